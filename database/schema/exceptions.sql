@@ -1,0 +1,3 @@
+SET SQL DIALECT 3;
+
+CREATE EXCEPTION DATA_BLOQUEADA 'Lançamento não permitido, esta data está bloqueada.';

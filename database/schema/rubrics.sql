@@ -1,0 +1,201 @@
+-- Rubricas (eventos), lançamentos, valores calculados, lote de cálculo e índices.
+SET SQL DIALECT 3;
+
+-- Rubricas da empresa
+CREATE TABLE FO_EVENTOS (
+    ID_FO_EVENTOS    INTEGER NOT NULL,
+    ID_EMPRESA       SMALLINT NOT NULL,
+    PROCOD           SMALLINT NOT NULL,
+    PRONOM           VARCHAR(40) NOT NULL,
+    PROPCT           MOEDA NOT NULL,
+    PROCDC           VARCHAR(2) NOT NULL,
+    PROCCC           VARCHAR(8),
+    PROCCD           VARCHAR(8),
+    CODRESCISAO      MOEDA,
+    PRODEC           CHAR(1) NOT NULL,
+    PROFER           CHAR(1) NOT NULL,
+    PROIAP           SMALLINT NOT NULL,
+    PROIRF           SMALLINT NOT NULL,
+    PROFGT           SMALLINT NOT NULL,
+    PROPER           D_BOOLEAN,
+    PRORAI           D_BOOLEAN,
+    PRODSR           D_BOOLEAN,
+    PROPEN           D_BOOLEAN,
+    PROCFD           D_BOOLEAN,
+    PROANU           D_BOOLEAN,
+    PROBIE           D_BOOLEAN,
+    PROQUI           D_BOOLEAN,
+    PROVTR           D_BOOLEAN,
+    PROSFA           D_BOOLEAN,
+    PROINS           D_BOOLEAN,
+    PROPTL           D_BOOLEAN,
+    PRODSC           D_BOOLEAN,
+    PROHAT           D_BOOLEAN,
+    PROREL           D_BOOLEAN,
+    PROVAD           D_BOOLEAN,
+    PROSAL           D_BOOLEAN,
+    PROBHE           D_BOOLEAN,
+    PROBAN           D_BOOLEAN,
+    PROBIN           D_BOOLEAN,
+    TIPO             VARCHAR(2) DEFAULT 'D' NOT NULL,
+    ORDEM            SMALLINT DEFAULT 1 NOT NULL,
+    ACUMULATOTAL     D_BOOLEAN,
+    COD_NAT_RUBRICA  SMALLINT,
+    REF_SINTETICO    D_BOOLEAN,
+    HISTORICO_CTB    VARCHAR(100),
+    PROCOD_VERBA_AD  SMALLINT,
+    ALTERADO         DATE,
+    PROSINDLAB       SMALLINT DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_FO_EVENTOS PRIMARY KEY (ID_FO_EVENTOS),
+    -- um código por empresa
+    CONSTRAINT UNQ1_FO_EVENTOS UNIQUE (ID_EMPRESA, PROCOD)
+);
+
+CREATE INDEX FO_EVENTOS_IDX1 ON FO_EVENTOS (PROCOD);
+
+-- Rubricas modelo (ID_EMPRESA = 0), copiadas para cada empresa
+CREATE TABLE FO_EVENTOS_CAD_MODELO (
+    ID_FO_EVENTOS    INTEGER NOT NULL,
+    ID_EMPRESA       SMALLINT NOT NULL,
+    PROCOD           SMALLINT NOT NULL,
+    PRONOM           VARCHAR(40) NOT NULL,
+    PROPCT           MOEDA NOT NULL,
+    PROCDC           VARCHAR(2) NOT NULL,
+    PROCCC           VARCHAR(8),
+    PROCCD           VARCHAR(8),
+    CODRESCISAO      MOEDA,
+    PRODEC           CHAR(1) NOT NULL,
+    PROFER           CHAR(1) NOT NULL,
+    PROIAP           SMALLINT NOT NULL,
+    PROIRF           SMALLINT NOT NULL,
+    PROFGT           SMALLINT NOT NULL,
+    PROPER           D_BOOLEAN,
+    PRORAI           D_BOOLEAN,
+    PRODSR           D_BOOLEAN,
+    PROPEN           D_BOOLEAN,
+    PROCFD           D_BOOLEAN,
+    PROANU           D_BOOLEAN,
+    PROBIE           D_BOOLEAN,
+    PROQUI           D_BOOLEAN,
+    PROVTR           D_BOOLEAN,
+    PROSFA           D_BOOLEAN,
+    PROINS           D_BOOLEAN,
+    PROPTL           D_BOOLEAN,
+    PRODSC           D_BOOLEAN,
+    PROHAT           D_BOOLEAN,
+    PROREL           D_BOOLEAN,
+    PROVAD           D_BOOLEAN,
+    PROSAL           D_BOOLEAN,
+    PROBHE           D_BOOLEAN,
+    PROBAN           D_BOOLEAN,
+    PROBIN           D_BOOLEAN,
+    TIPO             VARCHAR(2) DEFAULT 'D' NOT NULL,
+    ORDEM            SMALLINT DEFAULT 1 NOT NULL,
+    ACUMULATOTAL     D_BOOLEAN,
+    COD_NAT_RUBRICA  SMALLINT,
+    REF_SINTETICO    D_BOOLEAN,
+    HISTORICO_CTB    VARCHAR(100),
+    PROCOD_VERBA_AD  SMALLINT,
+    ALTERADO         DATE,
+    PROSINDLAB       SMALLINT DEFAULT 0 NOT NULL,
+    ESOCIAL_STATUS   VARCHAR(2),
+    CONSTRAINT PK_FO_EVENTOS_CAD_MODELO PRIMARY KEY (ID_FO_EVENTOS),
+    CONSTRAINT UNQ1_FO_EVENTOS_CAD_MODELO UNIQUE (PROCOD)
+);
+
+-- Naturezas das rubricas do eSocial (tabela 3 do leiaute)
+CREATE TABLE FO_NAT_RUBRICA (
+    CODIGO     SMALLINT NOT NULL,
+    NOME       VARCHAR(70),
+    DESCRICAO  VARCHAR(350),
+    CONSTRAINT PK_FO_NAT_RUBRICA PRIMARY KEY (CODIGO)
+);
+
+-- Lançamentos digitados para o cálculo
+CREATE TABLE FO_EVENTOS_LANCADOS (
+    ID_EVENTOS_LANCADOS  INTEGER NOT NULL,
+    ID_FUNCIONARIO       INTEGER NOT NULL,
+    PROCOD               SMALLINT NOT NULL,
+    ANO                  SMALLINT NOT NULL,
+    MES                  SMALLINT NOT NULL,
+    MOVIMENTO            SMALLINT NOT NULL,
+    DIGNOM               VARCHAR(40),
+    DIGMES               DATE,
+    DIGINC               INTEGER,
+    DIGREF               MOEDA,
+    DIGQTD               MOEDA,
+    DIGPCT               MOEDA,
+    DIGVAL               MOEDA,
+    ID_EMPRESA           INTEGER NOT NULL,
+    REPETIR_MESES        D_BOOLEAN,
+    CONSTRAINT PK_FO_EVENTOS_LANCADOS PRIMARY KEY (ID_EVENTOS_LANCADOS)
+);
+
+-- Valores calculados por funcionário, movimento, ano, mês e rubrica
+CREATE TABLE FO_EVENTOS_CALCULADOS (
+    ID_EVENTOS_CALCULADOS  INTEGER NOT NULL,
+    ID_FUNCIONARIO         INTEGER NOT NULL,
+    PROCOD                 SMALLINT NOT NULL,
+    ANO                    SMALLINT NOT NULL,
+    MES                    SMALLINT NOT NULL,
+    MOVIMENTO              SMALLINT NOT NULL,
+    ID_FO_EVENTOS          INTEGER NOT NULL,
+    ID_EMPRESA             SMALLINT NOT NULL,
+    ID_FILIAL              SMALLINT NOT NULL,
+    DEPARTAMENTO           SMALLINT NOT NULL,
+    REFERENCIA             MOEDA NOT NULL,
+    VALOR                  MOEDA NOT NULL,
+    LANCAMENTO             D_BOOLEAN,
+    HISTORICO              VARCHAR(500),
+    DATA                   DATE,
+    VALORHRS               MOEDA_CALC,
+    MEDIAFERIAS            CHAR(1) DEFAULT 'N',
+    MEDIADECIMO            CHAR(1),
+    DATA_PAGTO             DATE,
+    CONSTRAINT PK_FO_EVENTOS_CALCULADOS PRIMARY KEY (ID_EVENTOS_CALCULADOS),
+    -- no máximo uma linha por funcionário, período, movimento e rubrica
+    CONSTRAINT UNQ1_FO_EVENTOS_CALCULADOS UNIQUE (ID_FUNCIONARIO, ANO, MES, MOVIMENTO, ID_FO_EVENTOS)
+);
+
+CREATE INDEX FO_EVENTOS_CALCULADOS_IDX1 ON FO_EVENTOS_CALCULADOS (ID_EMPRESA);
+CREATE INDEX FO_EVENTOS_CALCULADOS_IDX3 ON FO_EVENTOS_CALCULADOS (DATA);
+
+-- Lote de funcionários escolhidos para um cálculo, relatório ou arquivo
+CREATE TABLE FO_CALCULAR (
+    ID_FO_CALCULAR  INTEGER NOT NULL,
+    ID_FUNCIONARIO  INTEGER NOT NULL,
+    CONSTRAINT PK_FO_CALCULAR PRIMARY KEY (ID_FO_CALCULAR, ID_FUNCIONARIO)
+);
+
+-- Lote de códigos avulsos (sem chave estrangeira)
+CREATE TABLE FO_CALCULAR_TMP (
+    ID_FO_CALCULAR  INTEGER NOT NULL,
+    ID_CODIGO       INTEGER NOT NULL
+);
+
+CREATE INDEX FO_CALCULAR_TMP_IDX1 ON FO_CALCULAR_TMP (ID_FO_CALCULAR);
+
+-- Índices do mês (comuns a todas as empresas)
+CREATE TABLE FO_INDICES (
+    ANOMOV  SMALLINT NOT NULL,
+    MESMOV  SMALLINT NOT NULL,
+    INDSAL  MOEDA NOT NULL,
+    INDHMT  MOEDA NOT NULL,
+    INDDSR  MOEDA NOT NULL,
+    INDMFR  MOEDA NOT NULL,
+    INDIFG  MOEDA NOT NULL,
+    INDMIP  MOEDA NOT NULL,
+    CONSTRAINT PK_FO_INDICES PRIMARY KEY (ANOMOV, MESMOV)
+);
+
+-- Registro de envio ao eSocial das alterações de rubricas e funções
+CREATE TABLE FO_EVENTOS_SPED (
+    ID_FO_EVENTOS_SPED   INTEGER NOT NULL,
+    EVENTO               VARCHAR(50) NOT NULL,
+    ID_EVENTO            INTEGER NOT NULL,
+    STATUS               VARCHAR(1) NOT NULL,
+    DATA_HORA_ALTERACAO  TIMESTAMP,
+    LOG                  VARCHAR(300),
+    PATHXML              VARCHAR(255),
+    CONSTRAINT PK_FO_EVENTOS_SPED PRIMARY KEY (ID_FO_EVENTOS_SPED)
+);

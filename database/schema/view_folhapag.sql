@@ -1,0 +1,55 @@
+-- Folha calculada lida como proventos, descontos e outros valores.
+SET SQL DIALECT 3;
+
+CREATE VIEW FO_FOLHAPAG (
+    ID_FO_EVENTOS,
+    ID_FUNCIONARIO,
+    ID_EMPRESA,
+    ID_FILIAL,
+    ANO,
+    MES,
+    MOVIMENTO,
+    DEPARTAMENTO,
+    CODIGO,
+    NOME,
+    REFERENCIA,
+    PROVENTOS,
+    DESCONTOS,
+    OUTROS,
+    LANCAMENTO,
+    ID_EVENTOS_CALCULADOS,
+    ORDEM,
+    LOGHIS
+) AS
+SELECT
+    C.ID_FO_EVENTOS,
+    C.ID_FUNCIONARIO,
+    C.ID_EMPRESA,
+    C.ID_FILIAL,
+    C.ANO,
+    C.MES,
+    C.MOVIMENTO,
+    C.DEPARTAMENTO,
+    E.PROCOD,
+    E.PRONOM,
+    C.REFERENCIA,
+    CASE WHEN E.TIPO IN ('C', 'IC', 'TC', 'T') THEN C.VALOR END,
+    CASE WHEN E.TIPO IN ('D', 'ID', 'TD') THEN C.VALOR END,
+    CASE WHEN E.TIPO IN ('B', 'I') THEN C.VALOR END,
+    C.LANCAMENTO,
+    C.ID_EVENTOS_CALCULADOS,
+    CASE E.TIPO
+        WHEN 'C'  THEN 1
+        WHEN 'IC' THEN 2
+        WHEN 'D'  THEN 3
+        WHEN 'ID' THEN 4
+        WHEN 'TC' THEN 7
+        WHEN 'TD' THEN 7
+        WHEN 'T'  THEN 7
+        WHEN 'I'  THEN 8
+        WHEN 'B'  THEN 9
+        ELSE 5
+    END,
+    C.HISTORICO
+FROM FO_EVENTOS_CALCULADOS C
+INNER JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS;

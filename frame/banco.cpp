@@ -1,0 +1,111 @@
+#include "banco.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace zorv {
+
+QSqlDatabase abrirBanco(const QString& banco, const QString& nomeConexao, const QString& usuario,
+                        const QString& senha) {
+    QSqlDatabase db = QSqlDatabase::contains(nomeConexao) ? QSqlDatabase::database(nomeConexao, false)
+                                                          : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeConexao);
+    if (!db.isValid()) throw ErroBanco(QStringLiteral("Driver QIBASE não disponível."));
+    if (db.isOpen()) db.close();
+    db.setDatabaseName(banco);
+    db.setUserName(usuario);
+    db.setPassword(senha);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) throw ErroBanco(db.lastError().text(), sqlcodeDe(db.lastError()));
+    return db;
+}
+
+void fecharBanco(const QString& nomeConexao) {
+    if (!QSqlDatabase::contains(nomeConexao)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao);
+}
+
+std::optional<Moeda> lerMoeda(const QSqlQuery& q, int coluna) {
+    const QVariant v = q.value(coluna);
+    if (v.isNull()) return std::nullopt;
+    const QSqlField f = q.record().field(coluna);
+    int casas = f.precision();
+    if (casas < 0 || casas > Moeda::kCasas) casas = Moeda::kCasas;
+    QString texto;
+    if (v.typeId() == QMetaType::Double) texto = QString::number(v.toDouble(), 'g', 17);
+    else texto = v.toString();
+    auto m = Moeda::deTexto(texto.toStdString(), casas, Arredondamento::MeioAcima);
+    if (!m) throw ErroBanco(QStringLiteral("Valor numérico inválido: ") + texto);
+    return m;
+}
+
+std::optional<Moeda> lerMoeda(const QSqlQuery& q, const QString& coluna) {
+    const int i = q.record().indexOf(coluna);
+    if (i < 0) throw ErroBanco(QStringLiteral("Coluna inexistente: ") + coluna);
+    return lerMoeda(q, i);
+}
+
+Moeda lerMoedaOuZero(const QSqlQuery& q, const QString& coluna) {
+    return lerMoeda(q, coluna).value_or(Moeda{});
+}
+
+QVariant valorParametro(Moeda m, int casas) {
+    return QString::fromStdString(m.arredondado(casas, Arredondamento::MeioAcima).texto(casas));
+}
+
+int sqlcodeDe(const QSqlError& e) {
+    bool ok = false;
+    int c = e.nativeErrorCode().toInt(&ok);
+    return ok ? c : 0;
+}
+
+namespace {
+void vincula(QSqlQuery& q, const QVariantList& valores) {
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+}
+void vincula(QSqlQuery& q, const QVariantMap& valores) {
+    for (auto it = valores.begin(); it != valores.end(); ++it) q.bindValue(QLatin1Char(':') + it.key(), it.value());
+}
+template <class V>
+QSqlQuery executaCom(QSqlDatabase db, const QString& sql, const V& valores) {
+    QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    vincula(q, valores);
+    if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    return q;
+}
+}  // namespace
+
+QSqlQuery executar(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
+    return executaCom(db, sql, valores);
+}
+QSqlQuery executar(QSqlDatabase db, const QString& sql, const QVariantMap& valores) {
+    return executaCom(db, sql, valores);
+}
+
+void emTransacao(QSqlDatabase db, const std::function<void()>& trabalho) {
+    if (!db.transaction()) throw ErroBanco(db.lastError().text(), sqlcodeDe(db.lastError()));
+    try {
+        trabalho();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QSqlError e = db.lastError();
+        db.rollback();
+        throw ErroBanco(e.text(), sqlcodeDe(e));
+    }
+}
+
+bool identificadorValido(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    return nome.size() <= 63 && re.match(nome).hasMatch();
+}
+
+}  // namespace zorv

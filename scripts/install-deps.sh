@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, whatever the build, the tests and the program need.
+# Safe to run again: packages already present are left alone.
+set -euo pipefail
+PKGS=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-pdf-dev libqt6pdf6
+  firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl
+  libcurl4-openssl-dev libzip-dev libmariadb-dev libxlsxwriter-dev
+  libgtest-dev googletest
+  xvfb xauth fonts-liberation2 poppler-utils
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Instalando: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

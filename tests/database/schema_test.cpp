@@ -1,0 +1,125 @@
+#include "teste_base.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::teste::BancoTeste;
+
+class Esquema : public BancoTeste {
+protected:
+    // A company (id 900) with one establishment, one employee, one rubric.
+    void criaEmpresa() {
+        exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (900, 900, 'EMPRESA TESTE')");
+        exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+             "VALUES (900, 900, 1, 'MATRIZ', 1, '11.222.333/0001-81')");
+        exec("INSERT INTO FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, FUNPAG, FUNCAT) "
+             "VALUES (9000, 900, 900, 'JOSÉ DA SILVA', 10, 'M', '2020-01-02', '1', '101')");
+        exec("INSERT INTO FO_EVENTOS (ID_FO_EVENTOS, ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROCDC, PRODEC, PROFER, PROIAP, PROIRF, PROFGT) "
+             "VALUES (90000, 900, 1, 'SALARIO', 100, 'C', 'S', 'S', 11, 11, 11)");
+        exec("INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP) VALUES (900, 900, 1, 'ADMINISTRAÇÃO', 1)");
+        exec("INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) VALUES (900, 'AUXILIAR', 220, 44, 900)");
+    }
+    int conta(const QString& tabela, const QString& filtro) {
+        return escalar("SELECT COUNT(*) FROM " + tabela + " WHERE " + filtro).toInt();
+    }
+    // SQLCODE of a statement that must fail, 0 when it succeeds.
+    int falha(const QString& sql) {
+        try {
+            exec(sql);
+        } catch (const zorv::ErroBanco& e) {
+            return e.sqlcode() ? e.sqlcode() : -1;
+        }
+        return 0;
+    }
+};
+
+TEST_F(Esquema, TemplateTemTodasAsTabelasSemBooleanNativoEAViewCompila) {
+    // 125 tables of the payroll model plus the two stubs of the accounting side.
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL").toInt(), 127);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                      "WHERE RF.RDB$SYSTEM_FLAG = 0 AND F.RDB$FIELD_TYPE = 23").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FO_FOLHAPAG' AND RDB$VIEW_BLR IS NOT NULL").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FOLHAPAG").toInt(), escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS").toInt());
+    EXPECT_EQ(escalar("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE").toString().trimmed(), "WIN1252");
+    EXPECT_EQ(escalar("SELECT MON$PAGE_SIZE FROM MON$DATABASE").toInt(), 8192);
+    EXPECT_EQ(escalar("SELECT MON$SQL_DIALECT FROM MON$DATABASE").toInt(), 3);
+    EXPECT_EQ(escalar("SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'DATA_BLOQUEADA'").toString(),
+              QString::fromUtf8("Lançamento não permitido, esta data está bloqueada."));
+}
+
+TEST_F(Esquema, DominiosERestricoesRecusamOQueDevem) {
+    criaEmpresa();
+    // Flags: default 0, 2 and null refused.
+    EXPECT_EQ(escalar("SELECT EMP_ATIVA_FOLHA FROM EMPRESAS WHERE ID_EMPRESA = 900").toInt(), 0);
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        int sqlcode;  // 0: accepted
+    } casos[] = {
+        {"flag 2", "UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 2 WHERE ID_EMPRESA = 900", -297},
+        {"flag nula", "UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = NULL WHERE ID_EMPRESA = 900", -625},
+        {"flag 1", "UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = 900", 0},
+        {"ano 1899", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (901, 1899, 1, 0, 0, 0, 0, 0)", -297},
+        {"ano 2101", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (902, 2101, 1, 0, 0, 0, 0, 0)", -297},
+        {"mes 0", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (903, 2030, 0, 0, 0, 0, 0, 0)", -297},
+        {"mes 13", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (904, 2030, 13, 0, 0, 0, 0, 0)", -297},
+        {"ano e mes validos", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (905, 2100, 12, 0, 0, 0, 0, 0)", 0},
+        // Each uniqueness the calculation relies on.
+        {"rubrica repetida na empresa", "INSERT INTO FO_EVENTOS (ID_FO_EVENTOS, ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROCDC, PRODEC, PROFER, PROIAP, PROIRF, PROFGT) VALUES (90001, 900, 1, 'OUTRA', 100, 'C', 'S', 'S', 0, 0, 0)", -803},
+        {"calculado 1", "INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) VALUES (1, 9000, 1, 2024, 3, 1, 90000, 900, 900, 0, 30, 3000)", 0},
+        {"calculado em dobro", "INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) VALUES (2, 9000, 1, 2024, 3, 1, 90000, 900, 900, 0, 30, 3000)", -803},
+        {"calculado outro movimento", "INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) VALUES (3, 9000, 1, 2024, 3, 2, 90000, 900, 900, 0, 30, 3000)", 0},
+        {"salario 1", "INSERT INTO FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) VALUES (1, 9000, '2024-01-01', 3000)", 0},
+        {"salario mesma data", "INSERT INTO FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) VALUES (2, 9000, '2024-01-01', 3100)", -803},
+        {"funcao mesma data", "INSERT INTO FO_F_FUNCAO (ID_FO_F_FUNCAO, ID_FUNCIONARIO, CARCOD, DATA) SELECT 1, 9000, 900, '2024-01-01' FROM RDB$DATABASE UNION ALL SELECT 2, 9000, 900, '2024-01-01' FROM RDB$DATABASE", -803},
+        {"departamento mesma data", "INSERT INTO FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) SELECT 1, 9000, 900, '2024-01-01' FROM RDB$DATABASE UNION ALL SELECT 2, 9000, 900, '2024-01-01' FROM RDB$DATABASE", -803},
+        {"grade mesma data", "INSERT INTO FO_F_HORARIO_GRADE (ID_FO_F_HORARIO_GRADE, ID_FUNCIONARIO, DATA) SELECT 1, 9000, '2024-01-01' FROM RDB$DATABASE UNION ALL SELECT 2, 9000, '2024-01-01' FROM RDB$DATABASE", -803},
+        {"lotacao mesma data", "INSERT INTO FO_F_LOTACAO_TRIB (ID_FO_F_LOTACAO_TRIB, ID_FUNCIONARIO, DATA) SELECT 1, 9000, '2024-01-01' FROM RDB$DATABASE UNION ALL SELECT 2, 9000, '2024-01-01' FROM RDB$DATABASE", -803},
+        {"periodo aquisitivo repetido", "INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS) SELECT 1, 9000, '2024-01-02' FROM RDB$DATABASE UNION ALL SELECT 2, 9000, '2024-01-02' FROM RDB$DATABASE", -803},
+    };
+    for (const auto& c : casos) {
+        const int r = falha(c.sql);
+        if (c.sqlcode == 0) EXPECT_EQ(r, 0) << c.nome;
+        else EXPECT_NE(r, 0) << c.nome;
+        if (c.sqlcode == -803) EXPECT_EQ(r, -803) << c.nome;
+    }
+}
+
+TEST_F(Esquema, ApagarEmpresaLevaFiliaisFuncionariosEMovimentosMasNaoHistoricos) {
+    criaEmpresa();
+    const char* preparo[] = {
+        "INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON) VALUES (9000, 1, 'ANA', 'F', '2015-01-01', 1, 1)",
+        "INSERT INTO FO_EVENTOS_LANCADOS (ID_EVENTOS_LANCADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_EMPRESA, DIGVAL) VALUES (1, 9000, 1, 2024, 3, 1, 900, 10)",
+        "INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) VALUES (1, 9000, 1, 2024, 3, 1, 90000, 900, 900, 0, 30, 3000)",
+        "INSERT INTO FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) VALUES (1, 9000, '2024-01-01', 3000)",
+        "INSERT INTO FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) VALUES (1, 9000, 900, '2024-01-01')",
+    };
+    for (auto s : preparo) exec(s);
+    // Deleting only the employee keeps the histories that name a department.
+    exec("DELETE FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = 9000");
+    EXPECT_EQ(conta("FO_F_DEPARTAMENTO", "ID_FUNCIONARIO = 9000"), 1);
+    EXPECT_EQ(conta("FO_FUNCIONARIOS_DEP", "ID_FUNCIONARIO = 9000"), 0);
+    exec("INSERT INTO FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, FUNPAG, FUNCAT) "
+         "VALUES (9000, 900, 900, 'JOSÉ DA SILVA', 10, 'M', '2020-01-02', '1', '101')");
+    for (auto s : preparo) if (QString(s).contains("_DEP ") || QString(s).contains("LANCADOS") || QString(s).contains("CALCULADOS")) exec(s);
+    exec("DELETE FROM EMPRESAS WHERE ID_EMPRESA = 900");
+    struct Caso {
+        const char* tabela;
+        const char* filtro;
+        int resta;
+    } casos[] = {
+        {"FILIAIS", "ID_EMPRESA = 900", 0},
+        {"FO_FUNCIONARIOS", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_FUNCIONARIOS_DEP", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_EVENTOS_LANCADOS", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_EVENTOS_CALCULADOS", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_EVENTOS", "ID_EMPRESA = 900", 0},
+        {"FO_F_SALARIO", "ID_FUNCIONARIO = 9000", 1},
+        // The department goes with the company, and its history rows with it.
+        {"FO_F_DEPARTAMENTO", "ID_FUNCIONARIO = 9000", 0},
+    };
+    for (const auto& c : casos) EXPECT_EQ(conta(c.tabela, c.filtro), c.resta) << c.tabela;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "teste_base.h"
+
+#include <QSqlQuery>
+
+using zorv::Arredondamento;
+using zorv::Moeda;
+
+namespace {
+
+class BancoQibase : public zorv::teste::BancoTeste {
+protected:
+    void SetUp() override {
+        BancoTeste::SetUp();
+        exec("CREATE TABLE T_VALORES (ID INTEGER NOT NULL PRIMARY KEY, V2 NUMERIC(15,2), V4 NUMERIC(15,4), S VARCHAR(60))");
+    }
+};
+
+TEST_F(BancoQibase, TextoAcentuadoVoltaIgual) {
+    const QStringList textos = {"AÇÃO TRABALHISTA Ç", "São João d'Aliança", "Ñandú – “aspas” € ª º §", "çãõáéíóúâêôà"};
+    for (int i = 0; i < textos.size(); ++i)
+        exec("INSERT INTO T_VALORES (ID, S) VALUES (?, ?)", {i, textos[i]});
+    for (int i = 0; i < textos.size(); ++i)
+        EXPECT_EQ(escalar("SELECT S FROM T_VALORES WHERE ID = ?", {i}).toString(), textos[i]);
+    // Stored as WIN1252 bytes: one byte a character.
+    EXPECT_EQ(escalar("SELECT OCTET_LENGTH(CAST(S AS VARCHAR(60) CHARACTER SET WIN1252)) FROM T_VALORES WHERE ID = 0").toInt(),
+              textos[0].size());
+    // A character outside WIN1252 is refused, not stored as garbage.
+    EXPECT_THROW(exec("INSERT INTO T_VALORES (ID, S) VALUES (99, ?)", {QString::fromUtf8("日本")}), zorv::ErroBanco);
+}
+
+TEST_F(BancoQibase, NumericLidoEGravadoExatamente) {
+    struct Caso {
+        const char* v2;
+        const char* v4;
+    } casos[] = {
+        {"9999999999999.99", "96.7700"},
+        {"1234567890123.45", "-0.0001"},
+        {"-9999999999999.99", "99999999999.9999"},
+        {"0.01", "1.0050"},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        // Literals straight into the table, read back through the driver.
+        exec(QStringLiteral("INSERT INTO T_VALORES (ID, V2, V4) VALUES (%1, %2, %3)").arg(++id).arg(c.v2).arg(c.v4));
+        QSqlQuery q = zorv::executar(db(), "SELECT V2, V4 FROM T_VALORES WHERE ID = ?", {id});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(zorv::lerMoeda(q, 0)->texto(2), c.v2);
+        EXPECT_EQ(zorv::lerMoeda(q, 1)->texto(4), c.v4);
+        // Bound as parameters, stored exactly (checked as text by the database).
+        const Moeda m2 = *Moeda::deTexto(c.v2, 2), m4 = *Moeda::deTexto(c.v4, 4);
+        exec("INSERT INTO T_VALORES (ID, V2, V4) VALUES (?, ?, ?)",
+             {id + 100, zorv::valorParametro(m2, 2), zorv::valorParametro(m4, 4)});
+        EXPECT_EQ(escalar("SELECT CAST(V2 AS VARCHAR(30)) || '|' || CAST(V4 AS VARCHAR(30)) FROM T_VALORES WHERE ID = ?", {id + 100}).toString(),
+                  QString("%1|%2").arg(c.v2, c.v4));
+    }
+    QSqlQuery nulo = zorv::executar(db(), "SELECT V2 FROM T_VALORES WHERE ID = 1 AND V2 IS NOT NULL UNION ALL SELECT CAST(NULL AS NUMERIC(15,2)) FROM RDB$DATABASE");
+    ASSERT_TRUE(nulo.next());
+    ASSERT_TRUE(nulo.next());
+    EXPECT_FALSE(zorv::lerMoeda(nulo, 0).has_value());
+}
+
+TEST_F(BancoQibase, TransacaoDesfeitaPorInteiroNaFalha) {
+    EXPECT_THROW(zorv::emTransacao(db(), [&] {
+        zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (1, 'a')");
+        zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (1, 'duplicado')");
+    }), zorv::ErroBanco);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM T_VALORES").toInt(), 0);
+    zorv::emTransacao(db(), [&] { zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (1, 'a')"); });
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM T_VALORES").toInt(), 1);
+    try {
+        exec("INSERT INTO T_VALORES (ID, S) VALUES (1, 'de novo')");
+        FAIL();
+    } catch (const zorv::ErroBanco& e) {
+        EXPECT_EQ(e.sqlcode(), -803);
+    }
+}
+
+TEST(Identificador, SoNomesSimplesPodemEntrarNoSql) {
+    EXPECT_TRUE(zorv::identificadorValido("GEN_ID_FO_CAD"));
+    EXPECT_TRUE(zorv::identificadorValido("rdb$database"));
+    EXPECT_FALSE(zorv::identificadorValido("GEN,1) FROM X; --"));
+    EXPECT_FALSE(zorv::identificadorValido("1GEN"));
+    EXPECT_FALSE(zorv::identificadorValido(""));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "executor_script.h"
+#include "teste_base.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using zorv::dividirScript;
+
+namespace {
+
+struct CasoDivisao {
+    const char* nome;
+    const char* script;
+    std::vector<std::string> comandos;
+    std::vector<int> linhas;
+};
+
+TEST(DividirScript, SeparaComandosRespeitandoTextosComentariosETerminador) {
+    const CasoDivisao casos[] = {
+        {"simples", "SELECT 1 FROM RDB$DATABASE;\nSELECT 2 FROM RDB$DATABASE;",
+         {"SELECT 1 FROM RDB$DATABASE", "SELECT 2 FROM RDB$DATABASE"}, {1, 2}},
+        {"ponto e virgula em texto", "INSERT INTO T VALUES ('a;b', 'it''s; ok');\nX;",
+         {"INSERT INTO T VALUES ('a;b', 'it''s; ok')", "X"}, {1, 2}},
+        {"circunflexo em texto", "SET TERM ^ ;\nA 'x^y' ^\nSET TERM ; ^\nB;",
+         {"A 'x^y'", "B"}, {2, 4}},
+        {"terminador em identificador", "CREATE TABLE \"A;B\" (X INT);", {"CREATE TABLE \"A;B\" (X INT)"}, {1}},
+        {"comentario de linha", "-- a; b\nSELECT 1; -- c;\n", {"-- a; b\nSELECT 1"}, {2}},
+        {"comentario de bloco", "/* a;\n b; */ SELECT 1;\n/* so comentario; */",
+         {"/* a;\n b; */ SELECT 1"}, {2}},
+        {"set term minusculo e sem espaco final", "set term !! ;\nA; B!!\nset term ; !!\nC", {"A; B", "C"}, {2, 4}},
+        {"bloco psql aninhado",
+         "SET TERM ^ ;\nCREATE PROCEDURE P AS\nDECLARE X INT;\nBEGIN\n  IF (1=1) THEN\n  BEGIN\n    X = 1;\n  END\nEND^\nSET TERM ; ^\n",
+         {"CREATE PROCEDURE P AS\nDECLARE X INT;\nBEGIN\n  IF (1=1) THEN\n  BEGIN\n    X = 1;\n  END\nEND"}, {2}},
+        {"sem terminador no fim", "SELECT 1", {"SELECT 1"}, {1}},
+        {"vazio", "  \n -- nada\n", {}, {}},
+    };
+    for (const auto& c : casos) {
+        auto r = dividirScript(c.script);
+        ASSERT_EQ(r.size(), c.comandos.size()) << c.nome;
+        for (size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].texto, c.comandos[i]) << c.nome;
+            EXPECT_EQ(r[i].linha, c.linhas[i]) << c.nome;
+        }
+    }
+}
+
+class ExecutorScriptTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        p.banco = (dir.path() + "/s.fdb").toStdString();
+        zorv::ExecutorScript::criarBanco(p);
+    }
+    std::string escreve(const char* nome, const std::string& texto) {
+        std::string c = (dir.path() + "/" + nome).toStdString();
+        std::ofstream(c) << texto;
+        return c;
+    }
+    QTemporaryDir dir;
+    zorv::ParametrosBanco p;
+};
+
+TEST_F(ExecutorScriptTeste, ExecutaDdlPsqlECommitERollback) {
+  {
+    zorv::ExecutorScript e(p);
+    e.executarTexto(
+        "SET SQL DIALECT 3;\n"
+        "CREATE TABLE T (A INTEGER, S VARCHAR(20));\n"
+        "INSERT INTO T VALUES (1, 'a;b');\n"
+        "COMMIT;\n"
+        "INSERT INTO T VALUES (2, 'desfeito');\n"
+        "ROLLBACK WORK;\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE P RETURNS (N INTEGER) AS\nBEGIN\n  SELECT COUNT(*) FROM T INTO :N;\n  IF (N > 0) THEN\n  BEGIN\n    N = N + 10;\n  END\n  SUSPEND;\nEND^\n"
+        "SET TERM ; ^\n"
+        "INSERT INTO T SELECT N, 'p' FROM P;\n",
+        "t.sql");
+    // A second script sees what the first committed.
+    e.executarTexto("INSERT INTO T SELECT COUNT(*), 'conta' FROM T;", "u.sql");
+    zorv::ExecutorScript e2(p);
+    EXPECT_THROW(e2.executarTexto("INSERT INTO T VALUES (1, 'x');\nINSERT INTO T VALUES (1, 'muito longo para a coluna de vinte');", "v.sql"),
+                 zorv::ErroScript);
+    // The failed file left nothing behind; the good rows are 1, 11 and 2 (the count).
+    zorv::ExecutorScript e3(p);
+    e3.executarTexto("CREATE TABLE R (N INTEGER);\nINSERT INTO R SELECT SUM(A) FROM T;", "w.sql");
+  }
+    // Embedded, the file is free for isql only once every attachment is gone.
+    QProcess isql;
+    isql.start("isql-fb", {"-q", "-ch", "UTF8", QString::fromStdString(p.banco)});
+    isql.write("SELECT 'SOMA=' || N FROM R;\n");
+    isql.closeWriteChannel();
+    isql.waitForFinished();
+    EXPECT_TRUE(isql.readAllStandardOutput().contains("SOMA=14"));
+}
+
+TEST_F(ExecutorScriptTeste, ErroInformaArquivoELinha) {
+    const std::string c = escreve("falha.sql", "CREATE TABLE T (A INTEGER);\n\n-- comentario\nINSERT INTO\n  NAO_EXISTE VALUES (1);\n");
+    zorv::ExecutorScript e(p);
+    try {
+        e.executarArquivo(c);
+        FAIL() << "deveria falhar";
+    } catch (const zorv::ErroScript& erro) {
+        EXPECT_EQ(erro.arquivo(), c);
+        EXPECT_EQ(erro.linha(), 4);
+        EXPECT_NE(erro.mensagem().find("NAO_EXISTE"), std::string::npos) << erro.mensagem();
+    }
+    EXPECT_THROW(e.executarArquivo(dir.path().toStdString() + "/nao_existe.sql"), zorv::ErroScript);
+}
+
+// The template built by our runner and by isql-fb extracts to the same DDL.
+TEST(TemplatePorDoisCaminhos, ExtracaoIgualADoIsql) {
+    QTemporaryDir dir;
+    const QString fonte = zorv::teste::pastaFonte();
+    ASSERT_FALSE(fonte.isEmpty());
+    const QString manifesto = fonte + "/database/manifest.txt";
+    const QString a = dir.path() + "/runner.fdb", b = dir.path() + "/isql.fdb";
+
+    zorv::ParametrosBanco p;
+    p.banco = a.toStdString();
+    zorv::ExecutorScript::criarBanco(p);
+    zorv::ExecutorScript(p).executarManifesto(manifesto.toStdString(), false);
+
+    {
+        QFile cr(dir.path() + "/cria.sql");
+        ASSERT_TRUE(cr.open(QIODevice::WriteOnly));
+        cr.write(("CREATE DATABASE '" + b + "' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n").toUtf8());
+    }
+    QProcess pr;
+    pr.start("isql-fb", {"-q", "-ch", "UTF8", "-i", dir.path() + "/cria.sql"});
+    ASSERT_TRUE(pr.waitForFinished(60000));
+    QFile man(manifesto);
+    ASSERT_TRUE(man.open(QIODevice::ReadOnly));
+    for (QString linha : QString::fromUtf8(man.readAll()).split('\n')) {
+        linha = linha.section('#', 0, 0).trimmed();
+        if (linha.isEmpty() || linha.contains("[exemplo]")) continue;
+        QProcess s;
+        s.start("isql-fb", {"-q", "-ch", "UTF8", "-bail", "-i", fonte + "/database/" + linha, b});
+        ASSERT_TRUE(s.waitForFinished(300000));
+        ASSERT_EQ(s.exitCode(), 0) << linha.toStdString() << s.readAllStandardError().toStdString();
+    }
+    auto extrai = [](const QString& banco) {
+        QProcess x;
+        x.start("isql-fb", {"-x", "-ch", "UTF8", banco});
+        x.waitForFinished(120000);
+        QString t = QString::fromUtf8(x.readAllStandardOutput());
+        // The file name differs; everything else must not.
+        t.replace(banco, "BANCO");
+        return t;
+    };
+    const QString ea = extrai(a), eb = extrai(b);
+    EXPECT_GT(ea.size(), 1000);
+    EXPECT_EQ(ea.toStdString(), eb.toStdString());
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "teste_base.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace zorv::teste {
+
+namespace {
+QString ambiente(const char* nome, const char* padrao) {
+    const char* v = std::getenv(nome);
+    return QString::fromLocal8Bit(v && *v ? v : padrao);
+}
+}  // namespace
+
+QString caminhoTemplate() { return ambiente("ZORV_TEMPLATE", ZORV_TEMPLATE_PADRAO); }
+QString pastaFonte() { return ambiente("ZORV_FONTE", ZORV_FONTE_PADRAO); }
+QString pastaShared() { return ambiente("ZORV_SHARED", ZORV_SHARED_PADRAO); }
+
+void garanteAplicacao() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nome[] = "teste";
+    static char* argv[] = {nome, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+QString copiaTemplate(const QString& pasta, const QString& nome) {
+    const QString destino = pasta + QLatin1Char('/') + nome;
+    QFile::remove(destino);
+    if (!QFile::copy(caminhoTemplate(), destino)) return {};
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    return destino;
+}
+
+void BancoTeste::SetUp() {
+    garanteAplicacao();
+    static std::atomic<int> contador{0};
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    ASSERT_FALSE(caminhoTemplate().isEmpty()) << "ZORV_TEMPLATE não definido";
+    caminho_ = copiaTemplate(dir_->path());
+    ASSERT_FALSE(caminho_.isEmpty()) << "não foi possível copiar " << caminhoTemplate().toStdString();
+    nomeConexao_ = QStringLiteral("teste_%1").arg(++contador);
+    abrirBanco(caminho_, nomeConexao_);
+}
+
+void BancoTeste::TearDown() {
+    if (!nomeConexao_.isEmpty()) fecharBanco(nomeConexao_);
+    dir_.reset();
+}
+
+QVariant BancoTeste::escalar(const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = executar(db(), sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void BancoTeste::exec(const QString& sql, const QVariantList& valores) { executar(db(), sql, valores); }
+
+}  // namespace zorv::teste

@@ -1,0 +1,49 @@
+// Shared test fixture: every test gets its own copy of the template database,
+// opened embedded through QIBASE, and removed afterwards.
+#pragma once
+
+#include "banco.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zorv::teste {
+
+// Path of the template database built by the build.
+QString caminhoTemplate();
+// The source tree and the read-only shared folder (schemas, code lists).
+QString pastaFonte();
+QString pastaShared();
+
+// Copies the template into `pasta` and returns the copy's path.
+QString copiaTemplate(const QString& pasta, const QString& nome = QStringLiteral("corvanta.fdb"));
+
+// Makes sure a QCoreApplication exists (QtSql needs one for its plugins).
+void garanteAplicacao();
+
+class BancoTeste : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(nomeConexao_, false); }
+    const QString& caminhoBanco() const { return caminho_; }
+    const QString& nomeConexao() const { return nomeConexao_; }
+    QString pasta() const { return dir_->path(); }
+
+    // One value of the first column of the first row, or an invalid QVariant.
+    QVariant escalar(const QString& sql, const QVariantList& valores = {});
+    void exec(const QString& sql, const QVariantList& valores = {});
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString caminho_;
+    QString nomeConexao_;
+};
+
+}  // namespace zorv::teste
