@@ -299,7 +299,7 @@ void ExecutorScript::executarManifesto(const std::string& caminho, bool comExemp
         auto b = linha.find_last_not_of(" \t\r");
         std::string rel = linha.substr(a, b - a + 1);
         if (exemplo && !comExemplo) continue;
-        executarArquivo(pasta + rel);
+        executarArquivo(rel.front() == '/' ? rel : pasta + rel);
     }
 }
 

@@ -58,8 +58,8 @@ public:
 
     void executarTexto(std::string_view script, const std::string& nomeArquivo);
     void executarArquivo(const std::string& caminho);
-    // Runs every script listed in a manifest (one path a line, relative to
-    // the manifest's folder; '#' starts a comment). Lines tagged
+    // Runs every script listed in a manifest (one path a line, absolute or
+    // relative to the manifest's folder; '#' starts a comment). Lines tagged
     // "[exemplo]" are skipped when comExemplo is false.
     void executarManifesto(const std::string& caminho, bool comExemplo = true);
 

@@ -113,18 +113,33 @@ TEST_F(ExecutorScriptTeste, ErroInformaArquivoELinha) {
     EXPECT_THROW(e.executarArquivo(dir.path().toStdString() + "/nao_existe.sql"), zorv::ErroScript);
 }
 
-// The template built by our runner and by isql-fb extracts to the same DDL.
+// The schema, procedures and triggers built by our runner and by isql-fb
+// extract to the same DDL (the seed rows are left out: they add no DDL).
 TEST(TemplatePorDoisCaminhos, ExtracaoIgualADoIsql) {
     QTemporaryDir dir;
     const QString fonte = zorv::teste::pastaFonte();
     ASSERT_FALSE(fonte.isEmpty());
-    const QString manifesto = fonte + "/database/manifest.txt";
+    QFile man(fonte + "/database/manifest.txt");
+    ASSERT_TRUE(man.open(QIODevice::ReadOnly));
+    QStringList scripts;
+    for (QString linha : QString::fromUtf8(man.readAll()).split('\n')) {
+        if (linha.startsWith("# Seed data")) break;
+        linha = linha.section('#', 0, 0).trimmed();
+        if (!linha.isEmpty()) scripts << fonte + "/database/" + linha;
+    }
+    ASSERT_GT(scripts.size(), 10);
+    const QString manifesto = dir.path() + "/manifesto.txt";
+    {
+        QFile m(manifesto);
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(scripts.join('\n').toUtf8());
+    }
     const QString a = dir.path() + "/runner.fdb", b = dir.path() + "/isql.fdb";
 
     zorv::ParametrosBanco p;
     p.banco = a.toStdString();
     zorv::ExecutorScript::criarBanco(p);
-    zorv::ExecutorScript(p).executarManifesto(manifesto.toStdString(), false);
+    zorv::ExecutorScript(p).executarManifesto(manifesto.toStdString());
 
     {
         QFile cr(dir.path() + "/cria.sql");
@@ -134,15 +149,11 @@ TEST(TemplatePorDoisCaminhos, ExtracaoIgualADoIsql) {
     QProcess pr;
     pr.start("isql-fb", {"-q", "-ch", "UTF8", "-i", dir.path() + "/cria.sql"});
     ASSERT_TRUE(pr.waitForFinished(60000));
-    QFile man(manifesto);
-    ASSERT_TRUE(man.open(QIODevice::ReadOnly));
-    for (QString linha : QString::fromUtf8(man.readAll()).split('\n')) {
-        linha = linha.section('#', 0, 0).trimmed();
-        if (linha.isEmpty() || linha.contains("[exemplo]")) continue;
+    for (const QString& script : scripts) {
         QProcess s;
-        s.start("isql-fb", {"-q", "-ch", "UTF8", "-bail", "-i", fonte + "/database/" + linha, b});
+        s.start("isql-fb", {"-q", "-ch", "UTF8", "-bail", "-i", script, b});
         ASSERT_TRUE(s.waitForFinished(300000));
-        ASSERT_EQ(s.exitCode(), 0) << linha.toStdString() << s.readAllStandardError().toStdString();
+        ASSERT_EQ(s.exitCode(), 0) << script.toStdString() << s.readAllStandardError().toStdString();
     }
     auto extrai = [](const QString& banco) {
         QProcess x;

@@ -1,0 +1,84 @@
+-- State of an employee in the month of IN_DATA:
+--   0   not admitted by the end of the month (or no such employee);
+--   109 terminated before the month (a non-complementary termination);
+--   108 terminated within the month (complementary or not);
+--   the leave's reason AFAMOT when a leave touches the month;
+--   101 active.
+-- A termination wins over a leave. The latest termination counts (ties on
+-- the same date: the newest row), and of the leaves the latest start. A
+-- leave whose return date (AFAFIM) is the month's first day does not touch
+-- the month.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_CONDICAO (
+    IN_DATA DATE,
+    IN_FUNCIONARIO INTEGER)
+RETURNS (
+    OUT_CONDICAO SMALLINT,
+    OUT_CONDICAO_INI DATE,
+    OUT_CONDICAO_RET DATE,
+    OUT_MOTIVO SMALLINT)
+AS
+DECLARE VARIABLE VPRIMEIRO DATE;
+DECLARE VARIABLE VULTIMO DATE;
+DECLARE VARIABLE VADMISSAO DATE;
+BEGIN
+    OUT_CONDICAO = 101;
+    OUT_CONDICAO_INI = NULL;
+    OUT_CONDICAO_RET = NULL;
+    OUT_MOTIVO = NULL;
+
+    SELECT PRIMEIRO_DIA, ULTIMO_DIA FROM FU_DATA(:IN_DATA) INTO VPRIMEIRO, VULTIMO;
+    SELECT FUNADM FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO INTO VADMISSAO;
+    IF (VULTIMO IS NULL OR VADMISSAO IS NULL OR VADMISSAO > VULTIMO) THEN
+    BEGIN
+        OUT_CONDICAO = 0;
+        SUSPEND;
+        EXIT;
+    END
+
+    -- Terminated before the month.
+    SELECT FIRST 1 DT_AFASTAMENTO, DT_AVISO_PREVIO, MOTIVO
+      FROM FO_FUNCIONARIOS_RESC
+     WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO
+       AND DT_AFASTAMENTO < :VPRIMEIRO
+       AND COMPLEMENTAR = 0
+     ORDER BY DT_AFASTAMENTO DESC, ID_RESCISAO DESC
+      INTO OUT_CONDICAO_INI, OUT_CONDICAO_RET, OUT_MOTIVO;
+    IF (OUT_CONDICAO_INI IS NOT NULL) THEN
+    BEGIN
+        OUT_CONDICAO = 109;
+        SUSPEND;
+        EXIT;
+    END
+
+    -- Terminated within the month.
+    SELECT FIRST 1 DT_AFASTAMENTO, DT_AVISO_PREVIO, MOTIVO
+      FROM FO_FUNCIONARIOS_RESC
+     WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO
+       AND DT_AFASTAMENTO BETWEEN :VPRIMEIRO AND :VULTIMO
+     ORDER BY DT_AFASTAMENTO DESC, ID_RESCISAO DESC
+      INTO OUT_CONDICAO_INI, OUT_CONDICAO_RET, OUT_MOTIVO;
+    IF (OUT_CONDICAO_INI IS NOT NULL) THEN
+    BEGIN
+        OUT_CONDICAO = 108;
+        SUSPEND;
+        EXIT;
+    END
+
+    -- A leave that touches the month.
+    SELECT FIRST 1 AFAINI, AFAFIM, AFAMOT
+      FROM FO_FUNCIONARIOS_AFAST
+     WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO
+       AND ((AFAINI < :VULTIMO AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO))
+         OR (AFAINI BETWEEN :VPRIMEIRO AND :VULTIMO)
+         OR (AFAFIM - 1 BETWEEN :VPRIMEIRO AND :VULTIMO))
+     ORDER BY AFAINI DESC
+      INTO OUT_CONDICAO_INI, OUT_CONDICAO_RET, OUT_MOTIVO;
+    IF (OUT_CONDICAO_INI IS NOT NULL) THEN
+        OUT_CONDICAO = OUT_MOTIVO;
+
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,27 @@
+-- The digits of a text, in their order (a CPF or CNPJ without its dots,
+-- slashes and hyphen). An empty or null text gives the empty text.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FU_SO_NUMERO (
+    IN_TEXTO VARCHAR(100))
+RETURNS (
+    OUT_NUMERO VARCHAR(100))
+AS
+DECLARE VARIABLE VI SMALLINT;
+DECLARE VARIABLE VTAMANHO SMALLINT;
+DECLARE VARIABLE VCARACTER CHAR(1);
+BEGIN
+    OUT_NUMERO = '';
+    VTAMANHO = COALESCE(CHAR_LENGTH(IN_TEXTO), 0);
+    VI = 1;
+    WHILE (VI <= VTAMANHO) DO
+    BEGIN
+        VCARACTER = SUBSTRING(IN_TEXTO FROM VI FOR 1);
+        IF (VCARACTER BETWEEN '0' AND '9') THEN
+            OUT_NUMERO = OUT_NUMERO || VCARACTER;
+        VI = VI + 1;
+    END
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,181 @@
+#include "evento.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "documentos.h"
+#include "esocial_comp.h"
+#include "excecoes.h"
+#include "leitor.h"
+#include "pastas.h"
+
+namespace zorv::esocial {
+namespace {
+
+constexpr std::string_view kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr int kSequenciais = 99999;  // 0 to 99998 are drawn
+constexpr int kSorteiosAntesDaBusca = 100;
+
+bool declaraUtf8(std::string_view texto) {
+    std::string inicio(texto.substr(0, 50));
+    for (char& c : inicio) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return inicio.find("encoding=\"utf-8\"") != std::string::npos || inicio.find("encoding='utf-8'") != std::string::npos;
+}
+
+bool contemSemCaixa(std::string_view texto, std::string_view procurado) {
+    std::string t(texto);
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t.find(procurado) != std::string::npos;
+}
+
+void removerTodos(std::string& t, std::string_view s) {
+    for (size_t p = t.find(s); p != std::string::npos; p = t.find(s, p)) t.erase(p, s.size());
+}
+
+std::string comZeros(long long v, int largura) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%0*lld", largura, v);
+    return b;
+}
+
+}  // namespace
+
+TeSocialEvento::TeSocialEvento(TeSocialComp& componente) : componente_(componente) { Gerador.Limpar(); }
+
+TeSocialEvento::~TeSocialEvento() = default;
+
+std::string TeSocialEvento::GerarChaveEsocial(const DataHora& emissao, std::string_view CNPJF, int sequencial) {
+    if (Id.size() == 36) {
+        componente_.RegistrarIdentificador(Id);
+        return Id;
+    }
+    auto sortear = [this] {
+        const int n = componente_.SorteioSequencial ? componente_.SorteioSequencial() : 0;
+        return ((n % kSequenciais) + kSequenciais) % kSequenciais;
+    };
+
+    const TEmpregador tipo = componente_.Configuracoes().Geral().TipoEmpregador;
+    const bool raiz = tipo == TEmpregador::tePessoaJuridica || tipo == TEmpregador::teOrgaoPublico;
+    std::string inscricao = SoDigitos(raiz ? CNPJF.substr(0, 8) : CNPJF);
+    inscricao = (inscricao + "00000000000000").substr(0, 14);
+    const std::string prefixo = std::string("ID") + (CNPJF.size() == 14 ? "1" : "2") + inscricao +
+                                comZeros(emissao.ano, 4) + comZeros(emissao.mes, 2) + comZeros(emissao.dia, 2) +
+                                comZeros(emissao.hora, 2) + comZeros(emissao.minuto, 2) + comZeros(emissao.segundo, 2);
+    auto montar = [&prefixo](long long seq) {
+        const std::string s = comZeros(seq < 0 ? -seq : seq, 5);
+        return prefixo + s.substr(s.size() - 5);
+    };
+
+    long long seq = sequencial == 0 ? sortear() : sequencial;
+    std::string id = montar(seq);
+    // Another event of the component already has this identifier: draw again;
+    // after many collisions look for the next free number, so that the
+    // search ends whatever the random source does.
+    for (int tentativa = 1; componente_.IdentificadorEmitido(id); ++tentativa) {
+        if (tentativa > kSorteiosAntesDaBusca + kSequenciais)
+            throw EeSocialException("Não há identificador livre para o evento em " + prefixo.substr(17));
+        seq = tentativa <= kSorteiosAntesDaBusca ? sortear() : (seq + 1) % kSequenciais;
+        id = montar(seq);
+    }
+    componente_.RegistrarIdentificador(id);
+    return id;
+}
+
+void TeSocialEvento::GerarCabecalho(std::string_view evento) {
+    const std::string ns = std::string(kNamespaceEventos) + std::string(evento) + "/v" + VersaoeSocialParaCodigo(VersaoDF);
+    componente_.SSL().NameSpaceURI = ns;
+    Gerador.wGrupo(kDeclaracao.substr(1, kDeclaracao.size() - 2), "", false);
+    Gerador.wGrupo("eSocial xmlns=\"" + ns + "\"");
+}
+
+void TeSocialEvento::GerarRodape() { Gerador.wGrupo("/eSocial"); }
+
+std::string TeSocialEvento::Assinar(const std::string& XMLEvento, std::string_view NomeEvento) {
+    // The component's texts are UTF-8 throughout: a text without the UTF-8
+    // declaration only gets it in front.
+    std::string texto = declaraUtf8(XMLEvento) ? XMLEvento : std::string(kDeclaracao) + XMLEvento;
+    XMLOriginal = texto;
+
+    TDFeSSL& ssl = componente_.SSL();
+    if (ssl.SSLCryptLib() != TSSLCryptLib::cryOpenSSL && ssl.SSLCryptLib() != TSSLCryptLib::cryWinCrypt)
+        throw EeSocialException(
+            "Necessário DigestMethod Algorithm SHA256. use cryOpenSSL ou cryWinCrypt na propriedade SSLCryptLib.");
+    if (ssl.SSLXmlSignLib() != TSSLXmlSignLib::xsXmlSec && ssl.SSLXmlSignLib() != TSSLXmlSignLib::xsLibXml2)
+        throw EeSocialException(
+            "Necessário DigestMethod Algorithm SHA256. use xsXmlSec ou xsLibXml2 na propriedade SSLXmlSignLib.");
+
+    // The reference is always the whole document: the event's identifier
+    // attribute is "Id", and a search for "ID=" could hit the user's text.
+    texto = ssl.Assinar(texto, "eSocial", NomeEvento, "", "", "", "ID", TReferenciaAssinatura::Documento);
+    XMLAssinado = texto;
+    XMLOriginal = texto;
+    removerTodos(texto, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
+    removerTodos(texto, "<?xml version=\"1.0\"?>");
+
+    TArquivosConfeSocial& arquivos = componente_.Configuracoes().Arquivos();
+    if (arquivos.Salvar) GravarArquivo(arquivos.PathSalvar() + std::string(NomeEvento) + ".xml", texto);
+    return texto;
+}
+
+void TeSocialEvento::Validar(TeSocialSchema schemaEvento) {
+    const std::string nome = SchemaeSocialParaNome(schemaEvento) + "-v" + VersaoeSocialParaCodigo(VersaoDF);
+    TConfiguracoeseSocial& conf = componente_.Configuracoes();
+    std::string mensagem;
+    if (componente_.SSL().Validar(XMLAssinado, conf.Arquivos().PathSchemas() + nome + ".xsd", mensagem)) return;
+
+    ErroValidacao = "Falha na validação dos dados do evento: " + nome + "\r\n" + Alertas;
+    ErroValidacaoCompleto = ErroValidacao + "\r\n" + mensagem;
+    if (conf.Arquivos().Salvar) {
+        // "--" may not appear inside a comment.
+        std::string comentario = ErroValidacaoCompleto;
+        for (size_t p = comentario.find("--"); p != std::string::npos; p = comentario.find("--", p + 2))
+            comentario.replace(p, 2, "- -");
+        GravarArquivo(conf.Arquivos().PathSalvar() + nome + "_error.xml",
+                      XMLAssinado + "\r\n" + "<!--" + comentario + "-->");
+    }
+    throw EeSocialException(conf.Geral().ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
+}
+
+void TeSocialEvento::setXML(const std::string& texto) {
+    xml_ = texto;
+    if (contemSemCaixa(texto, "<signature")) return;
+    bool ok = false;
+    const TTipoEvento tipo = TextoParaTipoEvento(texto, ok);
+    if (!ok) throw EeSocialException("Tipo de evento não encontrado no XML");
+    VersaoDF = componente_.Configuracoes().Geral().VersaoDF;
+    xml_ = Assinar(texto, TipoEventoParaElemento(tipo));
+    TLeitor leitor;
+    leitor.setGrupo(xml_);
+    Id = leitor.rAtributo("Id=");
+    Validar(TipoEventoParaSchema(tipo));
+}
+
+void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {
+    std::filesystem::path p(CaminhoArquivo);
+    p.replace_extension(".xml");
+    GravarArquivo(p.string(), xml_);
+}
+
+bool TeSocialEvento::GerarEvento(std::string_view nomeEvento, std::string_view nrInscEmpregador,
+                                 const std::function<void()>& grupos) {
+    try {
+        VersaoDF = componente_.Configuracoes().Geral().VersaoDF;
+        Id = GerarChaveEsocial(componente_.Relogio ? componente_.Relogio() : AgoraLocal(), nrInscEmpregador,
+                               Sequencial);
+        Gerador.Limpar();
+        GerarCabecalho(nomeEvento);
+        Gerador.wGrupo(std::string(nomeEvento) + " Id=\"" + Id + "\"");
+        grupos();
+        Gerador.wGrupo("/" + std::string(nomeEvento));
+        GerarRodape();
+        xml_ = Assinar(Gerador.ArquivoFormatoXML, nomeEvento);
+        Validar(schema);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("ID: " + Id + "\r\n" + " " + e.what());
+    }
+    return !Gerador.ArquivoFormatoXML.empty();
+}
+
+}  // namespace zorv::esocial

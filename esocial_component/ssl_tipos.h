@@ -1,0 +1,45 @@
+// Choices of the certificate and cryptography facade. The enumerations keep
+// the order of the stored settings (FO_CERTIFICADOS keeps their ordinals);
+// the Windows choices are accepted and served by the OpenSSL and libxml2
+// back-ends on this platform.
+#pragma once
+
+#include <optional>
+#include <type_traits>
+#include <string>
+
+namespace zorv::esocial {
+
+enum class TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomDelphiSoap, libWinCrypt, libCustom };
+enum class TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
+enum class TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
+enum class TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
+enum class TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_SSHv2 };
+enum class TSSLDgst { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSHA1, dgstSHA256, dgstSHA512 };
+enum class TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
+enum class TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
+
+// A stored ordinal as a choice; nothing when it is out of range.
+template <class E>
+std::optional<E> DeOrdinal(int ordinal) {
+    constexpr int ultimo = [] {
+        if constexpr (std::is_same_v<E, TSSLLib>) return int(TSSLLib::libCustom);
+        else if constexpr (std::is_same_v<E, TSSLCryptLib>) return int(TSSLCryptLib::cryWinCrypt);
+        else if constexpr (std::is_same_v<E, TSSLHttpLib>) return int(TSSLHttpLib::httpIndy);
+        else if constexpr (std::is_same_v<E, TSSLXmlSignLib>) return int(TSSLXmlSignLib::xsLibXml2);
+        else if constexpr (std::is_same_v<E, TSSLType>) return int(TSSLType::LT_SSHv2);
+        else if constexpr (std::is_same_v<E, TSSLDgst>) return int(TSSLDgst::dgstSHA512);
+        else static_assert(sizeof(E) == 0, "enumeração sem ordinal conhecido");
+    }();
+    if (ordinal < 0 || ordinal > ultimo) return std::nullopt;
+    return static_cast<E>(ordinal);
+}
+
+// Form of a digest or signature returned by CalcHash.
+enum class TSSLSaida { Hexadecimal = 0, Base64 = 1, Binario = 2 };
+
+// The reference of an enveloped signature: the element named by the
+// identifier attribute ("#" + its value), or the whole document (empty URI).
+enum class TReferenciaAssinatura { PorAtributo, Documento };
+
+}  // namespace zorv::esocial
