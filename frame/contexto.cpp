@@ -1,0 +1,27 @@
+#include "contexto.h"
+
+namespace zorv {
+
+QString vConexaoSql;
+int vIdUsuario = 0;
+int vIdEmpresa = 0;
+int vIdFilial = 0;
+QDate vDataMovimento;
+QString vNomeEmpresa;
+QString vCodEmpresa;
+QString vNomeEmpresaFilial;
+
+QSqlDatabase ConexaoSql() { return QSqlDatabase::database(vConexaoSql, false); }
+
+void LimpaContexto() {
+    vConexaoSql.clear();
+    vIdUsuario = 0;
+    vIdEmpresa = 0;
+    vIdFilial = 0;
+    vDataMovimento = QDate();
+    vNomeEmpresa.clear();
+    vCodEmpresa.clear();
+    vNomeEmpresaFilial.clear();
+}
+
+}  // namespace zorv

@@ -1,0 +1,19 @@
+// The program's log: warnings and errors that are not shown to the user
+// (a helper statement that failed, for instance). `folha` also appends them
+// to a file (InstalaLogArquivo).
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+namespace zorv {
+
+Q_DECLARE_LOGGING_CATEGORY(lcFolha)
+
+// Appends every Qt log message to `arquivo` besides the usual output.
+// Returns the file's path (empty when it could not be opened).
+QString InstalaLogArquivo(const QString& arquivo);
+// Default log file: the application's data folder + "/folha.log".
+QString ArquivoLogPadrao();
+
+}  // namespace zorv

@@ -1,0 +1,83 @@
+#include "mensagens.h"
+
+#include "log_folha.h"
+
+#include <mutex>
+
+namespace zorv {
+
+namespace {
+std::mutex& trava() {
+    static std::mutex m;
+    return m;
+}
+std::shared_ptr<Mensageiro>& atual() {
+    static std::shared_ptr<Mensageiro> m = std::make_shared<MensageiroConsole>();
+    return m;
+}
+}  // namespace
+
+namespace {
+// A copy, so that a messenger replaced meanwhile lives until its box closes.
+std::shared_ptr<Mensageiro> instalado() {
+    std::lock_guard<std::mutex> g(trava());
+    return atual();
+}
+}  // namespace
+
+Mensageiro& mensageiro() { return *instalado(); }
+
+std::shared_ptr<Mensageiro> InstalaMensageiro(std::shared_ptr<Mensageiro> m) {
+    std::lock_guard<std::mutex> g(trava());
+    if (!m) m = std::make_shared<MensageiroConsole>();
+    std::swap(atual(), m);
+    return m;
+}
+
+void Mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) {
+    instalado()->mensagem(icone, titulo, texto);
+}
+void MostraAviso(const QString& texto) { Mensagem(IconeMensagem::Informacao, QStringLiteral("Aviso"), texto); }
+void MostraAtencao(const QString& texto) { Mensagem(IconeMensagem::Atencao, QStringLiteral("Atenção"), texto); }
+void MostraErro(const QString& texto) { Mensagem(IconeMensagem::Erro, QStringLiteral("Erro"), texto); }
+void MostraInformacao(const QString& texto) {
+    Mensagem(IconeMensagem::Informacao, QStringLiteral("Informação"), texto);
+}
+bool Confirma(const QString& texto, bool padraoSim) {
+    return instalado()->pergunta(QStringLiteral("Confirmação"), texto, padraoSim);
+}
+
+void MensageiroConsole::mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) {
+    if (icone == IconeMensagem::Erro) qCCritical(lcFolha).noquote() << titulo << ":" << texto;
+    else qCWarning(lcFolha).noquote() << titulo << ":" << texto;
+}
+
+bool MensageiroConsole::pergunta(const QString& titulo, const QString& texto, bool padraoSim) {
+    qCWarning(lcFolha).noquote() << titulo << ":" << texto << (padraoSim ? "(Sim)" : "(Não)");
+    return padraoSim;
+}
+
+void MensageiroGravador::mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) {
+    registros.push_back({icone, titulo, texto});
+}
+
+bool MensageiroGravador::pergunta(const QString& titulo, const QString& texto, bool) {
+    registros.push_back({IconeMensagem::Pergunta, titulo, texto});
+    if (respostas.empty()) return respostaPadrao;
+    const bool r = respostas.front();
+    respostas.pop_front();
+    return r;
+}
+
+std::vector<QString> MensageiroGravador::textos() const {
+    std::vector<QString> r;
+    for (const auto& x : registros) r.push_back(x.texto);
+    return r;
+}
+
+GravadorDeMensagens::GravadorDeMensagens()
+    : gravador_(std::make_shared<MensageiroGravador>()), anterior_(InstalaMensageiro(gravador_)) {}
+
+GravadorDeMensagens::~GravadorDeMensagens() { InstalaMensageiro(anterior_); }
+
+}  // namespace zorv

@@ -1,0 +1,89 @@
+// The one message layer: every box the user sees ("Aviso", "Atenção",
+// "Erro", "Informação", "Confirmação" and the few with titles of their own)
+// goes through the installed Mensageiro. The program installs the Qt one
+// (mensageiro_qt.h); tests install a MensageiroGravador, which records the
+// messages and answers the questions.
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace zorv {
+
+enum class IconeMensagem { Informacao, Atencao, Erro, Pergunta };
+
+class Mensageiro {
+public:
+    virtual ~Mensageiro() = default;
+    // Shows a message with an OK button and returns when it is closed.
+    virtual void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) = 0;
+    // Asks a Yes/No question; true for Yes. `padraoSim` chooses the default
+    // button.
+    virtual bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) = 0;
+};
+
+// The installed messenger (a console one when none was installed).
+Mensageiro& mensageiro();
+// Installs a messenger and returns the one it replaces.
+std::shared_ptr<Mensageiro> InstalaMensageiro(std::shared_ptr<Mensageiro> m);
+
+// Title "Aviso", information icon.
+void MostraAviso(const QString& texto);
+// Title "Atenção", warning icon.
+void MostraAtencao(const QString& texto);
+// Title "Erro", error icon.
+void MostraErro(const QString& texto);
+// Title "Informação", information icon.
+void MostraInformacao(const QString& texto);
+// Title "Confirmação", Yes/No; true for Yes.
+bool Confirma(const QString& texto, bool padraoSim = true);
+// Any other title.
+void Mensagem(IconeMensagem icone, const QString& titulo, const QString& texto);
+
+// Writes messages to the log and answers every question with its default.
+class MensageiroConsole : public Mensageiro {
+public:
+    void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override;
+    bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override;
+};
+
+// Records every message and question; answers from `respostas` in order,
+// then `respostaPadrao`.
+class MensageiroGravador : public Mensageiro {
+public:
+    struct Registro {
+        IconeMensagem icone;
+        QString titulo;
+        QString texto;
+        bool operator==(const Registro&) const = default;
+    };
+    void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override;
+    bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override;
+
+    std::vector<Registro> registros;
+    std::deque<bool> respostas;
+    bool respostaPadrao = false;
+    // Texts only, in order.
+    std::vector<QString> textos() const;
+};
+
+// Installs a MensageiroGravador for a scope and restores the previous
+// messenger at its end.
+class GravadorDeMensagens {
+public:
+    GravadorDeMensagens();
+    ~GravadorDeMensagens();
+    GravadorDeMensagens(const GravadorDeMensagens&) = delete;
+    GravadorDeMensagens& operator=(const GravadorDeMensagens&) = delete;
+    MensageiroGravador* operator->() { return gravador_.get(); }
+    MensageiroGravador& operator*() { return *gravador_; }
+
+private:
+    std::shared_ptr<MensageiroGravador> gravador_;
+    std::shared_ptr<Mensageiro> anterior_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,236 @@
+#include "rotinas.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QCoreApplication>
+
+#include <stdexcept>
+
+#ifndef ZORV_VERSAO
+#define ZORV_VERSAO "0.0.0"
+#endif
+#ifndef ZORV_BUILD
+#define ZORV_BUILD "0"
+#endif
+
+namespace zorv {
+
+QString FormataCampo(const QString& texto, bool alinhaEsquerda, int largura, QChar preenchimento,
+                     const QString& sufixo) {
+    if (largura < 0) largura = 0;
+    const QString cortado = texto.left(largura);
+    const QString enchimento(largura - cortado.size(), preenchimento);
+    return (alinhaEsquerda ? cortado + enchimento : enchimento + cortado) + sufixo;
+}
+
+QString SoNumeros(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9') r += c;
+    return r;
+}
+
+QString SemAcentos(const QString& texto) {
+    static const QHash<QChar, QChar> tabela = [] {
+        const QString de = QStringLiteral("ÃãÁáÀàÄäÂâÉéÈèËëÊêÍíÌìÏïÎîÕõÓóÒòÖöÔôÚúÙùÜüÛûÇçÑñºª");
+        const QString para = QStringLiteral("AaAaAaAaAaEeEeEeEeIiIiIiIiOoOoOoOoOoUuUuUuUuCcNn..");
+        QHash<QChar, QChar> t;
+        for (int i = 0; i < de.size(); ++i) t.insert(de[i], para[i]);
+        return t;
+    }();
+    QString r = texto;
+    for (QChar& c : r) {
+        auto it = tabela.constFind(c);
+        if (it != tabela.constEnd()) c = *it;
+    }
+    return r;
+}
+
+QString AcentosMaiusculos(const QString& texto) {
+    static const QString minusculas = QStringLiteral("áàãâäéèíìóòöõôúùüçñ");
+    static const QString maiusculas = QStringLiteral("ÁÀÃÂÄÉÈÍÌÓÒÖÕÔÚÙÜÇÑ");
+    QString r = texto;
+    for (QChar& c : r) {
+        const int i = minusculas.indexOf(c);
+        if (i >= 0) c = maiusculas[i];
+    }
+    return r;
+}
+
+QString SemPontuacao(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (!QStringLiteral("/-.:\\()").contains(c)) r += c;
+    return r.replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+QString SemQuebraLinha(const QString& texto) {
+    QString r = texto;
+    r.remove(QStringLiteral("\r\n"));
+    r.remove(QLatin1Char('\n'));
+    r.remove(QLatin1Char('\r'));
+    return r;
+}
+
+QString LimpaNomeArquivo(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c != u'/' && c != u'\\' && c != u'"' && c != u'\'') r += c;
+    return r;
+}
+
+QString TrocaTexto(const QString& texto, const QString& de, const QString& para) {
+    if (de.isEmpty()) return texto;
+    QString r = texto;
+    return r.replace(de, para, Qt::CaseSensitive);
+}
+
+QString PrimeirasMaiusculas(const QString& texto) {
+    QString r = texto.trimmed().toLower();
+    for (int i = 0; i < r.size(); ++i) {
+        if ((i == 0 || r[i - 1] == u' ') && r[i] >= u'a' && r[i] <= u'z') r[i] = r[i].toUpper();
+    }
+    return r;
+}
+
+// Each dot-separated group up to the first blank one keeps only its digits,
+// left-padded with zeros to the group's own width; the result ends at its
+// last digit.
+QString FormataCodigoConta(const QString& texto) {
+    const QString s = texto + QLatin1Char('.');
+    QString r;
+    int inicio = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] != u'.') continue;
+        const QString parte = s.mid(inicio, i - inicio);
+        inicio = i + 1;
+        if (parte.trimmed().isEmpty()) break;
+        r += SoNumeros(parte).rightJustified(parte.size(), QLatin1Char('0')) + QLatin1Char('.');
+    }
+    int ultimo = r.size() - 1;
+    while (ultimo >= 0 && !r[ultimo].isDigit()) --ultimo;
+    return r.left(ultimo + 1);
+}
+
+bool UFValida(const QString& uf) {
+    static const QStringList ufs = QStringLiteral(
+        "AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO EX")
+                                       .split(QLatin1Char(' '));
+    return ufs.contains(uf.toUpper());
+}
+
+QVariant SeNulo(const QVariant& valor, const QVariant& alternativa) {
+    return valor.isNull() ? alternativa : valor;
+}
+
+int RetornaInteiro(int valor) { return valor; }
+
+// ---- Dates --------------------------------------------------------------
+
+QDate PrimeiroDiaMes(int mes, int ano) {
+    const QDate d(ano, mes, 1);
+    if (mes < 1 || mes > 12 || !d.isValid())
+        throw std::invalid_argument("mês inválido: " + std::to_string(mes) + "/" + std::to_string(ano));
+    return d;
+}
+
+QDate PrimeiroDiaMes(const QDate& data) { return PrimeiroDiaMes(data.month(), data.year()); }
+
+QDate UltimoDiaMes(int mes, int ano) { return PrimeiroDiaMes(mes, ano).addMonths(1).addDays(-1); }
+
+QDate UltimoDiaMes(const QDate& data) { return UltimoDiaMes(data.month(), data.year()); }
+
+namespace {
+const QStringList& nomesMeses() {
+    static const QStringList nomes = {
+        QStringLiteral("Dezembro"), QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"),
+        QStringLiteral("Março"),    QStringLiteral("Abril"),    QStringLiteral("Maio"),
+        QStringLiteral("Junho"),    QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+        QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"),
+        QStringLiteral("Dezembro")};
+    return nomes;
+}
+}  // namespace
+
+QString NomeMes(const QDate& data) { return data.isValid() ? nomesMeses()[data.month()] : QString(); }
+
+QString NomeMes(int mes) { return (mes >= 0 && mes <= 12) ? nomesMeses()[mes] : QString(); }
+
+Moeda ArredondaMultiplo(Moeda multiplo, Moeda valor) {
+    if (multiplo <= Moeda{}) return valor;
+    const int64_t v = valor.arredondado(2, Arredondamento::MeioAcima).bruto();
+    const int64_t m = multiplo.bruto();
+    int64_t q = v / m;
+    if (q * m < v) ++q;  // ceiling, also for negative values
+    return Moeda::deBruto(q * m);
+}
+
+// ---- Folders, files, program -------------------------------------------
+
+QString PastaDocumentos() {
+    QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (p.isEmpty()) p = QDir::homePath();
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
+QString PastaArquivosFolha() {
+    const QString p = PastaDocumentos() + QStringLiteral("/Arquivos Zorv/Folha");
+    QDir().mkpath(p);
+    return p;
+}
+
+QString PastaProgramasX86() {
+    QString p = qEnvironmentVariable("ZORV_PASTA_PROGRAMAS");
+    if (p.isEmpty()) p = QStringLiteral("/opt");
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+QString CaminhoLongo(const QString& caminho) {
+    const QFileInfo fi(caminho);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+QString PastaTemporaria() {
+    QString p = CaminhoLongo(QDir::tempPath());
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+QString PastaPrograma() {
+    QString p = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+QString DataHoraArquivo(const QString& arquivo) {
+    const QFileInfo fi(arquivo);
+    if (!fi.exists()) return QString();
+    return fi.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+int TVersaoInfo::numero() const { return SoNumeros(major + minor + release).toInt(); }
+
+TVersaoInfo VersaoExe() {
+    const QStringList p = QStringLiteral(ZORV_VERSAO).split(QLatin1Char('.'));
+    TVersaoInfo v;
+    v.major = p.value(0, QStringLiteral("0"));
+    v.minor = p.value(1, QStringLiteral("0"));
+    v.release = p.value(2, QStringLiteral("0"));
+    v.build = p.size() > 3 ? p[3] : QStringLiteral(ZORV_BUILD);
+    return v;
+}
+
+bool GravaEmulacaoNavegador(int, const QString&) { return false; }
+
+bool TemParametro(const QStringList& argumentos, const QString& chave) {
+    return argumentos.contains(chave, Qt::CaseSensitive);
+}
+
+}  // namespace zorv

@@ -1,0 +1,96 @@
+// Plain routines shared by the whole program: the fixed-width field of the
+// statutory and bank files, text cleaners, month helpers, folders and the
+// program's version. None of them touches the database or a global.
+#pragma once
+
+#include "moeda.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace zorv {
+
+// ---- Text ---------------------------------------------------------------
+
+// Fixed-width field: the text cut to `largura` characters, padded with
+// `preenchimento` (after the text when `alinhaEsquerda`, before it
+// otherwise), then `sufixo`. Files written in Windows-1252 build their
+// fields with FormataCampoAnsi (texto_ansi.h), which makes the text
+// encodable before it is cut.
+QString FormataCampo(const QString& texto, bool alinhaEsquerda, int largura, QChar preenchimento,
+                     const QString& sufixo = QString());
+
+QString SoNumeros(const QString& texto);
+QString SemAcentos(const QString& texto);
+QString AcentosMaiusculos(const QString& texto);
+// Drops / - . : \ ( ) and folds each pair of blanks into one (one pass).
+QString SemPontuacao(const QString& texto);
+QString SemQuebraLinha(const QString& texto);
+// Drops slashes, backslashes, quotation marks and apostrophes.
+QString LimpaNomeArquivo(const QString& texto);
+// Every occurrence of `de` replaced by `para` (case-sensitive).
+QString TrocaTexto(const QString& texto, const QString& de, const QString& para);
+// "JOÃO DA SILVA" -> "João Da Silva".
+QString PrimeirasMaiusculas(const QString& texto);
+// "1.1.  1.01" style masked account code -> "1.1.01.01"; see the .cpp.
+QString FormataCodigoConta(const QString& texto);
+// One of the 27 federation units or "EX" (any case).
+bool UFValida(const QString& uf);
+QVariant SeNulo(const QVariant& valor, const QVariant& alternativa);
+int RetornaInteiro(int valor);
+
+// ---- Dates --------------------------------------------------------------
+
+// Throw std::invalid_argument for a month outside 1..12.
+QDate PrimeiroDiaMes(int mes, int ano);
+QDate PrimeiroDiaMes(const QDate& data);
+QDate UltimoDiaMes(int mes, int ano);
+QDate UltimoDiaMes(const QDate& data);
+// "Janeiro".."Dezembro"; by number, 0 is "Dezembro" (the month before
+// January) and anything outside 0..12 gives an empty text.
+QString NomeMes(const QDate& data);
+QString NomeMes(int mes);
+
+// Rounds `valor` (taken to whole cents first) up to the next multiple of
+// `multiplo`; a multiple of zero or less leaves the value unchanged.
+Moeda ArredondaMultiplo(Moeda multiplo, Moeda valor);
+
+// ---- Folders, files, program -------------------------------------------
+
+// The user's Documents folder (XDG), without a trailing separator.
+QString PastaDocumentos();
+// Output folder of the statutory, bank and eSocial files:
+// PastaDocumentos() + "/Arquivos Zorv/Folha", created when missing.
+QString PastaArquivosFolha();
+// Folder where outside programs (the government validators) are installed,
+// with a trailing separator: ZORV_PASTA_PROGRAMAS when set, else "/opt/".
+QString PastaProgramasX86();
+// The temporary folder in canonical form, with a trailing separator.
+QString PastaTemporaria();
+// Canonical form of a path (links resolved); the absolute path when it does
+// not exist.
+QString CaminhoLongo(const QString& caminho);
+// The folder of the running program, with a trailing separator.
+QString PastaPrograma();
+// Modification time of a file as "dd/MM/yyyy HH:mm:ss", empty when missing.
+QString DataHoraArquivo(const QString& arquivo);
+
+struct TVersaoInfo {
+    QString major, minor, release, build;
+    // "7.2.0"
+    QString versao() const { return major + '.' + minor + '.' + release; }
+    // The version's digits read as one number: 720.
+    int numero() const;
+};
+// The program's version as set by the build.
+TVersaoInfo VersaoExe();
+
+// Browser-emulation value of the Windows registry; there is no registry
+// here, so nothing is written and the result is false.
+bool GravaEmulacaoNavegador(int tipo, const QString& arquivo = QString());
+
+// True when one of the arguments equals `chave` exactly ("/config", "/at").
+bool TemParametro(const QStringList& argumentos, const QString& chave);
+
+}  // namespace zorv

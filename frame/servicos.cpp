@@ -1,0 +1,49 @@
+#include "servicos.h"
+
+#include "contexto.h"
+#include "mensagens.h"
+
+namespace zorv {
+
+QString TextoIndisponivel(const QString& funcao) {
+    return QStringLiteral("A função \"%1\" ainda não está disponível nesta versão do sistema.").arg(funcao);
+}
+
+void ServicosESocial::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+
+void ServicosRelatorios::Inicia(TDmConexaoSql&) { vIdFilial = -1; }
+void ServicosRelatorios::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+
+void ServicosArquivos::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+
+void ServicosManutencao::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+
+namespace {
+template <class T>
+std::unique_ptr<T>& slot() {
+    static std::unique_ptr<T> s = std::make_unique<T>();
+    return s;
+}
+template <class T>
+std::unique_ptr<T> instala(std::unique_ptr<T> s) {
+    if (!s) s = std::make_unique<T>();
+    std::swap(slot<T>(), s);
+    return s;
+}
+}  // namespace
+
+ServicosESocial& ServicoESocial() { return *slot<ServicosESocial>(); }
+ServicosRelatorios& ServicoRelatorios() { return *slot<ServicosRelatorios>(); }
+ServicosArquivos& ServicoArquivos() { return *slot<ServicosArquivos>(); }
+ServicosManutencao& ServicoManutencao() { return *slot<ServicosManutencao>(); }
+
+std::unique_ptr<ServicosESocial> InstalaServicosESocial(std::unique_ptr<ServicosESocial> s) { return instala(std::move(s)); }
+std::unique_ptr<ServicosRelatorios> InstalaServicosRelatorios(std::unique_ptr<ServicosRelatorios> s) {
+    return instala(std::move(s));
+}
+std::unique_ptr<ServicosArquivos> InstalaServicosArquivos(std::unique_ptr<ServicosArquivos> s) { return instala(std::move(s)); }
+std::unique_ptr<ServicosManutencao> InstalaServicosManutencao(std::unique_ptr<ServicosManutencao> s) {
+    return instala(std::move(s));
+}
+
+}  // namespace zorv

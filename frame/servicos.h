@@ -1,0 +1,108 @@
+// What the frame uses of the other subsystems, as small interfaces: the
+// eSocial engine and screens, the report host and report screens, the
+// statutory-file screens and the maintenance services. Until a subsystem
+// installs its implementation (InstalaServicos* before the start-up runs),
+// the placeholders below answer: screens say plainly that they are not
+// there yet, and queries answer "nothing".
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace zorv {
+
+class TDmConexaoSql;
+
+// What a caller sets before opening a screen (only what the screen reads).
+struct ParametrosTela {
+    QString conexao;       // Qt connection name (pConexao)
+    int empresa = -1;      // pEmpresa
+    int filial = -1;       // pFilial
+    int ano = 0;           // pAno
+    int mes = 0;           // pMes
+    int codigo = -1;       // pCodigo / vCodigo (-1: no record preselected)
+    int processo = 0;      // pProcessoStart
+    QDate movimento;       // pMovimento
+    QString descricao;     // pDescricao
+    QString login;         // v_LoginUsuario
+    bool mostraForm = true;  // pMostraForm
+};
+
+// The message the placeholders show.
+QString TextoIndisponivel(const QString& funcao);
+
+// ---- eSocial engine and screens ----------------------------------------
+class ServicosESocial {
+public:
+    virtual ~ServicosESocial() = default;
+    // The schedule form created at start-up (never shown by the frame).
+    virtual void CriaAgenda() {}
+    // Opens a screen by its class name: "TFrmESocial_Carga_inicial",
+    // "TFrmESocial_Certificados", "TFrmESocial_Pendencia", "TFrmQualificacao",
+    // "TFrmAtualizaESocialSchema".
+    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
+    // One sending pass and one query pass (run by the main window's timers;
+    // each returns when its pass has ended).
+    virtual void PassagemEnvio() {}
+    virtual void PassagemConsulta() {}
+    // Asks a running pass to stop at its next step.
+    virtual void InterrompePassagens() {}
+    virtual void Finaliza() {}
+};
+
+// ---- Reports ------------------------------------------------------------
+class ServicosRelatorios {
+public:
+    virtual ~ServicosRelatorios() = default;
+    // The report hosts created after the main window; their creation sets
+    // vIdFilial to -1 (all establishments).
+    virtual void Inicia(TDmConexaoSql& dm);
+    virtual void Finaliza() {}
+    // Loads a template of SI_RELATORIOS by name into the shared host; false
+    // (nothing loaded) when the name is empty or absent.
+    virtual bool AbreRelatorio(const QString& nome) { return false; }
+    // The current company's establishment with that code ("-1": the first
+    // by CNPJ/CPF); -1 when none.
+    virtual int fRetornaIDFilial(const QString& codigo) { return -1; }
+    // Opens a report screen ("TFrmRelRecPagto", "TFrmRelCredBanco", ...).
+    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
+};
+
+// ---- Statutory, bank and accounting files -------------------------------
+class ServicosArquivos {
+public:
+    virtual ~ServicosArquivos() = default;
+    // "TFrmGerarSefip", "TFrmGerarCaged", "TFrmGeraDirf", "TFrmGeraRais",
+    // "TfImportaRais", "TFrmGeraContabilidade", "TFrmCadIntegContabil",
+    // "TFrmCadGrupoPlanoContas".
+    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
+};
+
+// ---- Maintenance ---------------------------------------------------------
+class ServicosManutencao {
+public:
+    virtual ~ServicosManutencao() = default;
+    // The version-server module, created right after the data module.
+    virtual void Inicia(TDmConexaoSql& dm) {}
+    virtual void Finaliza() {}
+    // The update check of the main window's first paint ("/at" forces it).
+    virtual void VerificaAtualizacao(bool forcado) {}
+    // "TFrmBackup", "TFrmAtualizaRelatoriosZip", "TFrmExecuteScript",
+    // "TFrmAtualizadorExe", "TFrmAtualizaBase".
+    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
+};
+
+ServicosESocial& ServicoESocial();
+ServicosRelatorios& ServicoRelatorios();
+ServicosArquivos& ServicoArquivos();
+ServicosManutencao& ServicoManutencao();
+
+// Each returns the implementation it replaces (null restores the placeholder).
+std::unique_ptr<ServicosESocial> InstalaServicosESocial(std::unique_ptr<ServicosESocial> s);
+std::unique_ptr<ServicosRelatorios> InstalaServicosRelatorios(std::unique_ptr<ServicosRelatorios> s);
+std::unique_ptr<ServicosArquivos> InstalaServicosArquivos(std::unique_ptr<ServicosArquivos> s);
+std::unique_ptr<ServicosManutencao> InstalaServicosManutencao(std::unique_ptr<ServicosManutencao> s);
+
+}  // namespace zorv

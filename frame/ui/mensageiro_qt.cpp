@@ -1,0 +1,44 @@
+#include "mensageiro_qt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zorv {
+
+namespace {
+QMessageBox::Icon icone(IconeMensagem i) {
+    switch (i) {
+    case IconeMensagem::Informacao: return QMessageBox::Information;
+    case IconeMensagem::Atencao: return QMessageBox::Warning;
+    case IconeMensagem::Erro: return QMessageBox::Critical;
+    case IconeMensagem::Pergunta: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int mostra(QMessageBox& box) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    return box.exec();
+}
+}  // namespace
+
+void MensageiroQt::mensagem(IconeMensagem i, const QString& titulo, const QString& texto) {
+    QMessageBox box(icone(i), titulo, texto, QMessageBox::Ok, QApplication::activeWindow());
+    mostra(box);
+}
+
+bool MensageiroQt::pergunta(const QString& titulo, const QString& texto, bool padraoSim) {
+    QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    box.setDefaultButton(padraoSim ? sim : nao);
+    box.setEscapeButton(nao);
+    mostra(box);
+    return box.clickedButton() == sim;
+}
+
+}  // namespace zorv

@@ -1,0 +1,15 @@
+// Message boxes of the desktop program: topmost, brought to the front,
+// owned by the active window, Portuguese buttons.
+#pragma once
+
+#include "mensagens.h"
+
+namespace zorv {
+
+class MensageiroQt : public Mensageiro {
+public:
+    void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override;
+    bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override;
+};
+
+}  // namespace zorv

@@ -1,0 +1,293 @@
+// Start-up of folha, the connection file and the configurator's buttons.
+#include "config_conexao.h"
+#include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "frm_config_conexao.h"
+#include "inicio_folha.h"
+#include "janela_provisoria.h"
+#include "mensagens.h"
+#include "servicos.h"
+#include "teste_base.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace zorv;
+using Registro = MensageiroGravador::Registro;
+
+namespace {
+
+void garanteAplicacaoWidgets() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nome[] = "folha";
+    static char* argv[] = {nome, nullptr};
+    new QApplication(argc, argv);
+}
+
+QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString& caminho, const QByteArray& texto) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+
+const Registro kErroArquivo{IconeMensagem::Erro, "Erro",
+                            "Erro ao carregar o arquivo de configuração fb_con.ini.\r\nNão será possível iniciar o sistema."};
+const Registro kErroConexao{IconeMensagem::Atencao, "Atenção",
+                            "Erro de conexão com o banco de dados, verifique as configurações."};
+
+class InicioTeste : public teste::BancoTeste {
+protected:
+    void SetUp() override {
+        garanteAplicacaoWidgets();
+        BancoTeste::SetUp();
+        ini_ = pasta() + "/fb_con.ini";
+    }
+    QByteArray iniValido() const {
+        return ("; gerado pelo instalador\r\n[ZEDERARE_CORVANTA]\r\nDriverName=Firebird\r\nDatabase=" + caminhoBanco() +
+                "\r\nUser_Name=sysdba\r\n")
+            .toUtf8();
+    }
+    GravadorDeMensagens msgs_;
+    QString ini_;
+};
+
+// ---- Start-up -------------------------------------------------------------
+
+TEST_F(InicioTeste, ConfigAbreSoOConfigurador) {
+    // No file at all: with "/config" nothing connects, so nothing complains.
+    int fechados = 0;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (auto* w = QApplication::activeModalWidget()) {
+            EXPECT_TRUE(qobject_cast<TFrmConfigConexao*>(w));
+            w->close();
+            ++fechados;
+        }
+    });
+    fecha.start(10);
+    InicioFolha inicio({"folha", "/at", "/config"}, {}, ini_);
+    EXPECT_EQ(inicio.executar(), 0);
+    EXPECT_TRUE(inicio.configuradorMostrado());
+    EXPECT_EQ(fechados, 1);
+    EXPECT_EQ(inicio.dm(), nullptr);
+    EXPECT_EQ(inicio.janelaPrincipal(), nullptr);
+    EXPECT_TRUE(msgs_->registros.empty());
+}
+
+TEST_F(InicioTeste, SemArquivoMostraAsDuasMensagensETerminaComErro) {
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;  // empty: no file
+        std::vector<Registro> esperado;
+    } casos[] = {
+        {"arquivo ausente", {}, {kErroArquivo, kErroConexao}},
+        {"sem a seção", "[OUTRA]\nDatabase=/tmp/x.fdb\n", {kErroArquivo, kErroConexao}},
+        {"seção sem Database", "[ZEDERARE_CORVANTA]\nUser_Name=sysdba\n", {kErroArquivo, kErroConexao}},
+        {"banco inexistente", "[ZEDERARE_CORVANTA]\nDatabase=/nao/existe/corvanta.fdb\n", {kErroConexao}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(ini_);
+        if (!c.conteudo.isEmpty()) grava(ini_, c.conteudo);
+        msgs_->registros.clear();
+        InicioFolha inicio({"folha", "/CONFIG"}, {}, ini_);
+        EXPECT_EQ(inicio.executar(false), 1);
+        EXPECT_FALSE(inicio.configuradorMostrado());
+        EXPECT_EQ(inicio.janelaPrincipal(), nullptr);
+        EXPECT_EQ(msgs_->registros, c.esperado);
+    }
+}
+
+TEST_F(InicioTeste, ComOBancoChegaNaJanelaPrincipal) {
+    grava(ini_, iniValido());
+    vIdFilial = 0;
+    {
+        InicioFolha inicio({"folha"}, {}, ini_);
+        EXPECT_EQ(inicio.executar(false), 0);
+        ASSERT_NE(inicio.dm(), nullptr);
+        EXPECT_FALSE(inicio.dm()->ErroConexao);
+        EXPECT_EQ(DmConexaoSql, inicio.dm());
+        EXPECT_TRUE(qobject_cast<JanelaPrincipalProvisoria*>(inicio.janelaPrincipal()));
+        EXPECT_EQ(vConexaoSql, kNomeConexao);
+        EXPECT_TRUE(ConexaoSql().isOpen());
+        EXPECT_EQ(vIdFilial, -1);  // the report host's creation
+        EXPECT_EQ(inicio.dm()->vBanco, "Database=" + caminhoBanco());
+        EXPECT_EQ(inicio.dm()->vServer, "");
+    }
+    EXPECT_EQ(DmConexaoSql, nullptr);
+    EXPECT_TRUE(vConexaoSql.isEmpty());
+    EXPECT_TRUE(msgs_->registros.empty());
+}
+
+TEST_F(InicioTeste, LacoTerminaAoFecharAJanelaOuPorSinal) {
+    grava(ini_, iniValido());
+    for (const bool porSinal : {false, true}) {
+        SCOPED_TRACE(porSinal ? "SIGTERM" : "janela fechada");
+        InicioFolha inicio({"folha"}, {}, ini_);
+        QTimer::singleShot(100, [&] {
+            if (porSinal) ::kill(::getpid(), SIGTERM);
+            else inicio.janelaPrincipal()->close();
+        });
+        EXPECT_EQ(inicio.executar(), 0);
+    }
+}
+
+TEST(ServicosProvisorios, DizemQueAFuncaoNaoExisteAinda) {
+    GravadorDeMensagens msgs;
+    ServicoRelatorios().AbreTela("TFrmRelInss", {});
+    ServicoESocial().AbreTela("TFrmESocial_Pendencia", {});
+    EXPECT_FALSE(ServicoRelatorios().AbreRelatorio("fo_cat.fr3"));
+    EXPECT_EQ(msgs->registros,
+              (std::vector<Registro>{{IconeMensagem::Informacao, "Aviso", TextoIndisponivel("TFrmRelInss")},
+                                     {IconeMensagem::Informacao, "Aviso", TextoIndisponivel("TFrmESocial_Pendencia")}}));
+
+    // A subsystem puts its own in place; the placeholder comes back with null.
+    struct Relatorios : ServicosRelatorios {
+        bool AbreRelatorio(const QString& nome) override { return nome == "fo_cat.fr3"; }
+    };
+    InstalaServicosRelatorios(std::make_unique<Relatorios>());
+    EXPECT_TRUE(ServicoRelatorios().AbreRelatorio("fo_cat.fr3"));
+    InstalaServicosRelatorios(nullptr);
+    EXPECT_FALSE(ServicoRelatorios().AbreRelatorio("fo_cat.fr3"));
+
+    // Questions are answered in order, then by the default answer.
+    msgs->respostas = {true, false};
+    msgs->respostaPadrao = true;
+    EXPECT_TRUE(Confirma("Deseja finalizar o sistema?", false));
+    EXPECT_FALSE(Confirma("Deseja finalizar o sistema?"));
+    EXPECT_TRUE(Confirma("Deseja finalizar o sistema?"));
+    EXPECT_EQ(msgs->registros.back(), (Registro{IconeMensagem::Pergunta, "Confirmação", "Deseja finalizar o sistema?"}));
+}
+
+// ---- Connection file ------------------------------------------------------
+
+TEST(ArquivoConexao, LinhasEServidor) {
+    EXPECT_EQ(LinhaDatabase("", "3025", "/dados/c.fdb"), "Database= /3025:/dados/c.fdb");
+    EXPECT_EQ(ServidorDaLinha("Database= 192.168.0.10/3050:C:\\dados\\c.fdb"), "192.168.0.10");
+    EXPECT_EQ(ServidorDaLinha("Database=/srv/c.fdb"), "");  // a local path starting at the root has no server
+    EXPECT_EQ(ServidorDaLinha("Database=c.fdb"), "");
+    EXPECT_TRUE(EhLinhaDatabase(" database = x"));
+    EXPECT_FALSE(EhLinhaDatabase(";Database=x"));
+    EXPECT_FALSE(EhLinhaDatabase("Password=database123"));
+    EXPECT_FALSE(EhLinhaDatabase("DatabaseOld=x"));
+
+    const ParametrosConexao p = InterpretaParametros(
+        {"DriverName=Firebird", "Database=a.fdb", "user_name=ANA", "Password=segredo", "DATABASE= srv/3050:/b.fdb"});
+    EXPECT_EQ(p.banco, "srv/3050:/b.fdb");  // the last line wins
+    EXPECT_EQ(p.linhaBanco, "DATABASE= srv/3050:/b.fdb");
+    EXPECT_EQ(p.servidor, "srv");
+    EXPECT_EQ(p.usuario, "ANA");
+    EXPECT_EQ(p.senha, "segredo");
+
+    qputenv("ZORV_FB_CON", "/etc/zorv/fb_con.ini");
+    EXPECT_EQ(CaminhoFbCon(), "/etc/zorv/fb_con.ini");
+    qunsetenv("ZORV_FB_CON");
+    EXPECT_EQ(CaminhoFbCon(), "../fb_con.ini");
+}
+
+// ---- Configurator -----------------------------------------------------------
+
+TEST_F(InicioTeste, SalvarTrocaSoAsLinhasDatabaseDaSecao) {
+    const QByteArray cabeca = "; Database=comentario do instalador\r\n[OUTRO_SISTEMA]\r\nDatabase=outro.fdb\r\n\r\n";
+    struct Caso {
+        const char* nome;
+        QByteArray antes;
+        QString servidor, porta, banco;
+        QByteArray depois;
+    } casos[] = {
+        {"duas linhas e um comentario",
+         cabeca + "[ZEDERARE_CORVANTA]\r\n;Database=antigo\r\nDatabase=a.fdb\r\nPassword=mydatabase\r\ndatabase = b.fdb\r\n",
+         "srv", "3050", "/dados/c.fdb",
+         cabeca + "[ZEDERARE_CORVANTA]\r\n;Database=antigo\r\nDatabase= srv/3050:/dados/c.fdb\r\nPassword=mydatabase\r\n"
+                  "Database= srv/3050:/dados/c.fdb\r\n"},
+        {"servidor vazio", "[ZEDERARE_CORVANTA]\nDatabase=a.fdb\n", "", "3025", "C:\\x.fdb",
+         "[ZEDERARE_CORVANTA]\nDatabase= /3025:C:\\x.fdb\n"},
+        {"sem linha Database", cabeca + "[ZEDERARE_CORVANTA]\r\nUser_Name=sysdba\r\n\r\n[FIM]\r\n", "h", "1", "p",
+         cabeca + "[ZEDERARE_CORVANTA]\r\nUser_Name=sysdba\r\nDatabase= h/1:p\r\n\r\n[FIM]\r\n"},
+        {"sem a secao", cabeca, "h", "1", "p", cabeca + "[ZEDERARE_CORVANTA]\r\nDatabase= h/1:p\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(ini_, c.antes);
+        msgs_->registros.clear();
+        ConfigConexao cfg(ini_);
+        cfg.carregar();
+        EXPECT_TRUE(cfg.fbcon());
+        cfg.servidor = c.servidor;
+        cfg.porta = c.porta;
+        cfg.banco = c.banco;
+        EXPECT_TRUE(cfg.salvar());
+        EXPECT_EQ(le(ini_), c.depois);
+        EXPECT_EQ(msgs_->registros, (std::vector<Registro>{{IconeMensagem::Informacao, "Informação", "Configurações salvas."}}));
+        EXPECT_TRUE(cfg.memo().contains(LinhaDatabase(c.servidor, c.porta, c.banco)));
+        EXPECT_EQ(QFile::permissions(ini_) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    }
+}
+
+TEST_F(InicioTeste, TestarUsaOArquivoENaoOsCampos) {
+    grava(ini_, iniValido());
+    ConfigConexao cfg(ini_);
+    cfg.carregar();
+    EXPECT_EQ(cfg.memo(), QStringList{"Database=" + caminhoBanco()});
+    cfg.servidor = "nao-existe";
+    cfg.banco = "/nada.fdb";
+    EXPECT_TRUE(cfg.testar());
+    EXPECT_EQ(msgs_->registros, (std::vector<Registro>{{IconeMensagem::Informacao, "Informação", "Conexão bem sucedida !"}}));
+
+    grava(ini_, "[ZEDERARE_CORVANTA]\nDatabase=/nao/existe.fdb\n");
+    msgs_->registros.clear();
+    cfg.carregar();
+    EXPECT_FALSE(cfg.testar());
+    EXPECT_EQ(msgs_->registros, (std::vector<Registro>{{IconeMensagem::Atencao, "Aviso", "Erro de conexão."}}));
+    ASSERT_GE(cfg.memo().size(), 4);
+    EXPECT_EQ(cfg.memo()[1], "Erro ao tentar conexão conexão >>>");
+    EXPECT_EQ(cfg.memo()[2], "");
+}
+
+TEST_F(InicioTeste, SemArquivoOConfiguradorNaoGrava) {
+    ConfigConexao cfg(ini_);
+    cfg.carregar();
+    EXPECT_FALSE(cfg.fbcon());
+    ASSERT_EQ(cfg.memo().size(), 3);
+    EXPECT_EQ(cfg.memo()[0], "Erro ao carregar parâmetros de conexão >>>");
+    EXPECT_EQ(cfg.memo()[1], "");
+    EXPECT_FALSE(cfg.testar());
+    EXPECT_FALSE(cfg.salvar());
+    EXPECT_FALSE(QFile::exists(ini_));
+    EXPECT_EQ(msgs_->registros,
+              (std::vector<Registro>{{IconeMensagem::Atencao, "Aviso", "Erro de conexão."},
+                                     {IconeMensagem::Atencao, "Atenção",
+                                      "O arquivo de configuração não foi encontrado, impossível gravar parâmetros."}}));
+}
+
+TEST_F(InicioTeste, JanelaDoConfiguradorLigaOsBotoes) {
+    grava(ini_, "[ZEDERARE_CORVANTA]\nDatabase=a.fdb\n");
+    TFrmConfigConexao frm(ini_);
+    frm.show();
+    EXPECT_EQ(frm.windowTitle(), "Configurador de conexão");
+    EXPECT_EQ(frm.edt_porta->text(), "3025");
+    EXPECT_TRUE(frm.edt_server->text().isEmpty());
+    EXPECT_EQ(frm.mmo_aux->toPlainText(), "Database=a.fdb");
+    frm.edt_server->setText("srv");
+    frm.edt_banco->setText("/b.fdb");
+    frm.btn_salvar->click();
+    EXPECT_EQ(le(ini_), "[ZEDERARE_CORVANTA]\nDatabase= srv/3025:/b.fdb\n");
+    EXPECT_EQ(frm.result(), QDialog::Accepted);
+    EXPECT_EQ(frm.mmo_aux->toPlainText(), "Database= srv/3025:/b.fdb");
+}
+
+}  // namespace
