@@ -5,6 +5,12 @@
 // rounding rule at the call. Binary floating point never touches an amount.
 #pragma once
 
+// Qt 6.4's moc cannot parse <compare>/<concepts>: screens whose headers
+// include this file only need the name.
+#ifdef Q_MOC_RUN
+namespace zorv { class Moeda; }
+#else
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -73,3 +79,5 @@ private:
 };
 
 }  // namespace zorv
+
+#endif  // Q_MOC_RUN

@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-pdf-dev libqt6pdf6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-pdf-dev libqt6pdf6 qt6-declarative-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl
   libcurl4-openssl-dev libzip-dev libmariadb-dev libxlsxwriter-dev

@@ -1,0 +1,73 @@
+#include "conjunto.h"
+
+#include "banco.h"
+#include "formatos.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace zorv::rel {
+
+int Conjunto::indice(const QString& campo) const { return indices_.value(campo.toUpper(), -1); }
+
+QVariant Conjunto::valor(int linha, int campo) const {
+    if (linha < 0 || linha >= tamanho() || campo < 0) return {};
+    const auto& l = linhas[static_cast<size_t>(linha)];
+    return campo < static_cast<int>(l.size()) ? l[static_cast<size_t>(campo)] : QVariant();
+}
+
+QVariant Conjunto::valor(int linha, const QString& campo) const { return valor(linha, indice(campo)); }
+
+void Conjunto::defineCampos(const QStringList& nomes) {
+    campos = nomes;
+    indices_.clear();
+    for (int i = 0; i < nomes.size(); ++i)
+        if (!indices_.contains(nomes[i].toUpper())) indices_.insert(nomes[i].toUpper(), i);
+}
+
+void Conjunto::adiciona(std::vector<QVariant> linha) { linhas.push_back(std::move(linha)); }
+
+std::shared_ptr<Conjunto> LeConsulta(QSqlQuery& q, const QString& nome) {
+    auto c = std::make_shared<Conjunto>();
+    c->nome = nome;
+    const QSqlRecord r = q.record();
+    const int n = r.count();
+    QStringList nomes;
+    std::vector<int> casas(static_cast<size_t>(n), -1);
+    std::vector<bool> fixo(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
+        const QSqlField f = r.field(i);
+        nomes << f.name();
+        // CHAR columns come padded with blanks (to four bytes a character
+        // over a UTF8 connection): the blanks are not data.
+        fixo[static_cast<size_t>(i)] = (f.typeID() & ~1) == 452;
+        // NUMERIC and DECIMAL come as text (HighPrecision) formed through a
+        // double; the scale is the field's precision.
+        if (f.metaType().id() == QMetaType::Double && f.precision() >= 1 && f.precision() <= Moeda::kCasas)
+            casas[static_cast<size_t>(i)] = f.precision();
+    }
+    c->defineCampos(nomes);
+    while (q.next()) {
+        std::vector<QVariant> linha(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (fixo[static_cast<size_t>(i)] && v.typeId() == QMetaType::QString) {
+                QString t = v.toString();
+                int fim = static_cast<int>(t.size());
+                while (fim > 0 && t[fim - 1] == QLatin1Char(' ')) --fim;
+                t.truncate(fim);
+                v = t;
+            }
+            const int k = casas[static_cast<size_t>(i)];
+            if (k >= 0 && !v.isNull()) {
+                const QString t = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+                if (auto m = Moeda::deTexto(t.toStdString(), k, Arredondamento::MeioAcima)) v = comoDecimal(*m, k);
+            }
+            linha[static_cast<size_t>(i)] = std::move(v);
+        }
+        c->adiciona(std::move(linha));
+    }
+    return c;
+}
+
+}  // namespace zorv::rel

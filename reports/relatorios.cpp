@@ -1,0 +1,516 @@
+#include "relatorios.h"
+
+#include "avaliador.h"
+#include "banco.h"
+#include "conjunto.h"
+#include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "exportacao.h"
+#include "formatos.h"
+#include "log_folha.h"
+#include "mensagens.h"
+#include "motor_layout.h"
+#include "rotinas.h"
+#include "servicos.h"
+#include "ui/frm_preview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zorv {
+
+TRelatorios* Relatorios = nullptr;
+TFrmRelFolha* FrmRelFolha = nullptr;
+
+QString TextoEntreAspas(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+namespace {
+
+const QString kSqlEmpresa = QStringLiteral(
+    "select first 1"
+    "  filiais.nome_filial || ' - ' || filiais.cnpj_cpf as NOME_CPF,"
+    "  filiais.im as INSCMUN, filiais.nome_filial as NOME_FILIAL, filiais.endereco as ENDERECO,"
+    "  filiais.numero as NUMERO, filiais.bairro as BAIRRO, filiais.cnpj_cpf as CNPJ_CPF, filiais.ie as IE,"
+    "  filiais.uf as UF, filiais.complemento as COMPLEMENTO, filiais.cep as CEP, filiais.nome_junta as NOME_JUNTA,"
+    "  filiais.nire as NIRE, filiais.data_reg_junta as DATA_REG_JUNTA, municipios.nome as CIDADE,"
+    "  responsaveis_socios.nome as RESP_NOME, responsaveis_socios.cpf as RESP_CPF,"
+    "  contabilistas.nome as CONT_NOME, contabilistas.uf_crc as CONT_CRC, contabilistas.cpf as CONT_CPF,"
+    "  empresas.nome || ' - ' || filiais.cnpj_cpf as RAZAO_SOCIAL_CNPJ"
+    " from filiais"
+    " join empresas on empresas.id_empresa = filiais.id_empresa"
+    " left join municipios on municipios.cmucod = filiais.cod_municipio"
+    " left join responsaveis_socios on responsaveis_socios.id_responsavel = empresas.id_responsavel"
+    " left join contabilistas on contabilistas.id_contabilista = empresas.id_contabilista"
+    " where (cast(? as integer) = -1 and filiais.id_empresa = ?) or (cast(? as integer) > 0 and filiais.id_filial = ?)"
+    " order by filiais.cnpj_cpf");
+
+// A value set by a screen, in the type the template declared for it (a
+// page number passed as text must not be joined to another as text).
+QVariant coage(const QVariant& v, rel::TipoValor tipo) {
+    if (!v.isValid() || v.isNull() || v.typeId() != QMetaType::QString) {
+        if (tipo == rel::TipoValor::Data && v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+        return v;
+    }
+    const QString t = v.toString().trimmed();
+    bool ok = false;
+    switch (tipo) {
+    case rel::TipoValor::Inteiro: {
+        const qlonglong n = t.toLongLong(&ok);
+        return ok ? QVariant(n) : v;
+    }
+    case rel::TipoValor::Decimal: {
+        const auto m = Moeda::deTexto(t.toStdString(), Moeda::kCasas);
+        return m ? rel::comoDecimal(*m, 4) : v;
+    }
+    case rel::TipoValor::Data: {
+        QDate d = QDate::fromString(t, Qt::ISODate);
+        if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        return d.isValid() ? QVariant(d) : v;
+    }
+    case rel::TipoValor::Logico:
+        return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+               t.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    case rel::TipoValor::Texto:
+        return v;
+    }
+    return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TRelatorios::TRelatorios(TDmConexaoSql& dm) : dm_(dm), avaliador_(std::make_unique<rel::Avaliador>()) {
+    // The working establishment is "all" until the login chooses one.
+    vIdFilial = -1;
+}
+
+TRelatorios::~TRelatorios() = default;
+
+std::shared_ptr<rel::Conjunto> TRelatorios::consulta(const QString& nome, const QString& sql, const QVariantList& valores) {
+    ++consultas_;
+    QSqlQuery q(dm_.conexao());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    return rel::LeConsulta(q, nome);
+}
+
+std::unique_ptr<rel::ModeloRelatorio> TRelatorios::carregaModelo(const QByteArray& xml) {
+    auto m = rel::CarregaModelo(xml);
+    if (!m->pai.isEmpty()) {
+        // Whatever parent the template names, the parent is the MODELO row.
+        auto pai = consulta(QStringLiteral("pai"), QStringLiteral("select STREAM from SI_RELATORIOS where MODELO = 1"), {});
+        if (pai->tamanho() > 0) {
+            try {
+                auto mp = rel::CarregaModelo(pai->valor(0, 0).toByteArray());
+                m->herdaDe(*mp);
+            } catch (const rel::ErroModelo& e) {
+                throw rel::ErroModelo(e.linha(), QStringLiteral("modelo pai: ") + e.mensagem());
+            }
+        }
+    }
+    return m;
+}
+
+bool TRelatorios::AbreRelatorio(const QString& nome) {
+    dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
+    if (nome.isEmpty()) return false;
+    std::shared_ptr<rel::Conjunto> r;
+    try {
+        r = consulta(QStringLiteral("modelo"), QStringLiteral("select stream from si_relatorios where nome = ?"), {nome});
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "AbreRelatorio:" << e.mensagem();
+        return false;
+    }
+    if (r->tamanho() == 0) return false;
+    try {
+        auto m = carregaModelo(r->valor(0, 0).toByteArray());
+        modelo_ = std::move(m);
+        nome_ = nome;
+        variaveis_.clear();
+        return true;
+    } catch (const rel::ErroModelo& e) {
+        MostraErro(QStringLiteral("O modelo de relatório \"%1\" é inválido (linha %2): %3")
+                       .arg(nome)
+                       .arg(e.linha())
+                       .arg(e.mensagem()));
+        return false;
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return false;
+    }
+}
+
+QString TRelatorios::fRetornaNomeEmpresaFilial(int vFilial, bool razaosocial) {
+    QString r;
+    try {
+        auto c = consulta(QStringLiteral("Empresa"), kSqlEmpresa, {vFilial, vIdEmpresa, vFilial, vFilial});
+        if (c->tamanho() > 0)
+            r = c->valor(0, razaosocial ? QStringLiteral("RAZAO_SOCIAL_CNPJ") : QStringLiteral("NOME_CPF")).toString();
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "fRetornaNomeEmpresaFilial:" << e.mensagem();
+    }
+    vNomeEmpresaFilial = r;
+    return r;
+}
+
+int TRelatorios::fRetornaIDFilial(const QString& vCod) {
+    bool ok = false;
+    const int codigo = vCod.trimmed().toInt(&ok);
+    if (!ok) return -1;
+    ++consultas_;
+    const QString r = dm_.xSqlAuxiliar(
+        QStringLiteral("select first 1 filiais.id_filial from filiais  where id_empresa = ? and "
+                       "((cod_filial = ?) or (cast(? as integer) = -1)) order by filiais.cnpj_cpf"),
+        {vIdEmpresa, codigo, codigo}, true);
+    dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
+    const int id = r.toInt(&ok);
+    return ok ? id : -1;
+}
+
+void TRelatorios::Variavel(const QString& nome, const QVariant& valor) { variaveis_[nome.toLower()] = {nome, valor}; }
+
+QVariant TRelatorios::Variavel(const QString& nome) const {
+    auto it = variaveis_.constFind(nome.toLower());
+    if (it != variaveis_.constEnd()) return it->second;
+    if (modelo_)
+        if (const rel::Variavel* v = modelo_->variavel(nome)) return v->valor;
+    return {};
+}
+
+void TRelatorios::DefineConjunto(const QString& nome, std::shared_ptr<const rel::Conjunto> dados) {
+    conjuntos_[nome.toLower()] = std::move(dados);
+}
+
+void TRelatorios::RemoveConjunto(const QString& nome) { conjuntos_.remove(nome.toLower()); }
+
+std::shared_ptr<const rel::Conjunto> TRelatorios::conjuntoHost(const QString& nome) {
+    auto it = conjuntos_.constFind(nome.toLower());
+    if (it != conjuntos_.constEnd()) return *it;
+    const QString k = nome.toLower();
+    if (k == QLatin1String("empresa")) {
+        const QVariant vf = Variavel(QStringLiteral("pFilial")), ve = Variavel(QStringLiteral("pEmpresa"));
+        const int filial = vf.isValid() && !vf.isNull() ? vf.toInt() : vIdFilial;
+        const int empresa = ve.isValid() && !ve.isNull() ? ve.toInt() : vIdEmpresa;
+        auto c = consulta(QStringLiteral("Empresa"), kSqlEmpresa, {filial, empresa, filial, filial});
+        // The dataset offers every field but the company-name one.
+        auto r = std::make_shared<rel::Conjunto>();
+        r->nome = QStringLiteral("Empresa");
+        QStringList campos = c->campos;
+        const int omitido = c->indice(QStringLiteral("RAZAO_SOCIAL_CNPJ"));
+        if (omitido >= 0) campos.removeAt(omitido);
+        r->defineCampos(campos);
+        for (auto linha : c->linhas) {
+            if (omitido >= 0) linha.erase(linha.begin() + omitido);
+            r->adiciona(std::move(linha));
+        }
+        return r;
+    }
+    if (k == QLatin1String("darfs")) {
+        if (idDarfs_ == -1) return consulta(QStringLiteral("Darfs"), QStringLiteral("select * from FI_DARFS"), {});
+        return consulta(QStringLiteral("Darfs"), QStringLiteral("select * from FI_DARFS where ID_DARFS = ?"), {idDarfs_});
+    }
+    return nullptr;
+}
+
+bool TRelatorios::PrepareReport(bool limpa) {
+    if (!modelo_) return false;
+    AntesDePreparar();
+    if (limpa) doc_.limpa();
+    rel::Avaliador& av = *avaliador_;
+    av.limpaVariaveis();
+    av.limpaConjuntos();
+    av.agora = QDateTime::currentDateTime();
+    for (const auto& v : modelo_->variaveis) av.defineVariavel(v.nome, v.valor);
+    for (auto it = variaveis_.constBegin(); it != variaveis_.constEnd(); ++it) {
+        // A declared variable keeps the name (and case) the template gave it.
+        const rel::Variavel* d = modelo_->variavel(it->first);
+        av.defineVariavel(d ? d->nome : it->first, d ? coage(it->second, d->tipo) : it->second);
+    }
+    if (doc_.titulo.isEmpty()) doc_.titulo = rel::FormataValor(Variavel(QStringLiteral("Titulo1")));
+
+    rel::FontesDados fontes;
+    fontes.consulta = [this](const QString& nome, const QString& sql, const QVariantList& valores) -> rel::ConjuntoPtr {
+        try {
+            return consulta(nome, sql, valores);
+        } catch (const ErroBanco& e) {
+            throw std::runtime_error(e.mensagem().toStdString());
+        }
+    };
+    fontes.host = [this](const QString& nome) -> rel::ConjuntoPtr {
+        try {
+            return conjuntoHost(nome);
+        } catch (const ErroBanco& e) {
+            throw rel::ErroRelatorio(QStringLiteral("Erro no conjunto %1: %2").arg(nome, e.mensagem()));
+        }
+    };
+
+    // Every dataset of the run is read in one transaction.
+    QSqlDatabase db = dm_.conexao();
+    dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
+    const bool transacao = db.transaction();
+    const size_t antes = doc_.paginas.size();
+    try {
+        rel::MotorLayout motor(*modelo_, av, fontes);
+        motor.executa(doc_);
+    } catch (...) {
+        if (transacao) db.rollback();
+        doc_.paginas.resize(antes);
+        throw;
+    }
+    if (transacao) db.commit();
+    return true;
+}
+
+void TRelatorios::Clear() {
+    doc_.limpa();
+}
+
+void TRelatorios::ShowPreparedReport() {
+    PreparaPadroesPreview();
+    if (GanchoPreview) {
+        GanchoPreview(*this);
+        return;
+    }
+    TFrmPreview preview(*this, QApplication::activeWindow());
+    preview.exec();
+}
+
+void TRelatorios::ShowReport() {
+    try {
+        if (!PrepareReport(true)) return;
+    } catch (const rel::ErroRelatorio& e) {
+        MostraErro(e.mensagem());
+        return;
+    } catch (const std::exception& e) {
+        MostraErro(QString::fromUtf8(e.what()));
+        return;
+    }
+    ShowPreparedReport();
+}
+
+void TRelatorios::PreparaPadroesPreview() {
+    // 1. The PDF's default name: the title as the screens passed it (quoted).
+    const QVariant titulo = Variavel(QStringLiteral("Titulo1"));
+    const QString textoTitulo = rel::FormataValor(titulo);
+    if (!titulo.isValid()) NomeArquivoPdf = QStringLiteral("Lista.pdf");
+    else NomeArquivoPdf = TrocaTexto(SemAcentos(TextoEntreAspas(textoTitulo)), QStringLiteral("/"), QStringLiteral("-")) +
+                          QStringLiteral(".pdf");
+
+    // 2. The sender of the logged user.
+    try {
+        auto c = consulta(QStringLiteral("conta"),
+                          QStringLiteral("select FROMMAIL, FROMNAME, LOGIN, PASSWORD, SMTPHOST, SMTPPORT "
+                                         "  from SI_CONTAS_EMAIL  where id_usuario = ?"),
+                          {vIdUsuario});
+        if (c->tamanho() > 0) {
+            ContaEmail.remetente = c->valor(0, 0).toString();
+            ContaEmail.nomeRemetente = c->valor(0, 1).toString();
+            ContaEmail.login = c->valor(0, 2).toString();
+            ContaEmail.senha = c->valor(0, 3).toString();
+            ContaEmail.servidor = c->valor(0, 4).toString();
+            const QVariant porta = c->valor(0, 5);
+            ContaEmail.porta = porta.isNull() ? 25 : porta.toInt();
+            AssuntoEmail = textoTitulo;
+            AssuntoEmail.remove(QLatin1Char('\''));
+            TextoEmail = QStringLiteral("Segue ") + AssuntoEmail + QStringLiteral(" em anexo.\n\n\nAtenciosamente,\n") +
+                         ContaEmail.nomeRemetente;
+        }
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "Conta de e-mail:" << e.mensagem();
+    }
+
+    // 3. The recipients of the working company, each address once.
+    EnderecosEmail.clear();
+    try {
+        auto c = consulta(QStringLiteral("agenda"),
+                          QStringLiteral("select EMAIL from SI_AGENDA_EMAIL  where id_empresa = ?"), {vIdEmpresa});
+        QStringList lista;
+        for (int i = 0; i < c->tamanho(); ++i) {
+            const QString e = c->valor(i, 0).toString().trimmed();
+            if (e.isEmpty()) continue;
+            if (lista.contains(e, Qt::CaseInsensitive)) continue;
+            lista << e;
+            EnderecosEmail += e + QLatin1Char(';');
+        }
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "Agenda de e-mail:" << e.mensagem();
+    }
+}
+
+bool TRelatorios::EnviaEmail(const rel::ContaEmail& conta, const QString& para, const QString& assunto,
+                             const QString& texto, bool confirmacaoLeitura) {
+    const QString pasta = QDir(PastaTemporaria()).filePath(QStringLiteral("zorv_email"));
+    QDir().mkpath(pasta);
+    QString nome = LimpaNomeArquivo(NomeArquivoPdf).trimmed();
+    if (nome.isEmpty() || nome == QLatin1String(".pdf")) nome = QStringLiteral("Relatorio.pdf");
+    const QString arquivo = QDir(pasta).filePath(nome);
+    try {
+        // Exported to a temporary name, then moved to the wanted one.
+        const QString temporario = arquivo + QStringLiteral(".tmp");
+        rel::ExportaPdf(doc_, temporario);
+        QFile::remove(arquivo);
+        if (!QFile::rename(temporario, arquivo))
+            throw rel::ErroExportacao(QStringLiteral("Não foi possível criar o anexo \"%1\".").arg(arquivo));
+        rel::MensagemEmail m;
+        m.destinatarios = rel::SeparaEnderecos(para);
+        m.assunto = assunto;
+        m.texto = texto;
+        m.confirmacaoLeitura = confirmacaoLeitura;
+        m.anexos.push_back({arquivo, nome});
+        rel::EnviaEmail(conta, m);
+    } catch (const rel::ErroEmail& e) {
+        MostraErro(e.mensagem());
+        return false;
+    } catch (const rel::ErroExportacao& e) {
+        MostraErro(e.mensagem());
+        return false;
+    }
+    MostraInformacao(QStringLiteral("Relatório enviado via email."));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+TFrmRelFolha::TFrmRelFolha(TDmConexaoSql& dm) : TRelatorios(dm) {}
+
+void TFrmRelFolha::CarregaFuncionarios(const QDate& data, int tipoFiltro, bool semPreliminares) {
+    funcionarios_.Carrega(dm().conexao(), vIdFilial, data, tipoFiltro, semPreliminares);
+}
+
+void TFrmRelFolha::AntesDePreparar() {
+    // The footer names the maker, whatever the screen passed.
+    Variavel(QStringLiteral("Rodape"), kRodape);
+}
+
+// ---------------------------------------------------------------------------
+
+LoteSelecao::LoteSelecao(TDmConexaoSql& dm, const ModeloFuncionarios& lista, bool comIdTemp) : dm_(dm) {
+    id_ = dm_.GeraCodigo(QStringLiteral("gen_id_fo_calcular"));
+    if (comIdTemp) idTemp_ = dm_.GeraCodigo(QStringLiteral("Gen_Id_Temp"));
+    const std::vector<int> ids = lista.Selecionados();
+    if (ids.empty()) return;
+    emTransacao(dm_.conexao(), [&] {
+        QSqlQuery q(dm_.conexao());
+        if (!q.prepare(QStringLiteral(
+                "insert into fo_calcular(id_fo_calcular, id_funcionario) values(:id_fo_calcular, :id_funcionario)")))
+            throw ErroBanco(q.lastError().text());
+        for (int f : ids) {
+            q.bindValue(0, id_);
+            q.bindValue(1, f);
+            if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+        }
+    });
+    quantidade_ = static_cast<int>(ids.size());
+}
+
+LoteSelecao::~LoteSelecao() {
+    try {
+        executar(dm_.conexao(), QStringLiteral("delete from fo_calcular where id_fo_Calcular = :id_fo_Calcular"),
+                 QVariantList{id_});
+        for (const auto& [tabela, coluna, valor] : limpezas_)
+            executar(dm_.conexao(), QStringLiteral("delete from %1 where %2 = ?").arg(tabela, coluna), QVariantList{valor});
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "Lote de seleção:" << e.mensagem();
+    }
+}
+
+bool LoteSelecao::Confere() const {
+    if (quantidade_ > 0) return true;
+    // A plain box, titled with the program's title.
+    Mensagem(IconeMensagem::Informacao, QStringLiteral("Folha Corvanta"), QStringLiteral("Não há funcionários selecionados."));
+    return false;
+}
+
+void LoteSelecao::LimpaAoFinal(const QString& tabela, const QString& coluna, int valor) {
+    if (!identificadorValido(tabela) || !identificadorValido(coluna))
+        throw ErroBanco(QStringLiteral("Nome inválido para uso em SQL: \"%1.%2\".").arg(tabela, coluna));
+    limpezas_.emplace_back(tabela, coluna, valor);
+}
+
+// ---------------------------------------------------------------------------
+
+ExecucaoMultipla::ExecucaoMultipla(TRelatorios& host) : host_(host) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+ExecucaoMultipla::~ExecucaoMultipla() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+}
+
+bool ExecucaoMultipla::Documento(const QString& nome, const std::function<void(TRelatorios&)>& variaveis) {
+    if (parada_) return false;
+    if (!host_.AbreRelatorio(nome)) {
+        MostraAtencao(QStringLiteral("Relatório não encontrado."));
+        prepare_ = false;
+        parada_ = true;
+        return false;
+    }
+    try {
+        if (variaveis) variaveis(host_);
+        if (host_.PrepareReport(prepare_)) prepare_ = false;
+    } catch (const rel::ErroRelatorio& e) {
+        if (prepare_) MostraErro(e.mensagem());
+        parada_ = true;
+        return false;
+    } catch (const std::exception& e) {
+        if (prepare_) MostraErro(QString::fromUtf8(e.what()));
+        parada_ = true;
+        return false;
+    }
+    return true;
+}
+
+void ExecucaoMultipla::Finaliza() {
+    if (parada_) return;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+    if (!prepare_) host_.ShowPreparedReport();
+    else MostraAtencao(QStringLiteral("Nenhum relatório para imprimir."));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class ServicosRelatoriosZorv : public ServicosRelatorios {
+public:
+    void Inicia(TDmConexaoSql& dm) override {
+        Finaliza();
+        rel::CarregaFontes();
+        relatorios_ = std::make_unique<TRelatorios>(dm);
+        Relatorios = relatorios_.get();
+        folha_ = std::make_unique<TFrmRelFolha>(dm);
+        FrmRelFolha = folha_.get();
+    }
+    void Finaliza() override {
+        FrmRelFolha = nullptr;
+        folha_.reset();
+        Relatorios = nullptr;
+        relatorios_.reset();
+    }
+    bool AbreRelatorio(const QString& nome) override { return FrmRelFolha && FrmRelFolha->AbreRelatorio(nome); }
+    int fRetornaIDFilial(const QString& codigo) override { return Relatorios ? Relatorios->fRetornaIDFilial(codigo) : -1; }
+    ~ServicosRelatoriosZorv() override { Finaliza(); }
+
+private:
+    std::unique_ptr<TRelatorios> relatorios_;
+    std::unique_ptr<TFrmRelFolha> folha_;
+};
+
+}  // namespace
+
+void InstalaRelatorios() { InstalaServicosRelatorios(std::make_unique<ServicosRelatoriosZorv>()); }
+
+}  // namespace zorv

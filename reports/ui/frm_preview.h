@@ -1,0 +1,86 @@
+// The report preview: one page at a time with zoom, page navigation, find,
+// the outline when the report has one, print, save as PDF under the default
+// name, export (spreadsheet, CSV, RTF, text) and e-mail.
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zorv {
+
+namespace rel {
+enum class FormatoExportacao;
+struct EntradaIndice;
+}  // namespace rel
+
+class TRelatorios;
+
+class VistaPagina;
+
+class TFrmPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmPreview(TRelatorios& host, QWidget* parent = nullptr);
+
+    int PaginaAtual() const { return pagina_; }
+    int TotalPaginas() const;
+    void IrPara(int pagina);  // 0-based
+    // Zoom factor (1.0 = 100%); fitting modes follow the window's size.
+    enum class Ajuste { Nenhum, Largura, Pagina };
+    void DefineZoom(double zoom);
+    void DefineAjuste(Ajuste a);
+    double Zoom() const { return zoom_; }
+    // Finds the next occurrence (case ignored) from the current one; false
+    // when there is none.
+    bool Localiza(const QString& texto);
+
+    void Imprime();
+    void SalvaPdf();
+    void Exporta(rel::FormatoExportacao formato);
+    void Email();
+
+    QAction* acImprimir = nullptr;
+    QAction* acSalvar = nullptr;
+    QAction* acEmail = nullptr;
+    QAction* acIndice = nullptr;
+    QLineEdit* edtLocalizar = nullptr;
+    QTreeWidget* arvIndice = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void atualiza();
+    void aplicaAjuste();
+    void preencheIndice(QTreeWidgetItem* pai, const std::vector<rel::EntradaIndice>& entradas);
+    QString nomePadrao(const QString& extensao) const;
+
+    TRelatorios& host_;
+    int pagina_ = 0;
+    double zoom_ = 1.0;
+    Ajuste ajuste_ = Ajuste::Largura;
+    QString ultimaBusca_;
+    int buscaPagina_ = 0, buscaItem_ = -1;
+
+    VistaPagina* vista_ = nullptr;
+    QScrollArea* rolagem_ = nullptr;
+    QSplitter* divisor_ = nullptr;
+    QSpinBox* spnPagina_ = nullptr;
+    QLabel* lblTotal_ = nullptr;
+    QComboBox* cmbZoom_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+};
+
+}  // namespace zorv

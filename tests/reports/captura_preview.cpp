@@ -1,0 +1,142 @@
+// Screenshot helper: builds a fixture report (the sample company's
+// employees by department, on the parent template) on a copy of the
+// template database, writes its PDF, opens the preview window and saves a
+// picture of it. Run under Xvfb by scripts/screenshot_preview.sh:
+//   reports_captura_preview <preview.png> [relatorio.pdf]
+#include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "exportacao.h"
+#include "mensagens.h"
+#include "relatorios.h"
+#include "teste_base.h"
+#include "teste_relatorios.h"
+#include "ui/frm_preview.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const char* kModelo = R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio pai="Modelo Zorv.fr3">
+  <estilos><estilo nome="Coluna" negrito="true" fundo="#E8EEF4"/></estilos>
+  <conjuntos>
+    <host nome="Empresa"/>
+    <consulta nome="F"><sql>
+      select f.FUNMAT, f.FUNNOM, f.FUNADM, coalesce(d.DEPNOM, 'Sem departamento') as DEPARTAMENTO,
+             (select first 1 s.SALARIO from FO_F_SALARIO s where s.ID_FUNCIONARIO = f.ID_FUNCIONARIO
+               order by s.DATA desc) as SALARIO
+        from FO_FUNCIONARIOS f left join FO_DEPARTAMENTOS d on d.ID_DEPARTAMENTOS = f.DEPARTAMENTO
+       where f.ID_EMPRESA = :emp order by 4, f.FUNNOM
+    </sql></consulta>
+  </conjuntos>
+  <bandas>
+    <dados conjunto="F" altura="5" indice="F.FUNNOM">
+      <total nome="SomaDep" expressao="F.SALARIO" zera="grupo"/>
+      <total nome="QtdDep" funcao="conta" zera="grupo"/>
+      <total nome="Soma" expressao="F.SALARIO" zera="relatorio"/>
+      <cabecalho altura="12" reimprime="true">
+        <texto largura="190" altura="5" tamanho="10" negrito="true">[Empresa.NOME_CPF]</texto>
+        <texto y="6" largura="20" altura="5.5" estilo="Coluna" borda="todas">Matr.</texto>
+        <texto x="20" y="6" largura="90" altura="5.5" estilo="Coluna" borda="todas">Nome</texto>
+        <texto x="110" y="6" largura="40" altura="5.5" estilo="Coluna" borda="todas" alinhamento="centro">Admissão</texto>
+        <texto x="150" y="6" largura="40" altura="5.5" estilo="Coluna" borda="todas" alinhamento="direita">Salário</texto>
+      </cabecalho>
+      <cabecalhoGrupo condicao="F.DEPARTAMENTO" altura="7" indice="F.DEPARTAMENTO">
+        <texto y="1" largura="190" altura="5.5" negrito="true" cor="#1F4E79">Departamento: [F.DEPARTAMENTO]</texto>
+        <rodape altura="7">
+          <linha x="110" y="0.5" largura="80"/>
+          <texto x="110" y="1" largura="40" altura="5" italico="true">[QtdDep] funcionário(s)</texto>
+          <texto x="150" y="1" largura="40" altura="5" alinhamento="direita" negrito="true">[SomaDep#R$ #,0.00]</texto>
+        </rodape>
+      </cabecalhoGrupo>
+      <texto largura="20" altura="5" borda="base" corBorda="#C0C0C0">[F.FUNMAT]</texto>
+      <texto x="20" largura="90" altura="5" borda="base" corBorda="#C0C0C0" quebra="false">[F.FUNNOM]</texto>
+      <texto x="110" largura="40" altura="5" borda="base" corBorda="#C0C0C0" alinhamento="centro">[F.FUNADM#dd/mm/yyyy]</texto>
+      <texto x="150" largura="40" altura="5" borda="base" corBorda="#C0C0C0" alinhamento="direita"
+             destaque="F.SALARIO &gt;= 3000" destaqueNegrito="true" destaqueCor="#8B0000">[F.SALARIO#,0.00]</texto>
+    </dados>
+    <sumario altura="10">
+      <retangulo x="110" y="2" largura="80" altura="7" fundo="#F2F2F2"/>
+      <texto x="110" y="2.5" largura="40" altura="6" negrito="true">Total geral</texto>
+      <texto x="150" y="2.5" largura="40" altura="6" negrito="true" alinhamento="direita">[Soma#R$ #,0.00]</texto>
+    </sumario>
+  </bandas>
+</relatorio>)";
+
+int falha(const QString& m) {
+    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) return falha("uso: reports_captura_preview <preview.png> [relatorio.pdf]");
+    const QString png = args[1];
+    const QString pdf = args.size() > 2 ? args[2] : QString();
+
+    QTemporaryDir dir;
+    const QString modelo = qEnvironmentVariableIsEmpty("ZORV_TEMPLATE") ? QStringLiteral(ZORV_TEMPLATE_FDB)
+                                                                        : qEnvironmentVariable("ZORV_TEMPLATE");
+    const QString banco = dir.filePath("corvanta.fdb");
+    if (!QFile::copy(modelo, banco)) return falha("não foi possível copiar " + modelo);
+    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    QFile ini(dir.filePath("fb_con.ini"));
+    if (!ini.open(QIODevice::WriteOnly)) return falha("fb_con.ini");
+    ini.write(("[ZEDERARE_CORVANTA]\nDatabase=" + banco + "\nUser_Name=SYSDBA\n").toUtf8());
+    ini.close();
+
+    int status = 0;
+    {
+        zorv::GravadorDeMensagens msgs;
+        zorv::TDmConexaoSql dm(ini.fileName());
+        if (dm.ErroConexao) return falha("sem conexão");
+        zorv::TFrmRelFolha host(dm);
+        QSqlQuery q(dm.conexao());
+        q.exec("select min(ID_EMPRESA), min(ID_FILIAL) from FILIAIS");
+        q.next();
+        zorv::vIdEmpresa = q.value(0).toInt();
+        zorv::vIdFilial = q.value(1).toInt();
+        zorv::vIdUsuario = 1;
+        zorv::executar(dm.conexao(),
+                       "insert into SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, USUARIO) "
+                       "values (gen_id(GEN_ID_RELATORIOS, 1), 'fo_funcionarios_captura.fr3', ?, 0, 0)",
+                       QVariantList{QByteArray(kModelo)});
+        if (!host.AbreRelatorio("fo_funcionarios_captura.fr3"))
+            return falha("modelo: " + (msgs->textos().empty() ? QString() : msgs->textos().back()));
+        host.Variavel("Titulo1", QStringLiteral("Relação de funcionários por departamento"));
+        host.Variavel("Titulo2", QStringLiteral("Janeiro/2018"));
+        host.Variavel("emp", zorv::vIdEmpresa);
+        try {
+            host.PrepareReport();
+        } catch (const std::exception& e) {
+            return falha(QString::fromUtf8(e.what()));
+        }
+        if (!pdf.isEmpty()) zorv::rel::ExportaPdf(host.Paginas(), pdf);
+        host.PreparaPadroesPreview();
+
+        zorv::TFrmPreview preview(host);
+        preview.resize(1100, 860);
+        preview.show();
+        preview.DefineZoom(1.0);
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(50);
+        }
+        QPixmap imagem = preview.screen()->grabWindow(preview.winId());
+        if (imagem.isNull() || imagem.width() < 100) imagem = preview.grab();
+        if (!imagem.save(png)) status = falha("não foi possível gravar " + png);
+        preview.close();
+    }
+    return status;
+}

@@ -1,0 +1,226 @@
+// E-mail of reports through a small SMTP server on the loopback, started by
+// the test on a free port and stopped after it.
+#include "rotinas.h"
+#include "teste_relatorios.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace zorv;
+using namespace zorv::teste;
+
+namespace {
+
+// Accepts any login; records each message's envelope and data.
+class ServidorSmtp {
+public:
+    struct Mensagem {
+        QString de;
+        QStringList para;
+        QByteArray dados;
+    };
+
+    // SI_CONTAS_EMAIL keeps the port in a SMALLINT: a free port below 32768.
+    ServidorSmtp() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int inicio = 20000 + static_cast<int>(::getpid() % 10000);
+        for (int p = inicio; p < inicio + 500 && porta_ == 0; ++p) {
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(static_cast<uint16_t>(p));
+            if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) porta_ = p;
+        }
+        if (porta_ == 0 || ::listen(fd_, 4) != 0) {
+            porta_ = 0;
+            return;
+        }
+        fio_ = std::thread([this] { laco(); });
+    }
+    ~ServidorSmtp() {
+        parar_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        if (fio_.joinable()) fio_.join();
+    }
+    int porta() const { return porta_; }
+    std::vector<Mensagem> mensagens() {
+        std::lock_guard<std::mutex> g(trava_);
+        return mensagens_;
+    }
+
+private:
+    void laco() {
+        while (!parar_) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) break;
+            atende(c);
+            ::close(c);
+        }
+    }
+    static void envia(int c, const char* s) { ::send(c, s, strlen(s), MSG_NOSIGNAL); }
+    static bool linha(int c, QByteArray& buf, QByteArray& saida) {
+        for (;;) {
+            const int i = buf.indexOf("\r\n");
+            if (i >= 0) {
+                saida = buf.left(i);
+                buf.remove(0, i + 2);
+                return true;
+            }
+            char b[4096];
+            const ssize_t n = ::recv(c, b, sizeof b, 0);
+            if (n <= 0) return false;
+            buf.append(b, static_cast<int>(n));
+        }
+    }
+    void atende(int c) {
+        QByteArray buf, l;
+        Mensagem m;
+        envia(c, "220 localhost ESMTP teste\r\n");
+        while (linha(c, buf, l)) {
+            const QByteArray cmd = l.left(4).toUpper();
+            if (cmd == "EHLO" || cmd == "HELO") {
+                envia(c, "250-localhost\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
+            } else if (cmd == "AUTH") {
+                if (l.toUpper().startsWith("AUTH LOGIN")) {
+                    envia(c, "334 VXNlcm5hbWU6\r\n");
+                    if (!linha(c, buf, l)) return;
+                    envia(c, "334 UGFzc3dvcmQ6\r\n");
+                    if (!linha(c, buf, l)) return;
+                } else if (l.trimmed().toUpper() == "AUTH PLAIN") {
+                    envia(c, "334 \r\n");
+                    if (!linha(c, buf, l)) return;
+                }
+                envia(c, "235 2.7.0 ok\r\n");
+            } else if (cmd == "MAIL") {
+                m = Mensagem();
+                m.de = QString::fromUtf8(l.mid(l.indexOf(':') + 1)).trimmed();
+                envia(c, "250 ok\r\n");
+            } else if (cmd == "RCPT") {
+                m.para << QString::fromUtf8(l.mid(l.indexOf(':') + 1)).trimmed();
+                envia(c, "250 ok\r\n");
+            } else if (cmd == "DATA") {
+                envia(c, "354 fim com .\r\n");
+                for (;;) {
+                    if (!linha(c, buf, l)) return;
+                    if (l == ".") break;
+                    m.dados += l + "\r\n";
+                }
+                {
+                    std::lock_guard<std::mutex> g(trava_);
+                    mensagens_.push_back(m);
+                }
+                envia(c, "250 aceita\r\n");
+            } else if (cmd == "QUIT") {
+                envia(c, "221 tchau\r\n");
+                return;
+            } else if (cmd == "RSET" || cmd == "NOOP") {
+                envia(c, "250 ok\r\n");
+            } else {
+                envia(c, "502 comando desconhecido\r\n");
+            }
+        }
+    }
+
+    int fd_ = -1;
+    int porta_ = 0;
+    std::atomic<bool> parar_{false};
+    std::thread fio_;
+    std::mutex trava_;
+    std::vector<Mensagem> mensagens_;
+};
+
+QString cabecalho(const QByteArray& dados, const QByteArray& nome) {
+    for (const QByteArray& l : dados.split('\n'))
+        if (l.startsWith(nome + ":")) return QString::fromUtf8(l.mid(nome.size() + 1)).trimmed();
+    return {};
+}
+
+QString decodificaAssunto(const QString& s) {
+    static const QRegularExpression re("^=\\?UTF-8\\?B\\?(.*)\\?=$");
+    const auto m = re.match(s);
+    return m.hasMatch() ? QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1())) : s;
+}
+
+class RelatorioEmail : public RelatorioTeste {};
+
+TEST_F(RelatorioEmail, DoisRelatoriosSeguidosDuasMensagensCadaUmaComSeuAnexo) {
+    ServidorSmtp servidor;
+    ASSERT_GT(servidor.porta(), 0);
+    exec("insert into SI_CONTAS_EMAIL (ID_USUARIO, FROMNAME, FROMMAIL, LOGIN, PASSWORD, SMTPHOST, SMTPPORT) "
+         "values (1, 'Depto Pessoal', 'dp@exemplo.com.br', 'dp', 'segredo', '127.0.0.1', ?)",
+         {servidor.porta()});
+    int id = 1;
+    for (const char* e : {"joana@cliente.com.br", "ana@cliente.com.br", "joana@cliente.com.br", "JOANA@cliente.com.br"})
+        exec("insert into SI_AGENDA_EMAIL (ID_AGENDA_EMAIL, EMAIL, ID_EMPRESA) values (?, ?, ?)", {id++, e, idEmpresa_});
+    gravaModelo("doc.fr3", R"(<?xml version="1.0"?>
+<relatorio pai="Modelo Zorv.fr3"><bandas><sumario altura="6"><texto largura="100" altura="6">Conteúdo [Titulo1]</texto></sumario></bandas></relatorio>)");
+
+    const QStringList titulos = {"Folha Analítica 03/2024", "Recibo de pagamento"};
+    for (const QString& titulo : titulos) {
+        ASSERT_TRUE(folha_->AbreRelatorio("doc.fr3"));
+        folha_->Variavel("Titulo1", titulo);
+        ASSERT_TRUE(folha_->PrepareReport());
+        folha_->PreparaPadroesPreview();
+        EXPECT_TRUE(folha_->EnviaEmail(folha_->ContaEmail, folha_->EnderecosEmail, folha_->AssuntoEmail,
+                                       folha_->TextoEmail));
+    }
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>({"Relatório enviado via email.", "Relatório enviado via email."}));
+    EXPECT_EQ(msgs_->registros[0].titulo, "Informação");
+
+    const auto msgs = servidor.mensagens();
+    ASSERT_EQ(msgs.size(), 2u);
+    const QStringList anexos = {"Folha Analitica 03-2024.pdf", "Recibo de pagamento.pdf"};
+    for (int i = 0; i < 2; ++i) {
+        const auto& m = msgs[static_cast<size_t>(i)];
+        EXPECT_EQ(m.de, "<dp@exemplo.com.br>");
+        EXPECT_EQ(m.para, QStringList({"<joana@cliente.com.br>", "<ana@cliente.com.br>"}));
+        EXPECT_EQ(decodificaAssunto(cabecalho(m.dados, "Subject")), titulos[i]);
+        EXPECT_EQ(m.dados.count("Content-Disposition: attachment"), 1) << m.dados.left(2000).toStdString();
+        EXPECT_TRUE(m.dados.contains(("filename=\"" + anexos[i] + "\"").toUtf8())) << m.dados.left(2000).toStdString();
+        EXPECT_FALSE(m.dados.contains(("filename=\"" + anexos[1 - i] + "\"").toUtf8()));
+        EXPECT_TRUE(cabecalho(m.dados, "From").endsWith("<dp@exemplo.com.br>"));
+    }
+    EXPECT_TRUE(msgs[1].dados.contains("Segue Recibo de pagamento em anexo.\r\n\r\n\r\nAtenciosamente,\r\nDepto Pessoal"))
+        << msgs[1].dados.left(3000).toStdString();
+    // The attachment is the report's PDF.
+    const QByteArray d = msgs[1].dados;
+    const int ini = d.indexOf("\r\n\r\n", d.indexOf("Content-Disposition: attachment")) + 4;
+    const int fim = d.indexOf("\r\n--", ini);
+    EXPECT_TRUE(QByteArray::fromBase64(d.mid(ini, fim - ini)).startsWith("%PDF"));
+}
+
+TEST_F(RelatorioEmail, FalhaDoServidorMostraOErroEGuardaOAnexo) {
+    int porta = 0;
+    {
+        ServidorSmtp fechado;  // a port nobody listens on once it is gone
+        porta = fechado.porta();
+    }
+    gravaModelo("doc.fr3", R"(<?xml version="1.0"?>
+<relatorio><bandas><sumario altura="6"><texto largura="100" altura="6">x</texto></sumario></bandas></relatorio>)");
+    ASSERT_TRUE(folha_->AbreRelatorio("doc.fr3"));
+    folha_->Variavel("Titulo1", QStringLiteral("Sem servidor"));
+    ASSERT_TRUE(folha_->PrepareReport());
+    folha_->PreparaPadroesPreview();
+    rel::ContaEmail conta;
+    conta.servidor = "127.0.0.1";
+    conta.porta = porta;
+    conta.remetente = "dp@exemplo.com.br";
+    conta.tempoLimite = 5;
+    EXPECT_FALSE(folha_->EnviaEmail(conta, "a@b.com", "x", "y"));
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Erro");
+    EXPECT_TRUE(msgs_->registros[0].texto.startsWith("Erro ao enviar o e-mail:")) << msgs_->registros[0].texto.toStdString();
+    EXPECT_TRUE(QFile::exists(PastaTemporaria() + "zorv_email/Sem servidor.pdf"));
+}
+
+}  // namespace
