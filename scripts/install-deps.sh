@@ -9,7 +9,7 @@ PKGS=(
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl
   libcurl4-openssl-dev libzip-dev libmariadb-dev libxlsxwriter-dev
   libgtest-dev googletest
-  xvfb xauth fonts-liberation2 poppler-utils
+  xvfb xauth fonts-liberation2 poppler-utils imagemagick
 )
 missing=()
 for p in "${PKGS[@]}"; do

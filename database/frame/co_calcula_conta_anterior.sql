@@ -1,0 +1,47 @@
+-- The parent of an account of the chart: the account's full code cut back
+-- to the character before its last "." and the name of the account with
+-- that code in the same chart. An account of level 1, a code without "."
+-- or a parent that does not exist give empty texts.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE CO_CALCULA_CONTA_ANTERIOR (
+    IN_ID_CO_PLANO_CONTAS INTEGER)
+RETURNS (
+    OUT_COD_COMPLETO VARCHAR(30),
+    OUT_NOME VARCHAR(50))
+AS
+DECLARE VARIABLE VCODIGO VARCHAR(30);
+DECLARE VARIABLE VPLANO SMALLINT;
+DECLARE VARIABLE VNIVEL SMALLINT;
+DECLARE VARIABLE VTAMANHO INTEGER;
+BEGIN
+    OUT_COD_COMPLETO = '';
+    OUT_NOME = '';
+    SELECT TRIM(COD_COMPLETO), ID_PLANO_CTA, NIVEL
+      FROM CO_PLANO_CONTAS
+     WHERE ID_CO_PLANO_CONTAS = :IN_ID_CO_PLANO_CONTAS
+      INTO :VCODIGO, :VPLANO, :VNIVEL;
+    VCODIGO = COALESCE(VCODIGO, '');
+
+    IF (COALESCE(VNIVEL, 0) > 1 AND POSITION('.' IN VCODIGO) > 0) THEN
+    BEGIN
+        VTAMANHO = CHAR_LENGTH(VCODIGO);
+        WHILE (VTAMANHO > 0 AND SUBSTRING(VCODIGO FROM VTAMANHO FOR 1) <> '.') DO
+            VTAMANHO = VTAMANHO - 1;
+        VCODIGO = SUBSTRING(VCODIGO FROM 1 FOR VTAMANHO - 1);
+
+        SELECT FIRST 1 TRIM(COD_COMPLETO), NOME
+          FROM CO_PLANO_CONTAS
+         WHERE ID_PLANO_CTA = :VPLANO
+           AND COD_COMPLETO = :VCODIGO
+          INTO :OUT_COD_COMPLETO, :OUT_NOME;
+        IF (ROW_COUNT = 0) THEN
+        BEGIN
+            OUT_COD_COMPLETO = '';
+            OUT_NOME = '';
+        END
+    END
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,227 @@
+#include "ligacao_campos.h"
+
+#include "controlador_registro.h"
+#include "db_check_doc_edit.h"
+#include "mensagens.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace zorv {
+
+QColor CorDeTextoRGB(const QString& rgb) {
+    bool ok = false;
+    const uint v = rgb.toUInt(&ok, 16);
+    if (!ok || rgb.size() != 6) return QColor(Qt::white);
+    return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF));
+}
+
+QColor CorFoco() { return CorDeTextoRGB(QStringLiteral("FFFF99")); }
+
+namespace {
+
+bool editorComCor(QWidget* w) {
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+}
+
+void pinta(QWidget* w, const QColor& cor) {
+    if (!w || !editorComCor(w)) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+class FiltroFoco : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) EntraFoco(qobject_cast<QWidget*>(o));
+        else if (e->type() == QEvent::FocusOut) SaiFoco(qobject_cast<QWidget*>(o));
+        return false;
+    }
+};
+
+FiltroFoco* filtroFoco() {
+    static FiltroFoco* f = new FiltroFoco;
+    return f;
+}
+
+}  // namespace
+
+void EntraFoco(QWidget* editor) { pinta(editor, CorFoco()); }
+void SaiFoco(QWidget* editor) { pinta(editor, QColor(Qt::white)); }
+
+void InstalaCoresFoco(QWidget* editor) {
+    if (!editor || !editorComCor(editor)) return;
+    editor->installEventFilter(filtroFoco());
+    SaiFoco(editor);
+}
+
+LigacaoCampos::LigacaoCampos(ControladorRegistro* dados, QObject* pai) : QObject(pai), dados_(dados) {
+    connect(dados_, &ControladorRegistro::registroMudou, this, &LigacaoCampos::AtualizaEditores);
+    connect(dados_, &ControladorRegistro::valorMudou, this, [this](const QString& campo) {
+        for (Ligacao& l : ligacoes_)
+            if (l.campo.compare(campo, Qt::CaseInsensitive) == 0) mostra(l);
+    });
+    connect(dados_, &ControladorRegistro::focoNoCampo, this, [this](const QString& campo) {
+        if (QWidget* w = editor(campo)) w->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void LigacaoCampos::adiciona(QWidget* editor, const QString& campo) {
+    ligacoes_ << Ligacao{editor, campo.toUpper(), false};
+    if (qobject_cast<TCustomCheckDocEdit*>(editor)) editor->setProperty("zorvLigado", true);
+    InstalaCoresFoco(editor);
+    mostra(ligacoes_.last());
+}
+
+void LigacaoCampos::Liga(QLineEdit* editor, const QString& campo) {
+    adiciona(editor, campo);
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] { editou(editor); });
+    connect(editor, &QLineEdit::editingFinished, this, [this, editor] {
+        if (Ligacao* l = ligacaoDe(editor); l && l->alterado && dados_->editando()) grava(*l);
+    });
+}
+
+void LigacaoCampos::Liga(QComboBox* editor, const QString& campo) {
+    adiciona(editor, campo);
+    connect(editor, qOverload<int>(&QComboBox::activated), this, [this, editor] {
+        editou(editor);
+        if (Ligacao* l = ligacaoDe(editor); l && dados_->editando()) grava(*l);
+    });
+}
+
+void LigacaoCampos::Liga(QCheckBox* editor, const QString& campo) {
+    adiciona(editor, campo);
+    connect(editor, &QCheckBox::clicked, this, [this, editor] {
+        editou(editor);
+        if (Ligacao* l = ligacaoDe(editor); l && dados_->editando()) grava(*l);
+    });
+}
+
+void LigacaoCampos::Liga(QPlainTextEdit* editor, const QString& campo) {
+    adiciona(editor, campo);
+    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] {
+        if (!mostrando_) editou(editor);
+    });
+}
+
+void LigacaoCampos::Liga(QWidget* editor, const QString& campo) {
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) Liga(e, campo);
+    else if (auto* c = qobject_cast<QComboBox*>(editor)) Liga(c, campo);
+    else if (auto* b = qobject_cast<QCheckBox*>(editor)) Liga(b, campo);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(editor)) Liga(m, campo);
+}
+
+QWidget* LigacaoCampos::editor(const QString& campo) const {
+    for (const Ligacao& l : ligacoes_)
+        if (l.campo.compare(campo, Qt::CaseInsensitive) == 0) return l.editor;
+    return nullptr;
+}
+
+LigacaoCampos::Ligacao* LigacaoCampos::ligacaoDe(QWidget* editor) {
+    for (Ligacao& l : ligacoes_)
+        if (l.editor == editor) return &l;
+    return nullptr;
+}
+
+void LigacaoCampos::mostra(Ligacao& l) {
+    if (!l.editor || dados_->indiceCampo(l.campo) < 0) {
+        if (l.editor) {
+            mostrando_ = true;
+            if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) e->clear();
+            mostrando_ = false;
+        }
+        return;
+    }
+    mostrando_ = true;
+    const QVariant v = dados_->valor(l.campo);
+    if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
+        e->setText(dados_->texto(l.campo));
+        e->setCursorPosition(0);
+    } else if (auto* c = qobject_cast<QComboBox*>(l.editor.data())) {
+        int i = v.isValid() && !v.isNull() ? c->findData(v) : -1;
+        if (i < 0 && v.isValid() && !v.isNull()) i = c->findText(v.toString());
+        c->setCurrentIndex(i);
+    } else if (auto* b = qobject_cast<QCheckBox*>(l.editor.data())) {
+        b->setChecked(v.isValid() && !v.isNull() && v.toLongLong() != 0);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
+        m->setPlainText(dados_->texto(l.campo));
+    }
+    l.alterado = false;
+    mostrando_ = false;
+}
+
+void LigacaoCampos::editou(QWidget* editor) {
+    Ligacao* l = ligacaoDe(editor);
+    if (!l) return;
+    if (!dados_->editando()) {
+        // Typing in a browsed record puts it into edit; without a record
+        // the editor returns to what the record holds.
+        if (!dados_->Edita()) {
+            mostra(*l);
+            return;
+        }
+    }
+    l->alterado = true;
+}
+
+bool LigacaoCampos::grava(Ligacao& l) {
+    if (!l.editor || !dados_->editando() || dados_->indiceCampo(l.campo) < 0) return true;
+    QVariant valor;
+    QString texto;
+    bool porTexto = true;
+    if (auto* d = qobject_cast<TCustomCheckDocEdit*>(l.editor.data())) {
+        QString salvar;
+        if (!d->ConfereValor(&salvar)) return false;
+        texto = salvar;
+    } else if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
+        texto = e->text();
+    } else if (auto* c = qobject_cast<QComboBox*>(l.editor.data())) {
+        porTexto = false;
+        valor = c->currentIndex() < 0 ? QVariant()
+                                      : (c->currentData().isValid() ? c->currentData() : QVariant(c->currentText()));
+    } else if (auto* b = qobject_cast<QCheckBox*>(l.editor.data())) {
+        porTexto = false;
+        valor = b->isChecked() ? 1 : 0;
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(l.editor.data())) {
+        texto = m->toPlainText();
+    }
+    bool ok = true;
+    try {
+        if (porTexto) ok = dados_->DefineTexto(l.campo, texto);
+        else dados_->DefineValor(l.campo, valor);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) {
+        MostraAtencao(QStringLiteral("Valor inválido: ") + texto);
+        l.editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    l.alterado = false;
+    mostra(l);
+    return true;
+}
+
+bool LigacaoCampos::GravaEditores() {
+    if (!dados_->editando()) return true;
+    for (Ligacao& l : ligacoes_)
+        if (l.alterado && !grava(l)) return false;
+    // Editors of document numbers are checked even when untouched.
+    for (Ligacao& l : ligacoes_)
+        if (!l.alterado && qobject_cast<TCustomCheckDocEdit*>(l.editor.data()) && !grava(l)) return false;
+    return true;
+}
+
+void LigacaoCampos::AtualizaEditores() {
+    for (Ligacao& l : ligacoes_) mostra(l);
+}
+
+}  // namespace zorv

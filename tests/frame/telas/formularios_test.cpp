@@ -1,0 +1,121 @@
+// The thin Qt forms wired to their logic: the search dialog, the look-up
+// frame and the detail grid, driven through their widgets (offscreen).
+#include "apoio_telas.h"
+#include "contexto.h"
+#include "frm_cadaux.h"
+#include "frm_localizar.h"
+#include "frm_pesq_padrao.h"
+#include "teste_base.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace zorv;
+using zorv::teste::Mensagens;
+
+namespace {
+
+class FormulariosTeste : public zorv::teste::BancoTeste {
+protected:
+    void SetUp() override {
+        zorv::teste::garanteAplicacaoWidgets();
+        BancoTeste::SetUp();
+    }
+};
+
+TEST_F(FormulariosTeste, LocalizarDevolveAChaveDaLinhaConfirmada) {
+    TFrmLocalizar dlg;
+    dlg.vConexao = db();
+    dlg.vInstrucaoSQL = QStringLiteral("select anomov * 100 + mesmov as chave, anomov, indsal from fo_indices");
+    dlg.vTitulos = {QStringLiteral("Chave"), QStringLiteral("Ano"), QStringLiteral("Salário")};
+    dlg.vCampo = QStringLiteral("anomov");
+    QString legenda;
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.DBGLocalizar->horizontalHeader()->sectionClicked(1);  // ascending
+        legenda = dlg.GBOrdem->title();
+        QTest::keyClicks(dlg.edLocalizar, QStringLiteral("2015"));
+        dlg.BtSeleciona->click();
+    });
+    QVariant r;
+    dlg.Executar(r);
+    EXPECT_EQ(legenda, QStringLiteral(" Ordenação e busca por ANOMOV "));
+    EXPECT_EQ(r.toInt(), 201501);
+    EXPECT_TRUE(dlg.DBGLocalizar->isColumnHidden(0));
+
+    TFrmLocalizar sair;
+    sair.vConexao = db();
+    sair.vInstrucaoSQL = dlg.vInstrucaoSQL;
+    sair.vCampo = QStringLiteral("anomov");
+    QTimer::singleShot(0, &sair, [&] { sair.BtSair->click(); });
+    sair.Executar(r);
+    EXPECT_EQ(r.toInt(), -1);
+}
+
+TEST_F(FormulariosTeste, PesquisaPadraoListaAoDigitarEEscolheComEnter) {
+    const int empresa = vIdEmpresa;
+    vIdEmpresa = 1;
+    TFrmPesqPadrao f;
+    f.logica = PesquisaPadrao(db());
+    f.pInicia(TipoPesquisa::ttFuncionario, 400);
+    f.show();
+    int escolhas = 0;
+    QObject::connect(&f, &TFrmPesqPadrao::escolheu, [&] { ++escolhas; });
+    QTest::keyClicks(f.edtPesquisa, QStringLiteral("ju"));
+    EXPECT_FALSE(f.dbgLista->isVisible());
+    EXPECT_EQ(f.height(), 40);
+    QTest::keyClicks(f.edtPesquisa, QStringLiteral("l"));
+    EXPECT_TRUE(f.dbgLista->isVisible());
+    EXPECT_EQ(f.height(), 150);
+    ASSERT_GE(f.dbgLista->rowCount(), 1);
+    f.dbgLista->setCurrentCell(0, 1);
+    QTest::keyClick(f.dbgLista, Qt::Key_Return);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_GT(f.vpCodPrincipal(), 0);
+    EXPECT_EQ(f.edtPesquisa->text(), f.vpCodAuxiliar());
+    EXPECT_EQ(f.lbl_Desc->text(), f.vpDescricao());
+    EXPECT_FALSE(f.dbgLista->isVisible());
+
+    f.pLimpaCampo();
+    EXPECT_EQ(f.lbl_Desc->text(), QStringLiteral("Sem informação."));
+    EXPECT_EQ(f.vpCodPrincipal(), 0);
+    vIdEmpresa = empresa;
+}
+
+TEST_F(FormulariosTeste, GradeDeDetalheIncluiPelaCelulaEGrava) {
+    exec(QStringLiteral("create table T_GRADE (ID integer not null primary key, NOME varchar(20) not null)"));
+    exec(QStringLiteral("insert into T_GRADE values (1, 'Um')"));
+    ControladorRegistro dados;
+    dados.DefineConexao(db());
+    dados.DefineSql(QStringLiteral("select * from T_GRADE order by ID"));
+    dados.DefineTabela(QStringLiteral("T_GRADE"));
+    dados.DefineCampo(QStringLiteral("NOME"), QStringLiteral("Nome"), true);
+    ASSERT_TRUE(dados.Abrir());
+
+    Mensagens m;
+    TFrm_cadaux f;
+    f.DefineDados(&dados);
+    f.show();
+    EXPECT_EQ(f.DbGrid_aux->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_FALSE(f.BtnGravarAux->isEnabled());
+    f.BtIncluir->click();
+    EXPECT_TRUE(f.BtnGravarAux->isEnabled());
+    EXPECT_FALSE(f.BtIncluir->isEnabled());
+    auto* modelo = f.DbGrid_aux->model();
+    ASSERT_EQ(modelo->rowCount(), 2);
+    EXPECT_TRUE(modelo->setData(modelo->index(1, 0), 2));
+    EXPECT_TRUE(modelo->setData(modelo->index(1, 1), QStringLiteral("Dois")));
+    EXPECT_FALSE(modelo->setData(modelo->index(0, 1), QStringLiteral("Outro")));  // not the current row
+    f.BtnGravarAux->click();
+    EXPECT_TRUE(m->registros.empty());
+    EXPECT_EQ(escalar(QStringLiteral("select NOME from T_GRADE where ID = 2")).toString(), QStringLiteral("Dois"));
+    EXPECT_TRUE(f.BtIncluir->isEnabled());
+}
+
+}  // namespace
