@@ -1,11 +1,14 @@
 // folha: the payroll desktop program.
 //   folha            connects to the database named in ../fb_con.ini (or in
-//                    the file given by ZORV_FB_CON) and opens the main window
+//                    the file given by ZORV_FB_CON), opens the main window
+//                    and asks for the login
 //   folha /config    only the connection configurator
 #include "log_folha.h"
 #include "mensageiro_qt.h"
 #include "encerramento.h"
+#include "frm_principal.h"
 #include "inicio_folha.h"
+#include "registra_telas.h"
 
 #include <QApplication>
 
@@ -20,7 +23,11 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        zorv::InicioFolha inicio(QApplication::arguments());
+        zorv::RegistraTelasFolha();
+        zorv::ModulosInicio modulos;
+        modulos.configuracaoRevenda = zorv::CriaConfiguracaoRevenda;
+        modulos.janelaPrincipal = zorv::CriaJanelaPrincipal;
+        zorv::InicioFolha inicio(QApplication::arguments(), std::move(modulos));
         status = inicio.executar();
     }
     zorv::InstalaMensageiro(nullptr);

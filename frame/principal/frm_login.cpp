@@ -1,0 +1,435 @@
+#include "frm_login.h"
+
+#include "acoes.h"
+#include "banco.h"
+#include "mensagens.h"
+#include "revenda.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+// ---- Login ------------------------------------------------------------------
+
+TFrmLogin::TFrmLogin(TControleUsuarios& controle, QWidget* parent) : QDialog(parent), logica_(controle) {
+    setObjectName(QStringLiteral("FrmLogin"));
+    setWindowTitle(QStringLiteral("Login"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+
+    auto* v = new QVBoxLayout(this);
+    ImgTopo = new QLabel(this);
+    ImgTopo->setObjectName(QStringLiteral("ImgTopo"));
+    ImgTopo->setAlignment(Qt::AlignCenter);
+    const ConfiguracaoRevenda& r = RevendaAtual();
+    QPixmap logo;
+    if (r.mostraLogo && logo.load(r.logo)) {
+        ImgTopo->setPixmap(logo.scaled(320, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else {
+        ImgTopo->setText(QStringLiteral("<span style='font-size:16pt; font-weight:bold; color:#5a6b7d'>%1 Folha</span>")
+                             .arg((r.vNomeRevenda.isEmpty() ? QStringLiteral("Corvanta") : r.vNomeRevenda).toHtmlEscaped()));
+    }
+    v->addWidget(ImgTopo);
+
+    auto* f = new QFormLayout;
+    EditUsuario = new QLineEdit(this);
+    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
+    EditUsuario->setMaxLength(30);
+    EditSenha = new QLineEdit(this);
+    EditSenha->setObjectName(QStringLiteral("EditSenha"));
+    EditSenha->setEchoMode(QLineEdit::Password);
+    f->addRow(QStringLiteral("Usuário:"), EditUsuario);
+    f->addRow(QStringLiteral("Senha:"), EditSenha);
+    v->addLayout(f);
+
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    BtOK = new QPushButton(QStringLiteral("&Entrar"), this);
+    BtOK->setObjectName(QStringLiteral("BtOK"));
+    BtOK->setDefault(true);
+    BtCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancela->setObjectName(QStringLiteral("BtCancela"));
+    b->addWidget(BtOK);
+    b->addWidget(BtCancela);
+    v->addLayout(b);
+
+    connect(BtOK, &QPushButton::clicked, this, &TFrmLogin::entrar);
+    connect(BtCancela, &QPushButton::clicked, this, [this] { done(Cancelado); });
+    setMinimumWidth(360);
+}
+
+int TFrmLogin::executar() {
+    EditUsuario->setFocus();
+    return exec();
+}
+
+void TFrmLogin::entrar() {
+    TLogin::Passo passo = TLogin::Passo::Recusado;
+    try {
+        passo = logica_.Tenta(EditUsuario->text(), EditSenha->text());
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return;
+    }
+    if (passo == TLogin::Passo::TrocarSenha) {
+        TFrmTrocaSenha troca(false,
+                             [this](const QString&, const QString& nova, const QString& conf) {
+                                 try {
+                                     return logica_.TrocaSenha(nova, conf) == TLogin::Passo::Entrou;
+                                 } catch (const ErroBanco& e) {
+                                     MostraErro(e.mensagem());
+                                     return false;
+                                 }
+                             },
+                             this);
+        passo = troca.exec() == QDialog::Accepted ? TLogin::Passo::Entrou : TLogin::Passo::Recusado;
+    }
+    switch (passo) {
+    case TLogin::Passo::Entrou: done(Entrou); return;
+    case TLogin::Passo::Esgotado: done(Esgotado); return;
+    default:
+        EditSenha->clear();
+        EditSenha->setFocus();
+    }
+}
+
+// ---- Password change --------------------------------------------------------
+
+TFrmTrocaSenha::TFrmTrocaSenha(bool pedeAtual, Confirmacao confirma, QWidget* parent)
+    : QDialog(parent), confirma_(std::move(confirma)) {
+    setObjectName(QStringLiteral("FrmTrocaSenha"));
+    setWindowTitle(QStringLiteral("Alterar senha"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* v = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    const auto campo = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    if (pedeAtual) {
+        EditAtual = campo("EditAtual");
+        f->addRow(QStringLiteral("Senha atual:"), EditAtual);
+    }
+    EditNova = campo("EditNova");
+    EditConfirma = campo("EditConfirma");
+    f->addRow(QStringLiteral("Nova senha:"), EditNova);
+    f->addRow(QStringLiteral("Confirme a nova senha:"), EditConfirma);
+    v->addLayout(f);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    BtOK = new QPushButton(QStringLiteral("&Confirmar"), this);
+    BtOK->setObjectName(QStringLiteral("BtOK"));
+    BtOK->setDefault(true);
+    BtCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BtCancela->setObjectName(QStringLiteral("BtCancela"));
+    b->addWidget(BtOK);
+    b->addWidget(BtCancela);
+    v->addLayout(b);
+    connect(BtOK, &QPushButton::clicked, this, [this] {
+        if (confirma_(EditAtual ? EditAtual->text() : QString(), EditNova->text(), EditConfirma->text())) accept();
+    });
+    connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(340);
+}
+
+bool AlteraSenhaUsuario(TControleUsuarios& controle, int idUsuario, QWidget* parent) {
+    TFrmTrocaSenha f(true,
+                     [&](const QString& atual, const QString& nova, const QString& conf) {
+                         try {
+                             if (!controle.ConfereSenhaUsuario(idUsuario, atual)) {
+                                 MostraAviso(QStringLiteral("Senha atual inválida."));
+                                 return false;
+                             }
+                             const QString erro = TLogin::ValidaNovaSenha(atual, nova, conf);
+                             if (!erro.isEmpty()) {
+                                 MostraAviso(erro);
+                                 return false;
+                             }
+                             controle.AlteraSenha(idUsuario, nova);
+                         } catch (const ErroBanco& e) {
+                             MostraErro(e.mensagem());
+                             return false;
+                         } catch (const ErroUsuarios& e) {
+                             MostraAviso(e.mensagem());
+                             return false;
+                         }
+                         MostraInformacao(QStringLiteral("Senha alterada com sucesso!"));
+                         return true;
+                     },
+                     parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+// ---- Users and profiles -----------------------------------------------------
+
+TFrmUsuarios::TFrmUsuarios(TControleUsuarios& controle, QWidget* parent) : QDialog(parent), controle_(controle) {
+    setObjectName(QStringLiteral("FrmUsuarios"));
+    setWindowTitle(QStringLiteral("Cadastro de usuários e perfis"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    pedeSenha = [this](const QString& titulo) {
+        bool ok = false;
+        const QString s = QInputDialog::getText(this, titulo, QStringLiteral("Senha:"), QLineEdit::Password, QString(), &ok);
+        return ok ? s : QString();
+    };
+
+    auto* h = new QHBoxLayout(this);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(new QLabel(QStringLiteral("Usuários e perfis"), this));
+    LstUsuarios = new QListWidget(this);
+    LstUsuarios->setObjectName(QStringLiteral("LstUsuarios"));
+    LstUsuarios->setMinimumWidth(220);
+    esquerda->addWidget(LstUsuarios);
+    BtNovoUsuario = new QPushButton(QStringLiteral("Novo &usuário"), this);
+    BtNovoPerfil = new QPushButton(QStringLiteral("Novo &perfil"), this);
+    esquerda->addWidget(BtNovoUsuario);
+    esquerda->addWidget(BtNovoPerfil);
+    h->addLayout(esquerda);
+
+    auto* direita = new QVBoxLayout;
+    auto* f = new QFormLayout;
+    EdtNome = new QLineEdit(this);
+    EdtNome->setMaxLength(30);
+    EdtLogin = new QLineEdit(this);
+    EdtLogin->setMaxLength(30);
+    EdtEmail = new QLineEdit(this);
+    EdtEmail->setMaxLength(150);
+    CbPerfil = new QComboBox(this);
+    ChkPrivilegiado = new QCheckBox(QStringLiteral("Privilegiado (todos os direitos)"), this);
+    ChkInativo = new QCheckBox(QStringLiteral("Inativo"), this);
+    ChkExpira = new QCheckBox(QStringLiteral("Senha expira após"), this);
+    SpnDias = new QSpinBox(this);
+    SpnDias->setRange(0, 3650);
+    SpnDias->setSuffix(QStringLiteral(" dias"));
+    f->addRow(QStringLiteral("Nome:"), EdtNome);
+    f->addRow(QStringLiteral("Login:"), EdtLogin);
+    f->addRow(QStringLiteral("E-mail:"), EdtEmail);
+    f->addRow(QStringLiteral("Perfil:"), CbPerfil);
+    f->addRow(QString(), ChkPrivilegiado);
+    f->addRow(QString(), ChkInativo);
+    auto* exp = new QHBoxLayout;
+    exp->addWidget(ChkExpira);
+    exp->addWidget(SpnDias);
+    exp->addStretch();
+    f->addRow(QString(), exp);
+    direita->addLayout(f);
+    direita->addWidget(new QLabel(QStringLiteral("Direitos (ações permitidas)"), this));
+    ArvDireitos = new QTreeWidget(this);
+    ArvDireitos->setObjectName(QStringLiteral("ArvDireitos"));
+    ArvDireitos->setHeaderLabels({QStringLiteral("Ação"), QStringLiteral("Nome")});
+    ArvDireitos->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    QMap<QString, QTreeWidgetItem*> categorias;
+    for (const DefinicaoAcao& a : Acoes()) {
+        QTreeWidgetItem*& cat = categorias[a.categoria];
+        if (!cat) {
+            cat = new QTreeWidgetItem(ArvDireitos, {a.categoria});
+            cat->setFlags(cat->flags() | Qt::ItemIsAutoTristate | Qt::ItemIsUserCheckable);
+            cat->setCheckState(0, Qt::Unchecked);
+        }
+        auto* it = new QTreeWidgetItem(cat, {a.legenda, a.nome});
+        it->setData(0, Qt::UserRole, a.nome);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(0, Qt::Unchecked);
+    }
+    direita->addWidget(ArvDireitos, 1);
+    auto* botoes = new QHBoxLayout;
+    BtGravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    BtExcluir = new QPushButton(QStringLiteral("E&xcluir"), this);
+    BtSenha = new QPushButton(QStringLiteral("&Redefinir senha"), this);
+    BtFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    botoes->addWidget(BtGravar);
+    botoes->addWidget(BtExcluir);
+    botoes->addWidget(BtSenha);
+    botoes->addStretch();
+    botoes->addWidget(BtFechar);
+    direita->addLayout(botoes);
+    h->addLayout(direita, 1);
+
+    connect(LstUsuarios, &QListWidget::currentRowChanged, this, &TFrmUsuarios::mostra);
+    connect(BtNovoUsuario, &QPushButton::clicked, this, [this] { novo(false); });
+    connect(BtNovoPerfil, &QPushButton::clicked, this, [this] { novo(true); });
+    connect(BtGravar, &QPushButton::clicked, this, &TFrmUsuarios::grava);
+    connect(BtExcluir, &QPushButton::clicked, this, &TFrmUsuarios::exclui);
+    connect(BtSenha, &QPushButton::clicked, this, &TFrmUsuarios::redefineSenha);
+    connect(BtFechar, &QPushButton::clicked, this, &QDialog::accept);
+    resize(820, 600);
+    recarrega(0);
+}
+
+void TFrmUsuarios::executar() { exec(); }
+
+QSet<QString> TFrmUsuarios::DireitosMarcados() const {
+    QSet<QString> r;
+    for (int i = 0; i < ArvDireitos->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* cat = ArvDireitos->topLevelItem(i);
+        for (int j = 0; j < cat->childCount(); ++j)
+            if (cat->child(j)->checkState(0) == Qt::Checked) r.insert(cat->child(j)->data(0, Qt::UserRole).toString());
+    }
+    return r;
+}
+
+void TFrmUsuarios::MarcaDireitos(const QSet<QString>& acoes) {
+    for (int i = 0; i < ArvDireitos->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* cat = ArvDireitos->topLevelItem(i);
+        for (int j = 0; j < cat->childCount(); ++j) {
+            QTreeWidgetItem* it = cat->child(j);
+            it->setCheckState(0, acoes.contains(it->data(0, Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void TFrmUsuarios::recarrega(int idSelecionado) {
+    try {
+        usuarios_ = controle_.Usuarios();
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        usuarios_.clear();
+    }
+    QSignalBlocker b(LstUsuarios);
+    LstUsuarios->clear();
+    CbPerfil->clear();
+    CbPerfil->addItem(QStringLiteral("(nenhum)"), 0);
+    int linha = usuarios_.isEmpty() ? -1 : 0;
+    for (int i = 0; i < usuarios_.size(); ++i) {
+        const UsuarioUC& u = usuarios_[i];
+        LstUsuarios->addItem(u.perfil ? QStringLiteral("[Perfil] ") + u.nome : u.nome + QStringLiteral(" (") + u.login + ')');
+        if (u.perfil) CbPerfil->addItem(u.nome, u.id);
+        if (u.id == idSelecionado) linha = i;
+    }
+    LstUsuarios->setCurrentRow(linha);
+    mostra(linha);
+}
+
+void TFrmUsuarios::mostra(int linha) {
+    atual_ = linha >= 0 && linha < usuarios_.size() ? usuarios_[linha] : UsuarioUC{};
+    EdtNome->setText(atual_.nome);
+    EdtLogin->setText(atual_.login);
+    EdtLogin->setEnabled(!atual_.perfil);
+    EdtEmail->setText(atual_.email);
+    CbPerfil->setCurrentIndex(std::max(0, CbPerfil->findData(atual_.idPerfil)));
+    CbPerfil->setEnabled(!atual_.perfil);
+    ChkPrivilegiado->setChecked(atual_.privilegiado);
+    ChkInativo->setChecked(atual_.inativo);
+    ChkExpira->setChecked(atual_.senhaExpira);
+    SpnDias->setValue(atual_.diasSenha);
+    BtSenha->setEnabled(atual_.id != 0 && !atual_.perfil);
+    BtExcluir->setEnabled(atual_.id != 0);
+    QSet<QString> d;
+    if (atual_.id != 0) {
+        try {
+            d = controle_.DireitosProprios(atual_.id);
+        } catch (const ErroBanco& e) {
+            MostraErro(e.mensagem());
+        }
+    }
+    MarcaDireitos(d);
+}
+
+UsuarioUC TFrmUsuarios::doFormulario() const {
+    UsuarioUC u = atual_;
+    u.nome = EdtNome->text();
+    u.login = EdtLogin->text();
+    u.email = EdtEmail->text();
+    u.idPerfil = CbPerfil->currentData().toInt();
+    u.privilegiado = ChkPrivilegiado->isChecked();
+    u.inativo = ChkInativo->isChecked();
+    u.senhaExpira = ChkExpira->isChecked();
+    u.diasSenha = SpnDias->value();
+    return u;
+}
+
+void TFrmUsuarios::novo(bool perfil) {
+    LstUsuarios->clearSelection();
+    atual_ = UsuarioUC{};
+    atual_.perfil = perfil;
+    EdtNome->clear();
+    EdtLogin->clear();
+    EdtLogin->setEnabled(!perfil);
+    EdtEmail->clear();
+    CbPerfil->setCurrentIndex(0);
+    CbPerfil->setEnabled(!perfil);
+    ChkPrivilegiado->setChecked(false);
+    ChkInativo->setChecked(false);
+    ChkExpira->setChecked(false);
+    SpnDias->setValue(0);
+    MarcaDireitos({});
+    BtExcluir->setEnabled(false);
+    BtSenha->setEnabled(false);
+    EdtNome->setFocus();
+}
+
+void TFrmUsuarios::grava() {
+    UsuarioUC u = doFormulario();
+    try {
+        if (u.id == 0) {
+            QString senha;
+            if (!u.perfil) {
+                senha = pedeSenha(QStringLiteral("Senha inicial do usuário"));
+                if (senha.isEmpty()) {
+                    MostraAviso(QStringLiteral("Informe a senha."));
+                    return;
+                }
+            }
+            u.id = controle_.Inclui(u, senha);
+        } else {
+            controle_.Altera(u);
+        }
+        controle_.GravaDireitos(u.id, DireitosMarcados());
+    } catch (const ErroUsuarios& e) {
+        MostraAviso(e.mensagem());
+        return;
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return;
+    }
+    recarrega(u.id);
+}
+
+void TFrmUsuarios::exclui() {
+    if (atual_.id == 0) return;
+    if (!Confirma(QStringLiteral("Confirma a exclusão de \"%1\"?").arg(atual_.nome))) return;
+    try {
+        controle_.Exclui(atual_.id);
+    } catch (const ErroUsuarios& e) {
+        MostraAtencao(e.mensagem());
+        return;
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return;
+    }
+    recarrega(0);
+}
+
+void TFrmUsuarios::redefineSenha() {
+    if (atual_.id == 0 || atual_.perfil) return;
+    const QString s = pedeSenha(QStringLiteral("Nova senha de %1").arg(atual_.login));
+    if (s.isEmpty()) return;
+    try {
+        controle_.RedefineSenha(atual_.id, s);
+    } catch (const ErroUsuarios& e) {
+        MostraAviso(e.mensagem());
+        return;
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return;
+    }
+    MostraInformacao(QStringLiteral("Senha redefinida: o usuário deverá trocá-la no próximo acesso."));
+}
+
+}  // namespace zorv

@@ -1,0 +1,63 @@
+#include "registro_telas.h"
+
+#include "contexto.h"
+#include "mensagens.h"
+
+#include <QHash>
+
+namespace zorv {
+
+namespace {
+QHash<QString, FabricaTela>& fabricas() {
+    static QHash<QString, FabricaTela> f;
+    return f;
+}
+}  // namespace
+
+void RegistroTelas::Registra(const QString& tela, FabricaTela fabrica) {
+    if (fabrica) fabricas().insert(tela, std::move(fabrica));
+    else fabricas().remove(tela);
+}
+
+void RegistroTelas::Remove(const QString& tela) { fabricas().remove(tela); }
+
+bool RegistroTelas::Registrada(const QString& tela) { return fabricas().contains(tela); }
+
+int RegistroTelas::Abre(const ContextoTela& contexto) {
+    const auto it = fabricas().constFind(contexto.tela);
+    if (contexto.tela.isEmpty() || it == fabricas().constEnd()) {
+        MostraAviso(kEmConstrucao);
+        return 0;
+    }
+    // A copy: the factory may register or remove screens while it runs.
+    const FabricaTela f = it.value();
+    return f(contexto);
+}
+
+ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const QString& login, QWidget* dono) {
+    ContextoTela c;
+    c.acao = acao.nome;
+    c.tela = acao.tela;
+    c.dm = dm;
+    c.usuario = vIdUsuario;
+    c.extras = acao.extras;
+    c.modal = acao.modal;
+    c.dono = dono;
+    c.p.conexao = vConexaoSql;
+    switch (acao.empresa) {
+    case EmpresaTela::Contexto: c.p.empresa = vIdEmpresa; break;
+    case EmpresaTela::Modelo: c.p.empresa = 0; break;
+    case EmpresaTela::Nenhuma: c.p.empresa = -1; break;
+    }
+    c.p.filial = vIdFilial;
+    c.p.movimento = vDataMovimento;
+    c.p.ano = vDataMovimento.isValid() ? vDataMovimento.year() : 0;
+    c.p.mes = vDataMovimento.isValid() ? vDataMovimento.month() : 0;
+    c.p.codigo = acao.codigo;
+    c.p.processo = acao.processo;
+    c.p.login = login;
+    c.p.mostraForm = true;
+    return c;
+}
+
+}  // namespace zorv

@@ -1,0 +1,73 @@
+// The one registry of screen factories. Every screen action of the main
+// window opens its screen through here, by the screen's class name (the
+// `tela` of the action table, acoes.h); a screen not registered yet shows one
+// "Em construção" notice.
+//
+// A subsystem registers its screens once at start-up, before the main
+// window runs an action (folha's main calls the subsystem's registration
+// function), for example:
+//
+//   RegistroTelas::Registra("TFrmCadEmpresa", [](const ContextoTela& c) {
+//       TFrmCadEmpresa f(c.dono);
+//       f.pConexao = c.p.conexao;
+//       f.pEmpresa = c.p.empresa;
+//       return f.Executar();          // the result the action uses, else 0
+//   });
+//
+// Registration by class name means that one factory serves every action
+// that opens the screen (act_eventos and act_CadEventos_Modelo both open
+// TFrmCadEventos, with different parameters).
+#pragma once
+
+#include "acoes.h"
+#include "servicos.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QWidget;
+
+namespace zorv {
+
+class TDmConexaoSql;
+
+inline const QString kEmConstrucao = QStringLiteral("Em construção");
+
+// What a factory receives: the connection and the working context, and the
+// action's own fixed values.
+struct ContextoTela {
+    // pConexao, pEmpresa, pFilial, pAno, pMes, pMovimento (the working
+    // month), pCodigo, pProcessoStart, v_LoginUsuario, pDescricao (the
+    // calculation screen's caption), pMostraForm.
+    ParametrosTela p;
+    TDmConexaoSql* dm = nullptr;
+    int usuario = 0;     // vIdUsuario (pUsuario)
+    QVariantMap extras;  // the action's further fixed values ("pTable", "pSql", ...)
+    bool modal = false;  // the action shows the screen modally
+    QString acao;        // the action that opens it
+    QString tela;        // the screen's class name
+    QWidget* dono = nullptr;  // the main window
+};
+
+// Opens the screen and returns its result (only the company registry's is
+// used: the company it ended on); 0 when there is none.
+using FabricaTela = std::function<int(const ContextoTela&)>;
+
+class RegistroTelas {
+public:
+    // Registers (or replaces) the factory of a screen class.
+    static void Registra(const QString& tela, FabricaTela fabrica);
+    static void Remove(const QString& tela);
+    static bool Registrada(const QString& tela);
+    // Runs the factory; without one shows "Em construção" (title "Aviso")
+    // and returns 0.
+    static int Abre(const ContextoTela& contexto);
+};
+
+// The context of an action from the working context (vConexaoSql,
+// vIdUsuario, vIdEmpresa, vIdFilial, vDataMovimento) and the action's values.
+ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const QString& login, QWidget* dono);
+
+}  // namespace zorv

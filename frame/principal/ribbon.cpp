@@ -1,0 +1,214 @@
+#include "ribbon.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+QString LegendaEmDuasLinhas(const QString& legenda) {
+    if (legenda.size() <= 12) return legenda;
+    // The blank nearest the middle becomes the line break.
+    const int meio = static_cast<int>(legenda.size()) / 2;
+    int melhor = -1;
+    for (int i = 0; i < legenda.size(); ++i)
+        if (legenda[i] == QLatin1Char(' ') && (melhor < 0 || std::abs(i - meio) < std::abs(melhor - meio))) melhor = i;
+    if (melhor < 0) return legenda;
+    QString r = legenda;
+    r[melhor] = QLatin1Char('\n');
+    return r;
+}
+
+QIcon IconeDaAcao(const DefinicaoAcao& a, const QStyle* s) {
+    const QString& c = a.categoria;
+    QStyle::StandardPixmap p = QStyle::SP_FileIcon;
+    if (a.nome == acao::SelEmpresa) p = QStyle::SP_DirHomeIcon;
+    else if (a.nome == acao::SelMesAno) p = QStyle::SP_FileDialogContentsView;
+    else if (a.nome == acao::Calculo) p = QStyle::SP_MediaPlay;
+    else if (c == QStringLiteral("Cadastro")) p = QStyle::SP_FileDialogDetailedView;
+    else if (c == QStringLiteral("Relatórios")) p = QStyle::SP_FileDialogInfoView;
+    else if (c == QStringLiteral("Arquivos")) p = QStyle::SP_DialogSaveButton;
+    else if (c == QStringLiteral("Importação")) p = QStyle::SP_ArrowDown;
+    else if (c == QStringLiteral("Sistema")) p = QStyle::SP_ComputerIcon;
+    else if (c == QStringLiteral("Controle de usuários")) p = QStyle::SP_DialogYesButton;
+    else if (c == QStringLiteral("Suporte")) p = QStyle::SP_MessageBoxQuestion;
+    else if (c == QStringLiteral("Calculos e lançamentos")) p = QStyle::SP_DialogApplyButton;
+    else if (c == QStringLiteral("Vale transporte")) p = QStyle::SP_ArrowRight;
+    else if (c == QStringLiteral("Contabilização")) p = QStyle::SP_FileDialogListView;
+    else if (c == QStringLiteral("Ferramentas")) p = QStyle::SP_BrowserReload;
+    else if (c == QStringLiteral("Aparência")) p = QStyle::SP_DesktopIcon;
+    else if (c == QStringLiteral("e-social")) p = QStyle::SP_DriveNetIcon;
+    return s->standardIcon(p);
+}
+
+TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Ribbon"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("RibbonBarra"));
+    barra->setAttribute(Qt::WA_StyledBackground, true);
+    auto* h = new QHBoxLayout(barra);
+    h->setContentsMargins(4, 2, 4, 2);
+    botaoMenu_ = new QToolButton(barra);
+    botaoMenu_->setObjectName(QStringLiteral("RibbonMenu"));
+    botaoMenu_->setText(QStringLiteral("Menu"));
+    botaoMenu_->setPopupMode(QToolButton::InstantPopup);
+    botaoMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    titulo_ = new QLabel(barra);
+    titulo_->setObjectName(QStringLiteral("RibbonTitulo"));
+    titulo_->setAlignment(Qt::AlignCenter);
+    botaoAjuda_ = new QToolButton(barra);
+    botaoAjuda_->setObjectName(QStringLiteral("RibbonAjuda"));
+    botaoAjuda_->setAutoRaise(true);
+    h->addWidget(botaoMenu_);
+    h->addWidget(titulo_, 1);
+    h->addWidget(botaoAjuda_);
+    v->addWidget(barra);
+
+    abas_ = new QTabWidget(this);
+    abas_->setObjectName(QStringLiteral("RibbonAbas"));
+    abas_->setDocumentMode(true);
+    abas_->setFixedHeight(126);
+    v->addWidget(abas_);
+    AplicaEstilo(kEstiloSilver);
+}
+
+QWidget* TRibbon::montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*>& acoes) {
+    auto* quadro = new QFrame;
+    quadro->setObjectName(QStringLiteral("RibbonGrupo"));
+    auto* v = new QVBoxLayout(quadro);
+    v->setContentsMargins(2, 2, 2, 0);
+    v->setSpacing(0);
+    auto* botoes = new QHBoxLayout;
+    botoes->setSpacing(1);
+    for (const QString& nome : g.acoes) {
+        QAction* a = acoes.value(nome);
+        if (!a) continue;
+        auto* b = new QToolButton(quadro);
+        b->setObjectName(QStringLiteral("btn_") + nome);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(28, 28));
+        b->setAutoRaise(true);
+        b->setMinimumWidth(62);
+        b->setFixedHeight(78);
+        b->setProperty("acao", nome);
+        // The button follows its action: caption (on two lines when long),
+        // icon, hint and enabled state.
+        const auto sincroniza = [b, a] {
+            b->setText(LegendaEmDuasLinhas(a->text()));
+            b->setIcon(a->icon());
+            b->setToolTip(a->toolTip());
+            b->setEnabled(a->isEnabled());
+        };
+        sincroniza();
+        connect(a, &QAction::changed, b, sincroniza);
+        connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        botoes->addWidget(b);
+    }
+    v->addLayout(botoes);
+    v->addStretch();
+    auto* rotulo = new QLabel(g.titulo, quadro);
+    rotulo->setObjectName(QStringLiteral("RibbonGrupoTitulo"));
+    rotulo->setAlignment(Qt::AlignCenter);
+    v->addWidget(rotulo);
+    return quadro;
+}
+
+void TRibbon::Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAction*>& acoes, const QStringList& menu,
+                    QAction* ajuda) {
+    abas_->clear();
+    for (const PaginaRibbon& p : paginas) {
+        auto* pagina = new QWidget;
+        pagina->setObjectName(QStringLiteral("RibbonPagina"));
+        pagina->setAttribute(Qt::WA_StyledBackground, true);
+        auto* h = new QHBoxLayout(pagina);
+        h->setContentsMargins(4, 2, 4, 2);
+        h->setSpacing(0);
+        bool primeiro = true;
+        for (const GrupoRibbon& g : p.grupos) {
+            if (!primeiro) {
+                auto* sep = new QFrame(pagina);
+                sep->setObjectName(QStringLiteral("RibbonSeparador"));
+                sep->setFrameShape(QFrame::VLine);
+                sep->setFrameShadow(QFrame::Sunken);
+                h->addWidget(sep);
+            }
+            primeiro = false;
+            h->addWidget(montaGrupo(g, acoes));
+        }
+        h->addStretch();
+        abas_->addTab(pagina, p.titulo);
+    }
+    auto* m = new QMenu(botaoMenu_);
+    for (const QString& nome : menu) {
+        if (nome.isEmpty()) m->addSeparator();
+        else if (QAction* a = acoes.value(nome)) m->addAction(a);
+    }
+    botaoMenu_->setMenu(m);
+    botaoMenu_->setIcon(style()->standardIcon(QStyle::SP_TitleBarMenuButton));
+    if (ajuda) {
+        botaoAjuda_->setDefaultAction(ajuda);
+        botaoAjuda_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        botaoAjuda_->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+    }
+}
+
+QList<QToolButton*> TRibbon::Botoes(const QString& acao) const {
+    QList<QToolButton*> r;
+    for (QToolButton* b : abas_->findChildren<QToolButton*>())
+        if (b->property("acao").toString() == acao) r << b;
+    return r;
+}
+
+void TRibbon::DefineTitulo(const QString& titulo) { titulo_->setText(titulo); }
+QString TRibbon::titulo() const { return titulo_->text(); }
+
+void TRibbon::AplicaEstilo(const QString& estilo) {
+    struct Cores {
+        const char* fundo;
+        const char* pagina;
+        const char* aba;
+        const char* abaAtiva;
+        const char* texto;
+        const char* rotulo;
+        const char* destaque;
+    };
+    Cores c{"#e9ecf0", "#f5f6f8", "#dde1e6", "#f5f6f8", "#1f2933", "#5f6b78", "#c9d3de"};
+    estilo_ = kEstiloSilver;
+    if (estilo == kEstiloLuna) {
+        c = {"#c5d9f1", "#e3edf9", "#b4cbe8", "#e3edf9", "#15314f", "#3d5d82", "#a9c6ea"};
+        estilo_ = kEstiloLuna;
+    } else if (estilo == kEstiloObsidian) {
+        c = {"#2f3338", "#43484f", "#3a3f45", "#43484f", "#f0f2f4", "#b8c0c8", "#5a616a"};
+        estilo_ = kEstiloObsidian;
+    }
+    setStyleSheet(QStringLiteral(
+                      "#Ribbon { background: %1; }"
+                      "#RibbonBarra { background: %1; }"
+                      "#RibbonTitulo { color: %5; font-weight: bold; }"
+                      "#RibbonMenu, #RibbonAjuda { color: %5; }"
+                      "#RibbonPagina { background: %2; }"
+                      "QTabWidget#RibbonAbas::pane { border: none; background: %2; }"
+                      "QTabBar::tab { background: %3; color: %5; padding: 4px 14px; border: 1px solid %7; "
+                      "  border-bottom: none; margin-right: 1px; }"
+                      "QTabBar::tab:selected { background: %4; font-weight: bold; }"
+                      "#RibbonGrupo QToolButton { color: %5; }"
+                      "#RibbonGrupo QToolButton:hover { background: %7; }"
+                      "#RibbonGrupoTitulo { color: %6; font-size: 8pt; }")
+                      .arg(QLatin1String(c.fundo), QLatin1String(c.pagina), QLatin1String(c.aba), QLatin1String(c.abaAtiva),
+                           QLatin1String(c.texto), QLatin1String(c.rotulo), QLatin1String(c.destaque)));
+}
+
+}  // namespace zorv

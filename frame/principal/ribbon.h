@@ -1,0 +1,61 @@
+// The main window's ribbon: a caption bar with the application menu and the
+// help button, then one tab page per ribbon page, each with its groups of
+// tool buttons. The buttons carry the window's actions, so their enabled
+// state and captions follow the actions. Three colour styles.
+#pragma once
+
+#include "acoes.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QStyle;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+namespace zorv {
+
+inline const QString kEstiloSilver = QStringLiteral("RibbonSilverStyle");
+inline const QString kEstiloLuna = QStringLiteral("RibbonLunaStyle");
+inline const QString kEstiloObsidian = QStringLiteral("RibbonObsidianStyle");
+
+class TRibbon : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRibbon(QWidget* parent = nullptr);
+
+    // Builds the pages; `acoes` maps action names to the window's actions.
+    // `menu`: the application menu (empty names are separators).
+    void Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAction*>& acoes, const QStringList& menu,
+               QAction* ajuda);
+    // Applies a stored style name; any other name gives Silver.
+    void AplicaEstilo(const QString& estilo);
+    const QString& estilo() const { return estilo_; }
+    void DefineTitulo(const QString& titulo);
+    QString titulo() const;
+
+    QTabWidget* abas() const { return abas_; }
+    QToolButton* botaoMenu() const { return botaoMenu_; }
+    // The buttons that carry an action (one per page where it appears).
+    QList<QToolButton*> Botoes(const QString& acao) const;
+
+private:
+    QWidget* montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*>& acoes);
+
+    QTabWidget* abas_ = nullptr;
+    QLabel* titulo_ = nullptr;
+    QToolButton* botaoMenu_ = nullptr;
+    QToolButton* botaoAjuda_ = nullptr;
+    QString estilo_;
+};
+
+// A long caption broken at the blank nearest its middle.
+QString LegendaEmDuasLinhas(const QString& legenda);
+// A small icon for an action, after its category.
+QIcon IconeDaAcao(const DefinicaoAcao& a, const QStyle* estilo);
+
+}  // namespace zorv

@@ -1,0 +1,233 @@
+// The eSocial scheduler: timers by a manual clock, and passes on threads.
+#include "agenda_esocial.h"
+#include "banco.h"
+#include "fixture_principal.h"
+#include "servicos.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <thread>
+
+using namespace zorv;
+
+namespace {
+
+// Records the passes it is asked to start; the test ends them.
+class ExecutorFalso : public ExecutorPassagens {
+public:
+    struct Passagem {
+        TipoPassagem tipo;
+        qint64 inicio;
+    };
+    explicit ExecutorFalso(const RelogioManual& r) : relogio(r) {}
+    void Inicia(TipoPassagem tipo, QObject*, std::function<void()> fim) override {
+        passagens.push_back({tipo, relogio.agoraMs()});
+        fim_ = std::move(fim);
+        ++rodando;
+        maximo = std::max(maximo, rodando);
+    }
+    void Interrompe() override { interrompido = true; }
+    bool Espera(int) override {
+        esperou = true;
+        return rodando == 0;
+    }
+    void termina() {
+        --rodando;
+        auto f = std::move(fim_);
+        f();
+    }
+
+    const RelogioManual& relogio;
+    std::vector<Passagem> passagens;
+    int rodando = 0;
+    int maximo = 0;
+    bool interrompido = false;
+    bool esperou = false;
+
+private:
+    std::function<void()> fim_;
+};
+
+struct Agenda {
+    std::shared_ptr<RelogioManual> relogio = std::make_shared<RelogioManual>(QTime(8, 0));
+    ExecutorFalso* executor = nullptr;
+    std::unique_ptr<TAgendaESocial> agenda;
+    Agenda() {
+        teste::garanteAplicacaoWidgets();
+        auto e = std::make_unique<ExecutorFalso>(*relogio);
+        executor = e.get();
+        agenda = std::make_unique<TAgendaESocial>(relogio, std::move(e));
+    }
+    // Moves the clock in steps of 100 ms up to `ms`, as the timers would fire.
+    void ate(qint64 ms) {
+        while (relogio->agoraMs() < ms) {
+            relogio->avanca(100);
+            agenda->Processa();
+        }
+    }
+};
+
+TEST(AgendaESocial, VersaoAbaixoDe715NaoArmaNada) {
+    for (const auto& [versao, arma] : std::vector<std::pair<int, bool>>{{714, false}, {715, true}, {720, true}, {7112, true}}) {
+        SCOPED_TRACE(versao);
+        Agenda a;
+        EXPECT_EQ(a.agenda->Inicia(versao), arma);
+        a.ate(3600000);
+        EXPECT_EQ(!a.executor->passagens.empty(), arma);
+    }
+}
+
+TEST(AgendaESocial, ConsultaAos30sEnvio1sDepoisEntaoAlternancia120e30) {
+    Agenda a;
+    ASSERT_TRUE(a.agenda->Inicia(720));
+    EXPECT_EQ(a.agenda->timerConsulta().tag, 802);  // 08:00 + 120 s
+    EXPECT_EQ(a.agenda->timerEnvio().tag, 0);
+    auto& p = a.executor->passagens;
+
+    a.ate(29900);
+    EXPECT_TRUE(p.empty());
+    a.ate(30000);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].tipo, TipoPassagem::Consulta);
+    EXPECT_TRUE(a.agenda->thConsultaAtiva());
+    // A long pass: nothing else starts while it runs.
+    a.ate(630000);
+    EXPECT_EQ(p.size(), 1u);
+    a.executor->termina();  // at 630 s
+    EXPECT_FALSE(a.agenda->thConsultaAtiva());
+    EXPECT_EQ(a.agenda->timerEnvio().tag, 811);  // 08:10:30 + 60 s
+
+    a.ate(631000);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].tipo, TipoPassagem::Envio);
+    EXPECT_EQ(p[1].inicio, 631000);
+    a.ate(633000);
+    a.executor->termina();  // send ends at 633 s: the query 120 s later
+
+    a.ate(752900);
+    EXPECT_EQ(p.size(), 2u);
+    a.ate(753000);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[2].tipo, TipoPassagem::Consulta);
+    a.ate(754000);
+    a.executor->termina();  // query ends at 754 s: the send 30 s later
+
+    a.ate(784000);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[3].tipo, TipoPassagem::Envio);
+    EXPECT_EQ(p[3].inicio, 784000);
+    a.executor->termina();
+    a.ate(904000);
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[4].tipo, TipoPassagem::Consulta);
+    EXPECT_EQ(a.executor->maximo, 1);
+}
+
+TEST(AgendaESocial, EncerraParaOsTimersEPedeOFimDaPassagem) {
+    Agenda a;
+    a.agenda->Inicia(720);
+    a.ate(30000);
+    ASSERT_EQ(a.executor->passagens.size(), 1u);
+    EXPECT_FALSE(a.agenda->Encerra(1000));  // still running: the fake never ends by itself
+    EXPECT_TRUE(a.executor->interrompido);
+    EXPECT_TRUE(a.executor->esperou);
+    a.executor->termina();
+    a.ate(3600000);
+    EXPECT_EQ(a.executor->passagens.size(), 1u);  // nothing armed again
+    EXPECT_FALSE(a.agenda->timerEnvio().ativo);
+    EXPECT_FALSE(a.agenda->timerConsulta().ativo);
+}
+
+// ---- Passes on threads ----------------------------------------------------------
+
+bool esperaAte(const std::function<bool()>& condicao, int limiteMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao() && t.elapsed() < limiteMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condicao();
+}
+
+class ThreadTeste : public teste::PrincipalTeste {};
+
+TEST_F(ThreadTeste, CadaPassagemNumaThreadComConexaoPropria) {
+    struct ESocialFalso : ServicosESocial {
+        std::atomic<int> passagens{0};
+        std::thread::id thread;
+        qint64 conexao = 0;
+        bool aberta = false;
+        void PassagemConsulta() override {
+            thread = std::this_thread::get_id();
+            QSqlDatabase db = QSqlDatabase::database(kConexaoConsultaESocial, false);
+            aberta = db.isOpen();
+            if (aberta) {
+                QSqlQuery q = executar(db, "select current_connection from rdb$database");
+                if (q.next()) conexao = q.value(0).toLongLong();
+            }
+            ++passagens;
+        }
+    };
+    auto falso = std::make_unique<ESocialFalso>();
+    ESocialFalso* f = falso.get();
+    InstalaServicosESocial(std::move(falso));
+
+    auto relogio = std::make_shared<RelogioManual>();
+    TAgendaESocial agenda(relogio, std::make_unique<ExecutorPassagensThread>(dm_.get()));
+    std::vector<std::pair<TipoPassagem, std::thread::id>> fins;
+    QObject::connect(&agenda, &TAgendaESocial::passagemTerminada,
+                     [&](TipoPassagem t) { fins.push_back({t, std::this_thread::get_id()}); });
+    agenda.Inicia(720);
+    relogio->avanca(30000);
+    agenda.Processa();
+    EXPECT_TRUE(agenda.thConsultaAtiva());
+    ASSERT_TRUE(esperaAte([&] { return !fins.empty(); }));
+    EXPECT_EQ(f->passagens, 1);
+    EXPECT_NE(f->thread, std::this_thread::get_id());
+    EXPECT_TRUE(f->aberta);
+    QSqlQuery q = executar(dm_->conexao(), "select current_connection from rdb$database");
+    ASSERT_TRUE(q.next());
+    EXPECT_NE(f->conexao, q.value(0).toLongLong());
+    // The end is reported on the window's thread, which arms the send.
+    EXPECT_EQ(fins[0].first, TipoPassagem::Consulta);
+    EXPECT_EQ(fins[0].second, std::this_thread::get_id());
+    EXPECT_TRUE(agenda.timerEnvio().ativo);
+    // The attachment is gone with the pass.
+    EXPECT_FALSE(QSqlDatabase::contains(kConexaoConsultaESocial));
+    EXPECT_TRUE(agenda.Encerra(1000));
+    InstalaServicosESocial(nullptr);
+}
+
+TEST_F(ThreadTeste, SaidaEsperaAPassagemAteOLimite) {
+    std::atomic<bool> pediuParada{false};
+    std::atomic<int> terminadas{0};
+    for (const bool obedece : {true, false}) {
+        SCOPED_TRACE(obedece ? "para quando pedido" : "ignora o pedido");
+        auto relogio = std::make_shared<RelogioManual>();
+        auto passagem = [&, obedece](TipoPassagem, const QString&, const std::atomic_bool& parar) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 1500 && !(obedece && parar)) QThread::msleep(5);
+            pediuParada = pediuParada || parar;
+            ++terminadas;
+        };
+        TAgendaESocial agenda(relogio, std::make_unique<ExecutorPassagensThread>(dm_.get(), passagem));
+        agenda.Inicia(720);
+        relogio->avanca(30000);
+        agenda.Processa();
+        ASSERT_TRUE(agenda.thConsultaAtiva());
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(agenda.Encerra(obedece ? 5000 : 200), obedece);
+        EXPECT_LT(t.elapsed(), obedece ? 1400 : 1000);
+    }
+    EXPECT_TRUE(pediuParada);
+    // The pass let go ends by itself, reporting to no one.
+    EXPECT_TRUE(esperaAte([&] { return terminadas == 2; }));
+}
+
+}  // namespace

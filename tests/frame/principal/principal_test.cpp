@@ -1,0 +1,240 @@
+// The main window: the scripted login on a copy of the template, the end of
+// the program when the login is refused or the user was logged off, the
+// per-user ribbon style and the close question.
+#include "contexto.h"
+#include "fixture_principal.h"
+#include "frm_login.h"
+#include "frm_selecao.h"
+#include "registro_telas.h"
+#include "ribbon.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace zorv;
+using Registro = MensageiroGravador::Registro;
+
+namespace {
+
+const char* const kMeses[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
+                              "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+
+class Principal : public teste::JanelaTeste {
+protected:
+    int conta(const QString& sql, const QVariantList& v = {}) { return escalar(sql, v).toInt(); }
+    // The real login window, answered by `responde` (login, password) for
+    // each time it comes up; the other windows as named.
+    void loginReal(const std::function<std::pair<QString, QString>(int vez)>& responde, const QString& novaSenha = {}) {
+        janela->dialogoLogin = [this](TControleUsuarios& c, UsuarioUC& u) {
+            TFrmLogin f(c, janela.get());
+            const int r = f.executar();
+            u = f.usuario();
+            return r;
+        };
+        int vez = 0;
+        teste::ComModais([&] { janela->ExecutaLogin(); },
+                         [&](QWidget* w) {
+                             if (w->objectName() == "FrmLogin") {
+                                 const auto [login, senha] = responde(vez++);
+                                 if (login.isNull()) {
+                                     teste::Clica(w, "BtCancela");
+                                     return true;
+                                 }
+                                 teste::Preenche(w, "EditUsuario", login);
+                                 teste::Preenche(w, "EditSenha", senha);
+                                 teste::Clica(w, "BtOK");
+                                 return true;
+                             }
+                             if (w->objectName() == "FrmTrocaSenha") {
+                                 teste::Preenche(w, "EditNova", novaSenha);
+                                 teste::Preenche(w, "EditConfirma", novaSenha);
+                                 teste::Clica(w, "BtOK");
+                                 return true;
+                             }
+                             if (w->objectName() == "FrmSelEmpresa") {
+                                 teste::Clica(w, "BtSeleciona");
+                                 return true;
+                             }
+                             return false;
+                         });
+    }
+};
+
+TEST_F(Principal, LoginRoteirizadoNaCopiaDoModelo) {
+    // The template's login tables are empty: the initial login, its notice,
+    // the forced change, then the company dialog picks the sample.
+    ASSERT_EQ(conta("select count(*) from uctabusers"), 0);
+    janela->dialogoEmpresa = [this](int ultima) {
+        empresasOferecidas << ultima;
+        TFrmSelEmpresa f(dm_->nomeConexao(), janela.get());
+        f.vIdUltimaEmpresa = ultima;
+        f.Executar();
+        return f.Resultado();
+    };
+    loginReal([](int) { return std::pair<QString, QString>{"zorv", "zq"}; }, "Nova-Senha-1");
+
+    ASSERT_FALSE(janela->encerrado());
+    const auto t = msgs_->textos();
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[0].toStdString(), "ATENÇÃO Login Inicial:\r\nUsuário : zorv\r\nSenha : zq\r\nDefina as permissões para este usuário.");
+    EXPECT_EQ(t[1], "Atenção, defina uma nova senha para continuar.");
+    EXPECT_EQ(t[2], "Senha alterada com sucesso!");
+    // Nothing stored yet: the dialog was offered no company, never 0.
+    EXPECT_EQ(empresasOferecidas, (QList<int>{-1}));
+
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(janela->textoCabecalho(0), "Empresa selecionada: 1 - Exemplo Comércio de Informática Ltda");
+    EXPECT_EQ(janela->textoCabecalho(1),
+              QString("Movimento: %1 de %2").arg(QString::fromUtf8(kMeses[hoje.month() - 1])).arg(hoje.year()));
+    EXPECT_EQ(janela->textoCabecalho(2), "Usuário: zorv");
+    EXPECT_EQ(vIdEmpresa, idExemplo());
+    EXPECT_EQ(vIdFilial, escalar("select id_filial from filiais where id_empresa = ?", {idExemplo()}).toInt());
+    EXPECT_EQ(janela->dbclFilial->currentText(), "27.384.615/0001-15 - Exemplo Comércio de Informática Ltda");
+    EXPECT_EQ(conta("select count(*) from uctabuserslogged where uciduser = ? and ucapplicationid = ?",
+                    {vIdUsuario, kAplicacaoFolha}),
+              1);
+    EXPECT_EQ(conta("select id_empresa from si_emp_mov where id_usuario = ? and id_sistema = 7", {vIdUsuario}), idExemplo());
+    EXPECT_TRUE(janela->acao("act_calculo")->isEnabled());  // the initial login is privileged
+
+    // The sample's working month through the month dialog.
+    janela->dialogoMesAno = [this](int mes, int ano) {
+        TFrmSelMesAno f(dm_->nomeConexao(), vIdFilial, janela.get());
+        f.pMes = mes;
+        f.pAno = ano;
+        QDate d;
+        teste::ComModais([&] { d = f.Executar(); },
+                         [&](QWidget* w) {
+                             f.EdtAno->setValue(2018);
+                             f.EdtMes->setValue(1);
+                             teste::Clica(w, "BtSeleciona");
+                             return true;
+                         });
+        return d;
+    };
+    ASSERT_TRUE(janela->ExecutaAcao("act_selmesano"));
+    EXPECT_EQ(janela->textoCabecalho(1), "Movimento: janeiro de 2018");
+    EXPECT_EQ(escalar("select movimento from si_emp_mov where id_usuario = ? and id_empresa = ?", {vIdUsuario, idExemplo()})
+                  .toDate(),
+              QDate(2018, 1, 1));
+}
+
+TEST_F(Principal, CincoSenhasErradasEncerramComStatusDeErro) {
+    usuario("ana");
+    loginReal([](int vez) { return std::pair<QString, QString>{"ana", QString("errada%1").arg(vez)}; });
+    EXPECT_TRUE(janela->encerrado());
+    EXPECT_EQ(janela->statusSaida(), kSaidaLoginRecusado);
+    EXPECT_NE(kSaidaLoginRecusado, 0);
+    const auto t = msgs_->textos();
+    ASSERT_EQ(t.size(), 6u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(t[i], "Usuário ou Senha inválidos!");
+    EXPECT_EQ(t[5], "5 Tentativas de login inválido. Por motivos de segurança o \r\nsistema será fechado.");
+    EXPECT_EQ(conta("select count(*) from uctabuserslogged"), 0);
+    EXPECT_EQ(conta("select count(*) from uclog"), 0);
+}
+
+TEST_F(Principal, UsuarioInativoRecebeSuaMensagem) {
+    usuario("bia", [](UsuarioUC& u) { u.inativo = true; });
+    loginReal([](int vez) {
+        return vez == 0 ? std::pair<QString, QString>{"bia", "senha"} : std::pair<QString, QString>{QString(), QString()};
+    });
+    EXPECT_EQ(msgs_->registros.at(0), (Registro{IconeMensagem::Atencao, "Atenção", "Atenção, seu login esta inativo"}));
+    EXPECT_TRUE(janela->encerrado());
+    EXPECT_EQ(janela->statusSaida(), 0);  // cancelled
+    EXPECT_EQ(conta("select count(*) from uctabuserslogged"), 0);
+}
+
+TEST_F(Principal, LinhaDeLogadoApagadaEncerraNaProximaAcaoMasOBackupRoda) {
+    int backups = 0;
+    RegistroTelas::Registra("TFrmBackup", [&](const ContextoTela& c) {
+        EXPECT_EQ(c.p.login, "ana");
+        ++backups;
+        return 0;
+    });
+    entra("ana");
+    const int id = vIdUsuario;
+    exec("delete from uctabuserslogged");
+    msgs_->registros.clear();
+
+    EXPECT_TRUE(janela->ExecutaAcao("act_backup"));
+    EXPECT_EQ(backups, 1);
+    EXPECT_FALSE(janela->encerrado());
+    EXPECT_TRUE(msgs_->registros.empty());
+
+    EXPECT_FALSE(janela->ExecutaAcao("act_cad_inss"));
+    EXPECT_EQ(msgs_->registros,
+              (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", "Usuários desconectado, sistema será fechado."}}));
+    EXPECT_TRUE(janela->encerrado());
+    EXPECT_EQ(janela->statusSaida(), 0);
+    EXPECT_TRUE(janela->agenda().encerrada());
+    // A clean end: the logoff is logged; nothing runs any more.
+    EXPECT_EQ(conta("select count(*) from uclog where iduser = ?", {id}), 2);
+    EXPECT_FALSE(janela->ExecutaAcao("act_backup"));
+    EXPECT_EQ(backups, 1);
+    RegistroTelas::Remove("TFrmBackup");
+}
+
+TEST_F(Principal, DoisUsuariosGuardamEstilosSeparados) {
+    entra("ana");
+    const int ana = vIdUsuario;
+    janela->ExecutaAcao("act_luna");
+    EXPECT_EQ(janela->ribbon()->estilo(), kEstiloLuna);
+
+    // Change of user on the same workstation.
+    janela->dialogoLogin = [this](TControleUsuarios&, UsuarioUC& u) {
+        u = uc->Usuario(usuario("bia"));
+        return static_cast<int>(TFrmLogin::Entrou);
+    };
+    janela->ExecutaAcao("act_userslogoff");
+    const int bia = vIdUsuario;
+    ASSERT_NE(bia, ana);
+    EXPECT_EQ(janela->textoCabecalho(2), "Usuário: bia");
+    EXPECT_EQ(janela->ribbon()->estilo(), kEstiloSilver);
+    janela->ExecutaAcao("act_obsidian");
+
+    entra("ana");
+    EXPECT_EQ(janela->ribbon()->estilo(), kEstiloLuna);
+    EXPECT_EQ(escalar("select \"VALUE\" from si_ini_form where section = ? and control = ?",
+                      {QString("FO\\FrmPrincipal\\U%1").arg(bia), kItemEstiloRibbon})
+                  .toString(),
+              kEstiloObsidian);
+    // One session row at a time, one log line per login and logoff.
+    EXPECT_EQ(conta("select count(*) from uctabuserslogged"), 1);
+    EXPECT_EQ(conta("select count(*) from uclog"), 5);
+    // The second login of ana found the company she had.
+    EXPECT_EQ(empresasOferecidas.last(), idExemplo());
+}
+
+TEST_F(Principal, EmpresaSemFiliaisENenhumaEmpresa) {
+    exec("insert into empresas (id_empresa, cod_emp, nome, emp_ativa_folha) values (50, 7, 'Sem Filiais Ltda', 1)");
+    entra("ana", 50);
+    EXPECT_EQ(vIdEmpresa, 50);
+    EXPECT_EQ(vIdFilial, 0);
+    EXPECT_EQ(janela->textoCabecalho(0), "Empresa selecionada: 7 - Sem Filiais Ltda");
+    entra("ana", -1);
+    EXPECT_EQ(vIdEmpresa, -1);
+    EXPECT_EQ(janela->textoCabecalho(0), "Empresa selecionada: 0 - Nenhuma empresa selecionada");
+    // Stored as none: the next login offers none again.
+    entra("ana", -2);
+    EXPECT_EQ(empresasOferecidas.last(), -1);
+}
+
+TEST_F(Principal, FecharPerguntaEApagaALinhaDoLogado) {
+    entra("ana");
+    const int id = vIdUsuario;
+    janela->show();
+    msgs_->respostas = {false, true};
+    janela->close();
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(msgs_->registros.back(), (Registro{IconeMensagem::Pergunta, "Confirmação", "Deseja finalizar o sistema?"}));
+    EXPECT_EQ(conta("select count(*) from uctabuserslogged where uciduser = ?", {id}), 1);
+    janela->close();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(conta("select count(*) from uctabuserslogged where uciduser = ?", {id}), 0);
+    EXPECT_EQ(conta("select count(*) from uclog where iduser = ?", {id}), 2);
+    EXPECT_TRUE(janela->agenda().encerrada());
+}
+
+}  // namespace

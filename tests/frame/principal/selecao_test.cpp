@@ -1,0 +1,269 @@
+// The working-context selectors and the month turn.
+#include "contexto.h"
+#include "controle_usuarios.h"
+#include "fixture_principal.h"
+#include "frm_selecao.h"
+#include "selecao.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+using namespace zorv;
+
+namespace {
+
+class SelecaoTeste : public teste::PrincipalTeste {
+protected:
+    // The employee's acquisition-period starts, in order.
+    QStringList periodos(int funcionario) {
+        QSqlQuery q = executar(db(),
+                               "select inicio_per_aquis from fo_funcionarios_ferias where id_funcionario = ? "
+                               "order by inicio_per_aquis",
+                               {funcionario});
+        QStringList r;
+        while (q.next()) r << q.value(0).toDate().toString("yyyy-MM-dd");
+        return r;
+    }
+    int conta(const QString& sql, const QVariantList& v = {}) { return escalar(sql, v).toInt(); }
+    void virada(int filial, int mes, int ano) { ViradaMes(db(), filial, mes, ano); }
+    int idFilial() { return escalar("select id_filial from filiais where id_empresa = ?", {idExemplo()}).toInt(); }
+    int usuario(const QString& login) {
+        TControleUsuarios uc(dm_->nomeConexao(), kAplicacaoFolha);
+        uc.iteracoes = 1000;
+        UsuarioUC u;
+        u.nome = login;
+        u.login = login;
+        return uc.Inclui(u, "x");
+    }
+};
+
+// ---- Month turn ---------------------------------------------------------------
+
+TEST_F(SelecaoTeste, ViradaAbreOsPeriodosDoMesAnteriorUmaVezSo) {
+    // The sample: employee 1 has its period from 01/03/2017, employee 5 from
+    // 06/03/2017 (its admission). Employee 4 gets a period begun on
+    // 10/03/2017; employee 12 is admitted on 15/03/2018 with no period yet.
+    // Ids 13 to 15 are taken behind the generator's back (it stands at 12).
+    exec("delete from fo_funcionarios_ferias where id_funcionario in (4, 12)");
+    exec("insert into fo_funcionarios_ferias (id_func_ferias, id_funcionario, inicio_per_aquis, situacao) "
+         "values (13, 4, '2017-03-10', 1)");
+    exec("insert into fo_funcionarios_ferias (id_func_ferias, id_funcionario, inicio_per_aquis, situacao) "
+         "values (14, 2, '2016-07-14', 2)");
+    exec("insert into fo_funcionarios_ferias (id_func_ferias, id_funcionario, inicio_per_aquis, situacao) "
+         "values (15, 3, '2016-02-01', 2)");
+    exec("update fo_funcionarios set funadm = '2018-03-15' where id_funcionario = 12");
+    exec("insert into fo_funcionarios_media (id_funcionarios_media, id_funcionario, tipo_movimento, dt_movimento) "
+         "values (7, 1, 'F', '2018-01-01')");
+    exec("insert into fo_int_contabil (id_fo_int_contabil, id_empresa, id_evento_integ, valor) values (1, ?, 1, 123.45)",
+         {idExemplo()});
+    exec("delete from fo_indices where anomov = 2018 and mesmov = 4");
+
+    // Another establishment's turn (none here) changes no employee, but the
+    // index row and the accounting amounts still follow.
+    virada(0, 4, 2018);
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 13);
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_media"), 1);
+    EXPECT_EQ(conta("select count(*) from fo_indices where anomov = 2018 and mesmov = 4"), 1);
+    EXPECT_EQ(conta("select count(*) from fo_int_contabil where valor <> 0"), 0);
+
+    virada(idFilial(), 4, 2018);
+    EXPECT_EQ(periodos(1), (QStringList{"2017-03-01", "2018-03-01"}));
+    EXPECT_EQ(periodos(4), (QStringList{"2017-03-10", "2018-03-10"}));
+    EXPECT_EQ(periodos(5), (QStringList{"2017-03-06", "2018-03-06"}));
+    EXPECT_EQ(periodos(12), (QStringList{"2018-03-15"}));
+    EXPECT_EQ(periodos(2), (QStringList{"2016-07-14", "2017-07-14"}));
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 17);
+    // New ids past the highest one, in employee-name order: Ana (1), Patrícia
+    // (5), Rafael (4), Thiago (12).
+    EXPECT_EQ(conta("select id_func_ferias from fo_funcionarios_ferias where id_funcionario = 1 "
+                    "and inicio_per_aquis = '2018-03-01'"),
+              16);
+    EXPECT_EQ(conta("select id_func_ferias from fo_funcionarios_ferias where id_funcionario = 12"), 19);
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias where situacao = 1 and inicio_per_aquis >= '2018-01-01'"), 4);
+    // The averages row of March for every employee, ids after 7.
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_media where dt_movimento = '2018-03-01' and tipo_movimento = 'F'"), 12);
+    EXPECT_EQ(conta("select min(id_funcionarios_media) from fo_funcionarios_media where dt_movimento = '2018-03-01'"), 8);
+
+    // A second turn to the same month adds nothing.
+    virada(idFilial(), 4, 2018);
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 17);
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_media"), 13);
+}
+
+TEST_F(SelecaoTeste, FeriasColetivasEVinteENoveDeFevereiro) {
+    // Employee 8, admitted 01/08/2017, takes a collective vacation from
+    // 20/12/2017: at the turn to January 2018 its next period starts then.
+    const int periodo8 = escalar("select id_func_ferias from fo_funcionarios_ferias where id_funcionario = 8").toInt();
+    exec("insert into fo_funcionarios_ferias_gozo (id_func_ferias_gozo, id_func_ferias, inicio_gozo, termino_gozo, abono, "
+         "situacao, tipo_ferias, dias) values (1, ?, '2017-12-20', '2018-01-08', 0, 1, 'C', 20)",
+         {periodo8});
+    virada(idFilial(), 1, 2018);
+    EXPECT_EQ(periodos(8), (QStringList{"2017-08-01", "2017-12-20"}));
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 13);
+
+    // Employee 3's last period began on 29/02/2016; 2018 has no such day.
+    exec("update fo_funcionarios_ferias set inicio_per_aquis = '2016-02-29' where id_funcionario = 3");
+    virada(idFilial(), 3, 2018);
+    EXPECT_EQ(periodos(3), (QStringList{"2016-02-29", "2018-02-28"}));
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 14);
+}
+
+TEST(MesAno, GiroDoMes) {
+    struct Caso {
+        int mes, ano;
+        MesAno esperado;
+    } casos[] = {{0, 2018, {12, 2017}}, {13, 2018, {1, 2019}}, {1, 2018, {1, 2018}}, {12, 2018, {12, 2018}}, {7, 2020, {7, 2020}}};
+    for (const auto& c : casos) EXPECT_EQ(AjustaMesAno(c.mes, c.ano), c.esperado) << c.mes << "/" << c.ano;
+}
+
+TEST_F(SelecaoTeste, DialogoDoMesGiraEViraOMes) {
+    exec("delete from fo_indices where anomov = 2017 and mesmov = 12");
+    TFrmSelMesAno f(dm_->nomeConexao(), idFilial());
+    f.pMes = 1;
+    f.pAno = 2018;
+    QDate d;
+    teste::ComModais([&] { d = f.Executar(); },
+                     [&](QWidget* w) {
+                         f.EdtMes->stepDown();  // 1/2018 -> 12/2017
+                         EXPECT_EQ(f.EdtMes->value(), 12);
+                         EXPECT_EQ(f.EdtAno->value(), 2017);
+                         f.EdtMes->stepUp();  // 13 -> 1/2018
+                         EXPECT_EQ(f.EdtMes->value(), 1);
+                         EXPECT_EQ(f.EdtAno->value(), 2018);
+                         f.EdtMes->stepDown();
+                         teste::Clica(w, "BtSeleciona");
+                         return true;
+                     });
+    EXPECT_EQ(d, QDate(2017, 12, 1));
+    EXPECT_EQ(conta("select count(*) from fo_indices where anomov = 2017 and mesmov = 12"), 1);
+
+    // Closed by the window: the month shown, without the turn.
+    exec("delete from fo_indices where anomov = 2018 and mesmov = 6");
+    TFrmSelMesAno g(dm_->nomeConexao(), idFilial());
+    g.pMes = 6;
+    g.pAno = 2018;
+    teste::ComModais([&] { d = g.Executar(); }, [](QWidget* w) { return w->close(); });
+    EXPECT_EQ(d, QDate(2018, 6, 1));
+    EXPECT_EQ(conta("select count(*) from fo_indices where anomov = 2018 and mesmov = 6"), 0);
+}
+
+// ---- Company ----------------------------------------------------------------
+
+TEST_F(SelecaoTeste, EmpresaDevolvidaTrazSeuProprioNomeECodigo) {
+    SelecaoEmpresa s(dm_->nomeConexao(), "emp_ativa_folha");
+    s.Carrega(true);
+    ASSERT_EQ(s.Linhas().size(), 1);
+    const EmpresaSel e = s.Seleciona(0);
+    EXPECT_EQ(e.id, idExemplo());
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_EQ(e.nome, "Exemplo Comércio de Informática Ltda");
+    EXPECT_EQ(s.LocalizaTexto(1, "exemplo com"), 0);
+    EXPECT_EQ(s.LocalizaTexto(1, "Comércio"), -1);
+
+    // Inactive list: empty, and choosing from it gives no company, never 0.
+    s.Carrega(false);
+    EXPECT_TRUE(s.Linhas().isEmpty());
+    EXPECT_EQ(s.Seleciona(0).id, -1);
+    AplicaEmpresa(s.Seleciona(0));
+    EXPECT_EQ(vIdEmpresa, -1);
+    EXPECT_EQ(vNomeEmpresa, "Nenhuma empresa selecionada");
+    EXPECT_EQ(vCodEmpresa, "0");
+
+    // Cancel gives the company of before as the database has it.
+    exec("update empresas set nome = 'Exemplo Renomeada Ltda', cod_emp = 9 where id_empresa = ?", {idExemplo()});
+    EXPECT_EQ(s.Cancela(idExemplo()).nome, "Exemplo Renomeada Ltda");
+    EXPECT_EQ(s.Cancela(idExemplo()).codigo, 9);
+    EXPECT_EQ(s.Cancela(-1).id, -1);
+    EXPECT_EQ(s.Cancela(777).id, -1);
+
+    // The flag is a parameter: the accounting flag lists nothing here, an
+    // unknown column lists every company.
+    SelecaoEmpresa contabil(dm_->nomeConexao(), "EMP_ATIVA_CONTABIL");
+    contabil.Carrega(true);
+    EXPECT_TRUE(contabil.Linhas().isEmpty());
+    SelecaoEmpresa todas(dm_->nomeConexao(), "1=1 or emp_ativa_folha");
+    todas.Carrega(true);
+    EXPECT_EQ(todas.Linhas().size(), 1);
+}
+
+TEST_F(SelecaoTeste, DialogoDaEmpresaSelecionaOuDevolveAAnterior) {
+    for (const bool seleciona : {true, false}) {
+        SCOPED_TRACE(seleciona ? "Seleciona" : "Cancela");
+        TFrmSelEmpresa f(dm_->nomeConexao());
+        f.vIdUltimaEmpresa = -1;
+        const int r = [&] {
+            int v = 0;
+            teste::ComModais([&] { v = f.Executar(); },
+                             [&](QWidget* w) {
+                                 EXPECT_EQ(f.DBGridSel->rowCount(), 1);
+                                 EXPECT_EQ(f.DBGridSel->currentRow(), 0);
+                                 teste::Clica(w, seleciona ? "BtSeleciona" : "BtCancela");
+                                 return true;
+                             });
+            return v;
+        }();
+        EXPECT_EQ(r, seleciona ? idExemplo() : -1);
+        EXPECT_EQ(f.Resultado().nome, seleciona ? "Exemplo Comércio de Informática Ltda" : "Nenhuma empresa selecionada");
+    }
+    // "Ver inativas" shows the inactive list, and back.
+    TFrmSelEmpresa f(dm_->nomeConexao());
+    f.AlternaInativas();
+    EXPECT_EQ(f.LbEmpresas->text(), "Empresas inativas cadastradas");
+    EXPECT_EQ(f.BtInativas->text(), "Ver ativas");
+    EXPECT_EQ(f.DBGridSel->rowCount(), 0);
+    f.AlternaInativas();
+    EXPECT_EQ(f.LbEmpresas->text(), "Empresas ativas cadastradas");
+    EXPECT_EQ(f.DBGridSel->rowCount(), 1);
+}
+
+// ---- Establishments ---------------------------------------------------------
+
+TEST_F(SelecaoTeste, SelecaoDeFiliaisPorUsuarioNumaTransacao) {
+    const int ana = usuario("ana");
+    const int bia = usuario("bia");
+    SelecaoFiliais s(dm_->nomeConexao());
+    EXPECT_EQ(s.Carrega(ana), 0);
+    ASSERT_EQ(s.Linhas().size(), 1);
+    EXPECT_EQ(s.Linhas()[0].cnpjCpf, "27.384.615/0001-15");
+    s.MarcaTodas(true);
+    EXPECT_TRUE(s.TodasMarcadas());
+    EXPECT_EQ(s.Grava(ana), 1);
+
+    SelecaoFiliais outra(dm_->nomeConexao());
+    EXPECT_EQ(outra.Carrega(bia), 0);  // invisible to another user
+    EXPECT_EQ(outra.Carrega(ana), 1);
+
+    // A failing store leaves the stored rows as they were, and the dialog
+    // shows the error and stays open with the marks.
+    exec("create exception E_TESTE_SEL 'falha simulada'");
+    exec("create trigger T_TESTE_SEL for filiais_sel before insert as begin exception E_TESTE_SEL; end");
+    const int antes = escalar("select id_filialsel from filiais_sel where id_usuario = ?", {ana}).toInt();
+    TFrmSelFilial f(dm_->nomeConexao(), ana);
+    bool abertaAposErro = false;
+    teste::ComModais([&] { f.Executar(); },
+                     [&](QWidget* w) {
+                         if (w != &f) return false;
+                         EXPECT_EQ(f.btnSelecionar->text(), "Desmarcar todos");
+                         teste::Clica(w, "BtSeleciona");
+                         abertaAposErro = f.isVisible();
+                         teste::Clica(w, "BtCancela");
+                         return true;
+                     });
+    EXPECT_TRUE(abertaAposErro);
+    ASSERT_FALSE(msgs_->registros.empty());
+    EXPECT_EQ(msgs_->registros.back().titulo, "Erro");
+    EXPECT_EQ(conta("select count(*) from filiais_sel where id_usuario = ?", {ana}), 1);
+    EXPECT_EQ(escalar("select id_filialsel from filiais_sel where id_usuario = ?", {ana}).toInt(), antes);
+    EXPECT_EQ(f.logica().Marcadas(), 1);
+
+    // The silent load only counts.
+    TFrmSelFilial silenciosa(dm_->nomeConexao(), ana);
+    silenciosa.vQtdRegSel = -1;
+    EXPECT_EQ(silenciosa.Executar(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// Passwords, the login tables and the login's rules.
+#include "controle_usuarios.h"
+#include "frm_login.h"
+#include "fixture_principal.h"
+#include "login.h"
+#include "senha.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace zorv;
+using Registro = MensageiroGravador::Registro;
+
+namespace {
+
+TEST(Senha, Pbkdf2ConfereSoASenhaCerta) {
+    const QString h = GeraHashSenha("segredo", 1000);
+    const QStringList partes = h.split('$');
+    ASSERT_EQ(partes.size(), 4);
+    EXPECT_EQ(partes[0], "pbkdf2-sha256");
+    EXPECT_EQ(partes[1], "1000");
+    EXPECT_TRUE(ConfereSenha("segredo", h));
+    EXPECT_FALSE(ConfereSenha("Segredo", h));
+    EXPECT_FALSE(ConfereSenha("", h));
+    // A fresh salt every time: equal passwords, different stored forms.
+    EXPECT_NE(GeraHashSenha("segredo", 1000), h);
+    // Blank-padded as a CHAR column would give it back.
+    EXPECT_TRUE(ConfereSenha("segredo", h + "   "));
+}
+
+TEST(Senha, FormasEstranhasNuncaConferem) {
+    // RFC 6070-style check of the derivation itself: PBKDF2-HMAC-SHA256 of
+    // "password" / "salt" with 4096 iterations (published test vector).
+    const QString vetor = "pbkdf2-sha256$4096$" + QByteArray("salt").toBase64() + "$" +
+                          QByteArray::fromHex("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a").toBase64();
+    EXPECT_TRUE(ConfereSenha("password", vetor));
+    for (const QString& s : {QString(), QString("zq"), QString("pbkdf2-sha256$10$YWJj$YWJj"),
+                             QString("pbkdf2-sha256$99999999$YWJj$YWJj"), QString("pbkdf2-sha1$4096$YWJj$YWJj"),
+                             QString("pbkdf2-sha256$4096$***$YWJj"), QString("pbkdf2-sha256$4096$YWJj$YWJj")}) {
+        SCOPED_TRACE(s.toStdString());
+        EXPECT_FALSE(ConfereSenha("zq", s));
+    }
+}
+
+class UsuariosTeste : public teste::PrincipalTeste {
+protected:
+    void SetUp() override {
+        PrincipalTeste::SetUp();
+        if (HasFatalFailure()) return;
+        uc_ = std::make_unique<TControleUsuarios>(dm_->nomeConexao(), kAplicacaoFolha, "estacao1");
+        uc_->iteracoes = 1000;
+        uc_->agora = [this] { return agora_; };
+    }
+    int novoUsuario(const QString& login, const QString& senha, std::function<void(UsuarioUC&)> ajusta = {}) {
+        UsuarioUC u;
+        u.nome = login;
+        u.login = login;
+        if (ajusta) ajusta(u);
+        const int id = uc_->Inclui(u, senha);
+        return id;
+    }
+    int contaLogados(int id, const QString& maquina = QString()) {
+        return escalar(maquina.isEmpty() ? "select count(*) from uctabuserslogged where uciduser = ?"
+                                         : "select count(*) from uctabuserslogged where uciduser = ? and ucmachinename = ?",
+                       maquina.isEmpty() ? QVariantList{id} : QVariantList{id, maquina})
+            .toInt();
+    }
+
+    QDateTime agora_{QDate(2018, 1, 15), QTime(9, 30, 5)};
+    std::unique_ptr<TControleUsuarios> uc_;
+};
+
+TEST_F(UsuariosTeste, TabelasVaziasDaoOLoginInicialComTrocaObrigatoria) {
+    ASSERT_TRUE(uc_->SemUsuarios());
+    const int id = uc_->CriaLoginInicial();
+    EXPECT_FALSE(uc_->SemUsuarios());
+    // Stored hashed, never as typed.
+    const QString guardada = escalar("select ucpassword from uctabusers where uciduser = ?", {id}).toString();
+    EXPECT_NE(guardada, "zq");
+    EXPECT_TRUE(guardada.startsWith("pbkdf2-sha256$"));
+    EXPECT_EQ(escalar("select trim(ucpassexpired) from uctabusers where uciduser = ?", {id}).toString(), "TROCAR");
+
+    const auto a = uc_->Autentica("ZORV", "zq");
+    EXPECT_EQ(a.resultado, ResultadoLogin::TrocaObrigatoria);
+    EXPECT_TRUE(a.usuario.privilegiado);
+    uc_->AlteraSenha(id, "nova-senha");
+    EXPECT_EQ(uc_->Autentica("zorv", "zq").resultado, ResultadoLogin::Invalido);
+    EXPECT_EQ(uc_->Autentica("zorv", "nova-senha").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(escalar("select trim(ucpassexpired) from uctabusers where uciduser = ?", {id}).toString(), "2018-01-15");
+}
+
+TEST_F(UsuariosTeste, ResultadoDaAutenticacao) {
+    novoUsuario("ana", "a1");
+    uc_->AlteraSenha(uc_->Autentica("ana", "a1").usuario.id, "a2");
+    const int inativo = novoUsuario("bia", "b1", [](UsuarioUC& u) { u.inativo = true; });
+    uc_->AlteraSenha(inativo, "b2");
+    const int expira = novoUsuario("caio", "c1", [](UsuarioUC& u) {
+        u.senhaExpira = true;
+        u.diasSenha = 30;
+    });
+    uc_->AlteraSenha(expira, "c2");  // set on 15/01/2018
+    UsuarioUC perfil;
+    perfil.nome = "ana";
+    perfil.perfil = true;
+    uc_->Inclui(perfil);  // a profile is never a login
+
+    struct Caso {
+        const char* login;
+        const char* senha;
+        int diasDepois;
+        ResultadoLogin esperado;
+    } casos[] = {
+        {"ana", "a2", 0, ResultadoLogin::Ok},
+        {" ANA ", "a2", 0, ResultadoLogin::Ok},
+        {"ana", "A2", 0, ResultadoLogin::Invalido},
+        {"ninguem", "a2", 0, ResultadoLogin::Invalido},
+        {"", "", 0, ResultadoLogin::Invalido},
+        {"bia", "b2", 0, ResultadoLogin::Inativo},
+        {"bia", "errada", 0, ResultadoLogin::Invalido},  // inactive is told only to who knows the password
+        {"caio", "c2", 29, ResultadoLogin::Ok},
+        {"caio", "c2", 30, ResultadoLogin::SenhaExpirada},
+    };
+    const QDateTime base = agora_;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.login) + " +" + std::to_string(c.diasDepois));
+        agora_ = base.addDays(c.diasDepois);
+        EXPECT_EQ(uc_->Autentica(c.login, c.senha).resultado, c.esperado);
+    }
+}
+
+TEST_F(UsuariosTeste, SessaoApagaSobraDestaMaquinaEGravaUmLogPorEntradaESaida) {
+    const int id = novoUsuario("ana", "a1");
+    const UsuarioUC ana = uc_->Usuario(id);
+    // A crash left a row on this machine; another machine has its own.
+    exec("insert into uctabuserslogged (ucidlogon, uciduser, ucapplicationid, ucmachinename, ucdata) "
+         "values ('{velha}', ?, ?, 'estacao1', '20180101080000')",
+         {id, kAplicacaoFolha});
+    exec("insert into uctabuserslogged (ucidlogon, uciduser, ucapplicationid, ucmachinename, ucdata) "
+         "values ('{outra}', ?, ?, 'estacao2', '20180101080000')",
+         {id, kAplicacaoFolha});
+    exec("insert into uctabuserslogged (ucidlogon, uciduser, ucapplicationid, ucmachinename, ucdata) "
+         "values ('{fiscal}', ?, 'Fiscal', 'estacao1', '20180101080000')",
+         {id});
+
+    uc_->AbreSessao(ana);
+    EXPECT_EQ(contaLogados(id, "estacao1"), 2);  // its new row and the other application's
+    EXPECT_EQ(escalar("select count(*) from uctabuserslogged where ucidlogon = '{velha}'").toInt(), 0);
+    EXPECT_EQ(escalar("select count(*) from uctabuserslogged where ucidlogon = ?", {uc_->idLogon()}).toInt(), 1);
+    EXPECT_EQ(uc_->idLogon().size(), 38);
+    EXPECT_EQ(escalar("select trim(ucdata) from uctabuserslogged where ucidlogon = ?", {uc_->idLogon()}).toString(),
+              "20180115093005");
+    EXPECT_EQ(dm_->VerificaUserConexao(kAplicacaoFolha, id), 2);
+
+    uc_->FechaSessao();
+    uc_->FechaSessao();  // nothing more
+    EXPECT_EQ(contaLogados(id, "estacao1"), 1);
+    EXPECT_EQ(contaLogados(id, "estacao2"), 1);
+    EXPECT_EQ(escalar("select count(*) from uclog where iduser = ? and applicationid = ?", {id, kAplicacaoFolha}).toInt(), 2);
+    EXPECT_EQ(escalar("select count(*) from uclog where data = '20180115093005'").toInt(), 2);
+}
+
+TEST_F(UsuariosTeste, CadastroRecusaDadosRuinsEExclusaoDeLogado) {
+    const int ana = novoUsuario("ana", "a1");
+    EXPECT_THROW(novoUsuario("ANA", "x"), ErroUsuarios);  // repeated login
+    EXPECT_THROW(novoUsuario("", "x"), ErroUsuarios);
+    EXPECT_THROW(novoUsuario("rui", ""), ErroUsuarios);
+    UsuarioUC u = uc_->Usuario(ana);
+    u.email = "ana@exemplo.com.br";
+    u.inativo = true;
+    uc_->Altera(u);
+    EXPECT_TRUE(uc_->Usuario(ana).inativo);
+    EXPECT_EQ(uc_->Usuario(ana).email, "ana@exemplo.com.br");
+
+    uc_->AbreSessao(uc_->Usuario(ana));
+    try {
+        uc_->Exclui(ana);
+        ADD_FAILURE() << "excluiu um usuário logado";
+    } catch (const ErroUsuarios& e) {
+        EXPECT_EQ(e.mensagem(), "Impossível excluir usuários logados!");
+    }
+    uc_->FechaSessao();
+    uc_->GravaDireitos(ana, {"act_calculo"});
+    uc_->Exclui(ana);
+    EXPECT_EQ(uc_->Usuario(ana).id, 0);
+    EXPECT_EQ(escalar("select count(*) from uctabrights where uciduser = ?", {ana}).toInt(), 0);
+}
+
+TEST_F(UsuariosTeste, DireitosDoUsuarioDoPerfilEDoPrivilegiado) {
+    const QSet<QString> todas{"act_calculo", "act_empresas", "act_backup", "act_user"};
+    UsuarioUC perfil;
+    perfil.nome = "Departamento pessoal";
+    perfil.perfil = true;
+    const int idPerfil = uc_->Inclui(perfil);
+    uc_->GravaDireitos(idPerfil, {"act_calculo", "act_empresas"});
+    const int ana = novoUsuario("ana", "a1", [&](UsuarioUC& u) { u.idPerfil = idPerfil; });
+    uc_->GravaDireitos(ana, {"act_backup", "act_que_nao_existe"});
+    const int bia = novoUsuario("bia", "b1");
+    const int chefe = novoUsuario("chefe", "c1", [](UsuarioUC& u) { u.privilegiado = true; });
+
+    EXPECT_EQ(uc_->DireitosEfetivos(ana, todas), (QSet<QString>{"act_calculo", "act_empresas", "act_backup"}));
+    EXPECT_TRUE(uc_->DireitosEfetivos(bia, todas).isEmpty());
+    EXPECT_EQ(uc_->DireitosEfetivos(chefe, todas), todas);
+    // Rights of another application are not ours.
+    TControleUsuarios fiscal(dm_->nomeConexao(), "Fiscal");
+    EXPECT_TRUE(fiscal.DireitosProprios(ana).isEmpty());
+
+    // Deleting the profile leaves its users without it.
+    uc_->Exclui(idPerfil);
+    EXPECT_EQ(uc_->Usuario(ana).idPerfil, 0);
+    EXPECT_EQ(uc_->DireitosEfetivos(ana, todas), (QSet<QString>{"act_backup"}));
+}
+
+TEST_F(UsuariosTeste, CincoTentativasEncerramComAMensagem) {
+    novoUsuario("ana", "a1");
+    uc_->AlteraSenha(uc_->Autentica("ana", "a1").usuario.id, "a2");
+    novoUsuario("bia", "b1", [](UsuarioUC& u) { u.inativo = true; });
+    TLogin login(*uc_);
+    EXPECT_EQ(login.Tenta("ana", "x"), TLogin::Passo::Recusado);
+    EXPECT_EQ(login.Tenta("bia", "b1"), TLogin::Passo::Recusado);
+    EXPECT_EQ(login.Tenta("ana", "y"), TLogin::Passo::Recusado);
+    EXPECT_EQ(login.Tenta("ana", "z"), TLogin::Passo::Recusado);
+    EXPECT_EQ(login.Tenta("ana", "w"), TLogin::Passo::Esgotado);
+    EXPECT_EQ(login.Tenta("ana", "a2"), TLogin::Passo::Esgotado);  // nothing after the fifth
+    const auto t = msgs_->textos();
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_EQ(t[0], "Usuário ou Senha inválidos!");
+    EXPECT_EQ(t[1], "Atenção, seu login esta inativo");
+    EXPECT_EQ(t[5], "5 Tentativas de login inválido. Por motivos de segurança o \r\nsistema será fechado.");
+    EXPECT_EQ(msgs_->registros[5].titulo, "Atenção");
+}
+
+TEST_F(UsuariosTeste, TrocaDeSenhaAntesDeEntrar) {
+    uc_->CriaLoginInicial();
+    TLogin login(*uc_);
+    ASSERT_EQ(login.Tenta("zorv", "zq"), TLogin::Passo::TrocarSenha);
+    EXPECT_EQ(login.TrocaSenha("nova", "outra"), TLogin::Passo::TrocarSenha);
+    EXPECT_EQ(login.TrocaSenha("zq", "zq"), TLogin::Passo::TrocarSenha);
+    EXPECT_EQ(login.TrocaSenha("", ""), TLogin::Passo::TrocarSenha);
+    EXPECT_EQ(login.TrocaSenha("nova", "nova"), TLogin::Passo::Entrou);
+    EXPECT_EQ(login.usuario().login, "zorv");
+    EXPECT_EQ(msgs_->textos().back(), "Senha alterada com sucesso!");
+    EXPECT_EQ(uc_->Autentica("zorv", "nova").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(login.tentativas(), 0);
+}
+
+TEST_F(UsuariosTeste, TelaDeUsuariosGravaPerfilUsuarioEDireitos) {
+    TFrmUsuarios f(*uc_);
+    f.pedeSenha = [](const QString&) { return QString("inicial"); };
+    f.BtNovoPerfil->click();
+    f.EdtNome->setText("Consulta");
+    f.MarcaDireitos({"act_cad_inss"});
+    f.BtGravar->click();
+    f.BtNovoUsuario->click();
+    f.EdtNome->setText("Rui Barbosa");
+    f.EdtLogin->setText("rui");
+    f.CbPerfil->setCurrentIndex(f.CbPerfil->findText("Consulta"));
+    f.MarcaDireitos({"act_calculo"});
+    f.BtGravar->click();
+    EXPECT_TRUE(msgs_->registros.empty());
+
+    const auto a = uc_->Autentica("rui", "inicial");
+    ASSERT_EQ(a.resultado, ResultadoLogin::TrocaObrigatoria);  // its first password is to be changed
+    EXPECT_EQ(uc_->DireitosEfetivos(a.usuario.id, {"act_cad_inss", "act_calculo", "act_backup"}),
+              (QSet<QString>{"act_cad_inss", "act_calculo"}));
+    ASSERT_EQ(f.LstUsuarios->count(), 2);
+    EXPECT_EQ(f.LstUsuarios->item(0)->text(), "[Perfil] Consulta");
+    EXPECT_EQ(f.LstUsuarios->currentItem()->text(), "Rui Barbosa (rui)");
+    EXPECT_EQ(f.DireitosMarcados(), (QSet<QString>{"act_calculo"}));
+
+    // A logged user cannot go.
+    uc_->AbreSessao(a.usuario);
+    msgs_->respostas = {true};
+    f.BtExcluir->click();
+    EXPECT_EQ(msgs_->textos().back(), "Impossível excluir usuários logados!");
+    EXPECT_EQ(uc_->Usuario(a.usuario.id).id, a.usuario.id);
+}
+
+TEST_F(UsuariosTeste, AlterarSenhaPedeASenhaAtual) {
+    const int id = novoUsuario("ana", "a1");
+    uc_->AlteraSenha(id, "a2");
+    int vez = 0;
+    bool alterou = false;
+    teste::ComModais([&] { alterou = AlteraSenhaUsuario(*uc_, id, nullptr); },
+                     [&](QWidget* w) {
+                         teste::Preenche(w, "EditAtual", vez++ == 0 ? "errada" : "a2");
+                         teste::Preenche(w, "EditNova", "a3");
+                         teste::Preenche(w, "EditConfirma", "a3");
+                         teste::Clica(w, "BtOK");
+                         return true;
+                     });
+    EXPECT_TRUE(alterou);
+    EXPECT_EQ(msgs_->textos(), (std::vector<QString>{"Senha atual inválida.", "Senha alterada com sucesso!"}));
+    EXPECT_EQ(uc_->Autentica("ana", "a3").resultado, ResultadoLogin::Ok);
+}
+
+}  // namespace
