@@ -51,9 +51,11 @@ BEGIN
         SELECT OUT_SALARIO FROM FO_SALARIO(:IN_ANO, :IN_MES, :IN_ID_FUNCIONARIO) INTO VSALARIO;
     VSALARIO = COALESCE(VSALARIO, 0);
 
+    -- (the history drives the join: every history row names an existing
+    -- function, and the functions of all companies are never scanned)
     SELECT FIRST 1 F.CARMEN
       FROM FO_F_FUNCAO H
-      JOIN FO_FUNCOES F ON F.CARCOD = H.CARCOD
+      LEFT JOIN FO_FUNCOES F ON F.CARCOD = H.CARCOD
      WHERE H.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
        AND H.DATA <= :VULTIMO
      ORDER BY H.DATA DESC, H.ID_FO_F_FUNCAO DESC

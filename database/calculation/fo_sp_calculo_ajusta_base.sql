@@ -61,10 +61,12 @@ BEGIN
          WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND MOVIMENTO = :IN_MOVIMENTO
            AND ANO = :IN_ANO AND MES = :IN_MES AND PROCOD = 938;
 
-    -- totals from the rows left
+    -- totals from the rows left (the employee's rows drive the join: every
+    -- row names an existing rubric, and the rubrics of all companies are
+    -- never scanned)
     SELECT COALESCE(SUM(IIF(E.TIPO = 'C', C.VALOR, 0)), 0), COALESCE(SUM(IIF(E.TIPO = 'D', C.VALOR, 0)), 0)
       FROM FO_EVENTOS_CALCULADOS C
-      JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
+      LEFT JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
      WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.MOVIMENTO = :IN_MOVIMENTO
        AND C.ANO = :IN_ANO AND C.MES = :IN_MES
        AND E.ACUMULATOTAL = 1

@@ -1,7 +1,9 @@
 -- End of a monthly payroll: a negative net pay (905) is covered by an
--- automatic loan (30); otherwise, with a rounding unit and a condition other
--- than 1, 29, 3 and 21, the net pay is rounded up to the unit (22). The next
--- month deducts them again (525 and 506).
+-- automatic loan (30); otherwise, with a rounding unit, the net pay is
+-- rounded up to the unit (22), except for an employee on a leave of work
+-- accident (3), military service (4), sickness (6) or without rights (7),
+-- the leave registry's reasons. The next month deducts them again (525 and
+-- 506).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_GRAVA_EMPRES_ARRED (
@@ -29,7 +31,7 @@ BEGIN
     IF (VLIQUIDO < 0) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 30, :IN_MES, :IN_ANO,
             0, -:VLIQUIDO, :IN_DIA, :IN_HORA, 905, '', 0);
-    ELSE IF (IN_ARRED > 0 AND COALESCE(TRIM(IN_FUNCON), '') NOT IN ('1', '29', '3', '21')) THEN
+    ELSE IF (IN_ARRED > 0 AND COALESCE(TRIM(IN_FUNCON), '') NOT IN ('3', '4', '6', '7')) THEN
     BEGIN
         VARREDONDA = 0;
         SELECT OUT_VALOR FROM FO_SP_ARREDONDAMENTO(:VLIQUIDO, 0, :IN_ARRED) INTO VARREDONDA;

@@ -1,6 +1,8 @@
 -- Keeps the totals of an employee's movement and month: an earning (type C)
 -- adds to 903, a deduction (type D) to 904, and 905 is set to 903 - 904.
--- Both 903 and 904 exist as soon as any totalling rubric was written.
+-- Both 903 and 904 exist as soon as any totalling rubric was written (the
+-- total of the other kind is created with 0 once; adding 0 to an existing
+-- total changes nothing, so it is not written again).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_GRAVA_TOTAL (
@@ -21,14 +23,18 @@ BEGIN
     IF (IN_TPEVENTO = 'C') THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 903, :IN_MES, :IN_ANO,
             0, :IN_VALOR, :IN_DIA, :IN_HORA, :IN_CODORIGEM, '', 0);
-    ELSE
+    ELSE IF (NOT EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS C
+                         WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES
+                           AND C.MOVIMENTO = :IN_MOVIMENTO AND C.PROCOD = 903)) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 903, :IN_MES, :IN_ANO,
             0, 0, :IN_DIA, :IN_HORA, 0, '', 0);
 
     IF (IN_TPEVENTO = 'D') THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 904, :IN_MES, :IN_ANO,
             0, :IN_VALOR, :IN_DIA, :IN_HORA, :IN_CODORIGEM, '', 0);
-    ELSE
+    ELSE IF (NOT EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS C
+                         WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES
+                           AND C.MOVIMENTO = :IN_MOVIMENTO AND C.PROCOD = 904)) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 904, :IN_MES, :IN_ANO,
             0, 0, :IN_DIA, :IN_HORA, 0, '', 0);
 

@@ -63,6 +63,12 @@ void FixtureCalculo::SetUp() {
 
     exec("INSERT INTO FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
          "VALUES (2024, 1, 1412, 220, 4, 40, 8, 0)");
+    exec("INSERT INTO FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
+         "VALUES (2024, 3, 1412, 26, 5, 40, 8, 0)");
+    exec("INSERT INTO FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
+         "VALUES (2024, 4, 1412, 26, 4, 40, 8, 0)");
+    exec("UPDATE FILIAIS SET PERC_FPAS = 20, PERC_ACIDENTE_TRABALHO = 2, PERC_TERCEIROS = " + kNumQ + " WHERE ID_FILIAL = ?",
+         {texto(M("5.8")), filial});
 }
 
 int FixtureCalculo::admite(const Admissao& a) {
@@ -116,6 +122,49 @@ void FixtureCalculo::lanca(int funcionario, const Lancamento& l) {
 void FixtureCalculo::alteraRubrica(int codigo, const QString& coluna, const QVariant& valor) {
     if (!identificadorValido(coluna)) throw std::invalid_argument(coluna.toStdString());
     exec("UPDATE FO_EVENTOS SET " + coluna + " = ? WHERE ID_EMPRESA = ? AND PROCOD = ?", {valor, empresa, codigo});
+}
+
+namespace {
+QDate ultimoDia(int ano, int mes) { return QDate(ano, mes, 1).addMonths(1).addDays(-1); }
+}  // namespace
+
+void FixtureCalculo::calculaMensal(const std::vector<int>& funcionarios, int ano, int mes, QDate pagamento) {
+    const QDate ultimo = ultimoDia(ano, mes);
+    emTransacao(db(), [&] {
+        const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        for (int f : funcionarios) exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_MENSAL(?, ?, ?, 0, ?, ?, NULL)",
+             {ano, mes, pagamento.isValid() ? pagamento : ultimo, lote, ultimo});
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+}
+
+void FixtureCalculo::calculaAdiantamento(const std::vector<int>& funcionarios, int ano, int mes, QDate pagamento,
+                                         bool maternidade) {
+    emTransacao(db(), [&] {
+        const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        for (int f : funcionarios) exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_ADIANTAMENTO(?, ?, ?, ?, ?)",
+             {ano, mes, lote, pagamento.isValid() ? pagamento : QDate(ano, mes, 20), maternidade ? 1 : 0});
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+}
+
+void FixtureCalculo::dependente(int funcionario, int parentesco, QDate nascimento) {
+    exec("INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPINS, FDPIRF) "
+         "VALUES (?, (SELECT COALESCE(MAX(FDPNUM), 0) + 1 FROM FO_FUNCIONARIOS_DEP WHERE ID_FUNCIONARIO = ?), "
+         "'DEPENDENTE', 'F', ?, ?, 1, 1, 1)",
+         {funcionario, funcionario, nascimento, parentesco});
+}
+
+void FixtureCalculo::afastamento(int funcionario, QDate inicio, QDate retorno, int motivo) {
+    exec("INSERT INTO FO_FUNCIONARIOS_AFAST (ID_FUNCIONARIO, AFAINI, AFAFIM, AFAMOT) VALUES (?, ?, ?, ?)",
+         {funcionario, inicio, retorno.isValid() ? QVariant(retorno) : QVariant(QMetaType(QMetaType::QDate)), motivo});
+}
+
+void FixtureCalculo::alteraFuncionario(int funcionario, const QString& coluna, const QVariant& valor) {
+    if (!identificadorValido(coluna)) throw std::invalid_argument(coluna.toStdString());
+    exec("UPDATE FO_FUNCIONARIOS SET " + coluna + " = ? WHERE ID_FUNCIONARIO = ?", {valor, funcionario});
 }
 
 }  // namespace zorv::teste

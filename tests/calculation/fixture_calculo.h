@@ -6,7 +6,10 @@
 //   IRRF 2259.20 / 0 / 0, 2826.65 / 7.5 / 169.44, 3751.05 / 15 / 381.44,
 //        4664.68 / 22.5 / 662.77, above / 27.5 / 896.00; 189.59 per dependant;
 //   family allowance 62.04 per child up to 1819.26;
-//   indices: FGTS 8 %, fine 40 %, minimum wage 1412.00, 220 hours.
+//   indices: FGTS 8 %, fine 40 %, minimum wage 1412.00; March 2024 with 26
+//   working days and 5 rest days, April 2024 with 26 and 4;
+//   the establishment: FPAS 20 %, work accident (RAT) 2 %, third parties
+//   5.8 %.
 // Amounts go to the database as text and come back through lerMoeda, so no
 // binary floating point touches them.
 #pragma once
@@ -20,6 +23,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 namespace zorv::teste {
 
@@ -74,6 +78,22 @@ protected:
 
     // Changes one column of the company's rubric.
     void alteraRubrica(int codigo, const QString& coluna, const QVariant& valor);
+
+    // Runs the monthly payroll (or the fortnightly advance) of the employees
+    // for a month as the calculation screen does: a batch of their own, the
+    // procedure and the batch's removal in one transaction (all rolled back
+    // when the procedure fails). The payment date defaults to the month's
+    // last day.
+    void calculaMensal(const std::vector<int>& funcionarios, int ano, int mes, QDate pagamento = {});
+    void calculaAdiantamento(const std::vector<int>& funcionarios, int ano, int mes, QDate pagamento = {},
+                             bool maternidade = false);
+    // A dependant (kinship 1 spouse, 3 child) born on the date.
+    void dependente(int funcionario, int parentesco, QDate nascimento);
+    // A leave of the leave registry (reason 2 full rights ... 6 sickness);
+    // no return date: still open.
+    void afastamento(int funcionario, QDate inicio, QDate retorno, int motivo);
+    // Changes one column of the employee.
+    void alteraFuncionario(int funcionario, const QString& coluna, const QVariant& valor);
 
     int empresa = 901;
     int filial = 901;

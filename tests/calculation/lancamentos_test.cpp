@@ -254,7 +254,8 @@ TEST_F(Lancamentos, LiquidoArredondadoOuCobertoPorEmprestimo) {
         {"arredonda", 1, "1234.56", "10.00", "101", "5.44", nullptr, "1240.00"},
         {"liquido exato", 1, "1230.00", "10.00", "101", nullptr, nullptr, "1230.00"},
         {"sem unidade", 1, "1234.56", "0", "101", nullptr, nullptr, "1234.56"},
-        {"condicao sem arredondamento", 1, "1234.56", "10.00", "1", nullptr, nullptr, "1234.56"},
+        // on sickness leave (reason 6 of the leave registry)
+        {"condicao sem arredondamento", 1, "1234.56", "10.00", "6", nullptr, nullptr, "1234.56"},
         // -80.00 covered by a loan of 80.00: 905 = 80.00 - 80.00
         {"liquido negativo", 512, "80.00", "10.00", "101", nullptr, "80.00", "0.00"},
     };

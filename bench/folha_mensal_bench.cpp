@@ -1,0 +1,268 @@
+// Monthly payroll of a company with N employees of varied kinds, on an
+// embedded copy of the template database:
+//   zorv_bench_folha_mensal [N ...] [--manter pasta]
+// (default N: 100 1000 10000). Per N it builds the company (monthly and
+// hourly paid, dependants, entries, a leave, a vacation, transport
+// vouchers), calculates March 2024 and then April 2024 (each batch and
+// procedure in one transaction, commit included), and prints employees per
+// second, the rows written and the ratio of April's time to the time of
+// inserting as many rows into FO_EVENTOS_CALCULADOS with a plain PSQL loop in
+// the same database. --manter keeps each database in the folder given.
+#include "banco.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using zorv::executar;
+
+// Keys above those of the template's sample company.
+constexpr int kEmpresa = 901;
+constexpr int kFilial = 901;
+constexpr int kBase = 100000;  // employee i is kBase + i
+
+// The company, its rubrics and the reference tables of 2024.
+void criaEmpresa(QSqlDatabase db) {
+    executar(db, "INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, ARRED_MENSALISTA, ARRED_HORISTA) "
+                 "VALUES (?, ?, 'EMPRESA DO BENCHMARK', 1, 0)",
+             {kEmpresa, kEmpresa});
+    executar(db, "INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF, "
+                 "PERC_FPAS, PERC_ACIDENTE_TRABALHO, PERC_TERCEIROS) "
+                 "VALUES (?, ?, 1, 'MATRIZ', 1, '11.222.333/0001-81', 20, 2, '5.8')",
+             {kFilial, kEmpresa});
+    executar(db, "EXECUTE PROCEDURE FO_SP_COPIA_EVENTOS('N', ?)", {kEmpresa});
+    executar(db, "INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP) VALUES (901, ?, 1, 'PRODUCAO', 1)",
+             {kEmpresa});
+    executar(db, "INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, CARCBO, ID_EMPRESA) VALUES (901, 'MENSALISTA', 220, 44, '411005', ?)",
+             {kEmpresa});
+    executar(db, "INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, CARCBO, ID_EMPRESA) VALUES (902, 'HORISTA', 180, 40, '411005', ?)",
+             {kEmpresa});
+    executar(db, "INSERT INTO FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC) VALUES (901, 'SINDICATO', 3, 0)");
+    executar(db, "INSERT INTO FO_EMPRESAS_TRANSPORTE (ETRCOD, ETRNOM, ETRVPA) VALUES (901, 'ONIBUS', '4.40')");
+    executar(db, "INSERT INTO FO_TURNOS (TURCOD, TURGER, SEGENT, SEGSDA, TERENT, TERSDA, QUAENT, QUASDA, QUIENT, QUISDA, "
+                 "SEXENT, SEXSDA) VALUES (901, 'COMERCIAL', '08:00', '17:00', '08:00', '17:00', '08:00', '17:00', "
+                 "'08:00', '17:00', '08:00', '17:00')");
+
+    executar(db, "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) "
+                 "VALUES (901, 2024, 1, 10, '1819.26', '62.04', 0, 0)");
+    for (auto [teto, taxa] : {std::pair{"1412.00", "7.5"}, {"2666.68", "9"}, {"4000.03", "12"}, {"7786.02", "14"}})
+        executar(db, "INSERT INTO INSS_TABELA (ID_INSS_MES, TETO, PERCENTUAL) VALUES (901, ?, ?)", {teto, taxa});
+    executar(db, "INSERT INTO IRRF_MES (ID_IRRF_MES, ANO, MES, DEDUCAO_DEP, GUIA_MINIMA_IRRF) VALUES (901, 2024, 1, '189.59', 10)");
+    struct Faixa {
+        const char* teto;
+        const char* taxa;
+        const char* deducao;
+    };
+    for (const Faixa& f : {Faixa{"2259.20", "0", "0"}, Faixa{"2826.65", "7.5", "169.44"}, Faixa{"3751.05", "15", "381.44"},
+                           Faixa{"4664.68", "22.5", "662.77"}, Faixa{"99999.99", "27.5", "896.00"}})
+        executar(db, "INSERT INTO IRRF_TABELA (ID_IRRF_MES, TETO, PERCENTUAL, DEDUCAO) VALUES (901, ?, ?, ?)",
+                 {f.teto, f.taxa, f.deducao});
+    for (int mes : {3, 4})
+        executar(db, "INSERT INTO FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
+                     "VALUES (2024, ?, 1412, 26, ?, 40, 8, 0)",
+                 {mes, mes == 3 ? 5 : 4});
+}
+
+// N employees of varied kinds:
+//   every 5th hourly paid (180-hour function, 10.00 to 16.00 an hour), the
+//   others monthly paid (1500.00 to 6400.00);
+//   every 3rd a child, every 7th a spouse; every 2nd a transport voucher;
+//   every 4th 10 hours of overtime in April, every 6th a deduction of 50.00;
+//   every 50th a sickness leave from 5 to 14 April, every 40th a vacation
+//   from 11 to 30 April; every 30th admitted on 10 April.
+void criaFuncionarios(QSqlDatabase db, int n) {
+    executar(db, R"(
+EXECUTE BLOCK (N INTEGER = ?, EMP INTEGER = ?, FIL INTEGER = ?, BASE INTEGER = ?) AS
+DECLARE VARIABLE I INTEGER = 1;
+DECLARE VARIABLE ID INTEGER;
+DECLARE VARIABLE HORISTA SMALLINT;
+DECLARE VARIABLE ADM DATE;
+BEGIN
+    WHILE (I <= N) DO
+    BEGIN
+        ID = BASE + I;
+        HORISTA = IIF(MOD(I, 5) = 0, 1, 0);
+        ADM = IIF(MOD(I, 30) = 0, DATE '2024-04-10', DATE '2020-01-02');
+        INSERT INTO FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, FUNPAG,
+                                     FUNCAT, FUNSIN, FUNVAT, FUNTUR, FUNADT)
+        VALUES (:ID, :EMP, :FIL, 'FUNCIONARIO ' || :I, 10, 'M', :ADM, IIF(:HORISTA = 1, '5', '1'),
+                '101', 901, IIF(MOD(:I, 2) = 0, 1, 0), 901, 0);
+        INSERT INTO FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO)
+        VALUES (:ID, :ID, :ADM, IIF(:HORISTA = 1, 10 + MOD(:I, 7), 1500 + MOD(:I, 50) * 100));
+        INSERT INTO FO_F_FUNCAO (ID_FO_F_FUNCAO, ID_FUNCIONARIO, CARCOD, DATA) VALUES (:ID, :ID, IIF(:HORISTA = 1, 902, 901), :ADM);
+        INSERT INTO FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) VALUES (:ID, :ID, 901, :ADM);
+        IF (MOD(I, 3) = 0) THEN
+            INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPINS, FDPIRF)
+            VALUES (:ID, 1, 'FILHO', 'M', DATE '2018-05-05', 3, 1, 1, 1);
+        IF (MOD(I, 7) = 0) THEN
+            INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPINS, FDPIRF)
+            VALUES (:ID, 2, 'CONJUGE', 'F', DATE '1990-05-05', 1, 1, 0, 1);
+        IF (MOD(I, 2) = 0) THEN
+            INSERT INTO FO_FUNCIONARIOS_VT (ID_FUNCIONARIOS_VT, ID_FUNCIONARIO, ID_EMPRESA_TRANSPORTE, QUANTIDADE)
+            VALUES (:ID, :ID, 901, 2);
+        IF (MOD(I, 4) = 0) THEN
+            INSERT INTO FO_EVENTOS_LANCADOS (ID_EVENTOS_LANCADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO,
+                                             DIGREF, DIGQTD, DIGVAL, DIGPCT, ID_EMPRESA, REPETIR_MESES)
+            VALUES (GEN_ID(GEN_ID_EVENTOS_LANCADOS, 1), :ID, 50, 2024, 4, 1, 10, 0, 0, 0, :EMP, 0);
+        IF (MOD(I, 6) = 0) THEN
+            INSERT INTO FO_EVENTOS_LANCADOS (ID_EVENTOS_LANCADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO,
+                                             DIGREF, DIGQTD, DIGVAL, DIGPCT, ID_EMPRESA, REPETIR_MESES)
+            VALUES (GEN_ID(GEN_ID_EVENTOS_LANCADOS, 1), :ID, 524, 2024, 4, 1, 0, 0, 50, 0, :EMP, 0);
+        IF (MOD(I, 50) = 0) THEN
+            INSERT INTO FO_FUNCIONARIOS_AFAST (ID_FUNCIONARIO, AFAINI, AFAFIM, AFAMOT)
+            VALUES (:ID, DATE '2024-04-05', DATE '2024-04-14', 6);
+        IF (MOD(I, 40) = 0) THEN
+        BEGIN
+            INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO)
+            VALUES (:ID, :ID, DATE '2023-01-02', 1);
+            INSERT INTO FO_FUNCIONARIOS_FERIAS_GOZO (ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, TERMINO_GOZO,
+                                                     ABONO, SITUACAO, DIAS)
+            VALUES (:ID, :ID, DATE '2024-04-11', DATE '2024-04-30', 0, 1, 20);
+        END
+        I = I + 1;
+    END
+END)",
+             {n, kEmpresa, kFilial, kBase});
+}
+
+double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+// CPU time of the process (the embedded engine runs in it): a figure that
+// other work on a busy machine does not inflate.
+double cpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+struct Resultado {
+    double segundos = 0;
+    double cpu = 0;
+    long long linhas = 0;
+};
+
+// One month of the monthly payroll for every employee of the company: the
+// batch written, the procedure run and the batch deleted in one transaction.
+Resultado calculaMes(QSqlDatabase db, int ano, int mes) {
+    QElapsedTimer t;
+    t.start();
+    const double c0 = cpu();
+    zorv::emTransacao(db, [&] {
+        QSqlQuery q = executar(db, "SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE");
+        q.next();
+        const int lote = q.value(0).toInt();
+        executar(db, "INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) "
+                     "SELECT ?, ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE ID_EMPRESA = ?",
+                 {lote, kEmpresa});
+        const QDate ultimo = QDate(ano, mes, 1).addMonths(1).addDays(-1);
+        executar(db, "EXECUTE PROCEDURE FO_SP_CALCULO_MENSAL(?, ?, ?, 0, ?, ?, NULL)",
+                 {ano, mes, ultimo.addDays(5), lote, ultimo});
+        executar(db, "DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+    Resultado r;
+    r.segundos = segundos(t);
+    r.cpu = cpu() - c0;
+    QSqlQuery q = executar(db, "SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ANO = ? AND MES = ? AND MOVIMENTO = 1",
+                           {ano, mes});
+    q.next();
+    r.linhas = q.value(0).toLongLong();
+    return r;
+}
+
+// The floor: as many rows inserted into FO_EVENTOS_CALCULADOS (its trigger
+// included) by a plain PSQL loop, in a month of their own, then removed.
+double insercaoSimples(QSqlDatabase db, long long linhas, int funcionarios) {
+    QElapsedTimer t;
+    t.start();
+    zorv::emTransacao(db, [&] {
+        executar(db, R"(
+EXECUTE BLOCK (N INTEGER = ?, F INTEGER = ?, EMP INTEGER = ?, FIL INTEGER = ?, BASE INTEGER = ?) AS
+DECLARE VARIABLE I INTEGER = 0;
+DECLARE VARIABLE POR_FUNC INTEGER;
+DECLARE VARIABLE RUBRICA INTEGER;
+BEGIN
+    -- one row per employee and movement (the key's other columns fixed)
+    POR_FUNC = (N + F - 1) / F;
+    SELECT ID_FO_EVENTOS FROM FO_EVENTOS WHERE ID_EMPRESA = :EMP AND PROCOD = 1 INTO RUBRICA;
+    WHILE (I < N) DO
+    BEGIN
+        INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO,
+            ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR, LANCAMENTO, HISTORICO)
+        VALUES (GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), :BASE + :I / :POR_FUNC + 1, 1, 2099, 1, MOD(:I, :POR_FUNC) + 1,
+            :RUBRICA, :EMP, :FIL, 0, 30, 1234.56, 0, '+[938] ');
+        I = I + 1;
+    END
+END)",
+                 {static_cast<int>(linhas), funcionarios, kEmpresa, kFilial, kBase});
+    });
+    const double s = segundos(t);
+    executar(db, "DELETE FROM FO_EVENTOS_CALCULADOS WHERE ANO = 2099");
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<int> tamanhos;
+    QString manter;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--manter") == 0 && i + 1 < argc)
+            manter = QString::fromLocal8Bit(argv[++i]);
+        else
+            tamanhos.push_back(std::atoi(argv[i]));
+    }
+    if (tamanhos.empty()) tamanhos = {100, 1000, 10000};
+
+    std::printf("%7s %9s %8s %8s %10s %8s %8s %9s %10s %6s\n", "N", "montagem", "marco", "abril", "abril cpu",
+                "func/s", "ms/func", "linhas", "insercao", "razao");
+    for (int n : tamanhos) {
+        QTemporaryDir dir;
+        const QString caminho = dir.path() + QString("/folha_%1.fdb").arg(n);
+        if (!QFile::copy(QStringLiteral(ZORV_TEMPLATE_FDB), caminho)) {
+            std::fprintf(stderr, "não foi possível copiar o banco modelo %s\n", ZORV_TEMPLATE_FDB);
+            return 1;
+        }
+        QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+        const QString conexao = QString("bench%1").arg(n);
+        try {
+            QSqlDatabase db = zorv::abrirBanco(caminho, conexao);
+            QElapsedTimer t;
+            t.start();
+            zorv::emTransacao(db, [&] {
+                criaEmpresa(db);
+                criaFuncionarios(db, n);
+            });
+            const double montagem = segundos(t);
+
+            const Resultado marco = calculaMes(db, 2024, 3);
+            const Resultado abril = calculaMes(db, 2024, 4);
+            const double insercao = insercaoSimples(db, abril.linhas, n);
+            std::printf("%7d %8.2fs %7.2fs %7.2fs %9.2fs %8.0f %8.3f %9lld %9.2fs %6.2f\n", n, montagem,
+                        marco.segundos, abril.segundos, abril.cpu, n / abril.segundos, abril.segundos * 1000 / n,
+                        abril.linhas, insercao, abril.segundos / insercao);
+            std::fflush(stdout);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "N = %d: %s\n", n, e.what());
+            zorv::fecharBanco(conexao);
+            return 1;
+        }
+        zorv::fecharBanco(conexao);
+        if (!manter.isEmpty()) {
+            QDir().mkpath(manter);
+            const QString destino = manter + QString("/folha_%1.fdb").arg(n);
+            QFile::remove(destino);
+            QFile::copy(caminho, destino);
+        }
+    }
+    return 0;
+}

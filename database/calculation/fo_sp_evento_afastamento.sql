@@ -1,0 +1,168 @@
+-- Leave days of an employee in a month (IN_ULTIMODIA days, IN_PMES the
+-- month's pay) and, with IN_GRAVAR 1, the rubrics that pay them:
+--   work accident (reason 3): company days 14, social-security days 94;
+--   sickness (6): company days 16, social-security days 95;
+--   full rights (2) 21, military service (4) 92, without rights (7) 93,
+--   maternity (5) 6 (not for directors, categories 721 and 722).
+-- The company pays the first 15 days of an accident or sickness leave (none
+-- for directors), less the days of the leave before the month. The days of
+-- the other kinds are capped at the month's days. OUT_DIAS is the sum of
+-- the kinds' days (the monthly payroll caps it and takes it off the wage).
+-- An amount is the month's pay x days / days of the month.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_EVENTO_AFASTAMENTO (
+    IN_ID_FUNC INTEGER,
+    IN_MES SMALLINT,
+    IN_ANO SMALLINT,
+    IN_ULTIMODIA SMALLINT,
+    IN_PMES MOEDA_CALC,
+    IN_MOVIM SMALLINT,
+    IN_GRAVAR SMALLINT = 1)
+RETURNS (
+    OUT_DIAS INTEGER)
+AS
+DECLARE VARIABLE VPRIMEIRO DATE;
+DECLARE VARIABLE VULTIMO DATE;
+DECLARE VARIABLE VCATEGORIA VARCHAR(3);
+DECLARE VARIABLE VEMPRESA_DIAS INTEGER;
+DECLARE VARIABLE VMES INTEGER;
+DECLARE VARIABLE VPAGA MOEDA_CALC;
+DECLARE VARIABLE VDIA_PAGO MOEDA_CALC;
+DECLARE VARIABLE VANTERIOR INTEGER;
+DECLARE VARIABLE VD02 INTEGER;
+DECLARE VARIABLE VD03 INTEGER;
+DECLARE VARIABLE VD04 INTEGER;
+DECLARE VARIABLE VD05 INTEGER;
+DECLARE VARIABLE VD06 INTEGER;
+DECLARE VARIABLE VD07 INTEGER;
+DECLARE VARIABLE VTIPO SMALLINT;
+DECLARE VARIABLE VD INTEGER;
+DECLARE VARIABLE VR INTEGER;
+DECLARE VARIABLE VS INTEGER;
+DECLARE VARIABLE VGRAVA_VALORES SMALLINT;
+DECLARE VARIABLE VCOD_EMPRESA INTEGER;
+DECLARE VARIABLE VCOD_INSS INTEGER;
+BEGIN
+    OUT_DIAS = 0;
+    VGRAVA_VALORES = IIF(COALESCE(IN_GRAVAR, 0) = 1, 1, 0);
+    VPRIMEIRO = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
+    VULTIMO = DATEADD(-1 DAY TO DATEADD(1 MONTH TO VPRIMEIRO));
+    VMES = COALESCE(NULLIF(IN_ULTIMODIA, 0), EXTRACT(DAY FROM VULTIMO));
+    VPAGA = COALESCE(IN_PMES, 0);
+    VDIA_PAGO = CAST(VPAGA AS NUMERIC(18,8)) / VMES;
+
+    SELECT TRIM(FUNCAT) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNC INTO VCATEGORIA;
+    VEMPRESA_DIAS = IIF(VCATEGORIA IN ('721', '722'), 0, 15);
+
+    SELECT DIA_02, DIA_03, DIA_04, DIA_05, DIA_06, DIA_07, OUT_DIA_ANTERIOR
+      FROM FO_SP_RETORNO_AFASTAMENTO(:IN_ID_FUNC, :VPRIMEIRO, :VULTIMO, :VULTIMO, 'D')
+      INTO VD02, VD03, VD04, VD05, VD06, VD07, VANTERIOR;
+    VANTERIOR = COALESCE(VANTERIOR, 0);
+
+    -- work accident (3), then sickness (6)
+    VTIPO = 3;
+    WHILE (VTIPO IS NOT NULL) DO
+    BEGIN
+        VD = IIF(VTIPO = 3, VD03, VD06);
+        VR = 0;
+        VS = 0;
+        IF (VANTERIOR > 0 AND VANTERIOR < VEMPRESA_DIAS) THEN
+            VR = VEMPRESA_DIAS - VANTERIOR;
+        IF (VD > VEMPRESA_DIAS AND VD <= VMES) THEN
+        BEGIN
+            IF (VANTERIOR > VD) THEN
+            BEGIN
+                VR = 0;
+                VS = VD;
+            END
+            ELSE IF (VR = 0) THEN
+            BEGIN
+                IF (VANTERIOR = 0) THEN
+                BEGIN
+                    VR = VEMPRESA_DIAS;
+                    VS = VD - VEMPRESA_DIAS;
+                END
+                ELSE
+                    VS = VD;
+            END
+            ELSE
+                VS = VD - VR;
+            IF (VS < 0) THEN
+            BEGIN
+                VS = 0;
+                VR = 0;
+                VD = VD - VANTERIOR;
+            END
+            ELSE
+                VD = VD - VEMPRESA_DIAS;
+        END
+        ELSE
+        BEGIN
+            IF (VANTERIOR = 0 AND VD > 0) THEN
+            BEGIN
+                IF (VD > VMES) THEN
+                BEGIN
+                    VR = 0;
+                    VS = VMES;
+                END
+                ELSE
+                    VR = VD;
+            END
+            IF (VANTERIOR > 0) THEN
+                VS = IIF(VD > VMES, VMES - VR, VD - VR);
+        END
+
+        IF (VGRAVA_VALORES = 1) THEN
+        BEGIN
+            VCOD_EMPRESA = IIF(VTIPO = 3, 14, 16);
+            VCOD_INSS = IIF(VTIPO = 3, 94, 95);
+            IF (VR > 0 AND VPAGA * VR / VMES > 0) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, :VCOD_EMPRESA, :IN_MES, :IN_ANO,
+                    :VR, CAST(:VPAGA AS NUMERIC(18,4)) * :VR / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+            IF (VS > 0 AND VPAGA * VS / VMES > 0) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, :VCOD_INSS, :IN_MES, :IN_ANO,
+                    :VS, CAST(:VPAGA AS NUMERIC(18,4)) * :VS / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+            VD = VR + VS;
+        END
+
+        IF (VTIPO = 3) THEN
+        BEGIN
+            VD03 = VD;
+            VTIPO = 6;
+        END
+        ELSE
+        BEGIN
+            VD06 = VD;
+            VTIPO = NULL;
+        END
+    END
+
+    -- full rights, military service, without rights and maternity: capped at the month
+    VD02 = MINVALUE(VD02, VMES);
+    VD04 = MINVALUE(VD04, VMES);
+    VD07 = MINVALUE(VD07, VMES);
+    VD05 = MINVALUE(VD05, VMES);
+    IF (VGRAVA_VALORES = 1) THEN
+    BEGIN
+        IF (VD02 > 0) THEN
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 21, :IN_MES, :IN_ANO,
+                :VD02, CAST(:VPAGA AS NUMERIC(18,4)) * :VD02 / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+        IF (VD04 > 0) THEN
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 92, :IN_MES, :IN_ANO,
+                :VD04, CAST(:VPAGA AS NUMERIC(18,4)) * :VD04 / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+        IF (VD07 > 0) THEN
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 93, :IN_MES, :IN_ANO,
+                :VD07, CAST(:VPAGA AS NUMERIC(18,4)) * :VD07 / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+        IF (VD05 > 0 AND VCATEGORIA NOT IN ('721', '722')) THEN
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 6, :IN_MES, :IN_ANO,
+                :VD05, IIF(:VD05 = :VMES, :VPAGA, CAST(:VPAGA AS NUMERIC(18,4)) * :VD05 / :VMES),
+                :VDIA_PAGO, 0, 0, '', 0);
+    END
+
+    OUT_DIAS = COALESCE(VD02, 0) + COALESCE(VD03, 0) + COALESCE(VD04, 0)
+             + COALESCE(VD05, 0) + COALESCE(VD06, 0) + COALESCE(VD07, 0);
+    SUSPEND;
+END^
+
+SET TERM ; ^

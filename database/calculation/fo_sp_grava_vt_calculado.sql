@@ -1,0 +1,28 @@
+-- Keeps an employee's transport-voucher row of a month and line: the
+-- vouchers of the month, their cost and the vouchers per day. The row of
+-- (month, employee, line) is updated, or inserted with a new key.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_GRAVA_VT_CALCULADO (
+    IN_MOVIMENTO DATE,
+    IN_ID_FUNCIONARIO INTEGER,
+    IN_ID_LINHA INTEGER,
+    IN_QTD_TOTAL INTEGER,
+    IN_VALOR_TOTAL NUMERIC(15,2),
+    IN_QUANT_DIA SMALLINT)
+AS
+BEGIN
+    UPDATE FO_VT_CALCULADO
+       SET QTD_TOTAL = :IN_QTD_TOTAL,
+           VALOR_TOTAL = :IN_VALOR_TOTAL,
+           QTD_DIA = :IN_QUANT_DIA
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+       AND MOVIMENTO = :IN_MOVIMENTO
+       AND ID_LINHA = :IN_ID_LINHA;
+    IF (ROW_COUNT = 0) THEN
+        INSERT INTO FO_VT_CALCULADO (ID_VT_CALCULADO, MOVIMENTO, ID_FUNCIONARIO, ID_LINHA, QTD_TOTAL, VALOR_TOTAL, QTD_DIA)
+        VALUES (GEN_ID(GEN_ID_VT_CALCULADO, 1), :IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :IN_ID_LINHA,
+                :IN_QTD_TOTAL, :IN_VALOR_TOTAL, :IN_QUANT_DIA);
+END^
+
+SET TERM ; ^

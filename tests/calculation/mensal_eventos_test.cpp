@@ -1,0 +1,275 @@
+// The stages of the monthly payroll around the wage: leaves, absences,
+// vacation days in the month, transport voucher, alimony on the net pay,
+// premiums, the hourly paid and the flat INSS of directors.
+#include "fixture_calculo.h"
+
+#include "banco.h"
+
+#include <QSqlQuery>
+
+#include <functional>
+
+namespace {
+
+using zorv::Moeda;
+using zorv::teste::FixtureCalculo;
+using zorv::teste::M;
+using zorv::teste::texto;
+
+class MensalEventos : public FixtureCalculo {
+protected:
+    void SetUp() override {
+        FixtureCalculo::SetUp();
+        // No holidays: April 2024 has 26 days Monday to Saturday and 4
+        // Sundays, 22 days Monday to Friday.
+        exec("DELETE FROM FERIADO");
+    }
+    void espera(int f, int codigo, int ano, int mes, const char* valor, const char* referencia = nullptr) {
+        SCOPED_TRACE(codigo);
+        auto l = linha(1, f, codigo, ano, mes);
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, M(valor));
+        if (referencia) EXPECT_EQ(l->referencia, M(referencia));
+    }
+    void semLinha(int f, int codigo, int ano, int mes) { EXPECT_FALSE(linha(1, f, codigo, ano, mes).has_value()) << codigo; }
+};
+
+TEST_F(MensalEventos, AfastamentosDoMes) {
+    // salary 3000.00; April has 30 days: 100.00 a day
+    struct Caso {
+        const char* nome;
+        QDate inicio, retorno;  // no return: still open
+        int motivo;             // the leave registry's reason
+        int mes;
+        const char* salario;    // rubric 1, nullptr: none
+        int codigo;             // the leave's rubric
+        const char* valor;
+        const char* dias;
+        int codigo2;            // a second rubric, 0: none
+        const char* valor2;
+    } casos[] = {
+        // sickness 5 to 14 April, both counted: 10 days paid by the company
+        {"doenca dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 6, 4, "2000.00", 16, "1000.00", "10", 0, nullptr},
+        // open sickness since 22 March: 10 days before April, so the company
+        // pays 15 - 10 = 5 days and social security the other 25
+        {"doenca vinda do mes anterior", QDate(2024, 3, 22), {}, 6, 4, nullptr, 16, "500.00", "5", 95, "2500.00"},
+        {"acidente dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 3, 4, "2000.00", 14, "1000.00", "10", 0, nullptr},
+        // full rights over the whole month: the month's pay
+        {"direitos integrais o mes todo", QDate(2024, 3, 1), QDate(2024, 6, 1), 2, 4, nullptr, 21, "3000.00", "30", 0, nullptr},
+        // from 5 March 2024 to 10 March 2025: 27 days of March (5 to 31), by
+        // year and month; 3000.00 x 27 / 31 = 2612.903 and x 4 / 31 = 387.097
+        {"retorno no mesmo mes do ano seguinte", QDate(2024, 3, 5), QDate(2025, 3, 10), 2, 3, "387.10", 21, "2612.90", "27", 0,
+         nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();
+        afastamento(f, c.inicio, c.retorno, c.motivo);
+        calculaMensal({f}, 2024, c.mes);
+        if (c.salario)
+            espera(f, 1, 2024, c.mes, c.salario);
+        else
+            semLinha(f, 1, 2024, c.mes);
+        espera(f, c.codigo, 2024, c.mes, c.valor, c.dias);
+        if (c.codigo2)
+            espera(f, c.codigo2, 2024, c.mes, c.valor2);
+        else
+            semLinha(f, 95, 2024, c.mes);
+    }
+}
+
+TEST_F(MensalEventos, FaltasEmDiasOuHorasNoDescontoENaInsalubridade) {
+    // insalubrity 20 % of the minimum wage: 1412.00 x 20 % = 282.40 for a full month
+    {
+        SCOPED_TRACE("registro de faltas");
+        const int f = admite();
+        alteraFuncionario(f, "FUNPIN", texto(M("20")));
+        alteraFuncionario(f, "FUNMOB", "M");
+        lanca(f, {.codigo = 512, .mes = 4, .quantidade = M("5")});  // replaced by the register
+        for (QDate d : {QDate(2024, 4, 8), QDate(2024, 4, 9)})    // Monday and Tuesday of one week
+            exec("INSERT INTO FO_MOVIMENTO_FALTAS (ID_MOVIMENTO_FALTAS, ID_FUNCIONARIO, DATA) "
+                 "VALUES ((SELECT COALESCE(MAX(ID_MOVIMENTO_FALTAS), 0) + 1 FROM FO_MOVIMENTO_FALTAS), ?, ?)",
+                 {f, d});
+        calculaMensal({f}, 2024, 4);
+        EXPECT_EQ(escalar("SELECT SUM(DIGQTD) FROM FO_EVENTOS_LANCADOS WHERE ID_FUNCIONARIO = ? AND PROCOD = 512", {f}).toInt(), 2);
+        espera(f, 512, 2024, 4, "200.00", "2");  // 2 x 100.00
+        espera(f, 538, 2024, 4, "100.00", "1");  // one week's rest
+        espera(f, 965, 2024, 4, "1412.00");
+        // 282.40 x (30 - 2) / 30 = 263.5733
+        espera(f, 7, 2024, 4, "263.57", "28");
+    }
+    {
+        SCOPED_TRACE("falta em horas");
+        const int f = admite();
+        alteraFuncionario(f, "FUNPIN", texto(M("20")));
+        alteraFuncionario(f, "FUNMOB", "M");
+        lanca(f, {.codigo = 512, .mes = 4, .referencia = M("16")});
+        calculaMensal({f}, 2024, 4);
+        // 16 hours x 3000.00 / 220 = 218.1818
+        espera(f, 512, 2024, 4, "218.18", "16");
+        // 16 hours = 16 x 30 / 220 = 2.1818 days: 282.40 x 27.8182 / 30 = 261.8620
+        espera(f, 7, 2024, 4, "261.86");
+    }
+}
+
+TEST_F(MensalEventos, FeriasDentroDoMes) {
+    const int f = admite();
+    const int periodo = escalar("SELECT GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) VALUES (?, ?, '2023-01-02', 1)",
+         {periodo, f});
+    exec("INSERT INTO FO_FUNCIONARIOS_FERIAS_GOZO (ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, TERMINO_GOZO, ABONO, SITUACAO) "
+         "VALUES (?, ?, '2024-04-11', '2024-04-30', 0, 1)",
+         {periodo, periodo});
+    // what the vacation movement paid for April: 20 days, and their advance
+    grava(5, f, 962, 2024, 4, M("20"), M("2000.00"));
+    grava(5, f, 963, 2024, 4, M("20"), M("1600.00"));
+    calculaMensal({f}, 2024, 4);
+
+    espera(f, 1, 2024, 4, "1000.00", "10");  // 1 to 10 April: 10 x 100.00
+    espera(f, 9, 2024, 4, "2000.00", "20");
+    espera(f, 37, 2024, 4, "666.60");        // 2000.00 x 33.33 %
+    espera(f, 513, 2024, 4, "1600.00", "20");
+    // INSS on 1000.00 + 2000.00 + 666.60 = 3666.60 at 12 % = 439.992
+    espera(f, 501, 2024, 4, "439.99");
+    // the vacation IRRF base keeps 9 and 37; the month's INSS lowers only 911
+    espera(f, 918, 2024, 4, "2666.60");
+    espera(f, 911, 2024, 4, "560.01");       // 1000.00 - 439.99
+    // 3666.60 - 1600.00 - 439.99
+    espera(f, 905, 2024, 4, "1626.61");
+}
+
+TEST_F(MensalEventos, ValeTransporteAteOLimite) {
+    const int turno = 901;
+    exec("INSERT INTO FO_TURNOS (TURCOD, TURGER, SEGENT, SEGSDA, TERENT, TERSDA, QUAENT, QUASDA, QUIENT, QUISDA, "
+         "SEXENT, SEXSDA, SABENT) VALUES (?, 'COMERCIAL', '08:00', '17:00', '08:00', '17:00', '08:00', '17:00', "
+         "'08:00', '17:00', '08:00', '17:00', '08:00')",
+         {turno});  // Saturday has one time only: not a working day
+    exec("INSERT INTO FO_EMPRESAS_TRANSPORTE (ETRCOD, ETRNOM, ETRVPA) VALUES (901, 'ONIBUS', '4.40')");
+    struct Caso {
+        const char* nome;
+        const char* salario;
+        bool linha;            // a voucher line of 2 a day at 4.40
+        const char* digitado;  // the clerk's cost of the month, nullptr: none
+        const char* desconto;  // 520, nullptr: no row
+    } casos[] = {
+        // 22 working days x 2 x 4.40 = 193.60 above 6 % of 3000.00 = 180.00
+        {"limitado a 6 %", "3000.00", true, nullptr, "180.00"},
+        // 6 % of 5000.00 = 300.00: the cost
+        {"custo abaixo do limite", "5000.00", true, nullptr, "193.60"},
+        {"sem custo", "3000.00", false, nullptr, nullptr},
+        {"valor digitado pelo usuario", "3000.00", true, "100.00", "100.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite({.salario = M(c.salario)});
+        alteraFuncionario(f, "FUNVAT", 1);
+        alteraFuncionario(f, "FUNTUR", turno);
+        if (c.linha)
+            exec("INSERT INTO FO_FUNCIONARIOS_VT (ID_FUNCIONARIOS_VT, ID_FUNCIONARIO, ID_EMPRESA_TRANSPORTE, QUANTIDADE) "
+                 "VALUES (?, ?, 901, 2)",
+                 {f, f});
+        if (c.digitado)
+            exec("INSERT INTO FO_VT_CALCULADO (ID_VT_CALCULADO, MOVIMENTO, ID_FUNCIONARIO, ID_LINHA, QTD_TOTAL, VALOR_TOTAL, "
+                 "QTD_DIA, LANCAMENTO) VALUES (GEN_ID(GEN_ID_VT_CALCULADO, 1), '2024-04-01', ?, 901, 20, " +
+                     QString::fromLatin1(zorv::teste::kNum) + ", 2, 1)",
+                 {f, texto(M(c.digitado))});
+        calculaMensal({f}, 2024, 4);
+        auto l = linha(1, f, 520, 2024, 4);
+        EXPECT_EQ(l.has_value(), c.desconto != nullptr);
+        if (l && c.desconto) {
+            EXPECT_EQ(l->valor, M(c.desconto));
+            EXPECT_EQ(l->referencia, M("6"));
+        }
+        if (c.linha && !c.digitado) {
+            QSqlQuery q = zorv::executar(db(), "SELECT QTD_TOTAL, VALOR_TOTAL FROM FO_VT_CALCULADO WHERE ID_FUNCIONARIO = ?", {f});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 44);
+            EXPECT_EQ(zorv::lerMoedaOuZero(q, "VALOR_TOTAL"), M("193.60"));
+        }
+    }
+}
+
+TEST_F(MensalEventos, PensaoSobreOLiquido) {
+    const int f = admite({.salario = M("5000.00")});
+    alteraFuncionario(f, "FUNPEN", texto(M("30")));
+    alteraFuncionario(f, "P_ALIM_TIPO", "L");
+    calculaMensal({f}, 2024, 3);
+    espera(f, 501, 2024, 3, "700.00");
+    // IRRF base 5000.00 - 700.00 = 4300.00 falls at 22.5 % less 662.77:
+    // 0.30 x (4300.00 - 0.225 x 4300.00 + 662.77) / (1 - 30 x 22.5 / 10000)
+    //   = 0.30 x 3995.27 / 0.9325 = 1285.3416
+    espera(f, 510, 2024, 3, "1285.34");
+    // the final IRRF on 4300.00 - 1285.34 = 3014.66: x 15 % - 381.44 = 70.759
+    espera(f, 911, 2024, 3, "3014.66");
+    espera(f, 502, 2024, 3, "70.76", "15");
+}
+
+TEST_F(MensalEventos, AdicionaisDoMes) {
+    struct Caso {
+        const char* nome;
+        int mes;
+        std::function<void(int)> prepara;
+        int codigo;
+        const char* valor;
+        const char* referencia;
+    } casos[] = {
+        // 913 = the salary 3000.00: x 30 %
+        {"periculosidade", 4, [&](int f) { alteraFuncionario(f, "FUNPER", texto(M("30"))); }, 8, "900.00", "30"},
+        {"insalubridade sobre o minimo", 4,
+         [&](int f) {
+             alteraFuncionario(f, "FUNPIN", texto(M("40")));
+             alteraFuncionario(f, "FUNMOB", "M");
+         },
+         7, "564.80", "30"},  // 1412.00 x 40 %
+        // 10 hours on the overtime base 3000.00 / 220 at 150 % = 204.5454
+        {"hora extra", 4, [&](int f) { lanca(f, {.codigo = 50, .mes = 4, .referencia = M("10")}); }, 50, "204.55", "10"},
+        // its weekly rest: 204.55 / 26 working days x 4 Sundays = 31.4692
+        {"dsr da hora extra", 4, [&](int f) { lanca(f, {.codigo = 50, .mes = 4, .referencia = M("10")}); }, 31, "31.47",
+         "4.26"},
+        // March: a day's pay, 3000.00 / 30
+        {"contribuicao sindical", 3, [&](int f) { alteraFuncionario(f, "FUNCSI", 1); }, 507, "100.00", "1"},
+        // admitted 02/01/2020: 51 months in April 2024, band of 60 months at 5 %
+        {"anuenio", 4,
+         [&](int f) {
+             alteraFuncionario(f, "FUNANU", 1);
+             alteraRubrica(1, "PROANU", 1);
+             exec("INSERT INTO FO_ANUENIO (ID_EMPRESA, FAIXA, MESES, PERCENTUAL, VALOR) VALUES (?, 1, 48, 4, 0)", {empresa});
+             exec("INSERT INTO FO_ANUENIO (ID_EMPRESA, FAIXA, MESES, PERCENTUAL, VALOR) VALUES (?, 2, 60, 5, 0)", {empresa});
+         },
+         42, "150.00", "5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();
+        c.prepara(f);
+        calculaMensal({f}, 2024, c.mes);
+        espera(f, c.codigo, 2024, c.mes, c.valor, c.referencia);
+    }
+    EXPECT_EQ(escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE PROCOD = 42").toString(), "+[947] (51 Meses a 5%)");
+}
+
+TEST_F(MensalEventos, HoristaComDescansoSemanal) {
+    const int f = admite({.salario = M("10.00"), .pagamento = QStringLiteral("5")});
+    calculaMensal({f}, 2024, 4);
+    // 220 / 30 = 7.3333 hours a day; April's 26 working days:
+    // 26 x 7.3333 x 10.00 = 1906.658, reference 190.6658 hours
+    espera(f, 2, 2024, 4, "1906.66", "190.67");
+    // 4 Sundays x 7.3333 hours = 29.3332 x 10.00
+    espera(f, 3, 2024, 4, "293.33", "29.33");
+    // the month: 10.00 x 7.3333 x 30 = 2199.99
+    espera(f, 938, 2024, 4, "2199.99");
+}
+
+TEST_F(MensalEventos, DiretorComInssLimitadoAoTeto) {
+    const int f = admite({.salario = M("10000.00"), .categoria = QStringLiteral("722")});
+    calculaMensal({f}, 2024, 3);
+    espera(f, 66, 2024, 3, "10000.00");
+    // 11 % of 10000.00 = 1100.00 above 11 % of the ceiling 7786.02 = 856.4622
+    espera(f, 501, 2024, 3, "856.46", "11");
+    espera(f, 923, 2024, 3, "7786.02");
+    // no provisions for a director without FGTS
+    semLinha(f, 949, 2024, 3);
+    semLinha(f, 950, 2024, 3);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The monthly payroll and the fortnightly advance of a batch, their undo,
+// and the failure that leaves nothing of a batch behind.
+#include "fixture_calculo.h"
+
+#include "banco.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::Moeda;
+using zorv::teste::FixtureCalculo;
+using zorv::teste::Linha;
+using zorv::teste::M;
+using zorv::teste::texto;
+
+class Mensal : public FixtureCalculo {
+protected:
+    void esperaLinha(int movimento, int f, int codigo, int ano, int mes, const char* valor, const char* referencia = nullptr) {
+        SCOPED_TRACE(codigo);
+        auto l = linha(movimento, f, codigo, ano, mes);
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, M(valor));
+        if (referencia) EXPECT_EQ(l->referencia, M(referencia));
+    }
+    int linhas(int movimento, int f, int ano, int mes) {
+        return escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = ? AND ID_FUNCIONARIO = ? AND ANO = ? AND MES = ?",
+                       {movimento, f, ano, mes})
+            .toInt();
+    }
+};
+
+TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
+    const int f = admite();  // 3000.00, category 101, admitted 02/01/2020
+    calculaMensal({f}, 2024, 3, QDate(2024, 4, 5));
+
+    esperaLinha(1, f, 1, 2024, 3, "3000.00", "31");
+    // INSS: 3000.00 falls in the 4000.03 bracket: 3000.00 x 12 % = 360.00
+    esperaLinha(1, f, 501, 2024, 3, "360.00", "12");
+    esperaLinha(1, f, 923, 2024, 3, "3000.00");
+    // IRRF base 3000.00 - 360.00 = 2640.00, bracket 2826.65:
+    // 2640.00 x 7.5 % - 169.44 = 198.00 - 169.44 = 28.56
+    esperaLinha(1, f, 911, 2024, 3, "2640.00");
+    esperaLinha(1, f, 924, 2024, 3, "2640.00");
+    esperaLinha(1, f, 502, 2024, 3, "28.56", "7.5");
+    esperaLinha(1, f, 903, 2024, 3, "3000.00");
+    esperaLinha(1, f, 904, 2024, 3, "388.56");  // 360.00 + 28.56
+    esperaLinha(1, f, 905, 2024, 3, "2611.44");
+    // FGTS 3000.00 x 8 % = 240.00
+    esperaLinha(1, f, 906, 2024, 3, "240.00", "8");
+    // employer rate 20 + 2 + 5.8 = 27.8 %
+    // vacation: 3000.00 x 1.33333 = 3999.99; + 8 % 319.9992 + 27.8 % 1111.99722
+    //   = 5431.98642; / 12 = 452.665535
+    esperaLinha(1, f, 949, 2024, 3, "452.67");
+    // 13th: 3000.00 x 1.358 = 4074.00; / 12 = 339.50
+    esperaLinha(1, f, 950, 2024, 3, "339.50");
+    // the vacation IRRF base is not kept in a month without vacation
+    EXPECT_FALSE(linha(1, f, 918, 2024, 3).has_value());
+    EXPECT_EQ(escalar("SELECT DATA_PAGTO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND PROCOD = 905 AND MOVIMENTO = 1",
+                      {f})
+                  .toDate(),
+              QDate(2024, 4, 5));
+
+    // A second run replaces the month's rows instead of adding to them.
+    calculaMensal({f}, 2024, 3, QDate(2024, 4, 5));
+    esperaLinha(1, f, 905, 2024, 3, "2611.44");
+    esperaLinha(1, f, 909, 2024, 3, "3000.00");
+}
+
+TEST_F(Mensal, AdmitidoNoMesComSalarioFamiliaEArredondamento) {
+    exec("UPDATE EMPRESAS SET ARRED_MENSALISTA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int f = admite({.admissao = QDate(2024, 4, 10), .salario = M("1600.00")});
+    dependente(f, 3, QDate(2019, 6, 1));
+    calculaMensal({f}, 2024, 4);
+
+    // 30 - 10 + 1 = 21 days: 1600.00 x 21 / 30 = 1120.00
+    esperaLinha(1, f, 1, 2024, 4, "1120.00", "21");
+    // base 961 = the full month 1600.00 <= 1819.26: quota 62.04;
+    // admission month: 62.04 / 30 x 21 x 1 = 43.428
+    esperaLinha(1, f, 4, 2024, 4, "43.43", "1");
+    // 1120.00 x 7.5 % = 84.00; IRRF base 1036.00 is below the first bracket
+    esperaLinha(1, f, 501, 2024, 4, "84.00");
+    EXPECT_FALSE(linha(1, f, 502, 2024, 4).has_value());
+    // net 1120.00 + 43.43 - 84.00 = 1079.43, rounded up to 1.00: 0.57
+    esperaLinha(1, f, 22, 2024, 4, "0.57");
+    esperaLinha(1, f, 905, 2024, 4, "1080.00");
+
+    calculaMensal({f}, 2024, 5);
+    esperaLinha(1, f, 506, 2024, 5, "0.57");
+}
+
+TEST_F(Mensal, DependentesDeIrrfSemSalarioFamilia) {
+    const int f = admite({.salario = M("5000.00")});
+    dependente(f, 1, QDate(1990, 5, 5));
+    dependente(f, 3, QDate(2010, 1, 15));  // 14 years and 2 months: IRRF only
+    calculaMensal({f}, 2024, 3);
+
+    // 5000.00 in the 7786.02 bracket: 5000.00 x 14 % = 700.00
+    esperaLinha(1, f, 501, 2024, 3, "700.00");
+    esperaLinha(1, f, 937, 2024, 3, "2");
+    // 2 x 189.59 = 379.18
+    esperaLinha(1, f, 921, 2024, 3, "379.18", "2");
+    // (5000.00 - 700.00 - 379.18) = 3920.82 in the 4664.68 bracket:
+    // 3920.82 x 22.5 % - 662.77 = 882.1845 - 662.77 = 219.4145
+    esperaLinha(1, f, 924, 2024, 3, "3920.82");
+    esperaLinha(1, f, 502, 2024, 3, "219.41", "22.5");
+    esperaLinha(1, f, 905, 2024, 3, "4080.59");  // 5000.00 - 700.00 - 219.41
+    EXPECT_FALSE(linha(1, f, 4, 2024, 3).has_value());
+    EXPECT_FALSE(linha(1, f, 936, 2024, 3).has_value());
+}
+
+TEST_F(Mensal, AdiantamentoDescontadoNoMensalEDesfeito) {
+    exec("UPDATE FILIAIS SET PERC_AD_QUINZENAL = 40 WHERE ID_FILIAL = ?", {filial});
+    const int f = admite();
+    alteraFuncionario(f, "FUNADT", 1);
+    alteraFuncionario(f, "FUNPAQ", texto(M("50")));  // the establishment's percentage wins
+    calculaMensal({f}, 2024, 3);
+
+    calculaAdiantamento({f}, 2024, 4, QDate(2024, 4, 20));
+    // 3000.00 x 40 % = 1200.00; reference 1200.00 / (3000.00 / 30) = 12 days
+    esperaLinha(2, f, 5, 2024, 4, "1200.00", "12");
+    esperaLinha(2, f, 903, 2024, 4, "1200.00");
+    esperaLinha(2, f, 905, 2024, 4, "1200.00");
+    EXPECT_FALSE(linha(2, f, 501, 2024, 4).has_value());
+    EXPECT_FALSE(linha(2, f, 907, 2024, 4).has_value());
+    EXPECT_FALSE(linha(2, f, 906, 2024, 4).has_value());
+
+    calculaMensal({f}, 2024, 4);
+    esperaLinha(1, f, 902, 2024, 4, "1200.00");
+    // 3000.00 - 360.00 - 28.56 - 1200.00
+    esperaLinha(1, f, 905, 2024, 4, "1411.44");
+
+    // Calculating the advance again removes the month's monthly rows.
+    calculaAdiantamento({f}, 2024, 4, QDate(2024, 4, 20));
+    EXPECT_EQ(linhas(1, f, 2024, 4), 0);
+    calculaMensal({f}, 2024, 4);
+    calculaAdiantamento({f}, 2024, 5, QDate(2024, 5, 20));
+    ASSERT_GT(linhas(2, f, 2024, 5), 0);
+
+    exec("EXECUTE PROCEDURE FO_SP_DESCALCULAR(2, ?, 2024, 4)", {f});
+    EXPECT_EQ(linhas(1, f, 2024, 4), 0);
+    EXPECT_EQ(linhas(2, f, 2024, 4), 0);
+    EXPECT_EQ(linhas(2, f, 2024, 5), 0);  // the following month of the same movement
+    EXPECT_GT(linhas(1, f, 2024, 3), 0);  // other months stay
+}
+
+TEST_F(Mensal, AdiantamentoPorValorFixoAfastamentoEMaternidade) {
+    struct Caso {
+        const char* nome;
+        QDate admissao;
+        const char* fixo;
+        int motivo;  // leave over the whole month, 0: none
+        bool maternidade;
+        const char* adiantamento;  // nullptr: no rubric 5
+    } casos[] = {
+        // admitted on the 21st of a 30-day month: 10 x 600.00 / 30
+        {"valor fixo admitido no mes", QDate(2024, 4, 21), "600.00", 0, false, "200.00"},
+        {"doenca o mes todo", QDate(2020, 1, 2), "600.00", 6, false, nullptr},
+        {"maternidade sem o pedido", QDate(2020, 1, 2), "600.00", 5, false, nullptr},
+        {"maternidade com o pedido", QDate(2020, 1, 2), "600.00", 5, true, "600.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite({.admissao = c.admissao});
+        alteraFuncionario(f, "FUNADT", 1);
+        alteraFuncionario(f, "FUNVAQ", texto(M(c.fixo)));
+        if (c.motivo) afastamento(f, QDate(2024, 3, 1), QDate(2024, 6, 1), c.motivo);
+        calculaAdiantamento({f}, 2024, 4, {}, c.maternidade);
+        auto l = linha(2, f, 5, 2024, 4);
+        EXPECT_EQ(l.has_value(), c.adiantamento != nullptr);
+        if (l && c.adiantamento) EXPECT_EQ(l->valor, M(c.adiantamento));
+    }
+}
+
+TEST_F(Mensal, LiquidoNegativoViraEmprestimoDescontadoNoMesSeguinte) {
+    const int f = admite();
+    // net 2611.44 (first test) less a deduction without incidences of 2691.44
+    lanca(f, {.codigo = 524, .valor = M("2691.44")});
+    calculaMensal({f}, 2024, 3);
+    esperaLinha(1, f, 524, 2024, 3, "2691.44");
+    esperaLinha(1, f, 30, 2024, 3, "80.00");
+    esperaLinha(1, f, 905, 2024, 3, "0.00");
+
+    calculaMensal({f}, 2024, 4);
+    esperaLinha(1, f, 525, 2024, 4, "80.00");
+    // 3000.00 - 360.00 - 28.56 - 80.00
+    esperaLinha(1, f, 905, 2024, 4, "2531.44");
+}
+
+TEST_F(Mensal, RodadaDaRescisaoPagaOMesAteOAviso) {
+    const int f = admite();
+    zorv::emTransacao(db(), [&] {
+        exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (9001, ?)", {f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_MENSAL(2024, 3, '2024-03-15', 1, 9001, '2024-03-15', '2024-03-15')");
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = 9001");
+    });
+    // 3000.00 x 15 / 31 = 1451.6129
+    esperaLinha(1, f, 1, 2024, 3, "1451.61", "15");
+    // INSS, provisions, rounding and the clean-up are the termination's
+    EXPECT_FALSE(linha(1, f, 501, 2024, 3).has_value());
+    EXPECT_FALSE(linha(1, f, 923, 2024, 3).has_value());
+    EXPECT_FALSE(linha(1, f, 949, 2024, 3).has_value());
+    esperaLinha(1, f, 905, 2024, 3, "1451.61");
+}
+
+TEST_F(Mensal, MesAnteriorA1999EBloqueado) {
+    const int f = admite({.admissao = QDate(1998, 1, 5)});
+    EXPECT_THROW(calculaMensal({f}, 1998, 12), zorv::ErroBanco);
+    EXPECT_THROW(calculaAdiantamento({f}, 1998, 12), zorv::ErroBanco);
+    EXPECT_THROW(exec("EXECUTE PROCEDURE FO_SP_DESCALCULAR(2, ?, 1998, 12)", {f}), zorv::ErroBanco);
+}
+
+TEST_F(Mensal, DemitidoAntesDoMesNaoETocado) {
+    const int f = admite();
+    grava(1, f, 15, 2024, 3, M("0"), M("10.00"));
+    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_FUNCIONARIO, ID_RESCISAO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
+         "VALUES (?, 1, 2, '2024-02-10', '2024-02-10', '2024-02-15', '2024-02-10', 0, 0, 0, '2024-02-01', 0)",
+         {f});
+    const int antes = linhas(1, f, 2024, 3);
+    calculaMensal({f}, 2024, 3);
+    EXPECT_EQ(linhas(1, f, 2024, 3), antes);
+    EXPECT_FALSE(linha(1, f, 1, 2024, 3).has_value());
+    esperaLinha(1, f, 15, 2024, 3, "10.00");
+}
+
+TEST_F(Mensal, FuncaoSemHorasDesfazOLoteInteiro) {
+    const int f1 = admite();
+    const int f2 = admite();
+    calculaMensal({f1, f2}, 2024, 3);
+    ASSERT_EQ(valor(1, f1, 1, 2024, 3), M("3000.00"));
+
+    exec("UPDATE FO_F_SALARIO SET SALARIO = 3500 WHERE ID_FUNCIONARIO = ?", {f1});
+    const int semHoras = escalar("SELECT GEN_ID(GEN_CARCOD, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) VALUES (?, 'SEM HORAS', 0, 0, ?)",
+         {semHoras, empresa});
+    exec("UPDATE FO_F_FUNCAO SET CARCOD = ? WHERE ID_FUNCIONARIO = ?", {semHoras, f2});
+    const int lotes = escalar("SELECT COUNT(*) FROM FO_CALCULAR").toInt();
+
+    EXPECT_THROW(calculaMensal({f1, f2}, 2024, 3), zorv::ErroBanco);
+    // f1, calculated before f2 failed, keeps the previous run's rows
+    EXPECT_EQ(valor(1, f1, 1, 2024, 3), M("3000.00"));
+    EXPECT_EQ(valor(1, f2, 1, 2024, 3), M("3000.00"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_CALCULAR").toInt(), lotes);
+}
+
+}  // namespace
