@@ -1,0 +1,143 @@
+// What the calculation screen does, without its widgets: the employee list
+// and its ticks, the seven tabs and their movements, the result rows, the
+// period lock, the payment dates, the batch runs of the monthly payroll,
+// the advance and the 13th salary, the undo, and the entries pages with
+// their walks over the ticked employees. TFrmCalculo shows this state and
+// forwards the clerk's actions; tests drive it directly.
+//
+// Every message goes through the message layer. The few things only a
+// window can do (show progress, run on a worker thread, open other screens)
+// go through VisaoCalculo, whose defaults do the plain thing.
+#pragma once
+
+#include "dm_frm_calculo.h"
+#include "lancamentos_calculo.h"
+#include "lote_calculo.h"
+#include "visao_calculo.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zorv {
+
+class ControleCalculo {
+public:
+    // Tabs of the screen.
+    enum Aba { AbaMensal = 0, AbaAdiantamento, AbaDecimo1, AbaDecimo2, AbaFerias, AbaRescisao, AbaProgramado, QtdeAbas };
+
+    // `conexao`: the Qt connection name; the company and month as the
+    // caller set them (pEmpresa, pAno, pMes).
+    ControleCalculo(const QString& conexao, int empresa, int ano, int mes);
+
+    void setVisao(VisaoCalculo* v) { visao_ = v ? v : &padrao_; }
+
+    // Opening: model rubrics, the list (every employee ticked), the results.
+    // False when the list could not be opened (the screen closes).
+    bool FormShow();
+
+    // ---- List ----
+    TDmFrmCalculo dm;
+    int atual = -1;  // current row of the list
+    const FuncionarioCalculo* FuncionarioAtual() const;
+    void MudaFuncionario(int indice);
+    void Anterior() { if (atual > 0) MudaFuncionario(atual - 1); }
+    void Proximo() { if (atual + 1 < static_cast<int>(dm.cdsFuncionarios.size())) MudaFuncionario(atual + 1); }
+    void AlternaSelecao(int indice);
+    // "Selecionar todos" / "Desmarcar todos": returns the button's new caption.
+    QString SelecionarTodos();
+    QString TextoBotaoSelecao() const { return todosMarcados_ ? QStringLiteral("Desmarcar todos") : QStringLiteral("Selecionar todos"); }
+    // First row whose name starts with the text (any case), -1 when none.
+    int Pesquisa(const QString& texto) const;
+    // After the employee registry closed: reopen the list keeping the ticks
+    // and the current employee.
+    void ReabreLista();
+    bool vVariosSelecionados = false;
+
+    // ---- Tabs ----
+    int aba = AbaMensal;
+    int pMovimento = 1;
+    // The inner page "Lançamentos" of the tab is showing.
+    bool paginaLancamentos = false;
+    void MudaAba(int novaAba);
+    void MudaPaginaInterna(bool lancamentos);
+    void AtualizaCalculados();
+    std::vector<LinhaCalculada> calculados;
+
+    // ---- Checks ----
+    bool CalculoBloqueado();
+    // Settles the payment date of the monthly (1) or advance (2) field.
+    bool VerificaDataPagamento(bool calculando, int movimento);
+    QDate dataPagtoMensal;  // "Data pagamento" of tab 1 (invalid: empty)
+    QDate dataPagtoAdian;   // of tab 2
+
+    // ---- Runs ----
+    bool CalcularMensal(int funcionario = -1);
+    bool CalcularAdiantamento(int funcionario = -1);
+    // 1st (131) or 2nd (132) instalment of the 13th salary.
+    bool CalcularDecimo(int movimento);
+    // The calculate button of the active tab (F10).
+    bool CalcularAbaAtiva();
+    bool Descalcular(int movimento, bool pergunta);
+    bool salarioMaternidade = false;  // "Calcular afastadas por licença maternidade"
+    int mesaconsiderar = 11;          // "Nº de meses a considerar ..."
+    QDate dataIRRF13;                 // "Data pagamento para IRRF"
+    // Runs before the movement-5 rows of an employee are deleted (the
+    // vacation undo removes its period rows there).
+    std::function<void(QSqlDatabase, int)> antesDescalcularFerias;
+
+    // ---- Establishments ----
+    bool empresasSelecionadas = false;  // " Empresas selecionadas"
+    int vEmpresaSel = 0;
+    // The button beside the check box: the first use only counts the saved
+    // choice, later uses show the dialog.
+    void SelecionaFiliais();
+    // The check box can be ticked only with establishments chosen.
+    bool MarcaEmpresasSelecionadas(bool marcar);
+
+    // ---- Entries ----
+    TLancamentosCalculo& Pagina(int abaLancamentos) { return paginas_[abaLancamentos]; }
+    // Starts the entries page of a tab for the current employee.
+    void IniciaPaginaLancamentos(int abaLancamentos);
+    // "Gravar" of a page (programmed page: lock and month checks first).
+    bool Gravar(int abaLancamentos);
+    // btnGravarGeral / btnExcluirGeral. `codigoCursor`: the code of the
+    // entry under the grid's cursor (0 when the grid is empty).
+    bool GravarTodos(int abaLancamentos);
+    bool ExcluirTodos(int abaLancamentos, int codigoCursor);
+    // Whether btnGravarGeral / btnExcluirGeral are enabled.
+    bool PermiteTodos() const { return dm.Seltotal() >= 2; }
+
+    // Performs one action for the ticked employees (funcionario = -1, the
+    // current one ticked first) or for one employee.
+    bool ProcessaSelecionados(const QString& acao, int funcionario, int numero);
+
+    int pEmpresa;
+    int pAno;
+    int pMes;
+
+private:
+    std::vector<FuncionarioLote> funcionariosDaExecucao(int funcionario);
+    bool executaRun(const PedidoLote& pedido);
+    bool confirmaEmpresas();
+    TLancamentosCalculo* paginaDaAcao(const QString& acao);
+
+    VisaoCalculo padrao_;
+    VisaoCalculo* visao_ = &padrao_;
+    std::vector<TLancamentosCalculo> paginas_;
+    bool todosMarcados_ = false;
+    bool primeiraSelecaoFilial_ = true;
+};
+
+// The movement of a tab's entries page (the termination page records
+// monthly entries; the programmed page too).
+int MovimentoLancamentos(int aba);
+// "Mensal", "Adiantamento", "Decimo1", "Decimo2", "EventoProg"; empty for
+// the tabs without all-ticked actions.
+QString TipoLancamentos(int aba);
+
+}  // namespace zorv

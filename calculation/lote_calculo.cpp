@@ -1,0 +1,181 @@
+#include "lote_calculo.h"
+
+#include "log_folha.h"
+
+#include <QSqlQuery>
+
+#include <set>
+
+namespace zorv {
+
+namespace {
+
+struct Cancelado {};
+
+QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+void executaProcedimento(QSqlDatabase db, const PedidoLote& p, int idLote) {
+    switch (p.procedimento) {
+    case ProcedimentoLote::Mensal:
+        executar(db, QStringLiteral("execute procedure FO_SP_CALCULO_MENSAL(?, ?, ?, ?, ?, ?, ?)"),
+                 {p.ano, p.mes, dataOuNulo(p.dataCalculo), 0, idLote, dataOuNulo(p.dataAviso), dataOuNulo(QDate())});
+        break;
+    case ProcedimentoLote::Adiantamento:
+        executar(db, QStringLiteral("execute procedure FO_SP_CALCULO_ADIANTAMENTO(?, ?, ?, ?, ?)"),
+                 {p.ano, p.mes, idLote, dataOuNulo(p.dataCalculo), p.salarioMaternidade ? 1 : 0});
+        break;
+    case ProcedimentoLote::Decimo1:
+        executar(db, QStringLiteral("execute procedure FO_SP_CALCULO_13_1P(?, ?, ?, ?, ?, ?)"),
+                 {p.ano, p.mes, p.mesesConsiderar, idLote, 0, 0});
+        break;
+    case ProcedimentoLote::Decimo2:
+        executar(db, QStringLiteral("execute procedure FO_SP_CALCULO_13_2P(?, ?, ?, ?, ?, ?)"),
+                 {p.ano, p.mes, dataOuNulo(p.dataCalculo), idLote, 0, 0});
+        break;
+    }
+}
+
+// The employees of the establishments the user chose, written by
+// FO_SP_CALCULAR_EMPRESA into the batch and read back (the batch is emptied
+// again: the run writes one employee at a time).
+std::vector<FuncionarioLote> funcionariosDasEmpresas(QSqlDatabase db, int idLote, int usuario) {
+    executar(db, QStringLiteral("execute procedure FO_SP_CALCULAR_EMPRESA(?, ?)"), {idLote, usuario});
+    std::vector<FuncionarioLote> lista;
+    {
+        QSqlQuery q = executar(db,
+                               QStringLiteral("select c.id_funcionario, f.funnom from fo_calcular c "
+                                              "  join fo_funcionarios f on f.id_funcionario = c.id_funcionario "
+                                              " where c.id_fo_calcular = ? order by c.id_funcionario"),
+                               {idLote});
+        while (q.next()) lista.push_back({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    }
+    ApagaLote(db, idLote);
+    return lista;
+}
+
+}  // namespace
+
+QString NomeProcedimento(ProcedimentoLote p) {
+    switch (p) {
+    case ProcedimentoLote::Mensal: return QStringLiteral("FO_SP_CALCULO_MENSAL");
+    case ProcedimentoLote::Adiantamento: return QStringLiteral("FO_SP_CALCULO_ADIANTAMENTO");
+    case ProcedimentoLote::Decimo1: return QStringLiteral("FO_SP_CALCULO_13_1P");
+    case ProcedimentoLote::Decimo2: return QStringLiteral("FO_SP_CALCULO_13_2P");
+    }
+    return {};
+}
+
+bool ProcedimentoExiste(QSqlDatabase db, const QString& nome) {
+    QSqlQuery q = executar(db, QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = ?"),
+                           {nome.toUpper()});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+int GeraCodigo(QSqlDatabase db, const QString& gerador) {
+    if (!identificadorValido(gerador)) throw ErroBanco(QStringLiteral("Nome de gerador inválido: ") + gerador);
+    QSqlQuery q = executar(db, QStringLiteral("select Gen_Id(") + gerador + QStringLiteral(",1) from RDB$DataBase"));
+    if (!q.next()) throw ErroBanco(QStringLiteral("O gerador %1 não devolveu valor.").arg(gerador));
+    return q.value(0).toInt();
+}
+
+void ApagaLote(QSqlDatabase db, int idLote) {
+    if (idLote <= 0) return;
+    executar(db, QStringLiteral("delete from fo_calcular where id_fo_calcular = ?"), {idLote});
+}
+
+ResultadoLote ExecutaLote(QSqlDatabase db, const PedidoLote& pedido, const ProgressoLote& progresso,
+                          const std::atomic<bool>* cancelar) {
+    ResultadoLote r;
+    try {
+        r.idLote = GeraCodigo(db, QStringLiteral("GEN_ID_FO_CALCULAR"));
+    } catch (const ErroBanco& e) {
+        r.situacao = ResultadoLote::Situacao::Erro;
+        r.erro = e.mensagem();
+        return r;
+    }
+
+    int feitos = 0;
+    try {
+        emTransacao(db, [&] {
+            std::vector<FuncionarioLote> lista;
+            if (pedido.empresasSelecionadas) {
+                lista = funcionariosDasEmpresas(db, r.idLote, pedido.usuario);
+            } else {
+                std::set<int> vistos;
+                for (const auto& f : pedido.funcionarios)
+                    if (vistos.insert(f.id).second) lista.push_back(f);
+            }
+            const int total = static_cast<int>(lista.size());
+            for (int i = 0; i < total; ++i) {
+                if (cancelar && cancelar->load()) throw Cancelado{};
+                if (progresso) progresso(i, total, lista[i].nome);
+                executar(db, QStringLiteral("insert into fo_calcular(id_fo_calcular, id_funcionario) values(?, ?)"),
+                         {r.idLote, lista[i].id});
+                executaProcedimento(db, pedido, r.idLote);
+                ApagaLote(db, r.idLote);
+                ++feitos;
+            }
+            if (progresso) progresso(total, total, QString());
+        });
+        r.calculados = feitos;
+    } catch (const Cancelado&) {
+        r.situacao = ResultadoLote::Situacao::Cancelado;
+    } catch (const ErroBanco& e) {
+        r.situacao = ResultadoLote::Situacao::Erro;
+        r.erro = e.mensagem();
+    } catch (const std::exception& e) {
+        r.situacao = ResultadoLote::Situacao::Erro;
+        r.erro = QString::fromLocal8Bit(e.what());
+    }
+
+    // Always afterwards: no row of this batch outlives the run.
+    try {
+        ApagaLote(db, r.idLote);
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha) << "Lote" << r.idLote << "não apagado:" << e.mensagem();
+    }
+    return r;
+}
+
+void ComLoteDeFuncionarios(QSqlDatabase db, const std::vector<int>& funcionarios,
+                           const std::function<void(int idLote)>& trabalho) {
+    const int id = GeraCodigo(db, QStringLiteral("GEN_ID_FO_CALCULAR"));
+    try {
+        emTransacao(db, [&] {
+            std::set<int> vistos;
+            for (int f : funcionarios)
+                if (vistos.insert(f).second)
+                    executar(db, QStringLiteral("insert into fo_calcular(id_fo_calcular, id_funcionario) values(?, ?)"), {id, f});
+            trabalho(id);
+            ApagaLote(db, id);
+        });
+    } catch (...) {
+        try {
+            ApagaLote(db, id);
+        } catch (const ErroBanco& e) {
+            qCWarning(lcFolha) << "Lote" << id << "não apagado:" << e.mensagem();
+        }
+        throw;
+    }
+}
+
+void DescalculaMovimento(QSqlDatabase db, int movimento, int ano, int mes, const std::vector<int>& funcionarios,
+                         const std::function<void(QSqlDatabase, int)>& antesDeApagar) {
+    const int mesSeguinte = mes == 12 ? 1 : mes + 1;
+    const int anoSeguinte = mes == 12 ? ano + 1 : ano;
+    const QString doMes = QStringLiteral(
+        "delete from fo_eventos_calculados where movimento = ? and id_funcionario = ? and ano = ? and mes = ? "
+        "and (not (procod in (966, 967)))");
+    const QString doMesSeguinte = QStringLiteral(
+        "delete from fo_eventos_calculados where movimento = ? and id_funcionario = ? and ano = ? and mes = ?");
+    emTransacao(db, [&] {
+        for (int f : funcionarios) {
+            if (antesDeApagar) antesDeApagar(db, f);
+            executar(db, doMes, {movimento, f, ano, mes});
+            if (movimento == 2) executar(db, doMes, {1, f, ano, mes});
+            executar(db, doMesSeguinte, {movimento, f, anoSeguinte, mesSeguinte});
+        }
+    });
+}
+
+}  // namespace zorv

@@ -1,0 +1,833 @@
+#include "frm_calculo.h"
+
+#include "controle_calculo.h"
+#include "execucao_lote.h"
+
+#include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "frm_calculo_lanc.h"
+#include "mensageiro_qt.h"
+#include "mensagens.h"
+#include "modelos_calculo.h"
+#include "regras_calculo.h"
+#include "tela_calculo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+using namespace calculo;
+
+namespace {
+
+const char* const kTitulosAbas[] = {"1 - Cálculo Mensal", "2 - Ad. Quinzenal", "3 - 1ª Parc 13º", "4 - 2ª Parc 13º",
+                                    "5 - Férias",         "6 - Rescisão",      "7-Evento Programado"};
+const char* const kBotaoCalcular[] = {"[F10] - Calcular folha", "[F10] - Calcular", "[F10] - Calcular 1ª Parcela",
+                                      "[F10] - Calcular 2ª Parcela", "[F10] - Calcular férias", "[F10] - Calcular"};
+const char* const kBotaoDescalcular[] = {nullptr, "Descalcular ", "Descalcular 1ª Parcela", "Descalcular 2ª Parcela",
+                                         "Descalcular férias", "Descalcula rescisão"};
+
+QLineEdit* campoData(QWidget* pai, const QString& nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setInputMask(QStringLiteral("00/00/0000;_"));
+    e->setMaximumWidth(100);
+    return e;
+}
+
+QDate leData(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
+
+void mostraData(QLineEdit* e, const QDate& d) {
+    if (!e->hasFocus()) e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+QString chaveIni() { return TDmConexaoSql::CaminhoIniForm(QStringLiteral("FrmCalculo"), vIdUsuario) + QStringLiteral("\\E") + QString::number(vIdEmpresa); }
+
+}  // namespace
+
+TFrmCalculo::TFrmCalculo(const ParametrosTela& p, QWidget* pai) : QDialog(pai), p_(p) {
+    setObjectName(QStringLiteral("FrmCalculo"));
+    pConexao = p.conexao.isEmpty() ? vConexaoSql : p.conexao;
+    pEmpresa = p.empresa;
+    pAno = p.ano;
+    pMes = p.mes;
+    // The main window passes the whole caption ("Cálculo referente " and the
+    // working month of its header); a bare month gets the prefix here.
+    if (p.descricao.isEmpty()) setWindowTitle(QStringLiteral("Cálculos"));
+    else if (p.descricao.startsWith(QStringLiteral("Cálculo"))) setWindowTitle(p.descricao);
+    else setWindowTitle(QStringLiteral("Cálculo referente ") + p.descricao);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    c_ = std::make_unique<ControleCalculo>(pConexao, pEmpresa, pAno, pMes);
+    c_->setVisao(this);
+    execucao_ = new ExecucaoLote(pConexao, this);
+    montaTela();
+    resize(1180, 720);
+}
+
+TFrmCalculo::~TFrmCalculo() { c_->setVisao(nullptr); }
+
+int TFrmCalculo::Executar() { return exec(); }
+
+// ---- Layout ------------------------------------------------------------------------------
+
+void TFrmCalculo::montaTela() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* corpo = new QHBoxLayout;
+    raiz->addLayout(corpo, 1);
+
+    // Employee list.
+    auto* esquerda = new QVBoxLayout;
+    lblFuncionario = new QLabel(this);
+    lblFuncionario->setObjectName(QStringLiteral("pnlFuncionario"));
+    lblFuncionario->setFrameShape(QFrame::StyledPanel);
+    lblFuncionario->setMinimumHeight(28);
+    QFont negrito = lblFuncionario->font();
+    negrito.setBold(true);
+    lblFuncionario->setFont(negrito);
+    esquerda->addWidget(lblFuncionario);
+    edtPesquisa = new QLineEdit(this);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisaFuncionario"));
+    edtPesquisa->setPlaceholderText(QStringLiteral("PESQUISA FUNCIONÁRIO"));
+    edtPesquisa->installEventFilter(this);
+    esquerda->addWidget(edtPesquisa);
+    grdFuncionarios = new QTableView(this);
+    grdFuncionarios->setObjectName(QStringLiteral("grdFuncionarios"));
+    modeloFuncionarios_ = new ModeloFuncionariosCalculo(*c_, this);
+    grdFuncionarios->setModel(modeloFuncionarios_);
+    grdFuncionarios->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFuncionarios->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdFuncionarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFuncionarios->verticalHeader()->hide();
+    grdFuncionarios->horizontalHeader()->setStretchLastSection(true);
+    grdFuncionarios->setColumnWidth(0, 34);
+    grdFuncionarios->setMinimumWidth(330);
+    grdFuncionarios->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdFuncionarios->installEventFilter(this);
+    esquerda->addWidget(grdFuncionarios, 1);
+    lblQualificacao = new QLabel(QStringLiteral("*- Qualificação cadastral incompleta ou não informada..."), this);
+    lblQualificacao->setStyleSheet(QStringLiteral("color: red;"));
+    lblQualificacao->hide();
+    esquerda->addWidget(lblQualificacao);
+    btnSelecionar = new QPushButton(QStringLiteral("Selecionar todos"), this);
+    btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
+    esquerda->addWidget(btnSelecionar);
+    corpo->addLayout(esquerda, 0);
+
+    // Tabs.
+    PagDados = new QTabWidget(this);
+    PagDados->setObjectName(QStringLiteral("PagDados"));
+    PagDados->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    for (int aba = 0; aba < ControleCalculo::QtdeAbas; ++aba) PagDados->addTab(montaAba(aba), QString::fromUtf8(kTitulosAbas[aba]));
+    corpo->addWidget(PagDados, 1);
+
+    // Progress of a run.
+    auto* progresso = new QHBoxLayout;
+    lblAguarde = new QLabel(QStringLiteral("Aguarde processado..."), this);
+    lblAguarde->setFont(negrito);
+    lblProcessando = new QLabel(this);
+    barra = new QProgressBar(this);
+    barra->setMinimumWidth(260);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelarCalculo"));
+    progresso->addWidget(lblAguarde);
+    progresso->addWidget(lblProcessando, 1);
+    progresso->addWidget(barra);
+    progresso->addWidget(btnCancelar);
+    for (QWidget* w : {static_cast<QWidget*>(lblAguarde), static_cast<QWidget*>(lblProcessando), static_cast<QWidget*>(barra),
+                       static_cast<QWidget*>(btnCancelar)})
+        w->hide();
+    raiz->addLayout(progresso);
+
+    // Establishments and the bottom buttons.
+    auto* rodape = new QHBoxLayout;
+    grpEmpresa = new QGroupBox(QStringLiteral("Calcular empresa"), this);
+    auto* ge = new QHBoxLayout(grpEmpresa);
+    btnFiliais = new QPushButton(QStringLiteral("..."), grpEmpresa);
+    btnFiliais->setObjectName(QStringLiteral("btnSelFilial"));
+    btnFiliais->setToolTip(QStringLiteral("Selecionar empresas"));
+    chkEmpresas = new QCheckBox(QStringLiteral(" Empresas selecionadas"), grpEmpresa);
+    chkEmpresas->setObjectName(QStringLiteral("chkEmpresasSelecionadas"));
+    ge->addWidget(btnFiliais);
+    ge->addWidget(chkEmpresas);
+    rodape->addWidget(grpEmpresa);
+    rodape->addStretch();
+    btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
+    auto* btnCalculadora = new QPushButton(QStringLiteral("Calculadora"), this);
+    btnSair = new QPushButton(QStringLiteral("Sair"), this);
+    btnSair->setAutoDefault(false);
+    btnRelatorio->setAutoDefault(false);
+    btnCalculadora->setAutoDefault(false);
+    rodape->addWidget(btnRelatorio);
+    rodape->addWidget(btnCalculadora);
+    rodape->addWidget(btnSair);
+    raiz->addLayout(rodape);
+    status_ = new QStatusBar(this);
+    raiz->addWidget(status_);
+
+    // Connections.
+    connect(PagDados, &QTabWidget::currentChanged, this, &TFrmCalculo::mudaAba);
+    connect(grdFuncionarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) { mudaFuncionario(atual.row()); });
+    connect(grdFuncionarios, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid() || i.column() != 0) return;
+        c_->AlternaSelecao(i.row());
+        grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(i.row(), 1));
+    });
+    connect(grdFuncionarios, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && i.column() != 0) abreFuncionario(false);
+    });
+    connect(grdFuncionarios, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (c_->aba > ControleCalculo::AbaDecimo2 || !c_->FuncionarioAtual()) return;
+        QMenu menu(this);
+        QAction* a = menu.addAction(QStringLiteral("Calcular funcionário"));
+        if (menu.exec(grdFuncionarios->viewport()->mapToGlobal(pos)) != a) return;
+        leDatas();
+        const int id = c_->FuncionarioAtual()->OUT_ID_FUNCIONARIO;
+        if (c_->aba == ControleCalculo::AbaMensal) c_->CalcularMensal(id);
+        else if (c_->aba == ControleCalculo::AbaAdiantamento) c_->CalcularAdiantamento(id);
+    });
+    connect(btnSelecionar, &QPushButton::clicked, this, [this] {
+        btnSelecionar->setText(c_->SelecionarTodos());
+        if (c_->aba < 6 && paginasInternas[c_->aba]) paginasInternas[c_->aba]->update();
+    });
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const int linha = c_->Pesquisa(t);
+        if (linha >= 0) grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(linha, 1));
+    });
+    connect(btnFiliais, &QPushButton::clicked, this, [this] {
+        c_->SelecionaFiliais();
+        chkEmpresas->setChecked(c_->empresasSelecionadas);
+    });
+    connect(chkEmpresas, &QCheckBox::toggled, this, [this](bool marcado) {
+        const bool efetivo = c_->MarcaEmpresasSelecionadas(marcado);
+        if (efetivo != marcado) {
+            QSignalBlocker b(chkEmpresas);
+            chkEmpresas->setChecked(efetivo);
+        }
+        for (int aba = 1; aba <= 3; ++aba) botaoDescalcular[aba]->setEnabled(!efetivo);
+    });
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] {
+        ParametrosTela p = p_;
+        p.conexao = pConexao;
+        p.ano = vDataMovimento.isValid() ? vDataMovimento.year() : pAno;
+        p.mes = vDataMovimento.isValid() ? vDataMovimento.month() : pMes;
+        p.empresa = vIdEmpresa;
+        ServicoRelatorios().AbreTela(QStringLiteral("TFrmRelRecPagto"), p);
+    });
+    connect(btnCalculadora, &QPushButton::clicked, this, [] {
+        for (const char* programa : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"}) {
+            const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(programa));
+            if (!caminho.isEmpty() && QProcess::startDetached(caminho, {})) return;
+        }
+        MostraAviso(QStringLiteral("Calculadora não encontrada."));
+    });
+    connect(btnSair, &QPushButton::clicked, this, &TFrmCalculo::reject);
+    connect(btnCancelar, &QPushButton::clicked, execucao_, &ExecucaoLote::cancela);
+    connect(execucao_, &ExecucaoLote::progresso, this, [this](int i, int total, const QString& nome) {
+        barra->setMaximum(std::max(total, 1));
+        barra->setValue(i);
+        lblProcessando->setText(nome.isEmpty() ? QString() : QStringLiteral("Calculando %1 de %2: %3").arg(i + 1).arg(total).arg(nome));
+        status_->showMessage(lblProcessando->text());
+    });
+
+    // Keys.
+    for (int aba = 0; aba < ControleCalculo::QtdeAbas; ++aba) {
+        auto* s = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + aba)), this);
+        connect(s, &QShortcut::activated, this, [this, aba] {
+            if (!executando_) PagDados->setCurrentIndex(aba);
+        });
+    }
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &TFrmCalculo::TeclaF10);
+    auto* pgUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    connect(pgUp, &QShortcut::activated, this, [this] {
+        if (!executando_ && c_->atual > 0) grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual - 1, 1));
+    });
+    auto* pgDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(pgDown, &QShortcut::activated, this, [this] {
+        if (!executando_ && c_->atual + 1 < modeloFuncionarios_->rowCount())
+            grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual + 1, 1));
+    });
+}
+
+QWidget* TFrmCalculo::montaAba(int aba) {
+    auto* pagina = new QWidget(PagDados);
+    auto* layout = new QHBoxLayout(pagina);
+    layout->setContentsMargins(2, 2, 2, 2);
+    if (aba == ControleCalculo::AbaProgramado) {
+        lancamentos[aba] = new TFrmCalculoLanc(*c_, aba, pagina);
+        layout->addWidget(lancamentos[aba]);
+        return pagina;
+    }
+
+    auto* interno = new QTabWidget(pagina);
+    interno->setTabPosition(QTabWidget::West);
+    interno->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    paginasInternas[aba] = interno;
+    layout->addWidget(interno);
+
+    auto* calculos = new QWidget(interno);
+    auto* v = new QVBoxLayout(calculos);
+    auto* controles = new QHBoxLayout;
+    botaoCalcular[aba] = new QPushButton(QString::fromUtf8(kBotaoCalcular[aba]), calculos);
+    botaoCalcular[aba]->setAutoDefault(false);
+    if (kBotaoDescalcular[aba]) {
+        botaoDescalcular[aba] = new QPushButton(QString::fromUtf8(kBotaoDescalcular[aba]), calculos);
+        botaoDescalcular[aba]->setAutoDefault(false);
+        connect(botaoDescalcular[aba], &QPushButton::clicked, this, [this, aba] { descalcular(aba); });
+    }
+    connect(botaoCalcular[aba], &QPushButton::clicked, this, [this, aba] { calcular(aba); });
+
+    switch (aba) {
+    case ControleCalculo::AbaMensal:
+        JvDataPagto_Mensal = campoData(calculos, QStringLiteral("JvDataPagto_Mensal"));
+        controles->addWidget(new QLabel(QStringLiteral("Data pagamento"), calculos));
+        controles->addWidget(JvDataPagto_Mensal);
+        break;
+    case ControleCalculo::AbaAdiantamento:
+        JvDataPagto_Adian = campoData(calculos, QStringLiteral("JvDataPagto_Adian"));
+        controles->addWidget(new QLabel(QStringLiteral("Data pagamento"), calculos));
+        controles->addWidget(JvDataPagto_Adian);
+        chkMaternidade = new QCheckBox(QStringLiteral("Calcular afastadas por licença maternidade"), calculos);
+        controles->addWidget(chkMaternidade);
+        break;
+    case ControleCalculo::AbaDecimo1:
+        mesaconsiderar = new QSpinBox(calculos);
+        mesaconsiderar->setObjectName(QStringLiteral("mesaconsiderar"));
+        mesaconsiderar->setRange(1, 12);
+        mesaconsiderar->setValue(11);
+        controles->addWidget(new QLabel(QStringLiteral("Nº de meses a considerar para\r\nefeito de 1ª parcela de 13º"), calculos));
+        controles->addWidget(mesaconsiderar);
+        break;
+    case ControleCalculo::AbaDecimo2:
+        JvDataIRRF_13Parc = campoData(calculos, QStringLiteral("JvDataIRRF_13Parc"));
+        controles->addWidget(new QLabel(QStringLiteral("Data pagamento para IRRF"), calculos));
+        controles->addWidget(JvDataIRRF_13Parc);
+        break;
+    default: break;
+    }
+    if (aba == ControleCalculo::AbaFerias || aba == ControleCalculo::AbaRescisao) {
+        // Their many fields scroll rather than widen the window.
+        auto* rolagem = new QScrollArea(calculos);
+        rolagem->setWidgetResizable(true);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidget(aba == ControleCalculo::AbaFerias ? montaFerias(rolagem) : montaRescisao(rolagem));
+        if (aba == ControleCalculo::AbaFerias) rolagem->setMaximumHeight(rolagem->widget()->sizeHint().height() + 4);
+        v->addWidget(rolagem, aba == ControleCalculo::AbaRescisao ? 1 : 0);
+    }
+    else {
+        controles->addStretch();
+        controles->addWidget(botaoCalcular[aba]);
+        if (botaoDescalcular[aba]) controles->addWidget(botaoDescalcular[aba]);
+        v->addLayout(controles);
+    }
+
+    if (aba == ControleCalculo::AbaRescisao) {
+        interno->addTab(calculos, QStringLiteral("Rescisão"));
+    } else {
+        auto* grade = new QTableView(calculos);
+        grade->setObjectName(QStringLiteral("grdCalculados%1").arg(aba + 1));
+        if (!modeloCalculados_) modeloCalculados_ = new ModeloCalculados(*c_, this);
+        grade->setModel(modeloCalculados_);
+        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grade->setSelectionMode(QAbstractItemView::SingleSelection);
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->verticalHeader()->hide();
+        grade->verticalHeader()->setDefaultSectionSize(20);
+        grade->setColumnWidth(ModeloCalculados::Codigo, 55);
+        grade->setColumnWidth(ModeloCalculados::Nome, 250);
+        grade->setColumnWidth(ModeloCalculados::Referencia, 80);
+        grade->setColumnWidth(ModeloCalculados::Proventos, 95);
+        grade->setColumnWidth(ModeloCalculados::Descontos, 95);
+        grade->setColumnWidth(ModeloCalculados::Outros, 95);
+        grade->horizontalHeader()->setStretchLastSection(true);
+        grades[aba] = grade;
+        v->addWidget(grade, 1);
+        auto* caixa = new QGroupBox(aba == ControleCalculo::AbaDecimo2 || aba == ControleCalculo::AbaFerias ? QStringLiteral("Log/Histórico")
+                                                                                                             : QStringLiteral("Histórico de cálculo"),
+                                    calculos);
+        auto* hv = new QVBoxLayout(caixa);
+        historicos_[aba] = new QPlainTextEdit(caixa);
+        historicos_[aba]->setReadOnly(true);
+        historicos_[aba]->setMaximumHeight(70);
+        historicos_[aba]->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        hv->addWidget(historicos_[aba]);
+        v->addWidget(caixa);
+        connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, aba](const QModelIndex& i) {
+            historicos_[aba]->setPlainText(i.isValid() && i.row() < static_cast<int>(c_->calculados.size()) ? c_->calculados[i.row()].LOGHIS
+                                                                                                             : QString());
+        });
+        connect(grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+            if (!i.isValid() || i.row() >= static_cast<int>(c_->calculados.size())) return;
+            ParametrosTela p = p_;
+            p.conexao = pConexao;
+            p.empresa = pEmpresa;
+            p.codigo = c_->calculados[i.row()].CODIGO;
+            abreTela(QStringLiteral("TFrmCadEventos"), p, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}});
+        });
+        interno->addTab(calculos, QStringLiteral("Cálculos "));
+    }
+
+    lancamentos[aba] = new TFrmCalculoLanc(*c_, aba, interno);
+    connect(lancamentos[aba], &TFrmCalculoLanc::calcular, this, [this, aba] { calcular(aba); });
+    interno->addTab(lancamentos[aba], QStringLiteral("Lançamentos"));
+    connect(interno, &QTabWidget::currentChanged, this, [this, aba](int indice) {
+        if (c_->aba != aba) return;
+        c_->MudaPaginaInterna(indice == 1);
+        if (indice == 1) lancamentos[aba]->MostraPagina();
+    });
+    return pagina;
+}
+
+QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    auto* g = new QGridLayout(w);
+    auto data = [w](const QString& nome) { return campoData(w, nome); };
+    auto* perIni = data(QStringLiteral("perIni"));
+    auto* perFim = data(QStringLiteral("perFim"));
+    perIni->setReadOnly(true);
+    perFim->setReadOnly(true);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(perIni);
+    periodo->addWidget(new QLabel(QStringLiteral("a"), w));
+    periodo->addWidget(perFim);
+    periodo->addStretch();
+    g->addWidget(new QLabel(QStringLiteral("Período aquisitivo"), w), 0, 0);
+    g->addLayout(periodo, 0, 1, 1, 3);
+    auto* dias = new QSpinBox(w);
+    dias->setObjectName(QStringLiteral("vcfrdias"));
+    dias->setRange(0, 60);
+    dias->setValue(30);
+    auto* abono = new QSpinBox(w);
+    abono->setObjectName(QStringLiteral("vcfrabo"));
+    abono->setRange(0, 30);
+    auto* decimo = new QComboBox(w);
+    decimo->setObjectName(QStringLiteral("vcfrdec"));
+    decimo->addItems({QStringLiteral("Não"), QStringLiteral("Sim")});
+    g->addWidget(new QLabel(QStringLiteral("Início das férias"), w), 1, 0);
+    g->addWidget(data(QStringLiteral("vcfrini")), 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Dias de férias"), w), 1, 2);
+    g->addWidget(dias, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Final das férias"), w), 2, 0);
+    g->addWidget(data(QStringLiteral("vcfrfin")), 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Dias de abono"), w), 2, 2);
+    g->addWidget(abono, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data do pagamento"), w), 3, 0);
+    g->addWidget(data(QStringLiteral("vcfrpag")), 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Antecipar 50% do 13º Salário"), w), 3, 2);
+    g->addWidget(decimo, 3, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(botaoCalcular[ControleCalculo::AbaFerias]);
+    auto* coletivas = new QPushButton(QStringLiteral("Calcular férias coletivas"), w);
+    botoes->addWidget(coletivas);
+    botoes->addWidget(botaoDescalcular[ControleCalculo::AbaFerias]);
+    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), w);
+    auto* menu = new QMenu(imprimir);
+    for (const char* item : {"Ambos", "Aviso Férias", "Recibo Férias", "Aviso Abono", "Recibo Abono"})
+        menu->addAction(QString::fromUtf8(item), this, [] { MostraAviso(TextoIndisponivel(QStringLiteral("Imprimir"))); });
+    imprimir->setMenu(menu);
+    botoes->addWidget(imprimir);
+    auto* controle = new QPushButton(QStringLiteral("Controle de Férias"), w);
+    botoes->addWidget(controle);
+    botoes->addStretch();
+    g->addLayout(botoes, 4, 0, 1, 4);
+    g->setColumnStretch(4, 1);
+    for (QPushButton* b : {coletivas, imprimir, controle}) b->setAutoDefault(false);
+    connect(coletivas, &QPushButton::clicked, this, [] { MostraAviso(TextoIndisponivel(QStringLiteral("Calcular férias coletivas"))); });
+    connect(controle, &QPushButton::clicked, this, [this] { abreFuncionario(true); });
+    return w;
+}
+
+QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
+    auto* w = new QWidget(pai);
+    auto* h = new QHBoxLayout(w);
+    auto* f = new QFormLayout;
+    auto* motivo = new QComboBox(w);
+    motivo->setObjectName(QStringLiteral("JvCBMotivo"));
+    motivo->setMinimumWidth(300);
+    auto* tipo = new QComboBox(w);
+    tipo->setObjectName(QStringLiteral("jvCBTipoAviso"));
+    tipo->addItems({QStringLiteral("Indenizado"), QStringLiteral("Trabalhado"), QStringLiteral("Ausência/Dispensa")});
+    auto dias = [w](const QString& nome) {
+        auto* s = new QSpinBox(w);
+        s->setObjectName(nome);
+        s->setRange(0, 999);
+        s->setSuffix(QStringLiteral(" Dia(s)"));
+        return s;
+    };
+    auto valor = [w](const QString& nome) {
+        auto* e = new QLineEdit(QStringLiteral("0,00"), w);
+        e->setObjectName(nome);
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(110);
+        return e;
+    };
+    f->addRow(QStringLiteral("Motivo do desligamento (F3 - Localizar)"), motivo);
+    f->addRow(QStringLiteral("Tipo do aviso"), tipo);
+    f->addRow(QStringLiteral("Data do aviso"), campoData(w, QStringLiteral("jvDTAviso")));
+    f->addRow(QStringLiteral("Aviso prévio trabalhado"), dias(QStringLiteral("jvDiasAvisoTrab")));
+    f->addRow(QStringLiteral("Data do afastamento"), campoData(w, QStringLiteral("jvDTAfasta")));
+    f->addRow(QStringLiteral("Aviso prévio indenizado"), dias(QStringLiteral("jvDiasAvisoInden")));
+    f->addRow(QStringLiteral("Data de projeção"), campoData(w, QStringLiteral("jvDTProjecao")));
+    f->addRow(QStringLiteral("Data do pagamento"), campoData(w, QStringLiteral("jvDTPagto")));
+    f->addRow(QStringLiteral("Saldo do Fgts"), valor(QStringLiteral("jvVlrFgts")));
+    f->addRow(QStringLiteral("Pensão alim (%) (Saque FGTS) Campo 29."), valor(QStringLiteral("EdtPensaoFgts")));
+    h->addLayout(f);
+
+    auto* direita = new QVBoxLayout;
+    auto* art479 = new QCheckBox(QStringLiteral("Indenização 50% rescisão antecipada de contrato (artigo 479/480) "), w);
+    auto* art481 = new QCheckBox(QStringLiteral("Contrato de trabalho com cláusula assecuratória do direito recíproco (artigo 481)"), w);
+    auto* art9 = new QCheckBox(QStringLiteral("Indenizar artigo 9º para vencimentos antecedentes a 30 dias da convenção coletiva"), w);
+    art9->setChecked(true);
+    connect(art479, &QCheckBox::toggled, art481, [art481](bool m) { if (m) art481->setChecked(false); });
+    connect(art481, &QCheckBox::toggled, art479, [art479](bool m) { if (m) art479->setChecked(false); });
+    direita->addWidget(art479);
+    direita->addWidget(art481);
+    direita->addWidget(art9);
+    direita->addWidget(new QCheckBox(QStringLiteral("Rescisão complementar"), w));
+    auto* formulario = new QHBoxLayout;
+    auto* oficial = new QRadioButton(QStringLiteral("Formulário oficial"), w);
+    oficial->setChecked(true);
+    formulario->addWidget(oficial);
+    formulario->addWidget(new QRadioButton(QStringLiteral("Formulário de conferência"), w));
+    direita->addLayout(formulario);
+    auto* vias = new QHBoxLayout;
+    auto* viasT = new QSpinBox(w);
+    viasT->setRange(0, 9);
+    viasT->setValue(2);
+    auto* viasA = new QSpinBox(w);
+    viasA->setRange(0, 9);
+    viasA->setValue(4);
+    vias->addWidget(new QLabel(QStringLiteral("Vias termo   anexo"), w));
+    vias->addWidget(viasT);
+    vias->addWidget(viasA);
+    vias->addStretch();
+    direita->addLayout(vias);
+    direita->addWidget(new QCheckBox(QStringLiteral("Usar anexo VII (homologação) mesmo com menos de uma ano"), w));
+    auto* informa = new QGroupBox(QStringLiteral(" Informativo  "), w);
+    auto* iv = new QVBoxLayout(informa);
+    auto* memInforma = new QPlainTextEdit(informa);
+    memInforma->setObjectName(QStringLiteral("memInforma"));
+    memInforma->setReadOnly(true);
+    iv->addWidget(memInforma);
+    direita->addWidget(informa, 1);
+    auto* botoes = new QGridLayout;
+    botoes->addWidget(botaoCalcular[ControleCalculo::AbaRescisao], 0, 0);
+    botoes->addWidget(botaoDescalcular[ControleCalculo::AbaRescisao], 0, 1);
+    int coluna = 2;
+    for (const char* texto : {"Imprimir", "Imprimir a GRFC", "Arquivo GRRF", "Gerar arquivo "}) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), w);
+        b->setAutoDefault(false);
+        botoes->addWidget(b, coluna / 3, coluna % 3);
+        ++coluna;
+        connect(b, &QPushButton::clicked, this, [b] { MostraAviso(TextoIndisponivel(b->text().trimmed())); });
+    }
+    direita->addLayout(botoes);
+    h->addLayout(direita, 1);
+    return w;
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------------
+
+void TFrmCalculo::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (aberto_) return;
+    aberto_ = true;
+    if (QWidget* dono = parentWidget()) {
+        const QRect area = dono->geometry();
+        move(area.center().x() - width() / 2, area.center().y() - height() / 2 + 70);
+    }
+    FormShow();
+}
+
+void TFrmCalculo::FormShow() {
+    {
+        QSignalBlocker b(PagDados);
+        PagDados->setCurrentIndex(0);
+    }
+    for (QTabWidget* t : paginasInternas)
+        if (t) {
+            QSignalBlocker b(t);
+            t->setCurrentIndex(0);
+        }
+    status_->showMessage(vNomeEmpresa);
+    if (!c_->FormShow()) {
+        QMetaObject::invokeMethod(this, &TFrmCalculo::reject, Qt::QueuedConnection);
+        return;
+    }
+    btnSelecionar->setText(c_->TextoBotaoSelecao());
+    grdFuncionarios->setFocus();
+
+    // The 2nd instalment's IRRF date is kept per user and company.
+    if (DmConexaoSql) {
+        const QDate salva = QDate::fromString(DmConexaoSql->LeIniForm(chaveIni(), QStringLiteral("JvDataIRRF_13Parc")),
+                                              QStringLiteral("dd/MM/yyyy"));
+        c_->dataIRRF13 = AvancaDataIRRF(salva, pMes, QDate(pAno, pMes, 1));
+    }
+    mostraDatas();
+    mudaAba(0);
+}
+
+void TFrmCalculo::salvaDataIRRF() {
+    if (!DmConexaoSql || !JvDataIRRF_13Parc) return;
+    const QDate d = leData(JvDataIRRF_13Parc);
+    try {
+        DmConexaoSql->GravaIniForm(chaveIni(), QStringLiteral("JvDataIRRF_13Parc"), d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+    }
+}
+
+void TFrmCalculo::closeEvent(QCloseEvent* e) {
+    if (executando_) {
+        e->ignore();
+        return;
+    }
+    salvaDataIRRF();
+    QDialog::closeEvent(e);
+}
+
+void TFrmCalculo::reject() {
+    if (executando_) return;
+    salvaDataIRRF();
+    QDialog::reject();
+}
+
+// ---- List and tabs ------------------------------------------------------------------------------------
+
+bool TFrmCalculo::eventFilter(QObject* o, QEvent* e) {
+    if (o == grdFuncionarios && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.size() == 1 && ((t[0] >= u'a' && t[0] <= u'z') || (t[0] >= u'A' && t[0] <= u'Z')) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            edtPesquisa->setFocus();
+            edtPesquisa->setText(t.toUpper());
+            edtPesquisa->setCursorPosition(1);
+            return true;
+        }
+    }
+    if (o == edtPesquisa && e->type() == QEvent::FocusIn) {
+        auto* f = static_cast<QFocusEvent*>(e);
+        if (f->reason() != Qt::OtherFocusReason) edtPesquisa->clear();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrmCalculo::mudaAba(int aba) {
+    leDatas();
+    if (aba == ControleCalculo::AbaFerias) {
+        c_->MudaAba(aba);
+        btnSelecionar->setText(c_->TextoBotaoSelecao());
+    } else {
+        c_->MudaAba(aba);
+    }
+    if (aba < ControleCalculo::AbaProgramado && paginasInternas[aba]) {
+        QSignalBlocker b(paginasInternas[aba]);
+        paginasInternas[aba]->setCurrentIndex(0);
+    }
+    grpEmpresa->setVisible(aba <= ControleCalculo::AbaDecimo2);
+    const bool rescisao = aba == ControleCalculo::AbaRescisao;
+    btnSelecionar->setVisible(!rescisao);
+    grdFuncionarios->setColumnHidden(0, rescisao);
+    if (aba == ControleCalculo::AbaProgramado) lancamentos[aba]->MostraPagina();
+}
+
+void TFrmCalculo::mudaFuncionario(int linha) {
+    if (atualizandoLista_ || linha < 0) return;
+    leDatas();
+    c_->MudaFuncionario(linha);
+    mostraFuncionario();
+    const int aba = c_->aba;
+    if (aba == ControleCalculo::AbaProgramado || c_->paginaLancamentos) lancamentos[aba]->Atualiza();
+}
+
+void TFrmCalculo::mostraFuncionario() {
+    const FuncionarioCalculo* f = c_->FuncionarioAtual();
+    lblFuncionario->setText(f ? f->vDESCRICAO() : QString());
+}
+
+void TFrmCalculo::listaMudou() {
+    atualizandoLista_ = true;
+    modeloFuncionarios_->recarrega();
+    if (c_->atual >= 0) grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
+    atualizandoLista_ = false;
+    bool incompleta = false;
+    for (const auto& f : c_->dm.cdsFuncionarios) incompleta = incompleta || f.qualificacaoIncompleta();
+    lblQualificacao->setVisible(incompleta);
+    btnSelecionar->setText(c_->TextoBotaoSelecao());
+    mostraFuncionario();
+}
+
+void TFrmCalculo::calculadosMudaram() {
+    modeloCalculados_->recarrega();
+    for (QPlainTextEdit* h : historicos_)
+        if (h) h->clear();
+    const int aba = c_->aba;
+    if (aba < 5 && grades[aba] && !c_->calculados.empty())
+        grades[aba]->setCurrentIndex(modeloCalculados_->index(0, ModeloCalculados::Codigo));
+    if (botaoCalcular[ControleCalculo::AbaFerias]) botaoCalcular[ControleCalculo::AbaFerias]->setEnabled(c_->calculados.empty());
+    mostraDatas();
+}
+
+void TFrmCalculo::mostraDatas() {
+    if (JvDataPagto_Mensal) mostraData(JvDataPagto_Mensal, c_->dataPagtoMensal);
+    if (JvDataPagto_Adian) mostraData(JvDataPagto_Adian, c_->dataPagtoAdian);
+    if (JvDataIRRF_13Parc) mostraData(JvDataIRRF_13Parc, c_->dataIRRF13);
+}
+
+void TFrmCalculo::leDatas() {
+    if (JvDataPagto_Mensal) c_->dataPagtoMensal = leData(JvDataPagto_Mensal);
+    if (JvDataPagto_Adian) c_->dataPagtoAdian = leData(JvDataPagto_Adian);
+    if (JvDataIRRF_13Parc) c_->dataIRRF13 = leData(JvDataIRRF_13Parc);
+    if (chkMaternidade) c_->salarioMaternidade = chkMaternidade->isChecked();
+    if (mesaconsiderar) c_->mesaconsiderar = mesaconsiderar->value();
+}
+
+void TFrmCalculo::voltaParaCalculos() {
+    for (int aba : {c_->aba, int(ControleCalculo::AbaMensal)})
+        if (aba < ControleCalculo::AbaProgramado && paginasInternas[aba]) {
+            QSignalBlocker b(paginasInternas[aba]);
+            paginasInternas[aba]->setCurrentIndex(0);
+        }
+}
+
+// ---- Runs ----------------------------------------------------------------------------------------------------
+
+void TFrmCalculo::TeclaF10() {
+    if (executando_) return;
+    const int aba = PagDados->currentIndex();
+    if (aba >= ControleCalculo::AbaProgramado) return;
+    if (botaoCalcular[aba] && !botaoCalcular[aba]->isEnabled() && !c_->paginaLancamentos) return;
+    calcular(aba);
+}
+
+void TFrmCalculo::calcular(int aba) {
+    if (executando_) return;
+    leDatas();
+    c_->CalcularAbaAtiva();
+    (void)aba;
+}
+
+void TFrmCalculo::descalcular(int aba) {
+    if (executando_) return;
+    switch (aba) {
+    case ControleCalculo::AbaAdiantamento: c_->Descalcular(kMovAdiantamento, true); break;
+    case ControleCalculo::AbaDecimo1: c_->Descalcular(kMovDecimo1, true); break;
+    case ControleCalculo::AbaDecimo2: c_->Descalcular(kMovDecimo2, true); break;
+    case ControleCalculo::AbaFerias: MostraAviso(TextoIndisponivel(QStringLiteral("Descalcular férias"))); break;
+    case ControleCalculo::AbaRescisao: MostraAviso(TextoIndisponivel(QStringLiteral("Descalcula rescisão"))); break;
+    default: break;
+    }
+}
+
+void TFrmCalculo::inicioExecucao() {
+    executando_ = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const int aba = c_->aba;
+    if (aba < 5 && grades[aba]) grades[aba]->hide();
+    for (QWidget* w : {static_cast<QWidget*>(grdFuncionarios), static_cast<QWidget*>(PagDados), static_cast<QWidget*>(btnSelecionar),
+                       static_cast<QWidget*>(edtPesquisa), static_cast<QWidget*>(grpEmpresa), static_cast<QWidget*>(btnRelatorio),
+                       static_cast<QWidget*>(btnSair)})
+        w->setEnabled(false);
+    lblAguarde->show();
+    lblProcessando->clear();
+    lblProcessando->show();
+    barra->setValue(0);
+    QApplication::processEvents();
+}
+
+ResultadoLote TFrmCalculo::executaLote(QSqlDatabase, const PedidoLote& pedido) {
+    barra->setMaximum(std::max<int>(1, static_cast<int>(pedido.funcionarios.size())));
+    barra->show();
+    btnCancelar->show();
+    btnCancelar->setEnabled(true);
+    const ResultadoLote r = execucao_->executa(pedido);
+    barra->hide();
+    btnCancelar->hide();
+    return r;
+}
+
+void TFrmCalculo::fimExecucao() {
+    lblAguarde->hide();
+    lblProcessando->hide();
+    const int aba = c_->aba;
+    if (aba < 5 && grades[aba]) grades[aba]->show();
+    for (QWidget* w : {static_cast<QWidget*>(grdFuncionarios), static_cast<QWidget*>(PagDados), static_cast<QWidget*>(btnSelecionar),
+                       static_cast<QWidget*>(edtPesquisa), static_cast<QWidget*>(grpEmpresa), static_cast<QWidget*>(btnRelatorio),
+                       static_cast<QWidget*>(btnSair)})
+        w->setEnabled(true);
+    status_->clearMessage();
+    QApplication::restoreOverrideCursor();
+    executando_ = false;
+}
+
+bool TFrmCalculo::perguntaDiaPagamento() {
+    if (!dynamic_cast<MensageiroQt*>(&mensageiro())) return VisaoCalculo::perguntaDiaPagamento();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Cálculo folha"),
+                    QStringLiteral("Obrigatório informar dia do pagamento no cadastro da empresa."), QMessageBox::NoButton, this);
+    QPushButton* abrir = box.addButton(QStringLiteral("Abrir cadastro"), QMessageBox::AcceptRole);
+    QPushButton* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancelar);
+    box.setEscapeButton(cancelar);
+    box.exec();
+    return box.clickedButton() == abrir;
+}
+
+void TFrmCalculo::abreCadastroEmpresa() {
+    ParametrosTela p = p_;
+    p.conexao = pConexao;
+    abreTela(QStringLiteral("TFrmCadEmpresa"), p);
+}
+
+std::optional<int> TFrmCalculo::dialogoFiliais() {
+    if (!GanchosCalculo().selecionaFiliais) return std::nullopt;
+    return GanchosCalculo().selecionaFiliais(this);
+}
+
+void TFrmCalculo::abreTela(const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
+    if (GanchosCalculo().abreTela) GanchosCalculo().abreTela(tela, p, extras, this);
+    else MostraAviso(TextoIndisponivel(tela));
+}
+
+void TFrmCalculo::abreFuncionario(bool paginaFerias) {
+    const FuncionarioCalculo* f = c_->FuncionarioAtual();
+    if (!f) return;
+    ParametrosTela p = p_;
+    p.conexao = pConexao;
+    p.ano = pAno;
+    p.mes = pMes;
+    p.codigo = f->OUT_ID_FUNCIONARIO;
+    abreTela(QStringLiteral("TFrmCadFuncionario"), p, {{QStringLiteral("pPaginaFerias"), paginaFerias}});
+    c_->ReabreLista();
+    lblQualificacao->hide();
+}
+
+}  // namespace zorv
