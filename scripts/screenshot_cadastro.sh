@@ -26,8 +26,15 @@ rm -f "$pronto"
 xvfb_pid=""
 prog_pid=""
 encerra() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # The program goes first, so that it does not see its display vanish.
+  if [ -n "$prog_pid" ]; then
+    kill "$prog_pid" 2>/dev/null || true
+    wait "$prog_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -f "$pronto"
 }
 trap encerra EXIT

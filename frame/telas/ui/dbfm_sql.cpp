@@ -121,7 +121,10 @@ QToolButton* TDBFmSql::botao(const QString& nome, const QString& texto, const QS
 }
 
 int TDBFmSql::Executar() {
-    if (pCon.isValid()) cdsDados->DefineConexao(pCon);
+    // Every record set of the screen works on the caller's connection (a
+    // detail set without one of its own follows its master anyway).
+    if (pCon.isValid())
+        for (ControladorRegistro* c : findChildren<ControladorRegistro*>()) c->DefineConexao(pCon);
     return exec();
 }
 

@@ -29,8 +29,9 @@ public:
     explicit TDBFmSql(QWidget* pai = nullptr);
     ~TDBFmSql() override;
 
-    // Binds `pCon` to the record sets when set, shows the screen modally and
-    // returns its result.
+    // Binds `pCon` to every record set of the screen (cdsDados and any other
+    // ControladorRegistro among its children) when set, shows the screen
+    // modally and returns its result.
     int Executar();
 
     QSqlDatabase pCon;

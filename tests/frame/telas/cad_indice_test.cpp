@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zorv;
@@ -212,6 +213,29 @@ TEST_F(CadIndiceTeste, TelaSemDadosMostraOErroEFecha) {
     QTest::qWait(20);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
+}
+
+TEST_F(CadIndiceTeste, ExecutarLigaTodosOsConjuntosDaTelaAConexaoDoChamador) {
+    Mensagens m;
+    TFrmCadIndice f;
+    // A further record set of a descendant (a look-up of its own).
+    auto* outro = new ControladorRegistro(&f);
+    outro->DefineSql(QStringLiteral("select count(*) as N from fo_indices"));
+    ASSERT_NE(outro->conexao().connectionName(), db().connectionName());
+    f.pCon = db();
+    f.pAno = 2018;
+    f.pMes = 1;
+    bool abriu = false, abriuOutro = false;
+    QTimer::singleShot(0, &f, [&] {
+        abriu = f.dadosAbertos();
+        abriuOutro = outro->Abrir();
+        f.BtSair->click();
+    });
+    f.Executar();
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(abriuOutro);
+    EXPECT_EQ(outro->conexao().connectionName(), db().connectionName());
+    EXPECT_TRUE(m->registros.empty());
 }
 
 }  // namespace

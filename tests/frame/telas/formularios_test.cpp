@@ -56,6 +56,21 @@ TEST_F(FormulariosTeste, LocalizarDevolveAChaveDaLinhaConfirmada) {
     QTimer::singleShot(0, &sair, [&] { sair.BtSair->click(); });
     sair.Executar(r);
     EXPECT_EQ(r.toInt(), -1);
+
+    // An empty list closes before it is seen: -1 without a click.
+    TFrmLocalizar vazio;
+    vazio.vConexao = db();
+    vazio.vInstrucaoSQL = QStringLiteral("select anomov * 100 + mesmov as chave, anomov from fo_indices where anomov < 0");
+    vazio.vCampo = QStringLiteral("anomov");
+    bool apareceu = false;
+    QTimer::singleShot(0, &vazio, [&] {
+        apareceu = true;
+        vazio.BtSeleciona->click();
+    });
+    r = 201501;
+    EXPECT_EQ(vazio.Executar(r), int(QDialog::Rejected));
+    EXPECT_EQ(r.toInt(), -1);
+    EXPECT_FALSE(apareceu);
 }
 
 TEST_F(FormulariosTeste, PesquisaPadraoListaAoDigitarEEscolheComEnter) {
