@@ -6,10 +6,28 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QStringList>
 
 using namespace zorv;
 
 namespace {
+
+// Collects what the program writes to its log while it lives.
+class LogCapturado {
+public:
+    LogCapturado() { anterior_ = qInstallMessageHandler(&LogCapturado::registra); }
+    ~LogCapturado() { qInstallMessageHandler(anterior_); }
+    static QStringList& linhas() {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void registra(QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+        linhas() << QString::fromLatin1(ctx.category) + ": " + msg;
+    }
+    QtMessageHandler anterior_ = nullptr;
+};
 
 class DmTeste : public teste::BancoTeste {
 protected:
@@ -73,10 +91,19 @@ TEST_F(DmTeste, HelperQueryRodaQualquerComandoENuncaFalhaParaFora) {
 
     EXPECT_EQ(dm_->xSqlAuxiliar("  cLoSe ", {}, true), "");
     EXPECT_FALSE(dm_->sql_aux().isActive());
-    // Failures: empty result, no message box.
-    EXPECT_EQ(dm_->xSqlAuxiliar("select X from TABELA_QUE_NAO_EXISTE", {}, true), "");
-    EXPECT_EQ(dm_->xSqlAuxiliar("insert into T_AUX values (?, ?, ?)", {3, "texto longo demais para vinte", "1"}), "");
+    // Failures: empty result, no message box, but each one in the log with
+    // its statement.
+    LogCapturado::linhas().clear();
+    {
+        LogCapturado log;
+        EXPECT_EQ(dm_->xSqlAuxiliar("select X from TABELA_QUE_NAO_EXISTE", {}, true), "");
+        EXPECT_EQ(dm_->xSqlAuxiliar("insert into T_AUX values (?, ?, ?)", {3, "texto longo demais para vinte", "1"}), "");
+    }
     EXPECT_TRUE(msgs_->registros.empty());
+    const QStringList& log = LogCapturado::linhas();
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith("zorv.folha: ") && log[0].contains("TABELA_QUE_NAO_EXISTE")) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains("insert into T_AUX")) << log[1].toStdString();
     EXPECT_EQ(escalar("select count(*) from T_AUX").toInt(), 2);
 
     // The query for the caller: opened with its values; an error is shown.

@@ -258,6 +258,36 @@ TEST_F(InicioTeste, TestarUsaOArquivoENaoOsCampos) {
     EXPECT_EQ(cfg.memo()[2], "");
 }
 
+TEST_F(InicioTeste, TestarLeSoASecaoDoPrograma) {
+    // Comments and another system's section never reach the connection; of
+    // two Database lines the last one counts, as for vBanco.
+    const QByteArray bom = caminhoBanco().toUtf8(), ruim = "/nao/existe.fdb";
+    struct Caso {
+        const char* nome;
+        QByteArray texto;
+        bool conecta;
+    } casos[] = {
+        {"comentario e outra secao", "; Database=" + ruim + "\r\n[OUTRO_SISTEMA]\r\nDatabase=" + ruim +
+                                         "\r\n\r\n[ZEDERARE_CORVANTA]\r\n;Database=" + ruim + "\r\nDatabase=" + bom +
+                                         "\r\n\r\n[FIM]\r\nDatabase=" + ruim + "\r\n",
+         true},
+        {"duas linhas, a ultima boa", "[ZEDERARE_CORVANTA]\nDatabase=" + ruim + "\ndatabase = " + bom + "\n", true},
+        {"duas linhas, a ultima ruim", "[ZEDERARE_CORVANTA]\nDatabase=" + bom + "\nDATABASE=" + ruim + "\n", false},
+        {"so outra secao", "[OUTRO_SISTEMA]\nDatabase=" + bom + "\n", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(ini_, c.texto);
+        msgs_->registros.clear();
+        ConfigConexao cfg(ini_);
+        cfg.carregar();
+        EXPECT_EQ(cfg.testar(), c.conecta);
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].texto, c.conecta ? "Conexão bem sucedida !" : "Erro de conexão.");
+        EXPECT_EQ(le(ini_), c.texto);  // testing never writes
+    }
+}
+
 TEST_F(InicioTeste, SemArquivoOConfiguradorNaoGrava) {
     ConfigConexao cfg(ini_);
     cfg.carregar();
