@@ -57,6 +57,14 @@ public:
         std::lock_guard<std::mutex> g(trava_);
         return mensagens_;
     }
+    // The verbs the client sent, in order, over all sessions.
+    QStringList comandos() {
+        std::lock_guard<std::mutex> g(trava_);
+        return comandos_;
+    }
+    // Offers STARTTLS in its EHLO answer (and then refuses it: this server
+    // has no certificate, so the session goes on in the clear).
+    std::atomic<bool> ofereceStartTls{false};
 
 private:
     void laco() {
@@ -88,8 +96,15 @@ private:
         envia(c, "220 localhost ESMTP teste\r\n");
         while (linha(c, buf, l)) {
             const QByteArray cmd = l.left(4).toUpper();
+            {
+                std::lock_guard<std::mutex> g(trava_);
+                comandos_ << QString::fromLatin1(l.split(' ').value(0).toUpper());
+            }
             if (cmd == "EHLO" || cmd == "HELO") {
-                envia(c, "250-localhost\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
+                envia(c, ofereceStartTls ? "250-localhost\r\n250-STARTTLS\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n"
+                                         : "250-localhost\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
+            } else if (cmd == "STAR") {
+                envia(c, "454 4.7.0 TLS indisponivel\r\n");
             } else if (cmd == "AUTH") {
                 if (l.toUpper().startsWith("AUTH LOGIN")) {
                     envia(c, "334 VXNlcm5hbWU6\r\n");
@@ -137,6 +152,7 @@ private:
     std::thread fio_;
     std::mutex trava_;
     std::vector<Mensagem> mensagens_;
+    QStringList comandos_;
 };
 
 QString cabecalho(const QByteArray& dados, const QByteArray& nome) {
@@ -197,6 +213,35 @@ TEST_F(RelatorioEmail, DoisRelatoriosSeguidosDuasMensagensCadaUmaComSeuAnexo) {
     const int ini = d.indexOf("\r\n\r\n", d.indexOf("Content-Disposition: attachment")) + 4;
     const int fim = d.indexOf("\r\n--", ini);
     EXPECT_TRUE(QByteArray::fromBase64(d.mid(ini, fim - ini)).startsWith("%PDF"));
+    // A server that does not offer STARTTLS is not asked for it.
+    EXPECT_FALSE(servidor.comandos().contains("STARTTLS"));
+}
+
+TEST_F(RelatorioEmail, PedeStartTlsQuandoOServidorOferece) {
+    ServidorSmtp servidor;
+    ASSERT_GT(servidor.porta(), 0);
+    servidor.ofereceStartTls = true;
+    gravaModelo("doc.fr3", R"(<?xml version="1.0"?>
+<relatorio><bandas><sumario altura="6"><texto largura="100" altura="6">x</texto></sumario></bandas></relatorio>)");
+    ASSERT_TRUE(folha_->AbreRelatorio("doc.fr3"));
+    ASSERT_TRUE(folha_->PrepareReport());
+    rel::ContaEmail conta;
+    conta.servidor = "127.0.0.1";
+    conta.porta = servidor.porta();
+    conta.remetente = "dp@exemplo.com.br";
+    conta.login = "dp";
+    conta.senha = "segredo";
+    conta.tempoLimite = 10;
+    EXPECT_TRUE(folha_->EnviaEmail(conta, "a@b.com", "Assunto", "Texto"));
+    // STARTTLS right after the greeting, before the login and the envelope.
+    const QStringList c = servidor.comandos();
+    ASSERT_GE(c.size(), 3);
+    EXPECT_EQ(c[0], "EHLO");
+    EXPECT_EQ(c[1], "STARTTLS");
+    EXPECT_LT(c.indexOf("STARTTLS"), c.indexOf("AUTH"));
+    EXPECT_LT(c.indexOf("STARTTLS"), c.indexOf("MAIL"));
+    // Refused by this server: the message still goes.
+    EXPECT_EQ(servidor.mensagens().size(), 1u);
 }
 
 TEST_F(RelatorioEmail, FalhaDoServidorMostraOErroEGuardaOAnexo) {

@@ -247,6 +247,19 @@ TEST_F(RelatorioHost, ListaDeFuncionariosLoteDeSelecaoELimpezaDoQueARodadaGravou
     folha_->CarregaFuncionarios(QDate(2018, 1, 15), 1);
     ModeloFuncionarios& lista = folha_->cdsFuncionarios();
     ASSERT_EQ(lista.rowCount(), 12);
+    // The pay-slip screen leaves out employees registered only as preliminary.
+    const int preliminar = lista.linha(5).OUT_ID_FUNCIONARIO;
+    exec("update FO_FUNCIONARIOS set ESOCIAL_PRELIMINAR = 1 where ID_FUNCIONARIO = ?", {preliminar});
+    folha_->CarregaFuncionarios(QDate(2018, 1, 15), 1, true);
+    ASSERT_EQ(lista.rowCount(), 11);
+    for (int i = 0; i < lista.rowCount(); ++i) {
+        EXPECT_NE(lista.linha(i).OUT_ID_FUNCIONARIO, preliminar);
+        if (i > 0) {
+            EXPECT_LE(lista.linha(i - 1).OUT_NOME, lista.linha(i).OUT_NOME);
+        }
+    }
+    folha_->CarregaFuncionarios(QDate(2018, 1, 15), 1);
+    ASSERT_EQ(lista.rowCount(), 12);
     const QString terceiro = lista.linha(2).OUT_NOME;
     EXPECT_EQ(lista.Localiza(terceiro.left(4).toLower()), lista.Localiza(terceiro.left(4)));
     EXPECT_EQ(lista.Localiza("zzzz"), -1);

@@ -238,6 +238,23 @@ TEST_F(RelatorioLayout, BandaDuasVezesNaMesmaPagina) {
     EXPECT_EQ(linhas(p[1]), QStringList({"Via 1 do registro 2", "Via 2 do registro 2"}));
 }
 
+TEST_F(RelatorioLayout, BandaFilhaSegueSuaLinhaQuandoVisivel) {
+    const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <conjuntos><consulta nome="D"><sql>%1 select i as I from n</sql></consulta></conjuntos>
+  <bandas>
+    <dados conjunto="D" altura="5">
+      <texto largura="100" altura="5">Linha [D.I]</texto>
+      <filha altura="5" visivel="D.I % 2 == 0"><texto x="10" largura="100" altura="5">Filha da linha [D.I]</texto></filha>
+      <rodape altura="5"><texto largura="100" altura="5">Fim</texto></rodape>
+    </dados>
+  </bandas>
+</relatorio>)").arg(kSerie);
+    prepara("filha.fr3", xml, {{"qtd", 4}});
+    EXPECT_EQ(linhas(paginas()[0]), QStringList({"Linha 1", "Linha 2", "Filha da linha 2", "Linha 3", "Linha 4",
+                                                 "Filha da linha 4", "Fim"}));
+}
+
 TEST_F(RelatorioLayout, ValoresEDatasEmPortuguesDoBrasilQualquerQueSejaOLocale) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
