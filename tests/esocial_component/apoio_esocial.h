@@ -140,6 +140,7 @@ public:
     std::string nrInsc = "11222333000181";
     std::string codRubr = "001";
     std::string dscRubr = "SALARIO BASE";
+    std::string iniValid = "2018-09";
     bool omitirTpRubr = false;    // breaks the schema
     bool observacaoVazia = false;  // a required-empty element written as <observacao/>
 
@@ -160,7 +161,7 @@ public:
             g.wGrupo("ideRubrica");
             g.wCampo(tcStr, "", "codRubr", 1, 30, 1, codRubr);
             g.wCampo(tcStr, "", "ideTabRubr", 1, 8, 1, "FOLHA");
-            g.wCampo(tcStr, "", "iniValid", 7, 7, 1, "2018-09");
+            g.wCampo(tcStr, "", "iniValid", 7, 7, 1, iniValid);
             g.wGrupo("/ideRubrica");
             g.wGrupo("dadosRubrica");
             g.wCampo(tcStr, "", "dscRubr", 1, 100, 1, dscRubr);

@@ -2,6 +2,9 @@
 // oracles, both back-ends, re-signing and the refusals of the event base.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "apoio_esocial.h"
 #include "excecoes.h"
 
@@ -65,6 +68,40 @@ TEST_F(EsocialAssinatura, ArquivoRevisadoPassaNosOraculosEFalhaAposUmByte) {
     EXPECT_TRUE(ssl.VerificarAssinatura(lerTexto(dourado), msg)) << msg;
     EXPECT_FALSE(ssl.VerificarAssinatura(alterado, msg));
     EXPECT_EQ(msg, "Assinatura inválida");
+}
+
+// Components on different threads (the sending and the query threads) sign
+// and validate at the same time: libxml2, xmlsec1 and OpenSSL are set up once
+// and nothing process-wide changes per call, so every event is the same bytes.
+TEST_F(EsocialAssinatura, ComponentesEmThreadsAoMesmoTempo) {
+    const std::string esperado = lerTexto(fixture("evento_rubrica_assinado.xml"));
+    constexpr int kThreads = 4, kEventos = 15;
+    std::vector<std::vector<std::string>> resultados(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            try {
+                TeSocialComp c;
+                configurar(c, fixture("pki/empregador.pfx"), schemas.str(), salvar.str(),
+                           t % 2 ? TSSLXmlSignLib::xsXmlSec : TSSLXmlSignLib::xsLibXml2);
+                c.Configuracoes().Arquivos().Salvar = false;
+                for (int i = 0; i < kEventos; ++i) {
+                    TEvtRubricaTeste e(c);
+                    e.Id = kIdFixo;
+                    e.GerarXML();
+                    resultados[t].push_back(e.XML());
+                }
+            } catch (const std::exception& ex) {
+                resultados[t].push_back(std::string("erro: ") + ex.what());
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_EQ(resultados[t].size(), size_t(kEventos)) << resultados[t].back();
+        for (const std::string& x : resultados[t]) EXPECT_EQ(x, esperado);
+    }
 }
 
 TEST_F(EsocialAssinatura, FormaDaAssinatura) {

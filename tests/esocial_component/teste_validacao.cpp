@@ -53,6 +53,44 @@ TEST_F(EsocialValidacao, FalhaDeSchemaDoEvento) {
     }
 }
 
+// libxml2 quotes the refused value in its message; a "--" in it must not end
+// the comment of the error file early, or the file is no longer XML.
+TEST_F(EsocialValidacao, ArquivoDeErroContinuaXmlComHifensDuplos) {
+    TEvtRubricaTeste e(comp);
+    e.Id = kIdFixo;
+    e.iniValid = "2018--09";
+    std::string mensagem;
+    try {
+        e.GerarXML();
+        FAIL() << "validou";
+    } catch (const std::runtime_error& ex) {
+        mensagem = ex.what();
+    }
+    EXPECT_NE(mensagem.find("'2018--09'"), std::string::npos) << mensagem;  // the raised text is untouched
+    const std::string caminho = salvar.str() + "evtTabRubrica-v02_04_02_error.xml";
+    const std::string arquivo = lerTexto(caminho);
+    const size_t comentario = arquivo.find("\r\n<!--");
+    ASSERT_NE(comentario, std::string::npos);
+    EXPECT_EQ(arquivo.substr(0, comentario), e.XMLAssinado);
+    EXPECT_NE(arquivo.find("'2018- -09'", comentario), std::string::npos);
+    EXPECT_EQ(arquivo.find("--", comentario + 6), arquivo.size() - 3);  // only the comment's end
+    const Saida bemFormado = executar("xmllint --noout --nonet " + aspas(caminho));
+    EXPECT_EQ(bemFormado.codigo, 0) << bemFormado.texto;
+}
+
+// A required element the writer left empty (<observacao/>) reaches the
+// schema check as a start and an end tag, and the check names it.
+TEST_F(EsocialValidacao, ElementoObrigatorioVazioNoEvento) {
+    TEvtRubricaTeste e(comp);
+    e.Id = kIdFixo;
+    e.observacaoVazia = true;
+    EXPECT_THROW(e.GerarXML(), std::runtime_error);
+    EXPECT_NE(e.XMLAssinado.find("<codIncSIND>11</codIncSIND><observacao></observacao></dadosRubrica>"),
+              std::string::npos);
+    EXPECT_TRUE(std::regex_search(e.ErroValidacaoCompleto, std::regex("[0-9]+ - Element '\\{[^}]*\\}observacao'")))
+        << e.ErroValidacaoCompleto;
+}
+
 TEST_F(EsocialValidacao, SemSalvarNaoGravaArquivoDeErro) {
     comp.Configuracoes().Arquivos().Salvar = false;
     TEvtRubricaTeste e(comp);
