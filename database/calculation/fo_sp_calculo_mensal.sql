@@ -13,11 +13,13 @@
 -- event writer, and the clerk's entry of a rubric always takes the place of
 -- its automatic amount.
 --
--- Absences: the entry 512 counts in days when typed as a quantity and in
--- hours when typed as a reference. Directors, self-employed and cooperative
--- members pay a flat 11 % INSS, capped at 11 % of the ceiling salary. The
--- transport voucher deducts its cost, at most 6 % of its base, and nothing
--- when it costs nothing.
+-- Entries: the plain entries of the month; a programmed entry counts
+-- through the copies FO_SP_GRAVA_EVENTOS_FIXO makes for the months it
+-- covers, never in the month it was typed. Absences: the entry 512 counts
+-- in days when typed as a quantity and in hours when typed as a reference.
+-- Directors, self-employed and cooperative members pay a flat 11 % INSS,
+-- capped at 11 % of the ceiling salary. The transport voucher deducts its
+-- cost, at most 6 % of its base, and nothing when it costs nothing.
 --
 -- Months before January 1999 are locked (DATA_BLOQUEADA). Nothing is
 -- caught here: any failure ends the run with the database's
@@ -323,7 +325,7 @@ BEGIN
         BEGIN
             DELETE FROM FO_EVENTOS_LANCADOS
              WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1
-               AND PROCOD IN (512, 538);
+               AND PROCOD IN (512, 538) AND COALESCE(REPETIR_MESES, 0) = 0;
             IF (VFALTAS > 0) THEN
                 INSERT INTO FO_EVENTOS_LANCADOS (ID_EVENTOS_LANCADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO,
                     DIGMES, DIGINC, DIGREF, DIGQTD, DIGPCT, DIGVAL, ID_EMPRESA, REPETIR_MESES)
@@ -338,7 +340,7 @@ BEGIN
 
         VTEM_LANC = IIF(EXISTS(SELECT 1 FROM FO_EVENTOS_LANCADOS
                                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES
-                                  AND MOVIMENTO = 1), 1, 0);
+                                  AND MOVIMENTO = 1 AND COALESCE(REPETIR_MESES, 0) = 0), 1, 0);
 
         -- 9. the other entries, in the rubrics' order
         IF (VTEM_LANC = 1) THEN
@@ -346,6 +348,7 @@ BEGIN
                   FROM FO_EVENTOS_LANCADOS L
                   JOIN FO_EVENTOS R ON R.ID_EMPRESA = :VEMPRESA AND R.PROCOD = L.PROCOD
                  WHERE L.ID_FUNCIONARIO = :VID AND L.ANO = :IN_ANO AND L.MES = :IN_MES AND L.MOVIMENTO = 1
+                   AND COALESCE(L.REPETIR_MESES, 0) = 0
                    AND L.PROCOD NOT BETWEEN 50 AND 60 AND L.PROCOD <> 510
                  ORDER BY R.ORDEM, L.PROCOD, L.ID_EVENTOS_LANCADOS
                   INTO VCOD
@@ -375,6 +378,7 @@ BEGIN
             SELECT FIRST 1 COALESCE(DIGQTD, 0), COALESCE(DIGREF, 0), COALESCE(DIGVAL, 0)
               FROM FO_EVENTOS_LANCADOS
              WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 512
+               AND COALESCE(REPETIR_MESES, 0) = 0
              ORDER BY ID_EVENTOS_LANCADOS
               INTO VFALTA_QTD, VFALTA_REF, VFALTA_VAL;
             IF (VFALTA_QTD IS NOT NULL AND VFALTA_VAL = 0) THEN
@@ -644,7 +648,7 @@ BEGIN
         IF (VTEM_LANC = 1) THEN
             FOR SELECT DISTINCT PROCOD FROM FO_EVENTOS_LANCADOS
                  WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1
-                   AND PROCOD BETWEEN 50 AND 59
+                   AND PROCOD BETWEEN 50 AND 59 AND COALESCE(REPETIR_MESES, 0) = 0
                  ORDER BY PROCOD
                   INTO VCOD
             DO

@@ -7,7 +7,9 @@
 --   else only a percentage: a full month (days of the month x day value),
 --     reference = the percentage.
 -- For rubric 7 a quantity or reference gives no amount. OUT_TRUE is 1 when
--- there is an entry.
+-- there is an entry. A programmed entry (REPETIR_MESES 1) is recorded in the
+-- month it was typed and counts only through the plain copies that
+-- FO_SP_GRAVA_EVENTOS_FIXO makes for the months it covers.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_EVENTOS_LANCADOS (
@@ -41,6 +43,7 @@ BEGIN
        AND ANO = :IN_ANO
        AND MES = :IN_MES
        AND PROCOD = :IN_CODEVENTO
+       AND COALESCE(REPETIR_MESES, 0) = 0
      ORDER BY ID_EVENTOS_LANCADOS
       INTO VID, VQTD, VREF, VVAL, VPCT;
     IF (VID IS NULL) THEN

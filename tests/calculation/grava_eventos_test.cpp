@@ -165,6 +165,28 @@ TEST_F(GravaEventos, InvariantesDoGravador) {
     }
 }
 
+TEST_F(GravaEventos, InssBaixaABaseDoIrrfDeFeriasSoNoMovimentoDeFerias) {
+    // Vacation pay (9, IRRF incidence 13) goes to 918 in any movement; the
+    // INSS (501, incidence 11) lowers 918 only in the vacation movement (5).
+    // Elsewhere it lowers 911 alone, or a termination's tax would come out
+    // too low.
+    struct Caso {
+        int movimento;
+        const char* base918;
+    } casos[] = {
+        {5, "1800.00"},  // 2000.00 - 200.00
+        {1, "2000.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.movimento);
+        const int f = admite();
+        grava(c.movimento, f, 9, kAno, kMes, M("0"), M("2000.00"));
+        grava(c.movimento, f, 501, kAno, kMes, M("0"), M("200.00"));
+        EXPECT_EQ(valor(c.movimento, f, 918, kAno, kMes), M(c.base918));
+        EXPECT_EQ(valor(c.movimento, f, 911, kAno, kMes), M("-200.00"));
+    }
+}
+
 TEST_F(GravaEventos, LancamentoComValorEQuantidadeGravaOValorComReferencia100) {
     const int f = admite();
     lanca(f, {.codigo = 50, .quantidade = M("3"), .valor = M("150.00")});

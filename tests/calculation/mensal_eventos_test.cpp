@@ -189,6 +189,34 @@ TEST_F(MensalEventos, ValeTransporteAteOLimite) {
     }
 }
 
+TEST_F(MensalEventos, AdicionalNoturnoSemAsHorasDasFaltas) {
+    // Night work all month: 30 days x 8 = 240 hours, less the absences in
+    // hours (a quantity counts 8 hours a day). Hour value 3000.00 / 220;
+    // the rubric's 20 %.
+    struct Caso {
+        const char* nome;
+        const char* quantidade;  // entry 512, nullptr: none
+        const char* referencia;
+        const char* horas;
+        const char* valor;
+    } casos[] = {
+        // 240 x 3000.00 / 220 x 20 % = 654.5454
+        {"sem faltas", nullptr, nullptr, "240", "654.55"},
+        // (240 - 2 x 8) = 224 x 3000.00 / 220 x 20 % = 610.9090
+        {"faltas em dias", "2", nullptr, "224", "610.91"},
+        {"faltas em horas", nullptr, "16", "224", "610.91"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();
+        alteraFuncionario(f, "FUNNOT", 1);
+        if (c.quantidade) lanca(f, {.codigo = 512, .mes = 4, .quantidade = M(c.quantidade)});
+        if (c.referencia) lanca(f, {.codigo = 512, .mes = 4, .referencia = M(c.referencia)});
+        calculaMensal({f}, 2024, 4);
+        espera(f, 60, 2024, 4, c.valor, c.horas);
+    }
+}
+
 TEST_F(MensalEventos, PensaoSobreOLiquido) {
     const int f = admite({.salario = M("5000.00")});
     alteraFuncionario(f, "FUNPEN", texto(M("30")));

@@ -109,6 +109,47 @@ TEST_F(Mensal, DependentesDeIrrfSemSalarioFamilia) {
     EXPECT_FALSE(linha(1, f, 936, 2024, 3).has_value());
 }
 
+TEST_F(Mensal, SalarioLancadoNaoDobraABaseDoSalarioFamilia) {
+    // The clerk's entry of rubric 1 is written by the entries stage and again
+    // by the wage stage; the family-allowance base takes the full month once.
+    const int f = admite({.salario = M("1600.00")});
+    dependente(f, 3, QDate(2019, 6, 1));
+    lanca(f, {.codigo = 1, .valor = M("1500.00")});
+    calculaMensal({f}, 2024, 3);
+
+    esperaLinha(1, f, 1, 2024, 3, "1500.00", "100");
+    // 961 at the allowance: 1600.00 / 31 = 51.6129 a day x 31 = 1599.9999,
+    // within 1819.26 (written twice it would be 3200.00: no allowance)
+    esperaLinha(1, f, 4, 2024, 3, "62.04", "1");
+    // INSS 1500.00 x 9 % = 135.00; IRRF base 1500.00 - 135.00 - 189.59 is
+    // exempt; net 1500.00 + 62.04 - 135.00
+    esperaLinha(1, f, 501, 2024, 3, "135.00");
+    EXPECT_FALSE(linha(1, f, 502, 2024, 3).has_value());
+    esperaLinha(1, f, 905, 2024, 3, "1427.04");
+}
+
+TEST_F(Mensal, LancamentoProgramadoValeSoPelasCopiasDosMesesDoPeriodo) {
+    // Programmed entries are recorded in the month the clerk typed them;
+    // they count only through the plain copies of the months they cover.
+    alteraRubrica(15, "PROSAL", 1);  // adds to the month's salary
+    const int f = admite();
+    // typed in March for March and April
+    lanca(f, {.codigo = 15, .valor = M("200.00"), .repetir = true, .digmes = QDate(2024, 3, 1), .diginc = 1});
+    // typed in March for May only
+    lanca(f, {.codigo = 18, .valor = M("100.00"), .repetir = true, .digmes = QDate(2024, 5, 1), .diginc = 0});
+    calculaMensal({f}, 2024, 3);
+
+    // the salary of the month with March's copy of 15, once: 3000.00 + 200.00
+    esperaLinha(1, f, 938, 2024, 3, "3200.00");
+    esperaLinha(1, f, 15, 2024, 3, "200.00", "100");
+    EXPECT_FALSE(linha(1, f, 18, 2024, 3).has_value());
+
+    calculaMensal({f}, 2024, 5);
+    esperaLinha(1, f, 18, 2024, 5, "100.00", "100");
+    EXPECT_FALSE(linha(1, f, 15, 2024, 5).has_value());
+    esperaLinha(1, f, 938, 2024, 5, "3000.00");
+}
+
 TEST_F(Mensal, AdiantamentoDescontadoNoMensalEDesfeito) {
     exec("UPDATE FILIAIS SET PERC_AD_QUINZENAL = 40 WHERE ID_FILIAL = ?", {filial});
     const int f = admite();
