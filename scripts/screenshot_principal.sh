@@ -3,6 +3,8 @@
 #   login.png      folha started as scripts/run.sh starts it, at its login
 #   principal.png  the main window after a scripted login (initial login,
 #                  password change, the sample company, month 01/2018)
+#   login_janela.png, ribbon_0.png ... ribbon_6.png
+#                  the login window and each ribbon page of that run
 #   scripts/screenshot_principal.sh [build folder] [output folder]
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,7 +29,7 @@ trap 'rm -rf "$trabalho"' EXIT
 cp "$modelo" "$trabalho/login.fdb"
 chmod 600 "$trabalho/login.fdb"
 printf '[ZEDERARE_CORVANTA]\r\nDatabase=%s\r\n' "$trabalho/login.fdb" > "$trabalho/fb_con.ini"
-rm -f "$saida/login.png" "$saida/principal.png"
+rm -f "$saida/login.png" "$saida/principal.png" "$saida/login_janela.png" "$saida"/ribbon_*.png
 
 xvfb-run -a -s "-screen 0 1366x768x24" bash -s -- "$trabalho" "$folha" "$captura" "$modelo" "$saida" <<'DENTRO'
 set -euo pipefail
@@ -62,6 +64,7 @@ if [ ! -f "$trabalho/pronto" ]; then
   exit 1
 fi
 import -window root "$saida/principal.png"
+cp "$trabalho"/login_janela.png "$trabalho"/ribbon_*.png "$saida"/ 2>/dev/null || true
 touch "$trabalho/fim"
 wait "$pid"
 DENTRO

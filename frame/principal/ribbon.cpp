@@ -7,12 +7,20 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zorv {
+
+namespace {
+constexpr int kAlturaRolagem = 8;
+}  // namespace
 
 QString LegendaEmDuasLinhas(const QString& legenda) {
     if (legenda.size() <= 12) return legenda;
@@ -80,7 +88,9 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
     abas_ = new QTabWidget(this);
     abas_->setObjectName(QStringLiteral("RibbonAbas"));
     abas_->setDocumentMode(true);
-    abas_->setFixedHeight(126);
+    // Room for the buttons and a slim scroll bar under a page wider than
+    // the screen.
+    abas_->setFixedHeight(126 + kAlturaRolagem);
     v->addWidget(abas_);
     AplicaEstilo(kEstiloSilver);
 }
@@ -101,7 +111,6 @@ QWidget* TRibbon::montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(28, 28));
         b->setAutoRaise(true);
-        b->setMinimumWidth(62);
         b->setFixedHeight(78);
         b->setProperty("acao", nome);
         // The button follows its action: caption (on two lines when long),
@@ -109,6 +118,8 @@ QWidget* TRibbon::montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*
         const auto sincroniza = [b, a] {
             b->setText(LegendaEmDuasLinhas(a->text()));
             b->setIcon(a->icon());
+            // Never narrower than its caption: a page too wide scrolls.
+            b->setMinimumWidth(std::max(62, b->sizeHint().width()));
             b->setToolTip(a->toolTip());
             b->setEnabled(a->isEnabled());
         };
@@ -149,7 +160,15 @@ void TRibbon::Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAc
             h->addWidget(montaGrupo(g, acoes));
         }
         h->addStretch();
-        abas_->addTab(pagina, p.titulo);
+        auto* rolagem = new QScrollArea;
+        rolagem->setObjectName(QStringLiteral("RibbonRolagem"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        rolagem->horizontalScrollBar()->setFixedHeight(kAlturaRolagem);
+        rolagem->setWidget(pagina);
+        abas_->addTab(rolagem, p.titulo);
     }
     auto* m = new QMenu(botaoMenu_);
     for (const QString& nome : menu) {
@@ -199,7 +218,7 @@ void TRibbon::AplicaEstilo(const QString& estilo) {
                       "#RibbonBarra { background: %1; }"
                       "#RibbonTitulo { color: %5; font-weight: bold; }"
                       "#RibbonMenu, #RibbonAjuda { color: %5; }"
-                      "#RibbonPagina { background: %2; }"
+                      "#RibbonPagina, #RibbonRolagem { background: %2; }"
                       "QTabWidget#RibbonAbas::pane { border: none; background: %2; }"
                       "QTabBar::tab { background: %3; color: %5; padding: 4px 14px; border: 1px solid %7; "
                       "  border-bottom: none; margin-right: 1px; }"

@@ -132,7 +132,7 @@ int SelecaoFiliais::Carrega(int idUsuario) {
                        "    or  (cast(? as varchar(3)) = 'FIS' and e.emp_ativa_fiscal = 1)\n"
                        "    or  (cast(? as varchar(3)) = 'FOL' and e.emp_ativa_folha = 1)\n"
                        "    or  (cast(? as varchar(3)) = 'GER' and e.emp_ativa_gerenciador = 1))\n"
-                       " order by f.nome_filial"),
+                       " order by f.nome_filial, f.id_filial"),
         {idUsuario, at, at, at, at, at});
     while (q.next()) {
         FilialSel f;

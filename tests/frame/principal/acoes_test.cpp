@@ -347,6 +347,23 @@ TEST_F(AcoesJanela, EnderecosSuporteEEstiloDoRibbon) {
     EXPECT_EQ(janela->ribbon()->estilo(), "RibbonObsidianStyle");
 }
 
+TEST_F(AcoesJanela, BotoesDoRibbonNuncaCortamALegenda) {
+    entra("ana");
+    int botoes = 0;
+    for (const DefinicaoAcao& a : Acoes())
+        for (QToolButton* b : janela->ribbon()->Botoes(a.nome)) {
+            ++botoes;
+            EXPECT_GE(b->minimumWidth(), b->sizeHint().width()) << a.nome.toStdString();
+        }
+    EXPECT_GT(botoes, 85);
+    // A caption changed later (a reseller's site) widens its button.
+    janela->acao("act_site_zorv")->setText("Site Revenda de Nome Bem Mais Comprido");
+    for (QToolButton* b : janela->ribbon()->Botoes("act_site_zorv")) {
+        EXPECT_GE(b->minimumWidth(), b->sizeHint().width());
+        EXPECT_GT(b->minimumWidth(), 100);
+    }
+}
+
 TEST_F(AcoesJanela, RevendaDesligaOSuporteDoFabricante) {
     QFile(pastaPrograma_ + "logo.jpg").open(QIODevice::WriteOnly);
     janela = std::make_unique<TFrmPrincipal>(

@@ -1,14 +1,26 @@
-// Logs in on a private copy of the template as a clerk would (the initial
-// login, its password change, the company dialog, the month 01/2018) under a
-// real display, then writes "<folder>/pronto" and waits for "<folder>/fim",
-// so that a screenshot of the main window can be taken.
+// Runs folha's start-up and main window on a private copy of the template
+// ("<folder>/principal.fdb") and answers its windows as a clerk would.
 //   principal_captura <template.fdb> <folder>
+//       the initial login, its password change, the company dialog and the
+//       month 01/2018 under a real display; then writes "<folder>/pronto"
+//       and waits for "<folder>/fim", so that a screenshot of the main
+//       window can be taken
+//   principal_captura <template.fdb> <folder> recusa
+//       five wrong passwords for the initial login
+//   principal_captura <template.fdb> <folder> desconecta
+//       logs in, deletes its own logged-user row by SQL, runs the backup
+//       and then the INSS table
+// Every message box answered is printed on standard output as one line
+// "mensagem: <text>", each line break written as a backslash and "n"; the
+// exit status is folha's.
+#include "banco.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "fixture_principal.h"
 #include "frm_principal.h"
 #include "inicio_folha.h"
 #include "mensageiro_qt.h"
+#include "registro_telas.h"
 #include "ribbon.h"
 
 #include <QAbstractButton>
@@ -21,14 +33,23 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <QSqlDatabase>
+
 #include <cstdio>
 
 using namespace zorv;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: principal_captura <modelo.fdb> <pasta>\n");
-        return 2;
+        std::fprintf(stderr, "uso: principal_captura <modelo.fdb> <pasta> [recusa|desconecta]\n");
+        return 3;
+    }
+    const QString modo = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const bool recusa = modo == QStringLiteral("recusa");
+    const bool desconecta = modo == QStringLiteral("desconecta");
+    if (!modo.isEmpty() && !recusa && !desconecta) {
+        std::fprintf(stderr, "modo desconhecido: %s\n", argv[3]);
+        return 3;
     }
     QApplication app(argc, argv);
     const QString pasta = QString::fromLocal8Bit(argv[2]);
@@ -44,9 +65,22 @@ int main(int argc, char** argv) {
     }
     InstalaMensageiro(std::make_shared<MensageiroQt>());
 
+    const auto registra = [](const QString& linha) {
+        QString t = linha;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        std::fprintf(stdout, "%s\n", t.toUtf8().constData());
+        std::fflush(stdout);
+    };
+    // The backup screen of folha is not linked here: a stand-in reports it.
+    RegistroTelas::Registra(QStringLiteral("TFrmBackup"), [&](const ContextoTela& c) {
+        registra(QStringLiteral("tela: TFrmBackup ") + c.p.login);
+        return 0;
+    });
+
     TFrmPrincipal* janela = nullptr;
     bool mesEscolhido = false;
     bool pronto = false;
+    int passoDesconecta = 0;
     // Answers every window as the clerk would.
     QTimer robo;
     QObject::connect(&robo, &QTimer::timeout, [&] {
@@ -58,11 +92,14 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, w, [&, w] {
                 w->setProperty("respondida", false);
                 if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    registra(QStringLiteral("mensagem: ") + box->text());
                     if (box->defaultButton()) box->defaultButton()->click();
                     else box->accept();
                 } else if (w->objectName() == QStringLiteral("FrmLogin")) {
+                    if (modo.isEmpty() && !QFile::exists(pasta + QStringLiteral("/login_janela.png")))
+                        w->grab().save(pasta + QStringLiteral("/login_janela.png"));
                     teste::Preenche(w, QStringLiteral("EditUsuario"), QStringLiteral("zorv"));
-                    teste::Preenche(w, QStringLiteral("EditSenha"), QStringLiteral("zq"));
+                    teste::Preenche(w, QStringLiteral("EditSenha"), recusa ? QStringLiteral("errada") : QStringLiteral("zq"));
                     teste::Clica(w, QStringLiteral("BtOK"));
                 } else if (w->objectName() == QStringLiteral("FrmTrocaSenha")) {
                     teste::Preenche(w, QStringLiteral("EditNova"), QStringLiteral("Senha-Nova-1"));
@@ -80,6 +117,33 @@ int main(int argc, char** argv) {
         }
         if (w) return;
         if (!janela || vIdUsuario == 0 || !janela->isVisible()) return;
+        if (desconecta) {
+            // One step per tick, each after the windows of the one before.
+            switch (passoDesconecta++) {
+            case 0:
+                emTransacao(QSqlDatabase::database(vConexaoSql, false), [] {
+                    executar(QSqlDatabase::database(vConexaoSql, false),
+                             QStringLiteral("delete from uctabuserslogged where uciduser = ?"), {vIdUsuario});
+                });
+                registra(QStringLiteral("linha apagada"));
+                break;
+            case 1:
+                QTimer::singleShot(0, janela, [&] {
+                    registra(QStringLiteral("backup: ") +
+                             (janela->ExecutaAcao(QStringLiteral("act_backup")) ? QStringLiteral("rodou") : QStringLiteral("não rodou")));
+                });
+                break;
+            case 2:
+                QTimer::singleShot(0, janela, [&] {
+                    registra(QStringLiteral("inss: ") + (janela->ExecutaAcao(QStringLiteral("act_cad_inss"))
+                                                             ? QStringLiteral("rodou")
+                                                             : QStringLiteral("não rodou")));
+                });
+                break;
+            default: break;
+            }
+            return;
+        }
         if (!mesEscolhido) {
             mesEscolhido = true;
             QTimer::singleShot(0, janela, [&] { janela->ExecutaAcao(QStringLiteral("act_selmesano")); });
@@ -93,6 +157,7 @@ int main(int argc, char** argv) {
                 QTabWidget* abas = janela->ribbon()->abas();
                 for (int i = 0; i < abas->count(); ++i) {
                     abas->setCurrentIndex(i);
+                    QApplication::processEvents();  // lays the page out before the grab
                     janela->ribbon()->grab().save(pasta + QStringLiteral("/ribbon_%1.png").arg(i));
                 }
                 abas->setCurrentIndex(0);
@@ -102,7 +167,7 @@ int main(int argc, char** argv) {
         }
         if (QFile::exists(pasta + QStringLiteral("/fim"))) janela->Termina(0);
     });
-    robo.start(100);
+    robo.start(recusa || desconecta ? 20 : 100);
     QTimer::singleShot(90000, [&] {
         if (janela) janela->Termina(4);
         else QCoreApplication::exit(4);

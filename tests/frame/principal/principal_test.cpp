@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -62,6 +63,14 @@ protected:
                          });
     }
 };
+
+TEST(Movimento, MesEmPortuguesQualquerQueSejaOIdiomaDaMaquina) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(TextoMovimento(QDate(2018, 3, 1)), "Movimento: março de 2018");
+    EXPECT_EQ(TextoMovimento(QDate(2019, 12, 1)), "Movimento: dezembro de 2019");
+    QLocale::setDefault(antes);
+}
 
 TEST_F(Principal, LoginRoteirizadoNaCopiaDoModelo) {
     // The template's login tables are empty: the initial login, its notice,
