@@ -35,9 +35,18 @@ int main(int argc, char** argv) {
     t.restart();
     for (int i = 0; i < copias; ++i) {
         const QString copia = dir.path() + QString("/copia%1.fdb").arg(i);
-        QFile::copy(destino, copia);
+        if (!QFile::copy(destino, copia)) {
+            std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(destino));
+            return 1;
+        }
+        QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
         const QString nome = QString("c%1").arg(i);
-        zorv::abrirBanco(copia, nome);
+        try {
+            zorv::abrirBanco(copia, nome);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
         zorv::fecharBanco(nome);
         QFile::remove(copia);
     }

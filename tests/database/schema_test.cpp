@@ -48,6 +48,41 @@ TEST_F(Esquema, TemplateTemTodasAsTabelasSemBooleanNativoEAViewCompila) {
               QString::fromUtf8("Lançamento não permitido, esta data está bloqueada."));
 }
 
+TEST_F(Esquema, TabelasDeTrabalhoDosRelatoriosSaoPorConexao) {
+    // Global temporary tables ON COMMIT PRESERVE ROWS (relation type 4): the
+    // rows of one desktop's run are never printed on another's.
+    const QStringList esperadas = {"FO_REL_FUNCIONARIOS", "FO_TEMP_CHEQUE", "FO_TEMP_RECIBOPAGTO",
+                                   "FO_TEMP_REL_FOLHA_SINTETICO", "FO_TEMP_REL_PROVISAO_DECIMO",
+                                   "FO_TEMP_REL_PROVISAO_FERIAS", "FO_TEMP_REL_VENCIMENTO_FERIAS",
+                                   "FO_TEMP_RESCISAO", "SI_REL_EMPRESA"};
+    QSqlQuery q = zorv::executar(db(), "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_TYPE IN (4, 5) "
+                                       "ORDER BY 1");
+    QStringList temporarias;
+    while (q.next()) temporarias << q.value(0).toString();
+    EXPECT_EQ(temporarias, esperadas);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_TYPE = 5").toInt(), 0);  // ON COMMIT DELETE
+
+    // Two connections to the same file: each sees only its own rows, and a
+    // committed row survives its commit.
+    const QString outra = nomeConexao() + "_outra";
+    {
+        QSqlDatabase db2 = zorv::abrirBanco(caminhoBanco(), outra);
+        zorv::emTransacao(db(), [&] {
+            zorv::executar(db(), "INSERT INTO FO_TEMP_CHEQUE (ID_TEMP, FAVORECIDO) VALUES (1, 'PRIMEIRA')");
+        });
+        zorv::emTransacao(db2, [&] {
+            zorv::executar(db2, "INSERT INTO FO_TEMP_CHEQUE (ID_TEMP, FAVORECIDO) VALUES (2, 'SEGUNDA')");
+        });
+        QSqlQuery a = zorv::executar(db(), "SELECT LIST(FAVORECIDO) FROM FO_TEMP_CHEQUE");
+        ASSERT_TRUE(a.next());
+        EXPECT_EQ(a.value(0).toString(), "PRIMEIRA");
+        QSqlQuery b = zorv::executar(db2, "SELECT LIST(FAVORECIDO) FROM FO_TEMP_CHEQUE");
+        ASSERT_TRUE(b.next());
+        EXPECT_EQ(b.value(0).toString(), "SEGUNDA");
+    }
+    zorv::fecharBanco(outra);
+}
+
 TEST_F(Esquema, DominiosERestricoesRecusamOQueDevem) {
     criaEmpresa();
     // Flags: default 0, 2 and null refused.
@@ -57,14 +92,18 @@ TEST_F(Esquema, DominiosERestricoesRecusamOQueDevem) {
         const char* sql;
         int sqlcode;  // 0: accepted
     } casos[] = {
-        {"flag 2", "UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 2 WHERE ID_EMPRESA = 900", -297},
+        {"flag 2", "UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 2 WHERE ID_EMPRESA = 900", -625},
         {"flag nula", "UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = NULL WHERE ID_EMPRESA = 900", -625},
         {"flag 1", "UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = 900", 0},
-        {"ano 1899", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (901, 1899, 1, 0, 0, 0, 0, 0)", -297},
-        {"ano 2101", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (902, 2101, 1, 0, 0, 0, 0, 0)", -297},
-        {"mes 0", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (903, 2030, 0, 0, 0, 0, 0, 0)", -297},
-        {"mes 13", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (904, 2030, 13, 0, 0, 0, 0, 0)", -297},
+        {"ano 1899", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (901, 1899, 1, 0, 0, 0, 0, 0)", -625},
+        {"ano 2101", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (902, 2101, 1, 0, 0, 0, 0, 0)", -625},
+        {"mes 0", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (903, 2030, 0, 0, 0, 0, 0, 0)", -625},
+        {"mes 13", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (904, 2030, 13, 0, 0, 0, 0, 0)", -625},
         {"ano e mes validos", "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (905, 2100, 12, 0, 0, 0, 0, 0)", 0},
+        // Keys drawn from ever-rising generators fit well past SMALLINT.
+        {"usuario", "INSERT INTO UCTABUSERS (UCIDUSER, UCLOGIN) VALUES (1, 'ANA')", 0},
+        {"selecao numero 40000", "INSERT INTO FILIAIS_SEL (ID_FILIALSEL, ID_FILIAL, ID_USUARIO) VALUES (40000, 900, 1)", 0},
+        {"selecao de usuario inexistente", "INSERT INTO FILIAIS_SEL (ID_FILIALSEL, ID_FILIAL, ID_USUARIO) VALUES (40001, 900, 2)", -530},
         // Each uniqueness the calculation relies on.
         {"rubrica repetida na empresa", "INSERT INTO FO_EVENTOS (ID_FO_EVENTOS, ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROCDC, PRODEC, PROFER, PROIAP, PROIRF, PROFGT) VALUES (90001, 900, 1, 'OUTRA', 100, 'C', 'S', 'S', 0, 0, 0)", -803},
         {"calculado 1", "INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) VALUES (900001, 9000, 1, 2024, 3, 1, 90000, 900, 900, 0, 30, 3000)", 0},
@@ -79,47 +118,76 @@ TEST_F(Esquema, DominiosERestricoesRecusamOQueDevem) {
         {"periodo aquisitivo repetido", "INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS) SELECT 900001, 9000, '2024-01-02' FROM RDB$DATABASE UNION ALL SELECT 900002, 9000, '2024-01-02' FROM RDB$DATABASE", -803},
     };
     for (const auto& c : casos) {
-        const int r = falha(c.sql);
-        if (c.sqlcode == 0) EXPECT_EQ(r, 0) << c.nome;
-        else EXPECT_NE(r, 0) << c.nome;
-        if (c.sqlcode == -803) EXPECT_EQ(r, -803) << c.nome;
+        // -625: a domain check or a not-null column refused the value; -803: duplicate key;
+        // -530: foreign key.
+        EXPECT_EQ(falha(c.sql), c.sqlcode) << c.nome;
     }
 }
 
 TEST_F(Esquema, ApagarEmpresaLevaFiliaisFuncionariosEMovimentosMasNaoHistoricos) {
     criaEmpresa();
-    const char* preparo[] = {
+    exec("INSERT INTO FO_HORARIO_GRADE (ID_FO_HORARIO_GRADE, ID_EMPRESA, TIPO_JND, RESUMO_HORARIO) VALUES (900, 900, 1, 'SEG-SEX')");
+    // Rows that hang on the employee through a cascading foreign key.
+    const char* movimentos[] = {
         "INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON) VALUES (9000, 1, 'ANA', 'F', '2015-01-01', 1, 1)",
         "INSERT INTO FO_EVENTOS_LANCADOS (ID_EVENTOS_LANCADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_EMPRESA, DIGVAL) VALUES (900001, 9000, 1, 2024, 3, 1, 900, 10)",
         "INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) VALUES (900001, 9000, 1, 2024, 3, 1, 90000, 900, 900, 0, 30, 3000)",
-        "INSERT INTO FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) VALUES (900001, 9000, '2024-01-01', 3000)",
-        "INSERT INTO FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) VALUES (900001, 9000, 900, '2024-01-01')",
+        "INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS) VALUES (900001, 9000, '2020-01-02')",
     };
-    for (auto s : preparo) exec(s);
-    // Deleting only the employee keeps the histories that name a department.
-    exec("DELETE FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = 9000");
-    EXPECT_EQ(conta("FO_F_DEPARTAMENTO", "ID_FUNCIONARIO = 9000"), 1);
-    EXPECT_EQ(conta("FO_FUNCIONARIOS_DEP", "ID_FUNCIONARIO = 9000"), 0);
-    exec("INSERT INTO FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, FUNPAG, FUNCAT) "
-         "VALUES (9000, 900, 900, 'JOSÉ DA SILVA', 10, 'M', '2020-01-02', '1', '101')");
-    for (auto s : preparo) if (QString(s).contains("_DEP ") || QString(s).contains("LANCADOS") || QString(s).contains("CALCULADOS")) exec(s);
-    exec("DELETE FROM EMPRESAS WHERE ID_EMPRESA = 900");
+    // The effective-dated histories: no foreign key to the employee.
+    const char* historicos[] = {
+        "INSERT INTO FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) VALUES (900001, 9000, '2024-01-01', 3000)",
+        "INSERT INTO FO_F_FUNCAO (ID_FO_F_FUNCAO, ID_FUNCIONARIO, CARCOD, DATA) VALUES (900001, 9000, 900, '2024-01-01')",
+        "INSERT INTO FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) VALUES (900001, 9000, 900, '2024-01-01')",
+        "INSERT INTO FO_F_HORARIO_GRADE (ID_FO_F_HORARIO_GRADE, ID_FUNCIONARIO, ID_HORARIO_GRADE, DATA) VALUES (900001, 9000, 900, '2024-01-01')",
+        "INSERT INTO FO_F_LOTACAO_TRIB (ID_FO_F_LOTACAO_TRIB, ID_FUNCIONARIO, DATA) VALUES (900001, 9000, '2024-01-01')",
+    };
+    for (auto s : movimentos) exec(s);
+    for (auto s : historicos) exec(s);
     struct Caso {
         const char* tabela;
         const char* filtro;
         int resta;
-    } casos[] = {
+    };
+    auto confere = [&](const char* etapa, std::initializer_list<Caso> casos) {
+        for (const auto& c : casos) EXPECT_EQ(conta(c.tabela, c.filtro), c.resta) << etapa << ": " << c.tabela;
+    };
+
+    // Deleting the employee takes its movements and leaves every history row.
+    exec("DELETE FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = 9000");
+    confere("funcionário apagado", {
+        {"FO_FUNCIONARIOS_DEP", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_EVENTOS_LANCADOS", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_EVENTOS_CALCULADOS", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_FUNCIONARIOS_FERIAS", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_F_SALARIO", "ID_FUNCIONARIO = 9000", 1},
+        {"FO_F_FUNCAO", "ID_FUNCIONARIO = 9000", 1},
+        {"FO_F_DEPARTAMENTO", "ID_FUNCIONARIO = 9000", 1},
+        {"FO_F_HORARIO_GRADE", "ID_FUNCIONARIO = 9000", 1},
+        {"FO_F_LOTACAO_TRIB", "ID_FUNCIONARIO = 9000", 1},
+    });
+
+    // Deleting the company takes its establishments, their employees and the
+    // employees' movements. The histories stay, except those that name a
+    // function or department of the company: they go with it.
+    exec("INSERT INTO FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, FUNPAG, FUNCAT) "
+         "VALUES (9000, 900, 900, 'JOSÉ DA SILVA', 10, 'M', '2020-01-02', '1', '101')");
+    for (auto s : movimentos) exec(s);
+    exec("DELETE FROM EMPRESAS WHERE ID_EMPRESA = 900");
+    confere("empresa apagada", {
         {"FILIAIS", "ID_EMPRESA = 900", 0},
         {"FO_FUNCIONARIOS", "ID_FUNCIONARIO = 9000", 0},
         {"FO_FUNCIONARIOS_DEP", "ID_FUNCIONARIO = 9000", 0},
         {"FO_EVENTOS_LANCADOS", "ID_FUNCIONARIO = 9000", 0},
         {"FO_EVENTOS_CALCULADOS", "ID_FUNCIONARIO = 9000", 0},
+        {"FO_FUNCIONARIOS_FERIAS", "ID_FUNCIONARIO = 9000", 0},
         {"FO_EVENTOS", "ID_EMPRESA = 900", 0},
         {"FO_F_SALARIO", "ID_FUNCIONARIO = 9000", 1},
-        // The department goes with the company, and its history rows with it.
+        {"FO_F_HORARIO_GRADE", "ID_FUNCIONARIO = 9000", 1},
+        {"FO_F_LOTACAO_TRIB", "ID_FUNCIONARIO = 9000", 1},
+        {"FO_F_FUNCAO", "ID_FUNCIONARIO = 9000", 0},
         {"FO_F_DEPARTAMENTO", "ID_FUNCIONARIO = 9000", 0},
-    };
-    for (const auto& c : casos) EXPECT_EQ(conta(c.tabela, c.filtro), c.resta) << c.tabela;
+    });
 }
 
 }  // namespace

@@ -312,6 +312,42 @@ TEST_F(Seed, VersaoDasTabelasDeImpostoEmVigorNoMes) {
     EXPECT_FALSE(irrf.next());
     EXPECT_EQ(moeda("SELECT DEDUCAO_DEP FROM IRRF_MES WHERE ANO = 2015 AND MES = 4"), "189.59");
 
+    // The calculation's own procedures pick the same versions from the seeded
+    // rows (amounts worked by hand; an empty amount: no table in force).
+    struct Imposto {
+        int ano, mes;
+        const char* base;
+        int dependentes;
+        const char* inss;
+        const char* irrf;
+    } impostos[] = {
+        // 2018/01: 1680.00 up to 1693.72 at 8 % = 134.40. 2015/04: 2000.00 x 7.5 % - 142.80 = 7.20
+        {2018, 3, "1680.00", 0, "134.40", nullptr},
+        {2018, 3, "2000.00", 0, nullptr, "7.20"},
+        // 2017/01: 1680.00 above 1659.38, 9 % = 151.20
+        {2017, 12, "1680.00", 0, "151.20", nullptr},
+        // 2014/01: 2000.00 x 7.5 % - 134.08 = 15.92
+        {2015, 3, "2000.00", 0, nullptr, "15.92"},
+        // 2015/04: 2000.00 - 189.59 = 1810.41, exempt up to 1903.98
+        {2018, 3, "2000.00", 1, nullptr, "0.00"},
+        // 2010/01: 1000.00 x 8 % = 80.00
+        {2010, 1, "1000.00", 0, "80.00", nullptr},
+        {2009, 12, "1000.00", 0, "", ""},
+    };
+    for (const auto& c : impostos) {
+        SCOPED_TRACE(std::to_string(c.ano) + "/" + std::to_string(c.mes) + " " + c.base);
+        if (c.inss) {
+            QSqlQuery q = zorv::executar(db(), "SELECT OUT_VALOR FROM FO_SP_VALOR_INSS(?, ?, CAST(? AS NUMERIC(9,2)))",
+                                         {c.ano, c.mes, QString::fromLatin1(c.base)});
+            EXPECT_EQ(q.next() ? lerMoeda(q, 0)->texto(2) : std::string(), c.inss);
+        }
+        if (c.irrf) {
+            QSqlQuery q = zorv::executar(db(), "SELECT OUT_VALOR FROM FO_SP_VALOR_IRRF(?, ?, CAST(? AS NUMERIC(9,2)), ?)",
+                                         {c.ano, c.mes, QString::fromLatin1(c.base), c.dependentes});
+            EXPECT_EQ(q.next() ? lerMoeda(q, 0)->texto(2) : std::string(), c.irrf);
+        }
+    }
+
     // Minimum wage of 2018, not 2016's carried forward.
     EXPECT_EQ(moeda("SELECT INDSAL FROM FO_INDICES WHERE ANOMOV = 2018 AND MESMOV = 1"), "954.00");
     EXPECT_EQ(moeda("SELECT INDSAL FROM FO_INDICES WHERE ANOMOV = 2016 AND MESMOV = 1"), "880.00");

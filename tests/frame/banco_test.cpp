@@ -1,5 +1,7 @@
 #include "teste_base.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QSqlQuery>
 
 using zorv::Arredondamento;
@@ -73,6 +75,38 @@ TEST_F(BancoQibase, TransacaoDesfeitaPorInteiroNaFalha) {
     } catch (const zorv::ErroBanco& e) {
         EXPECT_EQ(e.sqlcode(), -803);
     }
+}
+
+// What a test writes stays in its own copy: another copy and the template
+// itself are untouched.
+TEST_F(BancoQibase, CadaTesteMudaSoASuaCopia) {
+    auto resumo = [](const QString& arquivo) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(&f);
+        return h.result();
+    };
+    const QByteArray antes = resumo(zorv::teste::caminhoTemplate());
+    ASSERT_FALSE(antes.isEmpty());
+
+    exec("INSERT INTO T_VALORES (ID, S) VALUES (1, 'só nesta cópia')");
+    exec("DELETE FROM FO_EVENTOS_CAD_MODELO");
+    const QString outra = zorv::teste::copiaTemplate(pasta(), "outra.fdb");
+    ASSERT_FALSE(outra.isEmpty());
+    const QString conexao = nomeConexao() + "_outra";
+    {
+        QSqlDatabase db2 = zorv::abrirBanco(outra, conexao);
+        QSqlQuery q = zorv::executar(db2, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_VALORES'");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        QSqlQuery m = zorv::executar(db2, "SELECT COUNT(*) FROM FO_EVENTOS_CAD_MODELO");
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(m.value(0).toInt(), 190);
+    }
+    zorv::fecharBanco(conexao);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_EVENTOS_CAD_MODELO").toInt(), 0);
+    EXPECT_EQ(resumo(zorv::teste::caminhoTemplate()), antes);
 }
 
 TEST(Identificador, SoNomesSimplesPodemEntrarNoSql) {

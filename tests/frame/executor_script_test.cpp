@@ -1,3 +1,4 @@
+#include "banco.h"
 #include "executor_script.h"
 #include "teste_base.h"
 
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -113,27 +115,23 @@ TEST_F(ExecutorScriptTeste, ErroInformaArquivoELinha) {
     EXPECT_THROW(e.executarArquivo(dir.path().toStdString() + "/nao_existe.sql"), zorv::ErroScript);
 }
 
-// The schema, procedures and triggers built by our runner and by isql-fb
-// extract to the same DDL (the seed rows are left out: they add no DDL).
-TEST(TemplatePorDoisCaminhos, ExtracaoIgualADoIsql) {
+// The whole template (schema, procedures, triggers, seed rows and the sample
+// company) built by our runner and by isql-fb: the same DDL extract, the same
+// generator values and the same rows.
+TEST(TemplatePorDoisCaminhos, ExtracaoEDadosIguaisAosDoIsql) {
+    zorv::teste::garanteAplicacao();
     QTemporaryDir dir;
     const QString fonte = zorv::teste::pastaFonte();
     ASSERT_FALSE(fonte.isEmpty());
-    QFile man(fonte + "/database/manifest.txt");
+    const QString manifesto = fonte + "/database/manifest.txt";
+    QFile man(manifesto);
     ASSERT_TRUE(man.open(QIODevice::ReadOnly));
     QStringList scripts;
     for (QString linha : QString::fromUtf8(man.readAll()).split('\n')) {
-        if (linha.startsWith("# Seed data")) break;
-        linha = linha.section('#', 0, 0).trimmed();
+        linha = linha.section('#', 0, 0).remove("[exemplo]").trimmed();
         if (!linha.isEmpty()) scripts << fonte + "/database/" + linha;
     }
     ASSERT_GT(scripts.size(), 10);
-    const QString manifesto = dir.path() + "/manifesto.txt";
-    {
-        QFile m(manifesto);
-        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-        m.write(scripts.join('\n').toUtf8());
-    }
     const QString a = dir.path() + "/runner.fdb", b = dir.path() + "/isql.fdb";
 
     zorv::ParametrosBanco p;
@@ -154,6 +152,8 @@ TEST(TemplatePorDoisCaminhos, ExtracaoIgualADoIsql) {
         s.start("isql-fb", {"-q", "-ch", "UTF8", "-bail", "-i", script, b});
         ASSERT_TRUE(s.waitForFinished(300000));
         ASSERT_EQ(s.exitCode(), 0) << script.toStdString() << s.readAllStandardError().toStdString();
+        // isql reports some failures on stderr with status 0.
+        ASSERT_TRUE(s.readAllStandardError().trimmed().isEmpty()) << script.toStdString();
     }
     auto extrai = [](const QString& banco) {
         QProcess x;
@@ -167,6 +167,53 @@ TEST(TemplatePorDoisCaminhos, ExtracaoIgualADoIsql) {
     const QString ea = extrai(a), eb = extrai(b);
     EXPECT_GT(ea.size(), 1000);
     EXPECT_EQ(ea.toStdString(), eb.toStdString());
+
+    // Rows: the count of every table, fingerprints of texts and amounts, and
+    // where every generator stands.
+    auto dados = [](const QString& banco, const QString& conexao) {
+        QStringList r;
+        {
+            QSqlDatabase db = zorv::abrirBanco(banco, conexao);
+            QStringList tabelas;
+            for (QSqlQuery q = zorv::executar(db, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                                                  "AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+                 q.next();)
+                tabelas << q.value(0).toString();
+            for (const QString& t : tabelas) {
+                QSqlQuery q = zorv::executar(db, "SELECT COUNT(*) FROM " + t);
+                r << t + "=" + (q.next() ? q.value(0).toString() : "?");
+            }
+            const char* digitais[] = {
+                "SELECT SUM(MOD(HASH(COD_IBGE || NOME || UF || COD_FAZENDA), 1000000007)) FROM MUNICIPIOS",
+                "SELECT SUM(MOD(HASH(CBOCOD || CBONOM), 1000000007)) FROM CODIGO_CBO",
+                "SELECT SUM(MOD(HASH(PROCOD || PRONOM || TIPO || PROPCT || COALESCE(CODRESCISAO, -1)), 1000000007)) FROM FO_EVENTOS_CAD_MODELO",
+                "SELECT SUM(MOD(HASH(CODIGO || DESCRICAO || DESCRICAO_COMPLETA || ORDEM), 1000000007)) FROM FO_MOTIVOS_DESLIGAMENTO",
+                "SELECT SUM(MOD(HASH(FUNMAT || FUNNOM || FUNCPF), 1000000007)) FROM FO_FUNCIONARIOS",
+                "SELECT SUM(MOD(HASH(ID_INSS_MES || '/' || TETO || '/' || PERCENTUAL), 1000000007)) FROM INSS_TABELA",
+                "SELECT SUM(MOD(HASH(ID_IRRF_MES || '/' || TETO || '/' || PERCENTUAL || '/' || DEDUCAO), 1000000007)) FROM IRRF_TABELA",
+            };
+            for (const char* sql : digitais) {
+                QSqlQuery q = zorv::executar(db, sql);
+                r << QString::fromLatin1(sql).section(" FROM ", -1) + "#" + (q.next() ? q.value(0).toString() : "?");
+            }
+            QStringList geradores;
+            for (QSqlQuery q = zorv::executar(db, "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 "
+                                                  "ORDER BY 1");
+                 q.next();)
+                geradores << q.value(0).toString();
+            for (const QString& g : geradores) {
+                QSqlQuery q = zorv::executar(db, "SELECT GEN_ID(" + g + ", 0) FROM RDB$DATABASE");
+                r << g + "@" + (q.next() ? q.value(0).toString() : "?");
+            }
+        }
+        zorv::fecharBanco(conexao);
+        return r;
+    };
+    const QStringList da = dados(a, "dois_caminhos_a"), db = dados(b, "dois_caminhos_b");
+    EXPECT_GT(da.size(), 200);
+    EXPECT_EQ(da, db);
+    EXPECT_TRUE(da.contains("MUNICIPIOS=5571"));
+    EXPECT_TRUE(da.contains("EMPRESAS=1"));
 }
 
 }  // namespace
