@@ -441,11 +441,17 @@ bool ControleCalculo::ProcessaSelecionados(const QString& acao, int funcionario,
             const int original = pagina->vpin_funcionario;
             const bool gravar = acao.contains(QStringLiteral("Gravar"));
             const bool excluir = acao.contains(QStringLiteral("Excluir"));
+            // A refused entry (unknown rubric, unreadable hours) is refused
+            // for everyone: it is the same entry. The fields stay as typed.
+            bool recusada = false;
             try {
                 emTransacao(dm.db(), [&] {
                     for (int id : ids) {
                         pagina->vpin_funcionario = id;
-                        if (gravar && !pagina->Grava(false)) break;
+                        if (gravar && !pagina->Grava(false)) {
+                            recusada = true;
+                            break;
+                        }
                         if (excluir) pagina->ExcluiCodigo(numero);
                     }
                 });
@@ -455,7 +461,8 @@ bool ControleCalculo::ProcessaSelecionados(const QString& acao, int funcionario,
             }
             pagina->vpin_funcionario = original;
             pagina->Recarrega();
-            pagina->pLimparDados();
+            if (recusada) ok = false;
+            else pagina->pLimparDados();
         }
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());

@@ -53,6 +53,16 @@ std::vector<FuncionarioLote> funcionariosDasEmpresas(QSqlDatabase db, int idLote
     return lista;
 }
 
+// After a failed batch: the batch goes; a failure to delete it is only
+// logged, so that the first error is the one reported.
+void apagaDepoisDeFalha(QSqlDatabase db, int idLote) {
+    try {
+        ApagaLote(db, idLote);
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha) << "Lote" << idLote << "não apagado:" << e.mensagem();
+    }
+}
+
 }  // namespace
 
 QString NomeProcedimento(ProcedimentoLote p) {
@@ -149,12 +159,14 @@ void ComLoteDeFuncionarios(QSqlDatabase db, const std::vector<int>& funcionarios
             trabalho(id);
             ApagaLote(db, id);
         });
+    } catch (const ErroBanco&) {
+        apagaDepoisDeFalha(db, id);
+        throw;
+    } catch (const std::exception& e) {
+        apagaDepoisDeFalha(db, id);
+        throw ErroBanco(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        try {
-            ApagaLote(db, id);
-        } catch (const ErroBanco& e) {
-            qCWarning(lcFolha) << "Lote" << id << "não apagado:" << e.mensagem();
-        }
+        apagaDepoisDeFalha(db, id);
         throw;
     }
 }

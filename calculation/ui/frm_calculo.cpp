@@ -467,7 +467,11 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
 
 QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     auto* w = new QWidget(pai);
-    auto* h = new QHBoxLayout(w);
+    // The dates and amounts beside the notice box; the options (whose
+    // captions are long) and the buttons below them, across the whole tab.
+    auto* v = new QVBoxLayout(w);
+    auto* h = new QHBoxLayout;
+    v->addLayout(h, 1);
     auto* f = new QFormLayout;
     auto* motivo = new QComboBox(w);
     motivo->setObjectName(QStringLiteral("JvCBMotivo"));
@@ -480,6 +484,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
         s->setObjectName(nome);
         s->setRange(0, 999);
         s->setSuffix(QStringLiteral(" Dia(s)"));
+        s->setMaximumWidth(110);
         return s;
     };
     auto valor = [w](const QString& nome) {
@@ -502,6 +507,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     h->addLayout(f);
 
     auto* direita = new QVBoxLayout;
+    v->addLayout(direita);
     auto* art479 = new QCheckBox(QStringLiteral("Indenização 50% rescisão antecipada de contrato (artigo 479/480) "), w);
     auto* art481 = new QCheckBox(QStringLiteral("Contrato de trabalho com cláusula assecuratória do direito recíproco (artigo 481)"), w);
     auto* art9 = new QCheckBox(QStringLiteral("Indenizar artigo 9º para vencimentos antecedentes a 30 dias da convenção coletiva"), w);
@@ -517,8 +523,8 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     oficial->setChecked(true);
     formulario->addWidget(oficial);
     formulario->addWidget(new QRadioButton(QStringLiteral("Formulário de conferência"), w));
-    direita->addLayout(formulario);
-    auto* vias = new QHBoxLayout;
+    auto* vias = formulario;
+    vias->addSpacing(24);
     auto* viasT = new QSpinBox(w);
     viasT->setRange(0, 9);
     viasT->setValue(2);
@@ -529,7 +535,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     vias->addWidget(viasT);
     vias->addWidget(viasA);
     vias->addStretch();
-    direita->addLayout(vias);
+    direita->addLayout(formulario);
     direita->addWidget(new QCheckBox(QStringLiteral("Usar anexo VII (homologação) mesmo com menos de uma ano"), w));
     auto* informa = new QGroupBox(QStringLiteral(" Informativo  "), w);
     auto* iv = new QVBoxLayout(informa);
@@ -537,7 +543,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     memInforma->setObjectName(QStringLiteral("memInforma"));
     memInforma->setReadOnly(true);
     iv->addWidget(memInforma);
-    direita->addWidget(informa, 1);
+    h->addWidget(informa, 1);
     auto* botoes = new QGridLayout;
     botoes->addWidget(botaoCalcular[ControleCalculo::AbaRescisao], 0, 0);
     botoes->addWidget(botaoDescalcular[ControleCalculo::AbaRescisao], 0, 1);
@@ -549,8 +555,8 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
         ++coluna;
         connect(b, &QPushButton::clicked, this, [b] { MostraAviso(TextoIndisponivel(b->text().trimmed())); });
     }
-    direita->addLayout(botoes);
-    h->addLayout(direita, 1);
+    botoes->setColumnStretch(3, 1);
+    v->addLayout(botoes);
     return w;
 }
 
@@ -784,7 +790,7 @@ void TFrmCalculo::fimExecucao() {
                        static_cast<QWidget*>(edtPesquisa), static_cast<QWidget*>(grpEmpresa), static_cast<QWidget*>(btnRelatorio),
                        static_cast<QWidget*>(btnSair)})
         w->setEnabled(true);
-    status_->clearMessage();
+    status_->showMessage(vNomeEmpresa);
     QApplication::restoreOverrideCursor();
     executando_ = false;
 }

@@ -134,7 +134,10 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
+    grade->setColumnWidth(0, 60);
     grade->setColumnWidth(1, 220);
+    // The programmed grid's nine columns fit the tab without scrolling.
+    for (int coluna = 2; coluna < modelo_->columnCount(); ++coluna) grade->setColumnWidth(coluna, coluna == 5 ? 95 : 75);
     raiz->addWidget(grade, 1);
 
     connect(FrmPesqEventos, &TFrmPesqPadrao::escolheu, this, &TFrmCalculoLanc::escolheuEvento);

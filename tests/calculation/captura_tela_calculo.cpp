@@ -2,9 +2,11 @@
 // for scripts/screenshot_calculo.sh:
 //   calculation_captura_tela <pronto-arquivo> [segundos] [aba 1-7]
 // On a private copy of the template it opens the screen for January 2018,
-// runs "[F10] - Calcular folha" for every employee, moves to the second
-// employee, writes the ready file and stays open for the given seconds
-// (60 by default) so that the window can be captured.
+// runs "[F10] - Calcular folha" for every employee, shows the given tab,
+// moves to the second employee (on the monthly tab to his total of
+// earnings, whose history shows under the grid), writes the ready file and
+// stays open for the given seconds (60 by default) so that the window can
+// be captured.
 #include "contexto.h"
 #include "frm_calculo.h"
 #include "mensagens.h"
@@ -23,7 +25,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: %s <pronto-arquivo> [segundos]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s <pronto-arquivo> [segundos] [aba 1-7]\n", argv[0]);
         return 2;
     }
     const QString pronto = QString::fromLocal8Bit(argv[1]);
@@ -62,6 +64,13 @@ int main(int argc, char** argv) {
         if (aba > 1) tela->PagDados->setCurrentIndex(aba - 1);
         if (tela->grdFuncionarios->model()->rowCount() > 1)
             tela->grdFuncionarios->setCurrentIndex(tela->grdFuncionarios->model()->index(1, 1));
+        // On the monthly tab the total of earnings is selected, so that its
+        // history shows under the grid.
+        if (aba == 1) {
+            QAbstractItemModel* m = tela->grades[0]->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data().toInt() == 903) tela->grades[0]->setCurrentIndex(m->index(r, 0));
+        }
         QTimer::singleShot(500, tela, [pronto] {
             QFile f(pronto);
             f.open(QIODevice::WriteOnly);

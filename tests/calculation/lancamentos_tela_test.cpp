@@ -269,6 +269,16 @@ TEST_F(LancamentosTela, GravarEExcluirParaOsMarcados) {
     p.codigo.clear();
     EXPECT_FALSE(c->ExcluirTodos(ControleCalculo::AbaAdiantamento, 0));
     EXPECT_TRUE(g->registros.empty());
+
+    // Unreadable hours refuse the entry for everyone, with a warning, and
+    // the fields stay as typed.
+    preenche(p, "18", "5.00", "x:10");
+    EXPECT_FALSE(c->GravarTodos(ControleCalculo::AbaAdiantamento));
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(p.codigo, QStringLiteral("18"));
+    EXPECT_EQ(p.vdigref, QStringLiteral("x:10"));
+    for (int f : {a, b, d}) EXPECT_TRUE(gravados(f, 18).empty());
 }
 
 TEST_F(LancamentosTela, ErroNaGravacaoApareceENadaFicaGravado) {

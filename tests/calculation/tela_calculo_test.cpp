@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QSqlQuery>
@@ -296,6 +297,35 @@ TEST_F(TelaCalculo, ExecucaoEmSegundoPlanoInformaProgressoEPodeSerCancelada) {
     EXPECT_EQ(linhasLote(), 0);
 }
 
+TEST_F(TelaCalculo, LoteDosRelatoriosEscritoUmaVezEApagadoSempre) {
+    const int a = admite({.nome = "ANA"});
+    const int b = admite({.nome = "BRUNO"});
+    int lote = 0, linhas = 0;
+    zorv::ComLoteDeFuncionarios(db(), {a, b, a}, [&](int id) {
+        lote = id;
+        linhas = escalar("SELECT COUNT(*) FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {id}).toInt();
+    });
+    EXPECT_GT(lote, 0);
+    EXPECT_EQ(linhas, 2);  // each employee once
+    EXPECT_EQ(linhasLote(), 0);
+
+    // A failing job: the error reaches the caller as a database error, and
+    // neither the batch nor what the job wrote remains.
+    const int f = a;
+    for (bool padrao : {true, false}) {
+        SCOPED_TRACE(padrao);
+        EXPECT_THROW(zorv::ComLoteDeFuncionarios(db(), {f},
+                                                 [&](int) {
+                                                     grava(1, f, 1, 2024, 3, M("30"), M("10"));
+                                                     if (padrao) throw std::runtime_error("modelo ausente");
+                                                     throw zorv::ErroBanco("falha no relatório");
+                                                 }),
+                     zorv::ErroBanco);
+        EXPECT_EQ(linhasLote(), 0);
+        EXPECT_FALSE(linha(1, f, 1, 2024, 3));
+    }
+}
+
 // ---- Runs from the screen's logic ----------------------------------------------------------------
 
 TEST_F(TelaCalculo, ErroDoProcedimentoApareceEmCaixaErro) {
@@ -542,6 +572,18 @@ TEST_F(TelaCalculoJanela, FolhaMensalDaEmpresaExemploPelaTela) {
         }
     }
     EXPECT_TRUE(viuLiquido);
+
+    // The history box under the grid follows the selected row.
+    auto* historico = tela.paginasInternas[0]->widget(0)->findChild<QPlainTextEdit*>();
+    ASSERT_NE(historico, nullptr);
+    int comHistorico = -1;
+    for (size_t i = 0; i < linhas.size() && comHistorico < 0; ++i)
+        if (!linhas[i].LOGHIS.trimmed().isEmpty()) comHistorico = static_cast<int>(i);
+    ASSERT_GE(comHistorico, 0) << "nenhuma linha com histórico";
+    tela.grades[0]->setCurrentIndex(m->index(comHistorico, zorv::ModeloCalculados::Codigo));
+    EXPECT_EQ(historico->toPlainText(), linhas[comHistorico].LOGHIS);
+    tela.grades[0]->setCurrentIndex(m->index(comHistorico == 0 ? 1 : 0, zorv::ModeloCalculados::Codigo));
+    EXPECT_EQ(historico->toPlainText(), linhas[comHistorico == 0 ? 1 : 0].LOGHIS);
 }
 
 TEST_F(TelaCalculoJanela, AdiantamentoPelaSegundaAbaEDescalculo) {
