@@ -173,19 +173,12 @@ void ComLoteDeFuncionarios(QSqlDatabase db, const std::vector<int>& funcionarios
 
 void DescalculaMovimento(QSqlDatabase db, int movimento, int ano, int mes, const std::vector<int>& funcionarios,
                          const std::function<void(QSqlDatabase, int)>& antesDeApagar) {
-    const int mesSeguinte = mes == 12 ? 1 : mes + 1;
-    const int anoSeguinte = mes == 12 ? ano + 1 : ano;
-    const QString doMes = QStringLiteral(
-        "delete from fo_eventos_calculados where movimento = ? and id_funcionario = ? and ano = ? and mes = ? "
-        "and (not (procod in (966, 967)))");
-    const QString doMesSeguinte = QStringLiteral(
-        "delete from fo_eventos_calculados where movimento = ? and id_funcionario = ? and ano = ? and mes = ?");
+    // The rules of what an undo removes live in the database procedure, the
+    // one place both the screen and the calculation procedures rely on.
     emTransacao(db, [&] {
         for (int f : funcionarios) {
             if (antesDeApagar) antesDeApagar(db, f);
-            executar(db, doMes, {movimento, f, ano, mes});
-            if (movimento == 2) executar(db, doMes, {1, f, ano, mes});
-            executar(db, doMesSeguinte, {movimento, f, anoSeguinte, mesSeguinte});
+            executar(db, QStringLiteral("EXECUTE PROCEDURE FO_SP_DESCALCULAR(?, ?, ?, ?)"), {movimento, f, ano, mes});
         }
     });
 }
