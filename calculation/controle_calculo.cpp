@@ -211,6 +211,17 @@ std::vector<FuncionarioLote> ControleCalculo::funcionariosDaExecucao(int funcion
     return lista;
 }
 
+// A run covers every employee of the chosen establishments, or else the
+// ticked list (or the one employee asked for).
+void ControleCalculo::escolheFuncionarios(PedidoLote& p, int funcionario) {
+    if (empresasSelecionadas) {
+        p.empresasSelecionadas = true;
+        p.usuario = vIdUsuario;
+    } else {
+        p.funcionarios = funcionariosDaExecucao(funcionario);
+    }
+}
+
 bool ControleCalculo::confirmaEmpresas() {
     return !empresasSelecionadas || Confirma(QStringLiteral("Calcular as empresas selecionadas?"));
 }
@@ -243,12 +254,7 @@ bool ControleCalculo::CalcularMensal(int funcionario) {
     p.mes = pMes;
     p.dataCalculo = dataPagtoMensal;
     p.dataAviso = UltimoDiaMes(pMes, pAno);
-    if (empresasSelecionadas) {
-        p.empresasSelecionadas = true;
-        p.usuario = vIdUsuario;
-    } else {
-        p.funcionarios = funcionariosDaExecucao(funcionario);
-    }
+    escolheFuncionarios(p, funcionario);
     return executaRun(p);
 }
 
@@ -262,12 +268,7 @@ bool ControleCalculo::CalcularAdiantamento(int funcionario) {
     p.mes = pMes;
     p.dataCalculo = dataPagtoAdian;
     p.salarioMaternidade = salarioMaternidade;
-    if (empresasSelecionadas) {
-        p.empresasSelecionadas = true;
-        p.usuario = vIdUsuario;
-    } else {
-        p.funcionarios = funcionariosDaExecucao(funcionario);
-    }
+    escolheFuncionarios(p, funcionario);
     return executaRun(p);
 }
 
@@ -290,12 +291,7 @@ bool ControleCalculo::CalcularDecimo(int movimento) {
     p.mes = pMes;
     p.mesesConsiderar = mesaconsiderar;
     p.dataCalculo = UltimoDiaMes(pMes, pAno);
-    if (empresasSelecionadas) {
-        p.empresasSelecionadas = true;
-        p.usuario = vIdUsuario;
-    } else {
-        p.funcionarios = funcionariosDaExecucao(-1);
-    }
+    escolheFuncionarios(p, -1);
     return executaRun(p);
 }
 

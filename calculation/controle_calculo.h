@@ -122,6 +122,7 @@ public:
 
 private:
     std::vector<FuncionarioLote> funcionariosDaExecucao(int funcionario);
+    void escolheFuncionarios(PedidoLote& p, int funcionario);
     bool executaRun(const PedidoLote& pedido);
     bool confirmaEmpresas();
     TLancamentosCalculo* paginaDaAcao(const QString& acao);

@@ -12,6 +12,8 @@
 #include "mensagens.h"
 #include "regras_calculo.h"
 
+#include "teste_widgets.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,19 +29,10 @@ using zorv::TLancamentosCalculo;
 using zorv::teste::FixtureCalculo;
 using zorv::teste::M;
 
-void garanteQApplication() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "lancamentos_tela_test";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
-
 class LancamentosTela : public FixtureCalculo {
 protected:
     void SetUp() override {
-        garanteQApplication();
+        zorv::teste::garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
         zorv::vConexaoSql = nomeConexao();

@@ -14,6 +14,8 @@
 #include "modelos_calculo.h"
 #include "regras_calculo.h"
 
+#include "teste_widgets.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QLineEdit>
@@ -33,17 +35,6 @@ using zorv::PedidoLote;
 using zorv::ResultadoLote;
 using zorv::teste::FixtureCalculo;
 using zorv::teste::M;
-
-// Widgets need a QApplication before the database fixture makes a plain
-// QCoreApplication.
-void garanteQApplication() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "tela_calculo_test";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A monthly procedure standing in for the real one: each employee of the
 // batch gets his rubric 1 replaced by 1234.00; an employee named "FALHA"
@@ -67,7 +58,7 @@ END)";
 class TelaCalculo : public FixtureCalculo {
 protected:
     void SetUp() override {
-        garanteQApplication();
+        zorv::teste::garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
         zorv::vConexaoSql = nomeConexao();
@@ -476,7 +467,7 @@ TEST_F(TelaCalculo, EmpresaComPoucasRubricasRecebeAsDoModelo) {
 class TelaCalculoJanela : public zorv::teste::BancoTeste {
 protected:
     void SetUp() override {
-        garanteQApplication();
+        zorv::teste::garanteAplicacaoWidgets();
         BancoTeste::SetUp();
         if (HasFatalFailure()) return;
         QSqlQuery q = zorv::executar(db(), "SELECT FIRST 1 E.ID_EMPRESA, F.ID_FILIAL FROM EMPRESAS E "

@@ -19,19 +19,13 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "teste_widgets.h"
+
 using namespace zorv;
+using zorv::teste::garanteAplicacaoWidgets;
 using Registro = MensageiroGravador::Registro;
 
 namespace {
-
-void garanteAplicacaoWidgets() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "folha";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
 
 QByteArray le(const QString& caminho) {
     QFile f(caminho);

@@ -84,7 +84,7 @@ TEST(RelatorioFormatos, ValoresSemFormatoEComFormato) {
 }
 
 TEST(RelatorioExpressao, NomesCamposJavaScriptETextosComColchetes) {
-    zorv::teste::garanteAplicacaoGui();
+    zorv::teste::garanteAplicacaoWidgets();
     Avaliador a;
     a.defineVariavel("Titulo1", QStringLiteral("Folha"));
     a.defineVariavel("NrFolhaInicial", 3);
@@ -131,7 +131,7 @@ TEST(RelatorioExpressao, NomesCamposJavaScriptETextosComColchetes) {
 }
 
 TEST(RelatorioFormatos, FontesLiberationEmbutidasNoLugarDasDoWindows) {
-    zorv::teste::garanteAplicacaoGui();
+    zorv::teste::garanteAplicacaoWidgets();
     EXPECT_EQ(QDir(":/zorv/fontes").entryList().size(), 12);
     struct Caso {
         const char* pedida;

@@ -33,7 +33,7 @@ struct CasoInvalido {
 };
 
 TEST(RelatorioModelo, ModeloInvalidoERecusadoComALinhaDoErro) {
-    garanteAplicacaoGui();
+    garanteAplicacaoWidgets();
     const CasoInvalido casos[] = {
         // unknown element
         {"<?xml version=\"1.0\"?>\n<relatorio>\n  <bandas>\n    <coisa/>\n  </bandas>\n</relatorio>", 4, "coisa"},

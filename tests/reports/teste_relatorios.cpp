@@ -10,16 +10,6 @@
 
 namespace zorv::teste {
 
-void garanteAplicacaoGui() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "teste_relatorios";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
-
 QString executaPrograma(const QString& programa, const QStringList& argumentos, int* status) {
     QProcess p;
     p.start(programa, argumentos);
@@ -67,7 +57,7 @@ std::vector<PalavraPdf> palavrasPdf(const QString& pdf) {
 }
 
 void RelatorioTeste::SetUp() {
-    garanteAplicacaoGui();
+    garanteAplicacaoWidgets();
     BancoTeste::SetUp();
     if (HasFatalFailure()) return;
     const QString ini = pasta() + "/fb_con.ini";

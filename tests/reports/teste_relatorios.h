@@ -18,11 +18,9 @@
 // Readable QStrings in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-namespace zorv::teste {
+#include "teste_widgets.h"
 
-// A QApplication (offscreen unless a platform is set): fonts and painting
-// need one. Call before anything creates a QCoreApplication.
-void garanteAplicacaoGui();
+namespace zorv::teste {
 
 // Runs a program; its standard output (empty when it failed to start).
 QString executaPrograma(const QString& programa, const QStringList& argumentos, int* status = nullptr);

@@ -13,15 +13,6 @@
 
 namespace zorv::teste {
 
-void garanteAplicacaoWidgets() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "folha";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
-
 int ComModais(const std::function<void()>& acao, const std::function<bool(QWidget*)>& responde) {
     int respondidas = 0;
     QWidget* ultima = nullptr;

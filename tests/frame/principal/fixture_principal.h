@@ -16,10 +16,11 @@
 #include <functional>
 #include <memory>
 
+#include "teste_widgets.h"
+
 namespace zorv::teste {
 
 // A QApplication (offscreen unless a platform is set).
-void garanteAplicacaoWidgets();
 
 // Answers the modal windows that open while `acao` runs: each time one is
 // active, `responde` gets it (true when it handled it). Returns how many

@@ -10,19 +10,9 @@
 #include <memory>
 #include <vector>
 
-namespace zorv::teste {
+#include "teste_widgets.h"
 
-// A QApplication (widgets need one) on the offscreen platform; call before
-// anything creates a plain QCoreApplication.
-inline void garanteAplicacaoWidgets() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+namespace zorv::teste {
 
 class GravadorComPadrao : public MensageiroGravador {
 public:
