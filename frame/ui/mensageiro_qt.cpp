@@ -32,7 +32,10 @@ void MensageiroQt::mensagem(IconeMensagem i, const QString& titulo, const QStrin
 }
 
 bool MensageiroQt::pergunta(const QString& titulo, const QString& texto, bool padraoSim) {
-    QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    // A question titled "Atenção" (deleting a record, for one) warns.
+    const QMessageBox::Icon icone =
+        titulo == QStringLiteral("Atenção") ? QMessageBox::Warning : QMessageBox::Question;
+    QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     box.setDefaultButton(padraoSim ? sim : nao);
