@@ -24,6 +24,25 @@
 
 namespace zorv {
 
+namespace {
+
+// The dialogs' button row: the default confirming button and "Cancelar",
+// aligned right, at the foot of the layout.
+void linhaDeBotoes(QDialog* dono, QVBoxLayout* v, const QString& confirma, QPushButton*& ok, QPushButton*& cancela) {
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    ok = new QPushButton(confirma, dono);
+    ok->setObjectName(QStringLiteral("BtOK"));
+    ok->setDefault(true);
+    cancela = new QPushButton(QStringLiteral("&Cancelar"), dono);
+    cancela->setObjectName(QStringLiteral("BtCancela"));
+    b->addWidget(ok);
+    b->addWidget(cancela);
+    v->addLayout(b);
+}
+
+}  // namespace
+
 // ---- Login ------------------------------------------------------------------
 
 TFrmLogin::TFrmLogin(TControleUsuarios& controle, QWidget* parent) : QDialog(parent), logica_(controle) {
@@ -57,16 +76,7 @@ TFrmLogin::TFrmLogin(TControleUsuarios& controle, QWidget* parent) : QDialog(par
     f->addRow(QStringLiteral("Senha:"), EditSenha);
     v->addLayout(f);
 
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    BtOK = new QPushButton(QStringLiteral("&Entrar"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtOK->setDefault(true);
-    BtCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancela->setObjectName(QStringLiteral("BtCancela"));
-    b->addWidget(BtOK);
-    b->addWidget(BtCancela);
-    v->addLayout(b);
+    linhaDeBotoes(this, v, QStringLiteral("&Entrar"), BtOK, BtCancela);
 
     connect(BtOK, &QPushButton::clicked, this, &TFrmLogin::entrar);
     connect(BtCancela, &QPushButton::clicked, this, [this] { done(Cancelado); });
@@ -132,16 +142,7 @@ TFrmTrocaSenha::TFrmTrocaSenha(bool pedeAtual, Confirmacao confirma, QWidget* pa
     f->addRow(QStringLiteral("Nova senha:"), EditNova);
     f->addRow(QStringLiteral("Confirme a nova senha:"), EditConfirma);
     v->addLayout(f);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    BtOK = new QPushButton(QStringLiteral("&Confirmar"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtOK->setDefault(true);
-    BtCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancela->setObjectName(QStringLiteral("BtCancela"));
-    b->addWidget(BtOK);
-    b->addWidget(BtCancela);
-    v->addLayout(b);
+    linhaDeBotoes(this, v, QStringLiteral("&Confirmar"), BtOK, BtCancela);
     connect(BtOK, &QPushButton::clicked, this, [this] {
         if (confirma_(EditAtual ? EditAtual->text() : QString(), EditNova->text(), EditConfirma->text())) accept();
     });
