@@ -81,13 +81,6 @@ bool ProcedimentoExiste(QSqlDatabase db, const QString& nome) {
     return q.next() && q.value(0).toInt() > 0;
 }
 
-int GeraCodigo(QSqlDatabase db, const QString& gerador) {
-    if (!identificadorValido(gerador)) throw ErroBanco(QStringLiteral("Nome de gerador inválido: ") + gerador);
-    QSqlQuery q = executar(db, QStringLiteral("select Gen_Id(") + gerador + QStringLiteral(",1) from RDB$DataBase"));
-    if (!q.next()) throw ErroBanco(QStringLiteral("O gerador %1 não devolveu valor.").arg(gerador));
-    return q.value(0).toInt();
-}
-
 void ApagaLote(QSqlDatabase db, int idLote) {
     if (idLote <= 0) return;
     executar(db, QStringLiteral("delete from fo_calcular where id_fo_calcular = ?"), {idLote});

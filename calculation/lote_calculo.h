@@ -70,9 +70,6 @@ struct ResultadoLote {
 // computed now (empty at the end).
 using ProgressoLote = std::function<void(int indice, int total, const QString& nome)>;
 
-// Next value of a generator, drawn on `db`.
-int GeraCodigo(QSqlDatabase db, const QString& gerador);
-
 // Runs the batch on `db` (which must not be inside a transaction). Never
 // throws: an error comes back in the result. `cancelar`, when given, is read
 // between employees.

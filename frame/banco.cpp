@@ -108,4 +108,11 @@ bool identificadorValido(const QString& nome) {
     return nome.size() <= 63 && re.match(nome).hasMatch();
 }
 
+int GeraCodigo(QSqlDatabase db, const QString& gerador) {
+    if (!identificadorValido(gerador)) throw ErroBanco(QStringLiteral("Nome de gerador inválido: ") + gerador);
+    QSqlQuery q = executar(db, QStringLiteral("select gen_id(") + gerador + QStringLiteral(", 1) from rdb$database"));
+    if (!q.next()) throw ErroBanco(QStringLiteral("O gerador %1 não devolveu valor.").arg(gerador));
+    return q.value(0).toInt();
+}
+
 }  // namespace zorv

@@ -59,4 +59,8 @@ int sqlcodeDe(const QSqlError& e);
 // Checks a generator or identifier name before it is spliced into SQL.
 bool identificadorValido(const QString& nome);
 
+// Next value of a generator, drawn on `db` (inside the caller's transaction
+// when one is open). The name is checked first. Throws ErroBanco.
+int GeraCodigo(QSqlDatabase db, const QString& gerador);
+
 }  // namespace zorv

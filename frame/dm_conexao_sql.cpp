@@ -54,12 +54,7 @@ TDmConexaoSql::~TDmConexaoSql() {
 
 QSqlDatabase TDmConexaoSql::conexao() const { return QSqlDatabase::database(nome_, false); }
 
-int TDmConexaoSql::GeraCodigo(const QString& gerador) {
-    exigeIdentificador(gerador);
-    QSqlQuery q = executar(conexao(), QStringLiteral("select Gen_Id(") + gerador + QStringLiteral(",1) from RDB$DataBase"));
-    if (!q.next()) throw ErroBanco(QStringLiteral("O gerador %1 não devolveu valor.").arg(gerador));
-    return q.value(0).toInt();
-}
+int TDmConexaoSql::GeraCodigo(const QString& gerador) { return zorv::GeraCodigo(conexao(), gerador); }
 
 int TDmConexaoSql::MaxCodigo(const QString& campo, const QString& tabela, const QString& condicao,
                              const QVariantList& valores) {

@@ -479,16 +479,18 @@ void ControladorRegistro::gravaLinha(QSqlDatabase db, Linha& l) {
             if (g >= 0) {
                 const QVariant& atual = l.valores[g];
                 if (atual.isNull() || !atual.isValid() || atual.toLongLong() == 0) {
-                    QSqlQuery q = chaveMaxima_
-                        ? executar(db, QStringLiteral("select coalesce(max(%1), 0) + 1 from %2%3")
-                                           .arg(citado(campoGerador_), citado(tabela_),
-                                                condicaoMaxima_.trimmed().isEmpty()
-                                                    ? QString()
-                                                    : QStringLiteral(" where ") + condicaoMaxima_),
-                                   valoresMaxima_)
-                        : executar(db, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(gerador_));
-                    if (!q.next()) throw ErroBanco(QStringLiteral("Chave sem valor: ") + campoGerador_);
-                    l.valores[g] = QVariant(q.value(0).toLongLong());
+                    if (chaveMaxima_) {
+                        QSqlQuery q = executar(db, QStringLiteral("select coalesce(max(%1), 0) + 1 from %2%3")
+                                                       .arg(citado(campoGerador_), citado(tabela_),
+                                                            condicaoMaxima_.trimmed().isEmpty()
+                                                                ? QString()
+                                                                : QStringLiteral(" where ") + condicaoMaxima_),
+                                               valoresMaxima_);
+                        if (!q.next()) throw ErroBanco(QStringLiteral("Chave sem valor: ") + campoGerador_);
+                        l.valores[g] = QVariant(q.value(0).toLongLong());
+                    } else {
+                        l.valores[g] = QVariant(static_cast<qlonglong>(GeraCodigo(db, gerador_)));
+                    }
                 }
             }
         }
