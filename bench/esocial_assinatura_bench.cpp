@@ -5,8 +5,8 @@
 //
 //   zorv_bench_esocial_assinatura [events] [libxml2|xmlsec]
 //
-// The schema folder is built in a temporary folder as links to the official
-// files under the names the component opens.
+// The schema folder is filled in a temporary folder from the repository's
+// copy of the official files, as the engine fills a company's folder.
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +18,7 @@
 
 #include "esocial_comp.h"
 #include "evento.h"
+#include "pastas.h"
 
 namespace fs = std::filesystem;
 using namespace zorv::esocial;
@@ -73,21 +74,13 @@ private:
 int main(int argc, char** argv) {
     const int eventos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const bool xmlsec = argc > 2 && std::string(argv[2]) == "xmlsec";
-    const char* shared = std::getenv("ZORV_SHARED");
-    const fs::path oficial = fs::path(shared ? shared : ZORV_SHARED_PADRAO) / "esocial-schemas" / "v02_04_02";
-
     std::string modelo = (fs::temp_directory_path() / "zorv_bench_esocial_XXXXXX").string();
     if (!mkdtemp(modelo.data())) return 1;
     const fs::path pasta = modelo;
-    for (const auto& e : fs::directory_iterator(oficial)) {
-        if (e.path().extension() != ".xsd") continue;
-        const std::string nome = e.path().filename().string();
-        fs::create_symlink(e.path(), pasta / (nome.rfind("evt", 0) == 0 ? e.path().stem().string() + "-v02_04_02.xsd"
-                                                                         : nome));
-    }
 
     int codigoSaida = 0;
     try {
+        PreencherPastaSchemas(pasta.string(), ZORV_SCHEMAS_ESOCIAL "/v02_04_02/");
         TeSocialComp comp;
         auto& conf = comp.Configuracoes();
         conf.Geral().setSSLLib(TSSLLib::libOpenSSL);

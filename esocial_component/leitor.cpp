@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,9 +40,38 @@ using leitor_detalhe::Ref;
 
 constexpr char kEnvoltorio[] = "zorv-leitor-fragmento";
 
-xmlDocPtr lerXml(const std::string& t, int extra) {
+// Why a parse stopped: libxml2's error code and the line it was on.
+struct ErroLeitura {
+    int codigo = 0;
+    int linha = 0;
+};
+
+// The parser goes on after the first fatal fault and records later ones too;
+// the first one is where the text breaks. `dados` is the parser context,
+// whose private pointer holds the ErroLeitura to fill.
+void guardarPrimeiroErro(void* dados, xmlErrorPtr e) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(dados);
+    auto* erro = ctxt ? static_cast<ErroLeitura*>(ctxt->_private) : nullptr;
+    if (erro && e && e->level == XML_ERR_FATAL && erro->codigo == 0) *erro = ErroLeitura{e->code, e->line};
+}
+
+// Null when the text is not well-formed (unless `extra` asks for recovery);
+// `erro` then tells where the parse first stopped.
+xmlDocPtr lerXml(const std::string& t, int extra, ErroLeitura* erro = nullptr) {
     const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA | extra;
-    return xmlReadMemory(t.data(), static_cast<int>(t.size()), nullptr, "UTF-8", opcoes);
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) return nullptr;
+    ErroLeitura primeiro;
+    ctxt->_private = &primeiro;
+    ctxt->sax->serror = guardarPrimeiroErro;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, t.data(), static_cast<int>(t.size()), nullptr, "UTF-8", opcoes);
+    if (!doc && erro) *erro = primeiro;
+    xmlFreeParserCtxt(ctxt);
+    return doc;
+}
+
+[[noreturn]] void malFormado(int linha) {
+    throw EDFeException("Erro ao interpretar o XML: texto mal formado na linha " + std::to_string(std::max(linha, 1)));
 }
 
 bool ehElemento(xmlNodePtr n) { return n && n->type == XML_ELEMENT_NODE; }
@@ -185,24 +215,45 @@ DataHora dataDe(TpcnTipoCampo tipo, std::string_view c) {
 }
 
 // Parses a text into a reference to the node standing for the whole text.
-std::shared_ptr<Ref> analisar(const std::string& t) {
+// A text that is not well-formed, even as a fragment, raises EDFeException:
+// a truncated answer or an error page is a failed reading, never a reading
+// of what came before the break. Only `recortado`, a piece the reader cut
+// out of a text already read (its tags need not balance), is repaired.
+std::shared_ptr<Ref> analisar(const std::string& t, bool recortado = false) {
     if (Aparar(t).empty()) return nullptr;
-    xmlDocPtr doc = lerXml(t, 0);
+    ErroLeitura erroDocumento;
+    xmlDocPtr doc = lerXml(t, 0, &erroDocumento);
     xmlNodePtr no = nullptr;
     if (doc && xmlDocGetRootElement(doc)) {
         no = reinterpret_cast<xmlNodePtr>(doc);
     } else {
         if (doc) xmlFreeDoc(doc);
         std::string corpo = t;
+        int linhasRetiradas = 0;
         const size_t inicioDecl = corpo.find("<?xml");
         if (inicioDecl != std::string::npos && Aparar(corpo.substr(0, inicioDecl)).empty()) {
             const size_t fimDecl = corpo.find("?>", inicioDecl);
-            corpo.erase(0, fimDecl == std::string::npos ? corpo.size() : fimDecl + 2);
+            const size_t retirar = fimDecl == std::string::npos ? corpo.size() : fimDecl + 2;
+            for (size_t i = 0; i < retirar; ++i) linhasRetiradas += corpo[i] == '\n';
+            corpo.erase(0, retirar);
+            // A declaration and nothing after it: a document cut short.
+            if (Aparar(corpo).empty() && !recortado)
+                malFormado(1 + linhasRetiradas + static_cast<int>(std::count(corpo.begin(), corpo.end(), '\n')));
         }
         const std::string envolto = std::string("<") + kEnvoltorio + ">" + corpo + "</" + kEnvoltorio + ">";
-        doc = lerXml(envolto, 0);
+        ErroLeitura erroFragmento;
+        doc = lerXml(envolto, 0, &erroFragmento);
         if (!doc || !xmlDocGetRootElement(doc)) {
             if (doc) xmlFreeDoc(doc);
+            doc = nullptr;
+            if (!recortado) {
+                // The document parse tells where the break is, unless it only
+                // stopped at a second root or found none.
+                const bool documentoInformativo = erroDocumento.codigo != XML_ERR_DOCUMENT_END &&
+                                                  erroDocumento.codigo != XML_ERR_DOCUMENT_EMPTY &&
+                                                  erroDocumento.linha > 0;
+                malFormado(documentoInformativo ? erroDocumento.linha : erroFragmento.linha + linhasRetiradas);
+            }
             doc = lerXml(envolto, XML_PARSE_RECOVER);
         }
         if (!doc) return nullptr;
@@ -248,8 +299,10 @@ bool TLeitor::CarregarArquivo(std::istream& entrada) {
 }
 
 void TLeitor::setGrupo(std::string texto) {
+    grupo_.clear();
+    refGrupo_.reset();
+    refGrupo_ = analisar(texto);
     grupo_ = std::move(texto);
-    refGrupo_ = analisar(grupo_);
 }
 
 const std::string& TLeitor::Nivel(int nivel) const {
@@ -270,12 +323,12 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicioBruta, std::st
     std::string TagFim(Aparar(TagFimBruta));
     if (TagFim.empty()) TagFim = TagInicio;
 
-    // Level 0 is the whole text, parsed once.
-    if (!refs_[0] && !Aparar(arquivo_).empty()) refs_[0] = analisar(arquivo_);
     niveis_[n].clear();
     refs_[n].reset();
     grupo_.clear();
     refGrupo_.reset();
+    // Level 0 is the whole text, parsed once.
+    if (!refs_[0] && !Aparar(arquivo_).empty()) refs_[0] = analisar(arquivo_);
     if (TagInicio.empty() || item < 1) return {};
 
     if (TagFim == TagInicio) {
@@ -312,7 +365,7 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicioBruta, std::st
     std::string texto = t.substr(pInicio);
     while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= ' ') texto.pop_back();
     niveis_[n] = texto;
-    refs_[n] = analisar(texto);
+    refs_[n] = analisar(texto, true);
     grupo_ = texto;
     refGrupo_ = refs_[n];
     return texto;

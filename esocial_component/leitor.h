@@ -4,7 +4,11 @@
 // on numbered levels (level n is looked for inside the group last taken at
 // level n - 1), and fields and attributes are read from the current group.
 // Nothing that is missing is an error: a missing group or field reads as an
-// empty text, 0 or the zero date.
+// empty text, 0 or the zero date. A text that is not well-formed XML (a
+// truncated answer, an HTML error page) is: reading it raises EDFeException
+// ("Erro ao interpretar o XML: texto mal formado na linha " + line), and the
+// level and the group stay empty. Several elements side by side or plain
+// text are read as a fragment.
 #pragma once
 
 #include <array>
@@ -37,7 +41,8 @@ public:
     // Arquivo := the stream's content; true.
     bool CarregarArquivo(std::istream& entrada);
 
-    // The current group: the last group taken out, or a text set directly.
+    // The current group: the last group taken out, or a text set directly
+    // (raises EDFeException when that text is not well-formed).
     const std::string& Grupo() const { return grupo_; }
     void setGrupo(std::string texto);
 
@@ -50,6 +55,7 @@ public:
     // with their case. With a TagFim other than TagInicio the group runs from
     // the opening TagInicio to the first closing TagFim after it. Nothing
     // found: the empty text, and the level and the group are emptied.
+    // Raises EDFeException when the whole text is not well-formed.
     std::string rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = "", int item = 1);
 
     // The first element named TAG (case ignored) in the group, read by type:

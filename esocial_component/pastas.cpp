@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "excecoes.h"
 #include "texto.h"
@@ -62,6 +63,30 @@ std::string PastaDocumentos() {
 std::string PastaESocialPadrao() { return PastaDocumentos() + "Arquivos Zorv/Folha/ESocial/"; }
 
 std::string PastaSchemasPadrao() { return PastaESocialPadrao() + "Schemas/v2_04_02/"; }
+
+std::string PastaSchemasPrograma() { return PastaPrograma() + "Schemas/v02_04_02/"; }
+
+void PreencherPastaSchemas(const std::string& pasta, const std::string& origem) {
+    std::error_code erro;
+    std::vector<fs::path> arquivos;
+    for (fs::directory_iterator i(origem, erro), fim; !erro && i != fim; i.increment(erro)) {
+        if (i->path().extension() == ".xsd" && i->is_regular_file(erro)) arquivos.push_back(i->path());
+    }
+    if (arquivos.empty()) throw EDFeException("Pasta de schemas não encontrada: " + origem);
+
+    const std::string destino = IncluirSeparador(pasta);
+    CriarPasta(destino);
+    for (const fs::path& arquivo : arquivos) {
+        const std::string nome = arquivo.filename().string();
+        const std::string caminho =
+            destino + (nome.rfind("evt", 0) == 0 ? arquivo.stem().string() + "-v02_04_02.xsd" : nome);
+        if (fs::exists(caminho, erro)) continue;
+        std::string conteudo;
+        if (!LerArquivo(arquivo.string(), conteudo))
+            throw EDFeException("Erro ao ler o arquivo: " + arquivo.string());
+        GravarArquivo(caminho, conteudo);
+    }
+}
 
 std::string PastaPrograma() {
     std::error_code erro;

@@ -18,7 +18,6 @@ QString ambiente(const char* nome, const char* padrao) {
 
 QString caminhoTemplate() { return ambiente("ZORV_TEMPLATE", ZORV_TEMPLATE_PADRAO); }
 QString pastaFonte() { return ambiente("ZORV_FONTE", ZORV_FONTE_PADRAO); }
-QString pastaShared() { return ambiente("ZORV_SHARED", ZORV_SHARED_PADRAO); }
 
 void garanteAplicacao() {
     if (QCoreApplication::instance()) return;

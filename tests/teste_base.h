@@ -16,9 +16,8 @@ namespace zorv::teste {
 
 // Path of the template database built by the build.
 QString caminhoTemplate();
-// The source tree and the read-only shared folder (schemas, code lists).
+// The source tree.
 QString pastaFonte();
-QString pastaShared();
 
 // Copies the template into `pasta` and returns the copy's path.
 QString copiaTemplate(const QString& pasta, const QString& nome = QStringLiteral("corvanta.fdb"));

@@ -17,6 +17,7 @@
 
 #include "esocial_comp.h"
 #include "evento.h"
+#include "pastas.h"
 
 namespace teste_esocial {
 
@@ -106,26 +107,15 @@ inline std::string pki(const std::string& arquivo) { return (PastaPKI() / arquiv
 
 inline std::string fixture(const std::string& nome) { return std::string(ZORV_FIXTURES_ESOCIAL) + "/" + nome; }
 
-inline std::string pastaSchemasOficial() {
-    const char* shared = std::getenv("ZORV_SHARED");
-    return shared ? std::string(shared) + "/esocial-schemas/v02_04_02/" : std::string();
-}
+// The repository's copy of the official schema files, under the package's names.
+inline std::string pastaSchemasOficial() { return ZORV_SCHEMAS_ESOCIAL "/v02_04_02/"; }
 
-// A folder of links to the official schema files under the names the
-// component opens: "evtTabRubrica-v02_04_02.xsd" for "evtTabRubrica.xsd";
-// the other files keep their names. The official folder is read-only.
+// A temporary schema folder filled from the official files as the engine
+// fills a company's folder: "evtTabRubrica-v02_04_02.xsd" for
+// "evtTabRubrica.xsd", the other files under their own names.
 class PastaSchemas {
 public:
-    PastaSchemas() {
-        const fs::path oficial = pastaSchemasOficial();
-        for (const auto& e : fs::directory_iterator(oficial)) {
-            const std::string nome = e.path().filename().string();
-            if (e.path().extension() != ".xsd") continue;
-            const std::string destino =
-                nome.rfind("evt", 0) == 0 ? e.path().stem().string() + "-v02_04_02.xsd" : nome;
-            fs::create_symlink(e.path(), pasta_.caminho() / destino);
-        }
-    }
+    PastaSchemas() { PreencherPastaSchemas(pasta_.str(), pastaSchemasOficial()); }
     std::string str() const { return pasta_.str(); }
 
 private:

@@ -14,8 +14,6 @@ using namespace teste_esocial;
 
 class EsocialAssinatura : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(pastaSchemasOficial().empty()) << "ZORV_SHARED não definido"; }
-
     // The fixed event signed with the fixed test key by the given back-end.
     std::string eventoFixo(TSSLXmlSignLib xs, const std::string& dscRubr = "SALARIO BASE") {
         TeSocialComp c;

@@ -222,9 +222,7 @@ TEST(EsocialTiposDeEvento, CodigosElementosESchemas) {
 // Every event schema of the layout names an event element the tables know,
 // among the events that are sent or the totalisers.
 TEST(EsocialTiposDeEvento, CobremOsSchemasDoLeiaute) {
-    const char* shared = std::getenv("ZORV_SHARED");
-    ASSERT_NE(shared, nullptr) << "ZORV_SHARED não definido";
-    const std::filesystem::path pasta = std::filesystem::path(shared) / "esocial-schemas" / "v02_04_02";
+    const std::filesystem::path pasta = ZORV_SCHEMAS_ESOCIAL "/v02_04_02";
     std::set<std::string> elementos;
     for (std::string_view c : CodigosDe(TTipoEvento{})) {
         bool ok = false;

@@ -292,20 +292,78 @@ TEST(EsocialLeitor, Atributos) {
     EXPECT_EQ(l.rAtributo("Id=", "inexistente"), "primeiro");
 }
 
-TEST(EsocialLeitor, TextoMalFormadoOuFragmento) {
+TEST(EsocialLeitor, FragmentoOuTextoSemMarcacao) {
     TLeitor l;
     // Several roots: read as a fragment.
     l.setArquivo("<a><x>1</x></a><a><x>2</x></a>");
     l.rExtrai(1, "a", "", 2);
     EXPECT_EQ(l.rCampo(tcInt, "x").inteiro(), 2);
-    // A broken text never raises; what can be read is read.
-    l.setArquivo("<a><x>3</x><b>");
-    EXPECT_NO_THROW(l.rExtrai(1, "a"));
-    EXPECT_NO_THROW(l.rCampo(tcInt, "x"));
     l.setArquivo("isto não é xml");
     EXPECT_EQ(l.rExtrai(1, "a"), "");
     l.setArquivo("");
     EXPECT_EQ(l.rExtrai(1, "a"), "");
+}
+
+// An answer that is not well-formed is a failed reading, never a status: a
+// truncated send answer used to read as 201 with its protocol cut short.
+TEST(EsocialLeitor, RespostaMalFormadaFalhaALeitura) {
+    const auto ler = [](const std::string& nome) {
+        std::ifstream f(fixture(nome), std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    const std::string envio = ler("retorno_envio_lote_aceito.xml");
+    const std::string consulta = ler("retorno_processamento_lote.xml");
+    ASSERT_FALSE(envio.empty());
+    ASSERT_FALSE(consulta.empty());
+    const size_t statusDoEvento = consulta.find("<cdResposta>201", consulta.find("<processamento>"));
+    ASSERT_NE(statusDoEvento, std::string::npos);
+    const std::string paginaDeErro =
+        "<!DOCTYPE html>\n"
+        "<html>\n"
+        "<head><meta charset=\"utf-8\"><title>503 Service Unavailable</title></head>\n"
+        "<body><h1>Serviço indisponível</h1><p>Tente mais tarde.<br></p></body>\n"
+        "</html>\n";
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        const char* raiz;
+        int linha;  // where the text breaks
+    } casos[] = {
+        {"envio cortado no protocolo", envio.substr(0, envio.find("0042</protocoloEnvio>")), "retornoEnvioLoteEventos", 19},
+        {"envio sem a raiz fechada", envio.substr(0, envio.rfind("</eSocial>")), "retornoEnvioLoteEventos", 22},
+        {"envio só com a declaração", envio.substr(0, envio.find("?>") + 2), "retornoEnvioLoteEventos", 1},
+        {"consulta cortada no status de um evento", consulta.substr(0, statusDoEvento + 14),
+         "retornoProcessamentoLoteEventos", 40},
+        {"página de erro HTML", paginaDeErro, "retornoEnvioLoteEventos", 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLeitor l;
+        l.setArquivo(c.texto);
+        try {
+            l.rExtrai(1, c.raiz);
+            FAIL() << "lido";
+        } catch (const EDFeException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Erro ao interpretar o XML: texto mal formado na linha " + std::to_string(c.linha));
+        }
+        EXPECT_EQ(l.Grupo(), "");
+        EXPECT_EQ(l.Nivel(1), "");
+        // Every later extraction fails the same way; nothing reads as a status.
+        EXPECT_THROW(l.rExtrai(2, "status"), EDFeException);
+        EXPECT_EQ(l.rCampo(tcInt, "cdResposta").inteiro(), 0);
+        EXPECT_EQ(l.rCampo(tcStr, "protocoloEnvio").texto(), "");
+    }
+
+    // A group set directly is held to the same rule, and the previous group
+    // is not read in its place.
+    TLeitor l;
+    l.setGrupo("<status><cdResposta>201</cdResposta></status>");
+    EXPECT_THROW(l.setGrupo(envio.substr(0, envio.find("</status>"))), EDFeException);
+    EXPECT_EQ(l.Grupo(), "");
+    EXPECT_EQ(l.rCampo(tcInt, "cdResposta").inteiro(), 0);
 }
 
 TEST(EsocialLeitor, GrupoFechadoPorOutroNome) {
@@ -314,6 +372,11 @@ TEST(EsocialLeitor, GrupoFechadoPorOutroNome) {
     EXPECT_EQ(l.rExtrai(1, "ini", "fim"), "<ini>1</ini><meio>2</meio><fim>3</fim>");
     EXPECT_EQ(l.rCampo(tcInt, "meio").inteiro(), 2);
     EXPECT_EQ(l.rExtrai(1, "ini", "fim", 2), "<ini>4</ini><fim>5</fim>");
+    // The cut need not balance its tags: it is a piece of a well-formed text.
+    l.setArquivo("<r><ini><b>1</b></ini><c><fim>3</fim></c></r>");
+    EXPECT_EQ(l.rExtrai(1, "ini", "fim"), "<ini><b>1</b></ini><c><fim>3</fim>");
+    EXPECT_EQ(l.rCampo(tcInt, "b").inteiro(), 1);
+    EXPECT_EQ(l.rCampo(tcInt, "fim").inteiro(), 3);
 }
 
 TEST(EsocialErros, HierarquiaEMensagem) {

@@ -6,16 +6,14 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
-std::string pastaSchemas() {
-    const char* shared = std::getenv("ZORV_SHARED");
-    return shared ? std::string(shared) + "/esocial-schemas/v02_04_02/" : std::string();
-}
+// The repository's copy of the official files, in the package's layout: the
+// event return schema imports the signature schema from ../xmldsig/.
+std::string pastaSchemas() { return ZORV_SCHEMAS_ESOCIAL "/v02_04_02/"; }
 
 std::string fixture(const std::string& nome) { return std::string(ZORV_FIXTURES_ESOCIAL) + "/" + nome; }
 
@@ -48,12 +46,7 @@ Doc lerTexto(const std::string& t) {
     return Doc(xmlReadMemory(t.data(), int(t.size()), nullptr, "UTF-8", XML_PARSE_NONET), &xmlFreeDoc);
 }
 
-class EsocialRetornosSchema : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_FALSE(pastaSchemas().empty()) << "ZORV_SHARED não definido"; }
-};
-
-TEST_F(EsocialRetornosSchema, FixturesValidas) {
+TEST(EsocialRetornosSchema, FixturesValidas) {
     struct Caso {
         const char* fixture;
         const char* schema;
@@ -76,7 +69,7 @@ TEST_F(EsocialRetornosSchema, FixturesValidas) {
 
 // Inside the batch answer each event's return is not checked by the batch
 // schema; it is checked here against the event return schema.
-TEST_F(EsocialRetornosSchema, RetornoDeCadaEventoDoLote) {
+TEST(EsocialRetornosSchema, RetornoDeCadaEventoDoLote) {
     Schema s(pastaSchemas() + "RetornoEvento-v1_2_0.xsd");
     ASSERT_NE(s.schema, nullptr);
     Doc lote = lerArquivo(fixture("retorno_processamento_lote.xml"));
@@ -102,7 +95,7 @@ TEST_F(EsocialRetornosSchema, RetornoDeCadaEventoDoLote) {
 }
 
 // The validation really checks: a status without its code is refused.
-TEST_F(EsocialRetornosSchema, RespostaInvalidaRecusada) {
+TEST(EsocialRetornosSchema, RespostaInvalidaRecusada) {
     Schema s(pastaSchemas() + "RetornoEnvioLoteEventos-v1_1_0.xsd");
     ASSERT_NE(s.schema, nullptr);
     Doc d = lerTexto(

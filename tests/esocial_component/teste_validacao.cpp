@@ -14,7 +14,6 @@ using namespace teste_esocial;
 class EsocialValidacao : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(pastaSchemasOficial().empty()) << "ZORV_SHARED não definido";
         configurar(comp, fixture("pki/empregador.pfx"), schemas.str(), salvar.str());
     }
 
