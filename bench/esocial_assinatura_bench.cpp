@@ -1,6 +1,6 @@
-// eSocial events per second: each event of the loop is built with the field
-// writer, given its identifier, signed (RSA-SHA256 with the fixed test key)
-// and validated against its official schema, all in this one process and
+// eSocial events per second: each event of the loop is an S-1010 filled and
+// written by the rubric writer, given its identifier, signed (RSA-SHA256
+// with the fixed test key) and validated against its official schema, all in this one process and
 // thread, as the sending thread does.
 //
 //   zorv_bench_esocial_assinatura [events] [libxml2|xmlsec]
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "esocial_comp.h"
-#include "evento.h"
+#include "evt_tab_rubrica.h"
 #include "pastas.h"
 
 namespace fs = std::filesystem;
@@ -25,49 +25,28 @@ using namespace zorv::esocial;
 
 namespace {
 
-// S-1010 rubric-table event from fixed data.
-class TEvtRubrica : public TeSocialEvento {
-public:
-    explicit TEvtRubrica(TeSocialComp& c, int codigo) : TeSocialEvento(c), codigo_(codigo) {
-        schema = TeSocialSchema::schevtTabRubrica;
-    }
-    bool GerarXML() override {
-        return GerarEvento("evtTabRubrica", "11222333000181", [this] {
-            TGerador& g = Gerador;
-            g.wGrupo("ideEvento");
-            g.wCampo(tcStr, "", "tpAmb", 1, 1, 1, "2");
-            g.wCampo(tcStr, "", "procEmi", 1, 1, 1, "1");
-            g.wCampo(tcStr, "", "verProc", 1, 20, 1, "7.2.0");
-            g.wGrupo("/ideEvento");
-            g.wGrupo("ideEmpregador");
-            g.wCampo(tcStr, "", "tpInsc", 1, 1, 1, "1");
-            g.wCampo(tcStr, "", "nrInsc", 8, 15, 1, "11222333");
-            g.wGrupo("/ideEmpregador");
-            g.wGrupo("infoRubrica");
-            g.wGrupo("inclusao");
-            g.wGrupo("ideRubrica");
-            g.wCampo(tcStr, "", "codRubr", 1, 30, 1, std::to_string(codigo_));
-            g.wCampo(tcStr, "", "ideTabRubr", 1, 8, 1, "FOLHA");
-            g.wCampo(tcStr, "", "iniValid", 7, 7, 1, "2018-09");
-            g.wGrupo("/ideRubrica");
-            g.wGrupo("dadosRubrica");
-            g.wCampo(tcStr, "", "dscRubr", 1, 100, 1, "RUBRICA " + std::to_string(codigo_) + " - HORAS EXTRAS 50%");
-            g.wCampo(tcInt, "", "natRubr", 4, 4, 1, 1003);
-            g.wCampo(tcInt, "", "tpRubr", 1, 1, 1, 1);
-            g.wCampo(tcStr, "", "codIncCP", 2, 2, 1, "11");
-            g.wCampo(tcStr, "", "codIncIRRF", 2, 2, 1, "11");
-            g.wCampo(tcStr, "", "codIncFGTS", 2, 2, 1, "11");
-            g.wCampo(tcStr, "", "codIncSIND", 2, 2, 1, "11");
-            g.wCampo(tcStr, "", "observacao", 3, 255, 0, "Rubrica de teste de desempenho");
-            g.wGrupo("/dadosRubrica");
-            g.wGrupo("/inclusao");
-            g.wGrupo("/infoRubrica");
-        });
-    }
-
-private:
-    int codigo_;
-};
+// S-1010 rubric-table event from fixed data, filled as the engine fills it
+// and written by the rubric writer.
+void preencher(TEvtTabRubrica& e, int codigo) {
+    e.ideEvento.TpAmb = TpTpAmb::taProducaoRestrita;
+    e.ideEvento.ProcEmi = TpProcEmi::peAplicEmpregador;
+    e.ideEvento.VerProc = "7.2.0";
+    e.ideEmpregador.TpInsc = tpTpInsc::tiCNPJ;
+    e.ideEmpregador.NrInsc = "11222333000181";
+    e.InfoRubrica.ideRubrica.CodRubr = std::to_string(codigo);
+    e.InfoRubrica.ideRubrica.ideTabRubr = "FOLHA";
+    e.InfoRubrica.ideRubrica.iniValid = "2018-09";
+    TDadosRubrica& d = e.InfoRubrica.DadosRubrica();
+    d.dscRubr = "RUBRICA " + std::to_string(codigo) + " - HORAS EXTRAS 50%";
+    d.natRubr = 1003;
+    d.tpRubr = tpTpRubr::tpVencimento;
+    bool ok = false;
+    d.codIncCP = CodigoParaCodIncCP("11", ok);
+    d.codIncIRRF = CodigoParaCodIncIRRF("11", ok);
+    d.codIncFGTS = CodigoParaCodIncFGTS("11", ok);
+    d.codIncSIND = CodigoParaCodIncSIND("11", ok);
+    d.observacao = "Rubrica de teste de desempenho";
+}
 
 }  // namespace
 
@@ -96,7 +75,8 @@ int main(int argc, char** argv) {
         size_t bytes = 0;
         const auto inicio = std::chrono::steady_clock::now();
         for (int i = 0; i < eventos; ++i) {
-            TEvtRubrica e(comp, 1000 + i);
+            TEvtTabRubrica e(comp);
+            preencher(e, 1000 + i);
             e.GerarXML();
             bytes += e.XML().size();
         }

@@ -10,6 +10,7 @@
 #include "excecoes.h"
 #include "leitor.h"
 #include "pastas.h"
+#include "texto.h"
 
 namespace zorv::esocial {
 namespace {
@@ -156,6 +157,110 @@ void TeSocialEvento::SaveToFile(const std::string& CaminhoArquivo) const {
     std::filesystem::path p(CaminhoArquivo);
     p.replace_extension(".xml");
     GravarArquivo(p.string(), xml_);
+}
+
+void TeSocialEvento::GerarIdeEvento(const TIdeEvento& ide, bool grupo) {
+    if (grupo) Gerador.wGrupo("ideEvento");
+    Gerador.wCampo(tcStr, "", "tpAmb", 1, 1, 1, TpAmbParaCodigo(ide.TpAmb));
+    Gerador.wCampo(tcStr, "", "procEmi", 1, 1, 1, ProcEmiParaCodigo(ide.ProcEmi));
+    Gerador.wCampo(tcStr, "", "verProc", 1, 20, 1, ide.VerProc);
+    if (grupo) Gerador.wGrupo("/ideEvento");
+}
+
+void TeSocialEvento::GerarIdeEvento2(const TIdeEvento2& ide, bool grupo, bool indRetif) {
+    if (grupo) Gerador.wGrupo("ideEvento");
+    const std::string codigo = IndRetifParaCodigo(ide.indRetif);
+    if (indRetif) Gerador.wCampo(tcStr, "", "indRetif", 1, 1, 1, codigo);
+    if (codigo == "2") Gerador.wCampo(tcStr, "", "nrRecibo", 1, 40, 0, ide.NrRecibo);
+    GerarIdeEvento(ide, false);
+    if (grupo) Gerador.wGrupo("/ideEvento");
+}
+
+void TeSocialEvento::GerarIdeEmpregador(const TIdeEmpregador& ide) {
+    const TEmpregador tipo = componente_.Configuracoes().Geral().TipoEmpregador;
+    const bool raiz = tipo == TEmpregador::tePessoaJuridica || tipo == TEmpregador::teOrgaoPublico;
+    if (raiz && !(ide.NrInsc.size() == 14 && texto::SoDigitos(ide.NrInsc)))
+        throw EeSocialException("Inscrição do empregador inválida para o tipo informado: " + ide.NrInsc);
+    Gerador.wGrupo("ideEmpregador");
+    Gerador.wCampo(tcStr, "", "tpInsc", 1, 1, 1, TpInscParaCodigo(ide.TpInsc));
+    if (raiz) Gerador.wCampo(tcStr, "", "nrInsc", 8, 8, 1, ide.NrInsc.substr(0, 8));
+    else Gerador.wCampo(tcStr, "", "nrInsc", 14, 14, 1, ide.NrInsc);
+    Gerador.wGrupo("/ideEmpregador");
+}
+
+void TeSocialEvento::GerarIdePeriodo(const TIdePeriodo& periodo, std::string_view nome) {
+    Gerador.wGrupo(nome);
+    Gerador.wCampo(tcStr, "", "iniValid", 7, 7, 1, periodo.IniValid);
+    Gerador.wCampo(tcStr, "", "fimValid", 7, 7, 0, periodo.FimValid);
+    Gerador.wGrupo("/" + std::string(nome));
+}
+
+namespace {
+std::string_view nomeModo(TModoLancamento modo) {
+    switch (modo) {
+    case TModoLancamento::mlAlteracao: return "alteracao";
+    case TModoLancamento::mlExclusao: return "exclusao";
+    default: return "inclusao";
+    }
+}
+}  // namespace
+
+void TeSocialEvento::GerarModoAbertura(TModoLancamento modo) { Gerador.wGrupo(nomeModo(modo)); }
+
+void TeSocialEvento::GerarModoFechamento(TModoLancamento modo) {
+    Gerador.wGrupo("/" + std::string(nomeModo(modo)));
+}
+
+void TeSocialEvento::GerarIdeTrabalhador(const TideTrabalhador& ide, bool grupo) {
+    if (grupo) Gerador.wGrupo("ideTrabalhador");
+    Gerador.wCampo(tcStr, "", "cpfTrab", 11, 11, 1, ide.cpfTrab);
+    if (grupo) Gerador.wGrupo("/ideTrabalhador");
+}
+
+void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& ide) {
+    const bool nisOpcional = ide.codCateg == 901 || ide.codCateg == 903 || ide.codCateg == 904;
+    Gerador.wGrupo("ideVinculo");
+    Gerador.wCampo(tcStr, "", "cpfTrab", 11, 11, 1, ide.cpfTrab);
+    Gerador.wCampo(tcStr, "", "nisTrab", 1, 11, nisOpcional ? 0 : 1, ide.nisTrab);
+    Gerador.wCampo(tcStr, "", "matricula", 1, 30, 0, ide.matricula);
+    Gerador.wCampo(tcInt, "", "codCateg", 1, 3, 0, ide.codCateg);
+    Gerador.wGrupo("/ideVinculo");
+}
+
+namespace {
+bool preenchido(std::string_view s) { return !texto::Aparar(s).empty(); }
+}  // namespace
+
+void TeSocialEvento::GerarAliqGilRat(const TIdeEmpregador& empregador, const TAliqGilRat& aliq,
+                                     std::string_view nome) {
+    Gerador.wGrupo(nome);
+    Gerador.wCampo(tcStr, "", "aliqRat", 1, 1, 1, AliqRatParaCodigo(aliq.AliqRat));
+    if (empregador.TpInsc == tpTpInsc::tiCNPJ) {
+        Gerador.wCampo(tcDe4, "", "fap", 1, 5, 0, aliq.Fap);
+        Gerador.wCampo(tcDe4, "", "aliqRatAjust", 1, 5, 0, aliq.AliqRatAjust);
+    }
+    auto processo = [this](std::string_view grupo, tpTpProc tpProc, const TProcesso& p) {
+        Gerador.wGrupo(grupo);
+        Gerador.wCampo(tcStr, "", "tpProc", 1, 1, 1, TpProcParaCodigo(tpProc));
+        Gerador.wCampo(tcStr, "", "nrProc", 1, 20, 1, p.nrProc);
+        if (preenchido(p.codSusp)) Gerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, p.codSusp);
+        Gerador.wGrupo("/" + std::string(grupo));
+    };
+    if (const TProcAdmJudRat* p = aliq.lerProcAdmJudRat()) processo("procAdmJudRat", p->tpProc, *p);
+    if (const TProcAdmJudFap* p = aliq.lerProcAdmJudFap()) processo("procAdmJudFap", p->tpProc, *p);
+    Gerador.wGrupo("/" + std::string(nome));
+}
+
+void TeSocialEvento::GerarProcessoGenerico(std::string_view nome, const TProcesso& processo, bool comCodSusp) {
+    Gerador.wGrupo(nome);
+    Gerador.wCampo(tcStr, "", "nrProc", 1, 21, 1, processo.nrProc);
+    if (comCodSusp && preenchido(processo.codSusp))
+        Gerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, processo.codSusp);
+    Gerador.wGrupo("/" + std::string(nome));
+}
+
+void TeSocialEvento::AlertarOcorrencias(std::size_t quantidade, std::string_view tag, std::string_view descricao) {
+    if (quantidade > kMaximoOcorrencias) Gerador.wAlerta("", tag, descricao, kAlertaMaximoOcorrencias);
 }
 
 bool TeSocialEvento::GerarEvento(std::string_view nomeEvento, std::string_view nrInscEmpregador,

@@ -23,6 +23,7 @@
 
 #include "conversao_esocial.h"
 #include "gerador.h"
+#include "grupos_esocial.h"
 #include "valor.h"
 
 namespace zorv::esocial {
@@ -93,6 +94,39 @@ public:
     // Writes XML to the path with its extension replaced by ".xml".
     void SaveToFile(const std::string& CaminhoArquivo) const;
 
+    // Shared group writers; each appends one group through Gerador.
+
+    // ideEvento: tpAmb, procEmi, verProc; the group tags only with `grupo`.
+    void GerarIdeEvento(const TIdeEvento& ide, bool grupo = true);
+    // ideEvento of the events that rectify: indRetif (with `indRetif`), then
+    // nrRecibo only in a rectification (code "2"), then tpAmb, procEmi, verProc.
+    void GerarIdeEvento2(const TIdeEvento2& ide, bool grupo = true, bool indRetif = true);
+    // ideEmpregador: tpInsc and nrInsc, the CNPJ root (8 digits) for the
+    // employer types tePessoaJuridica and teOrgaoPublico, else the whole
+    // number. For those two types a number that is not 14 digits raises
+    // EeSocialException("Inscrição do empregador inválida para o tipo
+    // informado: " + NrInsc): a cut CPF would name another employer.
+    void GerarIdeEmpregador(const TIdeEmpregador& ide);
+    // The group `nome` ("idePeriodo", "novaValidade") with iniValid (required)
+    // and fimValid (left out when empty).
+    void GerarIdePeriodo(const TIdePeriodo& periodo, std::string_view nome = "idePeriodo");
+    // "inclusao", "alteracao" or "exclusao", and its closing tag.
+    void GerarModoAbertura(TModoLancamento modo);
+    void GerarModoFechamento(TModoLancamento modo);
+    void GerarIdeTrabalhador(const TideTrabalhador& ide, bool grupo = true);
+    // ideVinculo; nisTrab is optional only for the categories 901, 903, 904.
+    void GerarIdeVinculo(const TIdeVinculo& ide);
+    // The rate group `nome` ("aliqGilrat"): aliqRat; fap and aliqRatAjust
+    // only for an employer registered by CNPJ (and left out when 0); the
+    // process groups only when they exist.
+    void GerarAliqGilRat(const TIdeEmpregador& empregador, const TAliqGilRat& aliq,
+                         std::string_view nome = "aliqGilrat");
+    // The process group `nome` with nrProc (up to 21 characters) and, when
+    // `comCodSusp` and it is not blank, codSusp.
+    void GerarProcessoGenerico(std::string_view nome, const TProcesso& processo, bool comCodSusp = true);
+    // The alert for a repeated group with more than 99 items.
+    void AlertarOcorrencias(std::size_t quantidade, std::string_view tag, std::string_view descricao);
+
 protected:
     bool GerarEvento(std::string_view nomeEvento, std::string_view nrInscEmpregador,
                      const std::function<void()>& grupos);
@@ -102,6 +136,25 @@ protected:
 private:
     TeSocialComp& componente_;
     std::string xml_;
+};
+
+// The events of one type that the engine fills for a batch, each created by
+// Add with the collection's component: TColecaoEventos<TS1010CollectionItem>.
+template <class Item>
+class TColecaoEventos {
+public:
+    explicit TColecaoEventos(TeSocialComp& dono) : dono_(dono) {}
+    Item& Add() { return itens_.Add(dono_); }
+    std::size_t Count() const { return itens_.Count(); }
+    Item& Items(std::size_t i) { return itens_.Items(i); }
+    Item& operator[](std::size_t i) { return itens_.Items(i); }
+    void Clear() { itens_.Clear(); }
+    auto begin() { return itens_.begin(); }
+    auto end() { return itens_.end(); }
+
+private:
+    TeSocialComp& dono_;
+    TLista<Item> itens_;
 };
 
 }  // namespace zorv::esocial

@@ -1,6 +1,6 @@
 // Support of the eSocial signing and validation tests: temporary folders,
 // the test PKI, a schema folder with the versioned names the component
-// opens, a small rubric-table event and the command-line oracles.
+// opens, the rubric-table event of fixed data and the command-line oracles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 
 #include "esocial_comp.h"
 #include "evento.h"
+#include "evt_tab_rubrica.h"
 #include "pastas.h"
 
 namespace teste_esocial {
@@ -122,10 +123,12 @@ private:
     PastaTemporaria pasta_;
 };
 
-// S-1010 rubric-table event from fixed data, written with the field writer.
-class TEvtRubricaTeste : public TeSocialEvento {
+// S-1010 rubric-table event from fixed data, written by the rubric writer.
+// Two switches make documents that writer never makes, for the validation
+// tests: tpRubr left out, and observacao as a required empty element.
+class TEvtRubricaTeste : public TEvtTabRubrica {
 public:
-    explicit TEvtRubricaTeste(TeSocialComp& c) : TeSocialEvento(c) { schema = TeSocialSchema::schevtTabRubrica; }
+    explicit TEvtRubricaTeste(TeSocialComp& c) : TEvtTabRubrica(c) {}
 
     std::string nrInsc = "11222333000181";
     std::string codRubr = "001";
@@ -135,17 +138,29 @@ public:
     bool observacaoVazia = false;  // a required-empty element written as <observacao/>
 
     bool GerarXML() override {
+        ideEvento.TpAmb = TpTpAmb::taProducaoRestrita;
+        ideEvento.ProcEmi = TpProcEmi::peAplicEmpregador;
+        ideEvento.VerProc = "7.2.0";
+        ideEmpregador.TpInsc = tpTpInsc::tiCNPJ;
+        ideEmpregador.NrInsc = nrInsc;
+        InfoRubrica.ideRubrica.CodRubr = codRubr;
+        InfoRubrica.ideRubrica.ideTabRubr = "FOLHA";
+        InfoRubrica.ideRubrica.iniValid = iniValid;
+        TDadosRubrica& d = InfoRubrica.DadosRubrica();
+        d.dscRubr = dscRubr;
+        d.natRubr = 1000;
+        d.tpRubr = tpTpRubr::tpVencimento;
+        bool ok = false;
+        d.codIncCP = CodigoParaCodIncCP("11", ok);
+        d.codIncIRRF = CodigoParaCodIncIRRF("11", ok);
+        d.codIncFGTS = CodigoParaCodIncFGTS("11", ok);
+        d.codIncSIND = CodigoParaCodIncSIND("11", ok);
+        if (!omitirTpRubr && !observacaoVazia) return TEvtTabRubrica::GerarXML();
+
         return GerarEvento("evtTabRubrica", nrInsc, [this] {
             TGerador& g = Gerador;
-            g.wGrupo("ideEvento");
-            g.wCampo(tcStr, "", "tpAmb", 1, 1, 1, "2");
-            g.wCampo(tcStr, "", "procEmi", 1, 1, 1, "1");
-            g.wCampo(tcStr, "", "verProc", 1, 20, 1, "7.2.0");
-            g.wGrupo("/ideEvento");
-            g.wGrupo("ideEmpregador");
-            g.wCampo(tcStr, "", "tpInsc", 1, 1, 1, "1");
-            g.wCampo(tcStr, "", "nrInsc", 8, 15, 1, nrInsc.substr(0, 8));
-            g.wGrupo("/ideEmpregador");
+            GerarIdeEvento(ideEvento);
+            GerarIdeEmpregador(ideEmpregador);
             g.wGrupo("infoRubrica");
             g.wGrupo("inclusao");
             g.wGrupo("ideRubrica");
