@@ -17,6 +17,12 @@
 #   vencido.pfx                  CN "EMPRESA VENCIDA LTDA:11222333000181", valid 2020-01-01 to 2021-01-01
 #   somente_certificado.pfx      the employer certificate without its private key
 #   servidor.pem, servidor.key   a TLS server certificate for localhost and 127.0.0.1
+#
+# A second, foreign authority that nothing trusts, for the negative TLS tests:
+#   estrangeira_ca.pem, estrangeira_ca.key              the authority "AC ESTRANGEIRA TESTE"
+#   estrangeira_servidor.pem, estrangeira_servidor.key  a server certificate for localhost and 127.0.0.1
+#   estrangeira_cliente.pem, estrangeira_cliente.key    a client certificate "EMPRESA ESTRANGEIRA LTDA:11222333000181"
+#   estrangeira_cliente.pfx                             the same, as PKCS #12 with SENHA
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -166,4 +172,20 @@ openssl pkcs12 -export -nokeys -in empregador.pem -name somente_certificado \
 emitir servidor servidor.key "/C=BR/O=Zorv Teste/CN=localhost" ext_servidor
 
 rm -f digito_errado.pem empregador_san.pem pessoa_san.pem vencido.pem
+
+# The foreign authority signs directly (no database), with the extensions above.
+chave estrangeira_ca.key
+openssl req -new -x509 -config ca.cnf -key estrangeira_ca.key -subj "/C=BR/O=Estrangeira/CN=AC ESTRANGEIRA TESTE" \
+  -set_serial 1 -days 36500 -sha256 -extensions ext_ca -out estrangeira_ca.pem
+estrangeira() {  # estrangeira NOME "/subject" EXTENSAO SERIAL
+  chave "$1.key"
+  openssl req -new -config ca.cnf -key "$1.key" -subj "$2" -utf8 -out "$1.csr"
+  openssl x509 -req -in "$1.csr" -CA estrangeira_ca.pem -CAkey estrangeira_ca.key -set_serial "$4" \
+    -days 36500 -sha256 -extfile ca.cnf -extensions "$3" -out "$1.pem" 2>/dev/null
+  rm -f "$1.csr"
+}
+estrangeira estrangeira_servidor "/C=BR/O=Estrangeira/CN=localhost" ext_servidor 2
+estrangeira estrangeira_cliente "/C=BR/O=Estrangeira/CN=EMPRESA ESTRANGEIRA LTDA:11222333000181" ext_a1 3
+openssl pkcs12 -export -in estrangeira_cliente.pem -inkey estrangeira_cliente.key -certfile estrangeira_ca.pem \
+  -name estrangeira_cliente -passout "pass:$SENHA" -out estrangeira_cliente.pfx
 echo "PKI de teste criada em $(pwd)"
