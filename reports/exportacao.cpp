@@ -1,5 +1,6 @@
 #include "exportacao.h"
 
+#include "formato_exibicao.h"
 #include "formatos.h"
 
 #include <QBuffer>
@@ -147,43 +148,10 @@ Grade MontaGrade(const DocumentoPreparado& d) {
 
 namespace {
 
-// "#,0.00" -> "#,##0.00"; "R$ #,0.00" -> "\"R$ \"#,##0.00".
+// The display format as a spreadsheet number format; "General" without one.
 std::string formatoExcel(const QString& f) {
-    if (f.isEmpty()) return "General";
-    const QString secao = f.section(QLatin1Char(';'), 0, 0);
-    int decimais = 0;
-    bool ponto = false, milhar = false;
-    QString prefixo, sufixo;
-    bool dentro = false, depois = false;
-    QChar aspa;
-    for (QChar c : secao) {
-        if (!aspa.isNull()) {
-            if (c == aspa) aspa = QChar();
-            else (dentro || depois ? sufixo : prefixo) += c;
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            aspa = c;
-            continue;
-        }
-        if (!depois && (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.'))) {
-            dentro = true;
-            if (c == QLatin1Char('.')) ponto = true;
-            else if (c == QLatin1Char(',')) milhar = true;
-            else if (ponto) ++decimais;
-            continue;
-        }
-        if (dentro) {
-            dentro = false;
-            depois = true;
-        }
-        (depois ? sufixo : prefixo) += c;
-    }
-    QString r = milhar ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (decimais > 0) r += QLatin1Char('.') + QString(decimais, QLatin1Char('0'));
-    if (!prefixo.isEmpty()) r = QLatin1Char('"') + prefixo + QLatin1Char('"') + r;
-    if (!sufixo.isEmpty()) r += QLatin1Char('"') + sufixo + QLatin1Char('"');
-    return r.toStdString();
+    const std::string codigo = FormatoExibicao(f).codigoPlanilha();
+    return codigo.empty() ? std::string("General") : codigo;
 }
 
 }  // namespace
@@ -213,7 +181,7 @@ void ExportaXlsx(const DocumentoPreparado& d, const QString& arquivo) {
         const auto col = static_cast<lxw_col_t>(c.coluna);
         if (c.item && c.item->numero) {
             const double v = QString::fromStdString(c.item->numero->texto(4)).toDouble();
-            worksheet_write_number(ws, linha, col, v, formato(c.item->formato.isEmpty() ? QStringLiteral("0.##") : c.item->formato));
+            worksheet_write_number(ws, linha, col, v, formato(c.item->formato));
         } else {
             worksheet_write_string(ws, linha, col, c.texto.toUtf8().constData(), nullptr);
         }

@@ -1,5 +1,7 @@
 #include "formatos.h"
 
+#include "formato_exibicao.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -66,112 +68,11 @@ bool ehNumerico(const QVariant& v) {
     }
 }
 
-namespace {
-
-// Splits on ';' outside quotes.
-QStringList secoes(const QString& f) {
-    QStringList r;
-    QString atual;
-    QChar aspa;
-    for (QChar c : f) {
-        if (!aspa.isNull()) {
-            if (c == aspa) aspa = QChar();
-            atual += c;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            aspa = c;
-            atual += c;
-        } else if (c == QLatin1Char(';')) {
-            r << atual;
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    r << atual;
-    return r;
-}
-
-bool ehMarcador(QChar c) {
-    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
-}
-
-QString agrupaMilhares(const QString& inteiro) {
-    QString r;
-    const int n = inteiro.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) r += QLatin1Char('.');
-        r += inteiro[i];
-    }
-    return r;
-}
-
-QString formataSecao(Moeda absoluto, const QString& secao, bool& zerado) {
-    QString prefixo, sufixo;
-    int minInt = 0, minDec = 0, optDec = 0;
-    bool milhar = false, ponto = false, dentro = false, depois = false;
-    QChar aspa;
-    for (QChar c : secao) {
-        if (!aspa.isNull()) {
-            if (c == aspa) aspa = QChar();
-            else (dentro || depois ? sufixo : prefixo) += c;
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            aspa = c;
-            if (dentro) { dentro = false; depois = true; }
-            continue;
-        }
-        if (ehMarcador(c) && !depois) {
-            dentro = true;
-            if (c == QLatin1Char('.')) ponto = true;
-            else if (c == QLatin1Char(',')) milhar = true;
-            else if (c == QLatin1Char('0')) (ponto ? minDec : minInt)++;
-            else if (ponto) optDec++;
-            continue;
-        }
-        if (dentro) { dentro = false; depois = true; }
-        (depois ? sufixo : prefixo) += c;
-    }
-    const int casas = std::min(minDec + optDec, Moeda::kCasas);
-    const Moeda v = absoluto.arredondado(casas, Arredondamento::MeioAcima);
-    zerado = v.zero();
-    const QString t = QString::fromStdString(v.texto(casas));
-    QString inteiro = t.section(QLatin1Char('.'), 0, 0);
-    QString fracao = casas > 0 ? t.section(QLatin1Char('.'), 1, 1) : QString();
-    while (fracao.size() > std::min(minDec, casas) && fracao.endsWith(QLatin1Char('0'))) fracao.chop(1);
-    if (inteiro == QLatin1String("0") && minInt == 0) inteiro.clear();
-    while (inteiro.size() < minInt) inteiro.prepend(QLatin1Char('0'));
-    if (milhar) inteiro = agrupaMilhares(inteiro);
-    QString r = prefixo + inteiro;
-    if (!fracao.isEmpty()) r += QLatin1Char(',') + fracao;
-    return r + sufixo;
-}
-
-}  // namespace
-
-bool ehFormatoNumerico(const QString& formato) {
-    QChar aspa;
-    for (QChar c : formato) {
-        if (!aspa.isNull()) {
-            if (c == aspa) aspa = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) aspa = c;
-        else if (c == QLatin1Char('0') || c == QLatin1Char('#')) return true;
-    }
-    return false;
-}
+bool ehFormatoNumerico(const QString& formato) { return FormatoExibicao(formato).numerico(); }
 
 QString FormataNumero(Moeda valor, const QString& formato) {
     if (formato.isEmpty()) return FormataValor(comoDecimal(valor, 4));
-    const QStringList s = secoes(formato);
-    const bool negativo = valor.negativo();
-    const Moeda absoluto = negativo ? -valor : valor;
-    bool zerado = false;
-    if (valor.zero() && s.size() >= 3 && !s[2].isEmpty()) return formataSecao(absoluto, s[2], zerado);
-    if (negativo && s.size() >= 2 && !s[1].isEmpty()) return formataSecao(absoluto, s[1], zerado);
-    const QString r = formataSecao(absoluto, s[0], zerado);
-    return negativo && !zerado ? QLatin1Char('-') + r : r;
+    return FormatoExibicao(formato).formata(valor);
 }
 
 QString FormataDataHora(const QDateTime& valor, const QString& formato) {

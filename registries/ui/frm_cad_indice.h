@@ -1,16 +1,16 @@
-// TFrmCadIndice: the screen "Índices mensais" over FO_INDICES, on the base
-// registry form. The caller sets pCon, pAno and pMes (the working month),
-// calls Executar and frees it.
+// TFrmCadIndice: the screen "Índices mensais" over FO_INDICES, laid out from
+// its declaration (cad_indice.h). The caller sets pCon, pAno and pMes (the
+// working month), calls Executar and frees it.
 #pragma once
 
 #include "cad_indice.h"
-#include "dbfm_sql.h"
+#include "frm_cadastro.h"
 
 class QLineEdit;
 
 namespace zorv {
 
-class TFrmCadIndice : public TDBFmSql {
+class TFrmCadIndice : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadIndice(QWidget* pai = nullptr);
@@ -29,7 +29,6 @@ public:
 
 public slots:
     void FormShow() override;
-    void BtLocalizarClick();
 };
 
 }  // namespace zorv

@@ -119,30 +119,35 @@ TEST_F(CadIndiceTeste, AnoEMesObrigatoriosEMesRepetido) {
     EXPECT_EQ(c.valor(QStringLiteral("ANOMOV")).toInt(), 2016);
 }
 
-TEST_F(CadIndiceTeste, LocalizarOrdenaOsMesesComoTextoEReabre) {
-    exec(QStringLiteral("insert into fo_indices values (2018, 2, 954, 24, 4, 0, 8, 0)"));
-    exec(QStringLiteral("insert into fo_indices values (2018, 10, 954, 27, 4, 0, 8, 0)"));
+TEST_F(CadIndiceTeste, LocalizarOrdenaOsMesesDoMaisNovoEReabre) {
+    // Typed out of order; as text "202410" would come before "20249".
+    for (int mes : {10, 9, 12, 11})
+        exec(QStringLiteral("insert into fo_indices values (2024, ?, 1412, 24, 4, 0, 8, 0)"), {mes});
+    const BuscaTela& b = DeclaracaoIndices().busca;
     Localizador l;
     l.vConexao = db();
-    l.vInstrucaoSQL = CadIndice::SqlLocalizar();
-    l.vTitulos = CadIndice::TitulosLocalizar();
-    l.vCampo = CadIndice::CampoLocalizar();
+    l.vInstrucaoSQL = b.sql;
+    l.vTitulos = b.titulos;
+    l.vCampo = b.campo;
     ASSERT_TRUE(l.Abrir());
     QStringList primeiros;
-    for (int i = 0; i < 4; ++i) primeiros << l.valor(i, 1).toString();
-    EXPECT_EQ(primeiros, (QStringList{QStringLiteral("2018/2"), QStringLiteral("2018/10"), QStringLiteral("2018/1"),
-                                      QStringLiteral("2016/1")}));
+    for (int i = 0; i < 6; ++i) primeiros << l.valor(i, 1).toString();
+    EXPECT_EQ(primeiros, (QStringList{QStringLiteral("2024/12"), QStringLiteral("2024/11"), QStringLiteral("2024/10"),
+                                      QStringLiteral("2024/9"), QStringLiteral("2018/1"), QStringLiteral("2016/1")}));
     EXPECT_EQ(l.colunas()[1].titulo, QStringLiteral("Ano/Mês"));
 
-    l.IrPara(1);
+    l.IrPara(3);
     l.Seleciona();
     ASSERT_TRUE(abre(2018, 1));
     EXPECT_TRUE(regras.AplicaLocalizar(l.Resultado()));
-    EXPECT_EQ(c.valor(QStringLiteral("MESMOV")).toInt(), 10);
-    EXPECT_TRUE(regras.AplicaLocalizar(QStringLiteral("20182")));
-    EXPECT_EQ(c.valor(QStringLiteral("MESMOV")).toInt(), 2);
-    EXPECT_FALSE(regras.AplicaLocalizar(-1));
-    EXPECT_EQ(c.valor(QStringLiteral("MESMOV")).toInt(), 2);
+    EXPECT_EQ(c.valor(QStringLiteral("ANOMOV")).toInt(), 2024);
+    EXPECT_EQ(c.valor(QStringLiteral("MESMOV")).toInt(), 9);
+    EXPECT_TRUE(regras.AplicaLocalizar(202412));
+    EXPECT_EQ(c.valor(QStringLiteral("MESMOV")).toInt(), 12);
+    // Nothing chosen, or no month: the record stays.
+    for (const QVariant& nada : {QVariant(-1), QVariant(202413), QVariant(QStringLiteral("abc"))})
+        EXPECT_FALSE(regras.AplicaLocalizar(nada)) << nada.toString().toStdString();
+    EXPECT_EQ(c.valor(QStringLiteral("MESMOV")).toInt(), 12);
 }
 
 // ---- The screen -------------------------------------------------------------

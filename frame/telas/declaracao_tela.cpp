@@ -1,0 +1,49 @@
+#include "declaracao_tela.h"
+
+namespace zorv {
+
+const CampoTela* DeclaracaoTela::campo(const QString& coluna) const {
+    for (const CampoTela& c : campos)
+        if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+void AplicaDeclaracao(const DeclaracaoTela& d, ControladorRegistro& dados) {
+    dados.DefineSql(d.sql);
+    dados.DefineTabela(d.tabela);
+    if (!d.chave.isEmpty()) dados.DefineChave(d.chave);
+    for (auto it = d.parametros.begin(); it != d.parametros.end(); ++it) dados.DefineParametro(it.key(), it.value());
+    switch (d.desenho) {
+    case DesenhoChave::Gerador: dados.DefineGerador(d.campoChave, d.gerador); break;
+    case DesenhoChave::Maxima: dados.DefineChaveMaxima(d.campoChave, d.condicaoMaxima); break;
+    case DesenhoChave::Digitada: break;
+    }
+    for (const CampoTela& c : d.campos) dados.DefineCampo(c.coluna, c.rotulo, c.obrigatorio, c.formato);
+}
+
+RegrasCadastro::RegrasCadastro(ControladorRegistro* dados, const DeclaracaoTela& declaracao)
+    : dados_(dados), declaracao_(declaracao) {}
+
+RegrasCadastro::~RegrasCadastro() = default;
+
+void RegrasCadastro::Configura() {
+    AplicaDeclaracao(declaracao_, *dados_);
+    dados_->aoNovoRegistro = [this] { NovoRegistro(); };
+    dados_->antesDeGravar = [this] { return AntesDeGravar(); };
+    dados_->antesDeExcluir = [this] { return AntesDeExcluir(); };
+    QObject::connect(dados_, &ControladorRegistro::valorMudou, dados_, [this](const QString& c) { CampoMudou(c); });
+}
+
+bool RegrasCadastro::Abre() { return dados_->aberto() ? dados_->Reabrir() : dados_->Abrir(); }
+
+bool RegrasCadastro::AbreChave(const QVariant& chave) {
+    if (!declaracao_.parametroChave.isEmpty()) dados_->DefineParametro(declaracao_.parametroChave, chave);
+    return Abre();
+}
+
+bool RegrasCadastro::AplicaLocalizar(const QVariant& resultado) {
+    if (!resultado.isValid() || resultado.isNull() || resultado.toString() == QLatin1String("-1")) return false;
+    return AbreChave(resultado);
+}
+
+}  // namespace zorv

@@ -1,0 +1,67 @@
+#include "sql_registro.h"
+
+#include "banco.h"
+
+#include <QRegularExpression>
+
+namespace zorv {
+
+QString NomeCitado(const QString& nome) {
+    if (nome.trimmed().isEmpty() || nome.contains(QLatin1Char('"')))
+        throw ErroBanco(QStringLiteral("Nome de coluna inválido: ") + nome);
+    return QLatin1Char('"') + nome + QLatin1Char('"');
+}
+
+namespace {
+
+QString lista(const QStringList& nomes, const QString& depois, const QString& separador) {
+    QStringList r;
+    for (const QString& n : nomes) r << NomeCitado(n) + depois;
+    return r.join(separador);
+}
+
+}  // namespace
+
+QString CondicaoChave(const QStringList& chave) {
+    if (chave.isEmpty()) throw ErroBanco(QStringLiteral("Tabela sem chave."));
+    return lista(chave, QStringLiteral(" = ?"), QStringLiteral(" and "));
+}
+
+QString SqlInsercao(const QString& tabela, const QStringList& colunas) {
+    if (colunas.isEmpty()) throw ErroBanco(QStringLiteral("Nenhum valor a gravar."));
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(NomeCitado(tabela), lista(colunas, QString(), QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+QString SqlAtualizacao(const QString& tabela, const QStringList& colunas, const QStringList& chave) {
+    if (colunas.isEmpty()) return QString();
+    return QStringLiteral("update %1 set %2 where %3")
+        .arg(NomeCitado(tabela), lista(colunas, QStringLiteral(" = ?"), QStringLiteral(", ")), CondicaoChave(chave));
+}
+
+QString SqlExclusao(const QString& tabela, const QStringList& chave) {
+    return QStringLiteral("delete from %1 where %2").arg(NomeCitado(tabela), CondicaoChave(chave));
+}
+
+QString SqlReleitura(const QString& tabela, const QStringList& colunas, const QStringList& chave) {
+    if (colunas.isEmpty()) return QString();
+    return QStringLiteral("select %1 from %2 where %3")
+        .arg(lista(colunas, QString(), QStringLiteral(", ")), NomeCitado(tabela), CondicaoChave(chave));
+}
+
+QString SqlChaveMaxima(const QString& tabela, const QString& campo, const QString& condicao) {
+    QString sql = QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(NomeCitado(campo), NomeCitado(tabela));
+    if (!condicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condicao.trimmed();
+    return sql;
+}
+
+QString RestricaoViolada(const QString& textoErro) {
+    static const QRegularExpression re(QStringLiteral(R"re((?:UNIQUE KEY constraint|unique index)\s+"([^"]+)")re"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(textoErro);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace zorv

@@ -1,0 +1,191 @@
+#include "frm_cadastro.h"
+
+#include "formato_exibicao.h"
+#include "frm_localizar.h"
+#include "ligacao_campos.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+TFrmCadastro::TFrmCadastro(QWidget* pai) : TDBFmSql(pai) {
+    connect(BtLocalizar, &QToolButton::clicked, this, &TFrmCadastro::BtLocalizarClick);
+}
+
+void TFrmCadastro::Monta(RegrasCadastro& regras) {
+    regras_ = &regras;
+    const DeclaracaoTela& d = regras.declaracao();
+    setObjectName(d.classe.mid(1));  // "FrmCadMateriais"
+    setWindowTitle(d.titulo);
+    regras.Configura();
+    MontaPaginas();
+    connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadastro::mostraOpcoes);
+    connect(cdsDados, &ControladorRegistro::valorMudou, this, &TFrmCadastro::mostraOpcoes);
+    connect(cdsDados, &ControladorRegistro::focoNoCampo, this, [this](const QString& c) {
+        if (QWidget* w = editor(c)) w->setFocus(Qt::OtherFocusReason);
+    });
+    if (d.tamanho.isValid()) resize(d.tamanho);
+    mostraOpcoes();
+}
+
+void TFrmCadastro::MontaPaginas() {
+    const DeclaracaoTela& d = regras_->declaracao();
+    QList<QFormLayout*> formularios;
+    for (int i = 0; i < d.paginas.size(); ++i) {
+        QWidget* p = i == 0 ? tab1 : new QWidget;
+        p->setObjectName(QStringLiteral("tab%1").arg(i + 1));
+        if (i > 0) pagDados->addTab(p, d.paginas[i]);
+        else pagDados->setTabText(0, d.paginas[0]);
+        auto* f = new QFormLayout(p);
+        f->setLabelAlignment(Qt::AlignRight);
+        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        paginas_ << p;
+        formularios << f;
+    }
+    for (const CampoTela& c : d.campos) {
+        const int i = c.pagina >= 0 && c.pagina < paginas_.size() ? c.pagina : 0;
+        CriaEditor(c, paginas_[i], formularios[i]);
+    }
+}
+
+QWidget* TFrmCadastro::CriaEditor(const CampoTela& c, QWidget* pagina, QFormLayout* formulario) {
+    const QFontMetrics fm(pnlDados->font());
+    const auto larguraPara = [&](int caracteres) { return fm.horizontalAdvance(QLatin1Char('0')) * caracteres + 16; };
+    QWidget* w = nullptr;
+    switch (c.editor) {
+    case EditorCampo::Texto:
+    case EditorCampo::Inteiro:
+    case EditorCampo::Decimal:
+    case EditorCampo::Data: {
+        auto* e = new QLineEdit(pagina);
+        int caracteres = c.largura > 0 ? c.largura : 20;
+        if (c.largura > 0 && c.editor == EditorCampo::Texto) e->setMaxLength(c.largura);
+        if (c.editor == EditorCampo::Inteiro) {
+            e->setAlignment(Qt::AlignRight);
+            e->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("-?[0-9]{0,%1}").arg(c.largura > 0 ? c.largura : 9)), e));
+        } else if (c.editor == EditorCampo::Decimal) {
+            e->setAlignment(Qt::AlignRight);
+            const int casas = FormatoExibicao(c.formato).casas();
+            e->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(casas > 0 ? QStringLiteral("-?[0-9.]*,?[0-9]{0,%1}").arg(casas)
+                                             : QStringLiteral("-?[0-9.]*")),
+                e));
+        } else if (c.editor == EditorCampo::Data) {
+            caracteres = 10;
+            e->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{0,2}/?[0-9]{0,2}/?[0-9]{0,4}")), e));
+        }
+        e->setFixedWidth(larguraPara(qMin(caracteres, 50)));
+        w = e;
+        break;
+    }
+    case EditorCampo::Lista: {
+        auto* cb = new QComboBox(pagina);
+        for (const OpcaoCampo& o : c.opcoes) cb->addItem(o.texto, o.codigo);
+        cb->setCurrentIndex(-1);
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        w = cb;
+        break;
+    }
+    case EditorCampo::Opcoes: {
+        auto* g = new QGroupBox(c.rotulo, pagina);
+        auto* l = new QVBoxLayout(g);
+        auto* grupo = new QButtonGroup(g);
+        grupo->setExclusive(true);
+        for (const OpcaoCampo& o : c.opcoes) {
+            auto* r = new QRadioButton(o.texto, g);
+            r->setProperty("codigo", o.codigo);
+            grupo->addButton(r);
+            l->addWidget(r);
+        }
+        grupos_[c.coluna.toUpper()] = grupo;
+        const QString coluna = c.coluna.toUpper();
+        connect(grupo, &QButtonGroup::buttonToggled, this, [this, coluna](QAbstractButton* b, bool marcado) {
+            if (!marcado || mostrandoOpcoes_) return;
+            // Choosing an option in a saved record puts it into edit, as
+            // typing does.
+            if (!cdsDados->editando() && !cdsDados->Edita()) {
+                mostraOpcoes();
+                return;
+            }
+            cdsDados->DefineValor(coluna, b->property("codigo"));
+        });
+        formulario->addRow(g);
+        editores_[coluna] = g;
+        return g;
+    }
+    case EditorCampo::Marca: {
+        auto* cb = new QCheckBox(c.rotulo, pagina);
+        formulario->addRow(QString(), cb);
+        editores_[c.coluna.toUpper()] = cb;
+        Liga(cb, c.coluna.toUpper());
+        return cb;
+    }
+    case EditorCampo::Memo: {
+        auto* m = new QPlainTextEdit(pagina);
+        m->setFixedHeight(fm.lineSpacing() * 4 + 10);
+        w = m;
+        break;
+    }
+    }
+    w->setObjectName(QStringLiteral("ed") + c.coluna.toUpper());
+    formulario->addRow(c.rotulo, w);
+    editores_[c.coluna.toUpper()] = w;
+    Liga(w, c.coluna.toUpper());
+    return w;
+}
+
+void TFrmCadastro::mostraOpcoes() {
+    mostrandoOpcoes_ = true;
+    for (auto it = grupos_.begin(); it != grupos_.end(); ++it) {
+        QButtonGroup* g = it.value();
+        const bool tem = cdsDados->temRegistro() && cdsDados->indiceCampo(it.key()) >= 0;
+        const QString valor = tem ? cdsDados->valor(it.key()).toString().trimmed() : QString();
+        g->setExclusive(false);
+        for (QAbstractButton* b : g->buttons()) b->setChecked(tem && b->property("codigo").toString() == valor);
+        g->setExclusive(true);
+    }
+    mostrandoOpcoes_ = false;
+}
+
+QWidget* TFrmCadastro::editor(const QString& coluna) const { return editores_.value(coluna.toUpper()); }
+
+QWidget* TFrmCadastro::pagina(int i) const { return i >= 0 && i < paginas_.size() ? paginas_[i] : nullptr; }
+
+QRadioButton* TFrmCadastro::opcao(const QString& coluna, const QString& codigo) const {
+    QButtonGroup* g = grupos_.value(coluna.toUpper());
+    if (!g) return nullptr;
+    for (QAbstractButton* b : g->buttons())
+        if (b->property("codigo").toString() == codigo) return static_cast<QRadioButton*>(b);
+    return nullptr;
+}
+
+void TFrmCadastro::BtLocalizarClick() {
+    if (!regras_ || regras_->declaracao().busca.vazia()) return;
+    const BuscaTela& b = regras_->declaracao().busca;
+    TFrmLocalizar dlg(this);
+    if (b.largura > 0) dlg.resize(b.largura, dlg.height());
+    dlg.vConexao = cdsDados->conexao();
+    dlg.vInstrucaoSQL = b.sql;
+    dlg.logica.vValores = regras_->ValoresBusca();
+    dlg.vTitulos = b.titulos;
+    dlg.vALinhamento = b.alinhamentos;
+    dlg.vCampo = b.campo;
+    QVariant resultado;
+    dlg.Executar(resultado);
+    regras_->AplicaLocalizar(resultado);
+}
+
+}  // namespace zorv

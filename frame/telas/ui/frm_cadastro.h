@@ -1,0 +1,53 @@
+// TFrmCadastro: the generic registry form. From the declaration of its
+// rules class (declaracao_tela.h) it lays out one page per declared page,
+// an editor per field with its caption, binds the editors to cdsDados and
+// runs the declared search from Localizar. A screen derives from it, holds
+// its rules class as a member and calls Monta(regras) at the end of its
+// constructor; a special layout overrides MontaPaginas.
+#pragma once
+
+#include "dbfm_sql.h"
+#include "declaracao_tela.h"
+
+#include <QMap>
+
+class QButtonGroup;
+class QFormLayout;
+class QRadioButton;
+
+namespace zorv {
+
+class TFrmCadastro : public TDBFmSql {
+    Q_OBJECT
+public:
+    explicit TFrmCadastro(QWidget* pai = nullptr);
+
+    RegrasCadastro* regrasCadastro() const { return regras_; }
+    // The editor of a declared column (nullptr when none).
+    QWidget* editor(const QString& coluna) const;
+    // The page of a declared page index.
+    QWidget* pagina(int i) const;
+    // The option button of a code of an Opcoes field.
+    QRadioButton* opcao(const QString& coluna, const QString& codigo) const;
+
+public slots:
+    virtual void BtLocalizarClick();
+
+protected:
+    // Configures the rules, lays out the pages and binds the editors.
+    void Monta(RegrasCadastro& regras);
+    // The declared pages and their fields (the generic layout).
+    virtual void MontaPaginas();
+    // The editor of one field, bound to its column, on `pagina`'s form.
+    QWidget* CriaEditor(const CampoTela& campo, QWidget* pagina, QFormLayout* formulario);
+
+private:
+    void mostraOpcoes();
+    RegrasCadastro* regras_ = nullptr;
+    QList<QWidget*> paginas_;
+    QMap<QString, QWidget*> editores_;
+    QMap<QString, QButtonGroup*> grupos_;
+    bool mostrandoOpcoes_ = false;
+};
+
+}  // namespace zorv

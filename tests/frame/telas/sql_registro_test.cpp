@@ -1,0 +1,70 @@
+// The statements of the record controller, as texts, without a database.
+#include "banco.h"
+#include "sql_registro.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zorv;
+
+namespace {
+
+TEST(SqlRegistro, TextosDasInstrucoes) {
+    const QStringList umaChave{QStringLiteral("ID")};
+    const QStringList duasChaves{QStringLiteral("ANOMOV"), QStringLiteral("MESMOV")};
+    struct Caso {
+        QString obtido;
+        const char* esperado;
+    } casos[] = {
+        {CondicaoChave(umaChave), R"("ID" = ?)"},
+        {CondicaoChave(duasChaves), R"("ANOMOV" = ? and "MESMOV" = ?)"},
+        // A reserved word as a column stays usable.
+        {SqlInsercao(QStringLiteral("T"), {QStringLiteral("ID"), QStringLiteral("VALUE")}),
+         R"(insert into "T" ("ID", "VALUE") values (?, ?))"},
+        {SqlAtualizacao(QStringLiteral("FO_INDICES"), {QStringLiteral("INDSAL")}, duasChaves),
+         R"(update "FO_INDICES" set "INDSAL" = ? where "ANOMOV" = ? and "MESMOV" = ?)"},
+        {SqlAtualizacao(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}, umaChave),
+         R"(update "T" set "A" = ?, "B" = ? where "ID" = ?)"},
+        {SqlAtualizacao(QStringLiteral("T"), {}, umaChave), ""},  // nothing changed: no statement
+        {SqlExclusao(QStringLiteral("FO_INDICES"), duasChaves),
+         R"(delete from "FO_INDICES" where "ANOMOV" = ? and "MESMOV" = ?)"},
+        {SqlReleitura(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}, umaChave),
+         R"(select "A", "B" from "T" where "ID" = ?)"},
+        {SqlChaveMaxima(QStringLiteral("T"), QStringLiteral("FAIXA")), R"(select coalesce(max("FAIXA"), 0) + 1 from "T")"},
+        {SqlChaveMaxima(QStringLiteral("T"), QStringLiteral("FAIXA"), QStringLiteral(" ID_EMPRESA = ? ")),
+         R"(select coalesce(max("FAIXA"), 0) + 1 from "T" where ID_EMPRESA = ?)"},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(k.obtido, QString::fromUtf8(k.esperado));
+}
+
+TEST(SqlRegistro, NomesQueNaoSaoNomesEInstrucoesSemChaveSaoRecusados) {
+    const std::function<void()> recusados[] = {
+        [] { CondicaoChave({}); },
+        [] { SqlExclusao(QStringLiteral("T"), {}); },
+        [] { SqlInsercao(QStringLiteral("T"), {}); },
+        [] { SqlInsercao(QStringLiteral("T"), {QStringLiteral("A\" = 1 or \"B")}); },
+        [] { SqlExclusao(QStringLiteral("T\"; drop table X; --"), {QStringLiteral("ID")}); },
+        [] { SqlAtualizacao(QStringLiteral("T"), {QStringLiteral("")}, {QStringLiteral("ID")}); },
+    };
+    for (const auto& f : recusados) EXPECT_THROW(f(), ErroBanco);
+}
+
+TEST(SqlRegistro, RestricaoNomeadaNaRecusaDeDuplicado) {
+    struct Caso {
+        const char* texto;
+        const char* restricao;
+    } casos[] = {
+        {"violation of PRIMARY or UNIQUE KEY constraint \"UNQ1_INSS_MES\" on table \"INSS_MES\" "
+         "Problematic key value is (\"MES\" = 3, \"ANO\" = 2024) Unable to execute statement",
+         "UNQ1_INSS_MES"},
+        {"attempt to store duplicate value (visible to active transactions) in unique index \"UX_T_INDICE\"",
+         "UX_T_INDICE"},
+        {"violation of FOREIGN KEY constraint \"FK_X\" on table \"T\"", ""},
+        {"Ano e mês UNQ1_INSS_MES", ""},  // the name alone, outside a refusal
+        {"", ""},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(RestricaoViolada(QString::fromUtf8(k.texto)), QString::fromUtf8(k.restricao)) << k.texto;
+}
+
+}  // namespace
