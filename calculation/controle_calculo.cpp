@@ -1,6 +1,8 @@
 #include "controle_calculo.h"
 
 #include "contexto.h"
+#include "erros_banco.h"
+#include "lote_selecao.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
 #include "rotinas.h"
@@ -48,14 +50,14 @@ bool ControleCalculo::FormShow() {
     try {
         dm.VerificaCadastroEventos(pEmpresa);
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
     }
     aba = AbaMensal;
     paginaLancamentos = false;
     try {
         dm.AbreFuncionarios(vIdFilial, QDate(pAno, pMes, 1));
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
     atual = dm.cdsFuncionarios.empty() ? -1 : 0;
@@ -106,7 +108,7 @@ void ControleCalculo::ReabreLista() {
     try {
         dm.AbreFuncionarios(vIdFilial, QDate(pAno, pMes, 1));
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
     }
     dm.RestauraSelecao();
     const int i = dm.IndiceFuncionario(id);
@@ -147,7 +149,7 @@ void ControleCalculo::AtualizaCalculados() {
         try {
             calculados = dm.AbreCalculados(FuncionarioAtual()->OUT_ID_FUNCIONARIO, pMovimento, pAno, pMes);
         } catch (const ErroBanco& e) {
-            MostraErro(e.mensagem());
+            MostraErroBanco(e);
         }
     }
     if (aba == AbaMensal) VerificaDataPagamento(false, kMovMensal);
@@ -186,7 +188,7 @@ bool ControleCalculo::VerificaDataPagamento(bool calculando, int movimento) {
         campo = *data;
         return true;
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
 }
@@ -227,8 +229,11 @@ bool ControleCalculo::confirmaEmpresas() {
 }
 
 bool ControleCalculo::executaRun(const PedidoLote& pedido) {
+    // The run marks this company's month while it computes.
+    PedidoLote p = pedido;
+    p.empresa = pEmpresa;
     visao_->inicioExecucao();
-    const ResultadoLote r = visao_->executaLote(dm.db(), pedido);
+    const ResultadoLote r = visao_->executaLote(dm.db(), p);
     visao_->fimExecucao();
     visao_->voltaParaCalculos();
     paginaLancamentos = false;
@@ -279,12 +284,11 @@ bool ControleCalculo::CalcularDecimo(int movimento) {
     p.procedimento = movimento == kMovDecimo1 ? ProcedimentoLote::Decimo1 : ProcedimentoLote::Decimo2;
     try {
         if (!ProcedimentoExiste(dm.db(), NomeProcedimento(p.procedimento))) {
-            MostraAviso(TextoIndisponivel(movimento == kMovDecimo1 ? QStringLiteral("[F10] - Calcular 1ª Parcela")
-                                                                   : QStringLiteral("[F10] - Calcular 2ª Parcela")));
+            MostraEmConstrucao();
             return false;
         }
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
     p.ano = pAno;
@@ -301,8 +305,8 @@ bool ControleCalculo::CalcularAbaAtiva() {
     case AbaAdiantamento: return CalcularAdiantamento(-1);
     case AbaDecimo1: return CalcularDecimo(kMovDecimo1);
     case AbaDecimo2: return CalcularDecimo(kMovDecimo2);
-    case AbaFerias: MostraAviso(TextoIndisponivel(QStringLiteral("[F10] - Calcular férias"))); return false;
-    case AbaRescisao: MostraAviso(TextoIndisponivel(QStringLiteral("[F10] - Calcular rescisão"))); return false;
+    case AbaFerias: MostraEmConstrucao(); return false;
+    case AbaRescisao: MostraEmConstrucao(); return false;
     default: return false;
     }
 }
@@ -334,7 +338,7 @@ void ControleCalculo::SelecionaFiliais() {
         try {
             n = dm.FiliaisSelecionadas(vIdUsuario);
         } catch (const ErroBanco& e) {
-            MostraErro(e.mensagem());
+            MostraErroBanco(e);
             n = 0;
         }
     }
@@ -406,9 +410,9 @@ TLancamentosCalculo* ControleCalculo::paginaDaAcao(const QString& acao) {
 bool ControleCalculo::ProcessaSelecionados(const QString& acao, int funcionario, int numero) {
     if (acao == QStringLiteral("FO_Calcular_Delete")) {
         try {
-            ApagaLote(dm.db(), numero);
+            ApagaLoteSelecao(dm.db(), numero);
         } catch (const ErroBanco& e) {
-            MostraErro(e.mensagem());
+            MostraErroBanco(e);
             return false;
         }
         return true;
@@ -424,15 +428,11 @@ bool ControleCalculo::ProcessaSelecionados(const QString& acao, int funcionario,
     try {
         if (descalcular) {
             if (numero > 0)
-                DescalculaMovimento(dm.db(), numero, pAno, pMes, ids,
+                DescalculaMovimento(dm.db(), pEmpresa, numero, pAno, pMes, lista,
                                     numero == kMovFerias ? antesDescalcularFerias : std::function<void(QSqlDatabase, int)>{});
         } else if (acao == QStringLiteral("FO_Calcular")) {
             if (numero > 0)
-                emTransacao(dm.db(), [&] {
-                    for (int id : ids)
-                        executar(dm.db(), QStringLiteral("insert into fo_calcular(id_fo_calcular, id_funcionario) values(?, ?)"),
-                                 {numero, id});
-                });
+                emTransacao(dm.db(), [&] { GravaLoteSelecao(dm.db(), numero, ids); });
         } else if (pagina) {
             const int original = pagina->vpin_funcionario;
             const bool gravar = acao.contains(QStringLiteral("Gravar"));
@@ -461,7 +461,7 @@ bool ControleCalculo::ProcessaSelecionados(const QString& acao, int funcionario,
             else pagina->pLimparDados();
         }
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         ok = false;
     }
     if (descalcular) {

@@ -1,5 +1,6 @@
 #include "execucao_lote.h"
 
+#include "erros_banco.h"
 #include "lote_calculo.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,8 @@ ResultadoLote ExecucaoLote::executa(const PedidoLote& pedido) {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao_, nome);
             if (!db.open()) {
                 resultado.situacao = ResultadoLote::Situacao::Erro;
-                resultado.erro = db.lastError().text();
+                resultado.erroBanco = db.lastError().text();
+                resultado.erro = TextoErroBanco(ErroBanco(resultado.erroBanco, sqlcodeDe(db.lastError())));
             } else {
                 resultado = ExecutaLote(
                     db, pedido,

@@ -4,7 +4,7 @@
 // it; progress arrives on the caller's thread through queued signals.
 // `executa` waits in a local event loop, so it reads like a plain call;
 // `cancela` (from a button during that wait) stops the run between two
-// employees and the whole run is rolled back.
+// blocks of employees and the whole run is rolled back.
 #pragma once
 
 #include <QObject>

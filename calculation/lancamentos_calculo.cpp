@@ -1,6 +1,7 @@
 #include "lancamentos_calculo.h"
 
 #include "contexto.h"
+#include "erros_banco.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
 
@@ -29,7 +30,7 @@ bool TLancamentosCalculo::pInicia(int mes, int ano, int repete, int funcionario,
         Recarrega();
     } catch (const ErroBanco& e) {
         cdsLanc.clear();
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
     return true;
@@ -86,7 +87,7 @@ bool TLancamentosCalculo::BuscaEvento() {
         descricao = DescricaoEvento(codigo);
     } catch (const ErroBanco& e) {
         descricao.clear();
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
     }
     return !descricao.isEmpty();
 }
@@ -151,7 +152,7 @@ bool TLancamentosCalculo::btnGravarClick() {
         if (!Grava()) return false;
         Recarrega();
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
     pLimparDados();

@@ -1,12 +1,23 @@
 #include "lote_calculo.h"
 
+#include "erros_banco.h"
 #include "log_folha.h"
+#include "lote_selecao.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <ibase.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace zorv {
+
+const QString kTextoOutroUsuarioCalculando =
+    QStringLiteral("Outro usuário está calculando este mês. Aguarde o término e tente de novo.");
 
 namespace {
 
@@ -47,20 +58,23 @@ std::vector<FuncionarioLote> funcionariosDasEmpresas(QSqlDatabase db, int idLote
                                               "  join fo_funcionarios f on f.id_funcionario = c.id_funcionario "
                                               " where c.id_fo_calcular = ? order by c.id_funcionario"),
                                {idLote});
-        while (q.next()) lista.push_back({q.value(0).toInt(), q.value(1).toString().trimmed()});
+        std::set<int> vistos;
+        while (q.next())
+            if (vistos.insert(q.value(0).toInt()).second) lista.push_back({q.value(0).toInt(), q.value(1).toString().trimmed()});
     }
-    ApagaLote(db, idLote);
+    ApagaLoteSelecao(db, idLote);
     return lista;
 }
 
-// After a failed batch: the batch goes; a failure to delete it is only
-// logged, so that the first error is the one reported.
-void apagaDepoisDeFalha(QSqlDatabase db, int idLote) {
-    try {
-        ApagaLote(db, idLote);
-    } catch (const ErroBanco& e) {
-        qCWarning(lcFolha) << "Lote" << idLote << "não apagado:" << e.mensagem();
+QString statusTexto(const ISC_STATUS* status) {
+    QString r;
+    char linha[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(linha, sizeof linha, &p)) {
+        if (!r.isEmpty()) r += QStringLiteral(" - ");
+        r += QString::fromUtf8(linha);
     }
+    return r;
 }
 
 }  // namespace
@@ -81,23 +95,112 @@ bool ProcedimentoExiste(QSqlDatabase db, const QString& nome) {
     return q.next() && q.value(0).toInt() > 0;
 }
 
-void ApagaLote(QSqlDatabase db, int idLote) {
-    if (idLote <= 0) return;
-    executar(db, QStringLiteral("delete from fo_calcular where id_fo_calcular = ?"), {idLote});
+// ---- The month's mark --------------------------------------------------------------------
+
+TravaCalculo::TravaCalculo(QSqlDatabase db, int empresa, int ano, int mes) {
+    // QtSql starts every transaction in wait mode without a time limit, so
+    // the mark has a transaction of its own, started on the same attachment
+    // through the client library, that never waits for another one.
+    const QVariant h = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || db.driverName() != QLatin1String("QIBASE"))
+        throw ErroBanco(QStringLiteral("Conexão sem acesso ao banco de dados para marcar o cálculo."));
+    banco_ = *static_cast<const isc_db_handle*>(h.constData());
+
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle banco = banco_;
+    isc_tr_handle tr = 0;
+    static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    if (isc_start_transaction(status, &tr, 1, &banco, static_cast<unsigned short>(sizeof tpb), tpb))
+        throw ErroBanco(statusTexto(status), isc_sqlcode(status));
+
+    // The company and month in a key of at most 20 characters.
+    QByteArray chave = QStringLiteral("CALC %1 %2%3").arg(empresa).arg(ano, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).toLatin1();
+    XSQLDA* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(1)));
+    da->version = SQLDA_VERSION1;
+    da->sqln = da->sqld = 1;
+    da->sqlvar[0].sqltype = SQL_TEXT;
+    da->sqlvar[0].sqllen = static_cast<short>(chave.size());
+    da->sqlvar[0].sqldata = chave.data();
+    const bool falhou = isc_dsql_execute_immediate(status, &banco, &tr, 0,
+                                                   "insert into si_parametros(parametro, valor) values(?, 'CALCULANDO')",
+                                                   SQL_DIALECT_V6, da) != 0;
+    std::free(da);
+    if (falhou) {
+        const int sqlcode = isc_sqlcode(status);
+        const QString texto = statusTexto(status);
+        ISC_STATUS_ARRAY st2{};
+        isc_rollback_transaction(st2, &tr);
+        qCInfo(lcFolha).noquote() << QStringLiteral("Marca de cálculo %1 recusada (SQLCODE %2): %3")
+                                         .arg(QString::fromLatin1(chave)).arg(sqlcode).arg(texto);
+        // The key is taken: another attachment is calculating this month.
+        if (sqlcode == -803 || ClassificaErroBanco(sqlcode, texto) == TipoErroBanco::Conflito)
+            throw ErroBanco(kTextoOutroUsuarioCalculando);
+        throw ErroBanco(texto, sqlcode);
+    }
+    transacao_ = tr;
+}
+
+TravaCalculo::~TravaCalculo() {
+    if (!transacao_) return;
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = transacao_;
+    if (isc_rollback_transaction(status, &tr))
+        qCWarning(lcFolha).noquote() << "Marca de cálculo não desfeita:" << statusTexto(status);
+}
+
+QString TextoFalhaFuncionario(const QString& acao, const FuncionarioLote& f, const QString& motivo) {
+    QString m = motivo.trimmed();
+    if (!m.isEmpty() && !m.endsWith(QLatin1Char('.'))) m += QLatin1Char('.');
+    return QStringLiteral("O %1 parou no funcionário %2 - %3. %4 Nenhum funcionário foi alterado.")
+        .arg(acao)
+        .arg(f.id, 5, 10, QLatin1Char('0'))
+        .arg(f.nome.trimmed(), m);
+}
+
+// ---- Runs ----------------------------------------------------------------------------------
+
+int TamanhoBlocoLote(int total, int pedido) {
+    if (pedido > 0) return pedido;
+    // About twenty steps of progress, in blocks of at most kBlocoLoteMaximo:
+    // a short list still moves one employee at a time.
+    return std::clamp(total / 20, 1, kBlocoLoteMaximo);
 }
 
 ResultadoLote ExecutaLote(QSqlDatabase db, const PedidoLote& pedido, const ProgressoLote& progresso,
                           const std::atomic<bool>* cancelar) {
     ResultadoLote r;
-    try {
-        r.idLote = GeraCodigo(db, QStringLiteral("GEN_ID_FO_CALCULAR"));
-    } catch (const ErroBanco& e) {
+    auto falha = [&r](const ErroBanco& e) {
         r.situacao = ResultadoLote::Situacao::Erro;
-        r.erro = e.mensagem();
+        r.erroBanco = e.mensagem();
+        r.erro = TextoErroBanco(e);
+    };
+    std::optional<TravaCalculo> trava;
+    try {
+        trava.emplace(db, pedido.empresa, pedido.ano, pedido.mes);
+        r.idLote = NovoLoteSelecao(db);
+    } catch (const ErroBanco& e) {
+        falha(e);
         return r;
     }
 
+    // Every batch id drawn by the run, removed again afterwards when the
+    // run did not end well.
+    std::vector<int> lotes{r.idLote};
+    auto novoLote = [&] {
+        const int id = NovoLoteSelecao(db);
+        lotes.push_back(id);
+        return id;
+    };
+    // One employee alone in a batch of his own.
+    auto calculaUm = [&](const FuncionarioLote& f) {
+        const int id = novoLote();
+        GravaLoteSelecao(db, id, {f.id});
+        executaProcedimento(db, pedido, id);
+        ApagaLoteSelecao(db, id);
+    };
+
     int feitos = 0;
+    std::optional<FuncionarioLote> atual;
     try {
         emTransacao(db, [&] {
             std::vector<FuncionarioLote> lista;
@@ -109,71 +212,97 @@ ResultadoLote ExecutaLote(QSqlDatabase db, const PedidoLote& pedido, const Progr
                     if (vistos.insert(f.id).second) lista.push_back(f);
             }
             const int total = static_cast<int>(lista.size());
-            for (int i = 0; i < total; ++i) {
+            const int bloco = TamanhoBlocoLote(total, pedido.tamanhoBloco);
+            // Each block gets a batch id of its own: the rows of the blocks
+            // already done stay in the batch table's index until the commit,
+            // and a later block must not walk them.
+            for (int i = 0; i < total; i += bloco) {
                 if (cancelar && cancelar->load()) throw Cancelado{};
                 if (progresso) progresso(i, total, lista[i].nome);
-                executar(db, QStringLiteral("insert into fo_calcular(id_fo_calcular, id_funcionario) values(?, ?)"),
-                         {r.idLote, lista[i].id});
-                executaProcedimento(db, pedido, r.idLote);
-                ApagaLote(db, r.idLote);
-                ++feitos;
+                const int n = std::min(bloco, total - i);
+                if (n == 1) {
+                    atual = lista[i];
+                    calculaUm(lista[i]);
+                } else {
+                    std::vector<int> ids;
+                    ids.reserve(n);
+                    for (int k = i; k < i + n; ++k) ids.push_back(lista[k].id);
+                    const int id = novoLote();
+                    GravaLoteSelecao(db, id, ids);
+                    try {
+                        executaProcedimento(db, pedido, id);
+                    } catch (const ErroBanco&) {
+                        // The engine undid the failed call. The block is run
+                        // again one employee at a time to name the one it
+                        // fails on; everything is rolled back anyway.
+                        ApagaLoteSelecao(db, id);
+                        for (int k = i; k < i + n; ++k) {
+                            atual = lista[k];
+                            calculaUm(lista[k]);
+                        }
+                        // Alone, none failed: the block's error stands.
+                        atual.reset();
+                        throw;
+                    }
+                    ApagaLoteSelecao(db, id);
+                }
+                atual.reset();
+                feitos += n;
             }
             if (progresso) progresso(total, total, QString());
         });
         r.calculados = feitos;
     } catch (const Cancelado&) {
         r.situacao = ResultadoLote::Situacao::Cancelado;
-    } catch (const ErroBanco& e) {
-        r.situacao = ResultadoLote::Situacao::Erro;
-        r.erro = e.mensagem();
     } catch (const std::exception& e) {
-        r.situacao = ResultadoLote::Situacao::Erro;
-        r.erro = QString::fromLocal8Bit(e.what());
+        const auto* eb = dynamic_cast<const ErroBanco*>(&e);
+        const ErroBanco erro = eb ? *eb : ErroBanco(QString::fromLocal8Bit(e.what()));
+        falha(erro);
+        if (atual) {
+            r.funcionario = *atual;
+            qCWarning(lcFolha).noquote() << QStringLiteral("%1 parou no funcionário %2 - %3: %4")
+                                                .arg(NomeProcedimento(pedido.procedimento))
+                                                .arg(atual->id)
+                                                .arg(atual->nome, erro.mensagem());
+            r.erro = TextoFalhaFuncionario(QStringLiteral("cálculo"), *atual, r.erro);
+        } else {
+            qCWarning(lcFolha).noquote() << QStringLiteral("%1 parou: %2").arg(NomeProcedimento(pedido.procedimento), erro.mensagem());
+        }
     }
 
-    // Always afterwards: no row of this batch outlives the run.
-    try {
-        ApagaLote(db, r.idLote);
-    } catch (const ErroBanco& e) {
-        qCWarning(lcFolha) << "Lote" << r.idLote << "não apagado:" << e.mensagem();
-    }
+    // Afterwards: no row of the run's batches outlives it. A run that ended
+    // well removed its blocks inside its transaction; the first batch (the
+    // establishments' list) is removed in every case.
+    ApagaLoteSelecaoSemErro(db, r.idLote);
+    if (!r.ok())
+        for (std::size_t k = 1; k < lotes.size(); ++k) ApagaLoteSelecaoSemErro(db, lotes[k]);
     return r;
 }
 
-void ComLoteDeFuncionarios(QSqlDatabase db, const std::vector<int>& funcionarios,
-                           const std::function<void(int idLote)>& trabalho) {
-    const int id = GeraCodigo(db, QStringLiteral("GEN_ID_FO_CALCULAR"));
-    try {
-        emTransacao(db, [&] {
-            std::set<int> vistos;
-            for (int f : funcionarios)
-                if (vistos.insert(f).second)
-                    executar(db, QStringLiteral("insert into fo_calcular(id_fo_calcular, id_funcionario) values(?, ?)"), {id, f});
-            trabalho(id);
-            ApagaLote(db, id);
-        });
-    } catch (const ErroBanco&) {
-        apagaDepoisDeFalha(db, id);
-        throw;
-    } catch (const std::exception& e) {
-        apagaDepoisDeFalha(db, id);
-        throw ErroBanco(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        apagaDepoisDeFalha(db, id);
-        throw;
-    }
-}
-
-void DescalculaMovimento(QSqlDatabase db, int movimento, int ano, int mes, const std::vector<int>& funcionarios,
+void DescalculaMovimento(QSqlDatabase db, int empresa, int movimento, int ano, int mes,
+                         const std::vector<FuncionarioLote>& funcionarios,
                          const std::function<void(QSqlDatabase, int)>& antesDeApagar) {
+    TravaCalculo trava(db, empresa, ano, mes);
     // The rules of what an undo removes live in the database procedure, the
     // one place both the screen and the calculation procedures rely on.
-    emTransacao(db, [&] {
-        for (int f : funcionarios) {
-            if (antesDeApagar) antesDeApagar(db, f);
-            executar(db, QStringLiteral("EXECUTE PROCEDURE FO_SP_DESCALCULAR(?, ?, ?, ?)"), {movimento, f, ano, mes});
-        }
-    });
+    std::optional<FuncionarioLote> atual;
+    try {
+        emTransacao(db, [&] {
+            for (const auto& f : funcionarios) {
+                atual = f;
+                if (antesDeApagar) antesDeApagar(db, f.id);
+                executar(db, QStringLiteral("EXECUTE PROCEDURE FO_SP_DESCALCULAR(?, ?, ?, ?)"), {movimento, f.id, ano, mes});
+            }
+            atual.reset();
+        });
+    } catch (const ErroBanco& e) {
+        if (!atual) throw;
+        qCWarning(lcFolha).noquote() << QStringLiteral("Descálculo do movimento %1 parou no funcionário %2 - %3: %4")
+                                            .arg(movimento)
+                                            .arg(atual->id)
+                                            .arg(atual->nome, e.mensagem());
+        throw ErroBanco(TextoFalhaFuncionario(QStringLiteral("descálculo"), *atual, TextoErroBanco(e.sqlcode(), e.mensagem())));
+    }
 }
 
 }  // namespace zorv

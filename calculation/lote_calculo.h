@@ -1,14 +1,18 @@
-// The selection batch (FO_CALCULAR) and the runs that hand it to the
-// calculation procedures.
+// The runs that hand the selection batch (FO_CALCULAR, frame/lote_selecao.h)
+// to the calculation procedures.
 //
-// A run draws one batch id from GEN_ID_FO_CALCULAR and, inside ONE
-// transaction, computes the employees one after the other: the employee's
-// row is written into the batch, the procedure runs on the batch, the row is
-// removed. Between two employees the run reports its progress and may be
+// A run first marks the company's month as being calculated (TravaCalculo):
+// a second desktop that starts a run of the same month is told at once that
+// another user is calculating, instead of waiting for the first run and
+// then failing on its rows. Inside ONE transaction it then computes the
+// employees in blocks (TamanhoBlocoLote): each block is written into a
+// batch of its own id, the procedure runs once on that batch, and the batch
+// is removed. Between two blocks the run reports its progress and may be
 // cancelled. Any error or a cancellation rolls the whole transaction back,
-// so the database is left as it was; the batch is deleted afterwards in
-// every case. Different runs draw different ids, so batches of several
-// desktops never mix.
+// so the database is left as it was; the run's batches are deleted
+// afterwards. An error names the employee it happened on, in Portuguese
+// (a failed block is run again one employee at a time to find him); the
+// database's own text goes to the log.
 #pragma once
 
 #include "banco.h"
@@ -43,6 +47,7 @@ struct FuncionarioLote {
 
 struct PedidoLote {
     ProcedimentoLote procedimento = ProcedimentoLote::Mensal;
+    int empresa = 0;               // the company whose month is marked as being calculated
     int ano = 0;
     int mes = 0;
     QDate dataCalculo;             // IN_DT_CALCULO (payment date; 2nd instalment: last day of the month)
@@ -55,44 +60,73 @@ struct PedidoLote {
     // through FO_SP_CALCULAR_EMPRESA.
     bool empresasSelecionadas = false;
     int usuario = 0;
+    // Employees per procedure call; 0 lets TamanhoBlocoLote choose.
+    int tamanhoBloco = 0;
 };
+
+// The largest block of a run: one call for 50 employees costs about what
+// one call for the whole list costs, and the screen still moves.
+constexpr int kBlocoLoteMaximo = 50;
+// Employees per call for a list of `total`: `pedido` when positive, else a
+// twentieth of the list, at least 1 and at most kBlocoLoteMaximo.
+int TamanhoBlocoLote(int total, int pedido = 0);
 
 struct ResultadoLote {
     enum class Situacao { Concluido, Cancelado, Erro };
     Situacao situacao = Situacao::Concluido;
-    QString erro;        // the database's text when situacao is Erro
+    QString erro;        // what the clerk reads when situacao is Erro (Portuguese)
+    QString erroBanco;   // the database's own text (also logged)
+    FuncionarioLote funcionario;  // the employee the run failed on (id 0: none)
     int calculados = 0;  // employees computed (0 after a rollback)
     int idLote = 0;      // the batch id drawn (0 when none was drawn)
     bool ok() const { return situacao == Situacao::Concluido; }
 };
 
-// Progress: `indice` employees done out of `total`; `nome` is the one being
-// computed now (empty at the end).
+// Progress: `indice` employees done out of `total`; `nome` is the first of
+// the block being computed now (empty at the end).
 using ProgressoLote = std::function<void(int indice, int total, const QString& nome)>;
 
 // Runs the batch on `db` (which must not be inside a transaction). Never
 // throws: an error comes back in the result. `cancelar`, when given, is read
-// between employees.
+// between blocks.
 ResultadoLote ExecutaLote(QSqlDatabase db, const PedidoLote& pedido, const ProgressoLote& progresso = {},
                           const std::atomic<bool>* cancelar = nullptr);
 
-// The shared protocol for the report and file screens: draws a batch id,
-// writes one row per employee, runs `trabalho` with the id, all in one
-// transaction on `db`, and deletes the batch afterwards, also when something
-// failed (the error is rethrown as ErroBanco).
-void ComLoteDeFuncionarios(QSqlDatabase db, const std::vector<int>& funcionarios,
-                           const std::function<void(int idLote)>& trabalho);
+// "Outro usuário está calculando este mês. ..."
+extern const QString kTextoOutroUsuarioCalculando;
 
-// Deletes every row of a batch (nothing for an id of 0 or less).
-void ApagaLote(QSqlDatabase db, int idLote);
+// Marks "company E is calculating month M/Y" for as long as it lives, on
+// the attachment of `db`: an uncommitted row of SI_PARAMETROS in a
+// transaction of its own that never waits. A second mark of the same
+// company and month, from any attachment, fails at once with
+// kTextoOutroUsuarioCalculando (ErroBanco without SQLCODE). The row is
+// never committed: it disappears when the mark ends, and also when the
+// program dies or the connection is lost, so nothing of it remains.
+class TravaCalculo {
+public:
+    TravaCalculo(QSqlDatabase db, int empresa, int ano, int mes);
+    ~TravaCalculo();
+    TravaCalculo(const TravaCalculo&) = delete;
+    TravaCalculo& operator=(const TravaCalculo&) = delete;
 
-// Undo of a movement for the employees, in one transaction: the rows of the
-// movement in the month (except 966 and 967), for the advance also the
-// month's monthly rows, and the movement's rows of the following month.
-// `antesDeApagar`, when given, runs first for each employee inside the same
-// transaction (the vacation undo removes its period rows there). Throws
-// ErroBanco; nothing is kept on failure.
-void DescalculaMovimento(QSqlDatabase db, int movimento, int ano, int mes, const std::vector<int>& funcionarios,
+private:
+    unsigned int banco_ = 0;
+    unsigned int transacao_ = 0;
+};
+
+// "O cálculo parou no funcionário 00042 - ANA. <motivo> Nenhum funcionário
+// foi alterado." (`acao`: "cálculo", "descálculo").
+QString TextoFalhaFuncionario(const QString& acao, const FuncionarioLote& f, const QString& motivo);
+
+// Undo of a movement for the employees, in one transaction under the
+// month's mark: the rows of the movement in the month (except 966 and 967),
+// for the advance also the month's monthly rows, and the movement's rows of
+// the following month. `antesDeApagar`, when given, runs first for each
+// employee inside the same transaction (the vacation undo removes its
+// period rows there). Throws ErroBanco with the clerk's text naming the
+// employee (the database's text is logged); nothing is kept on failure.
+void DescalculaMovimento(QSqlDatabase db, int empresa, int movimento, int ano, int mes,
+                         const std::vector<FuncionarioLote>& funcionarios,
                          const std::function<void(QSqlDatabase, int funcionario)>& antesDeApagar = {});
 
 }  // namespace zorv

@@ -109,6 +109,14 @@ QString FormataReferencia(Moeda m) {
     return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString HistoricoBrasileiro(const QString& historico) {
+    QString r = historico;
+    // Only a point between two digits is a decimal point.
+    for (qsizetype i = 1; i + 1 < r.size(); ++i)
+        if (r[i] == QLatin1Char('.') && r[i - 1].isDigit() && r[i + 1].isDigit()) r[i] = QLatin1Char(',');
+    return r;
+}
+
 }  // namespace zorv::calculo
 
 namespace zorv::calculo {

@@ -72,6 +72,10 @@ QString DescricaoMovimento(int movimento);
 // Brazilian texts of amounts: "#,##0.00" (1.234,56) and "#0.00" (1234,56).
 QString FormataValor(Moeda m);
 QString FormataReferencia(Moeda m);
+// A calculation history as the screen shows it: the database writes its
+// amounts and rates with a decimal point ("[924] x 27.50%"); each becomes a
+// decimal comma ("[924] x 27,50%"). Codes in brackets and other text stay.
+QString HistoricoBrasileiro(const QString& historico);
 
 }  // namespace zorv::calculo
 

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ZORV_VERSAO));
     zorv::InstalaLogArquivo(zorv::ArquivoLogPadrao());
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
+    zorv::InstalaTraducoesQt();
 
     int status = 0;
     {

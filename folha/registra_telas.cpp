@@ -5,6 +5,8 @@
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "frm_cad_indice.h"
+#include "frm_cad_materiais.h"
+#include "frm_cad_transporte.h"
 #include "frm_selecao.h"
 #include "registro_telas.h"
 #include "relatorios.h"
@@ -22,6 +24,18 @@ void RegistraTelasFolha() {
         f.pCon = QSqlDatabase::database(c.p.conexao, false);
         f.pAno = c.p.ano;
         f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmCadMateriais"), [](const ContextoTela& c) {
+        TFrmCadMateriais f(c.dono);
+        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+        f.Executar();
+        return 0;
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmCadTransporte"), [](const ContextoTela& c) {
+        TFrmCadTransporte f(c.dono);
+        f.pCon = QSqlDatabase::database(c.p.conexao, false);
         f.Executar();
         return 0;
     });

@@ -3,6 +3,7 @@
 #include "arquivo_ini.h"
 #include "banco.h"
 #include "mensagens.h"
+#include "motivo_conexao.h"
 
 #include <QFileInfo>
 
@@ -134,6 +135,10 @@ bool ConfigConexao::testar() {
     } else {
         Mensagem(IconeMensagem::Atencao, QStringLiteral("Aviso"), QStringLiteral("Erro de conexão."));
         memo_ << QStringLiteral("Erro ao tentar conexão conexão >>>") << QString() << erro;
+        const QString banco = InterpretaParametros(parametros_).banco;
+        const QString motivo = TextoMotivoConexao(banco.isEmpty() ? MotivoConexao::SemBancoNaConfiguracao
+                                                                  : MotivoDaFalha(banco, erro));
+        if (!motivo.isEmpty()) memo_ << motivo;
     }
     return ok;
 }

@@ -1,8 +1,13 @@
 #include "dm_conexao_sql.h"
 
 #include "banco.h"
+#include "leitura_sql.h"
+#include "erros_banco.h"
 #include "log_folha.h"
 #include "mensagens.h"
+#include "motivo_conexao.h"
+
+#include <QFileInfo>
 
 #include <QHash>
 #include <QSqlError>
@@ -17,6 +22,16 @@ namespace {
 // Attachment ids of the program's worker connections, by connection name.
 std::mutex gTravaAuxiliares;
 QHash<QString, qint64> gAuxiliares;
+
+// The line that tells which connection file was not usable and why.
+QString ArquivoConfigNaoUsado(const ConfigLida& c, const QString& arquivo) {
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    if (!c.arquivoLido)
+        return QFileInfo::exists(arquivo) ? QStringLiteral("Não foi possível ler o arquivo: %1").arg(caminho)
+                                          : QStringLiteral("Arquivo procurado: %1").arg(caminho);
+    if (!c.secaoEncontrada) return QStringLiteral("Arquivo sem a seção [%1]: %2").arg(kSecaoConexao, caminho);
+    return QStringLiteral("Arquivo sem a linha Database: %1").arg(caminho);
+}
 
 void exigeIdentificador(const QString& nome) {
     if (!identificadorValido(nome)) throw ErroBanco(QStringLiteral("Nome inválido para uso em SQL: \"%1\".").arg(nome));
@@ -34,15 +49,22 @@ TDmConexaoSql::TDmConexaoSql(const QString& arquivoConfig, const QString& nomeCo
     vServer = parametros_.servidor;
     if (!c.ok() || parametros_.banco.isEmpty()) {
         qCWarning(lcFolha).noquote() << "fb_con.ini:" << (c.erro.isEmpty() ? QStringLiteral("sem a linha Database") : c.erro);
-        MostraErro(QStringLiteral("Erro ao carregar o arquivo de configuração fb_con.ini.\r\nNão será possível iniciar o sistema."));
+        MostraErro(QStringLiteral("Erro ao carregar o arquivo de configuração fb_con.ini.\r\nNão será possível iniciar o sistema.") +
+                   QStringLiteral("\r\n") + ArquivoConfigNaoUsado(c, arquivoConfig));
     }
 
     try {
         AbreConexao(parametros_, nome_);
     } catch (const ErroBanco& e) {
-        qCWarning(lcFolha).noquote() << "Conexão:" << e.mensagem();
+        // The engine's text (English) stays in the log; the user reads the
+        // cause when it is one they can fix.
+        qCWarning(lcFolha).noquote() << "Conexão:" << parametros_.banco << "|" << e.mensagem();
         ErroConexao = true;
-        MostraAtencao(QStringLiteral("Erro de conexão com o banco de dados, verifique as configurações."));
+        const MotivoConexao motivo = parametros_.banco.isEmpty() ? MotivoConexao::SemBancoNaConfiguracao
+                                                                 : MotivoDaFalha(parametros_.banco, e.mensagem());
+        QString texto = QStringLiteral("Erro de conexão com o banco de dados, verifique as configurações.");
+        if (motivo != MotivoConexao::Desconhecido) texto += QLatin1Char('\n') + TextoMotivoConexao(motivo);
+        MostraAtencao(texto);
     }
 }
 
@@ -95,6 +117,9 @@ QString TDmConexaoSql::xSqlAuxiliar(const QString& comando, const QVariantList& 
         fechaAux();
         return resultado;
     }
+    // A procedure's output row (or a change's returning row) would come back
+    // forever from next(): sql_aux keeps that one row only.
+    if (q.isSelect() && InstrucaoDeUmaLinha(comando)) q = ConsultaDeUmaLinha(q);
     if (q.isSelect() && retornaCampo && q.next()) resultado = q.value(0).toString();
     return resultado;
 }
@@ -108,9 +133,14 @@ std::unique_ptr<QSqlQuery> TDmConexaoSql::xSqlQuery(const QString& comando, cons
         if (ativo && comando.trimmed().toUpper().contains(QStringLiteral("SELECT"))) ok = q->exec();
     }
     if (!ok) {
-        MostraAtencao(q->lastError().text());
+        const ErroBanco e(q->lastError().text(), sqlcodeDe(q->lastError()));
+        MostraAtencao(TextoErroBanco(e));
         return nullptr;
     }
+    // Opened on a one-row statement: the caller gets that row only (see
+    // xSqlAuxiliar). Run later by the caller, it is read with LeitorLinhas.
+    if (q->isActive() && q->isSelect() && InstrucaoDeUmaLinha(comando))
+        return std::make_unique<QSqlQuery>(ConsultaDeUmaLinha(*q));
     return q;
 }
 
@@ -161,6 +191,13 @@ QDate TDmConexaoSql::LeMovimento(int idUsuario, int idEmpresa, int idSistema) {
                                            {QStringLiteral("id_empresa"), idEmpresa},
                                            {QStringLiteral("id_sistema"), idSistema}});
         if (q.next() && !q.value(0).isNull()) data = q.value(0).toDate();
+    }
+    if (!data.isValid()) {
+        // No month of the user's yet: the newest month the data has indices
+        // (and so tax tables) for, rather than today's, which may have none.
+        QSqlQuery q = executar(conexao(), QStringLiteral("select first 1 anomov, mesmov from fo_indices "
+                                                         "order by anomov desc, mesmov desc"));
+        if (q.next()) data = QDate(q.value(0).toInt(), q.value(1).toInt(), 1);
     }
     if (!data.isValid()) data = QDate::currentDate();
     CriaIndices(data.year(), data.month());

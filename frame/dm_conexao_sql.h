@@ -51,6 +51,8 @@ public:
     // around) only closes. Otherwise runs the statement with the values bound
     // by position; when it returns rows, sql_aux stays on them (on the first
     // row when `retornaCampo`, whose first column is the result as text).
+    // After execute procedure or a change with returning, sql_aux holds
+    // that one row only (and takes no new command: call "close" first).
     // Never throws: a failure gives an empty result and goes to the log.
     QString xSqlAuxiliar(const QString& comando, const QVariantList& valores = {}, bool retornaCampo = false);
     // The shared helper dataset (valid after xSqlAuxiliar; its errors are the
@@ -67,8 +69,9 @@ public:
     void GravaMovimento(int idUsuario, int idEmpresa, int idSistema, const QDate& movimento);
     // The user's last company (0 without a row).
     int LeEmpresa(int idUsuario, int idSistema);
-    // The first day of the user's last working month (of today's month
-    // without one); creates that month's index row when missing.
+    // The first day of the user's last working month; without one, of the
+    // newest month of the indices table (today's when that is empty).
+    // Creates that month's index row when missing.
     QDate LeMovimento(int idUsuario, int idEmpresa, int idSistema);
     // "Último backup realizado ... ." or "Nenhum backup efetuado."
     QString InformaUltimoBkp();

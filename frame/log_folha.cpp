@@ -21,7 +21,8 @@ void registra(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg)
     {
         std::lock_guard<std::mutex> g(gTrava);
         QFile f(gArquivo);
-        if (tipo != QtDebugMsg && f.open(QIODevice::Append | QIODevice::Text)) {
+        if (tipo != QtDebugMsg &&
+            f.open(QIODevice::Append | QIODevice::Text, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             static const char* nomes[] = {"debug", "aviso", "critico", "fatal", "info"};
             const QString linha = QStringLiteral("%1 [%2] %3\n")
                                       .arg(QDateTime::currentDateTime().toString(Qt::ISODate),
@@ -41,8 +42,13 @@ QString ArquivoLogPadrao() {
 
 QString InstalaLogArquivo(const QString& arquivo) {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    // The log may hold names and values of the payroll: only its owner reads
+    // it. Created with that mode (never readable by others, not even for a
+    // moment), and narrowed when an older file was wider.
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile f(arquivo);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return QString();
+    if (!f.open(QIODevice::Append | QIODevice::Text, soDono)) return QString();
+    f.setPermissions(soDono);
     f.close();
     std::lock_guard<std::mutex> g(gTrava);
     gArquivo = arquivo;

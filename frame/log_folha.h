@@ -10,7 +10,8 @@ namespace zorv {
 
 Q_DECLARE_LOGGING_CATEGORY(lcFolha)
 
-// Appends every Qt log message to `arquivo` besides the usual output.
+// Appends every Qt log message to `arquivo` besides the usual output. The
+// file is readable and writable by its owner only (0600).
 // Returns the file's path (empty when it could not be opened).
 QString InstalaLogArquivo(const QString& arquivo);
 // Default log file: the application's data folder + "/folha.log".

@@ -43,6 +43,9 @@ void MostraErro(const QString& texto) { Mensagem(IconeMensagem::Erro, QStringLit
 void MostraInformacao(const QString& texto) {
     Mensagem(IconeMensagem::Informacao, QStringLiteral("Informação"), texto);
 }
+bool Pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) {
+    return instalado()->pergunta(icone, titulo, texto, padraoSim);
+}
 bool Confirma(const QString& texto, bool padraoSim) {
     return instalado()->pergunta(QStringLiteral("Confirmação"), texto, padraoSim);
 }
@@ -66,6 +69,12 @@ bool MensageiroGravador::pergunta(const QString& titulo, const QString& texto, b
     if (respostas.empty()) return respostaPadrao;
     const bool r = respostas.front();
     respostas.pop_front();
+    return r;
+}
+
+bool MensageiroGravador::pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) {
+    const bool r = pergunta(titulo, texto, padraoSim);
+    registros.back().icone = icone;
     return r;
 }
 

@@ -23,6 +23,13 @@ public:
     // Asks a Yes/No question; true for Yes. `padraoSim` chooses the default
     // button.
     virtual bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) = 0;
+    // The same question with an icon of the caller's choice (a question whose
+    // answer may destroy data warns). Messengers that draw no icon ask as
+    // above.
+    virtual bool pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) {
+        (void)icone;
+        return pergunta(titulo, texto, padraoSim);
+    }
 };
 
 // The installed messenger (a console one when none was installed).
@@ -42,6 +49,8 @@ void MostraInformacao(const QString& texto);
 bool Confirma(const QString& texto, bool padraoSim = true);
 // Any other title.
 void Mensagem(IconeMensagem icone, const QString& titulo, const QString& texto);
+// A Yes/No question with its own title and icon; true for Yes.
+bool Pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim = true);
 
 // Writes messages to the log and answers every question with its default.
 class MensageiroConsole : public Mensageiro {
@@ -62,6 +71,7 @@ public:
     };
     void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override;
     bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override;
+    bool pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) override;
 
     std::vector<Registro> registros;
     std::deque<bool> respostas;

@@ -5,18 +5,16 @@
 
 namespace zorv {
 
-QString TextoIndisponivel(const QString& funcao) {
-    return QStringLiteral("A função \"%1\" ainda não está disponível nesta versão do sistema.").arg(funcao);
-}
+void MostraEmConstrucao() { MostraAviso(kEmConstrucao); }
 
-void ServicosESocial::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+void ServicosESocial::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 
 void ServicosRelatorios::Inicia(TDmConexaoSql&) { vIdFilial = -1; }
-void ServicosRelatorios::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+void ServicosRelatorios::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 
-void ServicosArquivos::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+void ServicosArquivos::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 
-void ServicosManutencao::AbreTela(const QString& tela, const ParametrosTela&) { MostraAviso(TextoIndisponivel(tela)); }
+void ServicosManutencao::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 
 namespace {
 template <class T>

@@ -30,8 +30,11 @@ struct ParametrosTela {
     bool mostraForm = true;  // pMostraForm
 };
 
-// The message the placeholders show.
-QString TextoIndisponivel(const QString& funcao);
+// The notice of every function not built yet, whatever screen or button
+// leads to it.
+inline const QString kEmConstrucao = QStringLiteral("Em construção");
+// Shows that notice (title "Aviso").
+void MostraEmConstrucao();
 
 // ---- eSocial engine and screens ----------------------------------------
 class ServicosESocial {

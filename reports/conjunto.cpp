@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "formatos.h"
+#include "leitura_sql.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -47,7 +48,10 @@ std::shared_ptr<Conjunto> LeConsulta(QSqlQuery& q, const QString& nome) {
             casas[static_cast<size_t>(i)] = f.precision();
     }
     c->defineCampos(nomes);
-    while (q.next()) {
+    // A procedure's output row (or a change's returning row) is read once:
+    // the driver would hand it again forever.
+    LeitorLinhas leitor(q);
+    while (leitor.proxima()) {
         std::vector<QVariant> linha(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             QVariant v = q.value(i);

@@ -34,7 +34,8 @@ private:
 
 using ConjuntoPtr = std::shared_ptr<const Conjunto>;
 
-// Reads every row of an executed query. NUMERIC columns become Decimal at
+// Reads every row of an executed query (the one row of an execute procedure
+// or of a change with returning once). NUMERIC columns become Decimal at
 // their scale (the driver's text is rounded back to it), BLOBs QByteArray.
 std::shared_ptr<Conjunto> LeConsulta(QSqlQuery& q, const QString& nome);
 

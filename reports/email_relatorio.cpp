@@ -1,5 +1,7 @@
 #include "email_relatorio.h"
 
+#include "log_folha.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
@@ -83,6 +85,36 @@ struct Curl {
 
 }  // namespace
 
+QString MotivoFalhaEmail(int codigo, bool comLogin) {
+    switch (static_cast<CURLcode>(codigo)) {
+    case CURLE_USE_SSL_FAILED:
+        return comLogin ? QStringLiteral("O servidor de e-mail não ofereceu conexão segura (STARTTLS). O e-mail não foi "
+                                         "enviado para não expor o usuário e a senha na rede; use um servidor com "
+                                         "conexão segura ou a porta 465.")
+                        : QStringLiteral("O servidor de e-mail recusou a conexão segura (STARTTLS).");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("O servidor de e-mail não foi encontrado; verifique o nome do servidor SMTP.");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Não foi possível conectar ao servidor de e-mail; verifique o servidor, a porta e a rede.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("O servidor de e-mail não respondeu no tempo limite.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("O servidor de e-mail recusou o usuário ou a senha.");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Não foi possível estabelecer a conexão segura com o servidor de e-mail.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("O certificado do servidor de e-mail não é válido para este endereço.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("A conexão com o servidor de e-mail foi interrompida.");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Não foi possível ler um dos anexos.");
+    default:
+        return QStringLiteral("O servidor de e-mail recusou a mensagem ou a comunicação falhou (código %1).").arg(codigo);
+    }
+}
+
 void EnviaEmail(const ContaEmail& conta, const MensagemEmail& m) {
     static std::once_flag inicio;
     std::call_once(inicio, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -104,7 +136,11 @@ void EnviaEmail(const ContaEmail& conta, const MensagemEmail& m) {
     char erro[CURL_ERROR_SIZE] = {0};
 
     curl_easy_setopt(k.c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(k.c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // A login and password never go over an unencrypted connection: with
+    // them, TLS is required (STARTTLS, or implicit on 465); without them,
+    // STARTTLS is used when offered.
+    curl_easy_setopt(k.c, CURLOPT_USE_SSL,
+                     static_cast<long>(conta.login.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!conta.login.isEmpty()) {
         curl_easy_setopt(k.c, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(k.c, CURLOPT_PASSWORD, senha.constData());
@@ -154,8 +190,10 @@ void EnviaEmail(const ContaEmail& conta, const MensagemEmail& m) {
 
     const CURLcode r = curl_easy_perform(k.c);
     if (r != CURLE_OK) {
-        const QString motivo = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(r)).trimmed();
-        throw ErroEmail(QStringLiteral("Erro ao enviar o e-mail: %1").arg(motivo));
+        // The clerk reads the reason; curl's own text goes to the log.
+        qCWarning(lcFolha).noquote() << "SMTP" << QString::fromUtf8(url) << int(r)
+                                     << QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(r)).trimmed();
+        throw ErroEmail(QStringLiteral("Erro ao enviar o e-mail: %1").arg(MotivoFalhaEmail(r, !conta.login.isEmpty())));
     }
 }
 

@@ -1,6 +1,7 @@
-// Sending a report by e-mail through SMTP (libcurl): STARTTLS when the
-// server offers it (implicit TLS on port 465), login when the account has
-// one, one message with the text and its attachments.
+// Sending a report by e-mail through SMTP (libcurl): implicit TLS on port
+// 465, STARTTLS elsewhere (required when the account has a login, so that
+// the password never travels in the clear; used when offered otherwise),
+// one message with the text and its attachments.
 #pragma once
 
 #include <QString>
@@ -46,8 +47,12 @@ struct MensagemEmail {
 // entries and without repeating an address (case ignored).
 QStringList SeparaEnderecos(const QString& lista);
 
+// The clerk's sentence for a failed send (a CURLcode); `comLogin` when the
+// account has a login.
+QString MotivoFalhaEmail(int codigo, bool comLogin);
+
 // Sends one message; throws ErroEmail with the server's or the network's
-// reason.
+// reason, in Portuguese (curl's own text goes to the log).
 void EnviaEmail(const ContaEmail& conta, const MensagemEmail& mensagem);
 
 }  // namespace zorv::rel

@@ -5,9 +5,11 @@
 #include "conjunto.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
+#include "erros_banco.h"
 #include "exportacao.h"
 #include "formatos.h"
 #include "log_folha.h"
+#include "lote_selecao.h"
 #include "mensagens.h"
 #include "motor_layout.h"
 #include "rotinas.h"
@@ -147,7 +149,7 @@ bool TRelatorios::AbreRelatorio(const QString& nome) {
                        .arg(e.mensagem()));
         return false;
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
 }
@@ -245,7 +247,8 @@ bool TRelatorios::PrepareReport(bool limpa) {
         try {
             return consulta(nome, sql, valores);
         } catch (const ErroBanco& e) {
-            throw std::runtime_error(e.mensagem().toStdString());
+            // The clerk reads what went wrong; the engine's text is logged.
+            throw std::runtime_error(TextoErroBanco(e).toStdString());
         }
     };
     fontes.host = [this](const QString& nome) -> rel::ConjuntoPtr {
@@ -397,28 +400,16 @@ void TFrmRelFolha::AntesDePreparar() {
 // ---------------------------------------------------------------------------
 
 LoteSelecao::LoteSelecao(TDmConexaoSql& dm, const ModeloFuncionarios& lista, bool comIdTemp) : dm_(dm) {
-    id_ = dm_.GeraCodigo(QStringLiteral("gen_id_fo_calcular"));
+    id_ = NovoLoteSelecao(dm_.conexao());
     if (comIdTemp) idTemp_ = dm_.GeraCodigo(QStringLiteral("Gen_Id_Temp"));
     const std::vector<int> ids = lista.Selecionados();
     if (ids.empty()) return;
-    emTransacao(dm_.conexao(), [&] {
-        QSqlQuery q(dm_.conexao());
-        if (!q.prepare(QStringLiteral(
-                "insert into fo_calcular(id_fo_calcular, id_funcionario) values(:id_fo_calcular, :id_funcionario)")))
-            throw ErroBanco(q.lastError().text());
-        for (int f : ids) {
-            q.bindValue(0, id_);
-            q.bindValue(1, f);
-            if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
-        }
-    });
-    quantidade_ = static_cast<int>(ids.size());
+    emTransacao(dm_.conexao(), [&] { quantidade_ = GravaLoteSelecao(dm_.conexao(), id_, ids); });
 }
 
 LoteSelecao::~LoteSelecao() {
+    ApagaLoteSelecaoSemErro(dm_.conexao(), id_);
     try {
-        executar(dm_.conexao(), QStringLiteral("delete from fo_calcular where id_fo_Calcular = :id_fo_Calcular"),
-                 QVariantList{id_});
         for (const auto& [tabela, coluna, valor] : limpezas_)
             executar(dm_.conexao(), QStringLiteral("delete from %1 where %2 = ?").arg(tabela, coluna), QVariantList{valor});
     } catch (const ErroBanco& e) {

@@ -145,11 +145,14 @@ private:
     ModeloFuncionarios funcionarios_;
 };
 
-// The selection batch of a run: the ticked employees of the pick list under
-// one id of GEN_ID_FO_CALCULAR in FO_CALCULAR (and, when asked, a run id of
-// GEN_ID_TEMP for the work tables). Everything it wrote, and the work-table
-// rows registered with LimpaAoFinal, is deleted when it goes out of scope,
-// whether the run ended normally or by an error.
+// The selection batch of a report run (frame/lote_selecao.h): the ticked
+// employees of the pick list, each once, under one id of GEN_ID_FO_CALCULAR
+// in FO_CALCULAR (and, when asked, a run id of GEN_ID_TEMP for the work
+// tables). The rows are committed for the length of the scope, because the
+// templates are built and previewed outside any transaction of the batch's;
+// everything it wrote, and the work-table rows registered with
+// LimpaAoFinal, is deleted when it goes out of scope, whether the run ended
+// normally or by an error.
 class LoteSelecao {
 public:
     LoteSelecao(TDmConexaoSql& dm, const ModeloFuncionarios& lista, bool comIdTemp = false);

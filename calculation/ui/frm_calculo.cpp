@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
@@ -44,6 +45,9 @@
 namespace zorv {
 
 using namespace calculo;
+
+// Room for the window manager's title bar and borders.
+static const QSize kMolduraJanela(16, 40);
 
 namespace {
 
@@ -88,8 +92,11 @@ TFrmCalculo::TFrmCalculo(const ParametrosTela& p, QWidget* pai) : QDialog(pai), 
     c_->setVisao(this);
     execucao_ = new ExecucaoLote(pConexao, this);
     montaTela();
-    resize(1180, 720);
+    const QScreen* tela = pai && pai->screen() ? pai->screen() : QGuiApplication::primaryScreen();
+    resize(TamanhoTelaCalculo(tela ? tela->availableGeometry().size() : QSize(1366, 738)));
 }
+
+QSize TamanhoTelaCalculo(const QSize& livre) { return QSize(1340, 720).boundedTo(livre - kMolduraJanela); }
 
 TFrmCalculo::~TFrmCalculo() { c_->setVisao(nullptr); }
 
@@ -367,7 +374,10 @@ QWidget* TFrmCalculo::montaAba(int aba) {
         grade->setColumnWidth(ModeloCalculados::Proventos, 95);
         grade->setColumnWidth(ModeloCalculados::Descontos, 95);
         grade->setColumnWidth(ModeloCalculados::Outros, 95);
-        grade->horizontalHeader()->setStretchLastSection(true);
+        grade->setColumnWidth(ModeloCalculados::EhLanc, 24);
+        // The description takes what is left, so that the grid never
+        // scrolls sideways.
+        grade->horizontalHeader()->setSectionResizeMode(ModeloCalculados::Nome, QHeaderView::Stretch);
         grades[aba] = grade;
         v->addWidget(grade, 1);
         auto* caixa = new QGroupBox(aba == ControleCalculo::AbaDecimo2 || aba == ControleCalculo::AbaFerias ? QStringLiteral("Log/Histórico")
@@ -381,8 +391,9 @@ QWidget* TFrmCalculo::montaAba(int aba) {
         hv->addWidget(historicos_[aba]);
         v->addWidget(caixa);
         connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, aba](const QModelIndex& i) {
-            historicos_[aba]->setPlainText(i.isValid() && i.row() < static_cast<int>(c_->calculados.size()) ? c_->calculados[i.row()].LOGHIS
-                                                                                                             : QString());
+            historicos_[aba]->setPlainText(i.isValid() && i.row() < static_cast<int>(c_->calculados.size())
+                                               ? HistoricoBrasileiro(c_->calculados[i.row()].LOGHIS)
+                                               : QString());
         });
         connect(grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
             if (!i.isValid() || i.row() >= static_cast<int>(c_->calculados.size())) return;
@@ -451,7 +462,7 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), w);
     auto* menu = new QMenu(imprimir);
     for (const char* item : {"Ambos", "Aviso Férias", "Recibo Férias", "Aviso Abono", "Recibo Abono"})
-        menu->addAction(QString::fromUtf8(item), this, [] { MostraAviso(TextoIndisponivel(QStringLiteral("Imprimir"))); });
+        menu->addAction(QString::fromUtf8(item), this, [] { MostraEmConstrucao(); });
     imprimir->setMenu(menu);
     botoes->addWidget(imprimir);
     auto* controle = new QPushButton(QStringLiteral("Controle de Férias"), w);
@@ -460,7 +471,7 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     g->addLayout(botoes, 4, 0, 1, 4);
     g->setColumnStretch(4, 1);
     for (QPushButton* b : {coletivas, imprimir, controle}) b->setAutoDefault(false);
-    connect(coletivas, &QPushButton::clicked, this, [] { MostraAviso(TextoIndisponivel(QStringLiteral("Calcular férias coletivas"))); });
+    connect(coletivas, &QPushButton::clicked, this, [] { MostraEmConstrucao(); });
     connect(controle, &QPushButton::clicked, this, [this] { abreFuncionario(true); });
     return w;
 }
@@ -553,7 +564,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
         b->setAutoDefault(false);
         botoes->addWidget(b, coluna / 3, coluna % 3);
         ++coluna;
-        connect(b, &QPushButton::clicked, this, [b] { MostraAviso(TextoIndisponivel(b->text().trimmed())); });
+        connect(b, &QPushButton::clicked, this, [] { MostraEmConstrucao(); });
     }
     botoes->setColumnStretch(3, 1);
     v->addLayout(botoes);
@@ -566,9 +577,17 @@ void TFrmCalculo::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (aberto_) return;
     aberto_ = true;
+    // Over the middle of its owner, a little below its ribbon, but always
+    // whole on the screen.
     if (QWidget* dono = parentWidget()) {
         const QRect area = dono->geometry();
-        move(area.center().x() - width() / 2, area.center().y() - height() / 2 + 70);
+        QPoint canto(area.center().x() - width() / 2, area.center().y() - height() / 2 + 70);
+        if (const QScreen* tela = dono->screen()) {
+            const QRect livre = tela->availableGeometry();
+            canto.setX(std::clamp(canto.x(), livre.left(), std::max(livre.left(), livre.right() + 1 - width() - kMolduraJanela.width())));
+            canto.setY(std::clamp(canto.y(), livre.top(), std::max(livre.top(), livre.bottom() + 1 - height() - kMolduraJanela.height())));
+        }
+        move(canto);
     }
     FormShow();
 }
@@ -748,8 +767,8 @@ void TFrmCalculo::descalcular(int aba) {
     case ControleCalculo::AbaAdiantamento: c_->Descalcular(kMovAdiantamento, true); break;
     case ControleCalculo::AbaDecimo1: c_->Descalcular(kMovDecimo1, true); break;
     case ControleCalculo::AbaDecimo2: c_->Descalcular(kMovDecimo2, true); break;
-    case ControleCalculo::AbaFerias: MostraAviso(TextoIndisponivel(QStringLiteral("Descalcular férias"))); break;
-    case ControleCalculo::AbaRescisao: MostraAviso(TextoIndisponivel(QStringLiteral("Descalcula rescisão"))); break;
+    case ControleCalculo::AbaFerias: MostraEmConstrucao(); break;
+    case ControleCalculo::AbaRescisao: MostraEmConstrucao(); break;
     default: break;
     }
 }
@@ -820,7 +839,7 @@ std::optional<int> TFrmCalculo::dialogoFiliais() {
 
 void TFrmCalculo::abreTela(const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
     if (GanchosCalculo().abreTela) GanchosCalculo().abreTela(tela, p, extras, this);
-    else MostraAviso(TextoIndisponivel(tela));
+    else MostraEmConstrucao();
 }
 
 void TFrmCalculo::abreFuncionario(bool paginaFerias) {

@@ -35,6 +35,11 @@ class ModeloCalculados;
 class ModeloFuncionariosCalculo;
 class TFrmCalculoLanc;
 
+// The screen's first size on a screen whose free area is `livre`: wide
+// enough for the seven tabs beside the employee list, never bigger than
+// that area less the window's frame.
+QSize TamanhoTelaCalculo(const QSize& livre);
+
 class TFrmCalculo : public QDialog, public VisaoCalculo {
     Q_OBJECT
 public:

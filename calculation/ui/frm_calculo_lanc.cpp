@@ -17,8 +17,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -37,11 +40,16 @@ QString TituloLancamentos(int aba) {
 }
 
 namespace {
-QLineEdit* campoValor(QWidget* pai, const QString& nome) {
+QLineEdit* campoValor(QWidget* pai, const QString& nome, bool horas = false) {
     auto* e = new QLineEdit(QStringLiteral("0,00"), pai);
     e->setObjectName(nome);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(90);
+    // Digits only, with thousands points and two decimals after the comma
+    // ("1.234,56"); "Horas, decimal" also takes hours and minutes ("8:30").
+    static const QRegularExpression numero(QStringLiteral("[0-9.]{0,13}(,[0-9]{0,2})?"));
+    static const QRegularExpression numeroOuHoras(QStringLiteral("[0-9.]{0,13}(,[0-9]{0,2})?|[0-9]{1,4}:[0-5]?[0-9]?"));
+    e->setValidator(new QRegularExpressionValidator(horas ? numeroOuHoras : numero, e));
     return e;
 }
 QString textoValor(Moeda m) { return calculo::FormataReferencia(m); }
@@ -63,7 +71,7 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
 
     vdigpct = campoValor(grupo_, QStringLiteral("vdigpct"));
     vdigqtd = campoValor(grupo_, QStringLiteral("vdigqtd"));
-    vdigref = campoValor(grupo_, QStringLiteral("vdigref"));
+    vdigref = campoValor(grupo_, QStringLiteral("vdigref"), true);
     vdigref_hm = campoValor(grupo_, QStringLiteral("vdigref_hm"));
     vdigval = campoValor(grupo_, QStringLiteral("vdigval"));
     const QList<QPair<QString, QLineEdit*>> campos = {{QStringLiteral("Percentual"), vdigpct},
@@ -141,6 +149,9 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
     raiz->addWidget(grade, 1);
 
     connect(FrmPesqEventos, &TFrmPesqPadrao::escolheu, this, &TFrmCalculoLanc::escolheuEvento);
+    // Going back from the look-up's list to the code is not a choice: the
+    // list closes and the code stays as typed.
+    FrmPesqEventos->dbgLista->installEventFilter(this);
     connect(FrmPesqEventos, &TFrmPesqPadrao::abreCadastro, this, [this] {
         ParametrosTela p;
         p.conexao = vConexaoSql;
@@ -149,7 +160,7 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
         if (GanchosCalculo().abreTela)
             GanchosCalculo().abreTela(QStringLiteral("TFrmCadEventos"), p, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}}, this);
         else
-            MostraAviso(TextoIndisponivel(QStringLiteral("TFrmCadEventos")));
+            MostraEmConstrucao();
     });
     connect(vdigref_hm, &QLineEdit::editingFinished, this, [this] {
         const auto hm = calculo::NumeroDigitado(vdigref_hm->text());
@@ -163,6 +174,15 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
 }
 
 TLancamentosCalculo& TFrmCalculoLanc::pagina() { return c_.Pagina(aba_); }
+
+bool TFrmCalculoLanc::eventFilter(QObject* o, QEvent* e) {
+    if (o == FrmPesqEventos->dbgLista && e->type() == QEvent::FocusOut && QApplication::focusWidget() == edtCodigo &&
+        FrmPesqEventos->dbgLista->isVisible()) {
+        FrmPesqEventos->pMostraLista(false);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
 
 void TFrmCalculoLanc::MostraPagina() {
     grupo_->setTitle(TituloLancamentos(aba_));

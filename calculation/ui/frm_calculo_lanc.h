@@ -50,6 +50,9 @@ public:
 signals:
     void calcular();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     TLancamentosCalculo& pagina();
     // Copies the widgets into the page's fields; false after a message when

@@ -76,7 +76,7 @@ QVariant ModeloCalculados::data(const QModelIndex& i, int papel) const {
         if (i.column() == Nome || i.column() == EhLanc) return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (papel == Qt::ToolTipRole && i.column() == Nome) return l.LOGHIS;
+    if (papel == Qt::ToolTipRole && i.column() == Nome) return calculo::HistoricoBrasileiro(l.LOGHIS);
     if (papel != Qt::DisplayRole) return {};
     auto valor = [](const std::optional<Moeda>& m) -> QVariant { return m ? QVariant(FormataValor(*m)) : QVariant(); };
     switch (i.column()) {

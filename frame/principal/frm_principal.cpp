@@ -121,6 +121,7 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     dbclFilial = new QComboBox(gbFilial);
     dbclFilial->setObjectName(QStringLiteral("dbclFilial"));
     dbclFilial->setMinimumWidth(340);
+    dbclFilial->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     vf->addWidget(dbclFilial);
     gbFilial->adjustSize();
     paginaFilial->installEventFilter(this);
@@ -169,7 +170,9 @@ void TFrmPrincipal::criaAcoes() {
 void TFrmPrincipal::ajustaCabecalho() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const int largura = s ? s->availableGeometry().width() : 1280;
-    HeaderControl[0]->setFixedWidth(largura / 3);
+    // The company's section: a third of the screen, more (up to half) when
+    // the company's name needs it.
+    HeaderControl[0]->setFixedWidth(std::clamp(HeaderControl[0]->sizeHint().width(), largura / 3, largura / 2));
     HeaderControl[1]->setFixedWidth(qRound(largura / 5.0));
     HeaderControl[2]->setFixedWidth(qRound(largura / 5.0));
     StatusPainel0->setMinimumWidth(std::max(0, largura - 250 - 200));
@@ -240,9 +243,20 @@ void TFrmPrincipal::ExecutaLogin() {
 }
 
 void TFrmPrincipal::AposLogin(const UsuarioUC& u) {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (s) setGeometry(s->availableGeometry());
-    showMaximized();
+    // Maximised at the first login only: a later one ("Trocar de usuário")
+    // keeps the window as the user left it. A geometry set on a window the
+    // window manager holds maximised would push its status bar and bottom
+    // tabs off the screen.
+    if (!maximizada_) {
+        maximizada_ = true;
+        if (!isMaximized()) {
+            // Without a window manager maximising does nothing: the window
+            // takes the screen's free area itself.
+            const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+            if (s) setGeometry(s->availableGeometry());
+            showMaximized();
+        }
+    }
     HeaderControl[2]->setText(QStringLiteral("Usuário: ") + u.login);
     vIdUsuario = u.id;
     pLoginUsuario = u.login;
@@ -321,6 +335,10 @@ void TFrmPrincipal::pAbrirFilial() {
     dbclFilial->setCurrentIndex(filiais.isEmpty() ? -1 : 0);
     HeaderControl[0]->setText(QStringLiteral("Empresa selecionada: ") + vCodEmpresa + QStringLiteral(" - ") + vNomeEmpresa);
     HeaderControl[0]->setToolTip(HeaderControl[0]->text());
+    ajustaCabecalho();
+    // The establishment box as wide as its longest name.
+    gbFilial->adjustSize();
+    if (QWidget* pagina = gbFilial->parentWidget()) gbFilial->move(std::max(0, pagina->width() - gbFilial->width() - 20), 23);
 }
 
 QString TFrmPrincipal::textoCabecalho(int secao) const {

@@ -134,6 +134,7 @@ private:
     std::unique_ptr<TAgendaESocial> agenda_;
     QHash<QString, QAction*> acoes_;
     bool primeiroShow_ = true;
+    bool maximizada_ = false;
     bool encerrado_ = false;
     bool finalizado_ = false;
     int statusSaida_ = 0;

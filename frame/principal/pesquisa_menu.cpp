@@ -8,10 +8,15 @@
 namespace zorv {
 
 QString PesquisaMenu::Normaliza(const QString& texto) {
+    // Decomposed, so that each accent becomes a mark of its own that is
+    // then dropped: "Cálculo" and "calculo" compare equal.
+    const QString decomposto = texto.normalized(QString::NormalizationForm_KD);
     QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto)
-        if (!c.isSpace()) r.append(c);
+    r.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.isSpace() || c.category() == QChar::Mark_NonSpacing) continue;
+        r.append(c);
+    }
     return r.toUpper();
 }
 

@@ -2,7 +2,7 @@
 // shown in caption order and filtered by what the user types. Blanks are
 // dropped from the typed text and from the searched text alike, so that
 // "folha ponto" finds "Folha ponto e etiqueta"; letters are compared
-// upper-cased, accented ones too.
+// upper-cased and without their accents, so that "calc" finds "Cálculo".
 #pragma once
 
 #include <QList>
@@ -28,7 +28,7 @@ public:
     // The rows shown.
     const QList<ItemPesquisaMenu>& Visiveis() const { return visiveis_; }
 
-    // The text as it is compared: without blanks, upper-cased.
+    // The text as it is compared: without blanks and accents, upper-cased.
     static QString Normaliza(const QString& texto);
 
 private:

@@ -26,7 +26,7 @@ bool RegistroTelas::Registrada(const QString& tela) { return fabricas().contains
 int RegistroTelas::Abre(const ContextoTela& contexto) {
     const auto it = fabricas().constFind(contexto.tela);
     if (contexto.tela.isEmpty() || it == fabricas().constEnd()) {
-        MostraAviso(kEmConstrucao);
+        MostraEmConstrucao();
         return 0;
     }
     // A copy: the factory may register or remove screens while it runs.

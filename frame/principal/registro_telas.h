@@ -33,8 +33,6 @@ namespace zorv {
 
 class TDmConexaoSql;
 
-inline const QString kEmConstrucao = QStringLiteral("Em construção");
-
 // What a factory receives: the connection and the working context, and the
 // action's own fixed values.
 struct ContextoTela {

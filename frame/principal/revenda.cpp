@@ -37,6 +37,7 @@ void leEnderecos(const ArquivoIni& ini, EnderecosSistema& e) {
     le("SITE_REVENDA1", e.siteRevenda1);
     le("SITE_REVENDA2", e.siteRevenda2);
     le("INSTALADOR_REMOTO", e.instaladorRemoto);
+    le("CEP", e.cep);
     e.comandoRemoto = ini.valor(QStringLiteral("SUPORTE"), QStringLiteral("COMANDO"));
 }
 

@@ -5,7 +5,7 @@
 // "1" reseller Veldana, "2" reseller Brumestal. The web addresses and the
 // remote-support command are deployment settings: built-in defaults,
 // replaced by the keys of section ENDERECOS (SITE, INICIO, DESKTOP, GUIA,
-// CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO) and SUPORTE
+// CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP) and SUPORTE
 // (COMANDO) of the same file.
 #pragma once
 
@@ -23,6 +23,9 @@ struct EnderecosSistema {
     QString siteRevenda1 = QStringLiteral("https://www.veldana.com.br/");
     QString siteRevenda2 = QStringLiteral("https://www.brumestal.com.br/");
     QString instaladorRemoto = QStringLiteral("https://www.corvanta.com.br/downloads/suporte-remoto/");
+    // The postal-code service of the registries' CEP buttons; "%1" takes the
+    // eight digits and the reply is JSON (registries/servico_cep_web.h).
+    QString cep = QStringLiteral("https://viacep.com.br/ws/%1/json/");
     // Command line of the remote-support program (empty: the default path,
     // PastaProgramasX86() + "Corvanta SQL/Zederare/suporte remoto").
     QString comandoRemoto;

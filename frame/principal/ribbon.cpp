@@ -20,6 +20,22 @@ namespace zorv {
 
 namespace {
 constexpr int kAlturaRolagem = 8;
+// Large buttons: the icon over a caption of up to two lines.
+constexpr int kAlturaBotao = 78;
+// Small buttons: the icon beside a one-line caption, three to a column.
+constexpr int kAlturaBotaoPequeno = 25;
+constexpr int kLinhasPequenos = 3;
+
+// Shows a button large or small, never narrower than its caption.
+void formaBotao(QToolButton* b, const QAction* a) {
+    const bool pequeno = b->property("pequeno").toBool();
+    b->setToolButtonStyle(pequeno ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+    b->setIconSize(pequeno ? QSize(16, 16) : QSize(28, 28));
+    b->setFixedHeight(pequeno ? kAlturaBotaoPequeno : kAlturaBotao);
+    b->setText(pequeno ? a->text() : LegendaEmDuasLinhas(a->text()));
+    b->setMinimumWidth(0);
+    b->setMinimumWidth(std::max(pequeno ? 0 : 62, b->sizeHint().width()));
+}
 }  // namespace
 
 QString LegendaEmDuasLinhas(const QString& legenda) {
@@ -95,38 +111,38 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
     AplicaEstilo(kEstiloSilver);
 }
 
-QWidget* TRibbon::montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*>& acoes) {
+QWidget* TRibbon::montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*>& acoes, GrupoMontado& m) {
     auto* quadro = new QFrame;
     quadro->setObjectName(QStringLiteral("RibbonGrupo"));
     auto* v = new QVBoxLayout(quadro);
     v->setContentsMargins(2, 2, 2, 0);
     v->setSpacing(0);
-    auto* botoes = new QHBoxLayout;
-    botoes->setSpacing(1);
+    auto* botoes = new QGridLayout;
+    botoes->setHorizontalSpacing(1);
+    botoes->setVerticalSpacing(1);
+    m.quadro = quadro;
+    m.grade = botoes;
     for (const QString& nome : g.acoes) {
         QAction* a = acoes.value(nome);
         if (!a) continue;
         auto* b = new QToolButton(quadro);
         b->setObjectName(QStringLiteral("btn_") + nome);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(28, 28));
         b->setAutoRaise(true);
-        b->setFixedHeight(78);
         b->setProperty("acao", nome);
-        // The button follows its action: caption (on two lines when long),
-        // icon, hint and enabled state.
+        // The button follows its action: caption (on two lines when long
+        // on a large button), icon, hint and enabled state.
         const auto sincroniza = [b, a] {
-            b->setText(LegendaEmDuasLinhas(a->text()));
             b->setIcon(a->icon());
-            // Never narrower than its caption: a page too wide scrolls.
-            b->setMinimumWidth(std::max(62, b->sizeHint().width()));
+            // Never narrower than its caption.
+            formaBotao(b, a);
             b->setToolTip(a->toolTip());
             b->setEnabled(a->isEnabled());
         };
         sincroniza();
         connect(a, &QAction::changed, b, sincroniza);
         connect(b, &QToolButton::clicked, a, &QAction::trigger);
-        botoes->addWidget(b);
+        botoes->addWidget(b, 0, static_cast<int>(m.botoes.size()));
+        m.botoes.append({b, a});
     }
     v->addLayout(botoes);
     v->addStretch();
@@ -140,7 +156,9 @@ QWidget* TRibbon::montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*
 void TRibbon::Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAction*>& acoes, const QStringList& menu,
                     QAction* ajuda) {
     abas_->clear();
+    paginas_.clear();
     for (const PaginaRibbon& p : paginas) {
+        PaginaMontada montada;
         auto* pagina = new QWidget;
         pagina->setObjectName(QStringLiteral("RibbonPagina"));
         pagina->setAttribute(Qt::WA_StyledBackground, true);
@@ -157,7 +175,9 @@ void TRibbon::Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAc
                 h->addWidget(sep);
             }
             primeiro = false;
-            h->addWidget(montaGrupo(g, acoes));
+            GrupoMontado gm;
+            h->addWidget(montaGrupo(g, acoes, gm));
+            montada.grupos.append(gm);
         }
         h->addStretch();
         auto* rolagem = new QScrollArea;
@@ -169,7 +189,12 @@ void TRibbon::Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAc
         rolagem->horizontalScrollBar()->setFixedHeight(kAlturaRolagem);
         rolagem->setWidget(pagina);
         abas_->addTab(rolagem, p.titulo);
+        montada.pagina = pagina;
+        montada.rolagem = rolagem;
+        paginas_.append(montada);
     }
+    larguraAjustada_ = -1;
+    ajustaPaginas();
     auto* m = new QMenu(botaoMenu_);
     for (const QString& nome : menu) {
         if (nome.isEmpty()) m->addSeparator();
@@ -182,6 +207,54 @@ void TRibbon::Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAc
         botaoAjuda_->setToolButtonStyle(Qt::ToolButtonIconOnly);
         botaoAjuda_->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     }
+}
+
+void TRibbon::defineGrupoPequeno(GrupoMontado& g, bool pequeno) {
+    g.pequeno = pequeno;
+    for (const auto& [b, a] : std::as_const(g.botoes)) g.grade->removeWidget(b);
+    for (int i = 0; i < g.botoes.size(); ++i) {
+        QToolButton* b = g.botoes[i].first;
+        b->setProperty("pequeno", pequeno);
+        formaBotao(b, g.botoes[i].second);
+        if (pequeno) g.grade->addWidget(b, i % kLinhasPequenos, i / kLinhasPequenos, Qt::AlignLeft | Qt::AlignTop);
+        else g.grade->addWidget(b, 0, i);
+    }
+    g.grade->invalidate();
+    g.quadro->layout()->invalidate();
+    g.quadro->updateGeometry();
+}
+
+int TRibbon::LarguraPagina(int indice) const {
+    const PaginaMontada& p = paginas_.at(indice);
+    p.pagina->layout()->invalidate();
+    return p.pagina->layout()->sizeHint().width();
+}
+
+void TRibbon::ajustaPaginas() {
+    // The room a page has: the ribbon's width, less a small margin.
+    const int largura = width() - 4;
+    if (paginas_.isEmpty() || largura == larguraAjustada_) return;
+    larguraAjustada_ = largura;
+    for (int i = 0; i < paginas_.size(); ++i) {
+        PaginaMontada& p = paginas_[i];
+        for (GrupoMontado& g : p.grupos)
+            if (g.pequeno) defineGrupoPequeno(g, false);
+        // Too wide: the groups with most buttons turn to small buttons, one
+        // at a time, until the page fits (a page that still does not fit
+        // scrolls).
+        while (LarguraPagina(i) > largura) {
+            GrupoMontado* maior = nullptr;
+            for (GrupoMontado& g : p.grupos)
+                if (!g.pequeno && g.botoes.size() >= 2 && (!maior || g.botoes.size() > maior->botoes.size())) maior = &g;
+            if (!maior) break;
+            defineGrupoPequeno(*maior, true);
+        }
+    }
+}
+
+void TRibbon::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ajustaPaginas();
 }
 
 QList<QToolButton*> TRibbon::Botoes(const QString& acao) const {

@@ -1,17 +1,25 @@
 // The main window's ribbon: a caption bar with the application menu and the
 // help button, then one tab page per ribbon page, each with its groups of
 // tool buttons. The buttons carry the window's actions, so their enabled
-// state and captions follow the actions. Three colour styles.
+// state and captions follow the actions. A page wider than the ribbon turns
+// its largest groups to small buttons (icon beside the caption, three to a
+// column), so that every action shows with its whole caption. Three colour
+// styles.
 #pragma once
 
 #include "acoes.h"
 
 #include <QHash>
 #include <QIcon>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
 class QAction;
+class QFrame;
+class QGridLayout;
+class QScrollArea;
 class QStyle;
 class QLabel;
 class QTabWidget;
@@ -42,9 +50,31 @@ public:
     QToolButton* botaoMenu() const { return botaoMenu_; }
     // The buttons that carry an action (one per page where it appears).
     QList<QToolButton*> Botoes(const QString& acao) const;
+    // The width a page's groups need as they are shown now.
+    int LarguraPagina(int indice) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QWidget* montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*>& acoes);
+    struct GrupoMontado {
+        QFrame* quadro = nullptr;
+        QGridLayout* grade = nullptr;
+        QList<QPair<QToolButton*, QAction*>> botoes;
+        bool pequeno = false;
+    };
+    struct PaginaMontada {
+        QWidget* pagina = nullptr;
+        QScrollArea* rolagem = nullptr;
+        QList<GrupoMontado> grupos;
+    };
+    QWidget* montaGrupo(const GrupoRibbon& g, const QHash<QString, QAction*>& acoes, GrupoMontado& m);
+    void defineGrupoPequeno(GrupoMontado& g, bool pequeno);
+    // Fits each page to the ribbon's width.
+    void ajustaPaginas();
+
+    QList<PaginaMontada> paginas_;
+    int larguraAjustada_ = -1;
 
     QTabWidget* abas_ = nullptr;
     QLabel* titulo_ = nullptr;

@@ -23,7 +23,13 @@ int modulo11(const QString& n, const std::vector<int>& pesos) {
     return r < 2 ? 0 : 11 - r;
 }
 
-bool confere(const QString& n, int tamanho) { return n.size() == tamanho && soDigitos(n); }
+// One digit repeated all along (000.000.000-00, 11.111.111/1111-11...) passes
+// every check-digit rule but is never a real number.
+bool digitoRepetido(const QString& n) { return n.count(n.front()) == n.size(); }
+
+bool confere(const QString& n, int tamanho) {
+    return n.size() == tamanho && soDigitos(n) && !digitoRepetido(n);
+}
 
 }  // namespace
 

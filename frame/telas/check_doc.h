@@ -40,7 +40,8 @@ private:
 // The text without ".", "-", "/" and blanks.
 QString DocumentoLimpo(const QString& texto);
 
-// Check digits of a stripped number (length and digits checked too).
+// Check digits of a stripped number (length and digits checked too). A
+// number made of one repeated digit is never valid.
 bool CPFValido(const QString& numero);
 bool CNPJValido(const QString& numero);
 bool CEIValido(const QString& numero);

@@ -2,7 +2,10 @@
 
 #include "banco.h"
 #include "contexto.h"
+#include "erros_banco.h"
+#include "leitura_sql.h"
 #include "mensagens.h"
+#include "sql_registro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,13 +28,6 @@ QString TextoEstado(EstadoRegistro e) {
 }
 
 namespace {
-
-// Names of the database are stored in upper case; quoting keeps reserved
-// words such as VALUE usable.
-QString citado(const QString& nome) {
-    if (nome.contains(QLatin1Char('"'))) throw ErroBanco(QStringLiteral("Nome de coluna inválido: ") + nome);
-    return QLatin1Char('"') + nome + QLatin1Char('"');
-}
 
 QVariant paraParametro(const CampoRegistro& c, const QVariant& v) {
     if (v.isNull() || !v.isValid()) return QVariant();
@@ -106,6 +102,10 @@ void ControladorRegistro::DefineCampo(const QString& nome, const QString& rotulo
         campos_[i].obrigatorio = obrigatorio;
         campos_[i].formato = formato;
     }
+}
+
+void ControladorRegistro::DefineMensagemUnica(const QString& restricao, const QString& mensagem) {
+    mensagensUnicas_[restricao.toUpper()] = mensagem;
 }
 
 void ControladorRegistro::DefineSomenteLeitura(const QString& nome) {
@@ -250,7 +250,9 @@ bool ControladorRegistro::abreInterno(bool mostraErro) {
         campos_ = campos;
         leMetadados();
         if (!semMestre) {
-            while (q.next()) {
+            // The screen's statement may be a procedure: its row is read once.
+            LeitorLinhas leitor(q, sql_);
+            while (leitor.proxima()) {
                 Linha l;
                 for (int i = 0; i < campos_.size(); ++i) l.valores << leValor(q, i, campos_[i]);
                 l.originais = l.valores;
@@ -480,11 +482,7 @@ void ControladorRegistro::gravaLinha(QSqlDatabase db, Linha& l) {
                 const QVariant& atual = l.valores[g];
                 if (atual.isNull() || !atual.isValid() || atual.toLongLong() == 0) {
                     if (chaveMaxima_) {
-                        QSqlQuery q = executar(db, QStringLiteral("select coalesce(max(%1), 0) + 1 from %2%3")
-                                                       .arg(citado(campoGerador_), citado(tabela_),
-                                                            condicaoMaxima_.trimmed().isEmpty()
-                                                                ? QString()
-                                                                : QStringLiteral(" where ") + condicaoMaxima_),
+                        QSqlQuery q = executar(db, SqlChaveMaxima(tabela_, campoGerador_, condicaoMaxima_),
                                                valoresMaxima_);
                         if (!q.next()) throw ErroBanco(QStringLiteral("Chave sem valor: ") + campoGerador_);
                         l.valores[g] = QVariant(q.value(0).toLongLong());
@@ -494,42 +492,30 @@ void ControladorRegistro::gravaLinha(QSqlDatabase db, Linha& l) {
                 }
             }
         }
-        QStringList colunas, marcas;
+        QStringList colunas;
         QVariantList valores;
         for (int i = 0; i < campos_.size(); ++i) {
             const CampoRegistro& c = campos_[i];
             if (!c.gravavel || l.valores[i].isNull() || !l.valores[i].isValid()) continue;
-            colunas << citado(c.nome);
-            marcas << QStringLiteral("?");
+            colunas << c.nome;
             valores << paraParametro(c, l.valores[i]);
         }
-        if (colunas.isEmpty()) throw ErroBanco(QStringLiteral("Nenhum valor a gravar."));
-        executar(db, QStringLiteral("insert into %1 (%2) values (%3)")
-                         .arg(citado(tabela_), colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 valores);
+        executar(db, SqlInsercao(tabela_, colunas), valores);
         return;
     }
     if (l.situacao != Situacao::Modificada) return;
     if (chave_.isEmpty()) throw ErroBanco(QStringLiteral("Tabela sem chave: ") + tabela_);
-    QStringList sets;
+    QStringList alteradas;
     QVariantList valores;
     for (int i = 0; i < campos_.size(); ++i) {
         const CampoRegistro& c = campos_[i];
         if (!c.gravavel || mesmoValor(l.valores[i], l.originais[i])) continue;
-        sets << citado(c.nome) + QStringLiteral(" = ?");
+        alteradas << c.nome;
         valores << paraParametro(c, l.valores[i]);
     }
-    if (sets.isEmpty()) return;
-    QStringList onde;
-    for (const QString& k : chave_) {
-        const int i = indiceOuErro(k);
-        onde << citado(k) + QStringLiteral(" = ?");
-        valores << paraParametro(campos_[i], l.originais[i]);
-    }
-    QSqlQuery q = executar(db, QStringLiteral("update %1 set %2 where %3")
-                                   .arg(citado(tabela_), sets.join(QStringLiteral(", ")),
-                                        onde.join(QStringLiteral(" and "))),
-                           valores);
+    if (alteradas.isEmpty()) return;
+    for (const QString& k : chave_) valores << paraParametro(campos_[indiceOuErro(k)], l.originais[indiceOuErro(k)]);
+    QSqlQuery q = executar(db, SqlAtualizacao(tabela_, alteradas, chave_), valores);
     if (q.numRowsAffected() == 0)
         throw ErroBanco(QStringLiteral("O registro não foi encontrado: foi excluído ou alterado por outro usuário."));
 }
@@ -537,15 +523,9 @@ void ControladorRegistro::gravaLinha(QSqlDatabase db, Linha& l) {
 void ControladorRegistro::excluiLinha(QSqlDatabase db, const Linha& l) {
     if (tabela_.isEmpty()) throw ErroBanco(QStringLiteral("Tabela de gravação não definida."));
     if (chave_.isEmpty()) throw ErroBanco(QStringLiteral("Tabela sem chave: ") + tabela_);
-    QStringList onde;
     QVariantList valores;
-    for (const QString& k : chave_) {
-        const int i = indiceOuErro(k);
-        onde << citado(k) + QStringLiteral(" = ?");
-        valores << paraParametro(campos_[i], l.originais[i]);
-    }
-    QSqlQuery q = executar(db, QStringLiteral("delete from %1 where %2").arg(citado(tabela_), onde.join(QStringLiteral(" and "))),
-                           valores);
+    for (const QString& k : chave_) valores << paraParametro(campos_[indiceOuErro(k)], l.originais[indiceOuErro(k)]);
+    QSqlQuery q = executar(db, SqlExclusao(tabela_, chave_), valores);
     if (q.numRowsAffected() == 0)
         throw ErroBanco(QStringLiteral("O registro não foi encontrado: foi excluído ou alterado por outro usuário."));
 }
@@ -556,21 +536,13 @@ void ControladorRegistro::atualizaDoBanco(QSqlDatabase db, Linha& l) {
     QList<int> indices;
     for (int i = 0; i < campos_.size(); ++i)
         if (campos_[i].gravavel) {
-            colunas << citado(campos_[i].nome);
+            colunas << campos_[i].nome;
             indices << i;
         }
     if (colunas.isEmpty()) return;
-    QStringList onde;
     QVariantList valores;
-    for (const QString& k : chave_) {
-        const int i = indiceOuErro(k);
-        onde << citado(k) + QStringLiteral(" = ?");
-        valores << paraParametro(campos_[i], l.valores[i]);
-    }
-    QSqlQuery q = executar(db, QStringLiteral("select %1 from %2 where %3")
-                                   .arg(colunas.join(QStringLiteral(", ")), citado(tabela_),
-                                        onde.join(QStringLiteral(" and "))),
-                           valores);
+    for (const QString& k : chave_) valores << paraParametro(campos_[indiceOuErro(k)], l.valores[indiceOuErro(k)]);
+    QSqlQuery q = executar(db, SqlReleitura(tabela_, colunas, chave_), valores);
     if (!q.next()) return;
     for (int j = 0; j < indices.size(); ++j) l.valores[indices[j]] = leValor(q, j, campos_[indices[j]]);
 }
@@ -588,10 +560,14 @@ void ControladorRegistro::aplicaPendentes(QSqlDatabase db, const QVariantMap& me
 }
 
 void ControladorRegistro::tratarErro(const ErroBanco& e) {
-    if (e.sqlcode() == -803)
-        Mensagem(IconeMensagem::Informacao, kTituloAplicacao, QStringLiteral("Cadastro duplicado !"));
-    else
-        MostraErro(e.mensagem());
+    if (e.sqlcode() == -803) {
+        const auto propria = mensagensUnicas_.find(RestricaoViolada(e.mensagem()).toUpper());
+        if (propria != mensagensUnicas_.end())
+            MostraAtencao(*propria);
+        else
+            Mensagem(IconeMensagem::Informacao, kTituloAplicacao, QStringLiteral("Cadastro duplicado !"));
+    } else
+        MostraErroBanco(e);
 }
 
 bool ControladorRegistro::aplicaEdicao() {
@@ -690,6 +666,12 @@ bool ControladorRegistro::Posta() {
 bool ControladorRegistro::Exclui() {
     if (estado_ != EstadoRegistro::Consultando || !temRegistro()) return false;
     const Linha l = linhas_[atual_];
+    try {
+        if (antesDeExcluir && !antesDeExcluir()) return false;
+    } catch (const ErroBanco& e) {
+        tratarErro(e);
+        return false;
+    }
     if (l.situacao != Situacao::Nova) {
         try {
             emTransacao(conexao(), [&] {

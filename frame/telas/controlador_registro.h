@@ -7,7 +7,8 @@
 //
 // Every save and every delete is applied to the database at once, in one
 // transaction, updating by the key only. A duplicate key (SQLCODE -803, from
-// a unique constraint or a unique index) shows "Cadastro duplicado !"; any
+// a unique constraint or a unique index) shows "Cadastro duplicado !", or
+// the screen's own text for that constraint (DefineMensagemUnica); any
 // other failure shows the database's message in an "Erro" box. Either way
 // the transaction is rolled back and the record stays in edit or insert with
 // the values the clerk typed; a refused delete leaves the row in place.
@@ -83,6 +84,10 @@ public:
     // the statement is opened again).
     void DefineCampo(const QString& nome, const QString& rotulo, bool obrigatorio = false,
                      const QString& formato = QString());
+    // The screen's own text (an "Atenção" box) for a duplicate refused by
+    // the unique constraint or index `restricao`, in place of "Cadastro
+    // duplicado !".
+    void DefineMensagemUnica(const QString& restricao, const QString& mensagem);
     // A column the saves never write.
     void DefineSomenteLeitura(const QString& nome);
     // Key drawing: on insert, a null or zero `campo` gets the next value of
@@ -112,6 +117,9 @@ public:
     std::function<bool()> antesDeGravar;
     // After a save applied to the database.
     std::function<void()> aposGravar;
+    // Before a delete (after the question): false aborts it silently (the
+    // handler showed its own message, as the in-use guards do).
+    std::function<bool()> antesDeExcluir;
 
     // ---- Opening -------------------------------------------------------
     // Opens the statement. A failure shows the database's message in an
@@ -255,6 +263,7 @@ private:
     };
     QMap<QString, Definicao> definicoes_;
     QSet<QString> somenteLeitura_;
+    QMap<QString, QString> mensagensUnicas_;
     QString campoGerador_, gerador_;
     QString condicaoMaxima_;
     QVariantList valoresMaxima_;

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "contexto.h"
+#include "leitura_sql.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -80,7 +81,7 @@ bool Localizador::Abrir() {
         sql_ += QStringLiteral(" order by ") + vCampo.trimmed();
     }
     try {
-        QSqlQuery q = executar(vConexao.isValid() ? vConexao : ConexaoSql(), sql_);
+        QSqlQuery q = executar(vConexao.isValid() ? vConexao : ConexaoSql(), sql_, vValores);
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i) {
             const QSqlField f = r.field(i);
@@ -93,7 +94,9 @@ bool Localizador::Abrir() {
             c.alinhamento = c.tipo == TipoCampo::Texto ? Qt::AlignLeft : Qt::AlignRight;
             colunas_ << c;
         }
-        while (q.next()) {
+        // The caller's statement: a procedure's row is read once.
+        LeitorLinhas leitor(q, sql_);
+        while (leitor.proxima()) {
             QVariantList l;
             for (int i = 0; i < colunas_.size(); ++i) {
                 const QVariant v = q.value(i);

@@ -31,6 +31,7 @@ public:
     // ---- Set by the caller -----------------------------------------
     QSqlDatabase vConexao;      // the working context's connection when invalid
     QString vInstrucaoSQL;
+    QVariantList vValores;      // values of the statement's "?" parameters
     QStringList vTitulos;
     QVector<Qt::Alignment> vALinhamento;  // up to 24
     QString vCampo;

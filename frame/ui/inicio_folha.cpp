@@ -8,8 +8,51 @@
 #include "servicos.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace zorv {
+
+namespace {
+// Texts of Qt's that its Brazilian Portuguese files lack (the file types
+// the file dialog lists, under the name their class has since Qt 6).
+class TraducoesQtComplementares : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return {};
+        static const QHash<QByteArray, QString> tabela = {
+            {"Folder", QStringLiteral("Pasta")},         {"File Folder", QStringLiteral("Pasta de arquivos")},
+            {"Drive", QStringLiteral("Unidade")},        {"File", QStringLiteral("Arquivo")},
+            {"%1 File", QStringLiteral("Arquivo %1")},   {"Alias", QStringLiteral("Atalho")},
+            {"Shortcut", QStringLiteral("Atalho")}};
+        return tabela.value(QByteArray(texto));
+    }
+};
+}  // namespace
+
+int InstalaTraducoesQt() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return 0;
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    // Dates and numbers of Qt's widgets the Brazilian way, whatever the
+    // machine's language.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    int carregadas = 0;
+    // qtbase holds the widgets' texts; qt_pt_BR adds what the other modules
+    // bring (printing dialogs among them).
+    for (const QString& nome : {QStringLiteral("qtbase_pt_BR"), QStringLiteral("qt_pt_BR")}) {
+        auto* t = new QTranslator(app);
+        if (t->load(nome, pasta) && QCoreApplication::installTranslator(t)) ++carregadas;
+        else delete t;
+    }
+    if (carregadas > 0) QCoreApplication::installTranslator(new TraducoesQtComplementares(app));
+    return carregadas;
+}
 
 InicioFolha::InicioFolha(QStringList argumentos, ModulosInicio modulos, QString arquivoConfig)
     : argumentos_(std::move(argumentos)), modulos_(std::move(modulos)), arquivoConfig_(std::move(arquivoConfig)) {}

@@ -30,6 +30,14 @@ struct ModulosInicio {
     std::function<std::unique_ptr<QObject>(TDmConexaoSql&)> moduloCalculo;
 };
 
+// Loads Qt's own Brazilian Portuguese translations (file dialogs, standard
+// buttons, context menus of the edits) from Qt's translations folder, with
+// the few texts they lack, makes Brazilian Portuguese the default locale
+// and makes the file dialogs Qt's own, which those translations cover.
+// Call once the application exists; returns how many translation files
+// loaded.
+int InstalaTraducoesQt();
+
 class InicioFolha {
 public:
     explicit InicioFolha(QStringList argumentos, ModulosInicio modulos = {}, QString arquivoConfig = CaminhoFbCon());

@@ -33,9 +33,12 @@ void MensageiroQt::mensagem(IconeMensagem i, const QString& titulo, const QStrin
 
 bool MensageiroQt::pergunta(const QString& titulo, const QString& texto, bool padraoSim) {
     // A question titled "Atenção" (deleting a record, for one) warns.
-    const QMessageBox::Icon icone =
-        titulo == QStringLiteral("Atenção") ? QMessageBox::Warning : QMessageBox::Question;
-    QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    return pergunta(titulo == QStringLiteral("Atenção") ? IconeMensagem::Atencao : IconeMensagem::Pergunta, titulo,
+                    texto, padraoSim);
+}
+
+bool MensageiroQt::pergunta(IconeMensagem i, const QString& titulo, const QString& texto, bool padraoSim) {
+    QMessageBox box(icone(i), titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* sim = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton* nao = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     box.setDefaultButton(padraoSim ? sim : nao);

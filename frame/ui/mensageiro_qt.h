@@ -10,6 +10,7 @@ class MensageiroQt : public Mensageiro {
 public:
     void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override;
     bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override;
+    bool pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) override;
 };
 
 }  // namespace zorv

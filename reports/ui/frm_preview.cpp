@@ -21,18 +21,51 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace zorv {
+
+namespace {
+// The screen the window will open on: its owner's, else the primary one.
+const QScreen* telaDe(const QWidget* dono) {
+    if (dono && dono->screen()) return dono->screen();
+    return QGuiApplication::primaryScreen();
+}
+}  // namespace
+
+namespace {
+// The save dialog, wide enough for its file list's name, type and date
+// columns to show whole.
+QString escolheArquivo(QWidget* dono, const QString& titulo, const QString& nome, const QString& filtro) {
+    QFileDialog dialogo(dono, titulo, nome, filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.resize(TamanhoInicialPreview(QSize(900, 560), telaDe(dono)));
+    // The modification date takes the room the wider window gives.
+    for (QTreeView* lista : dialogo.findChildren<QTreeView*>()) lista->header()->setStretchLastSection(true);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    return dialogo.selectedFiles().constFirst();
+}
+}  // namespace
+
+QSize TamanhoInicialPreview(const QSize& desejado, const QScreen* tela) {
+    if (!tela) return desejado;
+    // Room for the window manager's title bar and borders, so that the
+    // status line at the bottom stays on the screen.
+    const QRect area = tela->availableGeometry();
+    return desejado.boundedTo(QSize(area.width() - 16, area.height() - 40)).expandedTo(QSize(320, 240));
+}
 
 // Draws one page of the report at the preview's zoom.
 class VistaPagina : public QWidget {
@@ -84,7 +117,7 @@ TFrmPreview::TFrmPreview(TRelatorios& host, QWidget* parent) : QDialog(parent), 
     setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualização") : QStringLiteral("Visualização - ") + doc.titulo);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setModal(true);
-    resize(1000, 760);
+    resize(TamanhoInicialPreview(QSize(1000, 760), telaDe(parent)));
 
     auto* barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -180,6 +213,7 @@ TFrmPreview::TFrmPreview(TRelatorios& host, QWidget* parent) : QDialog(parent), 
     connect(acIndice, &QAction::toggled, arvIndice, &QWidget::setVisible);
 
     lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -242,9 +276,15 @@ void TFrmPreview::aplicaAjuste() {
     if (ajuste_ == Ajuste::Nenhum || TotalPaginas() == 0) return;
     const auto& pg = host_.Paginas().paginas[static_cast<size_t>(pagina_)];
     const double porUnidade = logicalDpiX() / (25.4 * rel::kUnidadesPorMm);
-    const QSize area = rolagem_->viewport()->size() - QSize(2 * VistaPagina::kBorda + 4, 2 * VistaPagina::kBorda + 4);
+    // The area without scroll bars; a page taller than it at the fitting
+    // width brings the vertical bar, whose width is then left out.
+    QSize area = rolagem_->maximumViewportSize() - QSize(2 * VistaPagina::kBorda + 4, 2 * VistaPagina::kBorda + 4);
     double z = area.width() / (pg.largura * porUnidade);
     if (ajuste_ == Ajuste::Pagina) z = std::min(z, area.height() / (pg.altura * porUnidade));
+    else if (pg.altura * porUnidade * z > area.height()) {
+        area.rwidth() -= rolagem_->verticalScrollBar()->sizeHint().width();
+        z = area.width() / (pg.largura * porUnidade);
+    }
     zoom_ = std::clamp(z, 0.1, 8.0);
 }
 
@@ -259,6 +299,18 @@ void TFrmPreview::atualiza() {
                                              .arg(TotalPaginas())
                                              .arg(std::lround(zoom_ * 100))
                                        : QStringLiteral("Nenhuma página"));
+}
+
+void TFrmPreview::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The page area has its real size only once the window is shown: the
+    // fitting zoom is computed again now, or it would follow the default
+    // size of a widget not laid out yet.
+    if (ajuste_ != Ajuste::Nenhum && vista_) {
+        layout()->activate();
+        aplicaAjuste();
+        atualiza();
+    }
 }
 
 void TFrmPreview::resizeEvent(QResizeEvent* e) {
@@ -367,8 +419,8 @@ void TFrmPreview::Imprime() {
 }
 
 void TFrmPreview::SalvaPdf() {
-    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), nomePadrao(QStringLiteral("pdf")),
-                                                         QStringLiteral("Arquivo PDF (*.pdf)"));
+    const QString arquivo =
+        escolheArquivo(this, QStringLiteral("Salvar como PDF"), nomePadrao(QStringLiteral("pdf")), QStringLiteral("Arquivo PDF (*.pdf)"));
     if (arquivo.isEmpty()) return;
     try {
         rel::ExportaPdf(host_.Paginas(), arquivo);
@@ -387,7 +439,7 @@ void TFrmPreview::Exporta(rel::FormatoExportacao formato) {
     case rel::FormatoExportacao::Rtf: filtro = QStringLiteral("Documento RTF (*.rtf)"); break;
     case rel::FormatoExportacao::Texto: filtro = QStringLiteral("Texto (*.txt)"); break;
     }
-    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), nomePadrao(ext), filtro);
+    const QString arquivo = escolheArquivo(this, QStringLiteral("Exportar"), nomePadrao(ext), filtro);
     if (arquivo.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -11,6 +11,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScreen;
 class QScrollArea;
 class QSpinBox;
 class QSplitter;
@@ -27,6 +28,10 @@ struct EntradaIndice;
 class TRelatorios;
 
 class VistaPagina;
+
+// The preview's first size: the wanted one, made smaller when the screen's
+// free area (less the window's frame) is not that big.
+QSize TamanhoInicialPreview(const QSize& desejado, const QScreen* tela);
 
 class TFrmPreview : public QDialog {
     Q_OBJECT
@@ -58,6 +63,7 @@ public:
     QTreeWidget* arvIndice = nullptr;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

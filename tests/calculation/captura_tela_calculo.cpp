@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
     p.ano = 2018;
     p.mes = 1;
     p.descricao = QStringLiteral("01/2018");
+    // At the size the screen gives it, as the program opens it.
     auto* tela = new zorv::TFrmCalculo(p);
-    tela->resize(1240, 740);
-    tela->move(8, 8);
     QTimer::singleShot(300, tela, [tela, pronto, segundos, aba] {
         tela->TeclaF10();
         if (aba > 1) tela->PagDados->setCurrentIndex(aba - 1);

@@ -8,6 +8,7 @@
 #include "contexto.h"
 #include "controle_calculo.h"
 #include "frm_calculo_lanc.h"
+#include "frm_pesq_padrao.h"
 #include "lancamentos_calculo.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
@@ -16,9 +17,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
+#include <QValidator>
 
 namespace {
 
@@ -323,6 +327,68 @@ TEST_F(LancamentosTela, PaginaDeLancamentosNaTela) {
     EXPECT_EQ(gravados(f, 50)[0].horas, M("1.5"));
     EXPECT_TRUE(pagina.edtCodigo->text().isEmpty());
     EXPECT_EQ(pagina.grade->model()->rowCount(), 1);
+}
+
+TEST_F(LancamentosTela, CamposSoDeNumerosEVoltarAoCodigoNaoEscolheVerba) {
+    admite();
+    auto c = abre();
+    c->MudaPaginaInterna(true);
+    zorv::TFrmCalculoLanc pagina(*c, ControleCalculo::AbaMensal);
+    const auto aceita = [](QLineEdit* campo, const char* texto) {
+        QString t = QString::fromUtf8(texto);
+        int pos = 0;
+        return campo->validator() && campo->validator()->validate(t, pos) != QValidator::Invalid;
+    };
+    struct Caso {
+        QLineEdit* campo;
+        const char* texto;
+        bool aceito;
+    } casos[] = {
+        {pagina.vdigval, "1.234,56", true}, {pagina.vdigval, "12,5", true},  {pagina.vdigval, "abc", false},
+        {pagina.vdigval, "12a", false},     {pagina.vdigval, "1,234", false}, {pagina.vdigval, "8:30", false},
+        {pagina.vdigpct, "27,50", true},    {pagina.vdigpct, "27%", false},   {pagina.vdigqtd, "30", true},
+        {pagina.vdigqtd, "-3", false},      {pagina.vdigref_hm, "1,30", true}, {pagina.vdigref_hm, "1:30", false},
+        {pagina.vdigref, "8:30", true},     {pagina.vdigref, "8,5", true},    {pagina.vdigref, "8:75", false},
+        {pagina.vdigref, "oito", false},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(aceita(k.campo, k.texto), k.aceito) << k.campo->objectName().toStdString() << " " << k.texto;
+    // What the clerk types goes through the same check.
+    pagina.vdigval->clear();
+    pagina.vdigval->insert("1x");
+    EXPECT_EQ(pagina.vdigval->text(), "");
+    pagina.vdigval->insert("150,75");
+    EXPECT_EQ(pagina.vdigval->text(), "150,75");
+
+    // Letters typed in the code list the rubrics; going down into the list
+    // and back up to the code chooses none of them.
+    pagina.show();
+    pagina.activateWindow();
+    QApplication::processEvents();
+    pagina.MostraPagina();
+    QApplication::processEvents();
+    ASSERT_TRUE(pagina.edtCodigo->hasFocus());
+    QTableWidget* lista = pagina.FrmPesqEventos->dbgLista;
+    pagina.edtCodigo->setText("SAL");
+    emit pagina.edtCodigo->textEdited("SAL");
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_GT(lista->rowCount(), 0);
+    lista->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista->hasFocus());
+    pagina.edtCodigo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(pagina.edtCodigo->text(), "SAL");
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(c->Pagina(ControleCalculo::AbaMensal).descricao.isEmpty());
+    // Enter in the list still chooses.
+    pagina.edtCodigo->setText("SALARIO");
+    emit pagina.edtCodigo->textEdited("SALARIO");
+    ASSERT_TRUE(lista->isVisible());
+    lista->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(lista, &enter);
+    EXPECT_FALSE(c->Pagina(ControleCalculo::AbaMensal).descricao.isEmpty());
+    EXPECT_NE(pagina.edtCodigo->text(), "SALARIO");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "controle_calculo.h"
 #include "execucao_lote.h"
 #include "executor_script.h"
+#include "lote_selecao.h"
 #include "frm_calculo.h"
 #include "mensagens.h"
 #include "modelos_calculo.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QSqlQuery>
 #include <QTableView>
@@ -292,7 +296,7 @@ TEST_F(TelaCalculo, LoteDosRelatoriosEscritoUmaVezEApagadoSempre) {
     const int a = admite({.nome = "ANA"});
     const int b = admite({.nome = "BRUNO"});
     int lote = 0, linhas = 0;
-    zorv::ComLoteDeFuncionarios(db(), {a, b, a}, [&](int id) {
+    zorv::ComLoteSelecao(db(), {a, b, a}, [&](int id) {
         lote = id;
         linhas = escalar("SELECT COUNT(*) FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {id}).toInt();
     });
@@ -305,7 +309,7 @@ TEST_F(TelaCalculo, LoteDosRelatoriosEscritoUmaVezEApagadoSempre) {
     const int f = a;
     for (bool padrao : {true, false}) {
         SCOPED_TRACE(padrao);
-        EXPECT_THROW(zorv::ComLoteDeFuncionarios(db(), {f},
+        EXPECT_THROW(zorv::ComLoteSelecao(db(), {f},
                                                  [&](int) {
                                                      grava(1, f, 1, 2024, 3, M("30"), M("10"));
                                                      if (padrao) throw std::runtime_error("modelo ausente");
@@ -417,6 +421,9 @@ TEST_F(TelaCalculo, DescalcularQueFalhaNaoApagaNada) {
     EXPECT_FALSE(c->Descalcular(5, false));
     ASSERT_EQ(g->registros.size(), 1u);
     EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("O descálculo parou no funcionário %1 - BRUNO. período de férias não "
+                                                    "encontrado. Nenhum funcionário foi alterado.")
+                                         .arg(b, 5, 10, QLatin1Char('0')));
     EXPECT_TRUE(linha(5, a, 1, 2024, 3));
     EXPECT_TRUE(linha(5, b, 1, 2024, 3));
 }
@@ -572,9 +579,57 @@ TEST_F(TelaCalculoJanela, FolhaMensalDaEmpresaExemploPelaTela) {
         if (!linhas[i].LOGHIS.trimmed().isEmpty()) comHistorico = static_cast<int>(i);
     ASSERT_GE(comHistorico, 0) << "nenhuma linha com histórico";
     tela.grades[0]->setCurrentIndex(m->index(comHistorico, zorv::ModeloCalculados::Codigo));
-    EXPECT_EQ(historico->toPlainText(), linhas[comHistorico].LOGHIS);
+    EXPECT_EQ(historico->toPlainText(), zorv::calculo::HistoricoBrasileiro(linhas[comHistorico].LOGHIS));
     tela.grades[0]->setCurrentIndex(m->index(comHistorico == 0 ? 1 : 0, zorv::ModeloCalculados::Codigo));
-    EXPECT_EQ(historico->toPlainText(), linhas[comHistorico == 0 ? 1 : 0].LOGHIS);
+    EXPECT_EQ(historico->toPlainText(), zorv::calculo::HistoricoBrasileiro(linhas[comHistorico == 0 ? 1 : 0].LOGHIS));
+    // Rates and amounts in the histories with the decimal comma.
+    for (int r = 0; r < m->rowCount(); ++r) {
+        tela.grades[0]->setCurrentIndex(m->index(r, zorv::ModeloCalculados::Codigo));
+        EXPECT_FALSE(historico->toPlainText().contains(QRegularExpression("[0-9][.][0-9]"))) << historico->toPlainText().toStdString();
+    }
+}
+
+TEST(HistoricoCalculo, DecimaisComVirgula) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"[924] x 27.50%", "[924] x 27,50%"},
+        {"(Ref.: 7.5%)", "(Ref.: 7,5%)"},
+        {"+[7] (Valor: 1234.56) + [938] / (30 dias)", "+[7] (Valor: 1234,56) + [938] / (30 dias)"},
+        {"+ (Horas semanais: 48.8888", "+ (Horas semanais: 48,8888"},
+        {"(12 Meses a 40%)", "(12 Meses a 40%)"},
+        {"+[1] +[22] ", "+[1] +[22] "},
+        {"Fim. 3.", "Fim. 3."},
+        {"", ""},
+    };
+    for (const auto& [historico, esperado] : casos)
+        EXPECT_EQ(zorv::calculo::HistoricoBrasileiro(QString::fromUtf8(historico)), QString::fromUtf8(esperado)) << historico;
+}
+
+TEST_F(TelaCalculoJanela, AbasEGradeCabemNaTelaDe1366x768) {
+    zorv::TFrmCalculo tela(parametros());
+    // The free area of a 1366x768 screen under a panel of 30 pixels.
+    const QSize livre(1366, 738);
+    const QSize tamanho = zorv::TamanhoTelaCalculo(livre);
+    EXPECT_LE(tamanho.width() + 16, livre.width());
+    EXPECT_LE(tamanho.height() + 40, livre.height());
+    EXPECT_EQ(zorv::TamanhoTelaCalculo(QSize(3000, 2000)), QSize(1340, 720));
+    tela.resize(tamanho);
+    tela.show();
+    QApplication::processEvents();
+    ASSERT_EQ(tela.size(), tamanho);
+    // Every tab caption whole, no scroll arrows.
+    QTabBar* abas = tela.PagDados->tabBar();
+    ASSERT_EQ(abas->count(), 7);
+    for (int i = 0; i < abas->count(); ++i) {
+        EXPECT_LE(abas->tabRect(i).right(), abas->width()) << abas->tabText(i).toStdString();
+        EXPECT_GE(abas->tabRect(i).width(), abas->fontMetrics().horizontalAdvance(abas->tabText(i))) << abas->tabText(i).toStdString();
+    }
+    // The result grids never scroll sideways.
+    for (int aba = 0; aba < 5; ++aba) {
+        tela.PagDados->setCurrentIndex(aba);
+        QApplication::processEvents();
+        ASSERT_TRUE(tela.grades[aba]);
+        EXPECT_EQ(tela.grades[aba]->horizontalScrollBar()->maximum(), 0) << "aba " << aba + 1;
+    }
 }
 
 TEST_F(TelaCalculoJanela, AdiantamentoPelaSegundaAbaEDescalculo) {

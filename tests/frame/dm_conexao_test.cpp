@@ -116,10 +116,57 @@ TEST_F(DmTeste, HelperQueryRodaQualquerComandoENuncaFalhaParaFora) {
     EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
 }
 
+// The one row of a procedure or of a change with returning is read once
+// (the driver would hand it again forever); the loops here are bounded so
+// that a reader that never ends fails.
+TEST_F(DmTeste, HelperQueryDaALinhaDeProcedimentoEDeReturningUmaVez) {
+    exec("create table T_RET (ID integer, N integer)");
+    exec("insert into T_RET values (1, 5)");
+    exec("insert into T_RET values (2, 0)");
+    auto linhas = [](QSqlQuery& q) {
+        int n = 0;
+        while (n < 50 && q.next()) ++n;
+        return n;
+    };
+    // 1234.56 rounded up to the next 10.00: 1240.00 - 1234.56.
+    EXPECT_EQ(dm_->xSqlAuxiliar("  execute procedure FO_SP_ARREDONDAMENTO(?, 0, 10)", {"1234.56"}, true), "5.44");
+    EXPECT_EQ(linhas(dm_->sql_aux()), 0);  // already on its only row
+
+    EXPECT_EQ(dm_->xSqlAuxiliar("update T_RET set N = N + 1 where ID = ? returning ID, N", {1}), "");
+    ASSERT_TRUE(dm_->sql_aux().next());
+    EXPECT_EQ(dm_->sql_aux().value(1).toInt(), 6);
+    EXPECT_EQ(linhas(dm_->sql_aux()), 0);
+    EXPECT_EQ(escalar("select N from T_RET where ID = 1").toInt(), 6);
+    EXPECT_EQ(escalar("select N from T_RET where ID = 2").toInt(), 0);
+    // The next command finds the helper free again.
+    EXPECT_EQ(dm_->xSqlAuxiliar("select sum(N) from T_RET", {}, true), "6");
+
+    // The caller's query over a change that carries a select.
+    auto q = dm_->xSqlQuery("update T_RET set N = N + (select count(*) from rdb$database) where ID = ? returning N",
+                            {1}, true);
+    ASSERT_TRUE(q);
+    ASSERT_TRUE(q->next());
+    EXPECT_EQ(q->value(0).toInt(), 7);
+    EXPECT_EQ(linhas(*q), 0);
+    q.reset();
+    EXPECT_EQ(escalar("select N from T_RET where ID = 1").toInt(), 7);
+    EXPECT_TRUE(msgs_->registros.empty());
+}
+
 TEST_F(DmTeste, EmpresaEMovimentoDoUsuario) {
     EXPECT_EQ(dm_->LeEmpresa(901, kCodigoSistema), 0);
 
-    // No row: the current month, whose index row is created.
+    // No row: the newest month of the indices, no row added; with no
+    // indices at all, the current month, whose index row is created.
+    exec("insert into FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
+         "values (2017, 12, 937, 26, 5, 50, 8, 10)");
+    exec("insert into FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
+         "values (2018, 1, 954, 27, 4, 50, 8, 10)");
+    exec("insert into FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
+         "values (2016, 1, 880, 25, 6, 50, 8, 10)");
+    EXPECT_EQ(dm_->LeMovimento(901, 5, kCodigoSistema), QDate(2018, 1, 1));
+    EXPECT_EQ(escalar("select count(*) from FO_INDICES").toInt(), 3);
+    exec("delete from FO_INDICES");
     const QDate hoje = QDate::currentDate();
     EXPECT_EQ(dm_->LeMovimento(901, 5, kCodigoSistema), QDate(hoje.year(), hoje.month(), 1));
     EXPECT_EQ(escalar("select count(*) from FO_INDICES where ANOMOV = ? and MESMOV = ?", {hoje.year(), hoje.month()}).toInt(), 1);

@@ -83,15 +83,27 @@ TEST_F(InicioTeste, ConfigAbreSoOConfigurador) {
 }
 
 TEST_F(InicioTeste, SemArquivoMostraAsDuasMensagensETerminaComErro) {
+    // The file's message names the file and what it lacks; the connection's
+    // adds the cause.
+    auto arquivo = [](const QString& linha) {
+        return Registro{kErroArquivo.icone, kErroArquivo.titulo, kErroArquivo.texto + "\r\n" + linha};
+    };
+    auto conexao = [](const QString& motivo) {
+        return Registro{kErroConexao.icone, kErroConexao.titulo, kErroConexao.texto + "\n" + motivo};
+    };
+    const Registro semBanco = conexao("O arquivo de configuração não indica o banco de dados (linha Database).");
     struct Caso {
         const char* nome;
         QByteArray conteudo;  // empty: no file
         std::vector<Registro> esperado;
     } casos[] = {
-        {"arquivo ausente", {}, {kErroArquivo, kErroConexao}},
-        {"sem a seção", "[OUTRA]\nDatabase=/tmp/x.fdb\n", {kErroArquivo, kErroConexao}},
-        {"seção sem Database", "[ZEDERARE_CORVANTA]\nUser_Name=sysdba\n", {kErroArquivo, kErroConexao}},
-        {"banco inexistente", "[ZEDERARE_CORVANTA]\nDatabase=/nao/existe/corvanta.fdb\n", {kErroConexao}},
+        {"arquivo ausente", {}, {arquivo("Arquivo procurado: " + ini_), semBanco}},
+        {"sem a seção", "[OUTRA]\nDatabase=/tmp/x.fdb\n",
+         {arquivo("Arquivo sem a seção [ZEDERARE_CORVANTA]: " + ini_), semBanco}},
+        {"seção sem Database", "[ZEDERARE_CORVANTA]\nUser_Name=sysdba\n",
+         {arquivo("Arquivo sem a linha Database: " + ini_), semBanco}},
+        {"banco inexistente", "[ZEDERARE_CORVANTA]\nDatabase=/nao/existe/corvanta.fdb\n",
+         {conexao("O arquivo do banco de dados não foi encontrado.")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -102,6 +114,11 @@ TEST_F(InicioTeste, SemArquivoMostraAsDuasMensagensETerminaComErro) {
         EXPECT_EQ(inicio.executar(false), 1);
         EXPECT_FALSE(inicio.configuradorMostrado());
         EXPECT_EQ(inicio.janelaPrincipal(), nullptr);
+        EXPECT_EQ(msgs_->textos(), [&] {
+            std::vector<QString> t;
+            for (const Registro& r : c.esperado) t.push_back(r.texto);
+            return t;
+        }());
         EXPECT_EQ(msgs_->registros, c.esperado);
     }
 }
@@ -146,8 +163,8 @@ TEST(ServicosProvisorios, DizemQueAFuncaoNaoExisteAinda) {
     ServicoESocial().AbreTela("TFrmESocial_Pendencia", {});
     EXPECT_FALSE(ServicoRelatorios().AbreRelatorio("fo_cat.fr3"));
     EXPECT_EQ(msgs->registros,
-              (std::vector<Registro>{{IconeMensagem::Informacao, "Aviso", TextoIndisponivel("TFrmRelInss")},
-                                     {IconeMensagem::Informacao, "Aviso", TextoIndisponivel("TFrmESocial_Pendencia")}}));
+              (std::vector<Registro>{{IconeMensagem::Informacao, "Aviso", "Em construção"},
+                                     {IconeMensagem::Informacao, "Aviso", "Em construção"}}));
 
     // A subsystem puts its own in place; the placeholder comes back with null.
     struct Relatorios : ServicosRelatorios {

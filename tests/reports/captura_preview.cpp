@@ -1,11 +1,14 @@
 // Screenshot helper: builds a fixture report (the sample company's
 // employees by department, on the parent template) on a copy of the
-// template database, writes its PDF, opens the preview window and saves a
-// picture of it. Run under Xvfb by scripts/screenshot_preview.sh:
-//   reports_captura_preview <preview.png> [relatorio.pdf]
+// template database, writes its PDF, opens the preview window as the
+// program opens it and saves a picture of the whole screen; with a third
+// file, also a picture of the "Salvar PDF" dialog. Run under Xvfb by
+// scripts/screenshot_preview.sh and scripts/screenshot_telas.sh:
+//   reports_captura_preview <preview.png> [relatorio.pdf] [salvar_pdf.png]
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
+#include "inicio_folha.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "teste_base.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -81,9 +85,11 @@ int falha(const QString& m) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) return falha("uso: reports_captura_preview <preview.png> [relatorio.pdf]");
+    if (args.size() < 2) return falha("uso: reports_captura_preview <preview.png> [relatorio.pdf] [salvar_pdf.png]");
     const QString png = args[1];
     const QString pdf = args.size() > 2 ? args[2] : QString();
+    const QString pngDialogo = args.size() > 3 ? args[3] : QString();
+    zorv::InstalaTraducoesQt();
 
     QTemporaryDir dir;
     const QString modelo = qEnvironmentVariableIsEmpty("ZORV_TEMPLATE") ? QStringLiteral(ZORV_TEMPLATE_FDB)
@@ -125,17 +131,38 @@ int main(int argc, char** argv) {
         if (!pdf.isEmpty()) zorv::rel::ExportaPdf(host.Paginas(), pdf);
         host.PreparaPadroesPreview();
 
+        // As the program opens it: its own size, at the fitting zoom.
         zorv::TFrmPreview preview(host);
-        preview.resize(1100, 860);
         preview.show();
-        preview.DefineZoom(1.0);
-        for (int i = 0; i < 20; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(50);
+        const auto espera = [](int vezes) {
+            for (int i = 0; i < vezes; ++i) {
+                QApplication::processEvents();
+                QThread::msleep(50);
+            }
+        };
+        // The whole screen, with the window manager's frame.
+        const auto fotografa = [](const QString& arquivo, QWidget* janela) {
+            QPixmap imagem = janela->screen()->grabWindow(0);
+            if (imagem.isNull() || imagem.width() < 100) imagem = janela->grab();
+            return imagem.save(arquivo);
+        };
+        espera(30);
+        if (!fotografa(png, &preview)) status = falha("não foi possível gravar " + png);
+        if (!pngDialogo.isEmpty()) {
+            // The save dialog, photographed once shown, then cancelled.
+            QTimer robo;
+            QObject::connect(&robo, &QTimer::timeout, [&] {
+                auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialogo || !dialogo->isVisible()) return;
+                robo.stop();
+                QTimer::singleShot(800, dialogo, [&, dialogo] {
+                    if (!fotografa(pngDialogo, dialogo)) status = falha("não foi possível gravar " + pngDialogo);
+                    dialogo->reject();
+                });
+            });
+            robo.start(100);
+            preview.SalvaPdf();
         }
-        QPixmap imagem = preview.screen()->grabWindow(preview.winId());
-        if (imagem.isNull() || imagem.width() < 100) imagem = preview.grab();
-        if (!imagem.save(png)) status = falha("não foi possível gravar " + png);
         preview.close();
     }
     return status;

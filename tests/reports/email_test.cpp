@@ -57,6 +57,11 @@ public:
         std::lock_guard<std::mutex> g(trava_);
         return mensagens_;
     }
+    // Every byte the client sent, over all sessions.
+    QByteArray recebido() {
+        std::lock_guard<std::mutex> g(trava_);
+        return recebido_;
+    }
     // The verbs the client sent, in order, over all sessions.
     QStringList comandos() {
         std::lock_guard<std::mutex> g(trava_);
@@ -76,7 +81,7 @@ private:
         }
     }
     static void envia(int c, const char* s) { ::send(c, s, strlen(s), MSG_NOSIGNAL); }
-    static bool linha(int c, QByteArray& buf, QByteArray& saida) {
+    bool linha(int c, QByteArray& buf, QByteArray& saida) {
         for (;;) {
             const int i = buf.indexOf("\r\n");
             if (i >= 0) {
@@ -88,6 +93,8 @@ private:
             const ssize_t n = ::recv(c, b, sizeof b, 0);
             if (n <= 0) return false;
             buf.append(b, static_cast<int>(n));
+            std::lock_guard<std::mutex> g(trava_);
+            recebido_.append(b, static_cast<int>(n));
         }
     }
     void atende(int c) {
@@ -153,6 +160,7 @@ private:
     std::mutex trava_;
     std::vector<Mensagem> mensagens_;
     QStringList comandos_;
+    QByteArray recebido_;
 };
 
 QString cabecalho(const QByteArray& dados, const QByteArray& nome) {
@@ -173,7 +181,7 @@ TEST_F(RelatorioEmail, DoisRelatoriosSeguidosDuasMensagensCadaUmaComSeuAnexo) {
     ServidorSmtp servidor;
     ASSERT_GT(servidor.porta(), 0);
     exec("insert into SI_CONTAS_EMAIL (ID_USUARIO, FROMNAME, FROMMAIL, LOGIN, PASSWORD, SMTPHOST, SMTPPORT) "
-         "values (1, 'Depto Pessoal', 'dp@exemplo.com.br', 'dp', 'segredo', '127.0.0.1', ?)",
+         "values (1, 'Depto Pessoal', 'dp@exemplo.com.br', '', '', '127.0.0.1', ?)",
          {servidor.porta()});
     int id = 1;
     for (const char* e : {"joana@cliente.com.br", "ana@cliente.com.br", "joana@cliente.com.br", "JOANA@cliente.com.br"})
@@ -213,35 +221,66 @@ TEST_F(RelatorioEmail, DoisRelatoriosSeguidosDuasMensagensCadaUmaComSeuAnexo) {
     const int ini = d.indexOf("\r\n\r\n", d.indexOf("Content-Disposition: attachment")) + 4;
     const int fim = d.indexOf("\r\n--", ini);
     EXPECT_TRUE(QByteArray::fromBase64(d.mid(ini, fim - ini)).startsWith("%PDF"));
-    // A server that does not offer STARTTLS is not asked for it.
+    // Without a login, a server that does not offer STARTTLS is not asked
+    // for it, and nothing is authenticated.
     EXPECT_FALSE(servidor.comandos().contains("STARTTLS"));
+    EXPECT_FALSE(servidor.comandos().contains("AUTH"));
 }
 
-TEST_F(RelatorioEmail, PedeStartTlsQuandoOServidorOferece) {
-    ServidorSmtp servidor;
-    ASSERT_GT(servidor.porta(), 0);
-    servidor.ofereceStartTls = true;
+// This server never completes TLS: it either does not offer STARTTLS or
+// refuses it. Without a login the message goes in the clear; with one it is
+// not sent, and neither the AUTH command nor the password (plain or in
+// base64) ever reaches the server.
+TEST_F(RelatorioEmail, SenhaNuncaVaiSemConexaoSegura) {
     gravaModelo("doc.fr3", R"(<?xml version="1.0"?>
 <relatorio><bandas><sumario altura="6"><texto largura="100" altura="6">x</texto></sumario></bandas></relatorio>)");
     ASSERT_TRUE(folha_->AbreRelatorio("doc.fr3"));
     ASSERT_TRUE(folha_->PrepareReport());
-    rel::ContaEmail conta;
-    conta.servidor = "127.0.0.1";
-    conta.porta = servidor.porta();
-    conta.remetente = "dp@exemplo.com.br";
-    conta.login = "dp";
-    conta.senha = "segredo";
-    conta.tempoLimite = 10;
-    EXPECT_TRUE(folha_->EnviaEmail(conta, "a@b.com", "Assunto", "Texto"));
-    // STARTTLS right after the greeting, before the login and the envelope.
-    const QStringList c = servidor.comandos();
-    ASSERT_GE(c.size(), 3);
-    EXPECT_EQ(c[0], "EHLO");
-    EXPECT_EQ(c[1], "STARTTLS");
-    EXPECT_LT(c.indexOf("STARTTLS"), c.indexOf("AUTH"));
-    EXPECT_LT(c.indexOf("STARTTLS"), c.indexOf("MAIL"));
-    // Refused by this server: the message still goes.
-    EXPECT_EQ(servidor.mensagens().size(), 1u);
+    const QString recusa =
+        "Erro ao enviar o e-mail: O servidor de e-mail não ofereceu conexão segura (STARTTLS). O e-mail não foi "
+        "enviado para não expor o usuário e a senha na rede; use um servidor com conexão segura ou a porta 465.";
+    struct Caso {
+        bool ofereceStartTls;
+        bool comLogin;
+        bool enviado;
+    } casos[] = {{false, false, true}, {true, false, true}, {false, true, false}, {true, true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "STARTTLS " << c.ofereceStartTls << " login " << c.comLogin);
+        ServidorSmtp servidor;
+        ASSERT_GT(servidor.porta(), 0);
+        servidor.ofereceStartTls = c.ofereceStartTls;
+        rel::ContaEmail conta;
+        conta.servidor = "127.0.0.1";
+        conta.porta = servidor.porta();
+        conta.remetente = "dp@exemplo.com.br";
+        if (c.comLogin) {
+            conta.login = "dp";
+            conta.senha = "Segredo-9x7";
+        }
+        conta.tempoLimite = 10;
+        msgs_->registros.clear();
+        EXPECT_EQ(folha_->EnviaEmail(conta, "a@b.com", "Assunto", "Texto"), c.enviado);
+        EXPECT_EQ(servidor.mensagens().size(), c.enviado ? 1u : 0u);
+        const QStringList cmds = servidor.comandos();
+        // STARTTLS, when offered, comes right after the greeting.
+        if (c.ofereceStartTls) {
+            ASSERT_GE(cmds.size(), 2);
+            EXPECT_EQ(cmds[0], "EHLO");
+            EXPECT_EQ(cmds[1], "STARTTLS");
+        } else {
+            EXPECT_FALSE(cmds.contains("STARTTLS"));
+        }
+        EXPECT_FALSE(cmds.contains("AUTH")) << cmds.join(' ').toStdString();
+        const QByteArray bruto = servidor.recebido();
+        EXPECT_FALSE(bruto.contains("Segredo-9x7"));
+        EXPECT_FALSE(bruto.contains(QByteArray("Segredo-9x7").toBase64()));
+        EXPECT_FALSE(bruto.contains(QByteArray("dp\0dp\0Segredo-9x7", 17).toBase64().left(16)));
+        if (!c.enviado) {
+            ASSERT_EQ(msgs_->registros.size(), 1u);
+            EXPECT_EQ(msgs_->registros[0].titulo, "Erro");
+            EXPECT_EQ(msgs_->registros[0].texto, recusa);
+        }
+    }
 }
 
 TEST_F(RelatorioEmail, FalhaDoServidorMostraOErroEGuardaOAnexo) {

@@ -1,10 +1,13 @@
 // The preview window (offscreen): page navigation, find across pages, the
-// outline and the zoom limits.
+// outline, the zoom limits and the first showing (fit to width, on screen).
 #include "teste_relatorios.h"
 
 #include "ui/frm_preview.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 using namespace zorv;
@@ -62,6 +65,50 @@ TEST_F(RelatorioPreview, NavegaLocalizaEntrePaginasEVoltaAoInicio) {
     EXPECT_DOUBLE_EQ(p.Zoom(), 8.0);
     p.DefineZoom(0);
     EXPECT_DOUBLE_EQ(p.Zoom(), 0.1);
+}
+
+TEST_F(RelatorioPreview, AbreNaLarguraDaPaginaEDentroDaTela) {
+    TFrmPreview p(*folha_);
+    p.show();
+    QCoreApplication::processEvents();
+    const QRect livre = p.screen()->availableGeometry();
+    EXPECT_TRUE(livre.contains(p.frameGeometry())) << p.frameGeometry().width() << "x" << p.frameGeometry().height();
+    // The status line is shown, inside the window.
+    auto* status = p.findChild<QLabel*>("lblStatus");
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_LE(status->mapTo(&p, QPoint(0, status->height())).y(), p.height());
+    EXPECT_TRUE(status->text().startsWith("Página 1 de 3")) << status->text().toStdString();
+
+    // The page fills the width of its area, with no sideways scrolling.
+    auto* area = p.findChild<QScrollArea*>();
+    ASSERT_TRUE(area && area->widget());
+    const int largura = area->viewport()->width();
+    EXPECT_LE(area->widget()->width(), largura);
+    EXPECT_GE(area->widget()->width(), largura - 30) << "zoom " << p.Zoom();
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+
+    // A narrower window, a smaller fitting zoom; a fixed zoom stays as it is.
+    const double antes = p.Zoom();
+    p.resize(p.width() - 200, p.height());
+    QCoreApplication::processEvents();
+    EXPECT_LT(p.Zoom(), antes);
+    p.DefineZoom(1.0);
+    p.resize(p.width() + 100, p.height());
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(p.Zoom(), 1.0);
+}
+
+TEST(PreviewTamanho, NuncaMaiorQueATelaLivre) {
+    teste::garanteAplicacaoWidgets();
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(tela);
+    const QRect livre = tela->availableGeometry();
+    const QSize grande = TamanhoInicialPreview(livre.size() + QSize(500, 500), tela);
+    EXPECT_LT(grande.width(), livre.width());
+    EXPECT_LT(grande.height(), livre.height());
+    EXPECT_EQ(TamanhoInicialPreview(QSize(400, 300), tela), QSize(400, 300));
+    EXPECT_EQ(TamanhoInicialPreview(QSize(400, 300), nullptr), QSize(400, 300));
 }
 
 TEST_F(RelatorioPreview, IndiceLevaAPaginaDaEntrada) {

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -308,6 +310,12 @@ TEST_F(AcoesJanela, PesquisaDoMenuSemBrancosAbreAAcao) {
     EXPECT_EQ(acoes("  FOLHAPONTO "), (QStringList{"act_rel_folha_ponto"}));
     EXPECT_EQ(acoes("inss"), (QStringList{"act_cad_inss", "act_inss"}));
     EXPECT_EQ(acoes("médias"), (QStringList{"act_mediassalariais"}));
+    // Accents and case ignored on both sides.
+    EXPECT_EQ(acoes("calc"), (QStringList{"act_calculo"}));
+    EXPECT_EQ(acoes("CÁLCULO"), (QStringList{"act_calculo"}));
+    EXPECT_EQ(acoes("medias salariais"), (QStringList{"act_mediassalariais"}));
+    EXPECT_EQ(acoes("indices"), (QStringList{"act_indices"}));
+    EXPECT_EQ(acoes("provisao/previsao"), (QStringList{"act_rel_ProvisaoFerDec"}));
     EXPECT_TRUE(acoes("nada disso").isEmpty());
     EXPECT_EQ(acoes("   ").size(), 87);
 
@@ -362,6 +370,46 @@ TEST_F(AcoesJanela, BotoesDoRibbonNuncaCortamALegenda) {
         EXPECT_GE(b->minimumWidth(), b->sizeHint().width());
         EXPECT_GT(b->minimumWidth(), 100);
     }
+}
+
+TEST_F(AcoesJanela, CadaPaginaDoRibbonCabeEm1366SemRolagem) {
+    entra("ana");
+    TRibbon* r = janela->ribbon();
+    janela->showNormal();
+    janela->resize(1366, 740);
+    QCoreApplication::processEvents();
+    ASSERT_GE(r->width(), 1300);
+    QTabWidget* abas = r->abas();
+    for (int i = 0; i < abas->count(); ++i) {
+        abas->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto* rolagem = qobject_cast<QScrollArea*>(abas->widget(i));
+        ASSERT_TRUE(rolagem);
+        EXPECT_LE(r->LarguraPagina(i), rolagem->viewport()->width()) << abas->tabText(i).toStdString();
+        EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0) << abas->tabText(i).toStdString();
+        // Every button inside the page, with its whole caption.
+        for (QToolButton* b : rolagem->widget()->findChildren<QToolButton*>()) {
+            const QString nome = b->property("acao").toString();
+            const QRect noViewport(b->mapTo(rolagem->viewport(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(rolagem->viewport()->rect().contains(noViewport)) << nome.toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << nome.toStdString();
+            EXPECT_EQ(QString(b->text()).replace('\n', ' '), janela->acao(nome)->text()) << nome.toStdString();
+        }
+    }
+    // The reports page is the widest: some of its groups take small buttons,
+    // and on a wide screen none does.
+    const int relatorios = 3;
+    ASSERT_EQ(abas->tabText(relatorios), "Relatórios");
+    const auto pequenos = [&] {
+        int n = 0;
+        for (QToolButton* b : abas->widget(relatorios)->findChildren<QToolButton*>())
+            n += b->toolButtonStyle() == Qt::ToolButtonTextBesideIcon ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(pequenos(), 0);
+    janela->resize(2400, 740);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pequenos(), 0);
 }
 
 TEST_F(AcoesJanela, RevendaDesligaOSuporteDoFabricante) {

@@ -5,6 +5,9 @@
 //       month 01/2018 under a real display; then writes "<folder>/pronto"
 //       and waits for "<folder>/fim", so that a screenshot of the main
 //       window can be taken
+//   principal_captura <template.fdb> <folder> troca
+//       as the first form, then "Trocar de usuário" and a new login of the
+//       same user (with the changed password), the ribbon on "Relatórios"
 //   principal_captura <template.fdb> <folder> recusa
 //       five wrong passwords for the initial login
 //   principal_captura <template.fdb> <folder> desconecta
@@ -47,7 +50,8 @@ int main(int argc, char** argv) {
     const QString modo = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     const bool recusa = modo == QStringLiteral("recusa");
     const bool desconecta = modo == QStringLiteral("desconecta");
-    if (!modo.isEmpty() && !recusa && !desconecta) {
+    const bool troca = modo == QStringLiteral("troca");
+    if (!modo.isEmpty() && !recusa && !desconecta && !troca) {
         std::fprintf(stderr, "modo desconhecido: %s\n", argv[3]);
         return 3;
     }
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
 
     TFrmPrincipal* janela = nullptr;
     bool mesEscolhido = false;
+    bool trocou = false;
+    int logins = 0;
     bool pronto = false;
     int passoDesconecta = 0;
     // Answers every window as the clerk would.
@@ -99,7 +105,10 @@ int main(int argc, char** argv) {
                     if (modo.isEmpty() && !QFile::exists(pasta + QStringLiteral("/login_janela.png")))
                         w->grab().save(pasta + QStringLiteral("/login_janela.png"));
                     teste::Preenche(w, QStringLiteral("EditUsuario"), QStringLiteral("zorv"));
-                    teste::Preenche(w, QStringLiteral("EditSenha"), recusa ? QStringLiteral("errada") : QStringLiteral("zq"));
+                    // The initial password first, the changed one afterwards.
+                    teste::Preenche(w, QStringLiteral("EditSenha"),
+                                    recusa ? QStringLiteral("errada")
+                                           : logins++ == 0 ? QStringLiteral("zq") : QStringLiteral("Senha-Nova-1"));
                     teste::Clica(w, QStringLiteral("BtOK"));
                 } else if (w->objectName() == QStringLiteral("FrmTrocaSenha")) {
                     teste::Preenche(w, QStringLiteral("EditNova"), QStringLiteral("Senha-Nova-1"));
@@ -149,6 +158,11 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, janela, [&] { janela->ExecutaAcao(QStringLiteral("act_selmesano")); });
             return;
         }
+        if (troca && !trocou) {
+            trocou = true;
+            QTimer::singleShot(0, janela, [&] { janela->ExecutaAcao(QStringLiteral("act_userslogoff")); });
+            return;
+        }
         if (!pronto) {
             pronto = true;
             QTimer::singleShot(1500, janela, [&] {
@@ -160,7 +174,11 @@ int main(int argc, char** argv) {
                     QApplication::processEvents();  // lays the page out before the grab
                     janela->ribbon()->grab().save(pasta + QStringLiteral("/ribbon_%1.png").arg(i));
                 }
-                abas->setCurrentIndex(0);
+                int relatorios = 0;
+                for (int i = 0; i < abas->count(); ++i)
+                    if (abas->tabText(i) == QStringLiteral("Relatórios")) relatorios = i;
+                abas->setCurrentIndex(troca ? relatorios : 0);
+                QApplication::processEvents();
                 QFile marca(pasta + QStringLiteral("/pronto"));
                 marca.open(QIODevice::WriteOnly);
             });

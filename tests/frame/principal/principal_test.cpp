@@ -14,14 +14,14 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace zorv;
 using Registro = MensageiroGravador::Registro;
 
 namespace {
-
-const char* const kMeses[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                              "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
 
 class Principal : public teste::JanelaTeste {
 protected:
@@ -94,10 +94,10 @@ TEST_F(Principal, LoginRoteirizadoNaCopiaDoModelo) {
     // Nothing stored yet: the dialog was offered no company, never 0.
     EXPECT_EQ(empresasOferecidas, (QList<int>{-1}));
 
-    const QDate hoje = QDate::currentDate();
+    // The first login lands on the sample's working month, the newest
+    // month whose indices and tax tables the template holds.
     EXPECT_EQ(janela->textoCabecalho(0), "Empresa selecionada: 1 - Exemplo Comércio de Informática Ltda");
-    EXPECT_EQ(janela->textoCabecalho(1),
-              QString("Movimento: %1 de %2").arg(QString::fromUtf8(kMeses[hoje.month() - 1])).arg(hoje.year()));
+    EXPECT_EQ(janela->textoCabecalho(1), "Movimento: janeiro de 2018");
     EXPECT_EQ(janela->textoCabecalho(2), "Usuário: zorv");
     EXPECT_EQ(vIdEmpresa, idExemplo());
     EXPECT_EQ(vIdFilial, escalar("select id_filial from filiais where id_empresa = ?", {idExemplo()}).toInt());
@@ -214,6 +214,44 @@ TEST_F(Principal, DoisUsuariosGuardamEstilosSeparados) {
     EXPECT_EQ(conta("select count(*) from uclog"), 5);
     // The second login of ana found the company she had.
     EXPECT_EQ(empresasOferecidas.last(), idExemplo());
+}
+
+TEST_F(Principal, TrocarDeUsuarioMantemAJanelaComoEstava) {
+    janela->show();
+    entra("ana");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(janela->isMaximized());
+    const auto trocaPara = [this](const QString& login) {
+        janela->dialogoLogin = [this, login](TControleUsuarios&, UsuarioUC& u) {
+            u = uc->Usuario(usuario(login));
+            return static_cast<int>(TFrmLogin::Entrou);
+        };
+        ASSERT_TRUE(janela->ExecutaAcao("act_userslogoff"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela->textoCabecalho(2), "Usuário: " + login);
+    };
+    // The status bar and the bottom tabs stay inside the window.
+    const auto inteiraNaJanela = [this](QWidget* w) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_LE(w->mapTo(janela.get(), QPoint(0, w->height())).y(), janela->height()) << w->objectName().toStdString();
+    };
+
+    const QRect maximizada = janela->geometry();
+    trocaPara("bia");
+    EXPECT_TRUE(janela->isMaximized());
+    EXPECT_EQ(janela->geometry(), maximizada);
+    inteiraNaJanela(janela->statusBar());
+    inteiraNaJanela(janela->PcPrincipal->tabBar());
+
+    // A window the user made smaller stays so.
+    janela->showNormal();
+    const QRect menor(QPoint(40, 30), janela->minimumSizeHint().expandedTo(QSize(900, 600)));
+    janela->setGeometry(menor);
+    QCoreApplication::processEvents();
+    trocaPara("ana");
+    EXPECT_FALSE(janela->isMaximized());
+    EXPECT_EQ(janela->geometry(), menor);
+    inteiraNaJanela(janela->statusBar());
 }
 
 TEST_F(Principal, EmpresaSemFiliaisENenhumaEmpresa) {

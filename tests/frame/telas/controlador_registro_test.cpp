@@ -4,6 +4,7 @@
 #include "apoio_telas.h"
 #include "cadaux.h"
 #include "controlador_registro.h"
+#include "frame/vigia_tempo.h"
 #include "teste_base.h"
 
 #include <QSqlQuery>
@@ -184,6 +185,44 @@ TEST_P(ControladorTeste, DuplicadoMantemOsValoresEmEdicao) {
     EXPECT_EQ(m->registros, (std::vector<Registro>{duplicado, duplicado}));
 }
 
+TEST_P(ControladorTeste, DuplicadoDeUmaRestricaoNomeadaMostraOTextoDaTela) {
+    Mensagens m;
+    const QString restricao = tabela() == QLatin1String("T_UNICA") ? QStringLiteral("uq_t_unica")
+                                                                      : QStringLiteral("UX_T_INDICE");
+    c.DefineMensagemUnica(QStringLiteral("OUTRA_RESTRICAO"), QStringLiteral("Não é esta."));
+    ASSERT_TRUE(c.Abrir());
+    ASSERT_TRUE(c.Incluir());
+    c.DefineValor(QStringLiteral("CODIGO"), QStringLiteral("A"));
+    c.DefineValor(QStringLiteral("NOME"), QStringLiteral("Repetido"));
+    c.DefineValor(QStringLiteral("VALOR"), 1);
+    EXPECT_FALSE(c.Gravar());  // another constraint's text does not apply
+    c.DefineMensagemUnica(restricao, QStringLiteral("Código já existente."));
+    EXPECT_FALSE(c.Gravar());
+    EXPECT_EQ(c.estado(), EstadoRegistro::Inserindo);
+    EXPECT_EQ(c.valor(QStringLiteral("NOME")).toString(), QStringLiteral("Repetido"));
+    EXPECT_EQ(linhasNoBanco(), 2);
+    EXPECT_EQ(m->registros,
+              (std::vector<Registro>{
+                  {IconeMensagem::Informacao, QStringLiteral("Folha Corvanta"), QStringLiteral("Cadastro duplicado !")},
+                  {IconeMensagem::Atencao, QStringLiteral("Atenção"), QStringLiteral("Código já existente.")}}));
+}
+
+TEST_P(ControladorTeste, AntesDeExcluirRecusaSemApagarNada) {
+    Mensagens m;
+    m->respostas = {true, true};
+    bool deixa = false;
+    c.antesDeExcluir = [&] { return deixa; };
+    ASSERT_TRUE(c.Abrir());
+    ASSERT_TRUE(c.Localiza({{QStringLiteral("ID"), 1}}));
+    EXPECT_FALSE(c.Excluir());
+    EXPECT_EQ(linhasNoBanco(), 2);
+    EXPECT_EQ(c.quantidade(), 2);
+    deixa = true;
+    EXPECT_TRUE(c.Excluir());
+    EXPECT_EQ(linhasNoBanco(), 1);
+    EXPECT_EQ(m->textos().size(), 2u);  // the two questions only
+}
+
 TEST_P(ControladorTeste, OutroErroDoBancoMostraAMensagemEGuardaOsValores) {
     Mensagens m;
     ASSERT_TRUE(c.Abrir());
@@ -261,7 +300,8 @@ TEST_P(ControladorTeste, ExclusaoRecusadaPelaChaveEstrangeiraMantemALinha) {
     EXPECT_FALSE(c.Excluir());
     ASSERT_EQ(m->registros.size(), 2u);
     EXPECT_EQ(m->registros[1].icone, IconeMensagem::Erro);
-    EXPECT_TRUE(m->registros[1].texto.contains(QStringLiteral("FOREIGN KEY"))) << m->registros[1].texto.toStdString();
+    // The clerk reads a sentence of the system, not the engine's words.
+    EXPECT_EQ(m->registros[1].texto, QStringLiteral("O registro está ligado a outros cadastros; a operação não foi feita."));
     EXPECT_EQ(linhasNoBanco(), 2);
     EXPECT_EQ(c.quantidade(), 2);
     EXPECT_EQ(c.valor(QStringLiteral("ID")).toInt(), 2);
@@ -419,6 +459,68 @@ TEST_F(DetalheTeste, GradeDeDetalhePerguntaAntesDeCancelarEExcluir) {
                                                  QStringLiteral("Deseja realmente excluir este registro?")}));
     for (const auto& r : m->registros) EXPECT_EQ(r.titulo, QStringLiteral("Confirmação"));
     EXPECT_EQ(m->padroes, (std::vector<bool>{false, false, false, false}));
+}
+
+// A statement of one row (a procedure's output) opens with that row once:
+// the driver would hand it again forever.
+class ProcedimentoTeste : public zorv::teste::BancoTeste {};
+
+TEST_F(ProcedimentoTeste, AbreOProcedimentoDeUmaLinhaUmaVez) {
+    ControladorRegistro c;
+    c.DefineConexao(db());
+    c.DefineSql(QStringLiteral("execute procedure FO_SP_ARREDONDAMENTO(:pCredito, 0, 10)"));
+    // 1234.56 rounded up to the next 10.00: 1240.00 - 1234.56; 2000.00 is round.
+    const std::pair<const char*, const char*> casos[] = {{"1234.56", "5.44"}, {"2000.00", "0.00"}};
+    for (const auto& [credito, esperado] : casos) {
+        c.DefineParametro(QStringLiteral("pCredito"), QString::fromLatin1(credito));
+        {
+            zorv::teste::VigiaTempo vigia("controlador sobre execute procedure", 30);
+            ASSERT_TRUE(c.aberto() ? c.Reabrir() : c.Abrir());
+        }
+        EXPECT_EQ(c.quantidade(), 1) << credito;
+        EXPECT_EQ(c.valor(QStringLiteral("OUT_VALOR")).toString(), QLatin1String(esperado)) << credito;
+    }
+}
+
+// The INSS and IRRF versions name their own text for a second version of a
+// year and month; every other table keeps the common notice.
+TEST_F(ProcedimentoTeste, VersaoRepetidaDoInssTemOTextoDaTelaEOutrasTelasNao) {
+    Mensagens m;
+    ControladorRegistro inss;
+    inss.DefineConexao(db());
+    inss.DefineSql(QStringLiteral("select * from inss_mes where id_inss_mes = :pid_inss_mes"));
+    inss.DefineParametro(QStringLiteral("pid_inss_mes"), -1);
+    inss.DefineTabela(QStringLiteral("INSS_MES"));
+    inss.DefineGerador(QStringLiteral("ID_INSS_MES"), QStringLiteral("GEN_ID_INSS_MES"));
+    inss.DefineMensagemUnica(QStringLiteral("UNQ1_INSS_MES"), QStringLiteral("Ano e mês já existente, verifique seu cadastro."));
+    const int antes = escalar(QStringLiteral("select count(*) from inss_mes")).toInt();
+    ASSERT_TRUE(inss.Abrir());
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(inss.Incluir());
+        inss.DefineValor(QStringLiteral("ANO"), 2024);
+        inss.DefineValor(QStringLiteral("MES"), 3);
+        for (const char* c : {"GUIA_MINIMA_INSS", "INDSF1", "INDQT1", "INDSF2", "INDQT2"})
+            inss.DefineValor(QLatin1String(c), QStringLiteral("10.00"));
+        EXPECT_EQ(inss.Gravar(), vez == 0);
+    }
+    EXPECT_EQ(inss.estado(), EstadoRegistro::Inserindo);
+    EXPECT_EQ(escalar(QStringLiteral("select count(*) from inss_mes")).toInt(), antes + 1);
+
+    ControladorRegistro indices;
+    indices.DefineConexao(db());
+    indices.DefineSql(QStringLiteral("select * from fo_indices where anomov = 2018 and mesmov = 1"));
+    indices.DefineTabela(QStringLiteral("FO_INDICES"));
+    indices.DefineMensagemUnica(QStringLiteral("UNQ1_INSS_MES"), QStringLiteral("Ano e mês já existente, verifique seu cadastro."));
+    ASSERT_TRUE(indices.Abrir());
+    ASSERT_TRUE(indices.Alterar());
+    indices.DefineValor(QStringLiteral("ANOMOV"), 2016);
+    EXPECT_FALSE(indices.Gravar());
+
+    EXPECT_EQ(m->registros,
+              (std::vector<Registro>{{IconeMensagem::Atencao, QStringLiteral("Atenção"),
+                                      QStringLiteral("Ano e mês já existente, verifique seu cadastro.")},
+                                     {IconeMensagem::Informacao, QStringLiteral("Folha Corvanta"),
+                                      QStringLiteral("Cadastro duplicado !")}}));
 }
 
 }  // namespace

@@ -34,10 +34,48 @@ TEST(DocumentoTeste, DigitosVerificadores) {
         {moCGC, "11222333000181", true}, {moCGC, "11222333000182", false}, {moCGC, "11222333000171", false},
         {moCGC, "1122233300018", false}, {moCEI, "112345678908", true},   {moCEI, "112345678907", false},
         {moCEI, "11234567890", false},   {moPIS, "12012345672", true},    {moPIS, "12012345673", false},
-        {moPIS, "47823085909", true},    {moCPF, "00000000000", true},    {moPIS, "", false},
+        {moPIS, "47823085909", true},    {moCPF, "00000000000", false},    {moPIS, "", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(DocumentoValido(c.modo, QLatin1String(c.numero)), c.valido) << c.numero << " modo " << c.modo;
+}
+
+// Every number made of one repeated digit is refused with its kind's message,
+// formatted as the edit keeps it or bare, while the smallest valid numbers
+// next to them still pass:
+// CPF 000.000.001-91: 1*2 = 2 -> 9; 1*3 + 9*2 = 21, 21 mod 11 = 10 -> 1.
+// CNPJ 00.000.000/0001-91: 1*2 = 2 -> 9; 1*3 + 9*2 = 21 -> 1.
+// PIS 0000000001-9: 1*2 = 2 -> 9.
+// CEI 00.00000000.1-6: 1*4 = 4, 4 + 0 = 4 -> 10 - 4 = 6.
+TEST(DocumentoTeste, DigitoRepetidoNuncaEValido) {
+    struct Tipo {
+        TCheckDocMode modo;
+        int tamanho;
+        const char* mensagem;
+        const char* vizinhoValido;
+    } tipos[] = {{moCPF, 11, "CPF inválido", "000.000.001-91"},
+                 {moCGC, 14, "CNPJ inválido", "00.000.000/0001-91"},
+                 {moPIS, 11, "PIS inválido", "0000000001-9"},
+                 {moCEI, 12, "CEI inválido", "00.00000000.1-6"}};
+    for (const Tipo& t : tipos) {
+        for (char d = '0'; d <= '9'; ++d) {
+            const QString n(t.tamanho, QLatin1Char(d));
+            for (const QString& texto : {n, FormataDocumento(t.modo, n)}) {
+                SCOPED_TRACE(texto.toStdString());
+                EXPECT_FALSE(DocumentoValido(t.modo, DocumentoLimpo(texto)));
+                const auto v = VerificaDocumento(texto, t.modo, kTodasOpcoesDoc);
+                EXPECT_FALSE(v.passa);
+                EXPECT_EQ(v.mensagem, QString::fromUtf8(t.mensagem));
+            }
+            EXPECT_FALSE(VerificaDocumento(n, moAutoDetect, kTodasOpcoesDoc).passa) << n.toStdString();
+        }
+        const QString vizinho = QString::fromLatin1(t.vizinhoValido);
+        EXPECT_TRUE(VerificaDocumento(vizinho, t.modo, kTodasOpcoesDoc).passa) << t.vizinhoValido;
+        EXPECT_EQ(FormataDocumento(t.modo, DocumentoLimpo(vizinho)), vizinho);
+    }
+    // A blank value still follows its own option.
+    EXPECT_TRUE(VerificaDocumento(QString(), moCPF, kTodasOpcoesDoc).passa);
+    EXPECT_FALSE(VerificaDocumento(QString(), moCPF, kTodasOpcoesDoc & ~TCheckDocOptions(opAllowBlankValue)).passa);
 }
 
 TEST(DocumentoTeste, DeteccaoAutomaticaNaOrdemCpfCnpjCeiPis) {
