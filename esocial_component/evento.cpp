@@ -223,7 +223,8 @@ void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& ide) {
     Gerador.wCampo(tcStr, "", "cpfTrab", 11, 11, 1, ide.cpfTrab);
     Gerador.wCampo(tcStr, "", "nisTrab", 1, 11, nisOpcional ? 0 : 1, ide.nisTrab);
     Gerador.wCampo(tcStr, "", "matricula", 1, 30, 0, ide.matricula);
-    Gerador.wCampo(tcInt, "", "codCateg", 1, 3, 0, ide.codCateg);
+    // codCateg only steers nisTrab: the contract change, the one event with
+    // this group, has no codCateg in it.
     Gerador.wGrupo("/ideVinculo");
 }
 

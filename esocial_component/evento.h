@@ -114,7 +114,8 @@ public:
     void GerarModoAbertura(TModoLancamento modo);
     void GerarModoFechamento(TModoLancamento modo);
     void GerarIdeTrabalhador(const TideTrabalhador& ide, bool grupo = true);
-    // ideVinculo; nisTrab is optional only for the categories 901, 903, 904.
+    // ideVinculo: cpfTrab, nisTrab (optional only for the categories 901,
+    // 903, 904) and matricula; codCateg itself is never written.
     void GerarIdeVinculo(const TIdeVinculo& ide);
     // The rate group `nome` ("aliqGilrat"): aliqRat; fap and aliqRatAjust
     // only for an employer registered by CNPJ (and left out when 0); the

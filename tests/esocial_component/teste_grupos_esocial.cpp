@@ -113,17 +113,18 @@ TEST_F(EsocialGrupos, PeriodoModoTrabalhadorEVinculo) {
               "<ideTrabalhador><cpfTrab>52998224725</cpfTrab></ideTrabalhador>");
     EXPECT_EQ(escrever([&] { e.GerarIdeTrabalhador(t, false); }), "<cpfTrab>52998224725</cpfTrab>");
 
-    // nisTrab may be missing only for the categories 901, 903 and 904.
+    // nisTrab may be missing only for the categories 901, 903 and 904; the
+    // category itself is never written (the contract change has no codCateg).
     const struct {
         int codCateg;
         const char* esperado;
     } vinculos[] = {
         {0, "<ideVinculo><cpfTrab>52998224725</cpfTrab><nisTrab/></ideVinculo>"},
-        {101, "<ideVinculo><cpfTrab>52998224725</cpfTrab><nisTrab/><codCateg>101</codCateg></ideVinculo>"},
-        {901, "<ideVinculo><cpfTrab>52998224725</cpfTrab><codCateg>901</codCateg></ideVinculo>"},
-        {903, "<ideVinculo><cpfTrab>52998224725</cpfTrab><codCateg>903</codCateg></ideVinculo>"},
-        {904, "<ideVinculo><cpfTrab>52998224725</cpfTrab><codCateg>904</codCateg></ideVinculo>"},
-        {902, "<ideVinculo><cpfTrab>52998224725</cpfTrab><nisTrab/><codCateg>902</codCateg></ideVinculo>"},
+        {101, "<ideVinculo><cpfTrab>52998224725</cpfTrab><nisTrab/></ideVinculo>"},
+        {901, "<ideVinculo><cpfTrab>52998224725</cpfTrab></ideVinculo>"},
+        {903, "<ideVinculo><cpfTrab>52998224725</cpfTrab></ideVinculo>"},
+        {904, "<ideVinculo><cpfTrab>52998224725</cpfTrab></ideVinculo>"},
+        {902, "<ideVinculo><cpfTrab>52998224725</cpfTrab><nisTrab/></ideVinculo>"},
     };
     for (const auto& c : vinculos) {
         TIdeVinculo v;
