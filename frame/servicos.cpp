@@ -16,6 +16,11 @@ void ServicosArquivos::AbreTela(const QString&, const ParametrosTela&) { MostraE
 
 void ServicosManutencao::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 
+GanchosManutencao& GanchosDaManutencao() {
+    static GanchosManutencao g;
+    return g;
+}
+
 namespace {
 template <class T>
 std::unique_ptr<T>& slot() {

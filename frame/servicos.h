@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace zorv {
@@ -96,6 +97,19 @@ public:
     // "TFrmAtualizadorExe", "TFrmAtualizaBase".
     virtual void AbreTela(const QString& tela, const ParametrosTela& p);
 };
+
+// What the maintenance screens need of the main window around a restore,
+// set by the main window while it lives (empty otherwise).
+struct GanchosManutencao {
+    // Stops the eSocial passes (and their attachments), waiting up to
+    // `limiteMs`; true when none runs any more.
+    std::function<bool(int limiteMs)> paraPassagens;
+    // Starts the eSocial schedule again after a restore that did not happen.
+    std::function<void()> retomaPassagens;
+    // Ends the program with that status.
+    std::function<void(int status)> encerraPrograma;
+};
+GanchosManutencao& GanchosDaManutencao();
 
 ServicosESocial& ServicoESocial();
 ServicosRelatorios& ServicoRelatorios();

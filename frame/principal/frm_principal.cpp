@@ -140,9 +140,23 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
 
     // Nothing runs before a login.
     for (QAction* a : std::as_const(acoes_)) a->setEnabled(false);
+
+    // A restore stops the eSocial passes and, once done, ends the program.
+    GanchosManutencao& g = GanchosDaManutencao();
+    g.paraPassagens = [this](int limiteMs) { return agenda_->Encerra(limiteMs); };
+    g.retomaPassagens = [this] {
+        if (encerrado_ || finalizado_) return;
+        agenda_ = std::make_unique<TAgendaESocial>(std::make_shared<RelogioSistema>(),
+                                                   std::make_unique<ExecutorPassagensThread>(&dm_));
+        agenda_->Inicia(VersaoExe().numero());
+    };
+    g.encerraPrograma = [this](int status) { Termina(status); };
 }
 
-TFrmPrincipal::~TFrmPrincipal() { finaliza(); }
+TFrmPrincipal::~TFrmPrincipal() {
+    GanchosDaManutencao() = GanchosManutencao{};
+    finaliza();
+}
 
 std::unique_ptr<QWidget> CriaJanelaPrincipal(TDmConexaoSql& dm) { return std::make_unique<TFrmPrincipal>(dm); }
 std::unique_ptr<QObject> CriaConfiguracaoRevenda() { return std::make_unique<TConfiguracaoRevenda>(); }

@@ -1,0 +1,129 @@
+// What the "Backup" window does, without the window: the backup of the
+// payroll database into a .fbk file and its restore, both through the
+// Firebird services (BackupFirebird), never through an outside program, so
+// the password travels only in the service's parameter block.
+//
+// Backup: recorded in SI_BACKUP only when the service reported no error,
+// the file is there and not empty, and no line of the engine's output holds
+// "ERROR".
+//
+// Restore: refused while anyone else is attached to the database. Otherwise
+// the eSocial passes stop, the program's connection closes, a safety backup
+// of the current database is made beside it, the chosen file is restored
+// over the database and the connection reopens on it. Any failure puts the
+// safety backup back and the program goes on with the old data; only a
+// verified restore ends the program.
+//
+// The service work runs through an Executor: at once by default (tests),
+// on a worker thread in the window, which must not touch the connection
+// there; the steps that use the connection run in `depois`.
+#pragma once
+
+#include "executor_script.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace zorv {
+
+class TDmConexaoSql;
+
+// Runs `trabalho` (maybe on another thread) and then `depois` on the
+// caller's thread.
+using Executor = std::function<void(std::function<void()> trabalho, std::function<void()> depois)>;
+
+// The status texts of the window.
+namespace textos_backup {
+inline const QString kInicial = QStringLiteral("Backup e restauração");
+inline const QString kUtilitario = QStringLiteral("Utilitário de backup não localizado, entre em contato com o suporte.");
+inline const QString kGerando = QStringLiteral("Gerando backup, aguarde ...");
+inline const QString kRestaurando = QStringLiteral("Restaurando backup, aguarde ...");
+inline const QString kErroGerar =
+    QStringLiteral("Atenção: erro ao gerar o backup, se o erro persistir entre em contato com o suporte.");
+inline const QString kErroRestaurar =
+    QStringLiteral("Atenção: erro ao restaurar o backup, se o erro persistir entre em contato com o suporte.");
+inline const QString kConcluido = QStringLiteral("Backup concluído, gerado arquivo ");
+inline const QString kNaoGerado = QStringLiteral(
+    "Ocorreu um erro ao tentar gerar o backup, o mesmo NÃO foi gerado! Se o erro persistir entre em contato com o suporte.");
+inline const QString kRestaurado = QStringLiteral("Restauração concluída, o sistema será fechado.");
+inline const QString kOutrosConectados = QStringLiteral(
+    "Não é possível restaurar o backup enquanto outros usuários ou módulos estiverem conectados ao banco de dados. "
+    "Feche os outros sistemas Corvanta e tente novamente.");
+inline const QString kPassagensAtivas = QStringLiteral(
+    "Não é possível restaurar o backup agora: o envio ao eSocial ainda está em andamento. Aguarde alguns instantes "
+    "e tente novamente.");
+inline const QString kSemRecuperacao = QStringLiteral(
+    "Não foi possível devolver o banco de dados ao estado anterior à restauração. A cópia de segurança do banco "
+    "está em %1. Não use o sistema e entre em contato com o suporte.");
+}  // namespace textos_backup
+
+class TBackupBanco {
+public:
+    enum class Cor { Normal, Verde, Vermelho };
+
+    explicit TBackupBanco(TDmConexaoSql& dm, Executor executor = {});
+
+    // "Backup_Corvanta_dd_MM_yyyy-hh_mm.fbk"
+    static QString NomePadrao(const QDateTime& quando);
+    // The restore button is enabled exactly while the field reads this.
+    static bool ConfirmacaoValida(const QString& digitado) { return digitado == QStringLiteral("CONTINUAR"); }
+
+    // Parameters of the service: the connection's database, user and password.
+    ParametrosBanco parametros() const;
+
+    // The button pressed: clears the log, resets the status colour and
+    // checks that a service manager answers (the warning box and false
+    // when none does).
+    bool Prepara();
+
+    // Backup into `arquivo` (a path as the service sees it).
+    void Backup(const QString& arquivo);
+    // Restore of `arquivo` over the database.
+    void Restaura(const QString& arquivo);
+
+    // Status, colour and log lines shown by the window.
+    const QString& status() const { return status_; }
+    Cor cor() const { return cor_; }
+    const QStringList& log() const { return log_; }
+    bool ocupado() const { return ocupado_; }
+
+    QString login;         // v_LoginUsuario
+    bool gerarLog = true;  // "Gerar log"
+    int limitePassagensMs = 30000;
+    // Called whenever status, log or busy state change.
+    std::function<void()> aoMudar;
+    // Called before the connection closes for a restore and after it
+    // reopens (the window drops and reloads its grid).
+    std::function<void()> antesDeFechar;
+    std::function<void()> aposReabrir;
+
+private:
+    void defineStatus(const QString& texto, Cor cor);
+    void mudou();
+    void terminaBackup(const QString& arquivo, const QString& erro, const QStringList& linhas);
+    bool reabre(QString* erro);
+    void falhaRestauracao(const QString& seguranca, bool recuperado);
+
+    TDmConexaoSql& dm_;
+    Executor executor_;
+    QString status_ = textos_backup::kInicial;
+    Cor cor_ = Cor::Normal;
+    QStringList log_;
+    bool ocupado_ = false;
+};
+
+// The safety backup made before a restore: beside the database,
+// "<name>_antes_da_restauracao.fbk".
+QString ArquivoSegurancaRestauracao(const QString& banco);
+
+// True when a service manager answers for the database (the embedded
+// engine for a local path, the server for host/port:path); false only when
+// none can be reached, not for a refused login.
+bool ServicoBackupDisponivel(const ParametrosBanco& p);
+
+}  // namespace zorv

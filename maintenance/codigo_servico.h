@@ -1,0 +1,34 @@
+// The day's access code of the support functions (the SQL console and the
+// reserved editing of the eSocial screens): eight digits of an HMAC-SHA256
+// of the date as "yyyyMMdd" under a deployment secret, so that nobody can
+// work the code out from the program alone. The secret lies in "Config.ini"
+// beside the program, section SUPORTE, key CHAVE_CODIGO; support staff who
+// hold it get the day's code from scripts/codigo_suporte.sh.
+//
+// Without a secret there is no code: the functions return an empty text and
+// CodigoServicoValido accepts nothing.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+namespace zorv {
+
+inline const QString kSecaoSuporte = QStringLiteral("SUPORTE");
+inline const QString kChaveCodigoSuporte = QStringLiteral("CHAVE_CODIGO");
+
+// The secret of "Config.ini" in `pasta` (with a trailing separator); empty
+// when the file, the section or the key is missing.
+QByteArray SegredoCodigoServico(const QString& pasta);
+
+// Eight digits for the date under the secret; empty for an empty secret or
+// an invalid date.
+QString CodigoServicoDiario(const QDate& data, const QByteArray& segredo);
+// The code of `data` under the secret beside the program.
+QString CodigoServicoDiario(const QDate& data = QDate::currentDate());
+
+// True when `digitado` is today's code (never for an empty code).
+bool CodigoServicoValido(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
+
+}  // namespace zorv

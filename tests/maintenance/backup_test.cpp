@@ -1,0 +1,326 @@
+// Backup and restore through the services, in embedded mode on each test's
+// copy of the template while this process holds attachments on it (as
+// folha does), and once through a private Firebird server; the window's
+// confirmation field and default file name.
+#include "backup_banco.h"
+#include "banco.h"
+#include "dm_conexao_sql.h"
+#include "frm_backup.h"
+#include "mensagens.h"
+#include "servicos.h"
+#include "servidor_firebird.h"
+#include "teste_base.h"
+#include "teste_widgets.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace zorv;
+namespace tb = zorv::textos_backup;
+
+namespace {
+
+const QString kSenha = QStringLiteral("SenhaSecreta123");
+
+QString gravaIni(const QString& pasta, const QString& banco, const QString& senha) {
+    const QString ini = pasta + "/fb_con_backup.ini";
+    QFile f(ini);
+    f.open(QIODevice::WriteOnly);
+    f.write(("[ZEDERARE_CORVANTA]\nDriverName=Firebird\nDatabase=" + banco + "\nUser_Name=SYSDBA\nPassword=" + senha +
+             "\n")
+                .toUtf8());
+    return ini;
+}
+
+// What the main window would do around a restore.
+struct Ganchos {
+    int paradas = 0, retomadas = 0, encerramentos = 0;
+    Ganchos() {
+        GanchosManutencao& g = GanchosDaManutencao();
+        g.paraPassagens = [this](int) { return ++paradas, true; };
+        g.retomaPassagens = [this] { ++retomadas; };
+        g.encerraPrograma = [this](int) { ++encerramentos; };
+    }
+    ~Ganchos() { GanchosDaManutencao() = GanchosManutencao{}; }
+};
+
+class BackupTest : public teste::BancoTeste {
+protected:
+    void SetUp() override {
+        teste::garanteAplicacaoWidgets();
+        BancoTeste::SetUp();
+        exec("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('MARCA_TESTE', 'antes') matching (PARAMETRO)");
+        dm_ = std::make_unique<TDmConexaoSql>(gravaIni(pasta(), caminhoBanco(), kSenha), "dm_backup");
+        ASSERT_FALSE(dm_->ErroConexao);
+    }
+    void TearDown() override {
+        dm_.reset();
+        if (!db().isOpen()) db().open();
+        BancoTeste::TearDown();
+    }
+    // Read on the program's connection.
+    QString marca() {
+        QSqlQuery q = executar(dm_->conexao(), "select VALOR from SI_PARAMETROS where PARAMETRO = 'MARCA_TESTE'");
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    void mudaMarca(const QString& v) {
+        executar(dm_->conexao(), "update SI_PARAMETROS set VALOR = ? where PARAMETRO = 'MARCA_TESTE'", {v});
+    }
+    int backups() {
+        QSqlQuery q = executar(dm_->conexao(), "select count(*) from SI_BACKUP");
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    GravadorDeMensagens msgs_;
+    std::unique_ptr<TDmConexaoSql> dm_;
+};
+
+TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
+    Ganchos g;
+    ASSERT_FALSE(dm_->VerificaBackup());
+    TBackupBanco b(*dm_);
+    b.login = QStringLiteral("D'Ávila");
+    const QString fbk = pasta() + "/copia.fbk";
+    ASSERT_TRUE(b.Prepara());
+    b.Backup(fbk);
+    EXPECT_EQ(b.status(), tb::kConcluido + fbk);
+    EXPECT_EQ(b.cor(), TBackupBanco::Cor::Verde);
+    EXPECT_GT(QFileInfo(fbk).size(), 0);
+    {
+        QSqlQuery q = executar(dm_->conexao(), "select USUARIO, LOCAL, DATA from SI_BACKUP");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "D'Ávila");
+        EXPECT_EQ(q.value(1).toString(), fbk);
+        EXPECT_EQ(q.value(2).toDate(), QDate::currentDate());
+        EXPECT_FALSE(q.next());
+    }
+    EXPECT_TRUE(dm_->VerificaBackup());
+    // The log: destination, the command without user or password, and the
+    // engine's own lines.
+    ASSERT_GE(b.log().size(), 3);
+    EXPECT_EQ(b.log()[0], "Destino: " + fbk);
+    EXPECT_TRUE(b.log()[1].startsWith("Comando: ")) << b.log()[1].toStdString();
+    EXPECT_TRUE(b.log()[1].contains(fbk));
+    for (const QString& l : b.log()) {
+        EXPECT_FALSE(l.contains(kSenha)) << l.toStdString();
+        EXPECT_FALSE(l.contains("-pass")) << l.toStdString();
+    }
+    EXPECT_GT(b.log().size(), 5) << "as linhas do motor entram com o log marcado";
+
+    // The restore brings the marker back and ends the program.
+    mudaMarca("depois");
+    db().close();  // only the program's own attachment stays
+    b.Restaura(fbk);
+    EXPECT_EQ(g.paradas, 1);
+    EXPECT_EQ(g.encerramentos, 1);
+    EXPECT_EQ(g.retomadas, 0);
+    ASSERT_FALSE(msgs_->registros.empty());
+    EXPECT_EQ(msgs_->registros.back().titulo, "Atenção");
+    EXPECT_EQ(msgs_->registros.back().texto, tb::kRestaurado);
+    ASSERT_TRUE(dm_->conexao().isOpen());
+    EXPECT_EQ(marca(), "antes");
+    EXPECT_FALSE(QFile::exists(ArquivoSegurancaRestauracao(caminhoBanco()))) << "a cópia de segurança sai";
+    EXPECT_TRUE(b.log().contains("Backup: " + fbk));
+}
+
+TEST_F(BackupTest, BackupQueFalhaNaoERegistrado) {
+    for (bool log : {true, false}) {
+        SCOPED_TRACE(log);
+        TBackupBanco b(*dm_);
+        b.login = "zorv";
+        b.gerarLog = log;
+        b.Backup(pasta() + "/nao/existe/copia.fbk");
+        EXPECT_EQ(b.status(), tb::kNaoGerado);
+        EXPECT_EQ(b.cor(), TBackupBanco::Cor::Vermelho);
+        EXPECT_EQ(backups(), 0);
+        EXPECT_FALSE(dm_->VerificaBackup());
+        EXPECT_FALSE(b.ocupado());
+    }
+}
+
+TEST_F(BackupTest, RestauracaoDeArquivoTruncadoDevolveOBancoAnterior) {
+    Ganchos g;
+    TBackupBanco b(*dm_);
+    const QString fbk = pasta() + "/copia.fbk";
+    b.Backup(fbk);
+    ASSERT_EQ(b.cor(), TBackupBanco::Cor::Verde);
+    {
+        QFile f(fbk);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    mudaMarca("depois");
+    db().close();
+    msgs_->registros.clear();
+    b.Restaura(fbk);
+    EXPECT_EQ(b.status(), tb::kErroRestaurar) << b.log().join("\n").toStdString();
+    EXPECT_EQ(b.cor(), TBackupBanco::Cor::Vermelho);
+    EXPECT_EQ(g.encerramentos, 0);
+    EXPECT_EQ(g.retomadas, 1);
+    for (const auto& m : msgs_->registros) EXPECT_NE(m.texto, tb::kRestaurado);
+    ASSERT_TRUE(dm_->conexao().isOpen());
+    EXPECT_EQ(marca(), "depois");
+    EXPECT_EQ(backups(), 1);
+}
+
+TEST_F(BackupTest, RestauracaoComOutraConexaoERecusada) {
+    Ganchos g;
+    TBackupBanco b(*dm_);
+    const QString fbk = pasta() + "/copia.fbk";
+    b.Backup(fbk);
+    ASSERT_EQ(b.cor(), TBackupBanco::Cor::Verde);
+    mudaMarca("depois");
+    msgs_->registros.clear();
+    // The fixture's own attachment plays the other user.
+    ASSERT_TRUE(db().isOpen());
+    b.Restaura(fbk);
+    EXPECT_EQ(b.status(), tb::kOutrosConectados);
+    EXPECT_EQ(b.cor(), TBackupBanco::Cor::Vermelho);
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+    EXPECT_EQ(g.paradas, 0);
+    EXPECT_EQ(g.encerramentos, 0);
+    EXPECT_TRUE(dm_->conexao().isOpen());
+    EXPECT_EQ(marca(), "depois");
+    EXPECT_FALSE(QFile::exists(ArquivoSegurancaRestauracao(caminhoBanco())));
+}
+
+// A loopback port nobody listens on.
+int portaFechada() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    int porta = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        porta = ntohs(a.sin_port);
+    ::close(fd);
+    return porta;
+}
+
+TEST_F(BackupTest, SemServicoQueRespondaAvisaDoUtilitario) {
+    const QString banco = QStringLiteral("127.0.0.1/%1:%2").arg(portaFechada()).arg(caminhoBanco());
+    TDmConexaoSql semServidor(gravaIni(pasta() + "/..", banco, kSenha), "dm_sem_servidor");
+    msgs_->registros.clear();
+    TBackupBanco b(semServidor);
+    EXPECT_FALSE(b.Prepara());
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+    EXPECT_EQ(msgs_->registros[0].texto, tb::kUtilitario);
+}
+
+TEST(BackupServidor, IdaEVoltaPeloServidor) {
+    teste::garanteAplicacaoWidgets();
+    if (!teste::ServidorFirebird::instalado()) GTEST_SKIP() << teste::ServidorFirebird::motivoAusente().toStdString();
+    teste::ServidorFirebird servidor;
+    ASSERT_TRUE(servidor.iniciar()) << servidor.erro().toStdString();
+    QTemporaryDir dir;
+    // A small UTF8 database with the tables the backup uses (the private
+    // server carries no WIN1252 module).
+    const QString caminho = dir.path() + "/servidor.fdb";
+    {
+        ParametrosBanco pb{servidor.endereco(caminho).toStdString(), "SYSDBA", servidor.senha().toStdString()};
+        ExecutorScript::criarBanco(pb, 8192, "UTF8");
+        ExecutorScript(pb).executarTexto(
+            "CREATE SEQUENCE GEN_ID_SI_BACKUP;\n"
+            "CREATE TABLE SI_BACKUP (ID_BACKUP INTEGER NOT NULL PRIMARY KEY, DATA DATE NOT NULL, HORA TIME NOT NULL, "
+            "USUARIO VARCHAR(30) NOT NULL, LOCAL VARCHAR(200) NOT NULL);\n"
+            "CREATE TABLE SI_PARAMETROS (PARAMETRO VARCHAR(20) NOT NULL PRIMARY KEY, VALOR VARCHAR(50));\n",
+            "servidor.sql");
+    }
+    GravadorDeMensagens msgs;
+    Ganchos g;
+    {
+        TDmConexaoSql dm(gravaIni(dir.path(), servidor.endereco(caminho), servidor.senha()), "dm_servidor");
+        ASSERT_FALSE(dm.ErroConexao);
+        executar(dm.conexao(), "update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('MARCA_TESTE', 'antes') "
+                               "matching (PARAMETRO)");
+        TBackupBanco b(dm);
+        b.login = "suporte";
+        ASSERT_TRUE(b.Prepara());
+        const QString fbk = dir.path() + "/servidor.fbk";
+        b.Backup(fbk);
+        ASSERT_EQ(b.cor(), TBackupBanco::Cor::Verde) << b.log().join("\n").toStdString();
+        EXPECT_GT(QFileInfo(fbk).size(), 0);
+        EXPECT_TRUE(dm.VerificaBackup());
+        executar(dm.conexao(), "update SI_PARAMETROS set VALOR = 'depois' where PARAMETRO = 'MARCA_TESTE'");
+        b.Restaura(fbk);
+        EXPECT_EQ(g.encerramentos, 1) << b.log().join("\n").toStdString();
+        QSqlQuery q = executar(dm.conexao(), "select VALOR from SI_PARAMETROS where PARAMETRO = 'MARCA_TESTE'");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "antes");
+    }
+}
+
+TEST(BackupJanela, NomePadrao) {
+    EXPECT_EQ(TBackupBanco::NomePadrao(QDateTime(QDate(2021, 3, 5), QTime(14, 7))), "Backup_Corvanta_05_03_2021-14_07.fbk");
+    EXPECT_EQ(TBackupBanco::NomePadrao(QDateTime(QDate(2021, 12, 31), QTime(9, 5))), "Backup_Corvanta_31_12_2021-09_05.fbk");
+}
+
+void executaAgora(std::function<void()> t, std::function<void()> d) {
+    t();
+    d();
+}
+
+TEST_F(BackupTest, JanelaConfirmacaoEBackupSemLog) {
+    TFrmBackup f(*dm_, nullptr, executaAgora);
+    f.v_LoginUsuario = "zorv";
+    f.show();
+    EXPECT_EQ(f.lbl_status->text(), "Nenhum backup efetuado.");
+
+    // Restore: the warning panel and its code field.
+    f.RdgRestaurar->click();
+    EXPECT_EQ(f.BtnBackup->text(), "Restaurar Backup");
+    f.BtnBackup->click();
+    ASSERT_TRUE(f.PnlAviso->isVisible());
+    struct Caso {
+        const char *digitado, *lido;
+        bool habilita;
+    };
+    for (const Caso& c : {Caso{"continuar", "CONTINUAR", true}, Caso{"CONTINUA", "CONTINUA", false},
+                          Caso{"continuar ", "CONTINUAR ", false}}) {
+        SCOPED_TRACE(c.digitado);
+        f.edt_comando->clear();
+        QTest::keyClicks(f.edt_comando, c.digitado);
+        EXPECT_EQ(f.edt_comando->text(), c.lido);
+        EXPECT_EQ(f.BtnConfirmar->isEnabled(), c.habilita);
+    }
+    f.BtnSairC->click();
+    EXPECT_FALSE(f.PnlAviso->isVisible());
+
+    // Backup without the log: the default name is offered, the engine's
+    // lines stay out of the memo, the grid shows the new row.
+    f.RdgGerar->click();
+    EXPECT_EQ(f.BtnBackup->text(), "Gerar Backup");
+    f.ChkLog->setChecked(false);
+    f.agora = [] { return QDateTime(QDate(2021, 3, 5), QTime(14, 7)); };
+    QString sugerido;
+    const QString fbk = pasta() + "/janela.fbk";
+    f.escolheArquivoBackup = [&](const QString& s) {
+        sugerido = s;
+        return fbk;
+    };
+    f.BtnBackup->click();
+    EXPECT_EQ(sugerido, "Backup_Corvanta_05_03_2021-14_07.fbk");
+    EXPECT_EQ(f.lbl_status->text(), tb::kConcluido + fbk);
+    EXPECT_TRUE(f.lbl_status->styleSheet().contains("#008000"));
+    EXPECT_EQ(f.mmo_bk->toPlainText().split('\n').size(), 3) << f.mmo_bk->toPlainText().toStdString();
+    EXPECT_EQ(f.GrdBackups->model()->rowCount(), 1);
+    EXPECT_EQ(backups(), 1);
+}
+
+}  // namespace
