@@ -1,19 +1,32 @@
 // Monthly payroll of a company with N employees of varied kinds, on an
 // embedded copy of the template database:
-//   zorv_bench_folha_mensal [N ...] [--manter pasta]
+//   zorv_bench_folha_mensal [N ...] [--manter pasta] [--modelo banco.fdb]
 // (default N: 100 1000 10000). Per N it builds the company (monthly and
 // hourly paid, dependants, entries, a leave, a vacation, transport
-// vouchers), calculates March 2024 and then April 2024 (each batch and
-// procedure in one transaction, commit included), and prints employees per
-// second, the rows written and the ratio of April's time to the time of
-// inserting as many rows into FO_EVENTOS_CALCULADOS with a plain PSQL loop in
-// the same database. --manter keeps each database in the folder given.
+// vouchers) and calculates March 2024 in one call. April 2024 is then
+// calculated twice from the same starting point (a copy of the database
+// made after March):
+//   tela: the calculation screen's own path, ExecutaLote with its blocks;
+//   uma:  one procedure call for the whole batch;
+// each in one transaction, commit included. Per N and path it prints the
+// wall time, the CPU time (the embedded engine runs in this process),
+// employees per second and CPU milliseconds per employee; then the rows of
+// April, the floor (inserting as many rows into FO_EVENTOS_CALCULADOS with
+// a plain PSQL loop in the screen path's database, trigger and indexes
+// included; its wall and CPU time) and the ratio of each path's time to the
+// floor's (and of the CPU times, which load on the machine moves less). The
+// last line reads "razão tela/piso: N.NN" (wall times) for the largest N.
+// --manter keeps both
+// databases of each N (folha_N_uma.fdb, folha_N_tela.fdb) in the folder
+// given; --modelo takes another template database.
 #include "banco.h"
+#include "lote_calculo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -150,8 +163,18 @@ struct Resultado {
     long long linhas = 0;
 };
 
-// One month of the monthly payroll for every employee of the company: the
-// batch written, the procedure run and the batch deleted in one transaction.
+long long linhasMes(QSqlDatabase db, int ano, int mes) {
+    QSqlQuery q = executar(db, "SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ANO = ? AND MES = ? AND MOVIMENTO = 1",
+                           {ano, mes});
+    q.next();
+    return q.value(0).toLongLong();
+}
+
+QDate ultimoDia(int ano, int mes) { return QDate(ano, mes, 1).addMonths(1).addDays(-1); }
+
+// One month of the monthly payroll for every employee of the company in
+// one procedure call: the batch written, the procedure run and the batch
+// deleted in one transaction.
 Resultado calculaMes(QSqlDatabase db, int ano, int mes) {
     QElapsedTimer t;
     t.start();
@@ -163,7 +186,7 @@ Resultado calculaMes(QSqlDatabase db, int ano, int mes) {
         executar(db, "INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) "
                      "SELECT ?, ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE ID_EMPRESA = ?",
                  {lote, kEmpresa});
-        const QDate ultimo = QDate(ano, mes, 1).addMonths(1).addDays(-1);
+        const QDate ultimo = ultimoDia(ano, mes);
         executar(db, "EXECUTE PROCEDURE FO_SP_CALCULO_MENSAL(?, ?, ?, 0, ?, ?, NULL)",
                  {ano, mes, ultimo.addDays(5), lote, ultimo});
         executar(db, "DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
@@ -171,18 +194,44 @@ Resultado calculaMes(QSqlDatabase db, int ano, int mes) {
     Resultado r;
     r.segundos = segundos(t);
     r.cpu = cpu() - c0;
-    QSqlQuery q = executar(db, "SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ANO = ? AND MES = ? AND MOVIMENTO = 1",
-                           {ano, mes});
-    q.next();
-    r.linhas = q.value(0).toLongLong();
+    r.linhas = linhasMes(db, ano, mes);
+    return r;
+}
+
+// The same month through the calculation screen's path: the company's
+// employees in id order handed to ExecutaLote, which calls the procedure
+// per block in one transaction.
+Resultado calculaMesTela(QSqlDatabase db, int ano, int mes) {
+    zorv::PedidoLote p;
+    p.procedimento = zorv::ProcedimentoLote::Mensal;
+    p.empresa = kEmpresa;
+    p.ano = ano;
+    p.mes = mes;
+    p.dataCalculo = ultimoDia(ano, mes).addDays(5);
+    p.dataAviso = ultimoDia(ano, mes);
+    {
+        QSqlQuery q = executar(db, "SELECT ID_FUNCIONARIO, FUNNOM FROM FO_FUNCIONARIOS WHERE ID_EMPRESA = ? ORDER BY ID_FUNCIONARIO",
+                               {kEmpresa});
+        while (q.next()) p.funcionarios.push_back({q.value(0).toInt(), q.value(1).toString()});
+    }
+    QElapsedTimer t;
+    t.start();
+    const double c0 = cpu();
+    const zorv::ResultadoLote lote = zorv::ExecutaLote(db, p);
+    Resultado r;
+    r.segundos = segundos(t);
+    r.cpu = cpu() - c0;
+    if (!lote.ok()) throw zorv::ErroBanco(lote.erro + " / " + lote.erroBanco);
+    r.linhas = linhasMes(db, ano, mes);
     return r;
 }
 
 // The floor: as many rows inserted into FO_EVENTOS_CALCULADOS (its trigger
 // included) by a plain PSQL loop, in a month of their own, then removed.
-double insercaoSimples(QSqlDatabase db, long long linhas, int funcionarios) {
+Resultado insercaoSimples(QSqlDatabase db, long long linhas, int funcionarios) {
     QElapsedTimer t;
     t.start();
+    const double c0 = cpu();
     zorv::emTransacao(db, [&] {
         executar(db, R"(
 EXECUTE BLOCK (N INTEGER = ?, F INTEGER = ?, EMP INTEGER = ?, FIL INTEGER = ?, BASE INTEGER = ?) AS
@@ -204,9 +253,12 @@ BEGIN
 END)",
                  {static_cast<int>(linhas), funcionarios, kEmpresa, kFilial, kBase});
     });
-    const double s = segundos(t);
+    Resultado r;
+    r.segundos = segundos(t);
+    r.cpu = cpu() - c0;
+    r.linhas = linhas;
     executar(db, "DELETE FROM FO_EVENTOS_CALCULADOS WHERE ANO = 2099");
-    return s;
+    return r;
 }
 
 }  // namespace
@@ -215,54 +267,93 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::vector<int> tamanhos;
     QString manter;
+    QString modelo = QStringLiteral(ZORV_TEMPLATE_FDB);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--manter") == 0 && i + 1 < argc)
             manter = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--modelo") == 0 && i + 1 < argc)
+            modelo = QString::fromLocal8Bit(argv[++i]);
         else
             tamanhos.push_back(std::atoi(argv[i]));
     }
     if (tamanhos.empty()) tamanhos = {100, 1000, 10000};
 
-    std::printf("%7s %9s %8s %8s %10s %8s %8s %9s %10s %6s\n", "N", "montagem", "marco", "abril", "abril cpu",
-                "func/s", "ms/func", "linhas", "insercao", "razao");
+    std::printf("%6s %8s %7s | %-32s | %-32s | %8s %-15s | %-20s\n", "", "", "", "  tela (ExecutaLote, blocos)",
+                "  uma chamada", "", "  piso", "  razão ao piso");
+    std::printf("%6s %8s %7s | %7s %7s %7s %8s | %7s %7s %7s %8s | %8s %7s %7s | %6s %6s %6s\n", "N", "montagem",
+                "marco", "abril", "cpu", "func/s", "cpu ms/f", "abril", "cpu", "func/s", "cpu ms/f", "linhas", "tempo",
+                "cpu", "tela", "uma", "cpu t");
+    double razaoFinal = 0;
     for (int n : tamanhos) {
         QTemporaryDir dir;
-        const QString caminho = dir.path() + QString("/folha_%1.fdb").arg(n);
-        if (!QFile::copy(QStringLiteral(ZORV_TEMPLATE_FDB), caminho)) {
-            std::fprintf(stderr, "não foi possível copiar o banco modelo %s\n", ZORV_TEMPLATE_FDB);
+        const QString caminho = dir.path() + QString("/folha_%1_uma.fdb").arg(n);
+        const QString caminhoTela = dir.path() + QString("/folha_%1_tela.fdb").arg(n);
+        if (!QFile::copy(modelo, caminho)) {
+            std::fprintf(stderr, "não foi possível copiar o banco modelo %s\n", qPrintable(modelo));
             return 1;
         }
         QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
         const QString conexao = QString("bench%1").arg(n);
+        const QString conexaoTela = QString("bench%1tela").arg(n);
         try {
-            QSqlDatabase db = zorv::abrirBanco(caminho, conexao);
-            QElapsedTimer t;
-            t.start();
-            zorv::emTransacao(db, [&] {
-                criaEmpresa(db);
-                criaFuncionarios(db, n);
-            });
-            const double montagem = segundos(t);
-
-            const Resultado marco = calculaMes(db, 2024, 3);
-            const Resultado abril = calculaMes(db, 2024, 4);
-            const double insercao = insercaoSimples(db, abril.linhas, n);
-            std::printf("%7d %8.2fs %7.2fs %7.2fs %9.2fs %8.0f %8.3f %9lld %9.2fs %6.2f\n", n, montagem,
-                        marco.segundos, abril.segundos, abril.cpu, n / abril.segundos, abril.segundos * 1000 / n,
-                        abril.linhas, insercao, abril.segundos / insercao);
+            double montagem = 0;
+            Resultado marco;
+            {
+                QSqlDatabase db = zorv::abrirBanco(caminho, conexao);
+                QElapsedTimer t;
+                t.start();
+                zorv::emTransacao(db, [&] {
+                    criaEmpresa(db);
+                    criaFuncionarios(db, n);
+                });
+                montagem = segundos(t);
+                marco = calculaMes(db, 2024, 3);
+            }
+            // Both paths start from the same database.
+            zorv::fecharBanco(conexao);
+            if (!QFile::copy(caminho, caminhoTela)) {
+                std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(caminho));
+                return 1;
+            }
+            Resultado tela, uma;
+            Resultado piso;
+            {
+                QSqlDatabase db = zorv::abrirBanco(caminhoTela, conexaoTela);
+                tela = calculaMesTela(db, 2024, 4);
+                piso = insercaoSimples(db, tela.linhas, n);
+            }
+            zorv::fecharBanco(conexaoTela);
+            {
+                QSqlDatabase db = zorv::abrirBanco(caminho, conexao);
+                uma = calculaMes(db, 2024, 4);
+            }
+            zorv::fecharBanco(conexao);
+            if (uma.linhas != tela.linhas) {
+                std::fprintf(stderr, "N = %d: a tela gravou %lld linhas, a chamada única %lld\n", n, tela.linhas, uma.linhas);
+                return 1;
+            }
+            std::printf("%6d %7.2fs %6.2fs | %6.2fs %6.2fs %7.0f %8.3f | %6.2fs %6.2fs %7.0f %8.3f | %8lld %6.2fs %6.2fs | "
+                        "%6.2f %6.2f %6.2f\n",
+                        n, montagem, marco.segundos, tela.segundos, tela.cpu, n / tela.segundos, tela.cpu * 1000 / n,
+                        uma.segundos, uma.cpu, n / uma.segundos, uma.cpu * 1000 / n, tela.linhas, piso.segundos,
+                        piso.cpu, tela.segundos / piso.segundos, uma.segundos / piso.segundos, tela.cpu / piso.cpu);
             std::fflush(stdout);
+            razaoFinal = tela.segundos / piso.segundos;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "N = %d: %s\n", n, e.what());
             zorv::fecharBanco(conexao);
+            zorv::fecharBanco(conexaoTela);
             return 1;
         }
-        zorv::fecharBanco(conexao);
         if (!manter.isEmpty()) {
             QDir().mkpath(manter);
-            const QString destino = manter + QString("/folha_%1.fdb").arg(n);
-            QFile::remove(destino);
-            QFile::copy(caminho, destino);
+            for (const QString& origem : {caminho, caminhoTela}) {
+                const QString destino = manter + QLatin1Char('/') + QFileInfo(origem).fileName();
+                QFile::remove(destino);
+                QFile::copy(origem, destino);
+            }
         }
     }
+    std::printf("razão tela/piso: %.2f\n", razaoFinal);
     return 0;
 }

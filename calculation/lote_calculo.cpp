@@ -48,7 +48,7 @@ void executaProcedimento(QSqlDatabase db, const PedidoLote& p, int idLote) {
 
 // The employees of the establishments the user chose, written by
 // FO_SP_CALCULAR_EMPRESA into the batch and read back (the batch is emptied
-// again: the run writes one employee at a time).
+// again: the run writes its blocks into batches of their own).
 std::vector<FuncionarioLote> funcionariosDasEmpresas(QSqlDatabase db, int idLote, int usuario) {
     executar(db, QStringLiteral("execute procedure FO_SP_CALCULAR_EMPRESA(?, ?)"), {idLote, usuario});
     std::vector<FuncionarioLote> lista;

@@ -3,6 +3,11 @@
 -- following month when not set), the rubric's average kinds and, for a
 -- rubric averaged in hours, the amount in hours at the employee's hour
 -- value of the month.
+--
+-- The monthly calculation looks the department up once per employee and
+-- leaves it in the transaction's context FO_CALC_DEPARTAMENTO as
+-- "employee;month's first day;department"; a row of that employee and month
+-- takes it from there, any other row looks it up itself.
 SET TERM ^ ;
 
 CREATE OR ALTER TRIGGER FO_EVENTOS_CALCULADOS_GRAVA FOR FO_EVENTOS_CALCULADOS
@@ -14,6 +19,8 @@ DECLARE VARIABLE VFERIAS CHAR(1);
 DECLARE VARIABLE VDIAS SMALLINT;
 DECLARE VARIABLE VSALARIO MOEDA;
 DECLARE VARIABLE VHORA MOEDA_CALC;
+DECLARE VARIABLE VCHAVE VARCHAR(40);
+DECLARE VARIABLE VGUARDADO VARCHAR(255);
 BEGIN
     -- An update that keeps the row's employee, month, rubric, establishment
     -- and company (the calculation's writes of an amount) keeps what was
@@ -33,7 +40,12 @@ BEGIN
         NEW.DATA = CAST(NEW.ANO || '-' || NEW.MES || '-1' AS DATE);
 
         VDEPARTAMENTO = NULL;
-        SELECT OUT_ID_F_DEPARTAMENTO FROM FO_SEL_DEPARTAMENTO(NEW.ID_FUNCIONARIO, NEW.DATA) INTO VDEPARTAMENTO;
+        VCHAVE = NEW.ID_FUNCIONARIO || ';' || NEW.DATA || ';';
+        VGUARDADO = RDB$GET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO');
+        IF (VGUARDADO STARTING WITH VCHAVE) THEN
+            VDEPARTAMENTO = CAST(SUBSTRING(VGUARDADO FROM CHAR_LENGTH(VCHAVE) + 1) AS INTEGER);
+        ELSE
+            SELECT OUT_ID_F_DEPARTAMENTO FROM FO_SEL_DEPARTAMENTO(NEW.ID_FUNCIONARIO, NEW.DATA) INTO VDEPARTAMENTO;
         NEW.DEPARTAMENTO = COALESCE(VDEPARTAMENTO, 0);
 
         SELECT PRODEC, PROFER FROM FO_EVENTOS WHERE ID_FO_EVENTOS = NEW.ID_FO_EVENTOS INTO VDECIMO, VFERIAS;

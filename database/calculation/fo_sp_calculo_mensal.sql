@@ -35,24 +35,6 @@ CREATE OR ALTER PROCEDURE FO_SP_CALCULO_MENSAL (
     IN_DT_AVISO DATE,
     IN_DT_AFASTA DATE)
 AS
-    -- Value and reference of a calculated rubric of a movement and month
-    -- (0 when there is no row).
-    DECLARE PROCEDURE CALCULADO (
-        IN_ID INTEGER, IN_MOV SMALLINT, IN_A SMALLINT, IN_M SMALLINT, IN_COD INTEGER)
-    RETURNS (O_VALOR MOEDA, O_REF MOEDA)
-    AS
-    BEGIN
-        O_VALOR = 0;
-        O_REF = 0;
-        SELECT VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS
-         WHERE ID_FUNCIONARIO = :IN_ID AND ANO = :IN_A AND MES = :IN_M
-           AND MOVIMENTO = :IN_MOV AND PROCOD = :IN_COD
-          INTO O_VALOR, O_REF;
-        O_VALOR = COALESCE(O_VALOR, 0);
-        O_REF = COALESCE(O_REF, 0);
-        SUSPEND;
-    END
-
     -- The clerk's entry of a rubric in movement 1 (flag, amount, reference);
     -- IN_TEM 0 says the employee has no entry at all this month.
     DECLARE PROCEDURE LANCADO (
@@ -168,6 +150,7 @@ DECLARE VARIABLE VFER_REF MOEDA_CALC;
 DECLARE VARIABLE VFER_VALOR MOEDA_CALC;
 DECLARE VARIABLE VAFASTADO INTEGER;
 DECLARE VARIABLE VHIST VARCHAR(100);
+DECLARE VARIABLE VDEPARTAMENTO INTEGER;
 -- an entry and the rows read back
 DECLARE VARIABLE VCOD INTEGER;
 DECLARE VARIABLE VL SMALLINT;
@@ -233,6 +216,9 @@ BEGIN
                           DATEADD(-1 DAY TO DATEADD(1 MONTH TO DATEADD(1 - EXTRACT(DAY FROM :IN_DT_AFASTA) DAY TO :IN_DT_AFASTA))))
           INTO VUTEIS_APOS, VDOMINGOS_APOS;
 
+    -- The batch drives the walk, read in its key order (the employee's id):
+    -- the "+ 0" keeps the small company table from leading the join, which
+    -- would walk every employee of the company on each call.
     FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, TRIM(F.FUNCAT), F.FUNADM, F.FUNPAG, F.FUNMOB, COALESCE(F.FUNPIN, 0),
                F.FUNVAT, F.FUNALM, F.FUNCEB, F.FUNCAM, COALESCE(F.FUNPER, 0), F.FUNANU, F.FUNBIE, F.FUNQUI,
                F.FUNNOT, COALESCE(F.FUNPEN, 0), F.FUNPRO, F.FUNCSI, F.P_ALIM_TIPO, F.FUNHAT,
@@ -241,10 +227,10 @@ BEGIN
                COALESCE(S.SINCFD, 0), COALESCE(S.SINVCC, 0), COALESCE(S.SINSMC, 0)
           FROM FO_CALCULAR C
           JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO
-          JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA
+          JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA + 0
           LEFT JOIN FO_SINDICATOS S ON S.SINCOD = F.FUNSIN
          WHERE C.ID_FO_CALCULAR = :IN_FO_CALCULAR
-         ORDER BY F.ID_FUNCIONARIO
+         ORDER BY C.ID_FO_CALCULAR, C.ID_FUNCIONARIO
           INTO VID, VEMPRESA, VCAT, VADM, VFUNPAG, VFUNMOB, VFUNPIN,
                VFUNVAT, VFUNALM, VFUNCEB, VFUNCAM, VFUNPER, VFUNANU, VFUNBIE, VFUNQUI,
                VFUNNOT, VFUNPEN, VFUNPRO, VFUNCSI, VALIM_TIPO, VFUNHAT,
@@ -258,6 +244,13 @@ BEGIN
         SELECT OUT_CONDICAO FROM FO_SP_CONDICAO(:VPRIMEIRO, :VID) INTO VCOND;
         IF (VCOND IS NULL OR VCOND = 0 OR VCOND >= 108) THEN
             CONTINUE;
+
+        -- the department in force at the month's first day, looked up once
+        -- for all his rows (the row trigger of FO_EVENTOS_CALCULADOS reads it)
+        VDEPARTAMENTO = NULL;
+        SELECT OUT_ID_F_DEPARTAMENTO FROM FO_SEL_DEPARTAMENTO(:VID, :VPRIMEIRO) INTO VDEPARTAMENTO;
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO',
+            VID || ';' || VPRIMEIRO || ';' || COALESCE(VDEPARTAMENTO, 0));
 
         -- 2. the month's rows of movement 1 are replaced
         DELETE FROM FO_EVENTOS_CALCULADOS
@@ -403,8 +396,9 @@ BEGIN
                              ELSE IIF(VFUNPAG = '1', 1, 2) END;
 
         -- 12. the wage: the clerk's entry, else the days worked
-        SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, :VRUBRICA, :P_DIA, :P_HOR)
-          INTO VL, VLV, VLR;
+        VL = 0; VLV = 0; VLR = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, :VRUBRICA, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
         IF (VL = 1) THEN
         BEGIN
             VVALOR = VLV;
@@ -500,22 +494,34 @@ BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 936, :IN_MES, :IN_ANO, 0, :VDEP_SAF, :P_DIA, :P_HOR, 0, '', 0);
 
         -- 17. insalubrity on the days of the month worked
-        SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 7, :P_DIA, :P_HOR)
-          INTO VL, VLV, VLR;
+        VL = 0; VLV = 0; VLR = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 7, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
         IF ((VL = 0 OR VLV = 0) AND VFUNPIN > 0) THEN
         BEGIN
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 965) INTO VBASE;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 965
+              INTO VBASE;
             VCHEIO = VBASE * VFUNPIN / 100;
             IF (VL = 1) THEN
                 VDIAS = VLR;
             ELSE IF (VFALTA_DIAS > 0) THEN
                 VDIAS = VDIAS_MES - VFALTA_DIAS;
             ELSE IF (VFUNPAG = '1') THEN
-                SELECT O_REF FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 1) INTO VDIAS;
+                BEGIN
+                    VDIAS = 0;
+                    SELECT REFERENCIA FROM FO_EVENTOS_CALCULADOS
+                     WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 1
+                      INTO VDIAS;
+                END
             ELSE
             BEGIN
                 -- the hourly wage's reference is in hours: back to days
-                SELECT O_REF FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 2) INTO VDIAS;
+                VDIAS = 0;
+                SELECT REFERENCIA FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 2
+                  INTO VDIAS;
                 VDIAS = IIF(P_HOR_DIA > 0, CAST(VDIAS AS NUMERIC(18,4)) / P_HOR_DIA, 0);
             END
             VVALOR = VCHEIO * VDIAS / VDIAS_MES;
@@ -528,10 +534,15 @@ BEGIN
         --     an admission later in the year
         IF (VFUNCSI = 1) THEN
         BEGIN
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 507, :P_DIA, :P_HOR) INTO VL;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 507, :P_DIA, :P_HOR) INTO VL;
             IF (VL = 0) THEN
             BEGIN
-                SELECT O_VALOR, O_REF FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 7) INTO VBASE, VBASE_REF;
+                VBASE = 0; VBASE_REF = 0;
+                SELECT VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 7
+                  INTO VBASE, VBASE_REF;
                 VCHEIO = IIF(VBASE_REF <> 0, CAST(VBASE AS NUMERIC(18,4)) / VBASE_REF * VDIAS_MES, 0);
                 VHIST = '';
                 IF (VCHEIO > 0) THEN
@@ -550,8 +561,13 @@ BEGIN
         -- 19. paid weekly rest of the hourly paid (not in a vacation month)
         IF (VFUNPAG <> '1' AND VFERIAS = 0) THEN
         BEGIN
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 3, :P_DIA, :P_HOR) INTO VL;
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 2) INTO VBASE;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 3, :P_DIA, :P_HOR) INTO VL;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 2
+              INTO VBASE;
             IF (VL = 0 AND (VBASE > 0 OR (VRESCISAO = 1 AND VAVISO < IN_DT_AFASTA))) THEN
             BEGIN
                 VHIST = '';
@@ -560,7 +576,10 @@ BEGIN
                     IF (VFUNHAT = 1) THEN
                         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 67, :IN_MES, :IN_ANO, 0, :P_MES,
                             :P_DIA, :P_HOR, 938, '', 0);
-                    SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 942) INTO VBASE;
+                    VBASE = 0;
+                    SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                     WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 942
+                      INTO VBASE;
                     VVALOR = CAST(VBASE AS NUMERIC(18,4)) / 6;
                     VREF = IIF(P_HOR <> 0, VVALOR / P_HOR, 0);
                     VHIST = '+ 1/6 sobre [942]';
@@ -577,10 +596,15 @@ BEGIN
         END
 
         -- 20. the fortnightly advance of the month
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 902, :P_DIA, :P_HOR) INTO VL;
+        VL = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 902, :P_DIA, :P_HOR) INTO VL;
         IF (VL = 0) THEN
         BEGIN
-            SELECT O_VALOR, O_REF FROM CALCULADO(:VID, 2, :IN_ANO, :IN_MES, 903) INTO VBASE, VBASE_REF;
+            VBASE = 0; VBASE_REF = 0;
+            SELECT VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 2 AND PROCOD = 903
+              INTO VBASE, VBASE_REF;
             IF (VBASE > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 902, :IN_MES, :IN_ANO, :VBASE_REF, :VBASE,
                     :P_DIA, :P_HOR, 903, '', 0);
@@ -593,12 +617,17 @@ BEGIN
         -- 22. seniority premiums on the seniority base
         IF (VFUNANU > 0 OR VFUNBIE > 0 OR VFUNQUI > 0) THEN
         BEGIN
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 947) INTO VBASE;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 947
+              INTO VBASE;
             VMESES = (IN_ANO - EXTRACT(YEAR FROM VADM)) * 12 + (IN_MES - EXTRACT(MONTH FROM VADM));
             VCOD = 42;
             WHILE (VBASE > 0 AND VCOD IS NOT NULL) DO
             BEGIN
-                SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR) INTO VL;
+                VL = 0;
+                IF (VTEM_LANC = 1) THEN
+                    SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR) INTO VL;
                 IF (VL = 0 AND ((VCOD = 42 AND VFUNANU > 0) OR (VCOD = 17 AND VFUNBIE > 0) OR (VCOD = 61 AND VFUNQUI > 0))) THEN
                 BEGIN
                     VPERC = 0;
@@ -622,13 +651,17 @@ BEGIN
         END
 
         -- 23. night premium
-        SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 60, :P_DIA, :P_HOR)
-          INTO VL, VLV, VLR;
+        VL = 0; VLV = 0; VLR = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 60, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
         IF (VL = 1) THEN
         BEGIN
             IF (VLV = 0 OR VLR <> -100) THEN
             BEGIN
-                SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 958) INTO VBASE;
+                VBASE = 0;
+                SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 958
+                  INTO VBASE;
                 VLV = IIF(P_HOR_MES <> 0, CAST(VBASE AS NUMERIC(18,4)) * VLR / P_HOR_MES, 0);
             END
             IF (VLV > 0) THEN
@@ -659,7 +692,10 @@ BEGIN
                 BEGIN
                     IF (VLR > 0) THEN
                     BEGIN
-                        SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 960) INTO VBASE;
+                        VBASE = 0;
+                        SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                         WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 960
+                          INTO VBASE;
                         VLV = IIF(P_HOR_MES <> 0, CAST(VBASE AS NUMERIC(18,4)) * VLR / P_HOR_MES, 0);
                     END
                     ELSE
@@ -670,10 +706,15 @@ BEGIN
             END
 
         -- 25. weekly rest on variable earnings
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 31, :P_DIA, :P_HOR) INTO VL;
+        VL = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 31, :P_DIA, :P_HOR) INTO VL;
         IF (VL = 0) THEN
         BEGIN
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 912) INTO VBASE;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 912
+              INTO VBASE;
             VUTEIS = VUTEIS - IIF(VRESCISAO = 1, VUTEIS_APOS, 0);
             VDOMINGOS = VDOMINGOS - IIF(VRESCISAO = 1, VDOMINGOS_APOS, 0);
             IF (VBASE > 0 AND VUTEIS > 0) THEN
@@ -686,8 +727,13 @@ BEGIN
         -- 26. confederative contribution
         IF (VCAT IN ('101', '105')) THEN
         BEGIN
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 517, :P_DIA, :P_HOR) INTO VL;
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 915) INTO VBASE;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 517, :P_DIA, :P_HOR) INTO VL;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 915
+              INTO VBASE;
             IF (VL = 0 AND VBASE > 0) THEN
             BEGIN
                 VVALOR = IIF(VSINCFD > 0, VBASE * VSINCFD / 100, 0) + IIF(VSINVCC > 0, VSINVCC, 0);
@@ -700,8 +746,9 @@ BEGIN
         -- 27. alimony on the gross pay
         IF (COALESCE(VALIM_TIPO, '') <> 'L') THEN
         BEGIN
-            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 510, :P_DIA, :P_HOR)
-              INTO VL, VLV, VLR;
+            VL = 0; VLV = 0; VLR = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 510, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
             IF (VL = 1) THEN
             BEGIN
                 IF (VLV > 0) THEN
@@ -710,7 +757,10 @@ BEGIN
             END
             ELSE IF (VALIM_TIPO = 'B' AND VFUNPEN > 0) THEN
             BEGIN
-                SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 914) INTO VBASE;
+                VBASE = 0;
+                SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 914
+                  INTO VBASE;
                 IF (VBASE * VFUNPEN / 100 > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 510, :IN_MES, :IN_ANO, :VFUNPEN,
                         :VBASE * :VFUNPEN / 100, :P_DIA, :P_HOR, 914, '', 0);
@@ -722,16 +772,23 @@ BEGIN
             EXECUTE PROCEDURE FO_SP_CALCULO_SAL_FAMILIA(:VID, :VPRIMEIRO, NULL, 1, :P_DIA, :P_HOR, 0);
 
         -- 29. deduction for IRRF dependants
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 921, :P_DIA, :P_HOR) INTO VL;
+        VL = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 921, :P_DIA, :P_HOR) INTO VL;
         IF (VL = 0 AND VDEP_IRF > 0 AND VDEP_IRF * VDED_DEP > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 921, :IN_MES, :IN_ANO, :VDEP_IRF, :VDEP_IRF * :VDED_DEP,
                 :P_DIA, :P_HOR, 0, '', 0);
 
         -- 30. the INSS entered by the clerk as an IRRF deduction base
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 922, :P_DIA, :P_HOR) INTO VL;
+        VL = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 922, :P_DIA, :P_HOR) INTO VL;
         IF (VL = 0 AND VTEM_LANC = 1) THEN
         BEGIN
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 501) INTO VBASE;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 501
+              INTO VBASE;
             IF (VBASE > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 922, :IN_MES, :IN_ANO, 0, :VBASE,
                     :P_DIA, :P_HOR, 501, '', 0);
@@ -741,7 +798,9 @@ BEGIN
         --     its base; the clerk's rows of the month first
         IF (VFUNVAT = 1) THEN
         BEGIN
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 520, :P_DIA, :P_HOR) INTO VL;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 520, :P_DIA, :P_HOR) INTO VL;
             IF (VL = 0) THEN
             BEGIN
                 VPERC = 0;
@@ -753,7 +812,10 @@ BEGIN
                       INTO VCUSTO;
                     IF (VCUSTO = 0) THEN
                         SELECT COALESCE(OUT_VALOR_VT, 0) FROM FO_SP_CALCULO_VT(:IN_ANO, :IN_MES, :VID) INTO VCUSTO;
-                    SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 946) INTO VBASE;
+                    VBASE = 0;
+                    SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                     WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 946
+                      INTO VBASE;
                     VLIMITE = VBASE * VPERC / 100;
                     IF (VCUSTO > 0 AND VLIMITE > 0) THEN
                         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 520, :IN_MES, :IN_ANO, :VPERC,
@@ -766,31 +828,42 @@ BEGIN
         -- 32. meal, food basket and breakfast at the company's amounts
         IF (VFUNALM = 1 AND VPERC_ALMOCO > 0) THEN
         BEGIN
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 527, :P_DIA, :P_HOR) INTO VL;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 527, :P_DIA, :P_HOR) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 527, :IN_MES, :IN_ANO, 0, :VPERC_ALMOCO,
                     :P_DIA, :P_HOR, 0, '', 0);
         END
         IF (VFUNCEB = 1 AND VPERC_CESTA > 0) THEN
         BEGIN
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 529, :P_DIA, :P_HOR) INTO VL;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 529, :P_DIA, :P_HOR) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 529, :IN_MES, :IN_ANO, 0, :VPERC_CESTA,
                     :P_DIA, :P_HOR, 0, '', 0);
         END
         IF (VFUNCAM = 1 AND VPERC_CAFE > 0) THEN
         BEGIN
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 530, :P_DIA, :P_HOR) INTO VL;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 530, :P_DIA, :P_HOR) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 530, :IN_MES, :IN_ANO, 0, :VPERC_CAFE,
                     :P_DIA, :P_HOR, 0, '', 0);
         END
 
         -- 33. INSS on its base
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 501, :P_DIA, :P_HOR) INTO VL;
+        VL = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 501, :P_DIA, :P_HOR) INTO VL;
         IF (VL = 0) THEN
         BEGIN
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 909) INTO VBASE;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 909
+              INTO VBASE;
             VINSS_VALOR = 0;
             VINSS_SAL = 0;
             VINSS_TAXA = 0;
@@ -817,15 +890,19 @@ BEGIN
         END
 
         -- 34. IRRF, with the alimony on the net pay first when there is one
-        SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 502, :P_DIA, :P_HOR)
-          INTO VL, VLV, VLR;
+        VL = 0; VLV = 0; VLR = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 502, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
         IF (VALIM_TIPO = 'L' AND VFUNPEN > 0) THEN
         BEGIN
             VIR_TAXA = 0;
             VIR_DED = 0;
             IF (VL = 0) THEN
             BEGIN
-                SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 911) INTO VBASE;
+                VBASE = 0;
+                SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 911
+                  INTO VBASE;
                 SELECT OUT_PERCENTUAL, OUT_DEDUCAO FROM FO_SP_VALOR_IRRF(:IN_ANO, :IN_MES, :VBASE, :VDEP_IRF)
                   INTO VIR_TAXA, VIR_DED;
             END
@@ -836,12 +913,18 @@ BEGIN
         END
         IF (VL = 0) THEN
         BEGIN
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 911) INTO VBASE;
+            VBASE = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 911
+              INTO VBASE;
             VIR_VALOR = -1;
             VIR_TAXA = 0;
             SELECT OUT_VALOR, OUT_PERCENTUAL FROM FO_SP_VALOR_IRRF(:IN_ANO, :IN_MES, :VBASE, :VDEP_IRF)
               INTO VIR_VALOR, VIR_TAXA;
-            SELECT O_VALOR FROM CALCULADO(:VID, 1, :IN_ANO, :IN_MES, 921) INTO VBASE_REF;
+            VBASE_REF = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 921
+              INTO VBASE_REF;
             VIR_SAL = VBASE - VBASE_REF;
             IF (VIR_SAL > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 924, :IN_MES, :IN_ANO, 100, :VIR_SAL,
@@ -857,10 +940,15 @@ BEGIN
         END
 
         -- 35. last month's rounding given back
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 506, :P_DIA, :P_HOR) INTO VL;
+        VL = 0;
+        IF (VTEM_LANC = 1) THEN
+            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 506, :P_DIA, :P_HOR) INTO VL;
         IF (VL = 0) THEN
         BEGIN
-            SELECT O_VALOR, O_REF FROM CALCULADO(:VID, 1, :VANO_ANT, :VMES_ANT, 22) INTO VBASE, VBASE_REF;
+            VBASE = 0; VBASE_REF = 0;
+            SELECT VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VID AND ANO = :VANO_ANT AND MES = :VMES_ANT AND MOVIMENTO = 1 AND PROCOD = 22
+              INTO VBASE, VBASE_REF;
             IF (VBASE > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 506, :IN_MES, :IN_ANO, :VBASE_REF, :VBASE,
                     :P_DIA, :P_HOR, 22, '', 0);
@@ -870,10 +958,15 @@ BEGIN
         BEGIN
             -- 36. last month's automatic loan repaid; this month's loan or
             --     rounding; the provisions
-            SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 525, :P_DIA, :P_HOR) INTO VL;
+            VL = 0;
+            IF (VTEM_LANC = 1) THEN
+                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 525, :P_DIA, :P_HOR) INTO VL;
             IF (VL = 0) THEN
             BEGIN
-                SELECT O_VALOR, O_REF FROM CALCULADO(:VID, 1, :VANO_ANT, :VMES_ANT, 30) INTO VBASE, VBASE_REF;
+                VBASE = 0; VBASE_REF = 0;
+                SELECT VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :VANO_ANT AND MES = :VMES_ANT AND MOVIMENTO = 1 AND PROCOD = 30
+                  INTO VBASE, VBASE_REF;
                 IF (VBASE > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 525, :IN_MES, :IN_ANO, :VBASE_REF, :VBASE,
                         :P_DIA, :P_HOR, 30, '', 0);
@@ -890,6 +983,7 @@ BEGIN
         -- 38. the net pay's payment date
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS_DTPAGTO(1, :VID, 905, :IN_MES, :IN_ANO, :IN_DT_CALCULO);
     END
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO', NULL);
 END^
 
 SET TERM ; ^
