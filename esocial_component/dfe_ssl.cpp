@@ -12,6 +12,7 @@
 
 #include "assinatura_xml.h"
 #include "assinatura_xmlsec.h"
+#include "dfe_http_curl.h"
 #include "dfe_openssl.h"
 #include "documentos.h"
 #include "excecoes.h"
@@ -116,10 +117,10 @@ std::unique_ptr<TDFeSSLCryptClass> criarCrypt(TDFeSSL& ssl, TSSLCryptLib lib) {
     return std::make_unique<TDFeSSLCryptClass>(ssl);
 }
 
-// The HTTPS client comes with the web-service calls; until then every choice
-// has the base, which refuses to post.
-std::unique_ptr<TDFeSSLHttpClass> criarHttp(TDFeSSL& ssl, TSSLHttpLib) {
-    return std::make_unique<TDFeSSLHttpClass>(ssl);
+// Every HTTP choice but httpNone is served by the libcurl client.
+std::unique_ptr<TDFeSSLHttpClass> criarHttp(TDFeSSL& ssl, TSSLHttpLib lib) {
+    if (lib == TSSLHttpLib::httpNone) return std::make_unique<TDFeSSLHttpClass>(ssl);
+    return std::make_unique<TDFeHttpCurl>(ssl);
 }
 
 std::unique_ptr<TDFeSSLXmlSignClass> criarXmlSign(TDFeSSL& ssl, TSSLXmlSignLib lib) {

@@ -199,6 +199,9 @@ public:
     // --- Plain settings.
     std::string NameSpaceURI;
     std::string ProxyHost, ProxyPass, ProxyPort, ProxyUser;
+    // File of the authorities that the server's certificate must chain to;
+    // empty means the system's bundle. The server is always verified.
+    std::string CABundle;
     TSSLType SSLType = TSSLType::LT_all;
     TSSLStoreLocation StoreLocation = TSSLStoreLocation::slCurrentUser;
     std::string StoreName = "My";

@@ -266,6 +266,9 @@ void TeSocialEvento::AlertarOcorrencias(std::size_t quantidade, std::string_view
 
 bool TeSocialEvento::GerarEvento(std::string_view nomeEvento, std::string_view nrInscEmpregador,
                                  const std::function<void()>& grupos) {
+    XMLAssinado.clear();
+    ErroValidacao.clear();
+    ErroValidacaoCompleto.clear();
     try {
         VersaoDF = componente_.Configuracoes().Geral().VersaoDF;
         Id = GerarChaveEsocial(componente_.Relogio ? componente_.Relogio() : AgoraLocal(), nrInscEmpregador,
@@ -279,7 +282,14 @@ bool TeSocialEvento::GerarEvento(std::string_view nomeEvento, std::string_view n
         xml_ = Assinar(Gerador.ArquivoFormatoXML, nomeEvento);
         Validar(schema);
     } catch (const std::exception& e) {
-        throw std::runtime_error("ID: " + Id + "\r\n" + " " + e.what());
+        TTipoEvento tipo = TTipoEvento::teS1000;
+        for (int t = 0; t <= static_cast<int>(TTipoEvento::teS3000); ++t)
+            if (TipoEventoParaSchema(static_cast<TTipoEvento>(t)) == schema) {
+                tipo = static_cast<TTipoEvento>(t);
+                break;
+            }
+        throw EeSocialEventoException("ID: " + Id + "\r\n" + " " + e.what(), Id, tipo, SchemaeSocialParaNome(schema),
+                                      XMLAssinado, ErroValidacaoCompleto);
     }
     return !Gerador.ArquivoFormatoXML.empty();
 }

@@ -14,7 +14,9 @@
 // header, opens the event element with its Id, runs the group writers,
 // closes the element and the footer, signs, stores the signed text in XML
 // and validates it with the event's schema. Any failure comes out as
-// std::runtime_error("ID: " + Id + "\r\n" + " " + reason).
+// EeSocialEventoException (a std::runtime_error, excecoes.h) with the message
+// "ID: " + Id + "\r\n" + " " + reason and the event's Id, type, schema,
+// signed text and full validation error beside it.
 #pragma once
 
 #include <functional>

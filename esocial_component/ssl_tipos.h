@@ -7,6 +7,7 @@
 #include <optional>
 #include <type_traits>
 #include <string>
+#include <string_view>
 
 namespace zorv::esocial {
 
@@ -33,6 +34,23 @@ std::optional<E> DeOrdinal(int ordinal) {
     }();
     if (ordinal < 0 || ordinal > ultimo) return std::nullopt;
     return static_cast<E>(ordinal);
+}
+
+// The choices as the settings name them ("libOpenSSL", "cryOpenSSL",
+// "httpWinHttp", "xsLibXml2", "LT_TLSv1_2", ...), and back; nothing for a
+// name that is not one of them.
+std::string NomeDe(TSSLLib v);
+std::string NomeDe(TSSLCryptLib v);
+std::string NomeDe(TSSLHttpLib v);
+std::string NomeDe(TSSLXmlSignLib v);
+std::string NomeDe(TSSLType v);
+template <class E>
+std::optional<E> DeNome(std::string_view nome) {
+    for (int i = 0;; ++i) {
+        const std::optional<E> v = DeOrdinal<E>(i);
+        if (!v) return std::nullopt;
+        if (NomeDe(*v) == nome) return v;
+    }
 }
 
 // Form of a digest or signature returned by CalcHash.

@@ -1,0 +1,162 @@
+#include "dfe_http_curl.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "excecoes.h"
+
+namespace zorv::esocial {
+namespace {
+
+void iniciarCurl() {
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t receber(char* dados, size_t tamanho, size_t n, void* destino) {
+    static_cast<std::string*>(destino)->append(dados, tamanho * n);
+    return tamanho * n;
+}
+
+struct Credenciais {
+    EVP_PKEY* chave = nullptr;
+    X509* certificado = nullptr;
+};
+
+// Puts the client certificate and key into the connection's OpenSSL context.
+CURLcode configurarContexto(CURL*, void* contexto, void* dados) {
+    auto* c = static_cast<Credenciais*>(dados);
+    auto* ctx = static_cast<SSL_CTX*>(contexto);
+    if (SSL_CTX_use_certificate(ctx, c->certificado) != 1) return CURLE_SSL_CERTPROBLEM;
+    if (SSL_CTX_use_PrivateKey(ctx, c->chave) != 1) return CURLE_SSL_CERTPROBLEM;
+    if (SSL_CTX_check_private_key(ctx) != 1) return CURLE_SSL_CERTPROBLEM;
+    return CURLE_OK;
+}
+
+long versaoMinima(TSSLType tipo) {
+    switch (tipo) {
+    case TSSLType::LT_all: return CURL_SSLVERSION_DEFAULT;
+    case TSSLType::LT_TLSv1: return CURL_SSLVERSION_TLSv1_0;
+    case TSSLType::LT_TLSv1_1: return CURL_SSLVERSION_TLSv1_1;
+    case TSSLType::LT_TLSv1_2: return CURL_SSLVERSION_TLSv1_2;
+    case TSSLType::LT_SSLv2:
+    case TSSLType::LT_SSLv3:
+    case TSSLType::LT_SSHv2: break;
+    }
+    // Neither libcurl nor OpenSSL speaks these any more: falling back to
+    // another version silently would hide the setting.
+    throw EDFeException("Tipo de SSL não suportado: " + NomeDe(tipo));
+}
+
+[[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs) {
+    const std::string codigo = " (código " + std::to_string(static_cast<int>(r)) + ")";
+    switch (r) {
+    case CURLE_OPERATION_TIMEDOUT:
+        throw EDFeTransporteException("Tempo de espera esgotado (" + std::to_string(timeoutMs) +
+                                          " ms) na comunicação com: " + url,
+                                      TTipoFalhaTransporte::TempoEsgotado);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        throw EDFeTransporteException("Não foi possível conectar ao servidor: " + url + codigo,
+                                      TTipoFalhaTransporte::SemConexao);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CLIENTCERT:
+    case CURLE_USE_SSL_FAILED:
+        throw EDFeTransporteException("Falha na conexão segura com o servidor: " + url + codigo,
+                                      TTipoFalhaTransporte::FalhaTLS);
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        // Also what a server that refuses the client certificate after the
+        // handshake (TLS 1.3) leaves the client with.
+        throw EDFeTransporteException("A conexão com o servidor foi interrompida: " + url + codigo,
+                                      TTipoFalhaTransporte::SemConexao);
+    default:
+        throw EDFeTransporteException("Falha na comunicação com o servidor: " + url + codigo,
+                                      TTipoFalhaTransporte::Outra);
+    }
+}
+
+}  // namespace
+
+std::string TDFeHttpCurl::Enviar(const std::string& dados, const std::string& url, const std::string& mimeType,
+                                 const std::string& soapAction) {
+    codigoHTTP_ = 0;
+    codigoInterno_ = 0;
+    const long versao = versaoMinima(ssl_.SSLType);
+    iniciarCurl();
+
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) throw EDFeTransporteException("Não foi possível iniciar a comunicação HTTP", TTipoFalhaTransporte::Outra);
+    CURL* c = curl.get();
+
+    struct Lista {
+        curl_slist* l = nullptr;
+        ~Lista() { curl_slist_free_all(l); }
+    } cabecalhos;
+    std::string tipo = mimeType;
+    if (tipo.find("charset") == std::string::npos) tipo += "; charset=utf-8";
+    cabecalhos.l = curl_slist_append(cabecalhos.l, ("Content-Type: " + tipo).c_str());
+    cabecalhos.l = curl_slist_append(cabecalhos.l, "Accept-Charset: utf-8");
+    if (!soapAction.empty()) cabecalhos.l = curl_slist_append(cabecalhos.l, ("SOAPAction: \"" + soapAction + "\"").c_str());
+    cabecalhos.l = curl_slist_append(cabecalhos.l, "Expect:");
+
+    std::string resposta;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, dados.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(dados.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.l);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, versao);
+    if (!ssl_.CABundle.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ssl_.CABundle.c_str());
+    const long tempo = ssl_.TimeOut > 0 ? ssl_.TimeOut : 0;
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, tempo);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, tempo);
+
+    if (!ssl_.ProxyHost.empty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, ssl_.ProxyHost.c_str());
+        if (!ssl_.ProxyPort.empty()) curl_easy_setopt(c, CURLOPT_PROXYPORT, std::strtol(ssl_.ProxyPort.c_str(), nullptr, 10));
+        if (!ssl_.ProxyUser.empty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, ssl_.ProxyUser.c_str());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, ssl_.ProxyPass.c_str());
+        }
+    }
+
+    Credenciais credenciais;
+    if (ssl_.UseCertificateHTTP) {
+        credenciais.chave = ssl_.SSLCryptClass().ChavePrivada();
+        credenciais.certificado = ssl_.SSLCryptClass().Certificado();
+        if (credenciais.chave && credenciais.certificado) {
+            curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configurarContexto);
+            curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &credenciais);
+        }
+    }
+
+    const CURLcode r = curl_easy_perform(c);
+    long http = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &http);
+    codigoHTTP_ = static_cast<int>(http);
+    codigoInterno_ = static_cast<int>(r);
+    if (r != CURLE_OK) falhar(r, url, static_cast<int>(tempo));
+    return resposta;
+}
+
+}  // namespace zorv::esocial

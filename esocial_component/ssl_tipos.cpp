@@ -1,0 +1,44 @@
+#include "ssl_tipos.h"
+
+#include <array>
+
+namespace zorv::esocial {
+namespace {
+
+template <size_t N, class E>
+std::string nomeEm(const std::array<const char*, N>& nomes, E v) {
+    const auto i = static_cast<size_t>(v);
+    return i < N ? nomes[i] : std::string();
+}
+
+}  // namespace
+
+std::string NomeDe(TSSLLib v) {
+    static constexpr std::array<const char*, 6> n = {"libNone",    "libOpenSSL",  "libCapicom",
+                                                     "libCapicomDelphiSoap", "libWinCrypt", "libCustom"};
+    return nomeEm(n, v);
+}
+
+std::string NomeDe(TSSLCryptLib v) {
+    static constexpr std::array<const char*, 4> n = {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt"};
+    return nomeEm(n, v);
+}
+
+std::string NomeDe(TSSLHttpLib v) {
+    static constexpr std::array<const char*, 5> n = {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL",
+                                                     "httpIndy"};
+    return nomeEm(n, v);
+}
+
+std::string NomeDe(TSSLXmlSignLib v) {
+    static constexpr std::array<const char*, 5> n = {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"};
+    return nomeEm(n, v);
+}
+
+std::string NomeDe(TSSLType v) {
+    static constexpr std::array<const char*, 7> n = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
+                                                     "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
+    return nomeEm(n, v);
+}
+
+}  // namespace zorv::esocial
