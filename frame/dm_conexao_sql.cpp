@@ -260,9 +260,7 @@ QDate TDmConexaoSql::xDiaUtil(const QString& tipo, const QDate& data) {
             d = d.addDays(anterior ? -1 : 2);
             moveu = true;
         }
-        QSqlQuery q = executar(conexao(), QStringLiteral("Select Count(*) From FERIADO Where DIAMES = :pdt"),
-                               QVariantMap{{QStringLiteral("pdt"), d.toString(QStringLiteral("dd/MM"))}});
-        if (q.next() && q.value(0).toInt() > 0) {
+        if (ehFeriado(conexao(), d)) {
             d = d.addDays(passo);
             moveu = true;
         }
@@ -349,6 +347,12 @@ void TDmConexaoSql::FechaConexaoAuxiliar(const QString& nome) {
         gAuxiliares.remove(nome);
     }
     fecharBanco(nome);
+}
+
+bool ehFeriado(QSqlDatabase db, const QDate& dia) {
+    QSqlQuery q = executar(db, QStringLiteral("Select Count(*) From FERIADO Where DIAMES = :pdt"),
+                           QVariantMap{{QStringLiteral("pdt"), dia.toString(QStringLiteral("dd/MM"))}});
+    return q.next() && q.value(0).toInt() > 0;
 }
 
 }  // namespace zorv

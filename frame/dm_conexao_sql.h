@@ -123,4 +123,8 @@ private:
 // The instance created at start-up (null before and after).
 extern TDmConexaoSql* DmConexaoSql;
 
+// Whether FERIADO holds the day and month of `dia` ("dd/MM", whatever the
+// locale), on the given connection. Throws ErroBanco.
+bool ehFeriado(QSqlDatabase db, const QDate& dia);
+
 }  // namespace zorv

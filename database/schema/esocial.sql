@@ -55,6 +55,9 @@ CREATE TABLE FO_ES_RET_LOTE_RETORNO (
     AGENDA_TP                  SMALLINT DEFAULT 0,
     AGENDA_OBS                 VARCHAR(100),
     INIVALID                   VARCHAR(7),
+    -- Newest change-log header when the event's data was read: an accepted
+    -- event consumes no change made after it (null: every pending change).
+    ID_LOG_LIMITE              NUMERIC(18,0),
     CONSTRAINT PK_FO_ES_RET_LOTE_RETORNO PRIMARY KEY (ID_FO_ES_RET_LOTE_RETORNO)
 );
 

@@ -1,0 +1,10 @@
+-- Older journal of the rubrics, update side; shipped inactive and empty.
+SET TERM ^ ;
+
+CREATE OR ALTER TRIGGER FO_EVENTOS_LOG_ENVIO_ESOCIAL_AU FOR FO_EVENTOS
+INACTIVE AFTER UPDATE POSITION 0
+AS
+BEGIN
+END^
+
+SET TERM ; ^

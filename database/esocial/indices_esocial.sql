@@ -1,0 +1,10 @@
+-- Indexes of the change log and of the event rows: the log is never purged
+-- and every send pass reads it by table, status and key value.
+SET SQL DIALECT 3;
+
+CREATE INDEX LOG_ES_TABLES_IDX1 ON LOG_ES_TABLES (TABLE_NAME, STATUS);
+-- The newest header id, read as the limit of what an event carries.
+CREATE DESCENDING INDEX LOG_ES_TABLES_IDX2 ON LOG_ES_TABLES (ID);
+CREATE INDEX LOG_ES_KEYS_IDX2 ON LOG_ES_KEYS (KEY_VALUE);
+CREATE INDEX FO_ES_RET_LOTE_RETORNO_IDX1 ON FO_ES_RET_LOTE_RETORNO (CLASSE, CAMPO, ID_CAMPO);
+CREATE INDEX FO_ES_RET_LOTE_RETORNO_IDX2 ON FO_ES_RET_LOTE_RETORNO (TABELA, ID_CAMPO);
