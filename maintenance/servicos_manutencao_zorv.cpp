@@ -1,9 +1,11 @@
 #include "servicos_manutencao_zorv.h"
 
+#include "atualizacao.h"
 #include "banco.h"
 #include "codigo_servico.h"
 #include "conversao_turnos.h"
 #include "dm_conexao_sql.h"
+#include "frm_atualiza_base.h"
 #include "frm_backup.h"
 #include "frm_execute_script.h"
 #include "log_folha.h"
@@ -11,6 +13,8 @@
 #include "rotinas.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 
 namespace zorv {
 
@@ -27,12 +31,62 @@ void ConverteTurnosNaAbertura(TDmConexaoSql& dm) {
 
 void ServicosManutencaoZorv::Inicia(TDmConexaoSql& dm) {
     dm_ = &dm;
+    mysql_ = std::make_unique<TdmMySql>();
     ConverteTurnosNaAbertura(dm);
+}
+
+void ServicosManutencaoZorv::Finaliza() {
+    mysql_.reset();
+    dm_ = nullptr;
 }
 
 void ServicosManutencaoZorv::AbreTela(const QString& tela, const ParametrosTela& p) {
     TDmConexaoSql* dm = dm_ ? dm_ : DmConexaoSql;
     if (!AbreTelaManutencao(tela, p, dm, QApplication::activeWindow())) MostraEmConstrucao();
+}
+
+namespace {
+
+// Status panel 1 of the main window, widened to its text.
+void mostraNoPainel(const QString& texto) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* l = w->findChild<QLabel*>(QStringLiteral("StatusPainel1"))) {
+            l->setText(texto);
+            l->setFixedWidth(std::max(150, l->fontMetrics().horizontalAdvance(texto) + 16));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void AtualizaBase(TDmConexaoSql& dm, TdmMySql& mysql, int versaoBanco, int versaoServidor, QWidget* dono) {
+    TFrmAtualizaBase f(dm, mysql, dono);
+    f.vVersao_Banco = versaoBanco;
+    f.vMySql_Versao = versaoServidor;
+    f.Executar();
+}
+
+void ServicosManutencaoZorv::VerificaAtualizacao(bool forcado) {
+    if (!dm_ || !mysql_) return;
+    const TVersaoInfo v = VersaoExe();
+    AmbienteVerificacao a;
+    a.dm = dm_;
+    a.mysql = mysql_.get();
+    a.chaveCifra = ChaveAtualizacao(pastaConfig.isEmpty() ? PastaPrograma() : pastaConfig);
+    a.forcado = forcado;
+    a.versaoPrograma = v.versao();
+    a.build = v.build;
+    a.mostraStatus = mostraNoPainel;
+    a.baixaPrograma = [](const QString& versao) {
+        ParametrosTela p;
+        p.descricao = versao;
+        ServicoManutencao().AbreTela(QStringLiteral("TFrmAtualizadorExe"), p);
+    };
+    a.atualizaBase = [this](int banco, int servidor) {
+        AtualizaBase(*dm_, *mysql_, banco, servidor, QApplication::activeWindow());
+    };
+    zorv::VerificaAtualizacao(a);
 }
 
 bool AbreTelaManutencao(const QString& tela, const ParametrosTela& p, TDmConexaoSql* dm, QWidget* dono) {

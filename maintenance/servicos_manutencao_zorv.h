@@ -3,7 +3,10 @@
 // the one-time shift conversion when the database still needs it.
 #pragma once
 
+#include "dm_mysql.h"
 #include "servicos.h"
+
+#include <memory>
 
 class QWidget;
 
@@ -12,11 +15,20 @@ namespace zorv {
 class ServicosManutencaoZorv : public ServicosManutencao {
 public:
     void Inicia(TDmConexaoSql& dm) override;
-    void Finaliza() override { dm_ = nullptr; }
+    void Finaliza() override;
     void AbreTela(const QString& tela, const ParametrosTela& p) override;
+    // The update check of the first paint: the version server's settings
+    // deciphered with the key of "Config.ini" beside the program.
+    void VerificaAtualizacao(bool forcado) override;
+
+    // dmMySql (null before Inicia).
+    TdmMySql* mysql() { return mysql_.get(); }
+    // The folder of "Config.ini" (the program's own when empty).
+    QString pastaConfig;
 
 private:
     TDmConexaoSql* dm_ = nullptr;
+    std::unique_ptr<TdmMySql> mysql_;
 };
 
 // Installs ServicosManutencaoZorv.
@@ -25,6 +37,10 @@ void InstalaManutencao();
 // Opens "TFrmBackup" or "TFrmExecuteScript" modally over `dono`; false for
 // another name. Returns when the screen has closed.
 bool AbreTelaManutencao(const QString& tela, const ParametrosTela& p, TDmConexaoSql* dm, QWidget* dono);
+
+// The schema updater over `dono`: the database's and the server's schema
+// versions.
+void AtualizaBase(TDmConexaoSql& dm, TdmMySql& mysql, int versaoBanco, int versaoServidor, QWidget* dono);
 
 // The conversion at start-up: runs it when pending; a failure is shown
 // (the data stay as they were) and the program goes on.

@@ -6,8 +6,8 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-pdf-dev libqt6pdf6 qt6-declarative-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
-  libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl python3 curl
-  libcurl4-openssl-dev libzip-dev libmariadb-dev libxlsxwriter-dev
+  libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl python3 python3-dbfread curl
+  libcurl4-openssl-dev libzip-dev libmariadb-dev libxlsxwriter-dev mariadb-server
   libgtest-dev googletest
   xvfb xauth fonts-liberation2 poppler-utils imagemagick openbox qt6-translations-l10n
 )
@@ -29,6 +29,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     else
       /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
       update-rc.d firebird3.0 disable >/dev/null 2>&1 || true
+    fi
+  fi
+  # The same for the MariaDB server: the update tests start their own on a
+  # private folder and port.
+  if printf '%s\n' "${missing[@]}" | grep -qx mariadb-server; then
+    if [ -d /run/systemd/system ]; then
+      systemctl disable --now mariadb >/dev/null 2>&1 || true
+    else
+      /etc/init.d/mariadb stop >/dev/null 2>&1 || true
+      update-rc.d mariadb disable >/dev/null 2>&1 || true
     fi
   fi
 fi

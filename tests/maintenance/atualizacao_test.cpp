@@ -1,0 +1,652 @@
+// The version server, the update check of the first paint and the schema
+// updater: the cipher of the stored settings and the decision as pure
+// functions, then the whole check and the schema scripts against a private
+// MariaDB server and each test's copy of the template.
+#include "atualiza_base.h"
+#include "atualizacao.h"
+#include "banco.h"
+#include "dm_conexao_sql.h"
+#include "dm_mysql.h"
+#include "frm_atualiza_base.h"
+#include "mensagens.h"
+#include "rotinas.h"
+#include "servicos_manutencao_zorv.h"
+#include "servidor_mariadb.h"
+#include "teste_base.h"
+#include "teste_widgets.h"
+#include "texto_ansi.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace zorv;
+namespace ta = zorv::textos_atualizacao;
+namespace tb = zorv::textos_atualiza_base;
+
+namespace {
+
+const QByteArray kChave = QByteArrayLiteral(".quoltaxe.");
+
+// A loopback port with nothing listening (a stopped server).
+int portaFechada() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+}  // namespace
+
+// ---- Pure functions ---------------------------------------------------------
+
+TEST(CifraAtualizacao, DecifraOQueFoiCifradoComAChave) {
+    QByteArray todos;
+    for (int b = 1; b < 256; ++b) todos.append(static_cast<char>(b));
+    for (const QByteArray& claro : {QByteArrayLiteral("versoes.corvanta.com.br:3306"), QByteArrayLiteral("\xC7\xC3O \xFF\x80"),
+                                    todos, QByteArray()}) {
+        const QByteArray cifrado = CifraVigenere(claro, kChave);
+        EXPECT_EQ(DecifraVigenere(cifrado, kChave), claro);
+        if (!claro.isEmpty()) {
+            EXPECT_NE(cifrado, claro);
+        }
+    }
+    // Hand-computed: 'a' (0x61) + '.' (0x2E) = 0x8F; 0xFF + 'q' (0x71) wraps to 0x70.
+    EXPECT_EQ(CifraVigenere(QByteArrayLiteral("a\xFF"), kChave), QByteArrayLiteral("\x8F\x70"));
+    EXPECT_EQ(DecifraVigenere(QByteArrayLiteral("\x8F\x70"), kChave), QByteArrayLiteral("a\xFF"));
+    // The key repeats: byte 10 uses the key's byte 0 again.
+    EXPECT_EQ(CifraVigenere(QByteArray(11, '\x01'), kChave).at(10), '\x2F');
+}
+
+TEST(CifraAtualizacao, ChaveVemDoConfigIni) {
+    QTemporaryDir d;
+    EXPECT_TRUE(ChaveAtualizacao(d.path()).isEmpty());
+    QFile f(d.path() + "/Config.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[REVENDA]\r\nCODIGO=1\r\n[atualizacao]\r\nchave=.quoltaxe.\r\n");
+    f.close();
+    EXPECT_EQ(ChaveAtualizacao(d.path()), kChave);
+}
+
+TEST(DecisaoAtualizacao, VersoesComparadasPorComponente) {
+    struct Caso {
+        const char *a, *b;
+        int sinal;
+    } casos[] = {{"7.2.0", "7.1.12", 1}, {"7.1.12", "7.1.13", -1}, {"7.1.7", "7.1.07", 0},
+                 {"7.1", "7.1.0", 0},    {"8.0.0", "7.99.99", 1},  {"x.1", "0.1", 0}};
+    for (const Caso& c : casos) {
+        const int r = ComparaVersoes(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sinal) << c.a << " x " << c.b;
+    }
+    for (const char* v : {"7.1.07", "4.1.12", "1.1.02", "6.1.03"}) EXPECT_TRUE(VersaoIgnorada(v)) << v;
+    EXPECT_FALSE(VersaoIgnorada("7.1.7"));
+}
+
+TEST(DecisaoAtualizacao, Caminhos) {
+    using C = CaminhoAtualizacao;
+    struct Caso {
+        const char* nome;
+        EstadoVerificacao e;
+        C esperado;
+    } casos[] = {
+        {"programa novo liberado", {"7.1.12", 96, "7.1.13", 96, "S", "N", false}, C::OferecePrograma},
+        {"programa novo não liberado", {"7.1.12", 96, "7.1.13", 96, "N", "N", false}, C::GravaUltimaVerificacao},
+        {"não liberado mas forçado", {"7.1.12", 96, "7.1.13", 96, "N", "N", true}, C::OferecePrograma},
+        {"liberado em minúscula", {"7.1.12", 96, "7.1.13", 96, "s", "N", false}, C::OferecePrograma},
+        {"7.1.07 nunca", {"7.1.06", 96, "7.1.07", 96, "S", "N", true}, C::AtualizaBase},
+        {"7.2.0 acima de 7.1.12", {"7.1.12", 96, "7.2.0", 96, "S", "N", false}, C::OferecePrograma},
+        {"programa mais velho no servidor", {"7.1.14", 96, "7.1.13", 96, "S", "N", false}, C::GravaUltimaVerificacao},
+        {"scripts liberados", {"7.1.13", 96, "7.1.13", 97, "S", "s", false}, C::AtualizaBase},
+        {"scripts não liberados", {"7.1.13", 96, "7.1.13", 97, "S", "N", false}, C::GravaUltimaVerificacao},
+        {"forçado com tudo igual", {"7.1.13", 96, "7.1.13", 96, "N", "N", true}, C::AtualizaBase},
+        {"servidor vazio", {"7.1.13", 96, "", 0, "", "", false}, C::GravaUltimaVerificacao},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(DecideAtualizacao(c.e), c.esperado) << c.nome;
+
+    using L = LiberacaoAtualizacao;
+    EXPECT_EQ(LiberaAtualizacao(true, 1, false), L::Liberada);
+    EXPECT_EQ(LiberaAtualizacao(false, 1, false), L::PrecisaBackup);
+    EXPECT_EQ(LiberaAtualizacao(false, 1, true), L::Liberada);
+    EXPECT_EQ(LiberaAtualizacao(true, 2, false), L::OutrasConexoes);
+    EXPECT_EQ(LiberaAtualizacao(false, 3, true), L::OutrasConexoes);
+}
+
+TEST(AtualizaBaseScript, SoCreateProcedureEmMaiusculasViraCreateOrAlter) {
+    EXPECT_EQ(TrocaCriacaoProcedimento("CREATE PROCEDURE A AS BEGIN END^\nCREATE PROCEDURE B AS BEGIN END^"),
+              "CREATE OR ALTER PROCEDURE A AS BEGIN END^\nCREATE OR ALTER PROCEDURE B AS BEGIN END^");
+    EXPECT_EQ(TrocaCriacaoProcedimento("create procedure A"), "create procedure A");
+    EXPECT_EQ(TrocaCriacaoProcedimento("Create Procedure A"), "Create Procedure A");
+}
+
+// ---- Against the version server ---------------------------------------------
+
+class ServidorVersoesTest : public teste::BancoTeste {
+protected:
+    static void SetUpTestSuite() {
+        if (!teste::ServidorMariaDb::instalado()) return;
+        servidor_ = new teste::ServidorMariaDb;
+        if (!servidor_->iniciar()) {
+            erroServidor_ = servidor_->erro();
+            delete servidor_;
+            servidor_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete servidor_;
+        servidor_ = nullptr;
+    }
+
+    void SetUp() override {
+        teste::garanteAplicacaoWidgets();
+        if (!teste::ServidorMariaDb::instalado()) GTEST_SKIP() << teste::ServidorMariaDb::motivoAusente().toStdString();
+        ASSERT_NE(servidor_, nullptr) << erroServidor_.toStdString();
+        ASSERT_TRUE(servidor_->limpa()) << servidor_->erro().toStdString();
+        BancoTeste::SetUp();
+        // The program's attachment is the only one unless a test opens more.
+        db().close();
+    }
+    void TearDown() override {
+        dm_.reset();
+        if (!db().isOpen()) db().open();
+        BancoTeste::TearDown();
+    }
+
+    TDmConexaoSql& dm() {
+        if (!dm_) {
+            const QString ini = pasta() + "/fb_con.ini";
+            QFile f(ini);
+            f.open(QIODevice::WriteOnly);
+            f.write(("[ZEDERARE_CORVANTA]\nDatabase=" + caminhoBanco() + "\nUser_Name=SYSDBA\nPassword=masterkey\n").toUtf8());
+            f.close();
+            dm_ = std::make_unique<TDmConexaoSql>(ini, "dm_atualizacao");
+            EXPECT_FALSE(dm_->ErroConexao);
+        }
+        return *dm_;
+    }
+    void execDm(const QString& sql, const QVariantList& v = {}) { executar(dm().conexao(), sql, v); }
+    QVariant escalarDm(const QString& sql, const QVariantList& v = {}) {
+        QSqlQuery q = executar(dm().conexao(), sql, v);
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    // The four version-server rows, enciphered as a deployment writes them.
+    void configura(const QString& host) {
+        const QList<QPair<QString, QString>> valores{{"MySql_Host", host},
+                                                     {"MySql_User", servidor_->usuario()},
+                                                     {"MySql_Pass", servidor_->senha()},
+                                                     {"MySql_Base", servidor_->base()}};
+        for (const auto& [chave, valor] : valores) {
+            // Byte by byte, as the deployment's script writes them.
+            const QByteArray cifrado = CifraVigenere(ParaWin1252(valor), kChave);
+            QStringList partes;
+            QVariantList v{chave};
+            for (char b : cifrado) {
+                partes << "ascii_char(cast(? as integer))";
+                v << int(static_cast<unsigned char>(b));
+            }
+            execDm("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, cast(" + partes.join(" || ") +
+                       " as varchar(50) character set win1252)) matching (PARAMETRO)",
+                   v);
+        }
+    }
+    void lancamento(const QString& versao, int script, const QString& lib, const QString& scriptLib, int id = 10) {
+        ASSERT_TRUE(servidor_->executa("INSERT INTO versoes.si_versoes_exe VALUES (?, 3, ?, ?, ?, ?)",
+                                       {id, versao, script, lib, scriptLib}))
+            << servidor_->erro().toStdString();
+    }
+    void script(int versao, const QString& texto) {
+        ASSERT_TRUE(servidor_->executa("INSERT INTO versoes.si_scripts (versao, script) VALUES (?, ?)", {versao, texto}))
+            << servidor_->erro().toStdString();
+    }
+    void backupDeHoje() {
+        execDm("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) values (1, current_date, current_time, "
+               "'ADMIN', '/tmp/b.fbk')");
+    }
+    ParametrosMySql parametrosServidor() const {
+        return {servidor_->host(), servidor_->usuario(), servidor_->senha(), servidor_->base(), 5};
+    }
+
+    // The check as the first paint runs it, with the updaters recorded.
+    struct Execucao {
+        ResultadoVerificacao resultado;
+        QStringList baixados;
+        QList<QPair<int, int>> bases;
+        QString status;
+    };
+    Execucao verifica(bool forcado, const QString& versaoPrograma = "7.1.14") {
+        TdmMySql my;
+        Execucao ex;
+        AmbienteVerificacao a;
+        a.dm = &dm();
+        a.mysql = &my;
+        a.chaveCifra = kChave;
+        a.forcado = forcado;
+        a.versaoPrograma = versaoPrograma;
+        a.build = "345";
+        a.mostraStatus = [&](const QString& s) { ex.status = s; };
+        a.baixaPrograma = [&](const QString& v) { ex.baixados << v; };
+        a.atualizaBase = [&](int b, int s) { ex.bases << qMakePair(b, s); };
+        ex.resultado = VerificaAtualizacao(a);
+        EXPECT_FALSE(my.conectado());
+        return ex;
+    }
+    QVariant ultimaVerificacao() {
+        return escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Ultima_Verific'");
+    }
+
+    inline static teste::ServidorMariaDb* servidor_ = nullptr;
+    inline static QString erroServidor_;
+    std::unique_ptr<TDmConexaoSql> dm_;
+};
+
+TEST_F(ServidorVersoesTest, SemConfiguracaoAvisaESemServidorSilencia) {
+    GravadorDeMensagens g;
+    // The template ships no server settings.
+    EXPECT_EQ(verifica(false).resultado, ResultadoVerificacao::NaoConfigurada);
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].titulo, "Atenção");
+    EXPECT_EQ(g->registros[0].texto, ta::kNaoConfigurada);
+
+    g->registros.clear();
+    configura(QStringLiteral("127.0.0.1:%1").arg(portaFechada()));
+    lancamento("9.0.0", 999, "S", "S");
+    EXPECT_EQ(verifica(true).resultado, ResultadoVerificacao::SemServidor);
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_TRUE(ultimaVerificacao().isNull());
+}
+
+TEST_F(ServidorVersoesTest, OfertaDoPrograma) {
+    configura(servidor_->host());
+    struct Caso {
+        const char *programa, *servidor, *lib;
+        bool forcado, pergunta;
+    } casos[] = {
+        {"7.1.12", "7.1.13", "S", false, true}, {"7.1.12", "7.1.13", "N", false, false},
+        {"7.1.12", "7.1.13", "N", true, true},  {"7.1.12", "7.1.13", "s", false, true},
+        {"7.1.06", "7.1.07", "S", false, false}, {"7.1.12", "7.2.0", "S", false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.programa) + " x " + c.servidor + " " + c.lib + (c.forcado ? " /at" : ""));
+        ASSERT_TRUE(servidor_->limpa());
+        lancamento("1.0.0", 96, "S", "N", 1);  // an older release, not in force
+        lancamento(c.servidor, 96, c.lib, "N", 2);
+        GravadorDeMensagens g;
+        g->respostaPadrao = false;
+        const Execucao ex = verifica(c.forcado, c.programa);
+        EXPECT_TRUE(ex.baixados.isEmpty());
+        if (c.pergunta) {
+            EXPECT_EQ(ex.resultado, ResultadoVerificacao::ProgramaRecusado);
+            ASSERT_EQ(g->registros.size(), 1u);
+            EXPECT_EQ(g->registros[0].titulo, "Confirmação");
+            EXPECT_EQ(g->registros[0].texto, QStringLiteral("Baixar versão atualizada do site.\r\rVersão sistema:  ") +
+                                                 c.programa + " (345)\rVersão site:  " + c.servidor +
+                                                 "\r\rDeseja atualizar?");
+        } else {
+            EXPECT_TRUE(g->registros.empty());
+        }
+    }
+}
+
+TEST_F(ServidorVersoesTest, ProgramaAceitoPassaPelasGuardas) {
+    configura(servidor_->host());
+    lancamento("7.1.13", 96, "S", "N");
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        const Execucao ex = verifica(false, "7.1.12");
+        EXPECT_EQ(ex.resultado, ResultadoVerificacao::PrecisaBackup);
+        ASSERT_EQ(g->registros.size(), 2u);
+        EXPECT_EQ(g->registros[1].titulo, ta::kTituloDisponivel);
+        EXPECT_EQ(g->registros[1].texto, ta::kPrecisaBackup);
+        EXPECT_TRUE(ex.baixados.isEmpty());
+    }
+    backupDeHoje();
+    {
+        // A second desktop on the database.
+        QSqlDatabase outra = abrirBanco(caminhoBanco(), "outra_estacao");
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        const Execucao ex = verifica(false, "7.1.12");
+        EXPECT_EQ(ex.resultado, ResultadoVerificacao::OutrasConexoes);
+        ASSERT_EQ(g->registros.size(), 2u);
+        EXPECT_EQ(g->registros[1].titulo, "Atenção");
+        EXPECT_EQ(g->registros[1].texto, ta::kOutrosModulos);
+        EXPECT_TRUE(ex.baixados.isEmpty());
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase("outra_estacao");
+    GravadorDeMensagens g;
+    g->respostas = {true};
+    const Execucao ex = verifica(false, "7.1.12");
+    EXPECT_EQ(ex.resultado, ResultadoVerificacao::ProgramaBaixado);
+    EXPECT_EQ(ex.baixados, QStringList{"7.1.13"});
+    EXPECT_TRUE(ex.bases.isEmpty());  // the schema waits for the next run
+}
+
+TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
+    configura(servidor_->host());
+    lancamento("7.1.14", 96, "S", "S");
+    GravadorDeMensagens g;
+
+    // Nothing to do: today's check is recorded, and the status panel names
+    // the server and the schema version.
+    Execucao ex = verifica(false);
+    EXPECT_EQ(ex.resultado, ResultadoVerificacao::NadaAFazer);
+    EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(ex.status, "Servidor:     BD Versão 96");  // a local path has no server part
+    EXPECT_TRUE(g->registros.empty());
+
+    // "/at" with equal versions: the schema updater after the guard, and no
+    // new "Ultima_Verific".
+    execDm("update SI_PARAMETROS set VALOR = null where PARAMETRO = 'Ultima_Verific'");
+    {
+        QSqlDatabase outra = abrirBanco(caminhoBanco(), "outra_estacao");
+        ex = verifica(true);
+        EXPECT_EQ(ex.resultado, ResultadoVerificacao::OutrasConexoes);
+        EXPECT_TRUE(ex.bases.isEmpty());
+        outra.close();
+    }
+    QSqlDatabase::removeDatabase("outra_estacao");
+    ex = verifica(true);
+    EXPECT_EQ(ex.resultado, ResultadoVerificacao::BaseAtualizada);
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{96, 96}}));
+    EXPECT_TRUE(ultimaVerificacao().isNull());
+
+    // A newer schema released: without a backup of today, the message only.
+    ASSERT_TRUE(servidor_->limpa());
+    lancamento("7.1.14", 98, "S", "S");
+    g->registros.clear();
+    ex = verifica(false);
+    EXPECT_EQ(ex.resultado, ResultadoVerificacao::PrecisaBackup);
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].titulo, ta::kTituloDisponivel);
+    EXPECT_TRUE(ex.bases.isEmpty());
+    backupDeHoje();
+    ex = verifica(false);
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{96, 98}}));
+}
+
+TEST_F(ServidorVersoesTest, AuxiliarDoServidor) {
+    TdmMySql my(parametrosServidor());
+    ASSERT_TRUE(my.Conecta()) << my.erro().toStdString();
+    lancamento("7.1.13", 97, "S", "N");
+
+    // Values bound by position.
+    EXPECT_EQ(my.xMySqlAuxiliar("SELECT versao_exe FROM si_versoes_exe WHERE id_sistema = ? AND versao_lib = ?",
+                                {3, "S"}, true),
+              "7.1.13");
+    EXPECT_TRUE(my.aberto());
+    // A value is never SQL.
+    EXPECT_EQ(my.xMySqlAuxiliar("SELECT versao_exe FROM si_versoes_exe WHERE versao_lib = ?", {"S' OR '1'='1"}, true), "");
+
+    // Without the flag the rows stay for the caller.
+    EXPECT_EQ(my.xMySqlAuxiliar(ta::kConsultaVersoes), "");
+    EXPECT_EQ(my.campo(1), "97");
+    // "CLOSE" only closes.
+    my.xMySqlAuxiliar("CLOSE");
+    EXPECT_FALSE(my.aberto());
+    EXPECT_TRUE(my.linhas().empty());
+
+    // "select" in lower case is executed, not opened: no rows, no result.
+    EXPECT_EQ(my.xMySqlAuxiliar("select versao_exe from si_versoes_exe", {}, true), "");
+    EXPECT_FALSE(my.aberto());
+
+    // "close" in lower case goes to the server as a command and fails
+    // quietly; the connection stays usable.
+    EXPECT_EQ(my.xMySqlAuxiliar("close", {}, true), "");
+    // A changed server: the table is gone, the result empty.
+    EXPECT_EQ(my.xMySqlAuxiliar("SELECT nada FROM tabela_que_nao_existe", {}, true), "");
+    EXPECT_FALSE(my.aberto());
+    EXPECT_EQ(my.xMySqlAuxiliar("SELECT COUNT(*) FROM si_versoes_exe", {}, true), "1");
+    my.Desconecta();
+    EXPECT_EQ(my.xMySqlAuxiliar("SELECT 1", {}, true), "");
+}
+
+TEST_F(ServidorVersoesTest, ScriptDeConfiguracaoGravaValoresQueOProgramaDecifra) {
+    const QString chaveDoPrograma = QString::fromLatin1(kChave);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ISC_USER", "SYSDBA");
+    env.insert("ISC_PASSWORD", "masterkey");
+    p.setProcessEnvironment(env);
+    p.start("python3", {teste::pastaFonte() + "/scripts/grava_servidores_atualizacao.py", "--banco", caminhoBanco(),
+                        "--chave", chaveDoPrograma, "MySql_Host=" + servidor_->host(), "MySql_User=" + servidor_->usuario(),
+                        "MySql_Base=" + servidor_->base(), "Ftp_Dir=../downloads/zederare", "-"});
+    ASSERT_TRUE(p.waitForStarted());
+    // Passwords through the standard input; one with characters that
+    // encipher above 127.
+    p.write(("MySql_Pass=" + servidor_->senha() + "\nFtp_Pass=Çãõ~é\n").toUtf8());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    EXPECT_EQ(LeParametroCifrado(dm(), "MySql_Host", kChave), servidor_->host());
+    EXPECT_EQ(LeParametroCifrado(dm(), "MySql_Pass", kChave), servidor_->senha());
+    EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Pass", kChave), QStringLiteral("Çãõ~é"));
+    EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Dir", kChave), "../downloads/zederare");
+    EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Host", kChave), "");  // not given, no row
+    EXPECT_EQ(LeParametro(dm(), "Versao_Banco"), "96");
+
+    // The rows it wrote reach the server.
+    lancamento("7.1.14", 96, "S", "S");
+    GravadorDeMensagens g;
+    EXPECT_EQ(verifica(false).resultado, ResultadoVerificacao::NadaAFazer);
+    EXPECT_TRUE(g->registros.empty());
+}
+
+// ---- The schema updater -----------------------------------------------------
+
+class AtualizaBaseTest : public ServidorVersoesTest {
+protected:
+    void SetUp() override {
+        ServidorVersoesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        execDm("create table ORDEM_TESTE (SEQ integer generated by default as identity, N integer, "
+               "TEXTO varchar(20) character set win1252)");
+        defineVersaoBanco(120);
+    }
+    void defineVersaoBanco(int v) {
+        execDm("update SI_PARAMETROS set VALOR = ? where PARAMETRO = 'Versao_Banco'", {QString::number(v)});
+    }
+    int versaoBanco() {
+        return escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco'").toInt();
+    }
+    QList<int> ordem() {
+        QList<int> r;
+        QSqlQuery q = executar(dm().conexao(), "select N from ORDEM_TESTE order by SEQ");
+        while (q.next()) r << q.value(0).toInt();
+        return r;
+    }
+    bool existe(const QString& tabela) {
+        return escalarDm("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?", {tabela}).toInt() == 1;
+    }
+
+    struct Corrida {
+        bool ok;
+        QStringList log;
+        QString status;
+        AtualizadorBase::Situacao situacao;
+    };
+    Corrida roda(int banco, int servidor, ParametrosMySql p = {}) {
+        TdmMySql my(p.host.isEmpty() ? parametrosServidor() : p);
+        AtualizadorBase a(dm(), my);
+        Corrida c{};
+        a.aoLog = [&](const QString& s) { c.log << s; };
+        a.aoStatus = [&](const QString& s, AtualizadorBase::Situacao x) {
+            c.status = s;
+            c.situacao = x;
+        };
+        c.ok = a.Executar(banco, servidor);
+        EXPECT_FALSE(my.conectado());
+        return c;
+    }
+    static QString insere(int n) { return QStringLiteral("INSERT INTO ORDEM_TESTE (N) VALUES (%1);\n").arg(n); }
+};
+
+TEST_F(AtualizaBaseTest, RodaEmOrdemCrescenteEAvancaAVersao) {
+    script(123, insere(123));
+    script(121, insere(121));
+    script(122, insere(122));
+    script(124, insere(124));  // above the release: not run
+    script(120, insere(120));  // already in the database
+    const Corrida c = roda(120, 123);
+    EXPECT_TRUE(c.ok);
+    EXPECT_EQ(ordem(), (QList<int>{121, 122, 123}));
+    EXPECT_EQ(versaoBanco(), 123);
+    EXPECT_EQ(c.log, (QStringList{"Executando script ->  121 de 123", "Aguarde...", "Executando script ->  122 de 123",
+                                  "Aguarde...", "Executando script ->  123 de 123", "Aguarde...", "Processo finalizado!"}));
+    EXPECT_EQ(c.status, tb::kFinalizado);
+    EXPECT_EQ(c.situacao, AtualizadorBase::Situacao::Sucesso);
+
+    // Equal versions: nothing runs.
+    const Corrida d = roda(123, 123);
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(d.log, QStringList{"Processo finalizado!"});
+    EXPECT_EQ(ordem().size(), 3);
+}
+
+TEST_F(AtualizaBaseTest, ProcedimentoExistenteESubstituidoSoEmMaiusculas) {
+    execDm("create procedure P_ATUALIZA_TESTE returns (R integer) as begin R = 1; suspend; end");
+    script(121,
+           "SET TERM ^ ;\nCREATE PROCEDURE P_ATUALIZA_TESTE RETURNS (R INTEGER) AS\nBEGIN\n  R = 2;\n  SUSPEND;\nEND^\n"
+           "SET TERM ; ^\n");
+    EXPECT_TRUE(roda(120, 121).ok);
+    EXPECT_EQ(escalarDm("select R from P_ATUALIZA_TESTE").toInt(), 2);
+    EXPECT_EQ(versaoBanco(), 121);
+
+    // In lower case it stays a plain create, which fails on the existing one.
+    script(122, "set term ^ ;\ncreate procedure P_ATUALIZA_TESTE returns (R integer) as begin R = 3; suspend; end^\n"
+                "set term ; ^\n");
+    const Corrida c = roda(121, 122);
+    EXPECT_FALSE(c.ok);
+    EXPECT_TRUE(c.log.contains("------- COMANDO --------"));
+    EXPECT_EQ(escalarDm("select R from P_ATUALIZA_TESTE").toInt(), 2);
+    EXPECT_EQ(versaoBanco(), 121);
+}
+
+TEST_F(AtualizaBaseTest, ComandoComErroParaORestante) {
+    script(121, insere(121));
+    script(122, "CREATE TABLE T_ATUALIZA_A (ID INTEGER);\n\nINSERT INTO TABELA_INEXISTENTE (ID)\n  VALUES (1);\n"
+                "CREATE TABLE T_ATUALIZA_C (ID INTEGER);\n");
+    script(123, insere(123));
+    const Corrida c = roda(120, 123);
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(versaoBanco(), 121);
+    EXPECT_EQ(ordem(), QList<int>{121});
+    EXPECT_TRUE(existe("T_ATUALIZA_A"));  // committed DDL stays
+    EXPECT_FALSE(existe("T_ATUALIZA_C"));
+    const qsizetype i = c.log.indexOf("------- COMANDO --------");
+    ASSERT_GE(i, 1);
+    EXPECT_EQ(c.log[i - 1], "");
+    EXPECT_EQ(c.log[i + 1], "INSERT INTO TABELA_INEXISTENTE (ID)\n  VALUES (1)");
+    EXPECT_EQ(c.log[i + 2], "");
+    EXPECT_EQ(c.log[i + 3], "-------   AVISO  --------");
+    EXPECT_TRUE(c.log[i + 4].contains("TABELA_INEXISTENTE")) << c.log[i + 4].toStdString();
+    EXPECT_FALSE(c.log.contains("Executando script ->  123 de 123"));
+    EXPECT_EQ(c.status, tb::kErroScript + "Erro de atualização banco de dados versão 122");
+    EXPECT_EQ(c.situacao, AtualizadorBase::Situacao::Erro);
+}
+
+TEST_F(AtualizaBaseTest, ScriptEmBrancoContaComoRodado) {
+    script(121, insere(121));
+    script(122, "  \n\t\n");
+    script(123, insere(123));
+    const Corrida c = roda(120, 123);
+    EXPECT_TRUE(c.ok);
+    EXPECT_TRUE(c.log.contains("Script em branco!"));
+    EXPECT_EQ(ordem(), (QList<int>{121, 123}));
+    EXPECT_EQ(versaoBanco(), 123);
+}
+
+TEST_F(AtualizaBaseTest, AcentosChegamEmWin1252) {
+    script(121, "INSERT INTO ORDEM_TESTE (N, TEXTO) VALUES (121, 'AÇÃO');");
+    TdmMySql my(parametrosServidor());
+    ASSERT_TRUE(my.Conecta());
+    EXPECT_EQ(my.xMySqlAuxiliar("SELECT script FROM si_scripts", {}, true),
+              QStringLiteral("INSERT INTO ORDEM_TESTE (N, TEXTO) VALUES (121, 'AÇÃO');"));
+    my.Desconecta();
+    EXPECT_TRUE(roda(120, 121).ok);
+    // Byte-exact: four bytes, Ç and Ã as Windows-1252 has them.
+    QSqlQuery q = executar(dm().conexao(),
+                           "select octet_length(TEXTO), ascii_val(substring(cast(TEXTO as varchar(20) character set "
+                           "octets) from 2 for 1)), ascii_val(substring(cast(TEXTO as varchar(20) character set octets) "
+                           "from 3 for 1)), TEXTO from ORDEM_TESTE");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4);
+    EXPECT_EQ(q.value(1).toInt(), 0xC7);
+    EXPECT_EQ(q.value(2).toInt(), 0xC3);
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("AÇÃO"));
+}
+
+TEST_F(AtualizaBaseTest, JanelaComServidorParado) {
+    ParametrosMySql p = parametrosServidor();
+    p.host = QStringLiteral("127.0.0.1:%1").arg(portaFechada());
+    TdmMySql my(p);
+    TFrmAtualizaBase f(dm(), my);
+    f.vVersao_Banco = 120;
+    f.vMySql_Versao = 121;
+    EXPECT_EQ(f.windowTitle(), "Atualiza base de dados");
+    EXPECT_EQ(f.BtSair->text(), "&Sair");
+    EXPECT_FALSE(f.Roda());
+    EXPECT_EQ(f.lbl_status->text(), tb::kErroInternet);
+    EXPECT_EQ(f.lbl_status->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(versaoBanco(), 120);
+
+    my.DefineParametros(parametrosServidor());
+    script(121, insere(121));
+    EXPECT_TRUE(f.Roda());
+    EXPECT_EQ(f.lbl_status->text(), tb::kFinalizado);
+    EXPECT_EQ(f.lbl_status->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_TRUE(f.mmo_log->toPlainText().endsWith("Processo finalizado!"));
+}
+
+// The service the first paint calls: the key from "Config.ini" (without it
+// the check is not configured and the server is never asked), the status
+// panel of the main window widened to its text.
+TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
+    configura(servidor_->host());
+    lancamento("0.0.1", 96, "S", "S");
+    QMainWindow janela;
+    auto* painel = new QLabel(QStringLiteral("Versão 7.2.0"), &janela);
+    painel->setObjectName("StatusPainel1");
+    painel->setFixedWidth(150);
+    janela.statusBar()->addPermanentWidget(painel);
+    janela.show();
+
+    ServicosManutencaoZorv servico;
+    QTemporaryDir d;
+    servico.pastaConfig = d.path();
+    servico.Inicia(dm());
+    GravadorDeMensagens g;
+    servico.VerificaAtualizacao(true);
+    ASSERT_EQ(g->textos(), std::vector<QString>{ta::kNaoConfigurada});
+    EXPECT_FALSE(servico.mysql()->conectado());
+    EXPECT_EQ(painel->text(), "Versão 7.2.0");
+
+    QFile f(d.path() + "/Config.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ATUALIZACAO]\nCHAVE=.quoltaxe.\n");
+    f.close();
+    g->registros.clear();
+    servico.VerificaAtualizacao(false);
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(painel->text(), "Servidor:     BD Versão 96");
+    EXPECT_GE(painel->width(), painel->fontMetrics().horizontalAdvance(painel->text()));
+    EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
+    servico.Finaliza();
+}
