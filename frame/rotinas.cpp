@@ -68,6 +68,12 @@ QString SemPontuacao(const QString& texto) {
     return r.replace(QStringLiteral("  "), QStringLiteral(" "));
 }
 
+QString FormataContaBancaria(const QString& texto) {
+    QString r = SemPontuacao(texto).trimmed();
+    if (r.isEmpty()) return r;
+    return r.insert(r.size() - 1, QLatin1Char('-'));
+}
+
 QString SemQuebraLinha(const QString& texto) {
     QString r = texto;
     r.remove(QStringLiteral("\r\n"));

@@ -26,6 +26,9 @@ QString SemAcentos(const QString& texto);
 QString AcentosMaiusculos(const QString& texto);
 // Drops / - . : \ ( ) and folds each pair of blanks into one (one pass).
 QString SemPontuacao(const QString& texto);
+// A bank account as typed ("0012345", "001.234-5") -> "001234-5": the
+// punctuation dropped, then "-" before the check digit. Empty stays empty.
+QString FormataContaBancaria(const QString& texto);
 QString SemQuebraLinha(const QString& texto);
 // Drops slashes, backslashes, quotation marks and apostrophes.
 QString LimpaNomeArquivo(const QString& texto);

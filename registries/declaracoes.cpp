@@ -1,6 +1,20 @@
 #include "declaracoes.h"
 
+#include "cad_anuenio.h"
+#include "cad_banco_agencia.h"
+#include "cad_departamento.h"
+#include "cad_empresa.h"
+#include "cad_estabelecimento.h"
+#include "cad_eventos.h"
+#include "cad_horario.h"
+#include "cad_turnos.h"
+#include "cad_funcoes.h"
+#include "cad_sindicatos.h"
 #include "cad_indice.h"
+#include "cad_lotacoes_trib.h"
+#include "cad_responsaveis.h"
+#include "cad_tab_salarios.h"
+#include "cad_inss_irrf.h"
 #include "cad_materiais.h"
 #include "cad_transporte.h"
 
@@ -9,8 +23,29 @@ namespace zorv {
 const std::vector<const DeclaracaoTela*>& DeclaracoesRegistros() {
     static const std::vector<const DeclaracaoTela*> todas = {
         &DeclaracaoIndices(),
+        &DeclaracaoTabSalarios(),
+        &DeclaracaoAnuenio(),
+        &DeclaracaoResponsavel(),
+        &DeclaracaoContador(),
+        &DeclaracaoRespArquivos(),
+        &DeclaracaoLotacoesTrib(),
+        &DeclaracaoBancoAgencia(),
+        &DeclaracaoInss(),
+        &DeclaracaoIrrf(),
+        &DeclaracaoDepartamento(),
+        &DeclaracaoNotasTomadoras(),
+        &DeclaracaoFuncoes(),
+        &DeclaracaoCbo(),
+        &DeclaracaoSindicatos(),
+        &DeclaracaoMunicipios(),
         &DeclaracaoMateriais(),
         &DeclaracaoTransporte(),
+        &DeclaracaoEmpresa(),
+        &DeclaracaoEstabelecimento(),
+        &DeclaracaoEventos(),
+        &DeclaracaoHorario(),
+        &DeclaracaoHorarioGrade(),
+        &DeclaracaoTurnos(),
     };
     return todas;
 }

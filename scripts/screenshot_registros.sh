@@ -2,7 +2,12 @@
 # Under Xvfb at 1366x768 with a window manager (openbox), on private copies
 # of the template database, a picture of each registry screen built from its
 # declaration, each on a saved row:
-#   indices.png, materiais.png, transporte.png
+#   indices.png, materiais.png, transporte.png, inss.png,
+#   tab_salarios.png, anuenio.png, responsavel.png, contador.png, resp_arquivos.png,
+#   lotacoes_trib.png, banco_agencia.png, banco_cheque.png,
+#   departamento.png, notas_tomadoras.png, funcoes.png, cbo.png, sindicatos.png, municipios.png
+#   eventos.png, eventos_modelo.png, horario.png, horario_intervalo.png, horario_grade.png,
+#   horario_grade_semana.png, turnos.png, empresa_esocial.png, estabelecimento.png
 #   scripts/screenshot_registros.sh [build folder] [output folder]
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,20 +34,35 @@ openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true' EXIT
 sleep 1
-for par in TFrmCadIndice:indices TFrmCadMateriais:materiais TFrmCadTransporte:transporte; do
+for par in TFrmCadIndice:indices TFrmCadMateriais:materiais TFrmCadTransporte:transporte TFrmCadInss:inss \
+    TFrmCadTabSalarios:tab_salarios TFrmCadAnuenio:anuenio TFrmCadResponsavel:responsavel \
+    TFrmCadContador:contador TFrmCadRespArquivos:resp_arquivos TFrmCadLotacoesTrib:lotacoes_trib \
+    TFrmCadBancoAgencia:banco_agencia TFrmCadBancoAgenciaCheque:banco_cheque \
+    TFrmCadDepartamento:departamento TFrmCadNotasTomadoras:notas_tomadoras TFrmCadFuncoes:funcoes \
+    TFrmCadCbo:cbo TFrmCadSindicatos:sindicatos TFrmCadMunicipios:municipios \
+    TFrmCadEventos:eventos TFrmCadEventosModelo:eventos_modelo TFrmCadHorario:horario \
+    TFrmCadHorarioPainel:horario_intervalo TFrmCadHorarioGrade:horario_grade \
+    TFrmCadHorarioGradePainel:horario_grade_semana TFrmCadTurnos:turnos \
+    TFrmCadEmpresa:empresa_esocial TFrmCadEstabelecimento:estabelecimento; do
   tela="${par%%:*}"; nome="${par##*:}"
   pronto="$trabalho/$nome.pronto"
   "$programa" "$pronto" "$tela" &
   pid=$!
   for _ in $(seq 200); do [ -s "$pronto" ] && break; sleep 0.1; done
   if [ ! -s "$pronto" ]; then
-    kill "$pid" 2>/dev/null || true
+    # The database engine catches SIGTERM and may then hang holding its
+    # locks, which stops every later screen: only SIGKILL ends it for sure.
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
     echo "a tela $tela não apareceu" >&2
     exit 1
   fi
   sleep 0.5
   import -window root -crop "$(cat "$pronto")" +repage "$saida/$nome.png"
-  kill "$pid" 2>/dev/null || true
+  # Removing the geometry file ends the program by itself.
+  rm -f "$pronto"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo "Tela: $saida/$nome.png"
 done

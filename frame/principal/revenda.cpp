@@ -38,6 +38,8 @@ void leEnderecos(const ArquivoIni& ini, EnderecosSistema& e) {
     le("SITE_REVENDA2", e.siteRevenda2);
     le("INSTALADOR_REMOTO", e.instaladorRemoto);
     le("CEP", e.cep);
+    le("CBO", e.cbo);
+    le("AJUDA_EVENTOS", e.ajudaEventos);
     e.comandoRemoto = ini.valor(QStringLiteral("SUPORTE"), QStringLiteral("COMANDO"));
 }
 

@@ -5,7 +5,7 @@
 // "1" reseller Veldana, "2" reseller Brumestal. The web addresses and the
 // remote-support command are deployment settings: built-in defaults,
 // replaced by the keys of section ENDERECOS (SITE, INICIO, DESKTOP, GUIA,
-// CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP) and SUPORTE
+// CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP, CBO, AJUDA_EVENTOS) and SUPORTE
 // (COMANDO) of the same file.
 #pragma once
 
@@ -26,6 +26,11 @@ struct EnderecosSistema {
     // The postal-code service of the registries' CEP buttons; "%1" takes the
     // eight digits and the reply is JSON (registries/servico_cep_web.h).
     QString cep = QStringLiteral("https://viacep.com.br/ws/%1/json/");
+    // The public CBO search page that the functions screen's "Site CBO"
+    // opens.
+    QString cbo = QStringLiteral("https://cbo.mte.gov.br/cbosite/pages/pesquisas/BuscaPorTitulo.jsf");
+    // The help page of the rubrics registry (its caption's help button).
+    QString ajudaEventos = QStringLiteral("https://www.corvanta.com.br/ajuda/Cadastro_de_eventos");
     // Command line of the remote-support program (empty: the default path,
     // PastaProgramasX86() + "Corvanta SQL/Zederare/suporte remoto").
     QString comandoRemoto;

@@ -598,6 +598,7 @@ bool ControladorRegistro::aplicaEdicao() {
             QVariantMap mv;
             for (int i = 0; i < campos_.size(); ++i) mv[campos_[i].nome] = l.valores[i];
             for (ControladorRegistro* d : detalhes_) d->aplicaPendentes(conexao(), mv);
+            if (naTransacaoDeGravar) naTransacaoDeGravar(conexao(), mv);
         });
     } catch (const ErroBanco& e) {
         for (int i = 0; i < detalhes_.size(); ++i) detalhes_[i]->linhas_ = copias[size_t(i)];

@@ -117,6 +117,11 @@ public:
     std::function<bool()> antesDeGravar;
     // After a save applied to the database.
     std::function<void()> aposGravar;
+    // Inside the saving transaction, after the row and its details were
+    // written, with the row's stored values (a generated key included); a
+    // throw (ErroBanco) rolls the whole save back and keeps the record in
+    // edit.
+    std::function<void(QSqlDatabase, const QVariantMap&)> naTransacaoDeGravar;
     // Before a delete (after the question): false aborts it silently (the
     // handler showed its own message, as the in-use guards do).
     std::function<bool()> antesDeExcluir;

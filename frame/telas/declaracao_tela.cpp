@@ -2,6 +2,26 @@
 
 namespace zorv {
 
+TCheckDocMode DocumentoCampo::modoDoTipo(const QVariant& tipo) const {
+    const QString t = tipo.isValid() && !tipo.isNull() ? tipo.toString().trimmed() : QString();
+    for (const auto& [valor, m] : modos)
+        if (valor == t) return m;
+    return modo;
+}
+
+CampoTela CampoDocumento(const QString& coluna, const QString& rotulo, DocumentoCampo documento, bool obrigatorio,
+                         int pagina) {
+    CampoTela c;
+    c.coluna = coluna;
+    c.rotulo = rotulo;
+    c.editor = EditorCampo::Documento;
+    c.obrigatorio = obrigatorio;
+    c.pagina = pagina;
+    c.largura = 18;
+    c.documento = std::move(documento);
+    return c;
+}
+
 const CampoTela* DeclaracaoTela::campo(const QString& coluna) const {
     for (const CampoTela& c : campos)
         if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return &c;

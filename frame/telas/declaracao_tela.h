@@ -46,6 +46,7 @@
 // 4. Register the screen in folha/registra_telas.cpp under its class name.
 #pragma once
 
+#include "check_doc.h"
 #include "controlador_registro.h"
 
 #include <QSize>
@@ -72,11 +73,26 @@ enum class EditorCampo {
     Opcoes,   // group of option buttons of `opcoes`
     Marca,    // check box (1 / 0)
     Memo,     // several lines of text
+    Documento,  // document-check edit of a CPF, CNPJ, CEI or PIS (`documento`)
 };
 
 struct OpcaoCampo {
     QString codigo;  // the value stored
     QString texto;   // the caption shown
+};
+
+// The kind of a registration number: a fixed one, or the one chosen by the
+// value of another column (the inscription type beside it).
+struct DocumentoCampo {
+    TCheckDocMode modo = moCPF;  // the kind when no type column chooses it
+    QString colunaTipo{};        // the column whose value chooses the kind
+    std::vector<std::pair<QString, TCheckDocMode>> modos{};  // that column's value -> kind
+    // An invalid number is refused; a blank one passes; saved with the
+    // mask's literals.
+    TCheckDocOptions opcoes = TCheckDocOptions(opAllowBlankValue | opMaskSave | opUseMask);
+
+    // The kind for the type column's value (`modo` when none matches).
+    TCheckDocMode modoDoTipo(const QVariant& tipo) const;
 };
 
 struct CampoTela {
@@ -88,7 +104,12 @@ struct CampoTela {
     int pagina = 0;
     int largura = 0;  // characters typed at most (0: no limit)
     std::vector<OpcaoCampo> opcoes;
+    DocumentoCampo documento{};  // Documento
 };
+
+// A Documento field.
+CampoTela CampoDocumento(const QString& coluna, const QString& rotulo, DocumentoCampo documento,
+                         bool obrigatorio = false, int pagina = 0);
 
 enum class DesenhoChave { Digitada, Gerador, Maxima };
 

@@ -36,6 +36,8 @@ TipoCampo TipoDoCampo(const QSqlField& f) {
 int CasasDoCampo(const QSqlField& f) {
     if (TipoDoCampo(f) != TipoCampo::Decimal) return 0;
     const int p = f.precision();
+    // A DOUBLE PRECISION column has no scale: keep every place an amount has.
+    if (f.metaType().id() == QMetaType::Double && p <= 0) return Moeda::kCasas;
     return p < 0 || p > Moeda::kCasas ? Moeda::kCasas : p;
 }
 

@@ -1,5 +1,6 @@
 #include "frm_cadastro.h"
 
+#include "db_check_doc_edit.h"
 #include "formato_exibicao.h"
 #include "frm_localizar.h"
 #include "ligacao_campos.h"
@@ -32,11 +33,14 @@ void TFrmCadastro::Monta(RegrasCadastro& regras) {
     MontaPaginas();
     connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadastro::mostraOpcoes);
     connect(cdsDados, &ControladorRegistro::valorMudou, this, &TFrmCadastro::mostraOpcoes);
+    connect(cdsDados, &ControladorRegistro::registroMudou, this, [this] { ajustaDocumentos(); });
+    connect(cdsDados, &ControladorRegistro::valorMudou, this, [this](const QString& c) { ajustaDocumentos(c); });
     connect(cdsDados, &ControladorRegistro::focoNoCampo, this, [this](const QString& c) {
         if (QWidget* w = editor(c)) w->setFocus(Qt::OtherFocusReason);
     });
     if (d.tamanho.isValid()) resize(d.tamanho);
     mostraOpcoes();
+    ajustaDocumentos();
 }
 
 void TFrmCadastro::MontaPaginas() {
@@ -133,6 +137,15 @@ QWidget* TFrmCadastro::CriaEditor(const CampoTela& c, QWidget* pagina, QFormLayo
         Liga(cb, c.coluna.toUpper());
         return cb;
     }
+    case EditorCampo::Documento: {
+        auto* e = new TDBCheckDocEdit(pagina);
+        e->SetOptions(c.documento.opcoes);
+        e->SetMode(c.documento.modo);
+        e->setFixedWidth(larguraPara(20));
+        if (!c.documento.colunaTipo.isEmpty()) documentos_ << &c;
+        w = e;
+        break;
+    }
     case EditorCampo::Memo: {
         auto* m = new QPlainTextEdit(pagina);
         m->setFixedHeight(fm.lineSpacing() * 4 + 10);
@@ -158,6 +171,30 @@ void TFrmCadastro::mostraOpcoes() {
         g->setExclusive(true);
     }
     mostrandoOpcoes_ = false;
+}
+
+void TFrmCadastro::ajustaDocumentos(const QString& mudou) {
+    for (const CampoTela* c : std::as_const(documentos_)) {
+        if (!mudou.isEmpty() && mudou.compare(c->documento.colunaTipo, Qt::CaseInsensitive) != 0) continue;
+        auto* e = qobject_cast<TCustomCheckDocEdit*>(editor(c->coluna));
+        if (!e) continue;
+        const QVariant tipo = cdsDados->temRegistro() && cdsDados->indiceCampo(c->documento.colunaTipo) >= 0
+                                  ? cdsDados->valor(c->documento.colunaTipo)
+                                  : QVariant();
+        const TCheckDocMode modo = c->documento.modoDoTipo(tipo);
+        if (modo == e->Mode()) continue;
+        // The new mask shows the record's number again, or takes the digits
+        // typed so far.
+        const bool modificado = e->isModified();
+        const QString digitos = DocumentoLimpo(e->text());
+        e->SetMode(modo);
+        if (modificado) e->setText(digitos);
+        else if (cdsDados->temRegistro() && cdsDados->indiceCampo(c->coluna) >= 0)
+            e->setText(DocumentoLimpo(cdsDados->texto(c->coluna)));
+        else e->clear();
+        e->setCursorPosition(0);
+        e->setModified(modificado);
+    }
 }
 
 QWidget* TFrmCadastro::editor(const QString& coluna) const { return editores_.value(coluna.toUpper()); }

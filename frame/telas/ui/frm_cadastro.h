@@ -43,10 +43,14 @@ protected:
 
 private:
     void mostraOpcoes();
+    // The kind of each document editor whose kind follows a type column
+    // (every one, or those of the column `mudou`).
+    void ajustaDocumentos(const QString& mudou = QString());
     RegrasCadastro* regras_ = nullptr;
     QList<QWidget*> paginas_;
     QMap<QString, QWidget*> editores_;
     QMap<QString, QButtonGroup*> grupos_;
+    QList<const CampoTela*> documentos_;
     bool mostrandoOpcoes_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "frm_pesq_padrao.h"
 
+#include "contexto.h"
 #include "ligacao_campos.h"
 
 #include <QApplication>
@@ -77,6 +78,14 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
         if (dbgLista->isVisible()) dbgLista->setFocus();
     });
     connect(SBCadastro, &QToolButton::clicked, this, &TFrmPesqPadrao::abreCadastro);
+    connect(this, &TFrmPesqPadrao::abreCadastro, this, [this] {
+        if (telaCadastro.isEmpty() || !abreTela()) return;
+        ParametrosTela p;
+        p.conexao = vConexaoSql;
+        p.empresa = vIdEmpresa;
+        p.filial = vIdFilial;
+        abreTela()(telaCadastro, p, this);
+    });
     connect(TBtFiltro, &QPushButton::clicked, this, [this] {
         logica.TiraFiltro();
         sincroniza();
@@ -85,6 +94,11 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
     connect(dbgLista, &QTableWidget::cellDoubleClicked, this, [this] { escolheAtual(true); });
     edtPesquisa->installEventFilter(this);
     dbgLista->installEventFilter(this);
+}
+
+TFrmPesqPadrao::AberturaCadastro& TFrmPesqPadrao::abreTela() {
+    static AberturaCadastro a;
+    return a;
 }
 
 void TFrmPesqPadrao::pInicia(TipoPesquisa vTipo, int vWidth, const QString& vWhere, bool vListaAutomatica) {

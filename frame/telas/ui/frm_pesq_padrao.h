@@ -5,8 +5,11 @@
 #pragma once
 
 #include "pesquisa_padrao.h"
+#include "servicos.h"
 
 #include <QFrame>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +34,15 @@ public:
     int vpCodPrincipal() const { return logica.vpCodPrincipal; }
     QString vpCodAuxiliar() const { return logica.vpCodAuxiliar; }
     QString vpDescricao() const { return logica.vpDescricao; }
+
+    // The registry F4 and the registry button open (its class name), through
+    // the program's screen registry; empty leaves `abreCadastro` to the
+    // owner alone.
+    QString telaCadastro;
+    // Opens a screen by class name as the main window does (installed by
+    // the program at start-up).
+    using AberturaCadastro = std::function<void(const QString& tela, const ParametrosTela& p, QWidget* dono)>;
+    static AberturaCadastro& abreTela();
 
     QLabel* lbl_Titulo;
     QLineEdit* edtPesquisa;

@@ -1,0 +1,112 @@
+// The company registry ("Empresa"): a row of EMPRESAS with its
+// establishments, its yearly chart-of-accounts rows (EMPRESAS_ANUAL), its
+// logo (EMPRESAS_LOGO) and the eSocial switches (empresa_esocial.h). The
+// table is shared with the accounting, fiscal and fee-management
+// applications, so their settings are kept here too. Saving is one
+// transaction: the company row, its yearly rows, the model rubrics of a new
+// company and the eSocial state. TFrmCadEmpresa (ui/frm_cad_empresa.h) is
+// the screen.
+#pragma once
+
+#include "empresa_esocial.h"
+#include "regras_registro.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace zorv {
+
+const DeclaracaoTela& DeclaracaoEmpresa();
+
+struct EstabelecimentoEmpresa {
+    int id = 0;
+    int codigo = 0;
+    QString documento;
+    QString nome;
+    QString texto() const;  // "1 - 12.345.678/0001-90 - MATRIZ"
+};
+
+class CadEmpresa : public RegrasRegistro {
+public:
+    explicit CadEmpresa(ControladorRegistro* dados);
+
+    int pEmpresa = -1;
+    EmpresaESocial esocial;
+    // The yearly chart-of-accounts rows, a detail of the company.
+    ControladorRegistro anual;
+
+    void Configura() override;
+    bool Abre() override;
+    // Defaults of a new company; the highest code + 1.
+    void NovoRegistro() override;
+    // The eSocial guards, the default start date, the Simples table.
+    bool AntesDeGravar() override;
+    // The eSocial rules that follow a field.
+    void CampoMudou(const QString& coluna) override;
+
+    // ---- actions -----------------------------------------------------------
+    bool Incluir();
+    bool Alterar();
+    // The whole save; a new company without an establishment then asks
+    // abreEstabelecimento to insert one.
+    bool Gravar();
+    // The four questions, then the company and everything that hangs on it
+    // go in one transaction; true when it was deleted (the screen closes).
+    bool Excluir();
+    // Leaving: a company created here becomes the working company.
+    void Sair();
+    // The screen's result: the new company's id when the last save was an
+    // insert, -1 when the working company was deleted, else 0.
+    int Resultado() const;
+    bool ultimoFoiInclusao() const { return vStateIncluir_; }
+    // The establishment registry moved the working establishment.
+    bool filialDeTrabalhoMudou = false;
+
+    // Opens the establishment registry (id; -1 and true: insert a new one).
+    std::function<void(int filial, bool novo)> abreEstabelecimento;
+
+    // ---- establishments ----------------------------------------------------
+    // Reloads the list; a company without head office gets its
+    // lowest-coded establishment.
+    void CarregaEstabelecimentos();
+    const std::vector<EstabelecimentoEmpresa>& estabelecimentos() const { return filiais_; }
+
+    // ---- field checks on leaving their edits (false: the focus goes back) -----
+    bool SaiCodigo();
+    bool SaiDiaAdiantamento();
+    bool SaiDiaMensal();
+    bool SaiDiaHonorarios();
+
+    // ---- fiscal tab ----------------------------------------------------------
+    bool PisCofinsVisivel() const;         // not Simples (tax kind below 4)
+    bool SimplesVisivel() const;           // tax kind 4
+    bool CreditoVisivel() const;           // regime other than cumulative
+    bool IncidenciaCumulativaVisivel() const;
+    // The basic PIS/COFINS rates of the regime (in edit or insert only).
+    void AjustaPisCofins();
+
+    // ---- yearly chart of accounts -------------------------------------------
+    bool IncluiAno();
+    bool AlteraAno();
+    // Writes the typed year and plan and posts the row (refused when the
+    // old year has journal entries and year or plan changed).
+    bool GravaAno(const QString& ano, const QVariant& plano);
+
+    // ---- logo ------------------------------------------------------------------
+    QByteArray Logo() const;
+    // Stores a BMP picture as the company's logo at once.
+    bool GravaLogo(const QByteArray& bmp);
+
+private:
+    bool antesDeGravarAno();
+    int idEmpresa() const;
+
+    bool vStateIncluir_ = false;
+    bool excluidaAtual_ = false;
+    bool salvando_ = false;
+    std::vector<EstabelecimentoEmpresa> filiais_;
+    QVariant anoAntigo_, planoAntigo_;
+};
+
+}  // namespace zorv

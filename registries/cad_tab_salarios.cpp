@@ -1,0 +1,97 @@
+#include "cad_tab_salarios.h"
+
+#include "banco.h"
+#include "contexto.h"
+#include "mensagens.h"
+
+#include <QSqlQuery>
+
+namespace zorv {
+
+const DeclaracaoTela& DeclaracaoTabSalarios() {
+    static const DeclaracaoTela d = [] {
+        DeclaracaoTela d;
+        d.classe = QStringLiteral("TFrmCadTabSalarios");
+        d.titulo = QStringLiteral("Tabelas salariais");
+        d.abertaPor = {QStringLiteral("TFrmCadFuncionario")};
+        d.tabela = QStringLiteral("FO_TAB_SALARIAIS");
+        d.sql = QStringLiteral("select tabcod, id_empresa, descricao\r\n   from fo_tab_salariais\r\nwhere tabcod = :ptabcod");
+        d.parametros = {{QStringLiteral("ptabcod"), -1}};
+        d.parametroChave = QStringLiteral("ptabcod");
+        d.desenho = DesenhoChave::Gerador;
+        d.campoChave = QStringLiteral("TABCOD");
+        d.gerador = QStringLiteral("GEN_ID_FO_TAB_SALARIAIS");
+        d.paginas = {QStringLiteral("Dados")};
+        d.campos = {
+            {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), EditorCampo::Texto, true, QString(), 0, 30},
+        };
+        d.busca.sql = QStringLiteral("select tabcod, descricao from fo_tab_salariais  where id_empresa = ?");
+        d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Descrição")};
+        d.busca.campo = QStringLiteral("descricao");
+        d.busca.largura = 500;
+        d.tamanho = QSize(520, 420);
+        d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadTabSalarios>(c); };
+        return d;
+    }();
+    return d;
+}
+
+CadTabSalarios::CadTabSalarios(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoTabSalarios()) {}
+
+void CadTabSalarios::Configura() {
+    RegrasRegistro::Configura();
+    meses.DefineSql(QStringLiteral("select TABMES, TABCOD, ANO, MES, TABSAL from FO_TAB_SALARIAIS_DM "
+                                   "where TABCOD = :TABCOD order by ANO, MES"));
+    meses.DefineTabela(QStringLiteral("FO_TAB_SALARIAIS_DM"));
+    meses.DefineGerador(QStringLiteral("TABMES"), QStringLiteral("GEN_ID_FO_TAB_SALARIAIS_DM"));
+    meses.DefineCampo(QStringLiteral("ANO"), QStringLiteral("Ano"), true, QStringLiteral("0"));
+    meses.DefineCampo(QStringLiteral("MES"), QStringLiteral("Mês"), true, QStringLiteral("0"));
+    meses.DefineCampo(QStringLiteral("TABSAL"), QStringLiteral("Salário"), true, QStringLiteral("#,0.00"));
+    meses.restringeInclusao = true;
+    dados()->AdicionaDetalhe(&meses, {QStringLiteral("TABCOD")}, {QStringLiteral("TABCOD")});
+    meses.antesDeGravar = [this] { return AntesDeGravarMes(); };
+}
+
+void CadTabSalarios::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa); }
+
+bool CadTabSalarios::AntesDeGravar() {
+    if (dados()->estado() == EstadoRegistro::Inserindo) dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa);
+    return true;
+}
+
+QVariantList CadTabSalarios::ValoresBusca() const { return {vIdEmpresa}; }
+
+bool CadTabSalarios::AntesDeGravarMes() {
+    const int ano = meses.valor(QStringLiteral("ANO")).toInt();
+    const int mes = meses.valor(QStringLiteral("MES")).toInt();
+    const qlonglong linha = meses.valor(QStringLiteral("TABMES")).toLongLong();
+    // The rows kept in memory (those of a table not saved yet included) and
+    // the saved rows another desk may have added since the grid was read.
+    bool repetido = false;
+    for (int i = 0; i < meses.quantidade() && !repetido; ++i) {
+        if (meses.estado() == EstadoRegistro::Alterando && i == meses.linhaAtual()) continue;
+        repetido = meses.valorNaLinha(i, QStringLiteral("ANO")).toInt() == ano &&
+                   meses.valorNaLinha(i, QStringLiteral("MES")).toInt() == mes;
+    }
+    const QVariant tabela = dados()->valor(QStringLiteral("TABCOD"));
+    if (!repetido && tabela.isValid() && !tabela.isNull()) {
+        QSqlQuery q = executar(meses.conexao(),
+                               QStringLiteral("select count(*) from fo_tab_salariais_dm where tabcod = ? "
+                                              "and tabmes <> ? and ano = ? and mes = ?"),
+                               {tabela.toInt(), linha, ano, mes});
+        repetido = q.next() && q.value(0).toInt() > 0;
+    }
+    if (repetido) {
+        MostraAtencao(QStringLiteral("Ano e mês já existente!"));
+        return false;
+    }
+    return true;
+}
+
+bool CadTabSalarios::GravaMes() {
+    if (!acoesMeses.Gravar()) return false;
+    if (dados()->editando()) return dados()->Gravar();
+    return true;
+}
+
+}  // namespace zorv

@@ -1,0 +1,15 @@
+#include "frm_cad_municipios.h"
+
+namespace zorv {
+
+TFrmCadMunicipios::TFrmCadMunicipios(QWidget* pai) : TFrmCadastro(pai), regras(cdsDados) {
+    Monta(regras);
+    resize(520, 280);
+}
+
+void TFrmCadMunicipios::FormShow() {
+    cdsDados->DefineParametro(QStringLiteral("pcmucod"), pCmucod);
+    TFrmCadastro::FormShow();
+}
+
+}  // namespace zorv

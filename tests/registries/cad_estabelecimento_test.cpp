@@ -1,0 +1,170 @@
+// The establishment registry: codes and defaults, the document and code
+// checks, the inscription modes, an unknown company, the name default, the
+// salary account, and the deletes with the head office and the working
+// establishment.
+#include "fixture_calculo.h"
+
+#include "cad_estabelecimento.h"
+#include "contexto.h"
+#include "mensagens.h"
+#include "rotinas.h"
+
+using namespace zorv;
+
+namespace {
+
+using Registro = MensageiroGravador::Registro;
+
+class Estabelecimento : public zorv::teste::FixtureCalculo {
+protected:
+    void SetUp() override {
+        FixtureCalculo::SetUp();
+        if (HasFatalFailure()) return;
+        dados.DefineConexao(db());
+        regras.Configura();
+        regras.pEmpresa = empresa;
+    }
+    void TearDown() override {
+        LimpaContexto();
+        FixtureCalculo::TearDown();
+    }
+    void filialDe(int id, int emp, int cod, const char* doc) {
+        exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+             "VALUES (?, ?, ?, 'FILIAL', 1, ?)",
+             {id, emp, cod, QString::fromLatin1(doc)});
+    }
+
+    GravadorDeMensagens msgs;
+    ControladorRegistro dados;
+    CadEstabelecimento regras{&dados};
+};
+
+TEST_F(Estabelecimento, CodigoNovoEDefaults) {
+    exec("UPDATE FILIAIS SET COD_FILIAL = 1 WHERE ID_FILIAL = ?", {filial});
+    filialDe(950, empresa, 3, "11.222.333/0001-81");
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.VerificaGrupoEmpresa());
+    ASSERT_TRUE(regras.Incluir());
+    EXPECT_EQ(dados.valor("COD_FILIAL").toInt(), 4);
+    EXPECT_EQ(dados.valor("TIPO_INSCRICAO").toInt(), 1);
+    EXPECT_EQ(dados.valor("ATIVA").toInt(), 1);
+    // The name comes from the company; the document is checked; the save
+    // draws the key and keeps the company.
+    regras.EntraNome();
+    EXPECT_EQ(dados.valor("NOME_FILIAL").toString(), "EMPRESA DO TESTE");
+    dados.DefineValor("CNPJ_CPF", "22.333.444/0001-90");
+    EXPECT_TRUE(regras.SaiDocumento());
+    ASSERT_TRUE(dados.Gravar());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FILIAIS WHERE ID_EMPRESA = ? AND COD_FILIAL = 4", {empresa}).toInt(), 1);
+
+    // A company's first establishment gets 1.
+    exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (903, 903, 'NOVA')");
+    regras.pEmpresa = 903;
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.Incluir());
+    EXPECT_EQ(dados.valor("COD_FILIAL").toInt(), 1);
+}
+
+TEST_F(Estabelecimento, DocumentoVazioOuDeOutraEmpresa) {
+    exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (903, 903, 'OUTRA')");
+    filialDe(950, 903, 1, "11.222.333/0001-81");
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.Incluir());
+    struct Caso {
+        QVariant documento;
+        const char* mensagem;
+        bool limpa;
+    };
+    for (const Caso& c : {Caso{QVariant(), "Aviso!\r\n- Informar um número de documento válido!", false},
+                          Caso{"00.000.000/0000-00", "Aviso!\r\n- Informar um número de documento válido!", false},
+                          Caso{"11.222.333/0001-81", "Aviso!\r\n- Este número de documento já foi cadastrado!", true}}) {
+        SCOPED_TRACE(c.documento.toString().toStdString());
+        msgs->registros.clear();
+        dados.DefineValor("CNPJ_CPF", c.documento);
+        EXPECT_FALSE(regras.SaiDocumento());
+        EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Informacao, "Aviso", c.mensagem}}));
+        if (c.limpa) EXPECT_TRUE(dados.valor("CNPJ_CPF").isNull());
+    }
+    // The same digits written otherwise are another text (compared as stored).
+    dados.DefineValor("CNPJ_CPF", "11222333000181");
+    EXPECT_TRUE(regras.SaiDocumento());
+}
+
+TEST_F(Estabelecimento, TipoDeInscricaoEscolheOModo) {
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.Alterar());
+    using D = CadEstabelecimento::Documento;
+    for (auto [tipo, modo, botao] : {std::tuple{1, D::Cnpj, true}, std::tuple{2, D::Cei, false},
+                                     std::tuple{3, D::Cpf, false}}) {
+        dados.DefineValor("TIPO_INSCRICAO", tipo);
+        EXPECT_EQ(regras.ModoDocumento(), modo);
+        EXPECT_EQ(regras.BotaoCnpjVisivel(), botao);
+    }
+}
+
+TEST_F(Estabelecimento, CodigoRepetidoAvisaSemBloquear) {
+    filialDe(950, empresa, 5, "11.222.333/0001-81");
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.Incluir());
+    dados.DefineValor("COD_FILIAL", 5);
+    EXPECT_FALSE(regras.SaiCodigo());
+    EXPECT_EQ(msgs->registros.back().texto, "Aviso!\r\n- Este código já foi cadastrado!");
+}
+
+TEST_F(Estabelecimento, EmpresaDesconhecidaNaoDeixaIncluirAlterarNemExcluir) {
+    regras.pEmpresa = 4321;
+    ASSERT_TRUE(regras.Abre());
+    EXPECT_FALSE(regras.VerificaGrupoEmpresa());
+    EXPECT_EQ(msgs->registros,
+              (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", "Grupo da Empresa não cadastrada !"}}));
+    EXPECT_TRUE(regras.nomeEmpresa().isEmpty());
+    EXPECT_FALSE(regras.Incluir());
+    EXPECT_EQ(msgs->registros.size(), 2u);
+    EXPECT_FALSE(regras.Alterar());
+    EXPECT_FALSE(regras.Excluir());
+    EXPECT_EQ(dados.estado(), EstadoRegistro::Consultando);
+}
+
+TEST_F(Estabelecimento, ContaBancariaGanhaODigito) {
+    EXPECT_EQ(FormataContaBancaria("0012345"), "001234-5");
+    EXPECT_EQ(FormataContaBancaria("001.234-5"), "001234-5");
+    EXPECT_EQ(FormataContaBancaria(""), "");
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.Alterar());
+    dados.DefineValor("BANCO_CONTA", "0012345");
+    regras.SaiContaBancaria();
+    EXPECT_EQ(dados.valor("BANCO_CONTA").toString(), "001234-5");
+}
+
+TEST_F(Estabelecimento, ExcluirOEstabelecimentoDeTrabalhoEAMatriz) {
+    filialDe(950, empresa, 7, "11.222.333/0001-81");
+    exec("UPDATE EMPRESAS SET ID_EMPRESA_MATRIZ = ? WHERE ID_EMPRESA = ?", {filial, empresa});
+    vIdFilial = filial;
+    regras.pFilial = filial;
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_EQ(dados.valor("ID_FILIAL").toInt(), filial);
+    // No to the first question changes nothing.
+    msgs->respostas = {false};
+    EXPECT_FALSE(regras.Excluir());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FILIAIS WHERE ID_EMPRESA = ?", {empresa}).toInt(), 2);
+
+    msgs->respostas = {true, true, true, true};
+    bool fechar = true;
+    ASSERT_TRUE(regras.Excluir(&fechar));
+    EXPECT_FALSE(fechar);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FILIAIS WHERE ID_EMPRESA = ?", {empresa}).toInt(), 1);
+    EXPECT_EQ(vIdFilial, 950);
+    EXPECT_EQ(escalar("SELECT ID_EMPRESA_MATRIZ FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}).toInt(), 950);
+
+    // The only one left: its own question, and the screen closes.
+    msgs->registros.clear();
+    msgs->respostas = {true, true, true};
+    ASSERT_TRUE(regras.Excluir(&fechar));
+    EXPECT_TRUE(fechar);
+    EXPECT_EQ(msgs->registros.back(),
+              (Registro{IconeMensagem::Pergunta, "Confirmação", "Deseja realmente excluir este registro?"}));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FILIAIS WHERE ID_EMPRESA = ?", {empresa}).toInt(), 0);
+    EXPECT_EQ(vIdFilial, -1);
+}
+
+}  // namespace
