@@ -7,9 +7,9 @@ database/seed/codigos_<table>.sql, one INSERT per row. The generated scripts
 are committed: the build runs them and never needs Python.
 
 Usage (from anywhere):
-    python3 scripts/gera_seeds_codigos.py [csv_folder] [output_folder]
-The CSV folder defaults to ../shared/data beside the work tree, the output
-folder to database/seed of the work tree.
+    python3 scripts/gera_seeds_codigos.py csv_folder [output_folder]
+The CSV folder holds the official code lists, one CSV file per table; the
+output folder defaults to database/seed of the work tree.
 
 Rules applied to the data:
 - Codes keep their leading zeros; texts keep every character.
@@ -165,7 +165,9 @@ def gera_tabela(tabela, colunas, pasta_csv, nome_csv):
 
 def main(argv):
     raiz = pathlib.Path(__file__).resolve().parent.parent
-    pasta_csv = pathlib.Path(argv[1]) if len(argv) > 1 else raiz.parent / "shared" / "data"
+    if len(argv) < 2:
+        sys.exit("Uso: gera_seeds_codigos.py pasta_csv [pasta_saida]")
+    pasta_csv = pathlib.Path(argv[1])
     pasta_saida = pathlib.Path(argv[2]) if len(argv) > 2 else raiz / "database" / "seed"
     pasta_saida.mkdir(parents=True, exist_ok=True)
     for tabela, arquivo, colunas in TABELAS:
