@@ -7,21 +7,17 @@
 #                  the login window and each ribbon page of that run
 #   scripts/screenshot_principal.sh [build folder] [output folder]
 set -euo pipefail
-raiz="$(cd "$(dirname "$0")/.." && pwd)"
+comum="$(cd "$(dirname "$0")" && pwd)/captura_comum.sh"
+# shellcheck source=scripts/captura_comum.sh
+source "$comum"
+raiz="$captura_raiz"
 build="${1:-$raiz/build}"
 saida="${2:-$build/screenshots}"
 folha="$build/bin/folha"
 captura="$build/bin/principal_captura"
 modelo="$build/template/corvanta.fdb"
-for f in "$folha" "$captura" "$modelo"; do
-  if [ ! -e "$f" ]; then
-    echo "Falta $f (ninja -C $build folha principal_captura template_db)." >&2
-    exit 1
-  fi
-done
-for p in xvfb-run import; do
-  command -v "$p" >/dev/null || { echo "Falta o programa $p (scripts/install-deps.sh)." >&2; exit 1; }
-done
+captura_exige "folha principal_captura template_db" "$folha" "$captura" "$modelo"
+captura_exige_ferramentas xvfb-run import
 mkdir -p "$saida"
 saida="$(cd "$saida" && pwd)"
 trabalho="$(mktemp -d)"
@@ -31,9 +27,10 @@ chmod 600 "$trabalho/login.fdb"
 printf '[ZEDERARE_CORVANTA]\r\nDatabase=%s\r\n' "$trabalho/login.fdb" > "$trabalho/fb_con.ini"
 rm -f "$saida/login.png" "$saida/principal.png" "$saida/login_janela.png" "$saida"/ribbon_*.png
 
-xvfb-run -a -s "-screen 0 1366x768x24" bash -s -- "$trabalho" "$folha" "$captura" "$modelo" "$saida" <<'DENTRO'
+xvfb-run -a -s "-screen 0 1366x768x24" bash -s -- "$trabalho" "$folha" "$captura" "$modelo" "$saida" "$comum" <<'DENTRO'
 set -euo pipefail
 trabalho="$1"; folha="$2"; captura="$3"; modelo="$4"; saida="$5"
+source "$6"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$trabalho"
 
 # folha as the run script starts it: it must be waiting at its login.
@@ -46,8 +43,8 @@ if ! kill -0 "$pid" 2>/dev/null; then
   exit 1
 fi
 import -window root "$saida/login.png"
-kill -TERM "$pid"
-wait "$pid" || true
+# folha has no end file of its own.
+captura_aborta "$pid"
 
 # The scripted login, then the main window.
 "$captura" "$modelo" "$trabalho" &
@@ -58,15 +55,13 @@ for _ in $(seq 1 120); do
   sleep 0.5
 done
 if [ ! -f "$trabalho/pronto" ]; then
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" || true
+  captura_aborta "$pid"
   echo "a janela principal não ficou pronta" >&2
   exit 1
 fi
 import -window root "$saida/principal.png"
 cp "$trabalho"/login_janela.png "$trabalho"/ribbon_*.png "$saida"/ 2>/dev/null || true
-touch "$trabalho/fim"
-wait "$pid"
+captura_encerra "$pid" cria "$trabalho/fim"
 DENTRO
 echo "Login: $saida/login.png"
 echo "Janela principal: $saida/principal.png"

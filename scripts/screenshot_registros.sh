@@ -10,25 +10,24 @@
 #   horario_grade_semana.png, turnos.png, empresa_esocial.png, estabelecimento.png
 #   scripts/screenshot_registros.sh [build folder] [output folder]
 set -euo pipefail
-raiz="$(cd "$(dirname "$0")/.." && pwd)"
+comum="$(cd "$(dirname "$0")" && pwd)/captura_comum.sh"
+# shellcheck source=scripts/captura_comum.sh
+source "$comum"
+raiz="$captura_raiz"
 build="${1:-$raiz/build}"
 saida="${2:-$build/screenshots/registros}"
 programa="$build/bin/telas_mostra_cadastro"
-if [ ! -x "$programa" ]; then
-  echo "Falta $programa (ninja -C $build telas_mostra_cadastro)." >&2
-  exit 1
-fi
-for p in xvfb-run import openbox; do
-  command -v "$p" >/dev/null || { echo "Falta o programa $p (scripts/install-deps.sh)." >&2; exit 1; }
-done
+captura_exige telas_mostra_cadastro "$programa"
+captura_exige_ferramentas xvfb-run import openbox
 mkdir -p "$saida"
 saida="$(cd "$saida" && pwd)"
 trabalho="$(mktemp -d)"
 trap 'rm -rf "$trabalho"' EXIT
 
-xvfb-run -a -s "-screen 0 1366x768x24" bash -s -- "$trabalho" "$saida" "$programa" <<'DENTRO'
+xvfb-run -a -s "-screen 0 1366x768x24" bash -s -- "$trabalho" "$saida" "$programa" "$comum" <<'DENTRO'
 set -euo pipefail
 trabalho="$1"; saida="$2"; programa="$3"
+source "$4"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$trabalho" HOME="$trabalho" LANG=pt_BR.UTF-8
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -50,20 +49,14 @@ for par in TFrmCadIndice:indices TFrmCadMateriais:materiais TFrmCadTransporte:tr
   pid=$!
   for _ in $(seq 200); do [ -s "$pronto" ] && break; sleep 0.1; done
   if [ ! -s "$pronto" ]; then
-    # The database engine catches SIGTERM and may then hang holding its
-    # locks, which stops every later screen: only SIGKILL ends it for sure.
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    captura_aborta "$pid"
     echo "a tela $tela não apareceu" >&2
     exit 1
   fi
   sleep 0.5
   import -window root -crop "$(cat "$pronto")" +repage "$saida/$nome.png"
   # Removing the geometry file ends the program by itself.
-  rm -f "$pronto"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  captura_encerra "$pid" remove "$pronto" || true
   echo "Tela: $saida/$nome.png"
 done
 DENTRO
