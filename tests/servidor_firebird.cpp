@@ -3,27 +3,12 @@
 #include "teste_base.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QThread>
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <string>
-#include <vector>
 
 namespace zorv::teste {
 
@@ -86,22 +71,6 @@ QProcessEnvironment ambiente(const QString& raiz) {
     env.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/trava"));
     env.insert(QStringLiteral("FIREBIRD_MSG"), raiz);
     return env;
-}
-
-// A free port of 127.0.0.1 at this moment.
-int portaLivre() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int porta = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        porta = ntohs(a.sin_port);
-    ::close(fd);
-    return porta;
 }
 
 }  // namespace
@@ -236,107 +205,35 @@ bool ServidorFirebird::iniciarNaPorta(int porta) {
         return false;
     }
 
-    // Everything the child needs is built before fork: after it, only
-    // async-signal-safe calls.
-    std::vector<std::string> variaveis;
-    for (const QString& v : ambiente(raiz).toStringList()) variaveis.push_back(v.toStdString());
-    std::vector<char*> envp;
-    for (std::string& v : variaveis) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string prog = QFile::encodeName(programa()).toStdString();
-    std::vector<char*> argv{prog.data(), nullptr};
-    const std::string saida = QFile::encodeName(raiz + QStringLiteral("/saida.txt")).toStdString();
-    const std::string pasta = QFile::encodeName(raiz).toStdString();
-    const pid_t pai = ::getpid();
-
-    const pid_t pid = ::fork();
-    if (pid < 0) {
+    ProcessoServidor::Opcoes opcoes;
+    opcoes.ambiente = ambiente(raiz).toStringList();
+    opcoes.pasta = raiz;
+    opcoes.saida = raiz + QStringLiteral("/saida.txt");
+    // A stop request is not always heard at once (the server may sleep in
+    // its wait for connections for up to a minute): a short grace, then
+    // SIGKILL. Its databases are the tests' throw-away copies.
+    opcoes.esperaAoPararMs = 1000;
+    if (!processo_.iniciar(programa(), {}, opcoes)) {
         erro_ = QStringLiteral("fork falhou");
         return false;
     }
-    if (pid == 0) {
-        // A group of its own, so that stopping it reaches its children too;
-        // and it dies with the test program, even one that crashed.
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != pai) ::_exit(127);
-        const int nulo = ::open("/dev/null", O_RDONLY);
-        const int log = ::open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (nulo >= 0) ::dup2(nulo, 0);
-        if (log >= 0) {
-            ::dup2(log, 1);
-            ::dup2(log, 2);
-        }
-        if (::chdir(pasta.c_str()) != 0) ::_exit(127);
-        ::execve(prog.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::setpgid(pid, pid);
-    pid_ = pid;
     porta_ = porta;
 
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < 15000) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            erro_ = QStringLiteral("o servidor terminou ao iniciar: ") +
-                    QString::fromLocal8Bit(lerArquivo(raiz + QStringLiteral("/saida.txt")));
-            return false;
-        }
-        if (ouvindoNaPorta()) return true;
-        QThread::msleep(50);
+    switch (processo_.aguardaPorta(porta, 15000)) {
+    case ProcessoServidor::Espera::Ouvindo:
+        return true;
+    case ProcessoServidor::Espera::Terminou:
+        erro_ = QStringLiteral("o servidor terminou ao iniciar: ") +
+                QString::fromLocal8Bit(lerArquivo(raiz + QStringLiteral("/saida.txt")));
+        return false;
+    case ProcessoServidor::Espera::Esgotada:
+        break;
     }
     erro_ = QStringLiteral("o servidor não passou a ouvir na porta %1").arg(porta);
     parar();
     return false;
 }
 
-// True when the socket listening on the port belongs to our server, not to
-// another program that took the port first.
-bool ServidorFirebird::ouvindoNaPorta() const {
-    QSet<QString> socketsDoServidor;
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid_);
-    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString alvo = QFile::symLinkTarget(fds + QLatin1Char('/') + fd);
-        if (alvo.contains(QLatin1String("socket:["))) socketsDoServidor << alvo.section(QLatin1Char('['), 1).chopped(1);
-    }
-    if (socketsDoServidor.isEmpty()) return false;
-    const QString portaHex = QStringLiteral("%1").arg(porta_, 4, 16, QLatin1Char('0')).toUpper();
-    for (const char* tabela : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        const QList<QByteArray> linhas = lerArquivo(QString::fromLatin1(tabela)).split('\n');
-        for (const QByteArray& linha : linhas) {
-            const QList<QByteArray> c = linha.simplified().split(' ');
-            // sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode
-            if (c.size() < 10 || c[3] != "0A") continue;
-            if (!c[1].endsWith(':' + portaHex.toLatin1())) continue;
-            if (socketsDoServidor.contains(QString::fromLatin1(c[9]))) return true;
-        }
-    }
-    return false;
-}
-
-void ServidorFirebird::parar() {
-    if (pid_ <= 0) return;
-    // A stop request is not always heard at once (the server may sleep in
-    // its wait for connections for up to a minute): a short grace, then
-    // SIGKILL. Its databases are the tests' throw-away copies.
-    ::kill(-pid_, SIGTERM);
-    QElapsedTimer relogio;
-    relogio.start();
-    // The server is waited for without being reaped: while it is a zombie
-    // its group id cannot be reused, so the last kill reaches only what is
-    // left of its own group.
-    siginfo_t info{};
-    while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0) {
-        if (relogio.elapsed() > 1000) break;
-        QThread::msleep(20);
-    }
-    ::kill(-pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-}
+void ServidorFirebird::parar() { processo_.parar(); }
 
 }  // namespace zorv::teste

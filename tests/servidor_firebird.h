@@ -13,10 +13,10 @@
 // test runs as (the server runs as that user).
 #pragma once
 
+#include "processo_servidor.h"
+
 #include <QString>
 #include <QTemporaryDir>
-
-#include <sys/types.h>
 
 namespace zorv::teste {
 
@@ -38,7 +38,7 @@ public:
     // Stops the server (and its children). Called by the destructor.
     void parar();
 
-    bool ativo() const { return pid_ > 0; }
+    bool ativo() const { return processo_.ativo(); }
     int porta() const { return porta_; }
     const QString& senha() const { return senha_; }
     const QString& erro() const { return erro_; }
@@ -48,13 +48,12 @@ public:
 private:
     bool prepararRaiz();
     bool iniciarNaPorta(int porta);
-    bool ouvindoNaPorta() const;
 
     QTemporaryDir raiz_;
     QString senha_;
     QString erro_;
     int porta_ = 0;
-    pid_t pid_ = -1;
+    ProcessoServidor processo_;
 };
 
 }  // namespace zorv::teste

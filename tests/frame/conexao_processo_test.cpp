@@ -4,6 +4,7 @@
 // log, and the database file is left exactly as it was.
 #include "banco.h"
 #include "motivo_conexao.h"
+#include "processo_servidor.h"
 #include "servidor_firebird.h"
 #include "teste_base.h"
 
@@ -16,10 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,21 +40,6 @@ QByteArray conteudo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return "(ilegível)";
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-}
-
-// A loopback port nobody listens on.
-int portaFechada() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int porta = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        porta = ntohs(a.sin_port);
-    ::close(fd);
-    return porta;
 }
 
 class ConexaoProcesso : public ::testing::Test {
@@ -143,7 +126,7 @@ TEST_F(ConexaoProcesso, FalhaMostraOMotivoETerminaSemTocarNoArquivo) {
         {"arquivo ausente", caminho("ausente.fdb"), MotivoConexao::ArquivoAusente, "No such file or directory"},
         {"arquivo de texto", caminho("texto.fdb"), MotivoConexao::NaoEBanco, "texto.fdb"},
         {"pasta", caminho("pasta.fdb"), MotivoConexao::EPasta, "Is a directory"},
-        {"servidor fora do ar", QStringLiteral("127.0.0.1/%1:%2").arg(portaFechada()).arg(caminho("modelo.fdb")),
+        {"servidor fora do ar", QStringLiteral("127.0.0.1/%1:%2").arg(teste::portaLivre()).arg(caminho("modelo.fdb")),
          MotivoConexao::ServidorInacessivel, "Unable to complete network request"},
     };
     {

@@ -9,6 +9,7 @@
 #include "dm_mysql.h"
 #include "frm_atualiza_base.h"
 #include "mensagens.h"
+#include "processo_servidor.h"
 #include "rotinas.h"
 #include "servicos_manutencao_zorv.h"
 #include "servidor_mariadb.h"
@@ -25,11 +26,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using namespace zorv;
 namespace ta = zorv::textos_atualizacao;
 namespace tb = zorv::textos_atualiza_base;
@@ -37,19 +33,6 @@ namespace tb = zorv::textos_atualiza_base;
 namespace {
 
 const QByteArray kChave = QByteArrayLiteral(".quoltaxe.");
-
-// A loopback port with nothing listening (a stopped server).
-int portaFechada() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 }  // namespace
 
@@ -263,7 +246,7 @@ TEST_F(ServidorVersoesTest, SemConfiguracaoAvisaESemServidorSilencia) {
     EXPECT_EQ(g->registros[0].texto, ta::kNaoConfigurada);
 
     g->registros.clear();
-    configura(QStringLiteral("127.0.0.1:%1").arg(portaFechada()));
+    configura(QStringLiteral("127.0.0.1:%1").arg(teste::portaLivre()));
     lancamento("9.0.0", 999, "S", "S");
     EXPECT_EQ(verifica(true).resultado, ResultadoVerificacao::SemServidor);
     EXPECT_TRUE(g->registros.empty());
@@ -595,7 +578,7 @@ TEST_F(AtualizaBaseTest, AcentosChegamEmWin1252) {
 
 TEST_F(AtualizaBaseTest, JanelaComServidorParado) {
     ParametrosMySql p = parametrosServidor();
-    p.host = QStringLiteral("127.0.0.1:%1").arg(portaFechada());
+    p.host = QStringLiteral("127.0.0.1:%1").arg(teste::portaLivre());
     TdmMySql my(p);
     TFrmAtualizaBase f(dm(), my);
     f.vVersao_Banco = 120;

@@ -7,6 +7,7 @@
 #include "dm_conexao_sql.h"
 #include "frm_backup.h"
 #include "mensagens.h"
+#include "processo_servidor.h"
 #include "servicos.h"
 #include "servidor_firebird.h"
 #include "teste_base.h"
@@ -21,11 +22,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace zorv;
 namespace tb = zorv::textos_backup;
@@ -197,23 +193,8 @@ TEST_F(BackupTest, RestauracaoComOutraConexaoERecusada) {
     EXPECT_FALSE(QFile::exists(ArquivoSegurancaRestauracao(caminhoBanco())));
 }
 
-// A loopback port nobody listens on.
-int portaFechada() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int porta = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        porta = ntohs(a.sin_port);
-    ::close(fd);
-    return porta;
-}
-
 TEST_F(BackupTest, SemServicoQueRespondaAvisaDoUtilitario) {
-    const QString banco = QStringLiteral("127.0.0.1/%1:%2").arg(portaFechada()).arg(caminhoBanco());
+    const QString banco = QStringLiteral("127.0.0.1/%1:%2").arg(teste::portaLivre()).arg(caminhoBanco());
     TDmConexaoSql semServidor(gravaIni(pasta() + "/..", banco, kSenha), "dm_sem_servidor");
     msgs_->registros.clear();
     TBackupBanco b(semServidor);

@@ -2,20 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <mysql.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -30,21 +23,6 @@ QString programa(const QString& nome) {
     return p.isEmpty() ? QStandardPaths::findExecutable(nome) : p;
 }
 
-int portaLivre() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int porta = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        porta = ntohs(a.sin_port);
-    ::close(fd);
-    return porta;
-}
-
 }  // namespace
 
 ServidorMariaDb::ServidorMariaDb() = default;
@@ -57,26 +35,6 @@ bool ServidorMariaDb::instalado() {
 
 QString ServidorMariaDb::motivoAusente() {
     return QStringLiteral("sem o servidor MariaDB (pacote mariadb-server; scripts/install-deps.sh o instala)");
-}
-
-bool ServidorMariaDb::aguardaPorta(int limiteMs) const {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < limiteMs) {
-        if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) return false;
-        if (QFileInfo::exists(raiz_.path() + QStringLiteral("/mysql.sock"))) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            a.sin_port = htons(static_cast<uint16_t>(porta_));
-            const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-            ::close(fd);
-            if (ok) return true;
-        }
-        QThread::msleep(100);
-    }
-    return false;
 }
 
 bool ServidorMariaDb::iniciar() {
@@ -107,30 +65,23 @@ bool ServidorMariaDb::iniciar() {
     }
 
     porta_ = portaLivre();
-    const QByteArray prog = QFile::encodeName(programa(QStringLiteral("mariadbd")));
-    std::vector<QByteArray> args{prog};
+    const QString socket = raiz_.path() + QStringLiteral("/mysql.sock");
     QStringList opcoes = base;
-    opcoes << QStringLiteral("--datadir=") + dados
-                                << QStringLiteral("--port=%1").arg(porta_) << QStringLiteral("--bind-address=127.0.0.1")
-                                << QStringLiteral("--socket=") + raiz_.path() + QStringLiteral("/mysql.sock")
-                                << QStringLiteral("--pid-file=") + raiz_.path() + QStringLiteral("/mysql.pid")
-                                << QStringLiteral("--log-error=") + raiz_.path() + QStringLiteral("/erro.log")
-                                << QStringLiteral("--skip-name-resolve") << QStringLiteral("--skip-log-bin")
-                                << QStringLiteral("--innodb-buffer-pool-size=16M") << QStringLiteral("--open-files-limit=1024")
+    opcoes << QStringLiteral("--datadir=") + dados << QStringLiteral("--port=%1").arg(porta_)
+           << QStringLiteral("--bind-address=127.0.0.1") << QStringLiteral("--socket=") + socket
+           << QStringLiteral("--pid-file=") + raiz_.path() + QStringLiteral("/mysql.pid")
+           << QStringLiteral("--log-error=") + raiz_.path() + QStringLiteral("/erro.log")
+           << QStringLiteral("--skip-name-resolve") << QStringLiteral("--skip-log-bin")
+           << QStringLiteral("--innodb-buffer-pool-size=16M") << QStringLiteral("--open-files-limit=1024")
            << QStringLiteral("--character-set-server=utf8mb4");
-    for (const QString& a : opcoes) args.push_back(QFile::encodeName(a));
-    std::vector<char*> argv;
-    for (QByteArray& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::setpgid(0, 0);
-        // The server ends with the test program, however that ends.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    if (pid_ < 0 || !aguardaPorta(60000)) {
+    ProcessoServidor::Opcoes processo;
+    // The server ends with the test program, however that ends; asked to
+    // stop, it is given time to shut down cleanly.
+    processo.sinalAoFimDoPai = SIGTERM;
+    processo.esperaAoPararMs = 30000;
+    if (!processo_.iniciar(programa(QStringLiteral("mariadbd")), opcoes, processo) ||
+        processo_.aguardaPorta(porta_, 60000, [&] { return QFileInfo::exists(socket); }) !=
+            ProcessoServidor::Espera::Ouvindo) {
         QFile log(raiz_.path() + QStringLiteral("/erro.log"));
         log.open(QIODevice::ReadOnly);
         erro_ = QStringLiteral("o servidor MariaDB não subiu: ") + QString::fromLocal8Bit(log.readAll().right(2000));
@@ -151,23 +102,7 @@ bool ServidorMariaDb::iniciar() {
     return true;
 }
 
-void ServidorMariaDb::parar() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 30000) {
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        QThread::msleep(50);
-    }
-    ::kill(-pid_, SIGKILL);
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-}
+void ServidorMariaDb::parar() { processo_.parar(); }
 
 bool ServidorMariaDb::executa(const QString& sql, const QVariantList& valores) {
     MYSQL* m = mysql_init(nullptr);

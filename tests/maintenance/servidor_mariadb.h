@@ -5,12 +5,12 @@
 // folder removed, when the object goes away. No system service is used.
 #pragma once
 
+#include "processo_servidor.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
-
-#include <sys/types.h>
 
 namespace zorv::teste {
 
@@ -29,7 +29,7 @@ public:
     bool iniciar();
     void parar();
 
-    bool ativo() const { return pid_ > 0; }
+    bool ativo() const { return processo_.ativo(); }
     int porta() const { return porta_; }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(porta_); }
     QString usuario() const { return QStringLiteral("atualiza"); }
@@ -44,12 +44,10 @@ public:
     bool limpa();
 
 private:
-    bool aguardaPorta(int limiteMs) const;
-
     QTemporaryDir raiz_;
     QString erro_;
     int porta_ = 0;
-    pid_t pid_ = -1;
+    ProcessoServidor processo_;
 };
 
 }  // namespace zorv::teste

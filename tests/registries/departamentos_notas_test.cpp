@@ -2,14 +2,13 @@
 // key generators, the lotation of a code-150 taker, the in-use guard) and
 // the service invoices (INSS withheld, the working-month date rule, the
 // month's search); both screens driven offscreen.
-#include "fixture_calculo.h"
+#include "apoio_registros.h"
 
 #include "cad_departamento.h"
 #include "contexto.h"
 #include "frm_cad_departamento.h"
 #include "frm_cad_notas_tomadoras.h"
 #include "frm_pesq_padrao.h"
-#include "localizador.h"
 #include "mensagens.h"
 #include "teste_widgets.h"
 
@@ -31,19 +30,12 @@ const QString kComplementares = QStringLiteral("Os dados complementares devem se
 const QString kLotacaoEmUso = QStringLiteral("Essa lotação está sendo usada em outro Departamento/Obra.");
 const QString kForaDoMovimento = QStringLiteral("Data de emissão fora do movimento aberto");
 
-class Departamentos : public zorv::teste::FixtureCalculo {
+class Departamentos : public zorv::teste::FixtureRegistros {
 protected:
     void SetUp() override {
-        zorv::teste::garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
+        FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (?, ?, 'OUTRA EMPRESA')", {outra, outra});
-        vIdEmpresa = empresa;
         vIdFilial = filial;
-        dados.DefineConexao(db());
-    }
-    int proximo(const char* gerador) {
-        return escalar(QStringLiteral("SELECT GEN_ID(%1, 0) + 1 FROM RDB$DATABASE").arg(QLatin1String(gerador))).toInt();
     }
     int lotacao(const char* descricao) {
         const int id = escalar("SELECT GEN_ID(GEN_ID_FO_CAD, 1) FROM RDB$DATABASE").toInt();
@@ -64,21 +56,6 @@ protected:
         (void)regras;
         return ok;
     }
-    QStringList busca(const DeclaracaoTela& d, const RegrasCadastro& r, int coluna = 1) {
-        Localizador l;
-        l.vConexao = db();
-        l.vInstrucaoSQL = d.busca.sql;
-        l.vValores = r.ValoresBusca();
-        l.vCampo = d.busca.campo;
-        l.Abrir();
-        QStringList r2;
-        for (int i = 0; i < l.linhas(); ++i) r2 << l.valor(i, coluna).toString().trimmed();
-        return r2;
-    }
-
-    const int outra = 902;
-    GravadorDeMensagens msgs;
-    ControladorRegistro dados;
 };
 
 TEST_F(Departamentos, DadosComplementaresSoAvisamEONovoTemOsDoisGeradoresEAEmpresa) {

@@ -2,7 +2,7 @@
 // responsibles with the postal-code fill (a fake service), tax lotations
 // with the FPAS look-up, and banks with their agencies; keys from their
 // generators, the company set, and every message of their rules.
-#include "fixture_calculo.h"
+#include "apoio_registros.h"
 
 #include "cad_banco_agencia.h"
 #include "cad_lotacoes_trib.h"
@@ -13,7 +13,6 @@
 #include "frm_cad_lotacoes_trib.h"
 #include "frm_consulta_fpas.h"
 #include "frm_pesq_padrao.h"
-#include "localizador.h"
 #include "mensagens.h"
 #include "teste_widgets.h"
 
@@ -29,27 +28,17 @@ namespace {
 
 using Registro = MensageiroGravador::Registro;
 
-class Empregador : public zorv::teste::FixtureCalculo {
+class Empregador : public zorv::teste::FixtureRegistros {
 protected:
     void SetUp() override {
-        zorv::teste::garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
+        FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (?, ?, 'OUTRA EMPRESA')", {outra, outra});
-        vIdEmpresa = empresa;
-        dados.DefineConexao(db());
         EnderecoCep paulista{"Avenida", "Paulista", "lado ímpar", "Bela Vista", "São Paulo", "SP", "01310100"};
         EnderecoCep bomJesus{"Rua", "das Flores", "", "Centro", "BOM JESUS", "PI", "64900000"};
         cep.enderecos["01310100"] = {paulista};
         cep.enderecos["64900000"] = {bomJesus};
     }
-    int proximo(const char* gerador) {
-        return escalar(QStringLiteral("SELECT GEN_ID(%1, 0) + 1 FROM RDB$DATABASE").arg(QLatin1String(gerador))).toInt();
-    }
 
-    const int outra = 902;
-    GravadorDeMensagens msgs;
-    ControladorRegistro dados;
     ServicoCepFixo cep;
 };
 
@@ -83,14 +72,7 @@ TEST_F(Empregador, ResponsavelSemCpfERecusadoEComCpfFicaNaEmpresa) {
     exec("INSERT INTO RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, COD_MUNICIPIO) "
          "VALUES (900, ?, 'DE OUTRA', '1', 3830)",
          {outra});
-    Localizador l;
-    l.vConexao = db();
-    l.vInstrucaoSQL = DeclaracaoResponsavel().busca.sql;
-    l.vValores = r.ValoresBusca();
-    l.vCampo = DeclaracaoResponsavel().busca.campo;
-    l.Abrir();
-    ASSERT_EQ(l.linhas(), 1);
-    EXPECT_EQ(l.valor(0, 1).toString(), "MARIA DA SILVA");
+    EXPECT_EQ(busca(DeclaracaoResponsavel(), r), QStringList{"MARIA DA SILVA"});
 }
 
 TEST_F(Empregador, CepPreencheOEnderecoEOMunicipioDoEstado) {

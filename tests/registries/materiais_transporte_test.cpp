@@ -1,14 +1,13 @@
 // Materials and transport lines: keys from their generators, the company
 // of a material, the searches, the printed materials list and the in-use
 // guards before a delete; the materials screen driven offscreen.
-#include "fixture_calculo.h"
+#include "apoio_registros.h"
 
 #include "cad_materiais.h"
 #include "cad_transporte.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "frm_cad_materiais.h"
-#include "localizador.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "teste_widgets.h"
@@ -26,35 +25,13 @@ namespace {
 
 using Registro = MensageiroGravador::Registro;
 
-class MateriaisTransporte : public zorv::teste::FixtureCalculo {
+class MateriaisTransporte : public zorv::teste::FixtureRegistros {
 protected:
     void SetUp() override {
-        zorv::teste::garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
+        FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (?, ?, 'OUTRA EMPRESA')", {outra, outra});
-        vIdEmpresa = empresa;
         vIdFilial = filial;
-        dados.DefineConexao(db());
     }
-    int proximo(const char* gerador) {
-        return escalar(QStringLiteral("SELECT GEN_ID(%1, 0) + 1 FROM RDB$DATABASE").arg(QLatin1String(gerador))).toInt();
-    }
-    QStringList busca(const DeclaracaoTela& d, const RegrasCadastro& r) {
-        Localizador l;
-        l.vConexao = db();
-        l.vInstrucaoSQL = d.busca.sql;
-        l.vValores = r.ValoresBusca();
-        l.vCampo = d.busca.campo;
-        l.Abrir();
-        QStringList nomes;
-        for (int i = 0; i < l.linhas(); ++i) nomes << l.valor(i, 1).toString();
-        return nomes;
-    }
-
-    const int outra = 902;
-    GravadorDeMensagens msgs;
-    ControladorRegistro dados;
 };
 
 TEST_F(MateriaisTransporte, MaterialNovoTemOGeradorEAEmpresaEABuscaSoADaEmpresa) {

@@ -2,7 +2,7 @@
 // the right generator or the highest bracket of the right table and
 // company, the company set, the duplicate month refused within one table
 // only; the brackets screen driven offscreen across its pages.
-#include "fixture_calculo.h"
+#include "apoio_registros.h"
 
 #include "cad_anuenio.h"
 #include "cad_tab_salarios.h"
@@ -10,7 +10,6 @@
 #include "frm_cad_anuenio.h"
 #include "frm_cad_tab_salarios.h"
 #include "frm_cadaux.h"
-#include "localizador.h"
 #include "mensagens.h"
 #include "teste_widgets.h"
 
@@ -25,19 +24,8 @@ namespace {
 
 using Registro = MensageiroGravador::Registro;
 
-class TabelasFaixas : public zorv::teste::FixtureCalculo {
+class TabelasFaixas : public zorv::teste::FixtureRegistros {
 protected:
-    void SetUp() override {
-        zorv::teste::garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
-        if (HasFatalFailure()) return;
-        exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (?, ?, 'OUTRA EMPRESA')", {outra, outra});
-        vIdEmpresa = empresa;
-        dados.DefineConexao(db());
-    }
-    int proximo(const char* gerador) {
-        return escalar(QStringLiteral("SELECT GEN_ID(%1, 0) + 1 FROM RDB$DATABASE").arg(QLatin1String(gerador))).toInt();
-    }
     // A month row typed in the grid of the table on screen.
     bool gravaMes(CadTabSalarios& r, int ano, int mes, const char* salario) {
         if (!r.acoesMeses.Incluir()) return false;
@@ -52,10 +40,6 @@ protected:
         EXPECT_TRUE(dados.Gravar());
         return dados.valor("TABCOD").toInt();
     }
-
-    const int outra = 902;
-    GravadorDeMensagens msgs;
-    ControladorRegistro dados;
 };
 
 TEST_F(TabelasFaixas, MesRepetidoSoERecusadoDentroDaMesmaTabela) {
@@ -138,14 +122,7 @@ TEST_F(TabelasFaixas, MesesDeUmaTabelaNovaSaoGravadosComElaEBuscaSoDaEmpresa) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_TAB_SALARIAIS_DM WHERE TABCOD = ?", {t}).toInt(), 2);
 
     exec("INSERT INTO FO_TAB_SALARIAIS (TABCOD, ID_EMPRESA, DESCRICAO) VALUES (900, ?, 'DE OUTRA')", {outra});
-    Localizador l;
-    l.vConexao = db();
-    l.vInstrucaoSQL = DeclaracaoTabSalarios().busca.sql;
-    l.vValores = r.ValoresBusca();
-    l.vCampo = DeclaracaoTabSalarios().busca.campo;
-    l.Abrir();
-    ASSERT_EQ(l.linhas(), 1);
-    EXPECT_EQ(l.valor(0, 1).toString(), "TABELA NOVA");
+    EXPECT_EQ(busca(DeclaracaoTabSalarios(), r), QStringList{"TABELA NOVA"});
 }
 
 TEST_F(TabelasFaixas, FaixaNovaContaSoNaTabelaENaEmpresaDaPagina) {
