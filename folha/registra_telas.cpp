@@ -39,6 +39,46 @@
 
 namespace zorv {
 
+namespace {
+
+// A registry screen opened on the connection of the call: the constructor
+// takes the owner, preenche copies the call's parameters into the screen
+// before it runs, and resultado gives what the caller gets back.
+const auto SemParametros = [](auto&, const ContextoTela&) {};
+const auto Codigo = [](auto& f, const ContextoTela& c) { f.pCodigo = c.p.codigo; };
+const auto EmpresaECodigo = [](auto& f, const ContextoTela& c) {
+    f.pEmpresa = c.p.empresa;
+    f.pCodigo = c.p.codigo;
+};
+const auto Zero = [](auto&) { return 0; };
+
+template <class Tela, class Preenche = decltype(SemParametros), class Resultado = decltype(Zero)>
+void Cadastro(const QString& nome, Preenche preenche = SemParametros, Resultado resultado = Zero) {
+    RegistroTelas::Registra(nome, [preenche, resultado](const ContextoTela& c) {
+        Tela f(c.dono);
+        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+        preenche(f, c);
+        f.Executar();
+        return resultado(f);
+    });
+}
+
+// A screen opened from inside another one: modal, on the session's
+// connection and user.
+void AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
+    ContextoTela c;
+    c.p = p;
+    c.extras = extras;
+    c.tela = tela;
+    c.dono = dono;
+    c.dm = DmConexaoSql;
+    c.usuario = vIdUsuario;
+    c.modal = true;
+    RegistroTelas::Abre(c);
+}
+
+}  // namespace
+
 void RegistraTelasFolha() {
     InstalaRelatorios();
     InstalaManutencao();
@@ -48,32 +88,13 @@ void RegistraTelasFolha() {
             return 0;
         });
 
-    RegistroTelas::Registra(QStringLiteral("TFrmCadIndice"), [](const ContextoTela& c) {
-        TFrmCadIndice f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+    Cadastro<TFrmCadIndice>(QStringLiteral("TFrmCadIndice"), [](auto& f, const ContextoTela& c) {
         f.pAno = c.p.ano;
         f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadMateriais"), [](const ContextoTela& c) {
-        TFrmCadMateriais f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadInss"), [](const ContextoTela& c) {
-        TFrmCadInss f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadIrrf"), [](const ContextoTela& c) {
-        TFrmCadIrrf f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return 0;
-    });
+    Cadastro<TFrmCadMateriais>(QStringLiteral("TFrmCadMateriais"));
+    Cadastro<TFrmCadInss>(QStringLiteral("TFrmCadInss"));
+    Cadastro<TFrmCadIrrf>(QStringLiteral("TFrmCadIrrf"));
     // The rubrics: the company's or the model ("pTable"), opened on a code
     // by the calculation screen.
     RegistroTelas::Registra(QStringLiteral("TFrmCadEventos"), [](const ContextoTela& c) {
@@ -83,145 +104,58 @@ void RegistraTelasFolha() {
         f.Executar();
         return 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadHorario"), [](const ContextoTela& c) {
-        TFrmCadHorario f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pEmpresa = c.p.empresa;
-        f.pCodigo = c.p.codigo;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadHorarioGrade"), [](const ContextoTela& c) {
-        TFrmCadHorarioGrade f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pEmpresa = c.p.empresa;
-        f.pCodigo = c.p.codigo;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadTurnos"), [](const ContextoTela& c) {
-        TFrmCadTurnos f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pCodigo = c.p.codigo;
-        f.Executar();
-        return 0;
-    });
+    Cadastro<TFrmCadHorario>(QStringLiteral("TFrmCadHorario"), EmpresaECodigo);
+    Cadastro<TFrmCadHorarioGrade>(QStringLiteral("TFrmCadHorarioGrade"), EmpresaECodigo);
+    Cadastro<TFrmCadTurnos>(QStringLiteral("TFrmCadTurnos"), Codigo);
     RegistroTelas::Registra(QStringLiteral("TFrmCadFeriado"), [](const ContextoTela& c) {
         TFrmCadFeriado f(c.dono);
         f.pConexao = QSqlDatabase::database(c.p.conexao, false);
         return f.Executar();
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadTransporte"), [](const ContextoTela& c) {
-        TFrmCadTransporte f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadDepartamento"), [](const ContextoTela& c) {
-        TFrmCadDepartamento f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pCodigo = c.p.codigo;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadNotasTomadoras"), [](const ContextoTela& c) {
-        TFrmCadNotasTomadoras f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+    Cadastro<TFrmCadTransporte>(QStringLiteral("TFrmCadTransporte"));
+    Cadastro<TFrmCadDepartamento>(QStringLiteral("TFrmCadDepartamento"), Codigo);
+    Cadastro<TFrmCadNotasTomadoras>(QStringLiteral("TFrmCadNotasTomadoras"), [](auto& f, const ContextoTela& c) {
         f.pEmpresa = c.p.empresa;
         f.pAno = c.p.ano;
         f.pMes = c.p.mes;
         f.pSql = c.extras.value(QStringLiteral("pSql")).toString();
-        f.Executar();
-        return 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadFuncoes"), [](const ContextoTela& c) {
-        TFrmCadFuncoes f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pEmpresa = c.p.empresa;
-        f.pCodigo = c.p.codigo;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadCbo"), [](const ContextoTela& c) {
-        TFrmCadCbo f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+    Cadastro<TFrmCadFuncoes>(QStringLiteral("TFrmCadFuncoes"), EmpresaECodigo);
+    Cadastro<TFrmCadCbo>(QStringLiteral("TFrmCadCbo"), [](auto& f, const ContextoTela& c) {
         f.psql = c.extras.value(QStringLiteral("psql")).toString();
         f.pCodigo = QStringLiteral("-1");
-        f.Executar();
-        return 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadSindicatos"), [](const ContextoTela& c) {
-        TFrmCadSindicatos f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pCodigo = c.p.codigo;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadMunicipios"), [](const ContextoTela& c) {
-        TFrmCadMunicipios f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pCmucod = c.p.codigo;
-        f.Executar();
-        return 0;
-    });
+    Cadastro<TFrmCadSindicatos>(QStringLiteral("TFrmCadSindicatos"), Codigo);
+    Cadastro<TFrmCadMunicipios>(QStringLiteral("TFrmCadMunicipios"),
+                                [](auto& f, const ContextoTela& c) { f.pCmucod = c.p.codigo; });
 
     // Salary tables, seniority brackets and the employer-side registries.
-    RegistroTelas::Registra(QStringLiteral("TFrmCadTabSalarios"), [](const ContextoTela& c) {
-        TFrmCadTabSalarios f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadAnuenio"), [](const ContextoTela& c) {
-        TFrmCadAnuenio f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return 0;
-    });
+    Cadastro<TFrmCadTabSalarios>(QStringLiteral("TFrmCadTabSalarios"));
+    Cadastro<TFrmCadAnuenio>(QStringLiteral("TFrmCadAnuenio"));
     const auto servicoCep = [] { return std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep); };
-    RegistroTelas::Registra(QStringLiteral("TFrmCadResponsavel"), [servicoCep](const ContextoTela& c) {
-        TFrmCadResponsavel f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+    Cadastro<TFrmCadResponsavel>(QStringLiteral("TFrmCadResponsavel"), [servicoCep](auto& f, const ContextoTela& c) {
         f.pCodigo = c.p.codigo;
         f.pEmpresa = c.p.empresa;
         f.servicoCep = servicoCep();
-        f.Executar();
-        return 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadContador"), [servicoCep](const ContextoTela& c) {
-        TFrmCadContador f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+    Cadastro<TFrmCadContador>(QStringLiteral("TFrmCadContador"), [servicoCep](auto& f, const ContextoTela& c) {
         f.pContador = c.p.codigo;
         f.servicoCep = servicoCep();
-        f.Executar();
-        return 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadRespArquivos"), [servicoCep](const ContextoTela& c) {
-        TFrmCadRespArquivos f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+    Cadastro<TFrmCadRespArquivos>(QStringLiteral("TFrmCadRespArquivos"), [servicoCep](auto& f, const ContextoTela& c) {
         f.pId_Fo_Resp_Arquivos = c.p.codigo;
         f.pEsocial = c.extras.value(QStringLiteral("pEsocial"), -1).toInt();
         f.servicoCep = servicoCep();
-        f.Executar();
-        return 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadLotacoesTrib"), [](const ContextoTela& c) {
-        TFrmCadLotacoesTrib f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+    Cadastro<TFrmCadLotacoesTrib>(QStringLiteral("TFrmCadLotacoesTrib"), [](auto& f, const ContextoTela& c) {
         f.pCodigo = c.p.codigo;
         f.pEmpresa = c.p.empresa;
-        f.Executar();
-        return 0;
     });
     // The company registry returns the company the main window opens next
     // (a new one, or -1 when the working one was deleted).
-    RegistroTelas::Registra(QStringLiteral("TFrmCadEmpresa"), [](const ContextoTela& c) {
-        TFrmCadEmpresa f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pEmpresa = c.p.empresa;
-        f.Executar();
-        return f.Resultado();
-    });
+    Cadastro<TFrmCadEmpresa>(
+        QStringLiteral("TFrmCadEmpresa"), [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; },
+        [](auto& f) { return f.Resultado(); });
     // Returns vIdEmpresa when the working establishment was deleted.
     RegistroTelas::Registra(QStringLiteral("TFrmCadEstabelecimento"), [](const ContextoTela& c) {
         TFrmCadEstabelecimento f(c.dono);
@@ -233,40 +167,19 @@ void RegistraTelasFolha() {
         f.Executar();
         return vIdFilial != filial ? vIdEmpresa : 0;
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmCadBancoAgencia"), [](const ContextoTela& c) {
-        TFrmCadBancoAgencia f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return f.pCodigo;
-    });
+    Cadastro<TFrmCadBancoAgencia>(QStringLiteral("TFrmCadBancoAgencia"), SemParametros,
+                                  [](auto& f) { return f.pCodigo; });
     // The look-up frames' registry button (F4) opens the registries through
     // the same registry as the main window.
     TFrmPesqPadrao::abreTela() = [](const QString& tela, const ParametrosTela& p, QWidget* dono) {
-        ContextoTela c;
-        c.p = p;
-        c.tela = tela;
-        c.dono = dono;
-        c.dm = DmConexaoSql;
-        c.usuario = vIdUsuario;
-        c.modal = true;
-        RegistroTelas::Abre(c);
+        AbreModal(tela, p, {}, dono);
     };
 
     RegistroTelas::Registra(QStringLiteral("TFrmCalculo"),
                             [](const ContextoTela& c) { return AbreTelaCalculo(c.p, c.dono); });
     // The calculation screen opens the registries and the establishment
     // dialog through the same registry as the main window.
-    GanchosCalculo().abreTela = [](const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
-        ContextoTela c;
-        c.p = p;
-        c.extras = extras;
-        c.tela = tela;
-        c.dono = dono;
-        c.dm = DmConexaoSql;
-        c.usuario = vIdUsuario;
-        c.modal = true;
-        RegistroTelas::Abre(c);
-    };
+    GanchosCalculo().abreTela = AbreModal;
     GanchosCalculo().selecionaFiliais = [](QWidget* dono) {
         TFrmSelFilial f(vConexaoSql, vIdUsuario, dono);
         return f.Executar();
