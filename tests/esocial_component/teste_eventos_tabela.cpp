@@ -9,61 +9,13 @@
 
 #include "apoio_esocial.h"
 #include "eventos_fixos.h"
+#include "fixture_eventos.h"
 
 namespace {
 
 using namespace teste_esocial;
 
-class EsocialEventosTabela : public ::testing::Test {
-protected:
-    void SetUp() override {
-        configurar(comp, fixture("pki/empregador.pfx"), schemas.str(), salvar.str());
-        comp.Configuracoes().Arquivos().Salvar = false;
-        comp.Configuracoes().Geral().ExibirErroSchema = true;  // the validator's words in the message
-    }
-
-    // Writes the event with the fixed identifier; the unsigned text, and the
-    // failure message when there is one.
-    struct Resultado {
-        std::string xml;
-        std::string erro;
-    };
-    Resultado gerar(TeSocialEvento& e) {
-        e.Id = kIdFixo;
-        Resultado r;
-        try {
-            e.GerarXML();
-        } catch (const std::exception& ex) {
-            r.erro = ex.what();
-        }
-        r.xml = e.Gerador.ArquivoFormatoXML;
-        return r;
-    }
-
-    // The signed event checked by the command-line oracles.
-    void conferirOraculos(TeSocialEvento& e, const std::string& xsd) {
-        e.Id = kIdFixo;
-        ASSERT_TRUE(e.GerarXML());
-        const std::string arquivo = salvar.str() + "evento.xml";
-        gravarTexto(arquivo, e.XML());
-        const Saida schema = executar("xmllint --noout --nonet --schema " +
-                                      aspas(schemas.str() + xsd + "-v02_04_02.xsd") + " " + aspas(arquivo));
-        EXPECT_EQ(schema.codigo, 0) << schema.texto;
-        const Saida assinatura = verificarComXmlSec(arquivo, fixture("pki/ca.pem"));
-        EXPECT_EQ(assinatura.codigo, 0) << assinatura.texto;
-        EXPECT_EQ(contar(e.XML(), "<Signature "), 1u);
-    }
-
-    PastaSchemas schemas;
-    PastaTemporaria salvar;
-    TeSocialComp comp;
-};
-
-// The schema file opened in every rejection below.
-std::string erroDeSchema(const std::string& evento) {
-    return std::string("ID: ") + kIdFixo + "\r\n Falha na validação dos dados do evento: " + evento +
-           "-v02_04_02\r\n";
-}
+using EsocialEventosTabela = FixtureEventos;
 
 // ---------------------------------------------------------------------------
 // Schema and signature of every mode

@@ -10,61 +10,13 @@
 
 #include "apoio_esocial.h"
 #include "eventos_trabalhador.h"
+#include "fixture_eventos.h"
 
 namespace {
 
 using namespace teste_esocial;
 
-class EsocialEventosTrabalhador : public ::testing::Test {
-protected:
-    void SetUp() override {
-        configurar(comp, fixture("pki/empregador.pfx"), schemas.str(), salvar.str());
-        comp.Configuracoes().Arquivos().Salvar = false;
-        comp.Configuracoes().Geral().ExibirErroSchema = true;
-    }
-
-    struct Resultado {
-        std::string xml;  // unsigned text of the writer
-        std::string erro;
-        std::vector<std::string> alertas;
-    };
-    Resultado gerar(TeSocialEvento& e) {
-        comp.LimparIdentificadores();
-        e.Id = kIdFixo;
-        Resultado r;
-        try {
-            e.GerarXML();
-        } catch (const std::exception& ex) {
-            r.erro = ex.what();
-        }
-        r.xml = e.Gerador.ArquivoFormatoXML;
-        r.alertas = e.Gerador.ListaDeAlertas;
-        return r;
-    }
-
-    void conferirOraculos(TeSocialEvento& e, const std::string& xsd) {
-        comp.LimparIdentificadores();
-        e.Id = kIdFixo;
-        ASSERT_TRUE(e.GerarXML());
-        const std::string arquivo = salvar.str() + "evento.xml";
-        gravarTexto(arquivo, e.XML());
-        const Saida schema = executar("xmllint --noout --nonet --schema " +
-                                      aspas(schemas.str() + xsd + "-v02_04_02.xsd") + " " + aspas(arquivo));
-        EXPECT_EQ(schema.codigo, 0) << schema.texto;
-        const Saida assinatura = verificarComXmlSec(arquivo, fixture("pki/ca.pem"));
-        EXPECT_EQ(assinatura.codigo, 0) << assinatura.texto;
-        EXPECT_EQ(contar(e.XML(), "<Signature "), 1u);
-    }
-
-    PastaSchemas schemas;
-    PastaTemporaria salvar;
-    TeSocialComp comp;
-};
-
-std::string erroDeSchema(const std::string& evento) {
-    return std::string("ID: ") + kIdFixo + "\r\n Falha na validação dos dados do evento: " + evento +
-           "-v02_04_02\r\n";
-}
+using EsocialEventosTrabalhador = FixtureEventos;
 
 bool tem(const std::string& xml, const std::string& parte) { return xml.find(parte) != std::string::npos; }
 
