@@ -3,8 +3,6 @@
 -- Both 903 and 904 exist as soon as any totalling rubric was written (the
 -- total of the other kind is created with 0 once; adding 0 to an existing
 -- total changes nothing, so it is not written again).
--- The writer keeps the totals of its writes through FO_SP_GRAVA_TOTAIS_BASES,
--- by these rules; this is the total of one amount on its own.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_GRAVA_TOTAL (
