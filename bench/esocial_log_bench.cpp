@@ -1,6 +1,6 @@
 // eSocial change log: the read rules of the send pass on a log of 100,000
-// and of 1,000,000 headers (10 tables x keys), and 10,000 employee saves
-// with the logging triggers active and inactive. Works on an embedded copy
+// and of 1,000,000 headers (10 tables x keys), and saves of 10,000
+// employees with the logging triggers active and inactive. Works on an embedded copy
 // of the template database. Prints milliseconds.
 #include "banco.h"
 #include "log_esocial.h"
@@ -65,17 +65,31 @@ void leituras(QSqlDatabase db) {
     mede("campos (2206)", [&](int k) { esocial::pLogPendenteCampos(db, k, QStringLiteral("2206")); });
 }
 
-// 10,000 saves of one employee column; `cadaUma`: one transaction per save,
-// as the registry screens do, else all in one transaction.
-double salvamentos(QSqlDatabase db, bool cadaUma) {
-    QSqlQuery ids = executar(db, QStringLiteral("select id_funcionario from fo_funcionarios"));
-    QList<int> funcionarios;
-    while (ids.next()) funcionarios << ids.value(0).toInt();
+// 10,000 employees beside the sample company's twelve (keys from 200001), so
+// that every save below changes a different row, as 10,000 clerks' saves do.
+constexpr int kFuncionarios = 10000;
+constexpr int kBase = 200000;
+
+void criaFuncionarios(QSqlDatabase db) {
+    executar(db, QStringLiteral(
+                     "execute block (n integer = ?, base integer = ?) as declare i integer = 1; begin "
+                     "while (i <= n) do begin "
+                     "  insert into fo_funcionarios (id_funcionario, id_empresa, id_filial, funnom, funnac, funsex, "
+                     "    funadm, funpag, funcat, funsin) "
+                     "  values (:base + :i, 1, 1, 'FUNCIONARIO ' || :i, 10, 'M', date '2020-01-02', '1', '101', 1); "
+                     "  i = i + 1; end end"),
+             {kFuncionarios, kBase});
+}
+
+// One pass of 10,000 saves of one employee column, each employee once;
+// `cadaUma`: one transaction per save, as the registry screens do, else all
+// in one transaction. `rodada` makes every pass write new values.
+double salvamentos(QSqlDatabase db, bool cadaUma, int rodada) {
     // The statement is prepared inside each transaction (a QIBASE statement
     // belongs to the transaction it was prepared in).
     auto salva = [&](QSqlQuery& q, int i) {
-        q.addBindValue(QStringLiteral("NOME %1").arg(i));
-        q.addBindValue(funcionarios[i % funcionarios.size()]);
+        q.addBindValue(QStringLiteral("NOME %1 %2").arg(rodada).arg(i));
+        q.addBindValue(kBase + 1 + i);
         if (!q.exec()) throw ErroBanco(q.lastError().text());
     };
     auto prepara = [&] {
@@ -86,7 +100,7 @@ double salvamentos(QSqlDatabase db, bool cadaUma) {
     QElapsedTimer t;
     t.start();
     if (cadaUma) {
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < kFuncionarios; ++i)
             emTransacao(db, [&] {
                 QSqlQuery q = prepara();
                 salva(q, i);
@@ -94,7 +108,7 @@ double salvamentos(QSqlDatabase db, bool cadaUma) {
     } else {
         emTransacao(db, [&] {
             QSqlQuery q = prepara();
-            for (int i = 0; i < 10000; ++i) salva(q, i);
+            for (int i = 0; i < kFuncionarios; ++i) salva(q, i);
         });
     }
     return t.nsecsElapsed() / 1e6;
@@ -122,10 +136,15 @@ int main(int argc, char** argv) {
         std::printf("1.000.000 cabeçalhos (%.1f s para preencher):\n", t.elapsed() / 1000.0);
         leituras(db);
 
+        emTransacao(db, [&] { criaFuncionarios(db); });
+        // A first pass unmeasured, so that every measured pass finds the
+        // same back versions to clean up behind it.
+        int rodada = 0;
+        salvamentos(db, false, ++rodada);
         for (bool cadaUma : {true, false}) {
-            const double com = salvamentos(db, cadaUma);
+            const double com = salvamentos(db, cadaUma, ++rodada);
             executar(db, QStringLiteral("alter trigger log_es_fo_funcionarios_au inactive"));
-            const double sem = salvamentos(db, cadaUma);
+            const double sem = salvamentos(db, cadaUma, ++rodada);
             executar(db, QStringLiteral("alter trigger log_es_fo_funcionarios_au active"));
             std::printf("10.000 alterações de funcionário (%s): com o log %.0f ms, sem o log %.0f ms (razão %.2f)\n",
                         cadaUma ? "uma transação cada" : "uma transação só", com, sem, com / sem);
