@@ -1,5 +1,7 @@
 #include "cad_empresa.h"
 
+#include "cad_empresa_exclusao.h"
+
 #include "banco.h"
 #include "contexto.h"
 #include "erros_banco.h"
@@ -92,6 +94,12 @@ const DeclaracaoTela& DeclaracaoEmpresa() {
             campo("FAT_LIM_MAX", "Fat. até limte máximo", E::Marca, Folha),
             campo("PAT", "PAT", E::Marca, Folha),
             campo("P_RURAL", "Produtor rural", E::Marca, Folha),
+            campo("ARRED_MENSALISTA", "Mensalista", E::Decimal, Folha, 8),
+            campo("ARRED_HORISTA", "Horista", E::Decimal, Folha, 8),
+            campo("ARRED_ADIANTAMENTO", "Adiantamento", E::Decimal, Folha, 8),
+            campo("PERC_CAFE_MANHA", "% Café da manhã", E::Decimal, Folha, 8),
+            campo("PERC_CESTA_BASICA", "% Cesta básica", E::Decimal, Folha, 8),
+            campo("PERC_ALMOCO", "% Almoço", E::Decimal, Folha, 8),
             campo("FOLHA_DIA_ADIAN", "Adiantamento", E::Inteiro, Folha, 2),
             campo("FOLHA_DIA_MENSAL", "Mensal", E::Inteiro, Folha, 2),
             campo("EMP_ATIVA_ESOCIAL", "Gerar E-Social", E::Marca, Folha),
@@ -160,7 +168,6 @@ const DeclaracaoTela& DeclaracaoEmpresa() {
                           {"9", "4 - Todos os poderes"}})),
             campo("ESOCIAL_VR_SUBTETO", "Valor do subteto", E::Inteiro, OrgaoPublico, 9),
             campo("ESOCIAL_IND_RPPS", "Regime próprio de previdência social", E::Lista, OrgaoPublico, 0, simNao()),
-            campo("ID_CO_GRUPOS_HISTORICOS", "Grupo de históricos", E::Inteiro, Contabilidade, 6),
             campo("RTPIS", "PIS", E::Marca, Fiscal),
             campo("RTPIS_PER", "% PIS", E::Decimal, Fiscal, 8),
             campo("RTIR", "IR", E::Marca, Fiscal),
@@ -182,6 +189,20 @@ const DeclaracaoTela& DeclaracaoEmpresa() {
             campo("PISCOFINS_TIPOAP", " Critério incidência cumulativa ", E::Lista, Fiscal, 0,
                   opcoes({{"1", "Caixa - Consolidado"}, {"2", "Competência - Consolidado"},
                           {"9", "Competência - Detalhado"}})),
+            campo("CRIPI", "IPI", E::Texto, Fiscal, 4),
+            campo("VIPI", "Variação", E::Texto, Fiscal, 2),
+            campo("CRCOFINS", "COFINS", E::Texto, Fiscal, 4),
+            campo("VCOFINS", "Variação", E::Texto, Fiscal, 2),
+            campo("CRREFIS", "REFIS", E::Texto, Fiscal, 4),
+            campo("VREFIS", "Variação", E::Texto, Fiscal, 2),
+            campo("CRPIS", "PIS", E::Texto, Fiscal, 4),
+            campo("VPIS", "Variação", E::Texto, Fiscal, 2),
+            campo("CRCSSL", "CSLL", E::Texto, Fiscal, 4),
+            campo("VCSSL", "Variação", E::Texto, Fiscal, 2),
+            campo("CRIRPJ", "IRPJ", E::Texto, Fiscal, 4),
+            campo("VIRPJ", "Variação", E::Texto, Fiscal, 2),
+            campo("CRAIR", "AIR", E::Texto, Fiscal, 4),
+            campo("VAIR", "Variação", E::Texto, Fiscal, 2),
             campo("SIMPLES_CPF_RESP", "CPF responsável", E::Texto, Fiscal, 14),
             campo("SIMPLES_CODIGO", "Código de acesso", E::Texto, Fiscal, 20),
             campo("CONTRIBUINTEIPI", " Contribuinte do IPI ", E::Lista, Fiscal, 0,
@@ -331,9 +352,9 @@ bool CadEmpresa::Excluir() {
     if (!Confirma(QStringLiteral("Deseja realmente excluir este registro?"), false)) return false;
     const int id = idEmpresa();
     try {
-        emTransacao(dados()->conexao(), [&] {
-            executar(dados()->conexao(), QStringLiteral("delete from empresas where id_empresa = ?"), {id});
-        });
+        // The rows without a cascading key to the company go in the same
+        // transaction, before the company itself.
+        emTransacao(dados()->conexao(), [&] { ExcluiEmpresaCompleta(dados()->conexao(), id); });
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
         return false;
@@ -359,6 +380,83 @@ void CadEmpresa::Sair() {
 int CadEmpresa::Resultado() const {
     if (excluidaAtual_) return -1;
     return vStateIncluir_ || filialDeTrabalhoMudou ? vIdEmpresa : 0;
+}
+
+std::vector<OpcaoCampo> CadEmpresa::Itens(Lista l) const {
+    QString sql;
+    switch (l) {
+    case Lista::NaturezasJuridicas:
+        sql = QStringLiteral("select n2.ju2cod2, n2.ju2cod2 || ' - ' || n2.ju2nom from codigo_nat_juridica_2 n2 "
+                             "inner join codigo_nat_juridica_1 n1 on (n2.ju2cod1 = n1.ju1cod1) order by n2.ju2cod2");
+        break;
+    case Lista::Certificados:
+        sql = QStringLiteral("select id_fo_certificados, descricao from fo_certificados order by descricao");
+        break;
+    case Lista::GruposHistoricos:
+        sql = QStringLiteral("select id_co_grupos_historicos, descricao from co_grupos_historicos order by descricao");
+        break;
+    case Lista::PlanosContas: sql = QStringLiteral("select id_plano_cta, nome from co_planos order by nome"); break;
+    case Lista::TabelasSimples:
+        sql = QStringLiteral("select distinct id_fi_simples_anexo_18, descricao from fi_simples_anexo_18 order by 2");
+        break;
+    }
+    std::vector<OpcaoCampo> r;
+    try {
+        QSqlQuery q = executar(dados()->conexao(), sql);
+        while (q.next()) r.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    } catch (const ErroBanco&) {
+        // A list the other applications fill may be missing; the field stays
+        // empty and the screen works.
+        r.clear();
+    }
+    return r;
+}
+
+std::vector<OpcaoCampo> CadEmpresa::ItensMatriz() const {
+    std::vector<OpcaoCampo> r;
+    for (const EstabelecimentoEmpresa& e : filiais_) r.push_back({QString::number(e.id), e.texto()});
+    return r;
+}
+
+bool CadEmpresa::SaiPesquisa(const QString& coluna, const QString& texto) {
+    if (!dados()->temRegistro() && !dados()->editando()) return false;
+    bool numero = false;
+    const int codigo = texto.trimmed().toInt(&numero);
+    // A code that is not a number is no person: the key is cleared (a 0
+    // would break the foreign key of the save).
+    const QVariant novo = numero && codigo > 0 ? QVariant(codigo) : QVariant();
+    const QVariant atual = dados()->valor(coluna);
+    const bool igual = novo.isNull() ? atual.isNull() || atual.toInt() == 0 : !atual.isNull() && atual.toInt() == codigo;
+    if (igual) return false;
+    if (!dados()->editando() && !dados()->Edita()) return false;
+    dados()->DefineValor(coluna, novo);
+    return true;
+}
+
+std::optional<CadEmpresa::CadastroPesquisa> CadEmpresa::CadastroDaPesquisa(const QString& coluna,
+                                                                           const QString& texto) const {
+    CadastroPesquisa c;
+    bool numero = false;
+    const int codigo = texto.trimmed().toInt(&numero);
+    c.codigo = numero && codigo > 0 ? codigo : -1;
+    const QString col = coluna.toUpper();
+    if (col == QLatin1String("ID_CONTABILISTA")) {
+        c.tela = QStringLiteral("TFrmCadContador");
+        return c;
+    }
+    const int empresa = dados()->temRegistro() && dados()->estado() != EstadoRegistro::Inserindo ? idEmpresa() : -1;
+    if (empresa == -1) {
+        MostraAtencao(QStringLiteral("Nenhuma empresa selecionada."));
+        return std::nullopt;
+    }
+    c.empresa = empresa;
+    if (col == QLatin1String("ID_RESPONSAVEL")) {
+        c.tela = QStringLiteral("TFrmCadResponsavel");
+    } else {
+        c.tela = QStringLiteral("TFrmCadRespArquivos");
+        c.esocial = 1;
+    }
+    return c;
 }
 
 bool CadEmpresa::SaiCodigo() {

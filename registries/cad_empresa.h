@@ -14,6 +14,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <optional>
 
 namespace zorv {
 
@@ -71,6 +72,31 @@ public:
     // lowest-coded establishment.
     void CarregaEstabelecimentos();
     const std::vector<EstabelecimentoEmpresa>& estabelecimentos() const { return filiais_; }
+
+    // ---- lists of other tables ----------------------------------------------
+    enum class Lista { NaturezasJuridicas, Certificados, GruposHistoricos, PlanosContas, TabelasSimples };
+    // The items of a list (code stored, caption shown); empty when the table
+    // cannot be read.
+    std::vector<OpcaoCampo> Itens(Lista l) const;
+    // The head-office list: the company's establishments by id.
+    std::vector<OpcaoCampo> ItensMatriz() const;
+
+    // ---- look-up frames (ID_CONTABILISTA, ID_RESPONSAVEL,
+    // ID_RESPONSAVEL_ESOCIAL) ---------------------------------------------------
+    // Leaving a frame with its typed code: a code that differs from the
+    // stored one is stored (a browsing record goes into edit); a blank or
+    // non-numeric text clears it.
+    bool SaiPesquisa(const QString& coluna, const QString& texto);
+    struct CadastroPesquisa {
+        QString tela;    // the registry's class name
+        int codigo = -1;  // the typed code, -1 when none
+        int empresa = -1;
+        int esocial = -1;  // the file-responsibles registry's eSocial mode
+    };
+    // The registry a frame's button opens, with the typed code; nothing for
+    // the responsible persons and the eSocial responsible without a company
+    // ("Nenhuma empresa selecionada.").
+    std::optional<CadastroPesquisa> CadastroDaPesquisa(const QString& coluna, const QString& texto) const;
 
     // ---- field checks on leaving their edits (false: the focus goes back) -----
     bool SaiCodigo();

@@ -3,7 +3,11 @@
 // unique across the database), address, social-security and bank data.
 #pragma once
 
+#include "busca_cep.h"
+#include "cad_lotacoes_trib.h"
 #include "regras_registro.h"
+
+#include <functional>
 
 namespace zorv {
 
@@ -46,6 +50,23 @@ public:
     void EntraNome();
     // Leaving the salary account: "0012345" -> "001234-5".
     void SaiContaBancaria();
+
+    // The municipality look-up dialog: the towns of a state, the chosen
+    // code (0 when cancelled).
+    using DialogoMunicipio = std::function<int(const QString& uf)>;
+    // F3 or the municipality button: without a state or a choice, "Informe
+    // o estado" and the focus to the state; else the chosen town.
+    bool PesquisaMunicipio(const DialogoMunicipio& dialogo);
+    QString NomeDoMunicipio() const;
+    // The postal-code button (in edit or insert): the first address of the
+    // CEP; its town by state and name, else the dialog; then the number.
+    bool BuscaCep(ServicoCep& servico, const DialogoMunicipio& dialogo);
+    // The FPAS look-up's choice: FPAS, third parties and both rates; then
+    // the GPS code.
+    bool AplicaFpas(const EscolhaFpas& e);
+    // The agency look-up left on an agency (0: none); stored when it
+    // differs from the record's.
+    bool DefineAgencia(int agencia);
 
 private:
     QString codEmpresa_, nomeEmpresa_;

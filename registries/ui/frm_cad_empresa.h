@@ -9,11 +9,16 @@
 #include "cad_empresa.h"
 #include "frm_cadastro.h"
 
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
 namespace zorv {
+
+class TFrmPesqPadrao;
 
 class TFrmCadEmpresa : public TFrmCadastro {
     Q_OBJECT
@@ -29,6 +34,25 @@ public:
     QPushButton* SBCadastro = nullptr;  // certificates
     QTableWidget* gridAnual = nullptr;
     QPushButton* btnCadastroPlano = nullptr;
+    QPushButton* btnAux_incluir = nullptr;
+    QPushButton* btnAux_Alterar = nullptr;
+    QPushButton* btnAux_Gravar = nullptr;
+    QPushButton* btnAux_Cancelar = nullptr;
+    QLineEdit* edtAno = nullptr;
+    QComboBox* cbPlano = nullptr;
+    // Lists of other tables.
+    QComboBox* cbNatureza = nullptr;
+    QLabel* lblMatriz = nullptr;
+    QComboBox* cbMatriz = nullptr;
+    QComboBox* cbCertificado = nullptr;
+    QComboBox* cbGrupoHistorico = nullptr;
+    QComboBox* cbSimples = nullptr;
+    QGroupBox* gbPisCofins = nullptr;
+    QGroupBox* gbSimples = nullptr;
+    // Look-up frames: accountant, responsible person, eSocial responsible.
+    TFrmPesqPadrao* FrmPesqContabilista = nullptr;
+    TFrmPesqPadrao* FrmPesqResponsavel = nullptr;
+    TFrmPesqPadrao* FrmPesqRespESocial = nullptr;
     QLabel* imgLogo = nullptr;
     QPushButton* btnLogo = nullptr;
 
@@ -47,6 +71,16 @@ protected:
     void MontaPaginas() override;
 
 private:
+    void montaComplementares();
+    void montaFolha();
+    void montaContabilidade();
+    void montaFiscal();
+    void carregaListas();
+    void mostraPesquisas();
+    void mostraAnoAtual();
+    void aplicaEstadoAnual();
+    // The frame of a column, and the column of a frame.
+    void ligaPesquisa(TFrmPesqPadrao* f, const QString& coluna);
     void mostraEstabelecimentos();
     void mostraAnual();
     void mostraLogo();

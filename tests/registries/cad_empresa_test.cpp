@@ -253,6 +253,11 @@ TEST_F(Empresa, ExclusaoPerguntaQuatroVezes) {
 }
 
 TEST_F(Empresa, ExclusaoQueFalhaMostraErroEAEmpresaFica) {
+    // The failure comes after the employees' histories were emptied: they
+    // come back with the rollback.
+    const int funcionario = admite();
+    const int salarios = conta("SELECT COUNT(*) FROM FO_F_SALARIO WHERE ID_FUNCIONARIO = ?", {funcionario});
+    ASSERT_GT(salarios, 0);
     exec("CREATE EXCEPTION E_TESTE_EMPRESA 'nao pode'");
     exec("CREATE TRIGGER T_TESTE_EMPRESA FOR EMPRESAS BEFORE DELETE AS BEGIN EXCEPTION E_TESTE_EMPRESA; END");
     ASSERT_TRUE(abre(empresa));
@@ -261,7 +266,95 @@ TEST_F(Empresa, ExclusaoQueFalhaMostraErroEAEmpresaFica) {
     ASSERT_FALSE(msgs->registros.empty());
     EXPECT_EQ(msgs->registros.back().titulo, "Erro");
     EXPECT_EQ(conta("SELECT COUNT(*) FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM FO_F_SALARIO WHERE ID_FUNCIONARIO = ?", {funcionario}), salarios);
     EXPECT_EQ(vIdEmpresa, empresa);
+}
+
+TEST_F(Empresa, ListasDeOutrasTabelas) {
+    exec("INSERT INTO FO_CERTIFICADOS (ID_FO_CERTIFICADOS, DESCRICAO) VALUES (71, 'CERTIFICADO A1')");
+    exec("INSERT INTO CO_GRUPOS_HISTORICOS (ID_CO_GRUPOS_HISTORICOS, DESCRICAO) VALUES (72, 'HISTORICOS PADRAO')");
+    exec("INSERT INTO CO_PLANOS (ID_PLANO_CTA, NOME, MASCARA) VALUES (73, 'PLANO REFERENCIAL', '9.9.99')");
+    exec("INSERT INTO FI_SIMPLES_ANEXO_18 (ID_FI_SIMPLES_ANEXO_18, DESCRICAO) VALUES (74, 'ANEXO III')");
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+         "VALUES (950, ?, 0, 'DEPOSITO', 1, '11.222.333/0001-81')",
+         {empresa});
+    ASSERT_TRUE(abre(empresa));
+    using L = CadEmpresa::Lista;
+    const auto contem = [&](L l, const char* codigo, const char* texto) {
+        for (const OpcaoCampo& o : regras.Itens(l))
+            if (o.codigo == QLatin1String(codigo)) return o.texto == QString::fromUtf8(texto);
+        return false;
+    };
+    EXPECT_TRUE(contem(L::NaturezasJuridicas, "1015", "1015 - Órgão Público do Poder Executivo Federal"));
+    EXPECT_TRUE(contem(L::Certificados, "71", "CERTIFICADO A1"));
+    EXPECT_TRUE(contem(L::GruposHistoricos, "72", "HISTORICOS PADRAO"));
+    EXPECT_TRUE(contem(L::PlanosContas, "73", "PLANO REFERENCIAL"));
+    EXPECT_TRUE(contem(L::TabelasSimples, "74", "ANEXO III"));
+    // The head-office list in code order.
+    const auto matriz = regras.ItensMatriz();
+    ASSERT_GE(matriz.size(), 2u);
+    EXPECT_EQ(matriz.front().codigo, "950");
+    EXPECT_EQ(matriz.front().texto, "0 - 11.222.333/0001-81 - DEPOSITO");
+}
+
+TEST_F(Empresa, PesquisasGuardamOCodigoDigitado) {
+    exec("INSERT INTO CONTABILISTAS (ID_CONTABILISTA, NOME, CPF, COD_MUNICIPIO, UF) "
+         "VALUES (12, 'CONTADOR', '111.444.777-35', 3830, 'SP')");
+    struct Caso {
+        const char* coluna;
+        QVariant antes;
+        const char* texto;
+        QVariant depois;  // null: cleared
+        bool muda;
+    };
+    const Caso casos[] = {
+        {"ID_CONTABILISTA", QVariant(), "12", 12, true},
+        {"ID_CONTABILISTA", 12, " 12 ", 12, false},
+        {"ID_CONTABILISTA", 12, "abc", QVariant(), true},
+        {"ID_RESPONSAVEL", QVariant(), "", QVariant(), false},
+        {"ID_RESPONSAVEL_ESOCIAL", 5, "", QVariant(), true},
+        {"ID_RESPONSAVEL_ESOCIAL", QVariant(), "8", 8, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " '" + c.texto + "'");
+        exec(QStringLiteral("UPDATE EMPRESAS SET %1 = ? WHERE ID_EMPRESA = ?").arg(QLatin1String(c.coluna)),
+             {c.antes, empresa});
+        ASSERT_TRUE(abre(empresa));
+        EXPECT_EQ(regras.SaiPesquisa(QLatin1String(c.coluna), QLatin1String(c.texto)), c.muda);
+        EXPECT_EQ(dados.editando(), c.muda);
+        const QVariant v = dados.valor(QLatin1String(c.coluna));
+        EXPECT_EQ(v.isNull() ? QVariant() : QVariant(v.toInt()), c.depois);
+        dados.CancelaEdicao();
+    }
+    // A typed accountant reaches the database with the save.
+    exec("UPDATE EMPRESAS SET ID_CONTABILISTA = NULL WHERE ID_EMPRESA = ?", {empresa});
+    ASSERT_TRUE(abre(empresa));
+    ASSERT_TRUE(regras.SaiPesquisa("ID_CONTABILISTA", "12"));
+    ASSERT_TRUE(regras.Gravar());
+    EXPECT_EQ(conta("SELECT ID_CONTABILISTA FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}), 12);
+}
+
+TEST_F(Empresa, BotaoDaPesquisaAbreOCadastroCertoComOCodigo) {
+    ASSERT_TRUE(abre(empresa));
+    auto c = regras.CadastroDaPesquisa("ID_CONTABILISTA", "");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tela, "TFrmCadContador");
+    EXPECT_EQ(c->codigo, -1);
+    c = regras.CadastroDaPesquisa("ID_RESPONSAVEL", "7");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tela, "TFrmCadResponsavel");
+    EXPECT_EQ(c->codigo, 7);
+    EXPECT_EQ(c->empresa, empresa);
+    c = regras.CadastroDaPesquisa("ID_RESPONSAVEL_ESOCIAL", "3");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tela, "TFrmCadRespArquivos");
+    EXPECT_EQ(c->esocial, 1);
+    EXPECT_TRUE(msgs->registros.empty());
+    // A company not saved yet has no persons of its own.
+    ASSERT_TRUE(regras.Incluir());
+    EXPECT_FALSE(regras.CadastroDaPesquisa("ID_RESPONSAVEL", "7"));
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Nenhuma empresa selecionada."});
+    EXPECT_TRUE(regras.CadastroDaPesquisa("ID_CONTABILISTA", "7"));
 }
 
 // ---- eSocial -------------------------------------------------------------------

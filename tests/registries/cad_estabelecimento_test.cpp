@@ -1,12 +1,13 @@
 // The establishment registry: codes and defaults, the document and code
 // checks, the inscription modes, an unknown company, the name default, the
-// salary account, and the deletes with the head office and the working
-// establishment.
+// salary account, the municipality, postal-code, FPAS and agency look-ups,
+// and the deletes with the head office and the working establishment.
 #include "fixture_calculo.h"
 
 #include "cad_estabelecimento.h"
 #include "contexto.h"
 #include "mensagens.h"
+#include "busca_cep.h"
 #include "rotinas.h"
 
 using namespace zorv;
@@ -134,6 +135,95 @@ TEST_F(Estabelecimento, ContaBancariaGanhaODigito) {
     dados.DefineValor("BANCO_CONTA", "0012345");
     regras.SaiContaBancaria();
     EXPECT_EQ(dados.valor("BANCO_CONTA").toString(), "001234-5");
+}
+
+TEST_F(Estabelecimento, MunicipioSoComEstadoEEscolha) {
+    ASSERT_TRUE(regras.Abre());
+    struct Caso {
+        const char* uf;
+        int escolha;       // the dialog's answer
+        bool dialogo;      // the dialog is shown
+        int municipio;     // stored (0: none)
+    };
+    for (const Caso& c : {Caso{"", 3830, false, 0}, Caso{"SP", 0, true, 0}, Caso{"sp", 3830, true, 3830}}) {
+        SCOPED_TRACE(c.uf);
+        dados.CancelaEdicao();
+        ASSERT_TRUE(regras.Alterar());
+        dados.DefineValor("UF", c.uf);
+        dados.DefineValor("COD_MUNICIPIO", QVariant());
+        msgs->registros.clear();
+        QStringList perguntas;
+        const bool ok = regras.PesquisaMunicipio([&](const QString& uf) {
+            perguntas << uf;
+            return c.escolha;
+        });
+        EXPECT_EQ(ok, c.municipio > 0);
+        EXPECT_EQ(perguntas, c.dialogo ? QStringList{"SP"} : QStringList{});
+        EXPECT_EQ(dados.valor("COD_MUNICIPIO").isNull() ? 0 : dados.valor("COD_MUNICIPIO").toInt(), c.municipio);
+        if (c.municipio == 0)
+            EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", "Informe o estado"}}));
+        else
+            EXPECT_TRUE(msgs->registros.empty());
+    }
+    EXPECT_EQ(regras.NomeDoMunicipio(), "São Paulo");
+}
+
+TEST_F(Estabelecimento, CepPreencheOEnderecoEOMunicipioOuPergunta) {
+    ServicoCepFixo cep;
+    cep.enderecos["01310100"] = {{"Avenida", "Paulista", "até 610 - lado par", "Bela Vista", "São Paulo", "SP", "01310100"}};
+    cep.enderecos["13010000"] = {{"Rua", "Treze de Maio", "", "Centro", "Campinas Velha", "SP", "13010000"}};
+    ASSERT_TRUE(regras.Abre());
+    int perguntas = 0;
+    const auto dialogo = [&](const QString& uf) {
+        ++perguntas;
+        return uf == "SP" ? 3376 : 0;
+    };
+    // Browsing: the button does nothing.
+    EXPECT_FALSE(regras.BuscaCep(cep, dialogo));
+    EXPECT_TRUE(cep.consultas.isEmpty());
+
+    ASSERT_TRUE(regras.Alterar());
+    dados.DefineValor("CEP", "01310-100");
+    ASSERT_TRUE(regras.BuscaCep(cep, dialogo));
+    EXPECT_EQ(dados.valor("ENDERECO").toString(), "Avenida Paulista");
+    EXPECT_EQ(dados.valor("COMPLEMENTO").toString(), "até 610 -");
+    EXPECT_EQ(dados.valor("BAIRRO").toString(), "Bela Vista");
+    EXPECT_EQ(dados.valor("UF").toString(), "SP");
+    EXPECT_EQ(dados.valor("CEP").toString(), "01310-100");
+    EXPECT_EQ(dados.valor("COD_MUNICIPIO").toInt(), 3830);
+    EXPECT_EQ(perguntas, 0);
+
+    // A town the state does not know: the dialog's choice.
+    dados.DefineValor("CEP", "13010000");
+    ASSERT_TRUE(regras.BuscaCep(cep, dialogo));
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(dados.valor("COD_MUNICIPIO").toInt(), 3376);
+    ASSERT_TRUE(dados.Posta());
+    EXPECT_EQ(escalar("SELECT COD_MUNICIPIO FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toInt(), 3376);
+}
+
+TEST_F(Estabelecimento, FpasEAgenciaVaoParaORegistro) {
+    ASSERT_TRUE(regras.Abre());
+    EscolhaFpas e{"515", "0115", Moeda::deCentavos(580), Moeda::deCentavos(2000)};
+    ASSERT_TRUE(regras.AplicaFpas(e));
+    EXPECT_EQ(dados.estado(), EstadoRegistro::Alterando);
+    ASSERT_TRUE(dados.Posta());
+    EXPECT_EQ(escalar("SELECT COD_FPAS || '/' || COD_TERCEIROS || '/' || PERC_TERCEIROS || '/' || PERC_FPAS "
+                      "FROM FILIAIS WHERE ID_FILIAL = ?",
+                      {filial})
+                  .toString(),
+              "515/0115/5.80/20.00");
+
+    // The agency: the same one changes nothing, another one is stored, none
+    // clears it.
+    exec("UPDATE FILIAIS SET BANCO_AGENCIA = 7 WHERE ID_FILIAL = ?", {filial});
+    ASSERT_TRUE(regras.Abre());
+    EXPECT_FALSE(regras.DefineAgencia(7));
+    EXPECT_EQ(dados.estado(), EstadoRegistro::Consultando);
+    EXPECT_TRUE(regras.DefineAgencia(9));
+    EXPECT_EQ(dados.valor("BANCO_AGENCIA").toInt(), 9);
+    EXPECT_TRUE(regras.DefineAgencia(0));
+    EXPECT_TRUE(dados.valor("BANCO_AGENCIA").isNull());
 }
 
 TEST_F(Estabelecimento, ExcluirOEstabelecimentoDeTrabalhoEAMatriz) {

@@ -1,0 +1,55 @@
+#include "frm_cad_empresa_linhas.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace zorv {
+
+QString TiraLinha(QFormLayout* origem, QWidget* editor) {
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    if (editor) origem->getWidgetPosition(editor, &linha, &papel);
+    if (linha < 0) return {};
+    QString rotulo;
+    const QFormLayout::TakeRowResult r = origem->takeRow(linha);
+    if (r.labelItem && r.labelItem->widget()) {
+        if (auto* l = qobject_cast<QLabel*>(r.labelItem->widget())) rotulo = l->text();
+        r.labelItem->widget()->deleteLater();
+    }
+    delete r.labelItem;
+    delete r.fieldItem;
+    return rotulo;
+}
+
+void LevaLinha(QFormLayout* origem, QWidget* editor, QFormLayout* destino, std::initializer_list<QWidget*> aDireita) {
+    if (!editor) return;
+    const QString rotulo = TiraLinha(origem, editor);
+    if (aDireita.size() == 0) {
+        destino->addRow(rotulo, editor);
+        return;
+    }
+    auto* juntos = new QWidget(destino->parentWidget());
+    auto* h = new QHBoxLayout(juntos);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(editor);
+    for (QWidget* x : aDireita) h->addWidget(x);
+    h->addStretch(1);
+    destino->addRow(rotulo, juntos);
+}
+
+QFormLayout* FormularioCompacto(QWidget* pai) {
+    auto* f = new QFormLayout(pai);
+    f->setLabelAlignment(Qt::AlignRight);
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return f;
+}
+
+QGroupBox* CaixaComFormulario(const QString& titulo, QWidget* pai, QFormLayout** formulario) {
+    auto* g = new QGroupBox(titulo, pai);
+    *formulario = FormularioCompacto(g);
+    return g;
+}
+
+}  // namespace zorv

@@ -1,0 +1,192 @@
+// The company and establishment screens, headless: every declared field
+// keeps its caption after the pages were regrouped into boxes and columns,
+// the establishment shows its town, activity and street type and takes the
+// FPAS look-up's choice and the municipality rule, and the company's yearly
+// chart-of-accounts buttons and its lists work on the record.
+#include "apoio_registros.h"
+
+#include "frm_cad_empresa.h"
+#include "frm_cad_estabelecimento.h"
+#include "frm_pesq_padrao.h"
+#include "ligacao_campos.h"
+#include "registro_telas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace zorv;
+
+namespace {
+
+class TelasEmpresa : public zorv::teste::FixtureRegistros {
+protected:
+    void SetUp() override {
+        FixtureRegistros::SetUp();
+        if (HasFatalFailure()) return;
+        exec("UPDATE FILIAIS SET ENDERECO_TIPO = 'AV', UF = 'SP', COD_MUNICIPIO = 3830, COD_CNAE = '4711302' "
+             "WHERE ID_FILIAL = ?",
+             {filial});
+    }
+    void TearDown() override {
+        RegistroTelas::Remove(QStringLiteral("TFrmConsultaFpas"));
+        LimpaContexto();
+        FixtureRegistros::TearDown();
+    }
+};
+
+// The caption of `w`: the label just before it when it shares a row with
+// other widgets, else the caption of the form row that holds it (the editor
+// itself or the widget around it); "?" when no form holds it.
+QString rotuloDaLinha(QWidget* w, QWidget* janela) {
+    if (QLayout* l = w->parentWidget() ? w->parentWidget()->layout() : nullptr; l && !qobject_cast<QFormLayout*>(l)) {
+        const int i = l->indexOf(w);
+        if (i > 0)
+            if (auto* antes = qobject_cast<QLabel*>(l->itemAt(i - 1)->widget())) return antes->text();
+    }
+    for (QWidget* x = w; x && x != janela; x = x->parentWidget()) {
+        QWidget* pai = x->parentWidget();
+        auto* f = pai ? qobject_cast<QFormLayout*>(pai->layout()) : nullptr;
+        if (!f) continue;
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        f->getWidgetPosition(x, &linha, &papel);
+        if (linha < 0) continue;
+        auto* l = qobject_cast<QLabel*>(f->labelForField(x));
+        return l ? l->text() : QString();
+    }
+    return QStringLiteral("?");
+}
+
+// Every declared field sits in the window under its own caption (a check
+// box carries it as its text), and no form row is left with a caption and
+// no field.
+void confereRotulos(TFrmCadastro& f, const DeclaracaoTela& d) {
+    for (const CampoTela& c : d.campos) {
+        SCOPED_TRACE(c.coluna.toStdString());
+        QWidget* w = f.editor(c.coluna);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->window(), &f);
+        if (auto* marca = qobject_cast<QCheckBox*>(w))
+            EXPECT_EQ(marca->text(), c.rotulo);
+        else
+            EXPECT_EQ(rotuloDaLinha(w, &f), c.rotulo);
+    }
+    for (QFormLayout* form : f.findChildren<QFormLayout*>())
+        for (int i = 0; i < form->rowCount(); ++i) {
+            QLayoutItem* rotulo = form->itemAt(i, QFormLayout::LabelRole);
+            if (rotulo && rotulo->widget())
+                EXPECT_NE(form->itemAt(i, QFormLayout::FieldRole), nullptr)
+                    << "rótulo sem campo: " << qobject_cast<QLabel*>(rotulo->widget())->text().toStdString();
+        }
+}
+
+TEST_F(TelasEmpresa, CadaCampoFicaComSeuRotuloNasDuasTelas) {
+    TFrmCadEstabelecimento e;
+    e.pCon = db();
+    e.cdsDados->DefineConexao(db());
+    e.pEmpresa = empresa;
+    e.pFilial = filial;
+    e.show();
+    ASSERT_TRUE(e.dadosAbertos());
+    confereRotulos(e, DeclaracaoEstabelecimento());
+    e.BtSair->click();
+
+    TFrmCadEmpresa c;
+    c.pCon = db();
+    c.cdsDados->DefineConexao(db());
+    c.pEmpresa = empresa;
+    c.show();
+    ASSERT_TRUE(c.dadosAbertos());
+    confereRotulos(c, DeclaracaoEmpresa());
+    c.BtSair->click();
+}
+
+TEST_F(TelasEmpresa, EstabelecimentoMostraMunicipioAtividadeERecebeOFpas) {
+    // The FPAS look-up as the program registers it: the choice on the
+    // caller's holder object.
+    RegistroTelas::Registra(QStringLiteral("TFrmConsultaFpas"), [](const ContextoTela& c) {
+        QObject* r = c.extras.value(QStringLiteral("escolha")).value<QObject*>();
+        if (!r) return 0;
+        r->setProperty("COD_FPAS", QStringLiteral("515"));
+        r->setProperty("COD_TERCEIROS", QStringLiteral("0115"));
+        r->setProperty("PERC_FPAS", qlonglong(200000));
+        r->setProperty("PERC_TERCEIROS", qlonglong(58000));
+        return 1;
+    });
+    TFrmCadEstabelecimento e;
+    e.pCon = db();
+    e.cdsDados->DefineConexao(db());
+    e.pEmpresa = empresa;
+    e.pFilial = filial;
+    e.show();
+    ASSERT_TRUE(e.dadosAbertos());
+    EXPECT_EQ(e.lblMunicipio->text(), "São Paulo");
+    EXPECT_EQ(e.cbTipoEndereco->currentData().toString(), "AV");
+    EXPECT_EQ(e.cbCnae->currentData().toString(), "4711302");
+    EXPECT_TRUE(e.lblEmpresa->text().endsWith(" - EMPRESA DO TESTE")) << e.lblEmpresa->text().toStdString();
+
+    e.btnFpas->click();
+    EXPECT_EQ(e.cdsDados->estado(), EstadoRegistro::Alterando);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(e.editor("COD_FPAS"))->text(), "515");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(e.editor("PERC_TERCEIROS"))->text(), "5,80");
+    // A type chosen in the list goes to the record.
+    const int rua = e.cbTipoEndereco->findData(QStringLiteral("R"));
+    ASSERT_GE(rua, 0);
+    e.cbTipoEndereco->setCurrentIndex(rua);
+    emit e.cbTipoEndereco->activated(rua);
+    e.BtGravar->click();
+    EXPECT_EQ(escalar("SELECT COD_FPAS || '/' || PERC_FPAS || '/' || TRIM(ENDERECO_TIPO) FROM FILIAIS "
+                      "WHERE ID_FILIAL = ?",
+                      {filial})
+                  .toString(),
+              "515/20.00/R");
+
+    // Without a state the municipality button says so and changes nothing.
+    e.BtEditar->click();
+    e.cdsDados->DefineValor("UF", QVariant());
+    msgs->registros.clear();
+    e.btnMunicipio->click();
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Informe o estado"});
+    EXPECT_EQ(e.cdsDados->valor("COD_MUNICIPIO").toInt(), 3830);
+    e.BtCancelar->click();
+    e.BtSair->click();
+}
+
+TEST_F(TelasEmpresa, EmpresaComPlanoAnualListasEPesquisas) {
+    exec("INSERT INTO CO_PLANOS (ID_PLANO_CTA, NOME, MASCARA) VALUES (73, 'PLANO REFERENCIAL', '9.9.99')");
+    exec("INSERT INTO CONTABILISTAS (ID_CONTABILISTA, NOME, CPF, COD_MUNICIPIO, UF) "
+         "VALUES (12, 'CONTADOR DA EMPRESA', '111.444.777-35', 3830, 'SP')");
+    exec("UPDATE EMPRESAS SET ID_CONTABILISTA = 12, ID_EMPRESA_MATRIZ = ? WHERE ID_EMPRESA = ?", {filial, empresa});
+    TFrmCadEmpresa c;
+    c.pCon = db();
+    c.cdsDados->DefineConexao(db());
+    c.pEmpresa = empresa;
+    c.show();
+    ASSERT_TRUE(c.dadosAbertos());
+    EXPECT_EQ(c.FrmPesqContabilista->lbl_Desc->text(), "CONTADOR DA EMPRESA");
+    EXPECT_EQ(c.cbMatriz->currentData().toInt(), filial);
+    EXPECT_TRUE(c.cbMatriz->isVisibleTo(&c));
+
+    // A yearly row through the box's buttons, saved with the company.
+    EXPECT_FALSE(c.btnAux_Gravar->isEnabled());
+    c.btnAux_incluir->click();
+    ASSERT_TRUE(c.btnAux_Gravar->isEnabled());
+    c.edtAno->setText("2024");
+    c.cbPlano->setCurrentIndex(c.cbPlano->findData(QStringLiteral("73")));
+    c.btnAux_Gravar->click();
+    ASSERT_EQ(c.gridAnual->rowCount(), 1);
+    EXPECT_EQ(c.gridAnual->item(0, 1)->text(), "PLANO REFERENCIAL");
+    c.BtGravar->click();
+    EXPECT_EQ(escalar("SELECT ANO || '/' || ID_PLANO_CTA FROM EMPRESAS_ANUAL WHERE ID_EMPRESA = ?", {empresa}).toString(),
+              "2024/73");
+    c.BtSair->click();
+}
+
+}  // namespace
