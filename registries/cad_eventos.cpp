@@ -60,8 +60,9 @@ const DeclaracaoTela& DeclaracaoEventos() {
                           {"TC", "Totalizador Provento"}, {"TD", "Totalizador Desconto"}, {"T", "Totalizador"}})),
             {QStringLiteral("PROPCT"), QStringLiteral("Percentual"), EditorCampo::Decimal, true,
              QStringLiteral("#,0.00"), 0, 10, {}},
+            // A comma or a point is the decimal mark.
             {QStringLiteral("CODRESCISAO"), QStringLiteral("Cód. rúbrica rescisão"), EditorCampo::Decimal, false,
-             QString(), 0, 8, {}},
+             QStringLiteral("#.##"), 0, 8, {}},
             {QStringLiteral("HISTORICO_CTB"), QStringLiteral("Histórico alternativo"), EditorCampo::Texto, false,
              QString(), 0, 100, {}},
             {QStringLiteral("PROCCD"), QStringLiteral("Conta de débito"), EditorCampo::Texto, false, QString(), 0, 8, {}},

@@ -31,6 +31,8 @@ bool naJanela(int t, int inicio, int fim) {
 int reduzida(int m) { return int((qint64(m) * 11429) / 10000); }
 
 const QString kIdHorario = QStringLiteral("ID_FO_HORARIO");
+// Times are shown without their seconds.
+constexpr QLatin1String kHoraMinuto("hh:mm");
 
 }  // namespace
 
@@ -86,11 +88,11 @@ const DeclaracaoTela& DeclaracaoHorario() {
         d.campoChave = kIdHorario;
         d.gerador = QStringLiteral("GEN_ID_FO_CAD");
         d.campos = {
-            {QStringLiteral("ENTRADA"), QStringLiteral("Entrada"), EditorCampo::Texto, true, QString(), 0, 5, {}},
-            {QStringLiteral("SAIDA"), QStringLiteral("Saída"), EditorCampo::Texto, true, QString(), 0, 5, {}},
+            {QStringLiteral("ENTRADA"), QStringLiteral("Entrada"), EditorCampo::Texto, true, kHoraMinuto, 0, 5, {}},
+            {QStringLiteral("SAIDA"), QStringLiteral("Saída"), EditorCampo::Texto, true, kHoraMinuto, 0, 5, {}},
             {QStringLiteral("DURACAO"), QStringLiteral("Duração (min)"), EditorCampo::Inteiro, true, QString(), 0, 5, {}},
-            {QStringLiteral("INICIO_NOTURNO"), QStringLiteral("Início"), EditorCampo::Texto, true, QString(), 0, 5, {}},
-            {QStringLiteral("FIM_NOTURNO"), QStringLiteral("Fim"), EditorCampo::Texto, true, QString(), 0, 5, {}},
+            {QStringLiteral("INICIO_NOTURNO"), QStringLiteral("Início"), EditorCampo::Texto, true, kHoraMinuto, 0, 5, {}},
+            {QStringLiteral("FIM_NOTURNO"), QStringLiteral("Fim"), EditorCampo::Texto, true, kHoraMinuto, 0, 5, {}},
             {QStringLiteral("DURACAO_NOTURNO"), QStringLiteral("Duração noturna (min)"), EditorCampo::Inteiro, true,
              QString(), 0, 5, {}},
         };
@@ -119,8 +121,8 @@ void CadHorario::Configura() {
     i->DefineGerador(QStringLiteral("ID_FO_HORARIO_INTV"), QStringLiteral("GEN_ID_FO_CAD_DET"));
     i->DefineCampo(QStringLiteral("TIPO"), QStringLiteral("Tipo de intervalo"), true);
     i->DefineCampo(QStringLiteral("DURACAO"), QStringLiteral("Duração (min)"));
-    i->DefineCampo(QStringLiteral("INICIO"), QStringLiteral("Início"));
-    i->DefineCampo(QStringLiteral("TERMINO"), QStringLiteral("Término"));
+    i->DefineCampo(QStringLiteral("INICIO"), QStringLiteral("Início"), false, kHoraMinuto);
+    i->DefineCampo(QStringLiteral("TERMINO"), QStringLiteral("Término"), false, kHoraMinuto);
     i->restringeInclusao = true;
     d->AdicionaDetalhe(i, {kIdHorario}, {kIdHorario});
     i->aoNovoRegistro = [i] {
@@ -166,6 +168,19 @@ bool CadHorario::horasEditaveis() const {
 }
 
 QVariantList CadHorario::ValoresBusca() const { return {pEmpresa}; }
+
+const std::vector<std::pair<int, QString>>& CadHorario::TiposIntervalo() {
+    static const std::vector<std::pair<int, QString>> tipos = {{1, QStringLiteral("Horário fixo")},
+                                                               {2, QStringLiteral("Horário variável")}};
+    return tipos;
+}
+
+QString CadHorario::TextoTipoIntervalo(const QVariant& tipo) {
+    if (tipo.isNull() || !tipo.isValid()) return QString();
+    for (const auto& [codigo, texto] : TiposIntervalo())
+        if (codigo == tipo.toInt()) return texto;
+    return tipo.toString();
+}
 
 bool CadHorario::IncluirIntervalo() {
     if (!dados()->temRegistro()) return false;

@@ -74,6 +74,11 @@ public:
 
     static inline const QString kSemDuracao = QStringLiteral("Informar Duração!");
 
+    // The break types: 1 "Horário fixo", 2 "Horário variável".
+    static const std::vector<std::pair<int, QString>>& TiposIntervalo();
+    // The caption of a break type; the number itself when unknown.
+    static QString TextoTipoIntervalo(const QVariant& tipo);
+
 private:
     void releMestre();
     ControladorRegistro* intervalos_;

@@ -97,6 +97,7 @@ QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& form
         if (f == QLatin1String("dd/mm/yyyy")) return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
         return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     case TipoCampo::Hora:
+        if (f == QLatin1String("hh:mm")) return valor.toTime().toString(QStringLiteral("HH:mm"));
         return valor.toTime().toString(QStringLiteral("HH:mm:ss"));
     case TipoCampo::Texto:
     case TipoCampo::Outro:

@@ -30,7 +30,8 @@ bool CampoChar(const QSqlField& f);
 QLocale LocaleBr();
 
 // Display text of a value. `formato` is "#,0.00" (thousands and two
-// decimals), "0" (whole number), "dd/mm/yyyy" or empty (the kind's own
+// decimals), "0" (whole number), "dd/mm/yyyy", "hh:mm" (a time without its
+// seconds) or empty (the kind's own
 // text: decimals with their column's places). Null gives an empty text.
 QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& formato = QString(), int casas = 2);
 

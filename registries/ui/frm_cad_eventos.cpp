@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -64,10 +65,16 @@ void TFrmCadEventos::MontaPaginas() {
     BtIncluir->setVisible(false);
     if (auto* barra = PArquivos->layout()) {
         const auto botao = [this, barra](const QString& nome, const QString& texto) {
+            // Drawn as the toolbar's own buttons.
             auto* b = new QToolButton(PArquivos);
             b->setObjectName(nome);
             b->setText(texto);
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setToolTip(QString(texto).remove(QLatin1Char('&')));
+            b->setIcon(BtIncluir->icon());
+            b->setIconSize(BtIncluir->iconSize());
+            b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            b->setAutoRaise(true);
+            b->setMinimumWidth(BtIncluir->minimumWidth());
             if (auto* caixa = qobject_cast<QBoxLayout*>(barra)) caixa->insertWidget(0, b);
             else barra->addWidget(b);
             return b;
@@ -111,6 +118,16 @@ void TFrmCadEventos::MontaPaginas() {
     credito->setParent(PnContas);
     if (rDebito) rDebito->setParent(PnContas);
     if (rCredito) rCredito->setParent(PnContas);
+    // The captions line up with those of the page.
+    int largura = 0;
+    for (int i = 0; i < dados->rowCount(); ++i)
+        if (QLayoutItem* r = dados->itemAt(i, QFormLayout::LabelRole); r && r->widget())
+            largura = qMax(largura, r->widget()->sizeHint().width());
+    for (QWidget* r : {rDebito, rCredito})
+        if (auto* l = qobject_cast<QLabel*>(r)) {
+            l->setMinimumWidth(largura);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
     lc->addRow(rDebito, debito);
     lc->addRow(rCredito, credito);
     dados->addRow(PnContas);
@@ -135,6 +152,23 @@ void TFrmCadEventos::MontaPaginas() {
     // Page "Incidências e bases": the flags in their group, two columns.
     QWidget* pag = pagina(1);
     auto* inc = qobject_cast<QFormLayout*>(pag->layout());
+    // The average rules in their group, where they stood.
+    int linhaMedias = -1;
+    QFormLayout::ItemRole papel;
+    inc->getWidgetPosition(editor(QStringLiteral("PRODEC")), &linhaMedias, &papel);
+    auto* grpMedias = new QGroupBox(QStringLiteral("Composição de médias"), pag);
+    grpMedias->setObjectName(QStringLiteral("grpMedias"));
+    auto* gm = new QFormLayout(grpMedias);
+    gm->setLabelAlignment(Qt::AlignRight);
+    gm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    for (const char* c : {"PRODEC", "PROFER"}) {
+        QWidget* rotulo = nullptr;
+        QWidget* e = retira(inc, editor(QLatin1String(c)), &rotulo);
+        e->setParent(grpMedias);
+        if (rotulo) rotulo->setParent(grpMedias);
+        gm->addRow(rotulo, e);
+    }
+    inc->insertRow(linhaMedias, grpMedias);
     grpBases = new QGroupBox(QStringLiteral("Este evento forma base para:"), pag);
     grpBases->setObjectName(QStringLiteral("grpBases"));
     auto* g = new QGridLayout(grpBases);
@@ -163,6 +197,8 @@ void TFrmCadEventos::MontaPaginas() {
     Pesquisas(QStringLiteral("Inicia"));
     AtualizaTipo();
     AtualizaVerbaAd();
+    // Enter in an editor must not press a button of the page or a panel.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 void TFrmCadEventos::Pesquisas(const QString& passo) {

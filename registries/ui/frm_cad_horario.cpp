@@ -1,36 +1,146 @@
 #include "frm_cad_horario.h"
 
+#include "cad_turnos.h"
 #include "ligacao_campos.h"
+#include "mensagens.h"
 #include "modelo_registros.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace zorv {
 
 namespace {
 
-// Times are typed and shown as "hh:mm".
-void mascaraHora(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setInputMask(QStringLiteral("99:99"));
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 20);
+// Digits and one colon, five characters at most; what is taken as it stands
+// is Acceptable, the rest Intermediate until the editor is left.
+class ValidadorHora : public QValidator {
+public:
+    ValidadorHora(const EditorHora* dono, QObject* pai) : QValidator(pai), dono_(dono) {}
+    State validate(QString& texto, int&) const override {
+        if (texto.size() > 5 || texto.count(QLatin1Char(':')) > 1) return Invalid;
+        for (QChar c : texto)
+            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char(':') && c != QLatin1Char(' '))
+                return Invalid;
+        return dono_->aceita(texto) ? Acceptable : Intermediate;
     }
-}
+    void fixup(QString& texto) const override {
+        if (const auto r = CadTurnos::NormalizaHora(texto); r && dono_->aceita(*r)) texto = *r;
+    }
+
+private:
+    const EditorHora* dono_;
+};
+
+// The break grid: the type by its name, no times for a variable break.
+class ModeloIntervalos : public ModeloRegistros {
+public:
+    ModeloIntervalos(ControladorRegistro* dados, QObject* pai) : ModeloRegistros(dados, pai), dados_(dados) {}
+    QVariant data(const QModelIndex& i, int papel) const override {
+        const QVariant v = ModeloRegistros::data(i, papel);
+        if (!i.isValid()) return v;
+        const QString campo = campoDaColuna(i.column());
+        const bool hora = campo == QLatin1String("INICIO") || campo == QLatin1String("TERMINO");
+        if (papel == Qt::TextAlignmentRole && campo == QLatin1String("TIPO"))
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        if (papel == Qt::TextAlignmentRole && hora) return QVariant::fromValue(Qt::AlignCenter);
+        if (papel != Qt::DisplayRole) return v;
+        if (campo == QLatin1String("TIPO")) return CadHorario::TextoTipoIntervalo(v);
+        if (hora) {
+            const bool atual = i.row() == linhaAtual() && dados_->editando();
+            const QVariant tipo = atual ? dados_->valor(QStringLiteral("TIPO"))
+                                        : dados_->valorNaLinha(i.row(), QStringLiteral("TIPO"));
+            if (tipo.toInt() == 2) return QString();
+        }
+        return v;
+    }
+
+private:
+    ControladorRegistro* dados_;
+};
 
 }  // namespace
+
+EditorHora::EditorHora(QLineEdit* editor, bool livre) : QObject(editor), editor_(editor), livre_(livre) {}
+
+EditorHora* EditorHora::De(QLineEdit* editor) {
+    return editor ? editor->findChild<EditorHora*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+EditorHora* EditorHora::Instala(QLineEdit* editor, bool livre) {
+    if (!editor) return nullptr;
+    if (EditorHora* h = De(editor)) return h;
+    auto* h = new EditorHora(editor, livre);
+    editor->setInputMask(QString());
+    editor->setMaxLength(5);
+    editor->setValidator(new ValidadorHora(h, editor));
+    editor->setToolTip(QStringLiteral("Hora no formato hh:mm"));
+    editor->setAlignment(Qt::AlignCenter);
+    editor->setFixedWidth(editor->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 24);
+    editor->installEventFilter(h);
+    return h;
+}
+
+bool EditorHora::aceita(const QString& texto) const {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || (livre_ && t.size() <= 1)) return true;
+    return texto.size() == 5 && texto[2] == QLatin1Char(':') && texto[0].isDigit() && texto[1].isDigit() &&
+           texto[3].isDigit() && texto[4].isDigit() && QTime::fromString(texto, QStringLiteral("HH:mm")).isValid();
+}
+
+bool EditorHora::Confere() {
+    const QString t = editor_->text();
+    if (aceita(t)) return true;
+    if (const auto r = CadTurnos::NormalizaHora(t); r && aceita(*r)) {
+        editor_->setText(*r);
+        return true;
+    }
+    MostraAtencao(CadTurnos::kHoraInvalida);
+    return false;
+}
+
+bool EditorHora::ConfereTodos(QWidget* raiz) {
+    for (QLineEdit* e : raiz->findChildren<QLineEdit*>()) {
+        EditorHora* h = De(e);
+        if (!h || !e->isEnabled() || e->isReadOnly() || !e->isVisibleTo(raiz)) continue;
+        if (!h->Confere()) {
+            e->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EditorHora::eventFilter(QObject* o, QEvent* e) {
+    if (o != editor_ || editor_->isReadOnly() || !editor_->isEnabled()) return QObject::eventFilter(o, e);
+    if (e->type() == QEvent::FocusOut) {
+        // Switching windows (the message box too) is not leaving the editor.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !Confere())
+            QTimer::singleShot(0, editor_, [ed = editor_] { ed->setFocus(Qt::OtherFocusReason); });
+    } else if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !Confere()) return true;
+    }
+    return QObject::eventFilter(o, e);
+}
 
 TFrmCadHorario::TFrmCadHorario(QWidget* pai) : TFrmCadastro(pai), regras(cdsDados) {
     Monta(regras);
@@ -45,7 +155,8 @@ void TFrmCadHorario::MontaPaginas() {
     TFrmCadastro::MontaPaginas();
     QWidget* pag = pagina(0);
     auto* f = qobject_cast<QFormLayout*>(pag->layout());
-    for (const char* c : {"ENTRADA", "SAIDA", "INICIO_NOTURNO", "FIM_NOTURNO"}) mascaraHora(editor(QLatin1String(c)));
+    for (const char* c : {"ENTRADA", "SAIDA", "INICIO_NOTURNO", "FIM_NOTURNO"})
+        EditorHora::Instala(qobject_cast<QLineEdit*>(editor(QLatin1String(c))));
 
     cbFlexivel = new QCheckBox(QStringLiteral("Permitida flexibilidade"), pag);
     cbFlexivel->setObjectName(QStringLiteral("cbFlexivel"));
@@ -84,13 +195,21 @@ void TFrmCadHorario::MontaPaginas() {
     auto* gi = new QVBoxLayout(grpIntervalos);
     dbgIntervalos = new QTableView(grpIntervalos);
     dbgIntervalos->setObjectName(QStringLiteral("dbgIntervalos"));
-    modelo_ = new ModeloRegistros(regras.intervalos(), dbgIntervalos);
+    modelo_ = new ModeloIntervalos(regras.intervalos(), dbgIntervalos);
     modelo_->DefineColunas({QStringLiteral("TIPO"), QStringLiteral("DURACAO"), QStringLiteral("INICIO"),
                             QStringLiteral("TERMINO")});
     dbgIntervalos->setModel(modelo_);
     dbgIntervalos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgIntervalos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgIntervalos->horizontalHeader()->setStretchLastSection(true);
+    // The columns share the grid's width, never narrower than their titles:
+    // the grid never scrolls sideways.
+    QHeaderView* cab = dbgIntervalos->horizontalHeader();
+    cab->setSectionResizeMode(QHeaderView::Stretch);
+    int titulos = 0;
+    for (const char* t : {"Tipo de intervalo", "Duração (min)", "Início", "Término"})
+        titulos += cab->fontMetrics().horizontalAdvance(QString::fromUtf8(t)) + 24;
+    dbgIntervalos->setMinimumWidth(titulos + 2 * dbgIntervalos->frameWidth());
+    dbgIntervalos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgIntervalos->verticalHeader()->setVisible(false);
     dbgIntervalos->setToolTip(QStringLiteral("Utilize o botão direito para editar ou excluir"));
     dbgIntervalos->setMinimumHeight(120);
@@ -121,8 +240,7 @@ void TFrmCadHorario::MontaPaginas() {
     pf->setLabelAlignment(Qt::AlignRight);
     cbTipoIntervalo = new QComboBox(pnlIntervalo);
     cbTipoIntervalo->setObjectName(QStringLiteral("cbTipoIntervalo"));
-    cbTipoIntervalo->addItem(QStringLiteral("Horário fixo"), 1);
-    cbTipoIntervalo->addItem(QStringLiteral("Horário variável"), 2);
+    for (const auto& [codigo, texto] : CadHorario::TiposIntervalo()) cbTipoIntervalo->addItem(texto, codigo);
     edDuracaoIntervalo = new QLineEdit(pnlIntervalo);
     edDuracaoIntervalo->setObjectName(QStringLiteral("edDuracaoIntervalo"));
     edDuracaoIntervalo->setValidator(new QIntValidator(0, 1440, edDuracaoIntervalo));
@@ -131,8 +249,8 @@ void TFrmCadHorario::MontaPaginas() {
     edInicioIntervalo->setObjectName(QStringLiteral("edInicioIntervalo"));
     edTerminoIntervalo = new QLineEdit(pnlIntervalo);
     edTerminoIntervalo->setObjectName(QStringLiteral("edTerminoIntervalo"));
-    mascaraHora(edInicioIntervalo);
-    mascaraHora(edTerminoIntervalo);
+    EditorHora::Instala(edInicioIntervalo);
+    EditorHora::Instala(edTerminoIntervalo);
     pf->addRow(QStringLiteral("Tipo de intervalo"), cbTipoIntervalo);
     pf->addRow(QStringLiteral("Duração (min)"), edDuracaoIntervalo);
     pf->addRow(QStringLiteral("Início"), edInicioIntervalo);
@@ -157,6 +275,8 @@ void TFrmCadHorario::MontaPaginas() {
         ligIntervalo_->GravaEditores();
         regras.SaiDoInicio();
     });
+    // Enter in an editor must not press a button of the page or a panel.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     connect(regras.intervalos(), &ControladorRegistro::valorMudou, this, [this](const QString& c) {
         if (c != QLatin1String("TIPO")) return;
         const bool fixo = regras.intervalos()->valor(QStringLiteral("TIPO")).toInt() == 1;
@@ -203,8 +323,14 @@ void TFrmCadHorario::fechaPainel() {
     PArquivos->setEnabled(true);
 }
 
+void TFrmCadHorario::BtGravarClick() {
+    // A time still being typed is completed (or refused) before the save.
+    if (!EditorHora::ConfereTodos(pagDados)) return;
+    TFrmCadastro::BtGravarClick();
+}
+
 void TFrmCadHorario::GravarIntervaloClick() {
-    if (!ligIntervalo_->GravaEditores()) return;
+    if (!EditorHora::ConfereTodos(pnlIntervalo) || !ligIntervalo_->GravaEditores()) return;
     regras.GravarIntervalo();
     fechaPainel();
 }

@@ -20,6 +20,37 @@ namespace zorv {
 class LigacaoCampos;
 class ModeloRegistros;
 
+// The time editors of the schedule and shift screens: "hh:mm" typed with
+// digits and a colon. Leaving the editor (or Enter) completes what was typed
+// ("8:5" reads "08:50": the hour padded on the left, the minutes on the
+// right) and refuses what is no time of day with "Não é uma hora válida!",
+// the focus kept in the editor. A free editor (the legacy shifts' texts)
+// also takes a single character as typed; an empty editor is always taken.
+class EditorHora : public QObject {
+    Q_OBJECT
+public:
+    // Makes `editor` a time editor (its width, its validator, its hint).
+    static EditorHora* Instala(QLineEdit* editor, bool livre = false);
+    // The time editor installed on `editor` (nullptr when none).
+    static EditorHora* De(QLineEdit* editor);
+
+    // Completes the text; false, with the message, when it is no time.
+    bool Confere();
+    // Confere on every enabled time editor under `raiz` (before a save);
+    // the first refused keeps the focus.
+    static bool ConfereTodos(QWidget* raiz);
+    // Whether a text is taken as it stands.
+    bool aceita(const QString& texto) const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    EditorHora(QLineEdit* editor, bool livre);
+    QLineEdit* editor_;
+    bool livre_;
+};
+
 class TFrmCadHorario : public TFrmCadastro {
     Q_OBJECT
 public:
@@ -45,6 +76,7 @@ public:
 
 public slots:
     void FormShow() override;
+    void BtGravarClick() override;
     void AbrePainelIntervalo(bool novo);
     void GravarIntervaloClick();
     void SairIntervaloClick();

@@ -53,9 +53,13 @@ void TFrmCadHorarioGrade::MontaPaginas() {
     dbgDias->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgDias->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgDias->verticalHeader()->setVisible(false);
+    // The day and its name as wide as their titles, the schedule taking the
+    // rest: the grid never scrolls sideways.
+    const QFontMetrics fm = dbgDias->horizontalHeader()->fontMetrics();
+    dbgDias->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Dia")) + 28);
+    dbgDias->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("Dia da semana")) + 28);
     dbgDias->horizontalHeader()->setStretchLastSection(true);
-    dbgDias->setColumnWidth(0, 50);
-    dbgDias->setColumnWidth(1, 110);
+    dbgDias->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgDias->setMinimumHeight(200);
     dbgDias->setToolTip(QStringLiteral("Utilize o botão direito para editar ou excluir"));
     dbgDias->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -102,13 +106,22 @@ void TFrmCadHorarioGrade::MontaPaginas() {
     const char* const dias[] = {"1 - Segunda feira", "2 - Terça feira", "3 - Quarta feira", "4 - Quinta feira",
                                 "5 - Sexta feira",   "6 - Sábado",      "7 - Domingo",      "8 - Dia variável"};
     for (int i = 0; i < 8; ++i) cbDia->addItem(QString::fromUtf8(dias[i]), i + 1);
-    dl->addRow(QStringLiteral("Dia"), cbDia);
     pl->addWidget(pnlDia);
     auto* hl = new QFormLayout;
     cbHorario = new QComboBox(pnlJornada);
     cbHorario->setObjectName(QStringLiteral("cbHorario"));
     cbHorario->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    hl->addRow(QStringLiteral("Horário"), cbHorario);
+    // "Dia" and "Horário" line up, their choices as wide as the panel.
+    auto* lblDia = new QLabel(QStringLiteral("Dia"), pnlDia);
+    auto* lblHorario = new QLabel(QStringLiteral("Horário"), pnlJornada);
+    const int rotulo = qMax(lblDia->sizeHint().width(), lblHorario->sizeHint().width());
+    for (QLabel* r : {lblDia, lblHorario}) {
+        r->setMinimumWidth(rotulo);
+        r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (QFormLayout* fl : {dl, hl}) fl->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    dl->addRow(lblDia, cbDia);
+    hl->addRow(lblHorario, cbHorario);
     pl->addLayout(hl);
     auto* botoes = new QHBoxLayout;
     btnGravarJornada = new QPushButton(QStringLiteral("Gravar"), pnlJornada);
@@ -118,6 +131,8 @@ void TFrmCadHorarioGrade::MontaPaginas() {
     botoes->addWidget(btnSairJornada);
     pl->addLayout(botoes);
     pnlJornada->hide();
+    // Enter in an editor must not press a button of the page or a panel.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     connect(btnGravarJornada, &QPushButton::clicked, this, &TFrmCadHorarioGrade::GravarJornadaClick);
     connect(btnSairJornada, &QPushButton::clicked, this, &TFrmCadHorarioGrade::SairJornadaClick);
 }

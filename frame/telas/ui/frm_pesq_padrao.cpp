@@ -46,6 +46,8 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
     TBtFiltro = new QPushButton(QStringLiteral("Tirar Filtro"), this);
     TBtFiltro->setToolTip(QStringLiteral("Essa opção mostra todos os dados."));
     TBtFiltro->setVisible(false);
+    // Enter typed in the host form's editors must not press the filter.
+    TBtFiltro->setAutoDefault(false);
     lblAviso = new QLabel(QStringLiteral("   Duplo click Seleciona a Conta     "), this);
     lblAviso->setVisible(false);
 
