@@ -44,14 +44,22 @@ void AplicaDeclaracao(const DeclaracaoTela& d, ControladorRegistro& dados) {
 RegrasCadastro::RegrasCadastro(ControladorRegistro* dados, const DeclaracaoTela& declaracao)
     : dados_(dados), declaracao_(declaracao) {}
 
-RegrasCadastro::~RegrasCadastro() = default;
+RegrasCadastro::~RegrasCadastro() {
+    if (!vigia_) return;
+    QObject::disconnect(conexaoCampo_);
+    vigia_->aoNovoRegistro = nullptr;
+    vigia_->antesDeGravar = nullptr;
+    vigia_->antesDeExcluir = nullptr;
+}
 
 void RegrasCadastro::Configura() {
     AplicaDeclaracao(declaracao_, *dados_);
     dados_->aoNovoRegistro = [this] { NovoRegistro(); };
     dados_->antesDeGravar = [this] { return AntesDeGravar(); };
     dados_->antesDeExcluir = [this] { return AntesDeExcluir(); };
-    QObject::connect(dados_, &ControladorRegistro::valorMudou, dados_, [this](const QString& c) { CampoMudou(c); });
+    vigia_ = dados_;
+    conexaoCampo_ = QObject::connect(dados_, &ControladorRegistro::valorMudou, dados_,
+                                     [this](const QString& c) { CampoMudou(c); });
 }
 
 bool RegrasCadastro::Abre() { return dados_->aberto() ? dados_->Reabrir() : dados_->Abrir(); }

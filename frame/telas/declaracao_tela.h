@@ -49,6 +49,8 @@
 #include "check_doc.h"
 #include "controlador_registro.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -189,6 +191,10 @@ public:
 private:
     ControladorRegistro* dados_;
     const DeclaracaoTela& declaracao_;
+    // The hooks point at this object: they are taken off the controller when
+    // the rules go first, so a controller that outlives them calls nothing.
+    QPointer<ControladorRegistro> vigia_;
+    QMetaObject::Connection conexaoCampo_;
 };
 
 }  // namespace zorv

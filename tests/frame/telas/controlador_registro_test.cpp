@@ -4,6 +4,7 @@
 #include "apoio_telas.h"
 #include "cadaux.h"
 #include "controlador_registro.h"
+#include "declaracao_tela.h"
 #include "frame/vigia_tempo.h"
 #include "teste_base.h"
 
@@ -328,6 +329,37 @@ TEST_P(ControladorTeste, DadosQueNaoAbremMostramOErro) {
     ASSERT_EQ(m->registros.size(), 1u);
     EXPECT_EQ(m->registros[0].titulo, QStringLiteral("Erro"));
     EXPECT_TRUE(m->registros[0].texto.contains(QStringLiteral("NAO_EXISTE")));
+}
+
+// Rules that go before their controller take their hooks with them: the
+// controller then edits and saves without calling into freed memory.
+TEST_P(ControladorTeste, RegrasDesfeitasAntesDoControladorNaoSaoMaisChamadas) {
+    struct Regras : RegrasCadastro {
+        using RegrasCadastro::RegrasCadastro;
+        int* chamadas;
+        bool AntesDeGravar() override { return ++*chamadas, true; }
+        void CampoMudou(const QString&) override { ++*chamadas; }
+    };
+    DeclaracaoTela d;
+    d.tabela = tabela();
+    d.sql = QStringLiteral("select * from %1 where ID > :pMin order by ID").arg(tabela());
+    d.parametros = {{QStringLiteral("pMin"), 0}};
+    int chamadas = 0;
+    {
+        Regras r(&c, d);
+        r.chamadas = &chamadas;
+        r.Configura();
+        ASSERT_TRUE(r.Abre());
+        ASSERT_TRUE(c.Edita());
+        c.DefineValor(QStringLiteral("NOME"), QStringLiteral("Gama"));
+        ASSERT_TRUE(c.Posta());
+        ASSERT_EQ(chamadas, 2);
+    }
+    ASSERT_TRUE(c.Edita());
+    c.DefineValor(QStringLiteral("NOME"), QStringLiteral("Delta"));
+    EXPECT_TRUE(c.Posta());
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_EQ(doBanco(QStringLiteral("NOME"), 1).toString(), QStringLiteral("Delta"));
 }
 
 // ---- Detail sets ------------------------------------------------------------

@@ -1,0 +1,95 @@
+// Shows the employee registry on a copy of the template database, on an
+// employee with his documents and month boxes filled, for
+// scripts/screenshot_funcionario.sh: the tab given by the second argument
+// (1 to 3, default 1). When it is on screen, writes its geometry
+// ("WxH+X+Y") to the file named by the first argument, and ends when that
+// file is removed.
+#include "banco.h"
+#include "contexto.h"
+#include "frm_cad_funcionario.h"
+#include "mensageiro_qt.h"
+#include "teste_base.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    const QString pronto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const int aba = argc > 2 ? qBound(1, std::atoi(argv[2]), 3) : 1;
+    QTemporaryDir pasta;
+    const QString banco = zorv::teste::copiaTemplate(pasta.path());
+    if (banco.isEmpty()) return 2;
+    QSqlDatabase db;
+    try {
+        db = zorv::abrirBanco(banco, QStringLiteral("captura"));
+        const auto sql = [&](const char* s) { zorv::executar(db, QString::fromUtf8(s)); };
+        sql("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME) values (901, 901, 'COMERCIAL SANTA LUZIA LTDA')");
+        sql("insert into FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) values "
+            "(901, 901, 1, 'MATRIZ', 1, '11.222.333/0001-81')");
+        sql("insert into FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP) values "
+            "(901, 901, 1, 'VENDAS', 1)");
+        sql("insert into FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, CARCBO, ID_EMPRESA) values "
+            "(901, 'VENDEDORA', 220, 44, '521110', 901)");
+        sql("insert into FO_HORARIO_GRADE (ID_FO_HORARIO_GRADE, ID_EMPRESA, TIPO_JND, RESUMO_HORARIO, DESCRICAO) "
+            "values (901, 901, 2, '08:00-17:00', 'COMERCIAL SEGUNDA A SEXTA')");
+        sql("insert into FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, "
+            "FUNPAG, FUNCAT, FUNMAT, FUNCPF, FUNPIS, FUNNCT, FUNESC, FUNSEM, P_ALIM_TIPO, FUNCIV, FUNCOR, FUNDEF, "
+            "FUNVIN, FUNVEM, TPADMISSAO, INDADMISSAO, TPREGJOR, TPCONTR, TMPPARC, CLAUASSEC, FUNMOB, FUNEXP1, FUNEXP2, "
+            "FUNCEP, FUNEND_TIPO, FUNEND, FUNEND_NUM, FUNBAI, FUNEST, FUNCID, FUNFON, FUNENC, FUNCNC, DTNASC_COD_PAIS, "
+            "FUNMAE, FUNPAI, EMAIL, FUNCTP, FUNSER, FUNUFC, FUNRGE, RG_OEM2, FUNOEM, FUNVAT, FUNCSI) values "
+            "(901, 901, 901, 'MARIA APARECIDA DOS SANTOS', 10, 'F', '2021-03-01', '1', '101', '12', '529.982.247-25', "
+            "'1234567890-1', '1990-07-15', '07', 4.5, 'N', '02', '8', '0', '10', '01', 1, 1, 1, 1, 0, 'N', 'N', 45, 45, "
+            "'01310-100', 'A', 'Avenida Paulista', '1000', 'Bela Vista', 'SP', 'São Paulo', '(11)3333-4444', 'SP', "
+            "'Campinas', 105, 'JOSEFA DOS SANTOS', 'ANTONIO DOS SANTOS', 'maria@santaluzia.com.br', '1234567', '00123', "
+            "'SP', '12.345.678-9', 'SSP', 'SP', 1, 1)");
+        sql("insert into FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) values (901, 901, '2021-03-01', 2100)");
+        sql("insert into FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO, MOTIVO_ALT) values "
+            "(902, 901, '2024-05-15', 3300, 'PROMOCAO')");
+        sql("insert into FO_F_FUNCAO (ID_FO_F_FUNCAO, ID_FUNCIONARIO, CARCOD, DATA) values (901, 901, 901, '2021-03-01')");
+        sql("insert into FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) values "
+            "(901, 901, 901, '2021-03-01')");
+        sql("insert into FO_F_HORARIO_GRADE (ID_FO_F_HORARIO_GRADE, ID_FUNCIONARIO, ID_HORARIO_GRADE, DATA) values "
+            "(901, 901, 901, '2021-03-01')");
+    } catch (const zorv::ErroBanco& e) {
+        qCritical("%s", qPrintable(e.mensagem()));
+        return 3;
+    }
+    zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
+    zorv::vIdEmpresa = 901;
+    zorv::vIdFilial = 901;
+    zorv::vDataMovimento = QDate(2024, 5, 1);
+
+    zorv::TFrmCadFuncionario f;
+    f.pCon = db;
+    f.cdsDados->DefineConexao(db);
+    f.pEmpresa = 901;
+    f.pFilial = 901;
+    f.pCodigo = 901;
+    f.pAno = 2024;
+    f.pMes = 5;
+    f.move(8, 8);
+    f.show();
+    QTimer::singleShot(300, &f, [&f, aba] { f.pagDados->setCurrentIndex(aba - 1); });
+    QObject::connect(&f, &QDialog::finished, &app, &QApplication::quit);
+    auto* fim = new QTimer(&app);
+    fim->setInterval(100);
+    QObject::connect(fim, &QTimer::timeout, &app, [&] {
+        if (!QFile::exists(pronto)) app.quit();
+    });
+    QTimer::singleShot(1500, &f, [&] {
+        const QRect r = f.frameGeometry();
+        QFile arq(pronto);
+        if (!pronto.isEmpty() && arq.open(QIODevice::WriteOnly)) {
+            arq.write(QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toUtf8());
+            arq.close();
+            fim->start();
+        }
+    });
+    QTimer::singleShot(60000, &app, &QApplication::quit);
+    return app.exec();
+}
