@@ -255,6 +255,8 @@ BEGIN
         -- 2. the month's rows of movement 1 are replaced
         DELETE FROM FO_EVENTOS_CALCULADOS
          WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1;
+        -- the net pay (905) is written once, before the first stage that reads it
+        EXECUTE PROCEDURE FO_SP_GRAVA_LIQUIDO_ADIADO(1, :VID, :IN_MES, :IN_ANO, 1);
 
         -- 3. repeating entries
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS_FIXO(1, :VID, :IN_MES, :IN_ANO);
@@ -971,6 +973,7 @@ BEGIN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 525, :IN_MES, :IN_ANO, :VBASE_REF, :VBASE,
                         :P_DIA, :P_HOR, 30, '', 0);
             END
+            EXECUTE PROCEDURE FO_SP_GRAVA_LIQUIDO_ADIADO(1, :VID, :IN_MES, :IN_ANO, 0);
             EXECUTE PROCEDURE FO_SP_GRAVA_EMPRES_ARRED(1, :VID, :IN_MES, :IN_ANO,
                 IIF(:VFUNPAG = '1', :VARRED_MENSAL, :VARRED_HORA), :VCOND, :VPRIMEIRO, :P_DIA, :P_HOR);
             EXECUTE PROCEDURE FO_SP_GRAVA_PROV_FERIAS(1, :VID, :IN_MES, :IN_ANO, :P_MES);
@@ -981,6 +984,7 @@ BEGIN
         END
 
         -- 38. the net pay's payment date
+        EXECUTE PROCEDURE FO_SP_GRAVA_LIQUIDO_ADIADO(1, :VID, :IN_MES, :IN_ANO, 0);
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS_DTPAGTO(1, :VID, 905, :IN_MES, :IN_ANO, :IN_DT_CALCULO);
     END
     RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO', NULL);

@@ -17,6 +17,12 @@
 -- A rubric the company lacks writes nothing (a row must name a rubric of
 -- the company); a zero amount creates no row, except for bases and totals
 -- and for rubrics 1 and 2.
+--
+-- IN_EMPRESA and IN_FILIAL, when given, are the employee's company and
+-- establishment: the writer's own nested writes (totals, bases) pass them
+-- instead of reading the employee again. While a calculation defers the
+-- net pay (FO_SP_GRAVA_LIQUIDO_ADIADO), 905 is written once when that
+-- calculation asks for it, before any stage reads it.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_GRAVA_EVENTOS (
@@ -31,7 +37,9 @@ CREATE OR ALTER PROCEDURE FO_SP_GRAVA_EVENTOS (
     IN_HORA MOEDA_CALC,
     IN_CODORIGEM INTEGER,
     IN_LOGHIST VARCHAR(100),
-    IN_EHLANCAMENTO SMALLINT = 0)
+    IN_EHLANCAMENTO SMALLINT = 0,
+    IN_EMPRESA SMALLINT = NULL,
+    IN_FILIAL SMALLINT = NULL)
 AS
 DECLARE VARIABLE VEMPRESA SMALLINT;
 DECLARE VARIABLE VFILIAL SMALLINT;
@@ -53,9 +61,13 @@ DECLARE VARIABLE VREF_ATUAL MOEDA;
 DECLARE VARIABLE VHIST_ATUAL VARCHAR(500);
 DECLARE VARIABLE VESPALHA SMALLINT;
 BEGIN
-    -- the employee's company and the company's rubric
-    SELECT ID_EMPRESA, ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
-      INTO VEMPRESA, VFILIAL;
+    -- the employee's company and establishment (the writer's own nested
+    -- writes pass them along) and the company's rubric
+    VEMPRESA = IN_EMPRESA;
+    VFILIAL = IN_FILIAL;
+    IF (VEMPRESA IS NULL OR VFILIAL IS NULL) THEN
+        SELECT ID_EMPRESA, ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+          INTO VEMPRESA, VFILIAL;
     SELECT ID_FO_EVENTOS, TIPO, PROPCT, COALESCE(ACUMULATOTAL, 0),
            -- a total (903, 904, 905) without any incidence spreads into no
            -- base: it skips the spreading, written once or twice for every
@@ -176,7 +188,7 @@ BEGIN
 
     IF (VACUMULA_TOTAL = 1 AND VVALOR <> 0 AND IN_CODEVENTO NOT IN (903, 904, 905)) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_TOTAL(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :VTIPO, :IN_MES, :IN_ANO,
-            :VREFER, :VVALOR, :IN_DIA, :IN_HORA, :IN_CODEVENTO);
+            :VREFER, :VVALOR, :IN_DIA, :IN_HORA, :IN_CODEVENTO, :VEMPRESA, :VFILIAL);
 
     -- a base rubric spreads into no other base
     IF (VTIPO <> 'B' AND VESPALHA = 1) THEN
