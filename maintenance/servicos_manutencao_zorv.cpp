@@ -6,6 +6,7 @@
 #include "conversao_turnos.h"
 #include "dm_conexao_sql.h"
 #include "frm_atualiza_base.h"
+#include "frm_atualizador_exe.h"
 #include "frm_backup.h"
 #include "frm_execute_script.h"
 #include "log_folha.h"
@@ -102,7 +103,7 @@ bool AbreTelaManutencao(const QString& tela, const ParametrosTela& p, TDmConexao
         f.exec();
         return true;
     }
-    return false;
+    return AbreTelaAtualizador(tela, p, dm, dono);
 }
 
 void InstalaManutencao() { InstalaServicosManutencao(std::make_unique<ServicosManutencaoZorv>()); }

@@ -34,8 +34,9 @@ private:
 // Installs ServicosManutencaoZorv.
 void InstalaManutencao();
 
-// Opens "TFrmBackup" or "TFrmExecuteScript" modally over `dono`; false for
-// another name. Returns when the screen has closed.
+// Opens "TFrmBackup", "TFrmExecuteScript", "TFrmAtualizadorExe" or
+// "TFrmAtualizaRelatoriosZip" modally over `dono`; false for another name.
+// Returns when the screen has closed.
 bool AbreTelaManutencao(const QString& tela, const ParametrosTela& p, TDmConexaoSql* dm, QWidget* dono);
 
 // The schema updater over `dono`: the database's and the server's schema

@@ -6,9 +6,11 @@
 #include "atualizacao.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
+#include "fixture_servidor.h"
 #include "dm_mysql.h"
 #include "frm_atualiza_base.h"
 #include "mensagens.h"
+#include "parametros_cifrados.h"
 #include "processo_servidor.h"
 #include "rotinas.h"
 #include "servicos_manutencao_zorv.h"
@@ -118,26 +120,11 @@ TEST(AtualizaBaseScript, SoCreateProcedureEmMaiusculasViraCreateOrAlter) {
 
 // ---- Against the version server ---------------------------------------------
 
-class ServidorVersoesTest : public teste::BancoTeste {
+class ServidorVersoesTest : public teste::FixtureServidor<teste::ServidorMariaDb> {
 protected:
-    static void SetUpTestSuite() {
-        if (!teste::ServidorMariaDb::instalado()) return;
-        servidor_ = new teste::ServidorMariaDb;
-        if (!servidor_->iniciar()) {
-            erroServidor_ = servidor_->erro();
-            delete servidor_;
-            servidor_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete servidor_;
-        servidor_ = nullptr;
-    }
-
     void SetUp() override {
-        teste::garanteAplicacaoWidgets();
-        if (!teste::ServidorMariaDb::instalado()) GTEST_SKIP() << teste::ServidorMariaDb::motivoAusente().toStdString();
-        ASSERT_NE(servidor_, nullptr) << erroServidor_.toStdString();
+        ExigeServidor();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(servidor_->limpa()) << servidor_->erro().toStdString();
         BancoTeste::SetUp();
         // The program's attachment is the only one unless a test opens more.
@@ -146,25 +133,7 @@ protected:
     void TearDown() override {
         dm_.reset();
         if (!db().isOpen()) db().open();
-        BancoTeste::TearDown();
-    }
-
-    TDmConexaoSql& dm() {
-        if (!dm_) {
-            const QString ini = pasta() + "/fb_con.ini";
-            QFile f(ini);
-            f.open(QIODevice::WriteOnly);
-            f.write(("[ZEDERARE_CORVANTA]\nDatabase=" + caminhoBanco() + "\nUser_Name=SYSDBA\nPassword=masterkey\n").toUtf8());
-            f.close();
-            dm_ = std::make_unique<TDmConexaoSql>(ini, "dm_atualizacao");
-            EXPECT_FALSE(dm_->ErroConexao);
-        }
-        return *dm_;
-    }
-    void execDm(const QString& sql, const QVariantList& v = {}) { executar(dm().conexao(), sql, v); }
-    QVariant escalarDm(const QString& sql, const QVariantList& v = {}) {
-        QSqlQuery q = executar(dm().conexao(), sql, v);
-        return q.next() ? q.value(0) : QVariant();
+        FixtureServidor::TearDown();
     }
 
     // The four version-server rows, enciphered as a deployment writes them.
@@ -173,19 +142,7 @@ protected:
                                                      {"MySql_User", servidor_->usuario()},
                                                      {"MySql_Pass", servidor_->senha()},
                                                      {"MySql_Base", servidor_->base()}};
-        for (const auto& [chave, valor] : valores) {
-            // Byte by byte, as the deployment's script writes them.
-            const QByteArray cifrado = CifraVigenere(ParaWin1252(valor), kChave);
-            QStringList partes;
-            QVariantList v{chave};
-            for (char b : cifrado) {
-                partes << "ascii_char(cast(? as integer))";
-                v << int(static_cast<unsigned char>(b));
-            }
-            execDm("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, cast(" + partes.join(" || ") +
-                       " as varchar(50) character set win1252)) matching (PARAMETRO)",
-                   v);
-        }
+        teste::GravaParametrosCifrados(dm().conexao(), kChave, valores);
     }
     void lancamento(const QString& versao, int script, const QString& lib, const QString& scriptLib, int id = 10) {
         ASSERT_TRUE(servidor_->executa("INSERT INTO versoes.si_versoes_exe VALUES (?, 3, ?, ?, ?, ?)",
@@ -232,9 +189,6 @@ protected:
         return escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Ultima_Verific'");
     }
 
-    inline static teste::ServidorMariaDb* servidor_ = nullptr;
-    inline static QString erroServidor_;
-    std::unique_ptr<TDmConexaoSql> dm_;
 };
 
 TEST_F(ServidorVersoesTest, SemConfiguracaoAvisaESemServidorSilencia) {

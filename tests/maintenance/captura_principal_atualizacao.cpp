@@ -9,6 +9,7 @@
 #include "dm_conexao_sql.h"
 #include "frm_principal.h"
 #include "mensagens.h"
+#include "parametros_cifrados.h"
 #include "rotinas.h"
 #include "servicos_manutencao_zorv.h"
 #include "servidor_mariadb.h"
@@ -49,23 +50,11 @@ int main(int argc, char** argv) {
     InstalaMensageiro(std::make_shared<MensageiroGravador>());
     TDmConexaoSql dm(ini);
     if (dm.ErroConexao) return 1;
-    const QList<QPair<QString, QString>> valores{{QStringLiteral("MySql_Host"), servidor.host()},
-                                                 {QStringLiteral("MySql_User"), servidor.usuario()},
-                                                 {QStringLiteral("MySql_Pass"), servidor.senha()},
-                                                 {QStringLiteral("MySql_Base"), servidor.base()}};
-    for (const auto& [chave, valor] : valores) {
-        QStringList partes;
-        QVariantList v{chave};
-        for (char b : CifraVigenere(ParaWin1252(valor), QByteArrayLiteral(".quoltaxe."))) {
-            partes << QStringLiteral("ascii_char(cast(? as integer))");
-            v << int(static_cast<unsigned char>(b));
-        }
-        executar(dm.conexao(),
-                 QStringLiteral("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, cast(") +
-                     partes.join(QStringLiteral(" || ")) +
-                     QStringLiteral(" as varchar(50) character set win1252)) matching (PARAMETRO)"),
-                 v);
-    }
+    teste::GravaParametrosCifrados(dm.conexao(), QByteArrayLiteral(".quoltaxe."),
+                                   {{QStringLiteral("MySql_Host"), servidor.host()},
+                                    {QStringLiteral("MySql_User"), servidor.usuario()},
+                                    {QStringLiteral("MySql_Pass"), servidor.senha()},
+                                    {QStringLiteral("MySql_Base"), servidor.base()}});
 
     auto servico = std::make_unique<ServicosManutencaoZorv>();
     servico->pastaConfig = dir.path();

@@ -1,0 +1,114 @@
+// The report package updater: downloads "relatorios.zip" from the download
+// server, extracts its templates (every entry whose name contains ".fr3",
+// by its base name, into a work folder) and loads the "*.fr3" files into
+// SI_RELATORIOS under their names, in one transaction: a template the
+// database refuses leaves every stored template as it was. Templates the
+// package does not hold (the users' own) are kept; "Modelo Zorv.fr3" is
+// flagged as the parent template afterwards in every case. The window
+// (frm_atualiza_relatorios.h) is a thin layer over AtualizadorRelatorios,
+// which also runs without it after a program update.
+#pragma once
+
+#include "transferencia_ftp.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+namespace zorv {
+
+class TDmConexaoSql;
+
+namespace textos_atualiza_relatorios {
+inline const QString kTitulo = QStringLiteral("Atualizador de relatórios");
+inline const QString kBuscando = QStringLiteral("Buscando arquivo atualizado na web");
+inline const QString kLimpando = QStringLiteral("Limpando pasta ");
+inline const QString kAtualizando = QStringLiteral("Atualizando relatórios");
+inline const QString kDanificado = QStringLiteral("Arquivo de relatórios danificado, contacte o suporte: ");
+inline const QString kErro = QStringLiteral("Erro ao atualizar.");
+inline const QString kAtualizados = QStringLiteral("Relatórios atualizados.");
+inline const QString kPacote = QStringLiteral("relatorios.zip");
+inline const QString kPastaPacote = QStringLiteral("../downloads/");
+inline const QString kModelo = QStringLiteral("Modelo Zorv.fr3");
+}  // namespace textos_atualiza_relatorios
+
+// A step of the update that failed; its text goes to the log list.
+class ErroAtualizaRelatorios : public std::runtime_error {
+public:
+    explicit ErroAtualizaRelatorios(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// Extracts into `pasta` (flat, by base name) every entry of the package
+// whose name contains ".fr3"; the names written. Throws
+// ErroAtualizaRelatorios when the package cannot be read or holds no entry.
+QStringList ExtraiPacoteRelatorios(const QString& pacote, const QString& pasta);
+
+// Loads every "*.fr3" file of `pasta` (in name order) into SI_RELATORIOS in
+// one transaction: each name's rows are replaced by one row (USUARIO 0,
+// MODELO 0, key from GEN_ID_RELATORIOS). `cada` is called before each file
+// with its name and position. Throws ErroBanco (nothing changed) or
+// ErroAtualizaRelatorios (a file that cannot be read).
+QStringList CarregaRelatorios(QSqlDatabase db, const QString& pasta,
+                              const std::function<void(const QString& nome, int posicao, int total)>& cada = {});
+
+// Flags "Modelo Zorv.fr3" as the parent template (failures go to the log).
+void MarcaModeloPai(QSqlDatabase db);
+
+class AtualizadorRelatorios {
+public:
+    AtualizadorRelatorios(TDmConexaoSql& dm, TransferenciaFtp& ftp);
+
+    bool pMostraForm = true;
+    QString pHost, pUserName, pPassword;
+    QString pDirFtp = textos_atualiza_relatorios::kPastaPacote;
+    // PastaTemporaria() + "corvanta/relatorios/" when empty.
+    QString pastaTrabalho;
+
+    // Step 1 of Executar: the download server's account from SI_PARAMETROS
+    // (Ftp_Host, Ftp_User, Ftp_Pass, deciphered with `chaveCifra`).
+    void LeConfiguracao(const QByteArray& chaveCifra);
+
+    ProgressoTransferencia progresso;
+    // The log list: a line added, or cleared.
+    std::function<void(const QString&)> registra;
+    std::function<void()> limpaLog;
+    // Status panels 0 to 2.
+    std::function<void(int painel, const QString& texto)> painel;
+    // The bar while the templates are loaded.
+    std::function<void(qint64 maximo, qint64 posicao)> barra;
+    // Hourglass cursor on and off.
+    std::function<void(bool)> espera;
+
+    enum class Resultado { Cancelado, SemConexao, Erro, Atualizado };
+    // "Atualizar" (and the run without the window): connects, updates and
+    // disconnects, with the messages of each outcome. A press while it runs
+    // stops the download.
+    Resultado Atualizar();
+    bool rodando() const { return rodando_; }
+
+    // Closing the window.
+    void Fecha();
+
+    QString pastaDeTrabalho() const;
+
+private:
+    void atualiza();
+    void log(const QString& s) {
+        if (registra) registra(s);
+    }
+
+    TDmConexaoSql& dm_;
+    TransferenciaFtp& ftp_;
+    bool rodando_ = false;
+    bool carregando_ = false;
+};
+
+}  // namespace zorv
