@@ -15,6 +15,7 @@
 #include "email_relatorio.h"
 #include "lista_funcionarios.h"
 #include "modelo_relatorio.h"
+#include "servicos.h"
 
 #include <QMap>
 #include <QString>
@@ -207,8 +208,13 @@ extern TFrmRelFolha* FrmRelFolha;
 
 // Installs the report host into the frame (InstalaServicosRelatorios): the
 // start-up then creates Relatorios and FrmRelFolha, and the frame's
-// AbreRelatorio and fRetornaIDFilial go to them.
+// AbreRelatorio, fRetornaIDFilial and AbreTela go to them.
 void InstalaRelatorios();
+
+// How the report services open a report screen by its class name (the
+// calculation screen's "&Relatório" opens "TFrmRelRecPagto"): set by the
+// program that registers its screens; unset, the frame's notice is shown.
+inline std::function<void(const QString& tela, const ParametrosTela& p)> AbridorTelasRelatorio;
 
 // 'texto' with inner apostrophes doubled, as the templates' old quoted
 // texts were passed.

@@ -5,6 +5,7 @@
 // file, also a picture of the "Salvar PDF" dialog. Run under Xvfb by
 // scripts/screenshot_preview.sh and scripts/screenshot_telas.sh:
 //   reports_captura_preview <preview.png> [relatorio.pdf] [salvar_pdf.png]
+#include "captura.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
@@ -16,7 +17,6 @@
 #include "ui/frm_preview.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QScreen>
 #include <QSqlQuery>
@@ -92,28 +92,18 @@ int main(int argc, char** argv) {
     zorv::InstalaTraducoesQt();
 
     QTemporaryDir dir;
-    const QString modelo = qEnvironmentVariableIsEmpty("ZORV_TEMPLATE") ? QStringLiteral(ZORV_TEMPLATE_FDB)
-                                                                        : qEnvironmentVariable("ZORV_TEMPLATE");
-    const QString banco = dir.filePath("corvanta.fdb");
-    if (!QFile::copy(modelo, banco)) return falha("não foi possível copiar " + modelo);
-    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-    QFile ini(dir.filePath("fb_con.ini"));
-    if (!ini.open(QIODevice::WriteOnly)) return falha("fb_con.ini");
-    ini.write(("[ZEDERARE_CORVANTA]\nDatabase=" + banco + "\nUser_Name=SYSDBA\n").toUtf8());
-    ini.close();
+    const QString banco = zorv::teste::copiaTemplate(dir.path());
+    if (banco.isEmpty()) return falha("não foi possível copiar " + zorv::teste::caminhoTemplate());
+    const QString ini = zorv::teste::gravaIniConexao(dir.path(), banco);
+    if (ini.isEmpty()) return falha("fb_con.ini");
 
     int status = 0;
     {
         zorv::GravadorDeMensagens msgs;
-        zorv::TDmConexaoSql dm(ini.fileName());
+        zorv::TDmConexaoSql dm(ini);
         if (dm.ErroConexao) return falha("sem conexão");
         zorv::TFrmRelFolha host(dm);
-        QSqlQuery q(dm.conexao());
-        q.exec("select min(ID_EMPRESA), min(ID_FILIAL) from FILIAIS");
-        q.next();
-        zorv::vIdEmpresa = q.value(0).toInt();
-        zorv::vIdFilial = q.value(1).toInt();
-        zorv::vIdUsuario = 1;
+        if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
         zorv::executar(dm.conexao(),
                        "insert into SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, USUARIO) "
                        "values (gen_id(GEN_ID_RELATORIOS, 1), 'fo_funcionarios_captura.fr3', ?, 0, 0)",

@@ -60,11 +60,8 @@ void RelatorioTeste::SetUp() {
     garanteAplicacaoWidgets();
     BancoTeste::SetUp();
     if (HasFatalFailure()) return;
-    const QString ini = pasta() + "/fb_con.ini";
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("[ZEDERARE_CORVANTA]\nDatabase=" + caminhoBanco() + "\nUser_Name=SYSDBA\n").toUtf8());
-    f.close();
+    const QString ini = gravaIniConexao(pasta(), caminhoBanco());
+    ASSERT_FALSE(ini.isEmpty());
     dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
     ASSERT_FALSE(dm_->ErroConexao);
     idEmpresa_ = escalar("select min(ID_EMPRESA) from EMPRESAS").toInt();

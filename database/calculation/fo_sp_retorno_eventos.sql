@@ -1,0 +1,37 @@
+-- One calculated rubric of an employee: reference, value and history of the
+-- newest row of that movement and rubric dated on the first day of the month
+-- (month 0: any month of the year). Always one row; 0 and 0 when none.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_RETORNO_EVENTOS (
+    IN_MOVIMENTO SMALLINT,
+    IN_CODEVENTO INTEGER,
+    IN_ID_FUNCIONARIO INTEGER,
+    IN_MES SMALLINT,
+    IN_ANO SMALLINT)
+RETURNS (
+    OUT_REFER MOEDA,
+    OUT_VALOR MOEDA,
+    OUT_HISTORICO VARCHAR(500))
+AS
+DECLARE VARIABLE VDATA DATE;
+BEGIN
+    OUT_REFER = 0;
+    OUT_VALOR = 0;
+    OUT_HISTORICO = NULL;
+    IF (COALESCE(IN_MES, 0) > 0) THEN
+        VDATA = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
+
+    SELECT FIRST 1 COALESCE(REFERENCIA, 0), COALESCE(VALOR, 0), HISTORICO
+      FROM FO_EVENTOS_CALCULADOS
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+       AND ANO = :IN_ANO
+       AND MOVIMENTO = :IN_MOVIMENTO
+       AND PROCOD = :IN_CODEVENTO
+       AND (:VDATA IS NULL OR DATA = :VDATA)
+     ORDER BY DATA DESC, ID_EVENTOS_CALCULADOS DESC
+      INTO OUT_REFER, OUT_VALOR, OUT_HISTORICO;
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,75 @@
+-- The payment cheques of a run (FO_TEMP_CHEQUE, ID_TEMP = OUT_ID_RELATORIO,
+-- a new value of GEN_ID_TEMP): one per net pay (905) above zero of the
+-- movement and month of the batch's employees, by name; the city is the
+-- given establishment's municipality for every cheque; the amount in words
+-- with its cents (the words are what a cheque is worth, so they must say
+-- the same as the figure), continued in EXTENSO2 when it does not fit one
+-- line.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_IMP_CHEQUE (
+    IN_ID_FO_CALCULAR INTEGER,
+    IN_DATA_MOV DATE,
+    IN_ID_FILIAL INTEGER,
+    IN_ID_MOVIMENTO INTEGER,
+    IN_DATA_CHEQUE DATE)
+RETURNS (
+    OUT_ID_RELATORIO INTEGER)
+AS
+DECLARE VARIABLE VCIDADE VARCHAR(40);
+DECLARE VARIABLE VDIA INTEGER;
+DECLARE VARIABLE VMES VARCHAR(20);
+DECLARE VARIABLE VANO INTEGER;
+DECLARE VARIABLE VVALOR MOEDA;
+DECLARE VARIABLE VNOME VARCHAR(80);
+DECLARE VARIABLE VEXTENSO VARCHAR(500);
+DECLARE VARIABLE VEXT1 VARCHAR(120);
+DECLARE VARIABLE VEXT2 VARCHAR(120);
+DECLARE VARIABLE VCORTE INTEGER;
+BEGIN
+    OUT_ID_RELATORIO = GEN_ID(GEN_ID_TEMP, 1);
+    VDIA = EXTRACT(DAY FROM IN_DATA_CHEQUE);
+    VANO = EXTRACT(YEAR FROM IN_DATA_CHEQUE);
+    VMES = DECODE(EXTRACT(MONTH FROM IN_DATA_CHEQUE), 1, 'Janeiro', 2, 'Fevereiro', 3, 'Março', 4, 'Abril',
+                  5, 'Maio', 6, 'Junho', 7, 'Julho', 8, 'Agosto', 9, 'Setembro', 10, 'Outubro',
+                  11, 'Novembro', 12, 'Dezembro');
+    SELECT M.NOME
+      FROM FILIAIS FL
+      JOIN MUNICIPIOS M ON M.CMUCOD = FL.COD_MUNICIPIO
+     WHERE FL.ID_FILIAL = :IN_ID_FILIAL
+      INTO VCIDADE;
+
+    FOR SELECT EC.VALOR, F.FUNNOM
+          FROM FO_CALCULAR C
+          JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO
+          JOIN FO_EVENTOS_CALCULADOS EC ON EC.ID_FUNCIONARIO = C.ID_FUNCIONARIO
+         WHERE C.ID_FO_CALCULAR = :IN_ID_FO_CALCULAR
+           AND EC.PROCOD = 905
+           AND EC.MOVIMENTO = :IN_ID_MOVIMENTO
+           AND EC.ANO = EXTRACT(YEAR FROM :IN_DATA_MOV)
+           AND EC.MES = EXTRACT(MONTH FROM :IN_DATA_MOV)
+           AND EC.DATA = :IN_DATA_MOV
+           AND EC.VALOR > 0
+         ORDER BY F.FUNNOM, F.ID_FUNCIONARIO
+          INTO VVALOR, VNOME
+    DO
+    BEGIN
+        SELECT VALOREXTENSO FROM FU_EXTENSO(:VVALOR, 'S') INTO VEXTENSO;
+        VEXT2 = NULL;
+        IF (CHAR_LENGTH(VEXTENSO) <= 120) THEN VEXT1 = VEXTENSO;
+        ELSE
+        BEGIN
+            -- Cut at the last blank that keeps the first line within 120.
+            VCORTE = 121;
+            WHILE (VCORTE > 1 AND SUBSTRING(VEXTENSO FROM VCORTE FOR 1) <> ' ') DO VCORTE = VCORTE - 1;
+            IF (VCORTE <= 1) THEN VCORTE = 121;
+            VEXT1 = SUBSTRING(VEXTENSO FROM 1 FOR VCORTE - 1);
+            VEXT2 = LEFT(TRIM(SUBSTRING(VEXTENSO FROM VCORTE)), 120);
+        END
+        INSERT INTO FO_TEMP_CHEQUE (ID_TEMP, VALOR, EXTENSO1, EXTENSO2, FAVORECIDO, CIDADE, DIA, MES, ANO)
+        VALUES (:OUT_ID_RELATORIO, :VVALOR, :VEXT1, :VEXT2, :VNOME, LEFT(:VCIDADE, 30), :VDIA, :VMES, :VANO);
+    END
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,54 @@
+-- The lines of the continuous-form slip: one per calculated earning ("C",
+-- value under earnings) or deduction ("D", under deductions) of the
+-- employee's movement and month, by code; then empty lines (code 0) until
+-- 21 lines are out. More than 20 events get no empty line.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_REL_RECIBOPAGTO_LAB2 (
+    IN_ANO SMALLINT,
+    IN_MES SMALLINT,
+    IN_FUNCIONARIO INTEGER,
+    IN_MOVIMENTO INTEGER)
+RETURNS (
+    OUT_ID_FUNCIONARIO INTEGER,
+    OUT_PROCOD INTEGER,
+    OUT_REFERENCIA MOEDA,
+    OUT_VLR_PROV MOEDA,
+    OUT_VLR_DESC MOEDA,
+    OUT_PRONOM VARCHAR(40))
+AS
+DECLARE VARIABLE VTIPO VARCHAR(2);
+DECLARE VARIABLE VVALOR MOEDA;
+DECLARE VARIABLE VLINHAS INTEGER = 0;
+BEGIN
+    OUT_ID_FUNCIONARIO = IN_FUNCIONARIO;
+    FOR SELECT EC.PROCOD, EC.REFERENCIA, EC.VALOR, E.TIPO, E.PRONOM
+          FROM FO_EVENTOS_CALCULADOS EC
+          JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = EC.ID_FO_EVENTOS
+         WHERE EC.ID_FUNCIONARIO = :IN_FUNCIONARIO
+           AND EC.ANO = :IN_ANO AND EC.MES = :IN_MES
+           AND EC.MOVIMENTO = :IN_MOVIMENTO
+           AND E.TIPO IN ('C', 'D')
+         ORDER BY EC.PROCOD
+          INTO OUT_PROCOD, OUT_REFERENCIA, VVALOR, VTIPO, OUT_PRONOM
+    DO
+    BEGIN
+        OUT_VLR_PROV = IIF(VTIPO = 'C', VVALOR, NULL);
+        OUT_VLR_DESC = IIF(VTIPO = 'D', VVALOR, NULL);
+        VLINHAS = VLINHAS + 1;
+        SUSPEND;
+    END
+
+    OUT_PROCOD = 0;
+    OUT_PRONOM = '';
+    OUT_REFERENCIA = NULL;
+    OUT_VLR_PROV = NULL;
+    OUT_VLR_DESC = NULL;
+    WHILE (VLINHAS < 21) DO
+    BEGIN
+        VLINHAS = VLINHAS + 1;
+        SUSPEND;
+    END
+END^
+
+SET TERM ; ^

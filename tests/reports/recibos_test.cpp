@@ -1,0 +1,409 @@
+// Pay slips, the analytic sheet and the self-employed and pro-labore
+// receipts of "Folha e recibo de pagamento": the procedures that fill the
+// run's rows and the documents read back from the PDF, the screen's choices
+// and filters, and the clean-up of every run.
+#include "fixture_recibos.h"
+
+#include "banco.h"
+#include "executor_script.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::RelRecPagto;
+using zorv::teste::FixtureRecibos;
+
+// The line of a page that holds `texto` (empty when none).
+QString linhaCom(const QString& pagina, const QString& texto) {
+    for (const QString& l : pagina.split(QLatin1Char('\n')))
+        if (l.contains(texto)) return l.simplified();
+    return {};
+}
+
+QString semEspacos(const QString& t) { return t.simplified(); }
+
+class Recibos : public FixtureRecibos {
+protected:
+    // Codes of the company's rubrics of a type, below the totals.
+    std::vector<int> codigos(const char* tipo, int quantos) {
+        std::vector<int> r;
+        QSqlQuery q = zorv::executar(db(), "SELECT PROCOD FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND TIPO = ? AND PROCOD < 900 "
+                                           "ORDER BY PROCOD",
+                                     {empresa, tipo});
+        while (q.next() && static_cast<int>(r.size()) < quantos) r.push_back(q.value(0).toInt());
+        return r;
+    }
+    int admiteCategoria(const QString& nome, const QString& categoria) {
+        Admissao a;
+        a.nome = nome;
+        a.categoria = categoria;
+        return admite(a);
+    }
+    // A finished month of one employee written directly: salary, INSS,
+    // totals and net.
+    void mesSimples(int f, int movimento = 1) {
+        calculado(f, 1, "1000.00", movimento);
+        calculado(f, 501, "75.00", movimento, "7.50");
+        calculado(f, 903, "1000.00", movimento);
+        calculado(f, 904, "75.00", movimento);
+        calculado(f, 905, "925.00", movimento);
+    }
+};
+
+TEST_F(Recibos, ReciboA4DoMesCalculadoTemValoresDuasViasETotaisEmNegrito) {
+    const int f = admite();  // 3000.00 a month since 2020
+    calculaMensal({f}, 2024, 3);
+    auto t = tela();
+    std::vector<std::pair<QString, QStringList>> linhas;
+    durante_ = [&](zorv::TRelatorios&) {
+        QSqlQuery q = zorv::executar(dm_->conexao(),
+                                     "SELECT ID_GRUPO, SALARIOMES, SALCONTINSS, BASEFGTSSAL, FGTSSAL, BASEIRFSAL, DEPIRF "
+                                     "FROM FO_TEMP_RECIBOPAGTO ORDER BY ID_SEQ");
+        while (q.next()) {
+            QStringList b;
+            for (int i = 1; i <= 6; ++i) b << q.value(i).toString();
+            linhas.emplace_back(q.value(0).toString(), b);
+        }
+    };
+    t->Relatorio();
+
+    ASSERT_EQ(previews_, 1);
+    EXPECT_EQ(modelo_, "fo_recibo_pagamento.fr3");
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].first, QString::number(f) + "_1");
+    EXPECT_EQ(linhas[1].first, QString::number(f) + "_2");
+    EXPECT_EQ(linhas[0].second, linhas[1].second);
+    // 3000.00; INSS 12 % = 360.00; IRRF (3000.00 - 360.00) x 7.5 % - 169.44
+    // = 28.56; FGTS 8 % = 240.00.
+    EXPECT_EQ(linhas[0].second, (QStringList{"3000", "3000", "3000", "240", "2640", "0"}));
+
+    ASSERT_EQ(paginas_.size(), 2);  // one slip a page, two copies
+    for (const QString& p : paginas_) {
+        EXPECT_TRUE(p.contains("Recibo de Pagamento - Mensal"));
+        EXPECT_TRUE(p.contains("MARÇO/2024"));
+        EXPECT_TRUE(linhaCom(p, "SALARIO MENSAL").endsWith("3.000,00")) << linhaCom(p, "SALARIO MENSAL").toStdString();
+        EXPECT_TRUE(linhaCom(p, "I.N.S.S.").endsWith("360,00")) << linhaCom(p, "I.N.S.S.").toStdString();
+        EXPECT_TRUE(linhaCom(p, "IMPOSTO DE RENDA").endsWith("28,56")) << linhaCom(p, "IMPOSTO DE RENDA").toStdString();
+        EXPECT_TRUE(linhaCom(p, "TOTAL DE PROVENTOS").endsWith("3.000,00"));
+        EXPECT_TRUE(linhaCom(p, "TOTAL DE DESCONTOS").endsWith("388,56"));
+        EXPECT_TRUE(linhaCom(p, "LIQUIDO A RECEBER").endsWith("2.611,44"));
+        EXPECT_TRUE(p.contains("240,00"));
+    }
+    // Bold: the rows of 903, 904 and 905, not the others.
+    const auto& doc = folha_->Paginas();
+    int negritos = 0;
+    for (const auto& it : doc.paginas[0].itens) {
+        if (it.tipo != zorv::rel::TipoItem::Texto) continue;
+        const bool total = it.texto == "TOTAL DE PROVENTOS" || it.texto == "TOTAL DE DESCONTOS" || it.texto == "LIQUIDO A RECEBER";
+        if (total) ++negritos;
+        if (total || it.texto == "I.N.S.S." || it.texto == "SALARIO MENSAL") {
+            EXPECT_EQ(doc.fonte(it.fonte).bold(), total) << it.texto.toStdString();
+        }
+    }
+    EXPECT_EQ(negritos, 3);
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
+TEST_F(Recibos, LinhasDeDescontoDoReciboA4SaoCompletadasAte20) {
+    const std::vector<int> descontos = codigos("D", 21);
+    ASSERT_EQ(descontos.size(), 21u);
+    // deduction lines -> empty rows after them
+    const std::vector<std::pair<int, int>> casos{{3, 17}, {5, 15}, {20, 0}, {22, 0}};
+    for (auto [n, vazias] : casos) {
+        SCOPED_TRACE(n);
+        const int f = admiteCategoria(QString("FUNC %1").arg(n), "101");
+        calculado(f, 1, "5000.00");
+        // n - 1 deductions and the net: n lines in the deductions' band
+        for (int i = 0; i < n - 1; ++i) calculado(f, descontos[static_cast<size_t>(i)], "1.00");
+        calculado(f, 905, "4000.00");
+        auto t = tela();
+        folha_->SelecionaF(false);
+        for (int i = 0; i < folha_->cdsFuncionarios().rowCount(); ++i)
+            if (folha_->cdsFuncionarios().linha(i).OUT_ID_FUNCIONARIO == f) folha_->cdsFuncionarios().AlternaSelecao(i);
+        t->Relatorio();
+        // From the net's row to the declaration of the footer: the row
+        // (4 mm), the empty rows (4 mm each) and 27 mm into the footer.
+        float yLiquido = -1, yDeclaro = -1;
+        for (const auto& it : folha_->Paginas().paginas.at(0).itens) {
+            if (it.texto == "LIQUIDO A RECEBER") yLiquido = it.y;
+            if (it.texto.startsWith("Declaro ter recebido")) yDeclaro = it.y;
+        }
+        ASSERT_GE(yLiquido, 0);
+        EXPECT_NEAR(yDeclaro - yLiquido, (4 + 4 * vazias + 27) * 100.0, 1.0);
+    }
+}
+
+TEST_F(Recibos, FormularioContinuoTem21LinhasOuUmaPorEvento) {
+    std::vector<int> eventos = codigos("C", 12);
+    for (int c : codigos("D", 13)) eventos.push_back(c);
+    ASSERT_EQ(eventos.size(), 25u);
+    // events -> lines returned, empty lines among them
+    const std::vector<std::tuple<int, int, int>> casos{{3, 21, 18}, {20, 21, 1}, {21, 21, 0}, {25, 25, 0}};
+    for (auto [n, total, vazias] : casos) {
+        SCOPED_TRACE(n);
+        const int f = admiteCategoria(QString("LAB %1").arg(n), "101");
+        for (int i = 0; i < n; ++i) calculado(f, eventos[static_cast<size_t>(i)], "10.00");
+        calculado(f, 905, "1.00");  // neither earning nor deduction: no line
+        QSqlQuery q = zorv::executar(db(), "SELECT OUT_PROCOD, OUT_VLR_PROV, OUT_VLR_DESC "
+                                           "FROM FO_SP_REL_RECIBOPAGTO_LAB2(2024, 3, ?, 1)",
+                                     {f});
+        int linhas = 0, brancas = 0, anterior = -1;
+        while (q.next()) {
+            ++linhas;
+            const int codigo = q.value(0).toInt();
+            if (codigo == 0) {
+                ++brancas;
+                EXPECT_TRUE(q.value(1).isNull() && q.value(2).isNull());
+                continue;
+            }
+            EXPECT_GT(codigo, anterior);
+            anterior = codigo;
+            // an earning under earnings, a deduction under deductions
+            EXPECT_NE(q.value(1).isNull(), q.value(2).isNull());
+            EXPECT_EQ(q.value(1).isNull(), codigo >= 500) << codigo;
+        }
+        EXPECT_EQ(linhas, total);
+        EXPECT_EQ(brancas, vazias);
+    }
+}
+
+TEST_F(Recibos, TituloPorMovimentoEAdiantamentoMostraSalarioDoMes) {
+    const int f = admite();
+    // option of the screen -> movement and title
+    const std::vector<std::tuple<int, int, QString>> casos{
+        {0, 1, "Recibo de Pagamento - Mensal"},
+        {1, 2, "Recibo de Pagamento - Ad.Quinzenal"},
+        {2, 131, "Recibo de Pagamento - 1ª Parcela 13º Salário"},
+        {3, 132, "Recibo de Pagamento - 2ª Parcela 13º Salário"}};
+    for (const auto& [opcao, movimento, titulo] : casos) {
+        calculado(f, 5, "1200.00", movimento);
+        calculado(f, 905, "1200.00", movimento);
+    }
+    for (const auto& [opcao, movimento, titulo] : casos) {
+        SCOPED_TRACE(movimento);
+        auto t = tela();
+        t->DefineOpcaoCalculo(opcao);
+        t->Relatorio();
+        EXPECT_EQ(t->vMovimento, movimento);
+        ASSERT_FALSE(paginas_.isEmpty());
+        EXPECT_TRUE(paginas_[0].contains(titulo)) << paginas_[0].toStdString();
+        // The salary of the month (3000.00) shows on every slip, the
+        // fortnightly advance's included.
+        EXPECT_TRUE(linhaCom(paginas_[0], "ADIANTAMENTO QUINZENAL").endsWith("1.200,00"));
+        EXPECT_TRUE(paginas_[0].contains("3.000,00"));
+    }
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
+TEST_F(Recibos, FormularioContinuoUmReciboPorFuncionario) {
+    const int a = admiteCategoria("ANA", "101"), b = admiteCategoria("BRUNO", "101");
+    mesSimples(a);
+    mesSimples(b);
+    auto t = tela();
+    t->DefineModelo(RelRecPagto::FormularioContinuo);
+    t->linha1 = "Boas festas a todos";
+    t->Relatorio();
+    EXPECT_EQ(modelo_, "fo_recibo_lab2.fr3");
+    ASSERT_EQ(paginas_.size(), 2);
+    EXPECT_TRUE(paginas_[0].contains("ANA") && paginas_[1].contains("BRUNO"));
+    for (const QString& p : paginas_) {
+        EXPECT_TRUE(p.contains("MENSAL"));
+        EXPECT_TRUE(linhaCom(p, "Líquido a receber").endsWith("925,00"));
+        EXPECT_TRUE(p.contains("Boas festas a todos"));
+    }
+}
+
+TEST_F(Recibos, AutonomoSemEvento62TemBaseZeroEOutrosCreditosIguaisAoTotal) {
+    const int sem = admiteCategoria("AUTONOMO SEM BASE", "701");
+    calculado(sem, 1, "1000.00");
+    calculado(sem, 923, "1000.00", 1, "11.00");
+    calculado(sem, 501, "110.00");
+    calculado(sem, 903, "1000.00");
+    calculado(sem, 904, "110.00");
+    calculado(sem, 905, "890.00");
+    const int com = admiteCategoria("AUTONOMO COM BASE", "701");
+    calculado(com, 62, "800.00");
+    calculado(com, 1, "200.00");
+    calculado(com, 923, "1000.00", 1, "11.00");
+    calculado(com, 501, "110.00");
+    calculado(com, 502, "15.00");
+    calculado(com, 520, "5.00");
+    calculado(com, 903, "1000.00");
+    calculado(com, 904, "130.00");
+    calculado(com, 905, "870.00");
+
+    const int lote = 777;
+    for (int f : {sem, com}) exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+    QSqlQuery q = zorv::executar(db(), "SELECT OUT_NUMRECIBO, OUT_VLRBASE, OUT_VLRCREOUT, OUT_VLRTAXA, OUT_VLRDEBOUT, "
+                                       "OUT_VLRLIQ, OUT_VLREXTENSO FROM FO_SP_REL_RECIBO_RPA_PRO(2024, 3, ?, 'R')",
+                                 {lote});
+    // by name: "COM BASE" first
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QString::number(com) + "/3/2024");
+    EXPECT_EQ(q.value(1).toString(), "800");
+    EXPECT_EQ(q.value(2).toString(), "200");   // 1000 - 800
+    EXPECT_EQ(q.value(4).toString(), "5");     // 130 - 15 - 110
+    EXPECT_EQ(q.value(6).toString(), "OITOCENTOS E SETENTA REAIS");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QString::number(sem) + "/3/2024");
+    EXPECT_EQ(q.value(1).toString(), "0");
+    EXPECT_EQ(q.value(2).toString(), "1000");
+    EXPECT_EQ(q.value(3).toString(), "11");
+    EXPECT_EQ(q.value(5).toString(), "890");
+    EXPECT_FALSE(q.next());
+    exec("DELETE FROM FO_CALCULAR");
+
+    // Through the screen: the RPA model shows only the self-employed.
+    admiteCategoria("EMPREGADO", "101");
+    auto t = tela();
+    t->DefineModelo(RelRecPagto::Autonomo);
+    EXPECT_EQ(t->classificacao(), RelRecPagto::SoAutonomos);
+    EXPECT_EQ(folha_->cdsFuncionarios().rowCount(), 2);
+    t->Relatorio();
+    EXPECT_EQ(modelo_, "fo_recibo_rpa.fr3");
+    ASSERT_EQ(paginas_.size(), 2);
+    const QString p = semEspacos(paginas_[1]);
+    EXPECT_TRUE(p.contains("Recibo nº " + QString::number(sem) + "/3/2024"));
+    EXPECT_TRUE(p.contains("Recebi da empresa acima identificada, pela prestação de serviço de AUXILIAR, durante o mês "
+                           "de março/2024, no valor de R$ 890,00 (OITOCENTOS E NOVENTA REAIS) conforme discriminativo "
+                           "abaixo."))
+        << p.toStdString();
+    EXPECT_TRUE(linhaCom(paginas_[1], "Outros créditos").endsWith("1.000,00"));
+    EXPECT_TRUE(linhaCom(paginas_[1], "Valor do serviço").endsWith("0,00"));
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
+TEST_F(Recibos, ReciboDeProLaboreDosDiretores) {
+    const int d = admiteCategoria("DIRETOR", "721");
+    admiteCategoria("EMPREGADO", "101");
+    calculado(d, 66, "5000.00");
+    calculado(d, 501, "550.00");
+    calculado(d, 903, "5000.00");
+    calculado(d, 904, "550.00");
+    calculado(d, 905, "4450.00");
+    auto t = tela();
+    t->DefineModelo(RelRecPagto::ProLabore);
+    EXPECT_EQ(folha_->cdsFuncionarios().rowCount(), 1);
+    t->Relatorio();
+    EXPECT_EQ(modelo_, "fo_recibo_prolabore.fr3");
+    ASSERT_EQ(paginas_.size(), 1);
+    EXPECT_TRUE(semEspacos(paginas_[0]).contains(
+        "Recebi da empresa acima identificada, a importância líquida supra de R$ 4.450,00 (QUATRO MIL QUATROCENTOS E "
+        "CINQUENTA REAIS), referente ao Pró-Labore do mês de março/2024, deduzidos os descontos exigidos em leis."))
+        << paginas_[0].toStdString();
+    EXPECT_TRUE(linhaCom(paginas_[0], "Pró-labore").endsWith("5.000,00"));
+}
+
+TEST_F(Recibos, ModeloDoReciboValeSoParaRecibosEFolhaAnaliticaTemIndiceEDepartamentos) {
+    const int a = admiteCategoria("ANA", "101"), b = admiteCategoria("BRUNO", "101");
+    const int outro = escalar("SELECT GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP) VALUES (?, ?, 2, 'ADMINISTRACAO', 1)",
+         {outro, empresa});
+    exec("UPDATE FO_F_DEPARTAMENTO SET ID_DEPARTAMENTO = ? WHERE ID_FUNCIONARIO = ?", {outro, b});
+    mesSimples(a);
+    mesSimples(b);
+    auto t = tela();
+    t->DefineModelo(RelRecPagto::Autonomo);   // hides all but the self-employed...
+    t->DefineClassificacao(RelRecPagto::Todos);
+    t->DefineImpressao(RelRecPagto::FolhaAnalitica);  // ...and then the analytic sheet is asked for
+    t->porDepartamento = true;
+    t->Relatorio();
+    EXPECT_EQ(modelo_, "fo_folha_analitica.fr3");
+    ASSERT_FALSE(paginas_.isEmpty());
+    const QString p = paginas_[0];
+    EXPECT_TRUE(p.contains("Folha Analítica"));
+    EXPECT_TRUE(p.contains("Mensal março/2024"));
+    // by department: ADMINISTRACAO (Bruno) before PRODUCAO (Ana)
+    const qsizetype adm = p.indexOf("Departamento: ADMINISTRACAO"), prod = p.indexOf("Departamento: PRODUCAO");
+    ASSERT_GE(adm, 0);
+    ASSERT_GT(prod, adm);
+    EXPECT_GT(p.indexOf("BRUNO"), adm);
+    EXPECT_GT(p.indexOf("ANA", prod), prod);
+    EXPECT_TRUE(linhaCom(p, "LIQUIDO A RECEBER").endsWith("925,00"));
+    const auto& indice = folha_->Paginas().indice;
+    QStringList nomes;
+    std::function<void(const std::vector<zorv::rel::EntradaIndice>&)> junta = [&](const auto& v) {
+        for (const auto& e : v) {
+            nomes << e.texto;
+            junta(e.filhos);
+        }
+    };
+    junta(indice);
+    EXPECT_EQ(nomes.filter("BRUNO").size(), 1);
+    EXPECT_EQ(nomes.filter("ANA").size(), 1);
+
+    // Without the tick: no department heading.
+    t->porDepartamento = false;
+    t->Relatorio();
+    EXPECT_FALSE(paginas_[0].contains("Departamento:"));
+}
+
+TEST_F(Recibos, ClassificacaoFiltraAListaESemMarcadoNaoImprime) {
+    const std::vector<QString> categorias{"101", "701", "711", "721", "722"};
+    for (const QString& c : categorias) admiteCategoria("CAT " + c, c);
+    const int preliminar = admiteCategoria("PRELIMINAR", "101");
+    alteraFuncionario(preliminar, "ESOCIAL_PRELIMINAR", 1);
+    auto t = tela();
+    auto visiveis = [&] {
+        QStringList r;
+        for (int i = 0; i < folha_->cdsFuncionarios().rowCount(); ++i) r << folha_->cdsFuncionarios().linha(i).OUT_FUNCAT;
+        r.sort();
+        return r;
+    };
+    const std::vector<std::pair<int, QStringList>> casos{
+        {RelRecPagto::Todos, {"101", "701", "711", "721", "722"}},
+        {RelRecPagto::SoFuncionarios, {"101"}},
+        {RelRecPagto::SoDiretores, {"721", "722"}},
+        {RelRecPagto::SoAutonomos, {"701", "711"}}};
+    for (const auto& [c, esperado] : casos) {
+        t->DefineClassificacao(c);
+        EXPECT_EQ(visiveis(), esperado) << c;
+    }
+    // The other condition reloads the list, still without the preliminary.
+    EXPECT_TRUE(t->DefineCondicao(0));
+    t->DefineClassificacao(RelRecPagto::Todos);
+    EXPECT_EQ(visiveis().size(), 5);
+
+    folha_->SelecionaF(false);
+    t->Relatorio();
+    EXPECT_EQ(previews_, 0);
+    ASSERT_FALSE(msgs_->textos().empty());
+    EXPECT_EQ(msgs_->textos().back(), "Não há funcionários selecionados.");
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
+TEST_F(Recibos, ProcedimentoQueFalhaMostraErroSemPreviaENaoDeixaLinhas) {
+    const int f = admite();
+    mesSimples(f);
+    // A slip procedure that writes its first row and then fails.
+    folha_.reset();
+    dm_.reset();
+    zorv::ExecutorScript script({.banco = caminhoBanco().toStdString()});
+    script.executarTexto(
+        "SET TERM ^ ;\n"
+        "CREATE OR ALTER PROCEDURE FO_SP_REL_RECIBOPAGTO (IN_ANO SMALLINT, IN_MES SMALLINT, IN_ID_FUNCIONARIO INTEGER,\n"
+        "  IN_ID_EMPRESA INTEGER, IN_MOVIMENTO INTEGER, OUT_ID_RELATORIO INTEGER, OUT_DUPLICA VARCHAR(1),\n"
+        "  IN_ORDER_DEPTO INTEGER, IN_ID_FO_CALCULAR INTEGER)\n"
+        "AS BEGIN\n"
+        "  INSERT INTO FO_TEMP_RECIBOPAGTO (ID_TMP, ID_SEQ) VALUES (:OUT_ID_RELATORIO, 1);\n"
+        "  EXCEPTION DATA_BLOQUEADA 'falha simulada';\n"
+        "END^\nSET TERM ; ^\n",
+        "falha.sql");
+    dm_ = std::make_unique<zorv::TDmConexaoSql>(pasta() + "/fb_con.ini", nomeConexao() + "_dm2");
+    folha_ = std::make_unique<zorv::TFrmRelFolha>(*dm_);
+    zorv::vIdFilial = filial;
+    for (int impressao : {RelRecPagto::Recibos, RelRecPagto::FolhaAnalitica}) {
+        msgs_->registros.clear();
+        auto t = tela();
+        t->DefineImpressao(impressao);
+        t->Relatorio();
+        EXPECT_EQ(previews_, 0);
+        ASSERT_FALSE(msgs_->registros.empty());
+        EXPECT_EQ(msgs_->registros.back().titulo, "Erro");
+        EXPECT_EQ(linhasDeTrabalho(), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The screen "Folha e recibo de pagamento" as the program wires it: the
+// main window's action finds it registered, and the calculation screen's
+// "&Relatório" opens it on the working month and company; the slip printed
+// from there reaches the (replaced) preview.
+#include "fixture_recibos.h"
+
+#include "frm_calculo.h"
+#include "ui/frm_rel_rec_pagto.h"
+#include "registra_telas.h"
+#include "registro_telas.h"
+#include "servicos.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+using zorv::teste::FixtureRecibos;
+
+class TelaRecibos : public FixtureRecibos {
+protected:
+    void SetUp() override {
+        FixtureRecibos::SetUp();
+        if (HasFatalFailure()) return;
+        zorv::RegistraTelasFolha();
+        zorv::ServicoRelatorios().Inicia(*dm_);
+        zorv::vConexaoSql = nomeConexao();
+        zorv::vIdEmpresa = empresa;
+        zorv::vIdFilial = filial;
+        zorv::vDataMovimento = QDate(2024, 3, 1);
+    }
+    void TearDown() override {
+        zorv::ServicoRelatorios().Finaliza();
+        zorv::InstalaServicosRelatorios(nullptr);
+        zorv::AbridorTelasRelatorio = nullptr;
+        FixtureRecibos::TearDown();
+    }
+};
+
+TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
+    EXPECT_TRUE(zorv::RegistroTelas::Registrada("TFrmRelRecPagto"));
+    const int f = admite();
+    calculaMensal({f}, 2024, 3);
+
+    zorv::ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 3;
+    zorv::TFrmCalculo calculo(p);
+
+    int ano = 0, mes = 0, emp = 0, linhas = -1;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* tela = qobject_cast<zorv::TFrmRelRecPagto*>(QApplication::activeModalWidget());
+        if (!tela) return;
+        ano = tela->pAno;
+        mes = tela->pMes;
+        emp = tela->pEmpresa;
+        titulo = tela->windowTitle();
+        linhas = tela->gridFuncionarios->model()->rowCount();
+        tela->btnRelatorio->click();
+        tela->btnSair->click();
+    });
+    calculo.btnRelatorio->click();
+
+    EXPECT_EQ(titulo, "Folha e recibo de pagamento");
+    EXPECT_EQ(ano, 2024);
+    EXPECT_EQ(mes, 3);
+    EXPECT_EQ(emp, empresa);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(previews_, 1);
+    EXPECT_EQ(modelo_, "fo_recibo_pagamento.fr3");
+    ASSERT_FALSE(paginas_.isEmpty());
+    EXPECT_TRUE(paginas_[0].contains("2.611,44"));
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
+}
+
+}  // namespace
