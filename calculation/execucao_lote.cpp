@@ -3,55 +3,30 @@
 #include "erros_banco.h"
 #include "lote_calculo.h"
 
-#include <QCoreApplication>
-#include <QSqlError>
-#include <QEventLoop>
-#include <QSqlDatabase>
-#include <QThread>
-
 namespace zorv {
 
-ExecucaoLote::ExecucaoLote(const QString& conexao, QObject* pai) : QObject(pai), conexao_(conexao) {}
+ExecucaoLote::ExecucaoLote(const QString& conexao, QObject* pai)
+    : QObject(pai), execucao_(conexao, QStringLiteral("lote")) {
+    connect(&execucao_, &ExecucaoThread::progresso, this, &ExecucaoLote::progresso);
+}
 
 ExecucaoLote::~ExecucaoLote() = default;
 
-void ExecucaoLote::cancela() { cancelar_ = true; }
+void ExecucaoLote::cancela() { execucao_.cancela(); }
 
 ResultadoLote ExecucaoLote::executa(const PedidoLote& pedido) {
-    static std::atomic<int> contador{0};
-    const QString nome = QStringLiteral("%1_lote_%2").arg(conexao_).arg(++contador);
-    cancelar_ = false;
-    executando_ = true;
-
     ResultadoLote resultado;
-    QEventLoop laco;
-    QThread* thread = QThread::create([this, nome, pedido, &resultado] {
-        {
-            QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao_, nome);
-            if (!db.open()) {
-                resultado.situacao = ResultadoLote::Situacao::Erro;
-                resultado.erroBanco = db.lastError().text();
-                resultado.erro = TextoErroBanco(ErroBanco(resultado.erroBanco, sqlcodeDe(db.lastError())));
-            } else {
-                resultado = ExecutaLote(
-                    db, pedido,
-                    [this](int i, int total, const QString& n) {
-                        QMetaObject::invokeMethod(this, [this, i, total, n] { emit progresso(i, total, n); }, Qt::QueuedConnection);
-                    },
-                    &cancelar_);
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(nome);
-    });
-    connect(thread, &QThread::finished, &laco, &QEventLoop::quit);
-    thread->start();
-    laco.exec();
-    thread->wait();
-    delete thread;
-    // Progress posted just before the end is delivered before returning.
-    QCoreApplication::sendPostedEvents(this);
-    executando_ = false;
+    QSqlError erro;
+    const bool abriu = execucao_.executa(
+        [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+            resultado = ExecutaLote(db, pedido, relata, cancelar);
+        },
+        &erro);
+    if (!abriu) {
+        resultado.situacao = ResultadoLote::Situacao::Erro;
+        resultado.erroBanco = erro.text();
+        resultado.erro = TextoErroBanco(ErroBanco(resultado.erroBanco, sqlcodeDe(erro)));
+    }
     return resultado;
 }
 

@@ -1,17 +1,15 @@
-// A batch run on a worker thread, so that the window keeps painting and
-// answering while the procedures compute. The worker opens its own
-// attachment (a clone of the screen's connection) and runs ExecutaLote on
-// it; progress arrives on the caller's thread through queued signals.
-// `executa` waits in a local event loop, so it reads like a plain call;
-// `cancela` (from a button during that wait) stops the run between two
-// blocks of employees and the whole run is rolled back.
+// A batch run on a worker thread (ExecucaoThread), so that the window keeps
+// painting and answering while the procedures compute: ExecutaLote runs on
+// the worker's own attachment and progress arrives on the caller's thread.
+// `executa` reads like a plain call; `cancela` (from a button during that
+// wait) stops the run between two blocks of employees and the whole run is
+// rolled back.
 #pragma once
+
+#include "execucao_thread.h"
 
 #include <QObject>
 #include <QString>
-
-#include <atomic>
-#include <memory>
 
 namespace zorv {
 
@@ -29,15 +27,13 @@ public:
     // meanwhile). Not reentrant.
     ResultadoLote executa(const PedidoLote& pedido);
     void cancela();
-    bool executando() const { return executando_; }
+    bool executando() const { return execucao_.executando(); }
 
 signals:
     void progresso(int indice, int total, const QString& nome);
 
 private:
-    QString conexao_;
-    std::atomic<bool> cancelar_{false};
-    bool executando_ = false;
+    ExecucaoThread execucao_;
 };
 
 }  // namespace zorv

@@ -9,6 +9,7 @@
 #include "cad_horario.h"
 #include "cad_turnos.h"
 #include "cad_funcoes.h"
+#include "cad_funcionario.h"
 #include "cad_sindicatos.h"
 #include "cad_indice.h"
 #include "cad_lotacoes_trib.h"
@@ -17,6 +18,9 @@
 #include "cad_inss_irrf.h"
 #include "cad_materiais.h"
 #include "cad_transporte.h"
+#include "afastamentos.h"
+#include "cad_func_preliminar.h"
+#include "historico_funcionario.h"
 
 namespace zorv {
 
@@ -46,6 +50,13 @@ const std::vector<const DeclaracaoTela*>& DeclaracoesRegistros() {
         &DeclaracaoHorario(),
         &DeclaracaoHorarioGrade(),
         &DeclaracaoTurnos(),
+        &DeclaracaoFuncionario(),
+        &DeclaracaoHistorico(TipoHistorico::Salario),
+        &DeclaracaoHistorico(TipoHistorico::Funcao),
+        &DeclaracaoHistorico(TipoHistorico::Departamento),
+        &DeclaracaoHistorico(TipoHistorico::HorarioGrade),
+        &DeclaracaoAfastamentos(),
+        &DeclaracaoFuncPreliminar(),
     };
     return todas;
 }

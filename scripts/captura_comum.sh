@@ -62,7 +62,7 @@ captura_abre_tela() {
   Xvfb ":$tela" -screen 0 "${tamanho}x24" -nolisten tcp &
   captura_xvfb=$!
   captura_gerente=""
-  trap 'kill $captura_gerente "$captura_xvfb" 2>/dev/null || true; rm -f "${pronto:-}"' EXIT
+  trap 'kill $captura_gerente "$captura_xvfb" 2>/dev/null || true; rm -f "${pronto:-}"; rm -rf "${captura_casa:-}"' EXIT
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$tela" ] && break; sleep 0.1; done
   if [ "$gerente_pedido" = openbox ]; then
     DISPLAY=":$tela" openbox >/dev/null 2>&1 &
@@ -71,23 +71,58 @@ captura_abre_tela() {
   fi
 }
 
+# Waits up to a minute for the capture program $2 to write the file $1 (not
+# empty, when $3 is "-s"); stops the script when the program ends first or
+# the time runs out.
+captura_espera() {
+  local arquivo="$1" pid="$2" teste="${3:--e}" _
+  for _ in $(seq 600); do
+    test "$teste" "$arquivo" && return 0
+    kill -0 "$pid" 2>/dev/null || { echo "O programa de captura terminou antes da hora." >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "A tela não ficou pronta." >&2
+  captura_aborta "$pid"
+  exit 1
+}
+
 # Runs a capture program (the command after the image) on $tela, waits up to
 # a minute for it to write $pronto, photographs the whole screen into the
 # image and ends the program.
 captura_janela() {
-  local imagem="$1" pid _
+  local imagem="$1" pid
   shift
   rm -f "$imagem" "$pronto"
-  DISPLAY=":$tela" QT_QPA_PLATFORM=xcb "$@" &
+  [ -n "${captura_casa:-}" ] || captura_casa="$(mktemp -d)"
+  DISPLAY=":$tela" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$captura_casa" "$@" &
   pid=$!
-  for _ in $(seq 600); do
-    [ -e "$pronto" ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "O programa de captura terminou antes da hora." >&2; exit 1; }
-    sleep 0.1
-  done
-  [ -e "$pronto" ] || { echo "A tela não ficou pronta." >&2; captura_aborta "$pid"; exit 1; }
+  captura_espera "$pronto" "$pid"
   sleep 0.5
   import -display ":$tela" -window root "$imagem"
   captura_encerra "$pid" remove "$pronto" || true
   echo "Tela: $imagem"
+}
+
+# Runs the capture program once for each "argument:name" pair on $tela, as on
+# a Brazilian clerk's machine (Portuguese locale, a private home); each run
+# writes its window's geometry ("WxH+X+Y") into the file named by its first
+# argument, and the picture, cut to that geometry, goes to <folder>/<name>.png.
+# Removing the geometry file ends the program by itself.
+captura_recortes() {
+  local programa="$1" pasta="$2" par argumento nome arquivo pid
+  shift 2
+  [ -n "${captura_casa:-}" ] || captura_casa="$(mktemp -d)"
+  for par in "$@"; do
+    argumento="${par%%:*}"; nome="${par##*:}"
+    arquivo="$captura_casa/$nome.pronto"
+    rm -f "$arquivo" "$pasta/$nome.png"
+    DISPLAY=":$tela" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$captura_casa" HOME="$captura_casa" LANG=pt_BR.UTF-8 \
+      "$programa" "$arquivo" "$argumento" &
+    pid=$!
+    captura_espera "$arquivo" "$pid" -s
+    sleep 0.5
+    import -display ":$tela" -window root -crop "$(cat "$arquivo")" +repage "$pasta/$nome.png"
+    captura_encerra "$pid" remove "$arquivo" || true
+    echo "Tela: $pasta/$nome.png"
+  done
 }

@@ -37,6 +37,15 @@ QString copiaTemplate(const QString& pasta, const QString& nome) {
     return destino;
 }
 
+QString gravaIniConexao(const QString& pasta, const QString& banco, const QString& senha) {
+    QFile f(pasta + QStringLiteral("/fb_con.ini"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    QString texto = QStringLiteral("[ZEDERARE_CORVANTA]\nDatabase=") + banco + QStringLiteral("\nUser_Name=SYSDBA\n");
+    if (!senha.isEmpty()) texto += QStringLiteral("Password=") + senha + QLatin1Char('\n');
+    if (f.write(texto.toUtf8()) < 0) return {};
+    return f.fileName();
+}
+
 void BancoTeste::SetUp() {
     garanteAplicacao();
     static std::atomic<int> contador{0};

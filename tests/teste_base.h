@@ -22,6 +22,10 @@ QString pastaFonte();
 // Copies the template into `pasta` and returns the copy's path.
 QString copiaTemplate(const QString& pasta, const QString& nome = QStringLiteral("corvanta.fdb"));
 
+// Writes `pasta`/fb_con.ini naming the database `banco` (as the programs
+// read it) and returns its path; empty when it could not be written.
+QString gravaIniConexao(const QString& pasta, const QString& banco, const QString& senha = {});
+
 // Makes sure a QCoreApplication exists (QtSql needs one for its plugins).
 void garanteAplicacao();
 

@@ -5,15 +5,15 @@
 // runs "[F10] - Calcular folha" for every employee, shows the given tab,
 // moves to the second employee (on the monthly tab to his total of
 // earnings, whose history shows under the grid), writes the ready file and
-// stays open for the given seconds (60 by default) so that the window can
-// be captured.
+// stays open until the file is removed or the given seconds (60 by
+// default) run out, so that the window can be captured.
+#include "captura.h"
 #include "contexto.h"
 #include "frm_calculo.h"
 #include "mensagens.h"
 #include "teste_base.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,22 +33,14 @@ int main(int argc, char** argv) {
     const int aba = argc > 3 ? std::atoi(argv[3]) : 1;
 
     QTemporaryDir dir;
-    const QString banco = zorv::teste::copiaTemplate(dir.path());
-    if (banco.isEmpty()) {
-        std::fprintf(stderr, "modelo não encontrado: %s\n", qPrintable(zorv::teste::caminhoTemplate()));
-        return 1;
+    QString conexao;
+    {
+        const QSqlDatabase db = zorv::teste::AbreCopiaCaptura(dir.path());
+        if (!db.isValid() || !zorv::teste::EntraNaPrimeiraEmpresa(db)) return 1;
+        conexao = db.connectionName();
     }
-    const QString conexao = QStringLiteral("captura");
-    QSqlQuery q = zorv::executar(zorv::abrirBanco(banco, conexao), QStringLiteral("select first 1 e.id_empresa, e.nome, f.id_filial from empresas e "
-                                                    "join filiais f on f.id_empresa = e.id_empresa order by e.id_empresa, f.id_filial"));
-    if (!q.next()) return 1;
     zorv::vConexaoSql = conexao;
-    zorv::vIdEmpresa = q.value(0).toInt();
-    zorv::vNomeEmpresa = q.value(1).toString();
-    zorv::vIdFilial = q.value(2).toInt();
-    zorv::vIdUsuario = 1;
     zorv::vDataMovimento = QDate(2018, 1, 1);
-    q = QSqlQuery();
 
     zorv::ParametrosTela p;
     p.conexao = conexao;
@@ -70,10 +62,7 @@ int main(int argc, char** argv) {
             for (int r = 0; r < m->rowCount(); ++r)
                 if (m->index(r, 0).data().toInt() == 903) tela->grades[0]->setCurrentIndex(m->index(r, 0));
         }
-        QTimer::singleShot(500, tela, [pronto] {
-            QFile f(pronto);
-            f.open(QIODevice::WriteOnly);
-        });
+        QTimer::singleShot(500, tela, [pronto] { zorv::teste::MarcaPronto(pronto); });
         QTimer::singleShot(segundos * 1000, qApp, &QApplication::quit);
     });
     tela->show();

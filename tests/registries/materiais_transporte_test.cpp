@@ -146,11 +146,8 @@ protected:
     void SetUp() override {
         MateriaisTransporte::SetUp();
         if (HasFatalFailure()) return;
-        const QString ini = pasta() + "/fb_con.ini";
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("[ZEDERARE_CORVANTA]\nDatabase=" + caminhoBanco() + "\nUser_Name=SYSDBA\n").toUtf8());
-        f.close();
+        const QString ini = teste::gravaIniConexao(pasta(), caminhoBanco());
+        ASSERT_FALSE(ini.isEmpty());
         dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
         ASSERT_FALSE(dm_->ErroConexao);
         host_ = std::make_unique<TRelatorios>(*dm_);

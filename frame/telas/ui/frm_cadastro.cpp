@@ -4,17 +4,20 @@
 #include "formato_exibicao.h"
 #include "frm_localizar.h"
 #include "ligacao_campos.h"
+#include "modelo_registros.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,6 +44,38 @@ void TFrmCadastro::Monta(RegrasCadastro& regras) {
     if (d.tamanho.isValid()) resize(d.tamanho);
     mostraOpcoes();
     ajustaDocumentos();
+}
+
+QTableView* TFrmCadastro::MontaLista(int indice, ModeloRegistros* modelo) {
+    QWidget* lista = pagina(indice);
+    delete lista->layout();
+    auto* v = new QVBoxLayout(lista);
+    auto* grade = new QTableView(lista);
+    grade->setObjectName(QStringLiteral("dbgLista"));
+    modelo->setParent(grade);
+    grade->setModel(modelo);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->setVisible(false);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& ix) {
+        if (ix.isValid() && !cdsDados->editando()) cdsDados->IrPara(ix.row());
+    });
+    connect(grade, &QTableView::doubleClicked, this, [this] {
+        if (pagDados->isTabEnabled(0)) pagDados->setCurrentIndex(0);
+    });
+    v->addWidget(grade);
+    lista_ = grade;
+    connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadastro::MostraAtualNaLista);
+    return grade;
+}
+
+void TFrmCadastro::MostraAtualNaLista() {
+    if (!lista_) return;
+    const int l = static_cast<ModeloRegistros*>(lista_->model())->linhaAtual();
+    if (l >= 0) lista_->selectRow(l);
+    lista_->resizeColumnsToContents();
 }
 
 void TFrmCadastro::MontaPaginas() {

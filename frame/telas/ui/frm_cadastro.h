@@ -14,8 +14,11 @@
 class QButtonGroup;
 class QFormLayout;
 class QRadioButton;
+class QTableView;
 
 namespace zorv {
+
+class ModeloRegistros;
 
 class TFrmCadastro : public TDBFmSql {
     Q_OBJECT
@@ -40,6 +43,13 @@ protected:
     virtual void MontaPaginas();
     // The editor of one field, bound to its column, on `pagina`'s form.
     QWidget* CriaEditor(const CampoTela& campo, QWidget* pagina, QFormLayout* formulario);
+    // The page `indice` as a read-only grid ("dbgLista", which takes over
+    // `modelo`) of the rows of cdsDados: the current row follows the grid
+    // and the grid the current row, and a double click shows the first page
+    // when it is enabled.
+    QTableView* MontaLista(int indice, ModeloRegistros* modelo);
+    // Selects the current row in that grid, its columns fitted to their text.
+    void MostraAtualNaLista();
 
 private:
     void mostraOpcoes();
@@ -47,6 +57,7 @@ private:
     // (every one, or those of the column `mudou`).
     void ajustaDocumentos(const QString& mudou = QString());
     RegrasCadastro* regras_ = nullptr;
+    QTableView* lista_ = nullptr;
     QList<QWidget*> paginas_;
     QMap<QString, QWidget*> editores_;
     QMap<QString, QButtonGroup*> grupos_;

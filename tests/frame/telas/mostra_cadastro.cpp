@@ -5,6 +5,7 @@
 // geometry ("WxH+X+Y") to the file named by the first argument, and ends
 // when that file is removed.
 #include "banco.h"
+#include "captura.h"
 #include "contexto.h"
 #include "frm_cad_anuenio.h"
 #include "frm_cad_banco_agencia.h"
@@ -31,7 +32,6 @@
 #include "teste_base.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -171,20 +171,25 @@ bool mostraReferencias(QSqlDatabase db, const QString& tela, std::unique_ptr<zor
 
 // The rubrics (company and model), schedules, grades and legacy shifts on
 // saved rows of the company 901; a name ending in "Painel" opens the
-// screen's panel. False for any other name.
+// screen's panel ("Semana": the grade's panel on a grade without day rows).
+// False for any other name.
 bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr<zorv::TFrmCadastro>& janela) {
     const auto sql = [&](const char* s) { zorv::executar(db, QString::fromUtf8(s)); };
     const bool painel = tela.endsWith(QLatin1String("Painel"));
-    const QString nome = painel ? tela.chopped(6) : tela;
+    const bool semana = tela.endsWith(QLatin1String("Semana"));  // a grade without day rows: the week panel
+    const QString nome = painel || semana ? tela.chopped(6) : tela;
     if (!nome.startsWith(QLatin1String("TFrmCadEventos")) && !nome.startsWith(QLatin1String("TFrmCadHorario")) &&
         nome != QLatin1String("TFrmCadTurnos"))
         return false;
     sql("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME) values (901, 901, 'COMERCIAL SANTA LUZIA LTDA')");
     zorv::vIdEmpresa = 901;
+    zorv::vConexaoSql = db.connectionName();  // the look-up frames read the working connection
     sql("insert into FO_HORARIO (ID_FO_HORARIO, ID_EMPRESA, ENTRADA, SAIDA, DURACAO, FLEXIVEL, INICIO_NOTURNO, "
-        "FIM_NOTURNO, DURACAO_NOTURNO) values (901, 901, '08:00', '17:00', 480, 'N', '22:00', '05:00', 0)");
+        "FIM_NOTURNO, DURACAO_NOTURNO) values (901, 901, '08:00', '17:00', 465, 'N', '22:00', '05:00', 0)");
     sql("insert into FO_HORARIO_INTV (ID_FO_HORARIO_INTV, ID_FO_HORARIO, TIPO, DURACAO, INICIO, TERMINO) "
         "values (901, 901, 1, 60, '12:00', '13:00')");
+    sql("insert into FO_HORARIO_INTV (ID_FO_HORARIO_INTV, ID_FO_HORARIO, TIPO, DURACAO, INICIO, TERMINO) "
+        "values (902, 901, 2, 15, '00:00', '00:00')");
     sql("insert into FO_HORARIO (ID_FO_HORARIO, ID_EMPRESA, ENTRADA, SAIDA, DURACAO, FLEXIVEL, INICIO_NOTURNO, "
         "FIM_NOTURNO, DURACAO_NOTURNO) values (902, 901, '08:00', '12:00', 240, 'N', '22:00', '05:00', 0)");
     sql("insert into FO_HORARIO_GRADE (ID_FO_HORARIO_GRADE, ID_EMPRESA, TIPO_JND, RESUMO_HORARIO, DESCRICAO) "
@@ -194,10 +199,15 @@ bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr
                        QStringLiteral("insert into FO_HORARIO_DIAS (ID_FO_HORARIO_DIAS, ID_FO_HORARIO_GRADE, DIA, "
                                       "ID_FO_HORARIO) values (?, 901, ?, ?)"),
                        {900 + dia, dia, dia == 6 ? 902 : 901});
+    sql("insert into FO_HORARIO_GRADE (ID_FO_HORARIO_GRADE, ID_EMPRESA, TIPO_JND, RESUMO_HORARIO, DESCRICAO) "
+        "values (902, 901, 2, '12 X 36', 'PLANTÃO DE DOZE HORAS')");
     if (nome == QLatin1String("TFrmCadEventos") || nome == QLatin1String("TFrmCadEventosModelo")) {
         const bool modelo = nome.endsWith(QLatin1String("Modelo"));
+        sql("update FO_EVENTOS_CAD_MODELO set COD_NAT_RUBRICA = 1206 where PROCOD = 42");
         auto f = std::make_unique<zorv::TFrmCadEventos>(
             modelo ? QStringLiteral("FO_EVENTOS_CAD_MODELO") : QStringLiteral("FO_EVENTOS"), modelo ? 0 : 901, 42);
+        // The panel of the rubrics is their second page.
+        if (painel) QTimer::singleShot(300, f.get(), [p = f.get()] { p->pagDados->setCurrentIndex(1); });
         janela = std::move(f);
     } else if (nome == QLatin1String("TFrmCadHorario")) {
         auto f = std::make_unique<zorv::TFrmCadHorario>();
@@ -208,8 +218,8 @@ bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr
     } else if (nome == QLatin1String("TFrmCadHorarioGrade")) {
         auto f = std::make_unique<zorv::TFrmCadHorarioGrade>();
         f->pEmpresa = 901;
-        f->pCodigo = 901;
-        if (painel) QTimer::singleShot(300, f.get(), [p = f.get()] { p->AbrePainel(true); });
+        f->pCodigo = semana ? 902 : 901;
+        if (painel || semana) QTimer::singleShot(300, f.get(), [p = f.get()] { p->AbrePainel(true); });
         janela = std::move(f);
     } else {
         sql("insert into FO_TURNOS (TURCOD, TURGER, TURMAN, TURALM, TURTDE, TURSDA, SEGENT, SEGALM, SEGTDE, SEGSDA, "
@@ -229,18 +239,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
     const QString pronto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTemporaryDir pasta;
-    const QString banco = zorv::teste::copiaTemplate(pasta.path());
-    if (banco.isEmpty()) return 2;
-    QSqlDatabase db;
-    try {
-        db = zorv::abrirBanco(banco, QStringLiteral("captura"));
-    } catch (const zorv::ErroBanco& e) {
-        qCritical("%s", qPrintable(e.mensagem()));
-        return 3;
-    }
+    QSqlDatabase db = zorv::teste::AbreCopiaCaptura(pasta.path());
+    if (!db.isValid()) return 2;
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
 
-    const QString tela = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TFrmCadIndice");
+    // "TFrmCadEmpresa/5": the screen on its sixth page.
+    const QStringList telaPagina =
+        (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TFrmCadIndice")).split(QLatin1Char('/'));
+    const QString tela = telaPagina.front();
+    const int pagina = telaPagina.size() > 1 ? telaPagina.back().toInt() : -1;
     std::unique_ptr<zorv::TFrmCadastro> janela;
     if (tela == QLatin1String("TFrmCadMateriais")) {
         zorv::executar(db, QStringLiteral("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME) values (901, 901, 'EMPRESA')"));
@@ -266,21 +273,27 @@ int main(int argc, char** argv) {
         // A company with one establishment; the company on its payroll page
         // (the eSocial box).
         zorv::executar(db, QStringLiteral("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_ESOCIAL, "
-                                          "ESOCIAL_AMBIENTE, FOLHA_DIA_MENSAL, ESOCIAL_DATA_INICIAL) values "
-                                          "(901, 901, 'COMERCIAL PAULISTA LTDA', 1, 1, 5, '2018-07-16')"));
+                                          "ESOCIAL_AMBIENTE, FOLHA_DIA_MENSAL, ESOCIAL_DATA_INICIAL, COD_NAT_JURIDICA, "
+                                          "EMP_ATIVA_FOLHA, EMP_ATIVA_CONTABIL) values "
+                                          "(901, 901, 'COMERCIAL PAULISTA LTDA', 1, 1, 5, '2018-07-16', '2062', 1, 1)"));
         zorv::executar(db, QStringLiteral("insert into FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, "
-                                          "TIPO_INSCRICAO, CNPJ_CPF) values (901, 901, 1, 'MATRIZ', 1, "
-                                          "'11.222.333/0001-81')"));
+                                          "TIPO_INSCRICAO, CNPJ_CPF, ENDERECO_TIPO, ENDERECO, NUMERO, BAIRRO, UF, "
+                                          "CEP, COD_MUNICIPIO, COD_CNAE, COD_FPAS, COD_TERCEIROS, PERC_FPAS, "
+                                          "PERC_TERCEIROS, TIPO_FGTS, ESOCIAL_LIVROP, ESOCIAL_APR_ID) values (901, 901, "
+                                          "1, 'MATRIZ', 1, '11.222.333/0001-81', 'AV', 'Avenida Paulista', 1000, "
+                                          "'Bela Vista', 'SP', '01310-100', 3830, '4711302', '515', '0115', 20, 5.8, "
+                                          "0, 3, 2)"));
         zorv::vIdEmpresa = 901;
         if (tela == QLatin1String("TFrmCadEmpresa")) {
             auto e = std::make_unique<zorv::TFrmCadEmpresa>();
             e->pEmpresa = 901;
-            QTimer::singleShot(700, e.get(), [p = e.get()] { p->pagDados->setCurrentIndex(2); });
+            QTimer::singleShot(700, e.get(), [p = e.get(), pagina] { p->pagDados->setCurrentIndex(pagina < 0 ? 2 : pagina); });
             janela = std::move(e);
         } else {
             auto e = std::make_unique<zorv::TFrmCadEstabelecimento>();
             e->pEmpresa = 901;
             e->pFilial = 901;
+            if (pagina >= 0) QTimer::singleShot(700, e.get(), [p = e.get(), pagina] { p->pagDados->setCurrentIndex(pagina); });
             janela = std::move(e);
         }
     } else if (mostraHorariosEventos(db, tela, janela)) {
@@ -301,23 +314,7 @@ int main(int argc, char** argv) {
     f.move(40, 40);
     f.show();
     QObject::connect(&f, &QDialog::finished, &app, &QApplication::quit);
-    // The script removes the geometry file once it has its picture, and the
-    // program then ends by itself: a signal would reach the database
-    // engine's own handler, which leaves the process hanging on its locks.
-    auto* fim = new QTimer(&app);
-    fim->setInterval(100);
-    QObject::connect(fim, &QTimer::timeout, &app, [&] {
-        if (!QFile::exists(pronto)) app.quit();
-    });
-    QTimer::singleShot(1500, &f, [&] {
-        const QRect r = f.frameGeometry();
-        QFile arq(pronto);
-        if (!pronto.isEmpty() && arq.open(QIODevice::WriteOnly)) {
-            arq.write(QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toUtf8());
-            arq.close();
-            fim->start();
-        }
-    });
+    QTimer::singleShot(1500, &f, [&] { zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(f)); });
     QTimer::singleShot(60000, &app, &QApplication::quit);
     return app.exec();
 }

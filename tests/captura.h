@@ -1,0 +1,82 @@
+// For the capture programs the screenshot scripts run: the working context
+// on the template's sample company, the ready file that tells the script a
+// window is on screen, and the end of the program once the script has its
+// picture. The script removes the ready file and the program then ends by
+// itself: a signal would reach the database engine's own handler, which
+// leaves the process hanging on its locks.
+#pragma once
+
+#include "banco.h"
+#include "contexto.h"
+#include "teste_base.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRect>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace zorv::teste {
+
+// A private copy of the template in `pasta`, opened as the connection
+// "captura"; an invalid connection (with the reason on stderr) when the
+// copy or the attachment fails.
+inline QSqlDatabase AbreCopiaCaptura(const QString& pasta) {
+    const QString banco = copiaTemplate(pasta);
+    if (banco.isEmpty()) {
+        qCritical("modelo não encontrado: %s", qPrintable(caminhoTemplate()));
+        return {};
+    }
+    try {
+        return abrirBanco(banco, QStringLiteral("captura"));
+    } catch (const ErroBanco& e) {
+        qCritical("%s", qPrintable(e.mensagem()));
+        return {};
+    }
+}
+
+// The working context on the first company of `db` and its first
+// establishment (by id), logged in as the user 1; false when there is none.
+inline bool EntraNaPrimeiraEmpresa(QSqlDatabase db) {
+    QSqlQuery q = executar(db, QStringLiteral("select first 1 e.ID_EMPRESA, e.NOME, f.ID_FILIAL from EMPRESAS e "
+                                              "join FILIAIS f on f.ID_EMPRESA = e.ID_EMPRESA "
+                                              "order by e.ID_EMPRESA, f.ID_FILIAL"));
+    if (!q.next()) return false;
+    vIdEmpresa = q.value(0).toInt();
+    vNomeEmpresa = q.value(1).toString();
+    vIdFilial = q.value(2).toInt();
+    vIdUsuario = 1;
+    return true;
+}
+
+// A window's frame as ImageMagick's -crop reads it ("WxH+X+Y").
+inline QByteArray GeometriaCaptura(const QWidget& janela) {
+    const QRect r = janela.frameGeometry();
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toUtf8();
+}
+
+// Writes the ready file `pronto` (with `conteudo`) and from then on ends the
+// application as soon as the file is gone, calling `antes` first (to stop
+// work that is still running). Nothing when `pronto` is empty.
+inline void MarcaPronto(const QString& pronto, const QByteArray& conteudo = {},
+                        const std::function<void()>& antes = {}) {
+    if (pronto.isEmpty()) return;
+    QFile arquivo(pronto);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    arquivo.write(conteudo);
+    arquivo.close();
+    auto* vigia = new QTimer(qApp);
+    vigia->setInterval(100);
+    QObject::connect(vigia, &QTimer::timeout, qApp, [vigia, pronto, antes] {
+        if (QFile::exists(pronto)) return;
+        vigia->stop();
+        if (antes) antes();
+        QTimer::singleShot(0, qApp, &QApplication::quit);
+    });
+    vigia->start();
+}
+
+}  // namespace zorv::teste
