@@ -9,18 +9,25 @@
 #include "frm_cad_horario.h"
 #include "frm_cad_horario_grade.h"
 #include "frm_cad_turnos.h"
+#include "frm_afastamentos.h"
+#include "frm_cad_func_preliminar.h"
+#include "frm_historico_funcionario.h"
 #include "frm_cad_cbo.h"
 #include "frm_cad_departamento.h"
 #include "frm_cad_funcoes.h"
+#include "frm_cad_funcionario.h"
 #include "frm_cad_anuenio.h"
 #include "frm_cad_banco_agencia.h"
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
+#include "frm_consulta_fpas.h"
 #include "frm_cad_indice.h"
 #include "frm_cad_lotacoes_trib.h"
 #include "frm_cad_responsaveis.h"
 #include "frm_cad_tab_salarios.h"
 #include "frm_pesq_padrao.h"
+#include "ui/frm_rel_rec_pagto.h"
+#include "frm_rel_cred_banco.h"
 #include "revenda.h"
 #include "servico_cep_web.h"
 #include "frm_cad_municipios.h"
@@ -33,8 +40,10 @@
 #include "registro_telas.h"
 #include "relatorios.h"
 #include "servicos_manutencao_zorv.h"
+#include "servicos_arquivos_zorv.h"
 #include "tela_calculo.h"
 
+#include <QApplication>
 #include <QSqlDatabase>
 
 namespace zorv {
@@ -63,18 +72,8 @@ void Cadastro(const QString& nome, Preenche preenche = SemParametros, Resultado 
     });
 }
 
-// A screen opened from inside another one: modal, on the session's
-// connection and user.
 void AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
-    ContextoTela c;
-    c.p = p;
-    c.extras = extras;
-    c.tela = tela;
-    c.dono = dono;
-    c.dm = DmConexaoSql;
-    c.usuario = vIdUsuario;
-    c.modal = true;
-    RegistroTelas::Abre(c);
+    RegistroTelas::AbreModal(tela, p, extras, dono);
 }
 
 }  // namespace
@@ -82,7 +81,9 @@ void AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& 
 void RegistraTelasFolha() {
     InstalaRelatorios();
     InstalaManutencao();
-    for (const QString& tela : {QStringLiteral("TFrmBackup"), QStringLiteral("TFrmExecuteScript")})
+    InstalaArquivos();
+    for (const QString& tela : {QStringLiteral("TFrmBackup"), QStringLiteral("TFrmExecuteScript"),
+                               QStringLiteral("TFrmAtualizadorExe"), QStringLiteral("TFrmAtualizaRelatoriosZip")})
         RegistroTelas::Registra(tela, [](const ContextoTela& c) {
             AbreTelaManutencao(c.tela, c.p, c.dm, c.dono);
             return 0;
@@ -147,6 +148,21 @@ void RegistraTelasFolha() {
         f.pEsocial = c.extras.value(QStringLiteral("pEsocial"), -1).toInt();
         f.servicoCep = servicoCep();
     });
+    // The employee registry on the employee of codigo (-1: the list's
+    // first); "pPaginaFerias" asks for the vacation tab.
+    RegistroTelas::Registra(QStringLiteral("TFrmCadFuncionario"), [servicoCep](const ContextoTela& c) {
+        TFrmCadFuncionario f(c.dono);
+        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+        f.pEmpresa = c.p.empresa;
+        f.pFilial = c.p.filial;
+        f.pCodigo = c.p.codigo;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.vpagDados = c.extras.value(QStringLiteral("pPaginaFerias"), false).toBool() ? 4 : 0;
+        f.servicoCep = servicoCep();
+        f.Executar();
+        return 0;
+    });
     Cadastro<TFrmCadLotacoesTrib>(QStringLiteral("TFrmCadLotacoesTrib"), [](auto& f, const ContextoTela& c) {
         f.pCodigo = c.p.codigo;
         f.pEmpresa = c.p.empresa;
@@ -157,22 +173,85 @@ void RegistraTelasFolha() {
         QStringLiteral("TFrmCadEmpresa"), [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; },
         [](auto& f) { return f.Resultado(); });
     // Returns vIdEmpresa when the working establishment was deleted.
-    RegistroTelas::Registra(QStringLiteral("TFrmCadEstabelecimento"), [](const ContextoTela& c) {
+    RegistroTelas::Registra(QStringLiteral("TFrmCadEstabelecimento"), [servicoCep](const ContextoTela& c) {
         TFrmCadEstabelecimento f(c.dono);
         f.pCon = QSqlDatabase::database(c.p.conexao, false);
         f.pEmpresa = c.p.empresa;
         f.pFilial = c.p.filial;
         f.pNovoItem = c.extras.value(QStringLiteral("pNovoItem"), false).toBool();
+        f.servicoCep = servicoCep();
         const int filial = vIdFilial;
         f.Executar();
         return vIdFilial != filial ? vIdEmpresa : 0;
     });
+    // The FPAS look-up: 1 with the chosen row as properties of the caller's
+    // holder object ("escolha": COD_FPAS, COD_TERCEIROS, and PERC_FPAS and
+    // PERC_TERCEIROS in ten-thousandths), else 0.
+    RegistroTelas::Registra(QStringLiteral("TFrmConsultaFpas"), [](const ContextoTela& c) {
+        TFrmConsultaFpas f(c.dono);
+        if (!f.Executar(QSqlDatabase::database(c.p.conexao, false)) || !f.escolha) return 0;
+        if (QObject* r = c.extras.value(QStringLiteral("escolha")).value<QObject*>()) {
+            r->setProperty("COD_FPAS", f.escolha->fpas);
+            r->setProperty("COD_TERCEIROS", f.escolha->terceiros);
+            r->setProperty("PERC_FPAS", qlonglong(f.escolha->percFpas.bruto()));
+            r->setProperty("PERC_TERCEIROS", qlonglong(f.escolha->percTerceiros.bruto()));
+        }
+        return 1;
+    });
     Cadastro<TFrmCadBancoAgencia>(QStringLiteral("TFrmCadBancoAgencia"), SemParametros,
                                   [](auto& f) { return f.pCodigo; });
+    // The employee registry's dialogs: the employee in codigo (the drawn id
+    // of one being included, with "pIncluindo"), the working month in ano
+    // and mes; the leaves switch to the inactivation with "pInativar".
+    for (const TipoHistorico tipo : {TipoHistorico::Salario, TipoHistorico::Funcao, TipoHistorico::Departamento,
+                                     TipoHistorico::HorarioGrade})
+        RegistroTelas::Registra(ClasseHistorico(tipo), [tipo](const ContextoTela& c) {
+            TFrmHistoricoFuncionario f(tipo, c.dono);
+            f.pCon = QSqlDatabase::database(c.p.conexao, false);
+            f.pIdFuncionario = c.p.codigo;
+            f.pEmpresa = c.p.empresa;
+            f.pAno = c.p.ano;
+            f.pMes = c.p.mes;
+            f.pIncluindo = c.extras.value(QStringLiteral("pIncluindo"), false).toBool();
+            f.Executar();
+            return 0;
+        });
+    Cadastro<TFrmAfastamentos>(QStringLiteral("TFrmAfastamentos"), [](auto& f, const ContextoTela& c) {
+        f.pIdFuncionario = c.p.codigo;
+        f.pInativar = c.extras.value(QStringLiteral("pInativar"), false).toBool();
+    });
+    Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"),
+                                     [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; });
     // The look-up frames' registry button (F4) opens the registries through
     // the same registry as the main window.
     TFrmPesqPadrao::abreTela() = [](const QString& tela, const ParametrosTela& p, QWidget* dono) {
         AbreModal(tela, p, {}, dono);
+    };
+
+    // Pay slips, payroll sheets and cheques, on the shared pick list; the
+    // calculation screen's "&Relatório" opens it through the report services.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelRecPagto"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelRecPagto f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    // The bank credit list and the salary-credit file, on the working
+    // establishment.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelCredBanco"), [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        TFrmRelCredBanco f(*Relatorios, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pFilial = vIdFilial;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    AbridorTelasRelatorio = [](const QString& tela, const ParametrosTela& p) {
+        AbreModal(tela, p, {}, QApplication::activeWindow());
     };
 
     RegistroTelas::Registra(QStringLiteral("TFrmCalculo"),

@@ -235,15 +235,7 @@ QString TelaHistorico(Historico h) {
 
 CadFuncionario::CadFuncionario(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoFuncionario()) {
     abreTela = [this](const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
-        ContextoTela c;
-        c.p = p;
-        c.extras = extras;
-        c.tela = tela;
-        c.dono = dono;
-        c.dm = DmConexaoSql;
-        c.usuario = vIdUsuario;
-        c.modal = true;
-        RegistroTelas::Abre(c);
+        RegistroTelas::AbreModal(tela, p, extras, dono);
     };
 }
 

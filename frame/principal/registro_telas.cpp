@@ -1,6 +1,7 @@
 #include "registro_telas.h"
 
 #include "contexto.h"
+#include "dm_conexao_sql.h"
 #include "mensagens.h"
 
 #include <QHash>
@@ -58,6 +59,18 @@ ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const 
     c.p.login = login;
     c.p.mostraForm = true;
     return c;
+}
+
+int RegistroTelas::AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
+    ContextoTela c;
+    c.p = p;
+    c.extras = extras;
+    c.tela = tela;
+    c.dono = dono;
+    c.dm = DmConexaoSql;
+    c.usuario = vIdUsuario;
+    c.modal = true;
+    return Abre(c);
 }
 
 }  // namespace zorv

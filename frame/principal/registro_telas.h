@@ -62,6 +62,9 @@ public:
     // Runs the factory; without one shows "Em construção" (title "Aviso")
     // and returns 0.
     static int Abre(const ContextoTela& contexto);
+    // A screen opened from inside another one: modal, on the session's
+    // connection and user.
+    static int AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono);
 };
 
 // The context of an action from the working context (vConexaoSql,

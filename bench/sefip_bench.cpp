@@ -1,0 +1,102 @@
+// The SEFIP file of 1,000 and 10,000 employees spread over 20
+// establishments, on an embedded copy of the template database whose month
+// of calculated rows (INSS and FGTS bases, INSS withheld) is filled directly.
+// Prints the time of the run and the time per employee.
+//   zorv_bench_sefip
+#include "banco.h"
+#include "sefip.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace zorv;
+
+namespace {
+
+constexpr int kFiliais = 20;
+
+void prepara(QSqlDatabase db, int funcionarios) {
+    executar(db, QStringLiteral("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_FOLHA) VALUES (950, 950, 'BENCH', 1)"));
+    executar(db, QStringLiteral("EXECUTE PROCEDURE FO_SP_COPIA_EVENTOS('N', 950)"));
+    executar(db, QStringLiteral("INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI) "
+                                "VALUES (950, 950, 1, 'GERAL', 1, 115)"));
+    executar(db, QStringLiteral("INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, CARCBO, ID_EMPRESA) "
+                                "VALUES (950, 'AUXILIAR', 220, 44, '411005', 950)"));
+    executar(db, QStringLiteral("INSERT INTO FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC) VALUES (950, 'SINDICATO', 3, 0)"));
+    for (int f = 0; f < kFiliais; ++f)
+        executar(db, QStringLiteral("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+                                    "VALUES (?, 950, ?, ?, 1, ?)"),
+                 {2000 + f, f + 1, QStringLiteral("LOJA %1").arg(f + 1), QStringLiteral("11222333%1").arg(f + 1, 6, 10, QLatin1Char('0'))});
+    // One block per establishment: employees, histories and the month's rows.
+    const QString bloco = QStringLiteral(
+        "EXECUTE BLOCK (FILIAL INTEGER = ?, INICIO INTEGER = ?, QTD INTEGER = ?) AS "
+        "DECLARE I INTEGER = 0; DECLARE ID INTEGER; "
+        "BEGIN WHILE (I < QTD) DO BEGIN "
+        "  ID = INICIO + I; "
+        "  INSERT INTO FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, FUNPAG, FUNCAT, FUNSIN, FUNPIS, FUNMAT) "
+        "  VALUES (:ID, 950, :FILIAL, 'FUNCIONARIO ' || :ID, 10, 'M', '2020-01-02', '1', '101', 950, LPAD(:ID, 11, '0'), :ID); "
+        "  INSERT INTO FO_F_FUNCAO (ID_FO_F_FUNCAO, ID_FUNCIONARIO, CARCOD, DATA) VALUES (:ID, :ID, 950, '2020-01-02'); "
+        "  INSERT INTO FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) VALUES (:ID, :ID, 950, '2020-01-02'); "
+        "  INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) "
+        "  SELECT :ID * 10 + PROCOD - 900, :ID, PROCOD, 2024, 3, 1, ID_FO_EVENTOS, 950, :FILIAL, 950, 0, "
+        "         IIF(PROCOD = 501, 270, 3000) FROM FO_EVENTOS WHERE ID_EMPRESA = 950 AND PROCOD IN (909, 910) ; "
+        "  INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) "
+        "  SELECT :ID * 10 + 5, :ID, PROCOD, 2024, 3, 1, ID_FO_EVENTOS, 950, :FILIAL, 950, 0, 270 "
+        "         FROM FO_EVENTOS WHERE ID_EMPRESA = 950 AND PROCOD = 501; "
+        "  I = I + 1; END END");
+    const int porFilial = funcionarios / kFiliais;
+    emTransacao(db, [&] {
+        for (int f = 0; f < kFiliais; ++f) executar(db, bloco, {2000 + f, 100000 + f * porFilial, porFilial});
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::printf("SEFIP (código 115), %d estabelecimentos\n", kFiliais);
+    for (int funcionarios : {1000, 10000}) {
+        QTemporaryDir dir;
+        const QString banco = dir.path() + QStringLiteral("/corvanta.fdb");
+        if (!QFile::copy(QStringLiteral(ZORV_TEMPLATE_FDB), banco)) {
+            std::fprintf(stderr, "modelo não encontrado: %s\n", ZORV_TEMPLATE_FDB);
+            return 1;
+        }
+        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        const QString nome = QStringLiteral("bench_%1").arg(funcionarios);
+        {
+            QSqlDatabase db = abrirBanco(banco, nome);
+            QElapsedTimer t;
+            t.start();
+            prepara(db, funcionarios);
+            const qint64 preparo = t.elapsed();
+
+            sefip::Pedido p;
+            p.opcoes.ano = 2024;
+            p.opcoes.mes = 3;
+            p.opcoes.cnpjFornecedor = QStringLiteral("99888777000166");
+            p.responsavel = 0;
+            for (int f = 0; f < kFiliais; ++f) p.filiais.push_back({2000 + f, false});
+            p.caminho = dir.path() + QStringLiteral("/SEFIP.RE");
+            t.restart();
+            const sefip::Resultado r = sefip::GeraArquivo(db, p);
+            const qint64 ms = t.elapsed();
+            if (r.situacao != sefip::Resultado::Situacao::Gerado) {
+                std::fprintf(stderr, "falhou: %s\n", qPrintable(r.mensagem));
+                return 1;
+            }
+            std::fflush(stdout);
+            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário), %lld linhas, %d registros 30; preparo %.1f s\n",
+                        funcionarios, ms / 1000.0, double(ms) / funcionarios, static_cast<long long>(r.linhas),
+                        r.trabalhadores, preparo / 1000.0);
+        }
+        fecharBanco(nome);
+    }
+    return 0;
+}

@@ -1,0 +1,145 @@
+-- The workers of an establishment (IN_ID_DEPARTAMENTO -1: those whose
+-- department carries collection code 115) or of one department, with the
+-- bases of the month for the kind of payroll IN_TPMOVIM:
+--   0, 1, 2  movement 1: events 19, 49, 62 to 66, 501, 909, 910;
+--   1        plus movement 131: 19 (also as BASE010), 11, 43, 501, 509, 916, 919;
+--   2        plus movement 132: the same without 501;
+--   3, 4     movement 131 (3) or 132 (4) only: 19 (also BASE010), 11, 43, 509, 916, 919;
+--   5        BASE916 of movement 132.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_SEFIP_30 (
+    IN_ID_FILIAL INTEGER,
+    IN_ANO SMALLINT,
+    IN_MES SMALLINT,
+    IN_TPMOVIM SMALLINT,
+    IN_ID_DEPARTAMENTO INTEGER)
+RETURNS (
+    CNPJ VARCHAR(18),
+    FUNCOD INTEGER,
+    FUNPIS VARCHAR(14),
+    FUNADM DATE,
+    FUNCAT VARCHAR(2),
+    FUNNOM VARCHAR(200),
+    FUNMAT VARCHAR(10),
+    FUNCTP VARCHAR(14),
+    FUNSER VARCHAR(5),
+    FUNNCT DATE,
+    FUNCBO VARCHAR(6),
+    FUNVEM VARCHAR(2),
+    FUNCON SMALLINT,
+    CONINI DATE,
+    CONFIM DATE,
+    BASE010 NUMERIC(15,2),
+    BASE011 NUMERIC(15,2),
+    BASE019 NUMERIC(15,2),
+    BASE043 NUMERIC(15,2),
+    BASE049 NUMERIC(15,2),
+    BASE062 NUMERIC(15,2),
+    BASE063 NUMERIC(15,2),
+    BASE064 NUMERIC(15,2),
+    BASE065 NUMERIC(15,2),
+    BASE066 NUMERIC(15,2),
+    BASE501 NUMERIC(15,2),
+    BASE509 NUMERIC(15,2),
+    BASE909 NUMERIC(15,2),
+    BASE910 NUMERIC(15,2),
+    BASE916 NUMERIC(15,2),
+    BASE919 NUMERIC(15,2))
+AS
+DECLARE VARIABLE VPRIMEIRO DATE;
+DECLARE VARIABLE VULTIMO DATE;
+DECLARE VARIABLE VCAT VARCHAR(3);
+DECLARE VARIABLE VDEP INTEGER;
+DECLARE VARIABLE VDEPPRI SMALLINT;
+DECLARE VARIABLE VMOV SMALLINT;
+DECLARE VARIABLE VPROCOD SMALLINT;
+DECLARE VARIABLE VVALOR NUMERIC(15,2);
+DECLARE VARIABLE VDECIMO SMALLINT;
+BEGIN
+    VPRIMEIRO = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
+    SELECT ULTIMO_DIA FROM FU_DATA(:VPRIMEIRO) INTO VULTIMO;
+    -- The 13th-salary movement the kind of payroll reads (0: none).
+    VDECIMO = CASE IN_TPMOVIM WHEN 1 THEN 131 WHEN 3 THEN 131 WHEN 2 THEN 132 WHEN 4 THEN 132 ELSE 0 END;
+
+    FOR SELECT L.CNPJ_CPF, F.ID_FUNCIONARIO, F.FUNPIS, F.FUNADM, TRIM(F.FUNCAT), F.FUNNOM, F.FUNMAT, F.FUNCTP,
+               F.FUNSER, F.FUNNCT, F.FUNVEM
+          FROM FO_FUNCIONARIOS F
+          JOIN FILIAIS L ON L.ID_FILIAL = F.ID_FILIAL
+         WHERE F.ID_FILIAL = :IN_ID_FILIAL
+           AND F.FUNADM <= :VULTIMO
+           AND F.FUNCAT IN ('101', '105', '721', '104', '103', '722', '304', '701', '711', '731', '734')
+         ORDER BY F.FUNPIS, F.FUNADM
+          INTO CNPJ, FUNCOD, FUNPIS, FUNADM, VCAT, FUNNOM, FUNMAT, FUNCTP, FUNSER, FUNNCT, FUNVEM
+    DO
+    BEGIN
+        SELECT OUT_CONDICAO, OUT_CONDICAO_INI, OUT_CONDICAO_RET FROM FO_SP_CONDICAO(:VPRIMEIRO, :FUNCOD)
+          INTO FUNCON, CONINI, CONFIM;
+        IF (FUNCON NOT IN (109, 21)) THEN
+        BEGIN
+            VDEP = NULL;
+            VDEPPRI = NULL;
+            SELECT S.OUT_ID_F_DEPARTAMENTO, D.DEPPRI
+              FROM FO_SEL_DEPARTAMENTO(:FUNCOD, :VULTIMO) S
+              LEFT JOIN FO_DEPARTAMENTOS D ON D.ID_DEPARTAMENTOS = S.OUT_ID_F_DEPARTAMENTO
+              INTO VDEP, VDEPPRI;
+            IF (VDEP = IN_ID_DEPARTAMENTO OR (IN_ID_DEPARTAMENTO = -1 AND VDEPPRI = 115)) THEN
+            BEGIN
+                SELECT OUT_FUNCAT FROM FO_SP_RET_FUNCAT_ANTIGA(:VCAT) INTO FUNCAT;
+                SELECT OUT_TEXTO FROM FU_APAGAR_CARACTER_ESP(:FUNNOM) INTO FUNNOM;
+                IF (VCAT = '722') THEN
+                BEGIN
+                    FUNCTP = NULL;
+                    FUNSER = NULL;
+                    FUNNCT = NULL;
+                END
+                FUNCBO = NULL;
+                SELECT OUT_CARCBO FROM FO_SEL_FUNCAO(:FUNCOD, :VULTIMO) INTO FUNCBO;
+
+                BASE010 = 0; BASE011 = 0; BASE019 = 0; BASE043 = 0; BASE049 = 0; BASE062 = 0; BASE063 = 0;
+                BASE064 = 0; BASE065 = 0; BASE066 = 0; BASE501 = 0; BASE509 = 0; BASE909 = 0; BASE910 = 0;
+                BASE916 = 0; BASE919 = 0;
+                FOR SELECT MOVIMENTO, PROCOD, VALOR
+                      FROM FO_EVENTOS_CALCULADOS
+                     WHERE ID_FUNCIONARIO = :FUNCOD AND ANO = :IN_ANO AND MES = :IN_MES
+                       AND MOVIMENTO IN (1, 131, 132)
+                      INTO VMOV, VPROCOD, VVALOR
+                DO
+                BEGIN
+                    IF (VMOV = 1 AND IN_TPMOVIM <= 2) THEN
+                    BEGIN
+                        IF (VPROCOD = 19) THEN BASE019 = BASE019 + VVALOR;
+                        ELSE IF (VPROCOD = 49) THEN BASE049 = BASE049 + VVALOR;
+                        ELSE IF (VPROCOD = 62) THEN BASE062 = BASE062 + VVALOR;
+                        ELSE IF (VPROCOD = 63) THEN BASE063 = BASE063 + VVALOR;
+                        ELSE IF (VPROCOD = 64) THEN BASE064 = BASE064 + VVALOR;
+                        ELSE IF (VPROCOD = 65) THEN BASE065 = BASE065 + VVALOR;
+                        ELSE IF (VPROCOD = 66) THEN BASE066 = BASE066 + VVALOR;
+                        ELSE IF (VPROCOD = 501) THEN BASE501 = BASE501 + VVALOR;
+                        ELSE IF (VPROCOD = 909) THEN BASE909 = BASE909 + VVALOR;
+                        ELSE IF (VPROCOD = 910) THEN BASE910 = BASE910 + VVALOR;
+                    END
+                    ELSE IF (VMOV = VDECIMO) THEN
+                    BEGIN
+                        IF (VPROCOD = 19) THEN
+                        BEGIN
+                            BASE010 = BASE010 + VVALOR;
+                            BASE019 = BASE019 + VVALOR;
+                        END
+                        ELSE IF (VPROCOD = 11) THEN BASE011 = BASE011 + VVALOR;
+                        ELSE IF (VPROCOD = 43) THEN BASE043 = BASE043 + VVALOR;
+                        ELSE IF (VPROCOD = 501 AND IN_TPMOVIM = 1) THEN BASE501 = BASE501 + VVALOR;
+                        ELSE IF (VPROCOD = 509) THEN BASE509 = BASE509 + VVALOR;
+                        ELSE IF (VPROCOD = 916) THEN BASE916 = BASE916 + VVALOR;
+                        ELSE IF (VPROCOD = 919) THEN BASE919 = BASE919 + VVALOR;
+                    END
+                    ELSE IF (VMOV = 132 AND IN_TPMOVIM = 5 AND VPROCOD = 916) THEN
+                        BASE916 = VVALOR;
+                END
+                SUSPEND;
+            END
+        END
+    END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,228 @@
+#include "cnab240_credito.h"
+
+#include "banco.h"
+#include "cnab240.h"
+#include "erros_banco.h"
+#include "mensagens.h"
+#include "rotinas.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <optional>
+
+#include <vector>
+
+namespace zorv::cnab240 {
+
+namespace {
+
+const QString kMenuEmpresa = QStringLiteral("\r\nMenu Cadastro -> Empresas -> aba Folha!");
+const QString kMenuFuncionario =
+    QStringLiteral("Cadastrar em Menu -> Cadastro -> Funcionários -> Aba outros dados -> Opção Gerar crédito.");
+
+struct Estabelecimento {
+    int tipoInscricao = 0;
+    QString cnpj, nome, conta, convenio, agencia, banco, nomeBanco;
+    QString endereco, numero, cep, complemento, uf, cidade;
+};
+
+struct Credito {
+    QString nome, conta, cpf, agencia, banco;
+    Moeda valor;
+};
+
+QString Texto(const QSqlQuery& q, const char* coluna) {
+    const QVariant v = q.value(QString::fromLatin1(coluna));
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<Estabelecimento> LeEstabelecimento(QSqlDatabase db, int empresa, int filial) {
+    QSqlQuery q = executar(db, QStringLiteral(
+        "select f.TIPO_INSCRICAO, f.CNPJ_CPF, f.NOME_FILIAL, f.BANCO_CONTA, f.BANCO_CONVENIO, age.AGENUM, "
+        "ban.BANNUM, ban.BANNOM, f.ENDERECO, f.NUMERO, f.CEP, f.COMPLEMENTO, f.UF, mun.NOME as CIDADE "
+        "from FILIAIS f "
+        "left join FO_AGENCIAS age on age.AGECOD = f.BANCO_AGENCIA "
+        "left join FO_BANCOS ban on ban.BANCOD = age.BANCOD "
+        "left join MUNICIPIOS mun on mun.CMUCOD = f.COD_MUNICIPIO "
+        "where f.ID_FILIAL = ? and f.ID_EMPRESA = ?"), {filial, empresa});
+    if (!q.next()) return std::nullopt;
+    Estabelecimento e;
+    e.tipoInscricao = q.value(QStringLiteral("TIPO_INSCRICAO")).toInt();
+    e.cnpj = Texto(q, "CNPJ_CPF");
+    e.nome = Texto(q, "NOME_FILIAL");
+    e.conta = Texto(q, "BANCO_CONTA");
+    e.convenio = Texto(q, "BANCO_CONVENIO");
+    e.agencia = Texto(q, "AGENUM");
+    e.banco = Texto(q, "BANNUM");
+    e.nomeBanco = Texto(q, "BANNOM");
+    e.endereco = Texto(q, "ENDERECO");
+    e.numero = Texto(q, "NUMERO");
+    e.cep = Texto(q, "CEP");
+    e.complemento = Texto(q, "COMPLEMENTO");
+    e.uf = Texto(q, "UF");
+    e.cidade = Texto(q, "CIDADE");
+    return e;
+}
+
+std::vector<Credito> LeCreditos(QSqlDatabase db, const PedidoCredito& p) {
+    QSqlQuery q = executar(db, QStringLiteral(
+        "select fun.FUNNOM, fun.FUNCCO, fun.FUNCPF, age.AGENUM, ban.BANNUM, fev.VALOR "
+        "from FO_EVENTOS_CALCULADOS fev "
+        "join FO_FUNCIONARIOS fun on fun.ID_FUNCIONARIO = fev.ID_FUNCIONARIO "
+        "left join FO_AGENCIAS age on age.AGECOD = fun.FUNAGE "
+        "left join FO_BANCOS ban on ban.BANCOD = age.BANCOD "
+        "where fev.ID_EMPRESA = ? and fev.MOVIMENTO = ? and fev.ANO = ? and fev.MES = ? "
+        "and fev.PROCOD = 905 and fev.VALOR > 0 and fun.FUNCCC = 1 "
+        "order by fun.FUNNOM, fun.ID_FUNCIONARIO"), {p.empresa, p.movimento, p.ano, p.mes});
+    std::vector<Credito> lista;
+    while (q.next()) {
+        Credito c;
+        c.nome = Texto(q, "FUNNOM");
+        c.conta = Texto(q, "FUNCCO");
+        c.cpf = Texto(q, "FUNCPF");
+        c.agencia = Texto(q, "AGENUM");
+        c.banco = Texto(q, "BANNUM");
+        c.valor = lerMoedaOuZero(q, QStringLiteral("VALOR"));
+        lista.push_back(c);
+    }
+    return lista;
+}
+
+int TipoInscricao(int tipoCadastro) {
+    if (tipoCadastro == 1) return 2;  // CNPJ
+    if (tipoCadastro == 3) return 1;  // CPF
+    return 9;
+}
+
+}  // namespace
+
+int MovimentoDaOpcao(int opcao) {
+    switch (opcao) {
+    case 1: return Adiantamento;
+    case 2: return PrimeiraParcela13;
+    case 3: return SegundaParcela13;
+    default: return Mensal;
+    }
+}
+
+QString NomeArquivo(int ano, int mes, int movimento) {
+    return QStringLiteral("CNAB_240_") + QDate(ano, mes, 1).toString(QStringLiteral("ddMMyyyy")) +
+           QLatin1Char('_') + QString::number(movimento) + QStringLiteral(".TXT");
+}
+
+ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
+    ResultadoCredito r;
+    if (!p.pagamento.isValid()) {
+        MostraAviso(QStringLiteral("Informe a data de pagamento!"));
+        return r;
+    }
+
+    std::optional<Estabelecimento> est;
+    std::vector<Credito> creditos;
+    try {
+        emTransacao(db, [&] {
+            est = LeEstabelecimento(db, p.empresa, p.filial);
+            if (est && !est->nomeBanco.trimmed().isEmpty() && !est->conta.trimmed().isEmpty() &&
+                !est->convenio.trimmed().isEmpty())
+                creditos = LeCreditos(db, p);
+        });
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        r.situacao = ResultadoCredito::Situacao::Erro;
+        return r;
+    }
+
+    // The bank's code and the agency belong to the bank data of the same
+    // tab: without their digits the file cannot name the debited account.
+    if (!est || est->nomeBanco.trimmed().isEmpty() || SoNumeros(est->banco).isEmpty() ||
+        SoNumeros(est->agencia).isEmpty()) {
+        MostraAviso(QStringLiteral("Cadastre o banco!") + kMenuEmpresa);
+        return r;
+    }
+    const Conta contaEmpresa = SeparaConta(est->conta);
+    if (contaEmpresa.numero.isEmpty()) {
+        MostraAviso(QStringLiteral("Cadastre a conta do banco!") + kMenuEmpresa);
+        return r;
+    }
+    if (est->convenio.trimmed().isEmpty()) {
+        MostraAviso(QStringLiteral("Cadastre o convênio do banco!") + kMenuEmpresa);
+        return r;
+    }
+
+    if (creditos.empty()) {
+        MostraAviso(QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\n") + kMenuFuncionario);
+        r.situacao = ResultadoCredito::Situacao::SemCredito;
+        return r;
+    }
+
+    // Every payee must have a bank, an agency and an account: one box names
+    // all of them, and no file is written.
+    QStringList pendentes;
+    for (const Credito& c : creditos)
+        if (SoNumeros(c.banco).isEmpty() || SoNumeros(c.agencia).isEmpty() || SeparaConta(c.conta).numero.isEmpty())
+            pendentes << c.nome.trimmed();
+    if (!pendentes.isEmpty()) {
+        MostraAviso(QStringLiteral("Funcionários sem banco, agência ou conta corrente:\r\n") +
+                    pendentes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + kMenuFuncionario);
+        r.situacao = ResultadoCredito::Situacao::Pendente;
+        return r;
+    }
+
+    TCnab240 cnab;
+    try {
+        cnab.fBanco_Codigo = SoNumeros(est->banco);
+        cnab.fBanco_Nome = SemAcentos(est->nomeBanco.trimmed());
+        cnab.fEmpresa_Tipo = TipoInscricao(est->tipoInscricao);
+        cnab.fEmpresa_CnpjCpf = SoNumeros(est->cnpj);
+        cnab.fEmpresa_Convenio = est->convenio;
+        cnab.fEmpresa_Agencia = SoNumeros(est->agencia);
+        cnab.fEmpresa_Conta = contaEmpresa.numero;
+        cnab.fEmpresa_ContaDV = contaEmpresa.dv;
+        cnab.fEmpresa_Nome = SemAcentos(est->nome.trimmed());
+        cnab.fHeader_Sequencia = 1;
+        cnab.Header_Gerar();
+
+        cnab.fEmpresa_Logradouro = SemAcentos(est->endereco.trimmed());
+        cnab.fEmpresa_Log_Numero = SoNumeros(est->numero);
+        cnab.fEmpresa_Log_Comple = est->complemento;
+        cnab.fEmpresa_Cidade = SemAcentos(est->cidade.trimmed());
+        cnab.fEmpresa_Cep = est->cep;
+        cnab.fEmpresa_Estado = est->uf;
+        cnab.Lote_Gerar();
+
+        const QString data = p.pagamento.toString(QStringLiteral("ddMMyyyy"));
+        for (const Credito& c : creditos) {
+            const Conta conta = SeparaConta(c.conta);
+            cnab.fFavor_Conta = conta.numero;
+            cnab.fFavor_ContaDV = conta.dv;
+            cnab.fFavor_Banco = SoNumeros(c.banco);
+            cnab.fFavor_Agencia = SoNumeros(c.agencia);
+            cnab.fFavor_Nome = SemAcentos(c.nome.trimmed());
+            cnab.fCredito_SeuNro = SoNumeros(c.cpf);
+            cnab.fCredito_Data = data;
+            cnab.fCredito_Valor = c.valor;
+            cnab.fCredito_NossoNro = cnab.fEmpresa_Convenio;
+            cnab.fCredito_ValorTotal += c.valor.centavos(Arredondamento::MeioAcima);
+            cnab.Segmento_A_Gerar();
+        }
+
+        const QString pasta = p.pasta.isEmpty() ? PastaArquivosFolha() : p.pasta;
+        QDir().mkpath(pasta);
+        r.caminho = QDir(pasta).filePath(NomeArquivo(p.ano, p.mes, p.movimento));
+        if (!cnab.Exportar(r.caminho)) {
+            r.situacao = ResultadoCredito::Situacao::Erro;
+            return r;
+        }
+    } catch (const ErroRegistro& e) {
+        Mensagem(IconeMensagem::Atencao, QStringLiteral("Erro"), e.mensagem());
+        r.situacao = ResultadoCredito::Situacao::Erro;
+        return r;
+    }
+    r.creditos = static_cast<int>(creditos.size());
+    r.situacao = ResultadoCredito::Situacao::Gerado;
+    return r;
+}
+
+}  // namespace zorv::cnab240

@@ -1,0 +1,54 @@
+// The salary-credit file run: the net pays (event 905) of one kind of
+// calculation of the working month, paid by credit to a current account,
+// written by TCnab240 to
+//   PastaArquivosFolha()/CNAB_240_<first day of the month, ddmmyyyy>_<movement>.TXT
+// Every refusal and the outcome go through the message layer, in this
+// order: payment date, the establishment's bank, account and agreement, no
+// credit, payees without bank data, a record that cannot be built, the save.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace zorv::cnab240 {
+
+// Movement codes of the four calculation options.
+enum Movimento { Mensal = 1, Adiantamento = 2, PrimeiraParcela13 = 131, SegundaParcela13 = 132 };
+
+// The option of the screen (0..3) as its movement code.
+int MovimentoDaOpcao(int opcao);
+
+struct PedidoCredito {
+    int empresa = 0;
+    int filial = 0;  // the working establishment; -1 all (finds none)
+    int ano = 0;
+    int mes = 0;
+    int movimento = Mensal;
+    QDate pagamento;
+    QString pasta;   // empty: PastaArquivosFolha()
+};
+
+struct ResultadoCredito {
+    enum class Situacao {
+        Recusado,     // no payment date or the establishment's bank data missing
+        SemCredito,   // nothing to credit: no file
+        Pendente,     // payees without bank, agency or account: no file
+        Erro,         // a record could not be built or the save failed: no file
+        Gerado,
+    };
+    Situacao situacao = Situacao::Recusado;
+    QString caminho;
+    int creditos = 0;
+
+    // Whether the credit list is printed after the run.
+    bool imprimeLista() const { return situacao == Situacao::Gerado || situacao == Situacao::SemCredito; }
+};
+
+// The file's name (without folder).
+QString NomeArquivo(int ano, int mes, int movimento);
+
+// Runs the file; reads in one transaction, shows every message.
+ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& pedido);
+
+}  // namespace zorv::cnab240

@@ -1,0 +1,52 @@
+// The logic of the SEFIP screen: its lists, its options and the run with
+// the checks and questions before it and the messages after it. The Qt
+// screen (ui/frm_gerar_sefip.h) is a view over it; tests drive it headless.
+#pragma once
+
+#include "sefip.h"
+#include "tela_arquivo_governo.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace zorv {
+
+class TelaSefip {
+public:
+    static inline const QString kNomeArquivo = QStringLiteral("SEFIP.RE");
+
+    TelaSefip(QSqlDatabase db, int ano, int mes);
+
+    // Start-up: the lists, the working company's row ticked, the first
+    // responsible person chosen. Throws ErroBanco.
+    void inicia(int idEmpresa);
+    // Reopens the responsible-person list (after its registry closed),
+    // keeping the choice when the person is still listed.
+    void recarregaResponsaveis();
+
+    GradeEstabelecimentos grade;
+    std::vector<PessoaResponsavel> responsaveis;
+    int responsavel = 0;  // 0: none chosen
+    sefip::Opcoes opcoes;
+    bool alteraEndereco = false;  // "Alteração de endereço": "Sim"
+    QString pasta;                // output folder (PastaArquivosFolha() by default)
+
+    QString pAnoMes() const;
+    QString caminho() const;
+
+    // Runs `trabalho` (the run on some attachment; GeraArquivo on the
+    // screen's connection by default).
+    using Executor = std::function<sefip::Resultado(const sefip::Pedido&)>;
+    // The run of "Gerar arquivo": the checks, the address questions, the
+    // run and its messages. Returns the status bar's text.
+    QString gera(const Executor& executor = {});
+    sefip::Resultado ultimoResultado;
+
+private:
+    QSqlDatabase db_;
+};
+
+}  // namespace zorv

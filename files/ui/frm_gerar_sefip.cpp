@@ -1,0 +1,434 @@
+#include "frm_gerar_sefip.h"
+
+#include "contexto.h"
+#include "erros_banco.h"
+#include "execucao_thread.h"
+#include "mensagens.h"
+#include "registro_telas.h"
+#include "rotinas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSqlDatabase>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QLineEdit* campoValor(QWidget* pai) {
+    auto* e = new QLineEdit(QStringLiteral("0,00"), pai);
+    e->setAlignment(Qt::AlignRight);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,15}(,[0-9]{0,2})?")), e));
+    e->setMaximumWidth(130);
+    return e;
+}
+
+Moeda leValor(const QLineEdit* e) {
+    QString t = e->text().trimmed();
+    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.'));
+    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
+}
+
+QButtonGroup* grupoRadios(QGroupBox* caixa, const QStringList& itens, int colunas = 1) {
+    auto* grupo = new QButtonGroup(caixa);
+    auto* l = new QGridLayout(caixa);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->setVerticalSpacing(2);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], caixa);
+        grupo->addButton(r, i);
+        l->addWidget(r, i / colunas, i % colunas);
+    }
+    grupo->button(0)->setChecked(true);
+    return grupo;
+}
+
+}  // namespace
+
+TFrmGerarSefip::TFrmGerarSefip(QWidget* pai) : QDialog(pai) {
+    setWindowTitle(QStringLiteral("Geração de arquivo para SEFIP"));
+    auto* raiz = new QVBoxLayout(this);
+
+    // Responsible person.
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Responsável pelo arquivo"), this));
+    DBLCBContador = new QComboBox(this);
+    DBLCBContador->setMinimumWidth(320);
+    topo->addWidget(DBLCBContador);
+    SBCadastro = new QToolButton(this);
+    SBCadastro->setText(QStringLiteral("F4"));
+    SBCadastro->setToolTip(QStringLiteral("F4 - Abre o cadastro"));
+    topo->addWidget(SBCadastro);
+    topo->addStretch();
+    raiz->addLayout(topo);
+
+    auto* corpo = new QHBoxLayout;
+    raiz->addLayout(corpo, 1);
+
+    // Establishments.
+    auto* caixaEmp = new QGroupBox(QStringLiteral("Empresas"), this);
+    auto* le = new QVBoxLayout(caixaEmp);
+    auto* linhaBusca = new QHBoxLayout;
+    linhaBusca->addWidget(new QLabel(QStringLiteral("Pesquisa empresa"), caixaEmp));
+    EdtLocaliza = new QLineEdit(caixaEmp);
+    linhaBusca->addWidget(EdtLocaliza, 1);
+    BtnSelecionar = new QPushButton(GradeEstabelecimentos::kSelecionarTodos, caixaEmp);
+    linhaBusca->addWidget(BtnSelecionar);
+    le->addLayout(linhaBusca);
+    DbgFun = new QTableWidget(0, 2, caixaEmp);
+    DbgFun->setHorizontalHeaderLabels({QStringLiteral("Sel"), QStringLiteral("Descrição")});
+    DbgFun->horizontalHeaderItem(0)->setToolTip(QStringLiteral("Clique para selecionar/desmarcar"));
+    DbgFun->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    DbgFun->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DbgFun->verticalHeader()->hide();
+    DbgFun->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgFun->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbgFun->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    le->addWidget(DbgFun, 1);
+    corpo->addWidget(caixaEmp, 5);
+
+    // Options.
+    auto* meio = new QVBoxLayout;
+    corpo->addLayout(meio, 4);
+    auto* caixaRec = new QGroupBox(QStringLiteral("Recolhimento"), this);
+    auto* lr = new QHBoxLayout(caixaRec);
+    lr->addWidget(new QLabel(QStringLiteral("Código"), caixaRec));
+    codigorec = new QComboBox(caixaRec);
+    codigorec->addItems({QStringLiteral("115"), QStringLiteral("150"), QStringLiteral("155"), QStringLiteral("211")});
+    lr->addWidget(codigorec);
+    CbDeclara = new QCheckBox(QStringLiteral("Declaração ao FGTS e à Previdência"), caixaRec);
+    lr->addWidget(CbDeclara);
+    lr->addStretch();
+    meio->addWidget(caixaRec);
+
+    auto* caixaFolha = new QGroupBox(QStringLiteral("Folha de Pagamento"), this);
+    Folha = grupoRadios(caixaFolha, {QStringLiteral("Somente Salário"), QStringLiteral("Salário + 1ª Parcela"),
+                                     QStringLiteral("Salário + 2ª Parcela"), QStringLiteral("Somente a 1ª Parcela"),
+                                     QStringLiteral("Somente a 2ª Parcela"), QStringLiteral("Declaração INSS 13º Salário")},
+                        2);
+    meio->addWidget(caixaFolha);
+
+    auto pagamento = [this](const QString& titulo, QButtonGroup*& grupo, QDateEdit*& data) {
+        auto* caixa = new QGroupBox(titulo, this);
+        auto* l = new QHBoxLayout(caixa);
+        l->setContentsMargins(6, 4, 6, 4);
+        grupo = new QButtonGroup(caixa);
+        auto* noPrazo = new QRadioButton(QStringLiteral("No Prazo"), caixa);
+        auto* atraso = new QRadioButton(QStringLiteral("Em Atraso"), caixa);
+        grupo->addButton(noPrazo, 0);
+        grupo->addButton(atraso, 1);
+        noPrazo->setChecked(true);
+        data = new QDateEdit(QDate::currentDate(), caixa);
+        data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        data->setCalendarPopup(true);
+        data->setEnabled(false);
+        l->addWidget(noPrazo);
+        l->addWidget(atraso);
+        l->addWidget(data);
+        l->addStretch();
+        QDateEdit* d = data;
+        connect(grupo, &QButtonGroup::idToggled, d, [d](int id, bool marcado) {
+            if (id == 1) d->setEnabled(marcado);
+        });
+        return caixa;
+    };
+    meio->addWidget(pagamento(QStringLiteral("Pagamento Fgts"), PagamentoFgts, DataPagFgts));
+    meio->addWidget(pagamento(QStringLiteral("Pagamento Gps"), PagamentoGps, DataPagGps));
+
+    auto* caixaEnd = new QGroupBox(QStringLiteral("Alteração de endereço"), this);
+    alteraend = grupoRadios(caixaEnd, {QStringLiteral("Não"), QStringLiteral("Sim")}, 2);
+    meio->addWidget(caixaEnd);
+    auto* caixaCnae = new QGroupBox(QStringLiteral("Indicador de alteração CNAE"), this);
+    alterarcnae = grupoRadios(caixaCnae, {QStringLiteral("Não alterar e é o CNAE preponderante (P)"),
+                                          QStringLiteral("Alterar e é o CNAE preponderante (A)"),
+                                          QStringLiteral("Não alterar (N)"), QStringLiteral("Alterar (S)")});
+    meio->addWidget(caixaCnae);
+    meio->addStretch();
+
+    // Amounts.
+    auto* direita = new QVBoxLayout;
+    corpo->addLayout(direita, 4);
+    auto* caixaValores = new QGroupBox(QStringLiteral("Valores da competência"), this);
+    auto* lv = new QGridLayout(caixaValores);
+    int linha = 0;
+    auto valor = [&](QGridLayout* l, QWidget* caixa, const QString& rotulo, QLineEdit*& campo) {
+        l->addWidget(new QLabel(rotulo, caixa), linha, 0);
+        campo = campoValor(caixa);
+        l->addWidget(campo, linha++, 1);
+    };
+    valor(lv, caixaValores, QStringLiteral("Produção rural (pessoa física)"), prodruralfisica);
+    valor(lv, caixaValores, QStringLiteral("Produção rural (pessoa jurídica)"), prodruraljuridica);
+    valor(lv, caixaValores, QStringLiteral("Receita de evento desportivo"), evento);
+    valor(lv, caixaValores, QStringLiteral("Cooperativas de trabalho"), cooperativas);
+    valor(lv, caixaValores, QStringLiteral("Compensação rec. indevido"), compensacao);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(new QLabel(QStringLiteral("Inicio"), caixaValores));
+    compensacaoinicio = new QLineEdit(caixaValores);
+    compensacaoinicio->setInputMask(QStringLiteral("99/9999;_"));
+    compensacaoinicio->setMaximumWidth(80);
+    periodo->addWidget(compensacaoinicio);
+    periodo->addWidget(new QLabel(QStringLiteral("Fim"), caixaValores));
+    compensacaofinal = new QLineEdit(caixaValores);
+    compensacaofinal->setInputMask(QStringLiteral("99/9999;_"));
+    compensacaofinal->setMaximumWidth(80);
+    periodo->addWidget(compensacaofinal);
+    periodo->addStretch();
+    lv->addLayout(periodo, linha++, 0, 1, 2);
+    direita->addWidget(caixaValores);
+
+    auto* caixaOrigem = new QGroupBox(QStringLiteral("Origem Evento Desportivo"), this);
+    origemevento = grupoRadios(caixaOrigem, {QStringLiteral("Não"), QStringLiteral("Eventos"), QStringLiteral("Patrocínio"),
+                                             QStringLiteral("Evento e Patrocínio")},
+                               2);
+    direita->addWidget(caixaOrigem);
+
+    auto* caixaAnt = new QGroupBox(QStringLiteral("Recolhimento de valores competência anterior"), this);
+    auto* la = new QGridLayout(caixaAnt);
+    linha = 0;
+    valor(la, caixaAnt, QStringLiteral("Outras entidades"), outrasentidades);
+    valor(la, caixaAnt, QStringLiteral("Produção rural (pessoa física)"), comruralfisicaanterior);
+    valor(la, caixaAnt, QStringLiteral("Produção rural (pessoa jurídica)"), comruraljuridicaanterior);
+    valor(la, caixaAnt, QStringLiteral("Receita de evento desportivo"), eventoanterior);
+    direita->addWidget(caixaAnt);
+    auto* nota = new QLabel(QStringLiteral("Func. em rescisão serão considerados como já recolhido FGTS pela GRFC. "
+                                           "Caso contrário alterar no Sefip."),
+                            this);
+    nota->setWordWrap(true);
+    direita->addWidget(nota);
+    direita->addStretch();
+
+    // Buttons, progress and status.
+    auto* base = new QHBoxLayout;
+    Progresso = new QProgressBar(this);
+    Progresso->setTextVisible(false);
+    Progresso->setRange(0, 1);
+    Progresso->setValue(0);
+    base->addWidget(Progresso, 1);
+    BtGerar = new QPushButton(QStringLiteral("&Gerar arquivo"), this);
+    BtCancelar = new QPushButton(QStringLiteral("&Cancelar geração"), this);
+    BtCancelar->setEnabled(false);
+    BtSefip = new QPushButton(QStringLiteral("&Sefip"), this);
+    BtSefip->setToolTip(QStringLiteral("Abre o programa Sefip (se instalado)"));
+    BtSair = new QPushButton(QStringLiteral("Sai&r"), this);
+    BtSair->setToolTip(QStringLiteral("Sair (ALT+R)"));
+    for (QPushButton* b : {BtGerar, BtCancelar, BtSefip, BtSair}) {
+        b->setAutoDefault(false);
+        base->addWidget(b);
+    }
+    raiz->addLayout(base);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+    raiz->addWidget(StatusBar);
+
+    connect(BtnSelecionar, &QPushButton::clicked, this, [this] {
+        const int atual = DbgFun->currentRow();
+        tela_->grade.clicaBotao();
+        mostraGrade();
+        if (atual >= 0) DbgFun->setCurrentCell(atual, 1);
+    });
+    connect(DbgFun, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        if (coluna != 0) return;
+        tela_->grade.alterna(linha);
+        DbgFun->item(linha, 0)->setCheckState(tela_->grade.linhas()[linha].sel ? Qt::Checked : Qt::Unchecked);
+    });
+    EdtLocaliza->installEventFilter(this);
+    connect(EdtLocaliza, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const int l = tela_->grade.localiza(t);
+        if (l >= 0) DbgFun->setCurrentCell(l, 1);
+    });
+    connect(Folha, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == sefip::DeclaracaoInss13) CbDeclara->setChecked(true);
+    });
+    connect(SBCadastro, &QToolButton::clicked, this, &TFrmGerarSefip::abreCadastro);
+    connect(BtGerar, &QPushButton::clicked, this, &TFrmGerarSefip::BtGerarClick);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] {
+        if (execucao_) execucao_->cancela();
+    });
+    connect(BtSefip, &QPushButton::clicked, this, [] {
+        AbreProgramaGoverno(QStringLiteral("SEFIP"), ConfigArquivos::Carrega(PastaPrograma()).programa(QStringLiteral("SEFIP")));
+    });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1240, 660);
+}
+
+TFrmGerarSefip::~TFrmGerarSefip() = default;
+
+int TFrmGerarSefip::Executar() { return exec(); }
+
+void TFrmGerarSefip::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!iniciado_) {
+        iniciado_ = true;
+        FormShow();
+    }
+}
+
+void TFrmGerarSefip::FormShow() {
+    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
+    tela_ = std::make_unique<TelaSefip>(QSqlDatabase::database(conexao, false), pAno, pMes);
+    tela_->opcoes.movimento = vDataMovimento;
+    tela_->opcoes.cnpjFornecedor = ConfigArquivos::Carrega(PastaPrograma()).cnpjFornecedor();
+    execucao_ = new ExecucaoThread(conexao, QStringLiteral("arquivo"), this);
+    connect(execucao_, &ExecucaoThread::progresso, this, [this](int feito, int total, const QString& texto) {
+        Progresso->setRange(0, std::max(total, 1));
+        Progresso->setValue(feito);
+        StatusBar->showMessage(texto);
+    });
+    try {
+        tela_->inicia(vIdEmpresa);
+    } catch (const ErroBanco& e) {
+        MostraErro(TextoErroBanco(e));
+    }
+    mostraGrade();
+    mostraResponsaveis();
+    BtnSelecionar->setText(tela_->grade.legendaBotao());
+    DBLCBContador->setFocus();
+}
+
+void TFrmGerarSefip::mostraGrade() {
+    const auto& linhas = tela_->grade.linhas();
+    DbgFun->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        auto* sel = new QTableWidgetItem;
+        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        sel->setCheckState(linhas[i].sel ? Qt::Checked : Qt::Unchecked);
+        DbgFun->setItem(i, 0, sel);
+        DbgFun->setItem(i, 1, new QTableWidgetItem(linhas[i].nomeCpf));
+    }
+    BtnSelecionar->setText(tela_->grade.legendaBotao());
+}
+
+void TFrmGerarSefip::mostraResponsaveis() {
+    DBLCBContador->clear();
+    int atual = -1;
+    for (const auto& p : tela_->responsaveis) {
+        if (p.id == tela_->responsavel) atual = DBLCBContador->count();
+        DBLCBContador->addItem(p.nome, p.id);
+    }
+    DBLCBContador->setCurrentIndex(atual);
+}
+
+void TFrmGerarSefip::abreCadastro() {
+    ContextoTela c;
+    c.p.conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
+    c.p.codigo = -1;
+    c.tela = QStringLiteral("TFrmCadRespArquivos");
+    c.dono = this;
+    c.modal = true;
+    c.usuario = vIdUsuario;
+    RegistroTelas::Abre(c);
+    try {
+        tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
+        tela_->recarregaResponsaveis();
+    } catch (const ErroBanco& e) {
+        MostraErro(TextoErroBanco(e));
+    }
+    mostraResponsaveis();
+}
+
+bool TFrmGerarSefip::eventFilter(QObject* objeto, QEvent* e) {
+    // Entering the search clears it.
+    if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
+    return QDialog::eventFilter(objeto, e);
+}
+
+void TFrmGerarSefip::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F4) {
+        abreCadastro();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmGerarSefip::closeEvent(QCloseEvent* e) {
+    if (execucao_ && execucao_->executando()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TFrmGerarSefip::reject() {
+    // Esc during a run does not close the screen under it.
+    if (execucao_ && execucao_->executando()) return;
+    QDialog::reject();
+}
+
+void TFrmGerarSefip::leOpcoes() {
+    sefip::Opcoes& o = tela_->opcoes;
+    o.codigoRecolhimento = codigorec->currentText().toInt();
+    o.declaraFgtsPrevidencia = CbDeclara->isChecked();
+    o.folha = Folha->checkedId();
+    o.fgtsEmAtraso = PagamentoFgts->checkedId() == 1;
+    o.dataFgts = DataPagFgts->date();
+    o.gpsEmAtraso = PagamentoGps->checkedId() == 1;
+    o.dataGps = DataPagGps->date();
+    o.alteraCnae = alterarcnae->checkedId();
+    o.origemEvento = origemevento->checkedId();
+    o.evento = leValor(evento);
+    o.ruralPF = leValor(prodruralfisica);
+    o.ruralPJ = leValor(prodruraljuridica);
+    o.compensacao = leValor(compensacao);
+    o.compensacaoInicio = compensacaoinicio->text();
+    o.compensacaoFim = compensacaofinal->text();
+    o.cooperativas = leValor(cooperativas);
+    o.outrasEntidadesAnterior = leValor(outrasentidades);
+    o.ruralPFAnterior = leValor(comruralfisicaanterior);
+    o.ruralPJAnterior = leValor(comruraljuridicaanterior);
+    o.eventoAnterior = leValor(eventoanterior);
+    tela_->alteraEndereco = alteraend->checkedId() == 1;
+    tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
+}
+
+void TFrmGerarSefip::BtGerarClick() {
+    if (!tela_ || execucao_->executando()) return;
+    leOpcoes();
+    StatusBar->clearMessage();
+    for (QWidget* w : std::initializer_list<QWidget*>{BtGerar, BtSefip, BtSair, DbgFun, BtnSelecionar})
+        w->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    const QString texto = tela_->gera([this](const sefip::Pedido& pedido) {
+        sefip::Resultado r;
+        QSqlError erro;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const bool abriu = execucao_->executa(
+            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                r = sefip::GeraArquivo(db, pedido, relata, cancelar);
+            },
+            &erro);
+        if (!abriu) {
+            r.situacao = sefip::Resultado::Situacao::Erro;
+            r.tipoRegistro = QStringLiteral("00");
+            r.mensagem = TextoErroBanco(sqlcodeDe(erro), erro.text());
+        }
+        QApplication::restoreOverrideCursor();
+        return r;
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{BtGerar, BtSefip, BtSair, DbgFun, BtnSelecionar})
+        w->setEnabled(true);
+    BtCancelar->setEnabled(false);
+    Progresso->setRange(0, 1);
+    Progresso->setValue(0);
+    StatusBar->showMessage(texto);
+}
+
+}  // namespace zorv

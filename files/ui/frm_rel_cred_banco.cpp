@@ -1,0 +1,166 @@
+#include "frm_rel_cred_banco.h"
+
+#include "banco.h"
+#include "dm_conexao_sql.h"
+#include "mensagens.h"
+#include "relatorios.h"
+#include "rotinas.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace zorv {
+
+QDate RelCredBanco::DataPadrao(const QDate& hoje) {
+    return QDate(hoje.year(), hoje.month(), 1).addMonths(1);
+}
+
+QString RelCredBanco::Titulo(int opcao) {
+    switch (opcao) {
+    case 1: return QStringLiteral("Relação de creditos referente a adiantamento quinzenal");
+    case 2: return QStringLiteral("Relação de creditos referente a 1ª parcela do 13º Sálario");
+    case 3: return QStringLiteral("Relação de creditos referente a 2ª parcela do 13º Sálario");
+    default: return QStringLiteral("Relação de creditos referente a pagamento mensal");
+    }
+}
+
+void RelCredBanco::Relatorio() {
+    try {
+        if (!host_.AbreRelatorio(QStringLiteral("fo_credito_banco.fr3"))) {
+            MostraAtencao(QStringLiteral("Relatório não encontrado."));
+            return;
+        }
+        host_.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Pagamento"));
+        host_.Variavel(QStringLiteral("in_titulo"), Titulo(opcao));
+        host_.Variavel(QStringLiteral("in_movimento"), cnab240::MovimentoDaOpcao(opcao));
+        host_.Variavel(QStringLiteral("in_id_empresa"), pEmpresa);
+        host_.Variavel(QStringLiteral("in_ano"), pAno);
+        host_.Variavel(QStringLiteral("in_mes"), pMes);
+        host_.Variavel(QStringLiteral("in_mesano"), NomeMes(pMes) + QLatin1Char('/') + QString::number(pAno));
+        host_.Variavel(QStringLiteral("in_tipo"), formaPagamento);
+        host_.ShowReport();
+    } catch (const std::exception& e) {
+        MostraErro(QString::fromUtf8(e.what()));
+    }
+}
+
+cnab240::ResultadoCredito RelCredBanco::Gerar() {
+    cnab240::PedidoCredito p;
+    p.empresa = pEmpresa;
+    p.filial = pFilial;
+    p.ano = pAno;
+    p.mes = pMes;
+    p.movimento = cnab240::MovimentoDaOpcao(opcao);
+    p.pagamento = dataPagamento;
+    p.pasta = pasta;
+    const cnab240::ResultadoCredito r = cnab240::GeraArquivoCredito(host_.dm().conexao(), p);
+    if (r.imprimeLista()) Relatorio();
+    return r;
+}
+
+namespace {
+
+QButtonGroup* radios(QGroupBox* caixa, const QStringList& itens) {
+    auto* grupo = new QButtonGroup(caixa);
+    auto* l = new QVBoxLayout(caixa);
+    l->setContentsMargins(8, 4, 8, 6);
+    l->setSpacing(2);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], caixa);
+        grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    grupo->button(0)->setChecked(true);
+    return grupo;
+}
+
+}  // namespace
+
+TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : QDialog(pai), logica_(host) {
+    setWindowTitle(QStringLiteral("Pagamento e crédito bancário - Impressão e geração de arquivo."));
+    // Wide enough for the whole caption in the title bar.
+    setMinimumWidth(600);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* caixaOpcao = new QGroupBox(QStringLiteral(" Opção Cálculo "), this);
+    rgp_opcao = radios(caixaOpcao, {QStringLiteral("Pagamento Mensal"), QStringLiteral("Adiantamento Quinzenal"),
+                                    QStringLiteral("1ª Parcela 13º Salário"), QStringLiteral("2ª Parcela 13º Salário")});
+    raiz->addWidget(caixaOpcao);
+
+    paginas = new QTabWidget(this);
+    raiz->addWidget(paginas);
+
+    auto botoes = [this](QWidget* pagina, QPushButton* acao) {
+        auto* l = new QHBoxLayout;
+        l->addStretch();
+        l->addWidget(acao);
+        auto* sair = new QPushButton(QStringLiteral("&Sair"), pagina);
+        connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+        l->addWidget(sair);
+        return l;
+    };
+
+    auto* relatorio = new QWidget(paginas);
+    auto* lr = new QVBoxLayout(relatorio);
+    auto* caixaForma = new QGroupBox(QStringLiteral(" Forma de pagamento "), relatorio);
+    RgpFormaPag = radios(caixaForma, {QStringLiteral("Outras"), QStringLiteral("Crédito em conta corrente")});
+    lr->addWidget(caixaForma);
+    lr->addStretch();
+    btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), relatorio);
+    lr->addLayout(botoes(relatorio, btnRelatorio));
+    paginas->addTab(relatorio, QStringLiteral("Relatório"));
+
+    auto* arquivo = new QWidget(paginas);
+    auto* la = new QVBoxLayout(arquivo);
+    auto* caixaData = new QGroupBox(QStringLiteral(" Data Pagamento "), arquivo);
+    auto* ld = new QHBoxLayout(caixaData);
+    DTPagto = new QDateEdit(caixaData);
+    DTPagto->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPagto->setCalendarPopup(true);
+    ld->addWidget(DTPagto);
+    ld->addStretch();
+    la->addWidget(caixaData);
+    la->addStretch();
+    btnGerar = new QPushButton(QStringLiteral("&Gerar"), arquivo);
+    la->addLayout(botoes(arquivo, btnGerar));
+    paginas->addTab(arquivo, QStringLiteral("Geração de arquivo"));
+
+    connect(btnRelatorio, &QPushButton::clicked, this, [this] {
+        passaParaLogica();
+        logica_.Relatorio();
+    });
+    connect(btnGerar, &QPushButton::clicked, this, [this] {
+        passaParaLogica();
+        logica_.Gerar();
+    });
+}
+
+void TFrmRelCredBanco::passaParaLogica() {
+    logica_.pEmpresa = pEmpresa;
+    logica_.pFilial = pFilial;
+    logica_.pAno = pAno;
+    logica_.pMes = pMes;
+    logica_.opcao = rgp_opcao->checkedId();
+    logica_.formaPagamento = RgpFormaPag->checkedId();
+    logica_.dataPagamento = DTPagto->date();
+}
+
+void TFrmRelCredBanco::Prepara() {
+    paginas->setCurrentIndex(0);
+    DTPagto->setDate(RelCredBanco::DataPadrao(QDate::currentDate()));
+}
+
+int TFrmRelCredBanco::Executar() {
+    Prepara();
+    return exec();
+}
+
+}  // namespace zorv

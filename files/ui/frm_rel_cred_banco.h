@@ -1,0 +1,74 @@
+// "Pagamento e crédito bancário - Impressão e geração de arquivo.": the
+// credit list of one calculation of the working month (through the report
+// host) and the salary-credit file (cnab240_credito.h), followed by the list.
+// RelCredBanco is the screen without a window; TFrmRelCredBanco a thin Qt
+// view over it.
+#pragma once
+
+#include "cnab240_credito.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+class QButtonGroup;
+class QDateEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace zorv {
+
+class TRelatorios;
+
+class RelCredBanco {
+public:
+    explicit RelCredBanco(TRelatorios& host) : host_(host) {}
+
+    int pEmpresa = -1, pFilial = -1, pAno = 0, pMes = 0;
+    int opcao = 0;           // " Opção Cálculo ": 0 monthly, 1 advance, 2 and 3 the 13th-salary instalments
+    int formaPagamento = 0;  // " Forma de pagamento ": 0 other forms, 1 credit to current account
+    QDate dataPagamento;
+    QString pasta;           // the file's folder; empty: PastaArquivosFolha()
+
+    // The first day of the month after `hoje`'s.
+    static QDate DataPadrao(const QDate& hoje);
+    // The list's title for an option.
+    static QString Titulo(int opcao);
+
+    // "&Relatório": the credit list.
+    void Relatorio();
+    // "&Gerar": the file, then the list (unless the run was refused or failed).
+    cnab240::ResultadoCredito Gerar();
+
+private:
+    TRelatorios& host_;
+};
+
+class TFrmRelCredBanco : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmRelCredBanco(TRelatorios& host, QWidget* pai = nullptr);
+
+    int pEmpresa = -1, pFilial = -1, pAno = 0, pMes = 0;
+
+    // The first page, the default payment date, then the modal loop.
+    int Executar();
+    // What Executar does before the loop (tests, captures).
+    void Prepara();
+
+    RelCredBanco& logica() { return logica_; }
+
+    QButtonGroup* rgp_opcao = nullptr;
+    QButtonGroup* RgpFormaPag = nullptr;
+    QTabWidget* paginas = nullptr;
+    QDateEdit* DTPagto = nullptr;
+    QPushButton* btnRelatorio = nullptr;
+    QPushButton* btnGerar = nullptr;
+
+private:
+    void passaParaLogica();
+
+    RelCredBanco logica_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,48 @@
+// Draws the SEFIP screen on a private copy of the template for
+// scripts/screenshot_arquivos.sh:
+//   files_captura_sefip <pronto-arquivo> [segundos]
+// Writes the ready file once the screen shows and stays open until the file
+// is removed or the given seconds (60 by default) run out.
+#include "banco.h"
+#include "captura.h"
+#include "contexto.h"
+#include "frm_gerar_sefip.h"
+#include "teste_base.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: %s <pronto-arquivo> [segundos]\n", argv[0]);
+        return 2;
+    }
+    const QString pronto = QString::fromLocal8Bit(argv[1]);
+    const int segundos = argc > 2 ? std::atoi(argv[2]) : 60;
+    QTemporaryDir dir;
+    QSqlDatabase db = zorv::teste::AbreCopiaCaptura(dir.path());
+    if (!db.isValid()) return 1;
+    const QString conexao = db.connectionName();
+    zorv::executar(db, QStringLiteral("update EMPRESAS set EMP_ATIVA_FOLHA = 1"));
+    if (!zorv::teste::EntraNaPrimeiraEmpresa(db)) return 1;
+    zorv::vConexaoSql = conexao;
+    zorv::vDataMovimento = QDate(2018, 1, 1);
+
+    auto* tela = new zorv::TFrmGerarSefip;
+    tela->pConexao = conexao;
+    tela->pAno = 2018;
+    tela->pMes = 1;
+    QTimer::singleShot(500, tela, [pronto, segundos] {
+        zorv::teste::MarcaPronto(pronto);
+        QTimer::singleShot(segundos * 1000, qApp, &QApplication::quit);
+    });
+    tela->show();
+    const int r = app.exec();
+    delete tela;
+    return r;
+}

@@ -1,0 +1,257 @@
+// The credit file run over a calculated month: the fixture's file, the
+// refusals in their order, payees left out or missing their bank data, the
+// file names of the 13th-salary instalments and a failing record that
+// leaves an older file untouched.
+#include "fixture_calculo.h"
+
+#include "cnab240_credito.h"
+#include "mensagens.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zorv::teste {
+namespace {
+
+using namespace zorv::cnab240;
+
+QString campo(const QString& linha, int ini, int fim) { return linha.mid(ini - 1, fim - ini + 1); }
+
+class Cnab240Credito : public FixtureCalculo {
+protected:
+    void SetUp() override {
+        FixtureCalculo::SetUp();
+        if (HasFatalFailure()) return;
+        exec("INSERT INTO FO_BANCOS (BANCOD, BANNOM, BANNUM) VALUES (901, 'Banco do Brasil', '001')");
+        exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (901, 901, 'CENTRO', '1234')");
+        exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (902, 901, 'PAULISTA', '4321')");
+        const QVariant saoPaulo = escalar("SELECT CMUCOD FROM MUNICIPIOS WHERE COD_IBGE = '3550308'");
+        exec("UPDATE FILIAIS SET TIPO_INSCRICAO = 1, CNPJ_CPF = '11.222.333/0001-81', NOME_FILIAL = 'Empresa Exemplo Ltda', "
+             "BANCO_AGENCIA = 901, BANCO_CONTA = '98765-4', BANCO_CONVENIO = '123456', ENDERECO = 'Avenida Paulista', "
+             "NUMERO = 12, CEP = '01310-100', UF = 'SP', COD_MUNICIPIO = ? WHERE ID_FILIAL = ?",
+             {saoPaulo, filial});
+        // Admitted out of name order: the file follows the names.
+        carla = credito("CARLA", "0.01", "1111-2");
+        ana = credito("ANA", "100.00", "123456");
+        bruno = credito("BRUNO", "2500.50", "12345-6");
+        pasta_ = pasta() + QStringLiteral("/saida");
+    }
+
+    int credito(const char* nome, const char* valor, const char* conta, int movimento = 1, int mes = 4) {
+        Admissao a;
+        a.nome = QString::fromLatin1(nome);
+        const int id = admite(a);
+        alteraFuncionario(id, QStringLiteral("FUNAGE"), 902);
+        alteraFuncionario(id, QStringLiteral("FUNCCO"), QString::fromLatin1(conta));
+        alteraFuncionario(id, QStringLiteral("FUNCCC"), 1);
+        alteraFuncionario(id, QStringLiteral("FUNCPF"), QStringLiteral("111.444.777-35"));
+        liquido(id, valor, movimento, mes);
+        return id;
+    }
+
+    void liquido(int funcionario, const char* valor, int movimento = 1, int mes = 4) {
+        exec("INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, "
+             "ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) "
+             "SELECT GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), f.ID_FUNCIONARIO, 905, 2024, ?, ?, e.ID_FO_EVENTOS, "
+             "f.ID_EMPRESA, f.ID_FILIAL, 0, 0, " + QString::fromLatin1(kNum) +
+                 " FROM FO_FUNCIONARIOS f JOIN FO_EVENTOS e ON e.ID_EMPRESA = f.ID_EMPRESA AND e.PROCOD = 905 "
+                 "WHERE f.ID_FUNCIONARIO = ?",
+             {mes, movimento, texto(M(valor)), funcionario});
+    }
+
+    PedidoCredito pedido(int movimento = 1, int mes = 4) {
+        PedidoCredito p;
+        p.empresa = empresa;
+        p.filial = filial;
+        p.ano = 2024;
+        p.mes = mes;
+        p.movimento = movimento;
+        p.pagamento = QDate(2024, 4, 5);
+        p.pasta = pasta_;
+        return p;
+    }
+
+    QStringList linhasDe(const QString& caminho) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QString t = QString::fromLatin1(f.readAll());
+        QStringList l = t.split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+        return l;
+    }
+
+    QStringList arquivos() { return QDir(pasta_).entryList(QDir::Files); }
+
+    int ana = 0, bruno = 0, carla = 0;
+    QString pasta_;
+};
+
+TEST_F(Cnab240Credito, ArquivoDoMesComOsCreditosEmOrdemDeNome) {
+    GravadorDeMensagens g;
+    const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+    ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+    EXPECT_TRUE(r.imprimeLista());
+    EXPECT_EQ(r.caminho, pasta_ + QStringLiteral("/CNAB_240_01042024_1.TXT"));
+    ASSERT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Arquivo gerado em:\r\n") + r.caminho});
+
+    const QStringList l = linhasDe(r.caminho);
+    ASSERT_EQ(l.size(), 7);
+    for (const QString& x : l) EXPECT_EQ(x.size(), 240);
+    EXPECT_EQ(campo(l[0], 18, 18), QStringLiteral("2"));
+    EXPECT_EQ(campo(l[0], 19, 32), QStringLiteral("11222333000181"));
+    EXPECT_EQ(campo(l[0], 33, 52), QStringLiteral("123456              "));
+    EXPECT_EQ(campo(l[0], 53, 72), QStringLiteral("01234 0000000987654 "));
+    EXPECT_EQ(campo(l[0], 73, 132), QStringLiteral("EMPRESA EXEMPLO LTDA          BANCO DO BRASIL               "));
+    EXPECT_EQ(campo(l[0], 164, 166), QStringLiteral("089"));
+    EXPECT_EQ(campo(l[1], 143, 222),
+              QStringLiteral("AVENIDA PAULISTA              12                  SAO PAULO           01310100SP"));
+    const char* nomes[] = {"ANA", "BRUNO", "CARLA"};
+    const char* valores[] = {"000000000010000", "000000000250050", "000000000000001"};
+    const char* contas[] = {"0000000123456", "0000000123456", "0000000011112"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(nomes[i]);
+        const QString& s = l[2 + i];
+        EXPECT_EQ(campo(s, 1, 14), QStringLiteral("00100013%1A").arg(i + 1, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(campo(s, 21, 28), QStringLiteral("00104321"));
+        EXPECT_EQ(campo(s, 30, 42), QString::fromLatin1(contas[i]));
+        EXPECT_EQ(campo(s, 44, 73).trimmed(), QString::fromLatin1(nomes[i]));
+        EXPECT_EQ(campo(s, 74, 93), QStringLiteral("11144477735         "));
+        EXPECT_EQ(campo(s, 94, 101), QStringLiteral("05042024"));
+        EXPECT_EQ(campo(s, 155, 162), QStringLiteral("05042024"));
+        EXPECT_EQ(campo(s, 120, 134), QString::fromLatin1(valores[i]));
+        EXPECT_EQ(campo(s, 163, 177), QString::fromLatin1(valores[i]));
+        EXPECT_EQ(campo(s, 135, 154), QStringLiteral("123456              "));
+    }
+    EXPECT_EQ(campo(l[5], 18, 41), QStringLiteral("000005000000000000260051"));
+    EXPECT_EQ(campo(l[6], 18, 29), QStringLiteral("000001000007"));
+}
+
+TEST_F(Cnab240Credito, RecusasNaOrdemSemArquivo) {
+    const QString menu = QStringLiteral("\r\nMenu Cadastro -> Empresas -> aba Folha!");
+    struct Caso {
+        const char* nome;
+        const char* sql;  // applied to the establishment
+        int filial;       // 0: the fixture's
+        bool semData;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        // The date first, even with the bank missing too.
+        {"data", "UPDATE FILIAIS SET BANCO_AGENCIA = NULL WHERE ID_FILIAL = ?", 0, true,
+         QStringLiteral("Informe a data de pagamento!")},
+        {"banco", "UPDATE FILIAIS SET BANCO_AGENCIA = NULL, BANCO_CONTA = NULL WHERE ID_FILIAL = ?", 0, false,
+         QStringLiteral("Cadastre o banco!") + menu},
+        {"conta", "UPDATE FILIAIS SET BANCO_CONTA = '  ', BANCO_CONVENIO = NULL WHERE ID_FILIAL = ?", 0, false,
+         QStringLiteral("Cadastre a conta do banco!") + menu},
+        {"convênio", "UPDATE FILIAIS SET BANCO_CONVENIO = ' ' WHERE ID_FILIAL = ?", 0, false,
+         QStringLiteral("Cadastre o convênio do banco!") + menu},
+        {"todos os estabelecimentos", nullptr, -1, false, QStringLiteral("Cadastre o banco!") + menu},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec("UPDATE FILIAIS SET BANCO_AGENCIA = 901, BANCO_CONTA = '98765-4', BANCO_CONVENIO = '123456' "
+             "WHERE ID_FILIAL = ?", {filial});
+        if (k.sql) exec(QString::fromUtf8(k.sql), {filial});
+        PedidoCredito p = pedido();
+        if (k.filial) p.filial = k.filial;
+        if (k.semData) p.pagamento = QDate();
+        GravadorDeMensagens g;
+        const ResultadoCredito r = GeraArquivoCredito(db(), p);
+        EXPECT_EQ(r.situacao, ResultadoCredito::Situacao::Recusado);
+        EXPECT_FALSE(r.imprimeLista());
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(g->registros[0].texto, k.mensagem);
+        EXPECT_TRUE(arquivos().isEmpty());
+    }
+}
+
+TEST_F(Cnab240Credito, SemCreditoAvisaEImprimeALista) {
+    // Nothing for the fortnightly advance of April.
+    GravadorDeMensagens g;
+    const ResultadoCredito r = GeraArquivoCredito(db(), pedido(Adiantamento));
+    EXPECT_EQ(r.situacao, ResultadoCredito::Situacao::SemCredito);
+    EXPECT_TRUE(r.imprimeLista());
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral(
+                               "Movimento sem cálculos ou funcionário não gera crédito!\r\n"
+                               "Cadastrar em Menu -> Cadastro -> Funcionários -> Aba outros dados -> Opção Gerar crédito.")});
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+TEST_F(Cnab240Credito, OutrasFormasFicamForaEFavorecidoSemContaRecusaOArquivo) {
+    // Paid another way: never in the file.
+    const int davi = credito("DAVI", "700.00", "5555-5");
+    alteraFuncionario(davi, QStringLiteral("FUNCCC"), 0);
+    {
+        GravadorDeMensagens g;
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+        const QStringList l = linhasDe(r.caminho);
+        ASSERT_EQ(l.size(), 7);
+        for (const QString& x : l) EXPECT_FALSE(x.contains(QStringLiteral("DAVI")));
+        QFile::remove(r.caminho);
+    }
+    // Credited but without account or agency: all of them in one box.
+    const int edu = credito("EDU", "10.00", "5555-5");
+    exec("UPDATE FO_FUNCIONARIOS SET FUNCCO = NULL WHERE ID_FUNCIONARIO = ?", {edu});
+    exec("UPDATE FO_FUNCIONARIOS SET FUNAGE = NULL WHERE ID_FUNCIONARIO = ?", {ana});
+    GravadorDeMensagens g;
+    const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+    EXPECT_EQ(r.situacao, ResultadoCredito::Situacao::Pendente);
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(g->registros[0].texto,
+              QStringLiteral("Funcionários sem banco, agência ou conta corrente:\r\nANA\r\nEDU\r\n\r\n"
+                             "Cadastrar em Menu -> Cadastro -> Funcionários -> Aba outros dados -> Opção Gerar crédito."));
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+TEST_F(Cnab240Credito, ParcelasDoDecimoTerceiroDeMarco) {
+    EXPECT_EQ(NomeArquivo(2024, 3, 131), QStringLiteral("CNAB_240_01032024_131.TXT"));
+    struct Caso {
+        int opcao;
+        const char* arquivo;
+    };
+    for (const Caso& k : std::vector<Caso>{{2, "CNAB_240_01032024_131.TXT"}, {3, "CNAB_240_01032024_132.TXT"}}) {
+        const int movimento = MovimentoDaOpcao(k.opcao);
+        liquido(bruno, movimento == 131 ? "1500.00" : "1250.25", movimento, 3);
+        GravadorDeMensagens g;
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido(movimento, 3));
+        ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+        EXPECT_EQ(QFileInfo(r.caminho).fileName(), QString::fromLatin1(k.arquivo));
+        const QStringList l = linhasDe(r.caminho);
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_EQ(campo(l[2], 120, 134),
+                  QString::fromLatin1(movimento == 131 ? "000000000150000" : "000000000125025"));
+    }
+}
+
+TEST_F(Cnab240Credito, SegmentoQueFalhaDeixaArquivoAnteriorIntacto) {
+    QDir().mkpath(pasta_);
+    const QString caminho = pasta_ + QStringLiteral("/CNAB_240_01042024_1.TXT");
+    const QByteArray anterior("arquivo anterior\r\n");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(anterior);
+    }
+    // BRUNO's agency has six digits: the five of the field would credit
+    // another agency.
+    exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (903, 901, 'NOVA', '123456')");
+    alteraFuncionario(bruno, QStringLiteral("FUNAGE"), 903);
+    GravadorDeMensagens g;
+    const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+    EXPECT_EQ(r.situacao, ResultadoCredito::Situacao::Erro);
+    EXPECT_FALSE(r.imprimeLista());
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(g->registros[0].texto,
+              QStringLiteral("Segmento A do arquivo não gerado!\r\nAgência do favorecido com mais de 5 dígitos: 123456."));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), anterior);
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CNAB_240_01042024_1.TXT")});
+}
+
+}  // namespace
+}  // namespace zorv::teste

@@ -1,0 +1,124 @@
+// The bank-credit screen without its window: the default payment date, the
+// credit list grouped by bank and agency for each form of payment, and the
+// file run followed by the list.
+#include "fixture_recibos.h"
+
+#include "frm_rel_cred_banco.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDir>
+
+namespace zorv::teste {
+namespace {
+
+class Cnab240Tela : public FixtureRecibos {
+protected:
+    void SetUp() override {
+        FixtureRecibos::SetUp();
+        if (HasFatalFailure()) return;
+        exec("INSERT INTO FO_BANCOS (BANCOD, BANNOM, BANNUM) VALUES (901, 'Banco do Brasil', '001')");
+        exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM, AGECID) VALUES (901, 901, 'CENTRO', '1234', 'Campinas')");
+        exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM, AGECID) VALUES (902, 901, 'PAULISTA', '4321', 'Osasco')");
+        exec("UPDATE FILIAIS SET BANCO_AGENCIA = 901, BANCO_CONTA = '98765-4', BANCO_CONVENIO = '123456' WHERE ID_FILIAL = ?",
+             {filial});
+        pessoa("BRUNO", "2500.50", 902);
+        pessoa("ANA", "100.00", 902);
+        pessoa("CARLA", "0.01", 901);
+        pessoa("DAVI", "700.00", 901, 0);
+    }
+
+    void pessoa(const char* nome, const char* valor, int agencia, int credito = 1) {
+        Admissao a;
+        a.nome = QString::fromLatin1(nome);
+        const int id = admite(a);
+        exec("UPDATE FO_FUNCIONARIOS SET FUNAGE = ?, FUNCCO = '12345-6', FUNCCC = ? WHERE ID_FUNCIONARIO = ?",
+             {agencia, credito, id});
+        calculado(id, 905, valor, 1, "0", 0, 2024, 4);
+    }
+
+    RelCredBanco logica() {
+        RelCredBanco t(*folha_);
+        t.pEmpresa = empresa;
+        t.pFilial = filial;
+        t.pAno = 2024;
+        t.pMes = 4;
+        t.dataPagamento = QDate(2024, 5, 3);
+        t.pasta = pasta() + QStringLiteral("/saida");
+        return t;
+    }
+};
+
+TEST_F(Cnab240Tela, DataPadraoEOPrimeiroDiaDoMesSeguinte) {
+    EXPECT_EQ(RelCredBanco::DataPadrao(QDate(2024, 4, 15)), QDate(2024, 5, 1));
+    EXPECT_EQ(RelCredBanco::DataPadrao(QDate(2024, 12, 31)), QDate(2025, 1, 1));
+    TFrmRelCredBanco f(*folha_);
+    f.Prepara();
+    EXPECT_EQ(f.DTPagto->date(), RelCredBanco::DataPadrao(QDate::currentDate()));
+    EXPECT_EQ(f.rgp_opcao->checkedId(), 0);
+    EXPECT_EQ(f.RgpFormaPag->checkedId(), 0);
+}
+
+TEST_F(Cnab240Tela, ListaAgrupaPorBancoEAgenciaComTotalPorGrupo) {
+    RelCredBanco t = logica();
+    t.formaPagamento = 1;
+    t.Relatorio();
+    ASSERT_EQ(previews_, 1);
+    EXPECT_EQ(modelo_, QStringLiteral("fo_credito_banco.fr3"));
+    const QString p = todasPaginas();
+    EXPECT_TRUE(p.contains(QStringLiteral("Relação de creditos referente a pagamento mensal"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("Abril/2024")));
+    EXPECT_TRUE(p.contains(QStringLiteral("Folha: 1")));
+    for (const char* coluna : {"Matrícula", "Funcionário", "CPF", "C/Corrente", "Valor"})
+        EXPECT_TRUE(p.contains(QString::fromUtf8(coluna))) << coluna;
+    // Agency 1234 (CARLA) before 4321 (ANA, BRUNO), each with its total.
+    const int centro = p.indexOf(QStringLiteral("Agência: 1234 CENTRO Campinas"));
+    const int paulista = p.indexOf(QStringLiteral("Agência: 4321 PAULISTA Osasco"));
+    ASSERT_GE(centro, 0);
+    ASSERT_GT(paulista, centro);
+    EXPECT_LT(p.indexOf(QStringLiteral("CARLA")), paulista);
+    EXPECT_LT(p.indexOf(QStringLiteral("Total:")), paulista);
+    EXPECT_GT(p.indexOf(QStringLiteral("ANA")), paulista);
+    EXPECT_LT(p.indexOf(QStringLiteral("ANA")), p.indexOf(QStringLiteral("BRUNO")));
+    EXPECT_TRUE(p.contains(QStringLiteral("2.600,50")));
+    EXPECT_EQ(p.count(QStringLiteral("Total:")), 2);
+    EXPECT_FALSE(p.contains(QStringLiteral("DAVI")));
+    EXPECT_FALSE(p.contains(QStringLiteral("Outras formas de pagamento")));
+
+    t.formaPagamento = 0;
+    t.opcao = 0;
+    t.Relatorio();
+    const QString o = todasPaginas();
+    EXPECT_TRUE(o.contains(QStringLiteral("Outras formas de pagamento")));
+    EXPECT_TRUE(o.contains(QStringLiteral("DAVI")));
+    EXPECT_TRUE(o.contains(QStringLiteral("700,00")));
+    EXPECT_FALSE(o.contains(QStringLiteral("ANA")));
+    EXPECT_TRUE(msgs_->textos().empty());
+}
+
+TEST_F(Cnab240Tela, GerarEscreveOArquivoEImprimeALista) {
+    RelCredBanco t = logica();
+    const auto r = t.Gerar();
+    ASSERT_EQ(r.situacao, cnab240::ResultadoCredito::Situacao::Gerado);
+    EXPECT_EQ(r.creditos, 3);
+    EXPECT_TRUE(QFile::exists(t.pasta + QStringLiteral("/CNAB_240_01042024_1.TXT")));
+    EXPECT_EQ(previews_, 1);
+    // The list with the first page's "Outras" choice.
+    EXPECT_TRUE(todasPaginas().contains(QStringLiteral("DAVI")));
+
+    // A refusal prints nothing.
+    t.dataPagamento = QDate();
+    EXPECT_EQ(t.Gerar().situacao, cnab240::ResultadoCredito::Situacao::Recusado);
+    EXPECT_EQ(previews_, 1);
+}
+
+TEST_F(Cnab240Tela, ModeloAusente) {
+    exec("DELETE FROM SI_RELATORIOS WHERE NOME = 'fo_credito_banco.fr3'");
+    RelCredBanco t = logica();
+    t.Relatorio();
+    EXPECT_EQ(previews_, 0);
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{QStringLiteral("Relatório não encontrado.")});
+}
+
+}  // namespace
+}  // namespace zorv::teste

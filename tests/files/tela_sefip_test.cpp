@@ -1,0 +1,181 @@
+// The SEFIP screen: the shared grid behaviours, the run's checks and
+// questions, the government program's start, and the Qt view headless.
+#include "fixture_sefip.h"
+
+#include "contexto.h"
+#include "frm_gerar_sefip.h"
+#include "mensagens.h"
+#include "tela_arquivo_governo.h"
+#include "tela_sefip.h"
+#include "teste_widgets.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zorv::teste {
+namespace {
+
+class TelaSefipTeste : public FixtureSefip {
+protected:
+    void SetUp() override {
+        garanteAplicacaoWidgets();
+        FixtureSefip::SetUp();
+        if (HasFatalFailure()) return;
+        exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_FOLHA) VALUES (903, 903, 'INATIVA', 0)");
+        exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+             "VALUES (903, 903, 1, 'INATIVA', 1, '00.000.000/0001-91')");
+        exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, SEFIP) VALUES (7, 'ZULEICA', '12345678909', ?, 1)",
+             {municipio});
+        exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, SEFIP) VALUES (8, 'BETO', '12345678909', ?, 1)",
+             {municipio});
+        exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, RAIS) VALUES (9, 'ALDO', '12345678909', ?, 1)",
+             {municipio});
+    }
+};
+
+TEST_F(TelaSefipTeste, GradeInicioMarcarTodosEPesquisa) {
+    TelaSefip tela(db(), 2024, 3);
+    tela.inicia(empresa);
+    const auto& l = tela.grade.linhas();
+    ASSERT_EQ(l.size(), 2u);  // the inactive company is not listed
+    EXPECT_EQ(l[0].nomeCpf, QStringLiteral("12.345.67890/12 - AAA COMERCIO"));
+    EXPECT_FALSE(l[0].sel);
+    EXPECT_TRUE(l[1].sel);  // the working company
+    EXPECT_EQ(tela.grade.legendaBotao(), QStringLiteral("Selecionar todos"));
+    // The first responsible person of the SEFIP list, by name.
+    ASSERT_EQ(tela.responsaveis.size(), 2u);
+    EXPECT_EQ(tela.responsavel, 8);
+
+    tela.grade.clicaBotao();
+    EXPECT_TRUE(l[0].sel && l[1].sel);
+    EXPECT_EQ(tela.grade.legendaBotao(), QStringLiteral("Desmarcar todos"));
+    // The file order: inscription type 1 before 2, whatever the grid shows.
+    const auto ordem = tela.grade.marcadasPorInscricao();
+    ASSERT_EQ(ordem.size(), 2u);
+    EXPECT_EQ(ordem[0].idFilial, filial);
+    tela.grade.clicaBotao();
+    EXPECT_FALSE(l[0].sel || l[1].sel);
+
+    EXPECT_EQ(tela.grade.localiza(QStringLiteral("empresa")), 1);
+    EXPECT_EQ(tela.grade.localiza(QStringLiteral("12.345")), 0);  // by "Descrição"
+    EXPECT_EQ(tela.grade.localiza(QStringLiteral("xyz")), -1);
+}
+
+TEST_F(TelaSefipTeste, ChecagensEPerguntaDeEndereco) {
+    TelaSefip tela(db(), 2024, 3);
+    tela.inicia(empresa);
+    tela.pasta = pasta();
+    {
+        GravadorDeMensagens g;
+        tela.responsavel = 0;
+        tela.gera();
+        EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Selecione o responsável pelo arquivo")});
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Atenção"));
+    }
+    tela.responsavel = 7;
+    tela.grade.clicaBotao();
+    tela.grade.clicaBotao();  // nothing ticked
+    {
+        GravadorDeMensagens g;
+        tela.gera();
+        EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Sem movimento ou folha calculada, arquivo não foi gerado.")});
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
+        EXPECT_FALSE(QFile::exists(tela.caminho()));
+    }
+
+    const int f = admite();
+    grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
+    tela.grade.define(1, true);
+    tela.alteraEndereco = true;
+    GravadorDeMensagens g;
+    g->respostas = {true};
+    const QString status = tela.gera();
+    ASSERT_EQ(g->registros.size(), 2u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Confirmação"));
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Houve alteração de endereço na empresa:\r\nMATRIZ?"));
+    EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Informação"));
+    EXPECT_EQ(g->registros[1].texto, QStringLiteral("Arquivo gerado em ") + tela.caminho());
+    EXPECT_EQ(status, g->registros[1].texto);
+    QFile arq(tela.caminho());
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = arq.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[1].mid(205, 1), QByteArray("S"));
+}
+
+TEST(ProgramaGovernoTeste, SemComandoAvisaEComComandoIniciaSemEsperar) {
+    QTemporaryDir dir;
+    QFile ini(dir.path() + QStringLiteral("/Config.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[REVENDA]\r\nCODIGO=0\r\n[ARQUIVOS_GOVERNO]\r\nPROGRAMA_SEFIP=\"/opt/caixa/sefip\" --abrir \"SEFIP.RE\"\r\n"
+              "PASTA_SEFIP=/opt/caixa\r\nCNPJ_FORNECEDOR=99.888.777/0001-66\r\n[ENDERECOS]\r\nSITE_DIRF=https://x.example/dirf\r\n");
+    ini.close();
+    const ConfigArquivos c = ConfigArquivos::Carrega(dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(c.cnpjFornecedor(), QStringLiteral("99.888.777/0001-66"));
+    EXPECT_EQ(c.endereco(QStringLiteral("SITE_DIRF"), QString()), QStringLiteral("https://x.example/dirf"));
+    EXPECT_EQ(c.endereco(QStringLiteral("SITE_RAIS"), QStringLiteral("padrao")), QStringLiteral("padrao"));
+
+    QString programa, pastaUsada;
+    QStringList argumentos;
+    int chamadas = 0;
+    const IniciaProcesso inicia = [&](const QString& p, const QStringList& a, const QString& d) {
+        ++chamadas;
+        programa = p;
+        argumentos = a;
+        pastaUsada = d;
+        return true;
+    };
+    GravadorDeMensagens g;
+    EXPECT_TRUE(AbreProgramaGoverno(QStringLiteral("SEFIP"), c.programa(QStringLiteral("SEFIP")), inicia));
+    EXPECT_EQ(programa, QStringLiteral("/opt/caixa/sefip"));
+    EXPECT_EQ(argumentos, (QStringList{QStringLiteral("--abrir"), QStringLiteral("SEFIP.RE")}));
+    EXPECT_EQ(pastaUsada, QStringLiteral("/opt/caixa"));
+    EXPECT_TRUE(g->registros.empty());
+
+    EXPECT_FALSE(AbreProgramaGoverno(QStringLiteral("CAGED"), c.programa(QStringLiteral("CAGED")), inicia));
+    EXPECT_EQ(chamadas, 1);
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Atenção"));
+    EXPECT_TRUE(g->registros[0].texto.startsWith(QStringLiteral("Nenhum programa configurado para o CAGED.")));
+
+    // The real launcher does not wait: a program that sleeps returns at once.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(IniciaDesanexado(QStringLiteral("sleep"), {QStringLiteral("3")}, QString()));
+    EXPECT_LT(t.elapsed(), 2000);
+}
+
+TEST_F(TelaSefipTeste, TelaQtGeraNumaThreadEMostraOStatus) {
+    vConexaoSql = nomeConexao();
+    vIdEmpresa = empresa;
+    const int f = admite();
+    grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
+    TFrmGerarSefip tela;
+    tela.pConexao = nomeConexao();
+    tela.pAno = 2024;
+    tela.pMes = 3;
+    tela.show();
+    ASSERT_NE(tela.logica(), nullptr);
+    tela.logica()->pasta = pasta();
+    EXPECT_EQ(tela.DbgFun->rowCount(), 2);
+    EXPECT_EQ(tela.DbgFun->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(tela.BtnSelecionar->text(), QStringLiteral("Selecionar todos"));
+    tela.Folha->button(5)->click();
+    EXPECT_TRUE(tela.CbDeclara->isChecked());
+    tela.Folha->button(0)->click();
+    GravadorDeMensagens g;
+    tela.BtGerarClick();
+    ASSERT_EQ(g->registros.size(), 1u) << g->registros[0].texto.toStdString();
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
+    EXPECT_TRUE(QFile::exists(tela.logica()->caminho()));
+    tela.close();
+    LimpaContexto();
+}
+
+}  // namespace
+}  // namespace zorv::teste
