@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "contexto.h"
+#include "detalhes_funcionario.h"
 #include "dm_conexao_sql.h"
 #include "mensagens.h"
 #include "registro_telas.h"
@@ -233,11 +234,14 @@ QString TelaHistorico(Historico h) {
     return {};
 }
 
-CadFuncionario::CadFuncionario(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoFuncionario()) {
+CadFuncionario::CadFuncionario(ControladorRegistro* dados)
+    : RegrasRegistro(dados, DeclaracaoFuncionario()), detalhes_(std::make_unique<DetalhesFuncionario>(*this)) {
     abreTela = [this](const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
         RegistroTelas::AbreModal(tela, p, extras, dono);
     };
 }
+
+CadFuncionario::~CadFuncionario() = default;
 
 void CadFuncionario::Configura() { RegrasRegistro::Configura(); }
 

@@ -18,12 +18,15 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QWidget;
 
 namespace zorv {
+
+class DetalhesFuncionario;
 
 const DeclaracaoTela& DeclaracaoFuncionario();
 
@@ -70,6 +73,11 @@ QString TelaHistorico(Historico h);
 class CadFuncionario : public RegrasRegistro {
 public:
     explicit CadFuncionario(ControladorRegistro* dados);
+    ~CadFuncionario() override;
+
+    // The detail sets of tabs 4 to 9 (detalhes_funcionario.h), details of
+    // this record.
+    DetalhesFuncionario& detalhes() { return *detalhes_; }
 
     // ---- Parameters of the caller ---------------------------------------
     int pEmpresa = 0;   // 0 or less: vIdEmpresa
@@ -178,6 +186,7 @@ public:
     QDate primeiroDiaMes() const;
 
 private:
+    friend class DetalhesFuncionario;
     QSqlDatabase db() const { return dados()->conexao(); }
     ParametrosTela parametrosTela(int codigo) const;
     void recarregaMes();
@@ -186,6 +195,7 @@ private:
     int posicao_ = -1;
     std::vector<ItemCategoria> categorias_;
     bool completou_ = false;
+    std::unique_ptr<DetalhesFuncionario> detalhes_;
 };
 
 }  // namespace zorv

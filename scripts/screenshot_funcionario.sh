@@ -2,7 +2,9 @@
 # Under Xvfb at 1366x768 with a window manager (openbox), on a private copy
 # of the template database, pictures of the employee registry on a filled
 # employee: funcionario_aba1.png (main data), funcionario_aba2.png
-# (documents) and funcionario_aba3.png (personal data).
+# (documents), funcionario_aba3.png (personal data) and funcionario_aba4.png
+# to funcionario_aba9.png (dependants, photo and history, vacation control,
+# materials, transport lines, leaves and averages).
 #   scripts/screenshot_funcionario.sh [build folder] [output folder]
 set -euo pipefail
 comum="$(cd "$(dirname "$0")" && pwd)/captura_comum.sh"
@@ -28,7 +30,7 @@ openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true' EXIT
 sleep 1
-for aba in 1 2 3; do
+for aba in 1 2 3 4 5 6 7 8 9; do
   pronto="$trabalho/aba$aba.pronto"
   "$programa" "$pronto" "$aba" &
   pid=$!

@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "frame_telefone.h"
 #include "frm_consulta_municipio.h"
+#include "frm_funcionario_detalhes.h"
 #include "frm_localizar.h"
 #include "frm_pesq_padrao.h"
 #include "ligacao_campos.h"
@@ -421,8 +422,10 @@ void TFrmCadFuncionario::MontaPaginas() {
     const QStringList outras = {QStringLiteral("&4 - Dependentes"),   QStringLiteral("&5 - Fotos e histórico"),
                                 QStringLiteral("&6 - Controle de férias"), QStringLiteral("&7 - Materiais"),
                                 QStringLiteral("&8 - Vale transporte"), QStringLiteral("&9 - Afastamentos/Médias")};
+    QList<QWidget*> paginasDetalhe;
     for (int i = 0; i < outras.size(); ++i) {
         auto* p = new QWidget;
+        paginasDetalhe << p;
         p->setObjectName(QStringLiteral("tab%1").arg(i + 4));
         auto* g = new QGridLayout(p);
         g->setContentsMargins(4, 4, 4, 4);
@@ -433,13 +436,26 @@ void TFrmCadFuncionario::MontaPaginas() {
             btnAfastamentos->setObjectName(QStringLiteral("btnAfastamentos"));
             btnAfastamentos->setMinimumWidth(140);
             g->addWidget(btnAfastamentos, 1, 0, Qt::AlignLeft | Qt::AlignTop);
-            connect(btnAfastamentos, &QPushButton::clicked, this, [this] { regras.AbreAfastamentos(); });
+            connect(btnAfastamentos, &QPushButton::clicked, this, [this] { regras.detalhes().AbreAfastamentos(); });
         }
         g->setRowStretch(2, 1);
         g->setColumnStretch(1, 1);
         if (i < outras.size() - 1) poeAvanca(p, g, 3);
         pagDados->addTab(p, outras[i]);
     }
+    abas = new AbasFuncionario(regras, paginasDetalhe, this);
+    regras.detalhes().gravaFuncionario = [this] {
+        if (!DsDados->GravaEditores()) return false;
+        leQuadros();
+        const bool ok = regras.Gravar();
+        mostraRegistro();
+        return ok;
+    };
+    connect(pagDados, &QTabWidget::currentChanged, this, [this](int i) {
+        BtExcluir->setVisible(i == 0);
+        if (i >= 3) abas->EntraPagina(i - 3);
+    });
+    connect(cdsDados, &ControladorRegistro::registroMudou, abas, &AbasFuncionario::Atualiza);
     for (QLabel* l : std::as_const(cabecalhos)) {
         QFont fonte = l->font();
         fonte.setBold(true);
@@ -525,6 +541,9 @@ void TFrmCadFuncionario::FormShow() {
     vfuncat->clear();
     for (const ItemCategoria& i : regras.categorias()) vfuncat->addItem(i.texto, i.codigo);
     mostraRegistro();
+    abas->Atualiza();
+    // Opened from the vacation control: the acquisition-period tab.
+    if (vpagDados == 4 && pagDados->isTabEnabled(5)) pagDados->setCurrentIndex(5);
     if (BtIncluir->isEnabled()) BtIncluir->setFocus(Qt::OtherFocusReason);
 }
 

@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace zorv {
 
+class AbasFuncionario;
 class ServicoCep;
 class TFrmPesqPadrao;
 class TFrameTelefone;
@@ -62,6 +63,7 @@ public:
     QPushButton* btnAfastamentos = nullptr;
     QToolButton* DBNavegador[4] = {};  // first, prior, next, last
     QList<QLabel*> cabecalhos;          // the read-only header of tabs 2 to 9
+    AbasFuncionario* abas = nullptr;    // the widgets of tabs 4 to 9
 
 public slots:
     void FormShow() override;

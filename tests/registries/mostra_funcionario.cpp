@@ -1,7 +1,7 @@
 // Shows the employee registry on a copy of the template database, on an
 // employee with his documents and month boxes filled, for
 // scripts/screenshot_funcionario.sh: the tab given by the second argument
-// (1 to 3, default 1). When it is on screen, writes its geometry
+// (1 to 9, default 1). When it is on screen, writes its geometry
 // ("WxH+X+Y") to the file named by the first argument, and ends when that
 // file is removed.
 #include "banco.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
     const QString pronto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const int aba = argc > 2 ? qBound(1, std::atoi(argv[2]), 3) : 1;
+    const int aba = argc > 2 ? qBound(1, std::atoi(argv[2]), 9) : 1;
     QTemporaryDir pasta;
     const QString banco = zorv::teste::copiaTemplate(pasta.path());
     if (banco.isEmpty()) return 2;
@@ -55,6 +55,29 @@ int main(int argc, char** argv) {
             "(901, 901, 901, '2021-03-01')");
         sql("insert into FO_F_HORARIO_GRADE (ID_FO_F_HORARIO_GRADE, ID_FUNCIONARIO, ID_HORARIO_GRADE, DATA) values "
             "(901, 901, 901, '2021-03-01')");
+        // The detail tabs: two dependants, a period with its enjoyment, a
+        // uniform handed out and a bus line.
+        sql("insert into FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPINS, "
+            "FDPIRF, FDPCPF, FDPPENSAO) values (901, 1, 'ANTONIO SANTOS FILHO', 'M', '2015-06-15', 3, 1, 1, 1, "
+            "'111.444.777-35', 0)");
+        sql("insert into FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPINS, "
+            "FDPIRF, FDPPENSAO) values (901, 2, 'CARLOS EDUARDO SANTOS', 'M', '1988-02-10', 1, 1, 0, 1, -1)");
+        sql("insert into FO_FUNCIONARIOS_FERIAS (ID_FUNCIONARIO, INICIO_PER_AQUIS, ID_FUNC_FERIAS, SITUACAO) values "
+            "(901, '2023-03-01', 901, 2)");
+        sql("insert into FO_FUNCIONARIOS_FERIAS (ID_FUNCIONARIO, INICIO_PER_AQUIS, ID_FUNC_FERIAS, SITUACAO) values "
+            "(901, '2022-03-01', 902, 3)");
+        sql("insert into FO_FUNCIONARIOS_FERIAS_GOZO (ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, TERMINO_GOZO, "
+            "ABONO, AD_DECIMO, SITUACAO, DIAS, INSALUB, FERIASDOBRO, TIPO_FERIAS) values "
+            "(901, 901, '2024-04-01', '2024-04-20', 10, 1, 0, 20, 0, 0, 'N')");
+        sql("insert into FO_MATERIAL (MATCOD, ID_EMPRESA, MATNOM, MATESP) values (901, 901, 'UNIFORME CAMISA', 'U')");
+        sql("insert into FO_F_MATERIAL (ID_FO_F_MATERIAL, ID_FUNCIONARIO, MATCOD, DATA, QTD) values "
+            "(901, 901, 901, '2024-03-05', 2)");
+        sql("insert into FO_EMPRESAS_TRANSPORTE (ETRCOD, ETRNOM, ETRITI, ETRLIN, ETRVPA) values "
+            "(901, 'VIACAO CIDADE', 'CENTRO - BELA VISTA', '8000', 4.40)");
+        sql("insert into FO_FUNCIONARIOS_VT (ID_FUNCIONARIOS_VT, ID_FUNCIONARIO, ID_EMPRESA_TRANSPORTE, QUANTIDADE) "
+            "values (901, 901, 901, 2)");
+        sql("insert into FO_FUNCIONARIOS_FOTO_HIST (ID_FUNCIONARIO, HISTORICO) values (901, "
+            "'Admitida como vendedora em 2021. Promovida em maio de 2024.')");
     } catch (const zorv::ErroBanco& e) {
         qCritical("%s", qPrintable(e.mensagem()));
         return 3;
