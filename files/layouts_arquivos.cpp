@@ -2,13 +2,14 @@
 // list here, so that the coverage test walks it.
 #include "layout_registro.h"
 #include "cnab240_layouts.h"
+#include "rais_layouts.h"
 #include "sefip_layouts.h"
 
 namespace zorv {
 
 std::vector<const LayoutRegistro*> CatalogoLayouts() {
     std::vector<const LayoutRegistro*> todos;
-    for (const auto& lista : {sefip::Layouts(), cnab240::Layouts()})
+    for (const auto& lista : {sefip::Layouts(), cnab240::Layouts(), rais::Layouts()})
         todos.insert(todos.end(), lista.begin(), lista.end());
     return todos;
 }

@@ -16,6 +16,7 @@
 #include "frm_cad_departamento.h"
 #include "frm_cad_funcoes.h"
 #include "frm_cad_funcionario.h"
+#include "frm_funcionario_transferencia.h"
 #include "frm_cad_anuenio.h"
 #include "frm_cad_banco_agencia.h"
 #include "frm_cad_empresa.h"
@@ -28,6 +29,8 @@
 #include "frm_pesq_padrao.h"
 #include "ui/frm_rel_rec_pagto.h"
 #include "frm_rel_cred_banco.h"
+#include "frm_gera_rais.h"
+#include "frm_importa_rais.h"
 #include "revenda.h"
 #include "servico_cep_web.h"
 #include "frm_cad_municipios.h"
@@ -163,6 +166,15 @@ void RegistraTelasFolha() {
         f.Executar();
         return 0;
     });
+    // The support tool that moves employees to another establishment.
+    RegistroTelas::Registra(QStringLiteral("TFrmTransferirFuncFilial"), [](const ContextoTela& c) {
+        TFrmTransferirFuncFilial f(c.dono);
+        f.pConexao = QSqlDatabase::database(c.p.conexao, false);
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
     Cadastro<TFrmCadLotacoesTrib>(QStringLiteral("TFrmCadLotacoesTrib"), [](auto& f, const ContextoTela& c) {
         f.pCodigo = c.p.codigo;
         f.pEmpresa = c.p.empresa;
@@ -241,6 +253,17 @@ void RegistraTelasFolha() {
     });
     // The bank credit list and the salary-credit file, on the working
     // establishment.
+    RegistroTelas::Registra(QStringLiteral("TfImportaRais"), [](const ContextoTela& c) {
+        TfImportaRais f(c.dono);
+        f.pConexao = c.p.conexao;
+        return f.Executar();
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmGeraRais"), [](const ContextoTela& c) {
+        TFrmGeraRais f(c.dono);
+        f.pConexao = c.p.conexao;
+        f.pMovimento = c.p.movimento.isValid() ? c.p.movimento : vDataMovimento;
+        return f.Executar();
+    });
     RegistroTelas::Registra(QStringLiteral("TFrmRelCredBanco"), [](const ContextoTela& c) {
         if (!Relatorios) return 0;
         TFrmRelCredBanco f(*Relatorios, c.dono);

@@ -1,0 +1,307 @@
+#include "rais_importacao.h"
+
+#include "banco.h"
+#include "erros_banco.h"
+#include "mensagens.h"
+#include "moeda.h"
+#include "rotinas.h"
+#include "texto_ansi.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace zorv::rais {
+
+namespace {
+
+// `largura` characters from position `ini` (1-based), trimmed.
+QString pega(const QString& linha, int ini, int largura) { return linha.mid(ini - 1, largura).trimmed(); }
+
+// The digits laid into a mask ('0' a digit, anything else as it stands);
+// a text without exactly as many digits stays as it was.
+QString mascara(const QString& texto, const QString& modelo) {
+    const QString t = texto.trimmed();
+    const int digitos = static_cast<int>(std::count(modelo.begin(), modelo.end(), QLatin1Char('0')));
+    if (t.size() != digitos || std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isDigit(); })) return t;
+    QString r;
+    int i = 0;
+    for (QChar c : modelo) r += c == QLatin1Char('0') ? t[i++] : c;
+    return r;
+}
+
+QString data(const QString& linha, int ini) {
+    const QString d = linha.mid(ini - 1, 8).trimmed();
+    if (d.isEmpty()) return {};
+    return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 4);
+}
+
+}  // namespace
+
+void LeituraRais::le(const QByteArray& conteudo) {
+    empresas.clear();
+    funcionarios.clear();
+    const QStringList linhas = DeWin1252(conteudo).split(QLatin1Char('\n'));
+    for (QString linha : linhas) {
+        if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+        const QString tipo = linha.mid(22, 1);
+        if (tipo == QStringLiteral("1")) {
+            EmpresaLida e;
+            e.cnpj = mascara(pega(linha, 7, 14), QStringLiteral("00.000.000/0000-00"));
+            e.razaoSocial = pega(linha, 24, 52);
+            e.endereco = pega(linha, 76, 40);
+            e.numero = pega(linha, 116, 6);
+            e.complemento = pega(linha, 122, 21);
+            e.bairro = pega(linha, 143, 19);
+            e.cep = mascara(pega(linha, 162, 8), QStringLiteral("00000-000"));
+            e.codMunicipio = pega(linha, 170, 7);
+            e.nomeMunicipio = pega(linha, 177, 30);
+            e.uf = pega(linha, 207, 2);
+            e.ddd = pega(linha, 209, 2);
+            e.fone = pega(linha, 211, 9);
+            e.email = pega(linha, 220, 45);
+            e.cnae = pega(linha, 265, 7);
+            e.naturezaJuridica = pega(linha, 272, 4);
+            e.proprietarios = pega(linha, 276, 4);
+            e.tipoInscricao = pega(linha, 282, 1);
+            bool numero = false;
+            const int tipoInsc = e.tipoInscricao.toInt(&numero);
+            if (numero && tipoInsc > 2) e.tipoInscricao = QStringLiteral("1");
+            e.porte = pega(linha, 302, 1);
+            e.simples = pega(linha, 303, 1);
+            e.pat = pega(linha, 304, 1);
+            empresas.push_back(e);
+        } else if (tipo == QStringLiteral("2") && !empresas.empty()) {
+            FuncionarioLido f;
+            f.cnpj = empresas.back().cnpj;
+            f.pis = pega(linha, 24, 11);
+            f.nome = pega(linha, 35, 52);
+            f.nascimento = data(linha, 87);
+            f.nacionalidade = pega(linha, 95, 2);
+            f.anoChegada = pega(linha, 97, 4);
+            f.instrucao = pega(linha, 101, 2);
+            f.cpf = mascara(pega(linha, 103, 11), QStringLiteral("000.000.000-00"));
+            f.ctps = pega(linha, 114, 8);
+            f.serie = pega(linha, 122, 5);
+            f.admissao = data(linha, 127);
+            f.salario = pega(linha, 137, 9);
+            f.tipoSalario = pega(linha, 146, 1);
+            f.cbo = pega(linha, 149, 6);
+            f.vinculo = pega(linha, 155, 2);
+            f.codigoDesligamento = pega(linha, 157, 2);
+            f.dataDesligamento = pega(linha, 159, 4);
+            f.cor = pega(linha, 293, 1);
+            f.deficiente = pega(linha, 294, 1);
+            f.alvara = pega(linha, 296, 1);
+            f.sexo = pega(linha, 306, 1);
+            f.sindicalizado = pega(linha, 539, 1);
+            funcionarios.push_back(f);
+        }
+    }
+}
+
+bool LeituraRais::leArquivo(const QString& caminho) {
+    QFile arq(caminho);
+    if (!arq.open(QIODevice::ReadOnly)) {
+        erro_ = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arq.errorString());
+        return false;
+    }
+    le(arq.readAll());
+    erro_.clear();
+    return true;
+}
+
+std::vector<int> LeituraRais::funcionariosDa(int empresa) const {
+    std::vector<int> r;
+    if (empresa < 0 || empresa >= static_cast<int>(empresas.size())) return r;
+    // A worker carries the CNPJ of the record 1 read before him.
+    for (int i = 0; i < static_cast<int>(funcionarios.size()); ++i)
+        if (funcionarios[i].cnpj == empresas[empresa].cnpj) r.push_back(i);
+    return r;
+}
+
+void LeituraRais::excluiEmpresa(int empresa) {
+    if (empresa < 0 || empresa >= static_cast<int>(empresas.size())) return;
+    const QString cnpj = empresas[empresa].cnpj;
+    funcionarios.erase(std::remove_if(funcionarios.begin(), funcionarios.end(),
+                                      [&](const FuncionarioLido& f) { return f.cnpj == cnpj; }),
+                       funcionarios.end());
+    empresas.erase(empresas.begin() + empresa);
+}
+
+void LeituraRais::excluiFuncionario(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(funcionarios.size())) return;
+    funcionarios.erase(funcionarios.begin() + indice);
+}
+
+// ---- The import -------------------------------------------------------------
+
+namespace {
+
+QVariant primeiro(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = executar(db, sql, valores);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int proximoId(QSqlDatabase db, const char* gerador) {
+    return primeiro(db, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(gerador)), {}).toInt();
+}
+
+QVariant nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
+QVariant texto(const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); }
+
+QDate dataBr(const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); }
+
+int criaEmpresa(QSqlDatabase db, const EmpresaLida& e) {
+    const int id = proximoId(db, "GEN_ID_EMPRESA");
+    const int cod = primeiro(db, QStringLiteral("SELECT COALESCE(MAX(COD_EMP), 0) + 1 FROM EMPRESAS"), {}).toInt();
+    executar(db, QStringLiteral(
+                     "INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_FOLHA, EMP_ATIVA_FISCAL, EMP_ATIVA_CONTABIL, "
+                     "EMP_ATIVA_GERENCIADOR, PAT, P_RURAL, FAT_LIM_MAX, RTIR, RTPIS, RTCSSL, RTCOFINS, RTINSS, CONTRIBUINTEIPI, "
+                     "PISCOFINS_TIPOREGIME, PISCOFINS_TIPOALIQ, PISCOFINS_TIPOCREDITO, VENC_MES_SEGUINTE, COD_NAT_JURIDICA, "
+                     "FEDTIPOTRIBUTACAO, CATEGORIA, IND_NAT_PJ, ESOCIAL_CARGA_INICIAL, ESOCIAL_AMBIENTE, EMP_ATIVA_ESOCIAL) "
+                     "VALUES (?, ?, ?, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, ?, ?, 5, '00', 0, 0, 0)"),
+             {id, cod, e.razaoSocial, texto(e.naturezaJuridica),
+              e.simples == QStringLiteral("1") ? QVariant(4) : nulo(QMetaType::Int)});
+    return id;
+}
+
+QVariant municipio(QSqlDatabase db, const EmpresaLida& e) {
+    bool ok = false;
+    const int ibge = e.codMunicipio.toInt(&ok);
+    QVariant m;
+    if (ok && ibge > 0)
+        m = primeiro(db, QStringLiteral("SELECT MAX(CMUCOD) FROM MUNICIPIOS WHERE COD_IBGE = ?"),
+                     {QStringLiteral("%1").arg(ibge, 7, 10, QLatin1Char('0'))});
+    if (m.isNull() && !e.nomeMunicipio.isEmpty())
+        m = primeiro(db, QStringLiteral("SELECT MAX(CMUCOD) FROM MUNICIPIOS WHERE UPPER(NOME) = ?"), {e.nomeMunicipio.toUpper()});
+    return m.isNull() ? nulo(QMetaType::Int) : m;
+}
+
+int criaFilial(QSqlDatabase db, int empresa, const EmpresaLida& e) {
+    const int id = proximoId(db, "GEN_ID_FILIAL");
+    const int cod = primeiro(db, QStringLiteral("SELECT COALESCE(MAX(COD_FILIAL), 0) + 1 FROM FILIAIS WHERE ID_EMPRESA = ?"),
+                             {empresa})
+                        .toInt();
+    const bool simples = e.simples == QStringLiteral("1");
+    executar(db, QStringLiteral(
+                     "INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, ATIVA, TIPO_INSCRICAO, CNPJ_CPF, COD_FILIAL, NOME_FILIAL, "
+                     "ENDERECO, NUMERO, BAIRRO, COMPLEMENTO, FONE1, CEP, COD_MUNICIPIO, UF, EMAIL, COD_CNAE, PERC_FPAS, COD_GPS) "
+                     "VALUES (?, ?, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(18,2)), ?)"),
+             {id, empresa, e.cnpj, cod, e.razaoSocial, texto(e.endereco), e.numero.toInt(), texto(e.bairro),
+              texto(e.complemento), QStringLiteral("(") + e.ddd + QStringLiteral(")") + e.fone, texto(e.cep),
+              municipio(db, e), texto(e.uf), texto(e.email), texto(e.cnae),
+              valorParametro(simples ? Moeda{} : Moeda::deInteiro(20), 2),
+              simples ? QStringLiteral("2003") : QStringLiteral("2100")});
+    return id;
+}
+
+void gravaFuncionario(QSqlDatabase db, int empresa, int filial, const FuncionarioLido& f) {
+    std::vector<std::pair<QString, QVariant>> v = {
+        {QStringLiteral("ID_EMPRESA"), empresa},
+        {QStringLiteral("ID_FILIAL"), filial},
+        {QStringLiteral("FUNPIS"), f.pis},
+        {QStringLiteral("FUNNOM"), f.nome},
+    };
+    const auto poe = [&](const char* coluna, const QVariant& valor) { v.emplace_back(QString::fromLatin1(coluna), valor); };
+    if (!f.nascimento.isEmpty()) poe("FUNNCT", dataBr(f.nascimento));
+    if (!f.nacionalidade.isEmpty()) poe("FUNNAC", f.nacionalidade.toInt());
+    if (f.anoChegada.toInt() > 0) poe("FUNCHE", QDate(f.anoChegada.toInt(), 1, 1));
+    if (!f.instrucao.isEmpty()) poe("FUNESC", QStringLiteral("%1").arg(f.instrucao.toInt(), 2, 10, QLatin1Char('0')));
+    if (!SoNumeros(f.cpf).isEmpty()) poe("FUNCPF", f.cpf);
+    if (!f.tipoSalario.isEmpty()) poe("FUNPAG", f.tipoSalario);
+    if (!f.vinculo.isEmpty()) poe("FUNVIN", f.vinculo);
+    if (!f.cor.isEmpty()) poe("FUNCOR", f.cor);
+    poe("FUNCTP", f.ctps);
+    poe("FUNSER", f.serie);
+    if (dataBr(f.admissao).isValid()) poe("FUNADM", dataBr(f.admissao));
+    const auto simNao = [](const QString& t) { return t == QStringLiteral("1") ? 1 : 0; };
+    poe("FUNDEF", QString::number(simNao(f.deficiente)));
+    poe("FUNALV", simNao(f.alvara));
+    poe("FUNCSI", simNao(f.sindicalizado));
+    if (f.sexo == QStringLiteral("1")) poe("FUNSEX", QStringLiteral("M"));
+    if (f.sexo == QStringLiteral("2")) poe("FUNSEX", QStringLiteral("F"));
+    poe("FUNCAT", QStringLiteral("101"));
+    poe("FUNMOB", QStringLiteral("0"));
+    poe("P_ALIM_TIPO", QStringLiteral("N"));
+    for (const char* c : {"TPADMISSAO", "INDADMISSAO", "TPREGJOR", "TPCONTR"}) poe(c, 1);
+    poe("TMPPARC", 0);
+    poe("CLAUASSEC", QStringLiteral("N"));
+    for (const char* c : {"FUNTAB", "FUNADT", "FUNVAT", "FUNNOT", "FUNPRO", "FUNVAD", "FUNCEB", "FUNCAM", "FUNALM", "FUNANU",
+                          "FUNBIE", "FUNQUI", "FUNHAT", "FUNFGT", "FUNINS", "FUNETR", "FUNDTR", "FUNNCO", "FUNCCC"})
+        poe(c, 0);
+    poe("FUNRES", QStringLiteral("00"));
+    poe("FUNSEM", QStringLiteral("4.5"));
+
+    const QVariant existente =
+        f.pis.isEmpty() ? QVariant()
+                        : primeiro(db, QStringLiteral("SELECT FIRST 1 ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE FUNPIS = ? "
+                                                      "ORDER BY ID_FUNCIONARIO"),
+                                   {f.pis});
+    QStringList colunas;
+    QVariantList valores;
+    for (const auto& [c, valor] : v) {
+        colunas << c;
+        valores << valor;
+    }
+    if (!existente.isNull()) {
+        QStringList sets;
+        for (const QString& c : colunas) sets << c + QStringLiteral(" = ?");
+        valores << existente.toInt();
+        executar(db, QStringLiteral("UPDATE FO_FUNCIONARIOS SET %1 WHERE ID_FUNCIONARIO = ?").arg(sets.join(QStringLiteral(", "))),
+                 valores);
+        return;
+    }
+    if (!colunas.contains(QStringLiteral("FUNSEX"))) {
+        colunas << QStringLiteral("FUNSEX");
+        valores << QString();
+    }
+    colunas.prepend(QStringLiteral("ID_FUNCIONARIO"));
+    valores.prepend(proximoId(db, "GEN_ID_FUNCIONARIO"));
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    executar(db, QStringLiteral("INSERT INTO FO_FUNCIONARIOS (%1) VALUES (%2)")
+                     .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+             valores);
+}
+
+}  // namespace
+
+ResultadoImportacao ImportaRais(QSqlDatabase db, const LeituraRais& leitura, int inicio, const ProgressoImportacao& progresso) {
+    ResultadoImportacao r;
+    const int total = static_cast<int>(leitura.empresas.size());
+    for (int i = std::max(inicio, 0); i < total; ++i) {
+        const EmpresaLida& e = leitura.empresas[i];
+        if (progresso) progresso(i, total, e.razaoSocial);
+        int gravados = 0;
+        try {
+            emTransacao(db, [&] {
+                const QVariant achada = primeiro(db, QStringLiteral("SELECT FIRST 1 ID_EMPRESA FROM FILIAIS WHERE LEFT(CNPJ_CPF, 10) = ? "
+                                                                   "ORDER BY ID_EMPRESA"),
+                                                 {e.cnpj.left(10)});
+                const int empresa = achada.isNull() ? criaEmpresa(db, e) : achada.toInt();
+                const QVariant filialAchada =
+                    primeiro(db, QStringLiteral("SELECT FIRST 1 ID_FILIAL FROM FILIAIS WHERE CNPJ_CPF = ? ORDER BY ID_FILIAL"), {e.cnpj});
+                const int filial = filialAchada.isNull() ? criaFilial(db, empresa, e) : filialAchada.toInt();
+                for (int indice : leitura.funcionariosDa(i)) {
+                    gravaFuncionario(db, empresa, filial, leitura.funcionarios[indice]);
+                    ++gravados;
+                }
+            });
+            ++r.empresas;
+            r.funcionarios += gravados;
+        } catch (const ErroBanco& erro) {
+            r.falhas << e.cnpj + QStringLiteral(" - ") + e.razaoSocial;
+            MostraErro(e.cnpj + QStringLiteral(" - ") + e.razaoSocial + QStringLiteral(":\r\n") + TextoErroBanco(erro));
+        }
+    }
+    if (progresso) progresso(total, total, QString());
+    if (!r.falhas.isEmpty())
+        MostraAtencao(QStringLiteral("Empresas não importadas:\r\n") + r.falhas.join(QStringLiteral("\r\n")));
+    MostraAviso(QStringLiteral("Importação finalizada. Favor conferir e completar as informações."));
+    return r;
+}
+
+}  // namespace zorv::rais

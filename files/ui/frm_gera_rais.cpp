@@ -1,0 +1,377 @@
+#include "frm_gera_rais.h"
+
+#include "banco.h"
+#include "contexto.h"
+#include "erros_banco.h"
+#include "execucao_thread.h"
+#include "mensagens.h"
+#include "registro_telas.h"
+#include "rotinas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace zorv {
+
+namespace {
+
+QDateEdit* campoData(QWidget* pai) {
+    auto* d = new QDateEdit(QDate::currentDate(), pai);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLineEdit* campoMaiusculo(QWidget* pai, int maximo, const QString& dica) {
+    auto* e = new QLineEdit(pai);
+    e->setMaxLength(maximo);
+    e->setToolTip(dica);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const int pos = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(pos);
+    });
+    return e;
+}
+
+// A radio group "Sim / Não" (or other items) in a group box, with an
+// optional widget beside the first item.
+QButtonGroup* grupo(QGroupBox* caixa, const QStringList& itens, int marcado, QWidget* aoLado = nullptr,
+                    QWidget* aoLado2 = nullptr) {
+    auto* g = new QButtonGroup(caixa);
+    auto* l = new QGridLayout(caixa);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->setVerticalSpacing(2);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], caixa);
+        g->addButton(r, i);
+        l->addWidget(r, i, 0);
+    }
+    if (aoLado) l->addWidget(aoLado, 0, 1);
+    if (aoLado2) l->addWidget(aoLado2, 0, 2);
+    l->setColumnStretch(3, 1);
+    g->button(marcado)->setChecked(true);
+    return g;
+}
+
+}  // namespace
+
+TFrmGeraRais::TFrmGeraRais(QWidget* pai) : QDialog(pai) {
+    setWindowTitle(QStringLiteral("Gerar arquivo Rais"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Responsável pelo arquivo"), this));
+    DBLCBContador = new QComboBox(this);
+    DBLCBContador->setMinimumWidth(320);
+    topo->addWidget(DBLCBContador);
+    SBCadastro = new QToolButton(this);
+    SBCadastro->setText(QStringLiteral("F4"));
+    SBCadastro->setToolTip(QStringLiteral("F4 - Abre o cadastro"));
+    topo->addWidget(SBCadastro);
+    topo->addSpacing(16);
+    topo->addWidget(new QLabel(QStringLiteral("Data Geração"), this));
+    datageracao = campoData(this);
+    topo->addWidget(datageracao);
+    topo->addSpacing(16);
+    topo->addWidget(new QLabel(QStringLiteral("Cnpj no caso de Cei Vinculado"), this));
+    vcnpjvinculado = campoMaiusculo(this, 14, QString());
+    vcnpjvinculado->setMaximumWidth(150);
+    topo->addWidget(vcnpjvinculado);
+    topo->addStretch();
+    raiz->addLayout(topo);
+
+    auto* corpo = new QHBoxLayout;
+    raiz->addLayout(corpo, 1);
+
+    auto* caixaEmp = new QGroupBox(QStringLiteral("Empresas"), this);
+    auto* le = new QVBoxLayout(caixaEmp);
+    auto* linhaBusca = new QHBoxLayout;
+    EdtLocaliza = new QLineEdit(caixaEmp);
+    EdtLocaliza->setPlaceholderText(QStringLiteral("Pesquisa empresa"));
+    linhaBusca->addWidget(EdtLocaliza, 1);
+    BtnSelecionar = new QPushButton(GradeEstabelecimentos::kSelecionarTodos, caixaEmp);
+    linhaBusca->addWidget(BtnSelecionar);
+    le->addLayout(linhaBusca);
+    DbgFun = new QTableWidget(0, 2, caixaEmp);
+    DbgFun->setHorizontalHeaderLabels({QStringLiteral("Sel"), QStringLiteral("Descrição")});
+    DbgFun->setToolTip(QStringLiteral("Clique para selecionar/desmarcar"));
+    DbgFun->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    DbgFun->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DbgFun->verticalHeader()->hide();
+    DbgFun->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgFun->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbgFun->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    le->addWidget(DbgFun, 1);
+    corpo->addWidget(caixaEmp, 5);
+
+    auto* direita = new QVBoxLayout;
+    corpo->addLayout(direita, 4);
+    auto* caixaNeg = new QGroupBox(QStringLiteral("Tipo de Rais das empresas selecionadas"), this);
+    RgNegativa = grupo(caixaNeg, {QStringLiteral("Com funcionários"), QStringLiteral("Sem funcionários (NEGATIVA)")}, 0);
+    direita->addWidget(caixaNeg);
+    auto* caixaEnc = new QGroupBox(QStringLiteral("Encerramento de atividades"), this);
+    dataencerramento = campoData(caixaEnc);
+    Encerramento = grupo(caixaEnc, {QStringLiteral("Sim          Data"), QStringLiteral("Não")}, 1, dataencerramento);
+    direita->addWidget(caixaEnc);
+    auto* caixaRet = new QGroupBox(QStringLiteral("Retificação da declaração"), this);
+    dataretificacao = campoData(caixaRet);
+    EdtCrea = campoMaiusculo(caixaRet, 12, QStringLiteral("Nº do recibo anterior"));
+    EdtCrea->setPlaceholderText(QStringLiteral("Nº do recibo anterior"));
+    EdtCrea->setMinimumWidth(EdtCrea->fontMetrics().horizontalAdvance(EdtCrea->placeholderText()) + 24);
+    retificacao = grupo(caixaRet, {QStringLiteral("Sim          Data"), QStringLiteral("Não")}, 1, dataretificacao, EdtCrea);
+    direita->addWidget(caixaRet);
+    auto* caixaSind = new QGroupBox(QStringLiteral("Recolhimento cont sindical centralizado"), this);
+    EdtCnpjSind = campoMaiusculo(caixaSind, 18, QStringLiteral("Estabelecimento centralizador da contribuição sindical"));
+    EdtCnpjSind->setPlaceholderText(QStringLiteral("CNPJ do centralizador"));
+    EdtCnpjSind->setMinimumWidth(EdtCnpjSind->fontMetrics().horizontalAdvance(EdtCnpjSind->placeholderText()) + 24);
+    EdtCnpjSind->setVisible(false);
+    RGContSind = grupo(caixaSind, {QStringLiteral("Sim"), QStringLiteral("Não")}, 1, EdtCnpjSind);
+    direita->addWidget(caixaSind);
+    auto* atencao = new QLabel(QStringLiteral("Atenção: caso a empresa tenha alguma situação especial abaixo deverá ser "
+                                              "gerada individualmente"),
+                               this);
+    atencao->setWordWrap(true);
+    direita->addWidget(atencao);
+    const ConfigArquivos config = ConfigArquivos::Carrega(PastaPrograma());
+    auto* links = new QHBoxLayout;
+    for (const auto& [texto, chave, padrao] :
+         {std::tuple{QStringLiteral("Site da RAIS"), QStringLiteral("SITE_RAIS"), TelaRais::kSiteRais},
+          std::tuple{QStringLiteral("Manual da RAIS"), QStringLiteral("MANUAL_RAIS"), TelaRais::kManualRais}}) {
+        auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(config.endereco(chave, padrao).toHtmlEscaped(), texto),
+                             this);
+        l->setOpenExternalLinks(true);
+        links->addWidget(l);
+    }
+    links->addStretch();
+    direita->addLayout(links);
+    direita->addStretch();
+
+    auto* base = new QHBoxLayout;
+    Progresso = new QProgressBar(this);
+    Progresso->setTextVisible(false);
+    Progresso->setRange(0, 1);
+    Progresso->setValue(0);
+    base->addWidget(Progresso, 1);
+    gerar = new QPushButton(QStringLiteral("&Gerar arquivo"), this);
+    gerar->setToolTip(QStringLiteral("Gerar arquivo"));
+    BtCancelar = new QPushButton(QStringLiteral("&Cancelar geração"), this);
+    BtCancelar->setEnabled(false);
+    BtRais = new QPushButton(QStringLiteral("Validador RAIS"), this);
+    BtRais->setToolTip(QStringLiteral("Abre o programa RAIS (se instalado)"));
+    BtSair = new QPushButton(QStringLiteral("Sai&r"), this);
+    for (QPushButton* b : {gerar, BtCancelar, BtRais, BtSair}) {
+        b->setAutoDefault(false);
+        base->addWidget(b);
+    }
+    raiz->addLayout(base);
+    sb = new QStatusBar(this);
+    sb->setSizeGripEnabled(false);
+    raiz->addWidget(sb);
+
+    connect(BtnSelecionar, &QPushButton::clicked, this, [this] {
+        const int atual = DbgFun->currentRow();
+        tela_->grade.clicaBotao();
+        mostraGrade();
+        if (atual >= 0) DbgFun->setCurrentCell(atual, 1);
+    });
+    connect(DbgFun, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        if (coluna != 0) return;
+        tela_->grade.alterna(linha);
+        DbgFun->item(linha, 0)->setCheckState(tela_->grade.linhas()[linha].sel ? Qt::Checked : Qt::Unchecked);
+    });
+    EdtLocaliza->installEventFilter(this);
+    connect(EdtLocaliza, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const int l = tela_->grade.localiza(t);
+        if (l >= 0) DbgFun->setCurrentCell(l, 1);
+    });
+    connect(RGContSind, &QButtonGroup::idToggled, this, [this](int id, bool marcado) {
+        if (id != 0) return;
+        EdtCnpjSind->setVisible(marcado);
+        if (!marcado) EdtCnpjSind->clear();
+    });
+    connect(SBCadastro, &QToolButton::clicked, this, &TFrmGeraRais::abreCadastro);
+    connect(gerar, &QPushButton::clicked, this, &TFrmGeraRais::gerarClick);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] {
+        if (execucao_) execucao_->cancela();
+    });
+    connect(BtRais, &QPushButton::clicked, this, [] {
+        AbreProgramaGoverno(QStringLiteral("RAIS"), ConfigArquivos::Carrega(PastaPrograma()).programa(QStringLiteral("RAIS")));
+    });
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1240, 620);
+}
+
+TFrmGeraRais::~TFrmGeraRais() = default;
+
+int TFrmGeraRais::Executar() { return exec(); }
+
+void TFrmGeraRais::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!iniciado_) {
+        iniciado_ = true;
+        FormShow();
+    }
+}
+
+void TFrmGeraRais::FormShow() {
+    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
+    tela_ = std::make_unique<TelaRais>(QSqlDatabase::database(conexao, false),
+                                       pMovimento.isValid() ? pMovimento : vDataMovimento);
+    setWindowTitle(tela_->titulo());
+    execucao_ = new ExecucaoThread(conexao, QStringLiteral("rais"), this);
+    connect(execucao_, &ExecucaoThread::progresso, this, [this](int feito, int total, const QString& texto) {
+        Progresso->setRange(0, std::max(total, 1));
+        Progresso->setValue(feito);
+        sb->showMessage(texto);
+    });
+    try {
+        tela_->inicia(vIdEmpresa);
+    } catch (const ErroBanco& e) {
+        MostraErro(TextoErroBanco(e));
+    }
+    mostraGrade();
+    mostraResponsaveis();
+    DBLCBContador->setFocus();
+}
+
+void TFrmGeraRais::mostraGrade() {
+    const auto& linhas = tela_->grade.linhas();
+    DbgFun->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        auto* sel = new QTableWidgetItem;
+        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        sel->setCheckState(linhas[i].sel ? Qt::Checked : Qt::Unchecked);
+        DbgFun->setItem(i, 0, sel);
+        DbgFun->setItem(i, 1, new QTableWidgetItem(linhas[i].nomeCpf));
+    }
+    BtnSelecionar->setText(tela_->grade.legendaBotao());
+}
+
+void TFrmGeraRais::mostraResponsaveis() {
+    DBLCBContador->clear();
+    int atual = -1;
+    for (const auto& p : tela_->responsaveis) {
+        if (p.id == tela_->responsavel) atual = DBLCBContador->count();
+        DBLCBContador->addItem(p.nome, p.id);
+    }
+    DBLCBContador->setCurrentIndex(atual);
+}
+
+void TFrmGeraRais::abreCadastro() {
+    ContextoTela c;
+    c.p.conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
+    c.p.codigo = -1;
+    c.tela = QStringLiteral("TFrmCadRespArquivos");
+    c.dono = this;
+    c.modal = true;
+    c.usuario = vIdUsuario;
+    RegistroTelas::Abre(c);
+    try {
+        tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
+        tela_->recarregaResponsaveis();
+    } catch (const ErroBanco& e) {
+        MostraErro(TextoErroBanco(e));
+    }
+    mostraResponsaveis();
+}
+
+bool TFrmGeraRais::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
+    return QDialog::eventFilter(objeto, e);
+}
+
+void TFrmGeraRais::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F4) {
+        abreCadastro();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFrmGeraRais::closeEvent(QCloseEvent* e) {
+    if (execucao_ && execucao_->executando()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TFrmGeraRais::reject() {
+    if (execucao_ && execucao_->executando()) return;
+    QDialog::reject();
+}
+
+void TFrmGeraRais::leOpcoes() {
+    rais::Opcoes& o = tela_->opcoes;
+    o.dataGeracao = datageracao->date();
+    o.cnpjVinculado = vcnpjvinculado->text();
+    o.negativa = RgNegativa->checkedId() == 1;
+    o.encerramento = Encerramento->checkedId() == 0;
+    o.dataEncerramento = dataencerramento->date();
+    o.retificacao = retificacao->checkedId() == 0;
+    o.dataRetificacao = dataretificacao->date();
+    o.reciboAnterior = EdtCrea->text();
+    o.contribuicaoCentralizada = RGContSind->checkedId() == 0;
+    o.cnpjCentralizador = EdtCnpjSind->text();
+    tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
+}
+
+void TFrmGeraRais::gerarClick() {
+    if (!tela_ || execucao_->executando()) return;
+    leOpcoes();
+    if (tela_->responsavel <= 0) {
+        tela_->gera();
+        DBLCBContador->setFocus();
+        return;
+    }
+    sb->clearMessage();
+    const auto habilita = [this](bool sim) {
+        for (QWidget* w : std::initializer_list<QWidget*>{gerar, BtRais, BtSair, DbgFun, BtnSelecionar}) w->setEnabled(sim);
+        BtCancelar->setEnabled(!sim);
+    };
+    habilita(false);
+    const QString texto = tela_->gera([this](const rais::Pedido& pedido) {
+        rais::Resultado r;
+        QSqlError erro;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const bool abriu = execucao_->executa(
+            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                r = rais::GeraArquivo(db, pedido, relata, cancelar);
+            },
+            &erro);
+        if (!abriu) {
+            r.situacao = rais::Resultado::Situacao::Erro;
+            r.mensagem = TextoErroBanco(sqlcodeDe(erro), erro.text());
+        }
+        QApplication::restoreOverrideCursor();
+        return r;
+    });
+    habilita(true);
+    Progresso->setRange(0, 1);
+    Progresso->setValue(0);
+    sb->showMessage(texto);
+}
+
+}  // namespace zorv

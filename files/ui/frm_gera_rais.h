@@ -1,0 +1,70 @@
+// "Gerar arquivo Rais": a thin Qt view over TelaRais.
+#pragma once
+
+#include "rais_tela.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QToolButton;
+
+namespace zorv {
+
+class ExecucaoThread;
+
+class TFrmGeraRais : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmGeraRais(QWidget* pai = nullptr);
+    ~TFrmGeraRais() override;
+
+    QDate pMovimento;  // the working month; the base year is the year before
+    QString pConexao;
+    int Executar();
+
+    QComboBox* DBLCBContador = nullptr;
+    QToolButton* SBCadastro = nullptr;
+    QDateEdit* datageracao = nullptr;
+    QLineEdit* vcnpjvinculado = nullptr;
+    QLineEdit* EdtLocaliza = nullptr;
+    QPushButton* BtnSelecionar = nullptr;
+    QTableWidget* DbgFun = nullptr;
+    QButtonGroup *RgNegativa = nullptr, *Encerramento = nullptr, *retificacao = nullptr, *RGContSind = nullptr;
+    QDateEdit *dataencerramento = nullptr, *dataretificacao = nullptr;
+    QLineEdit *EdtCrea = nullptr, *EdtCnpjSind = nullptr;
+    QPushButton *gerar = nullptr, *BtCancelar = nullptr, *BtRais = nullptr, *BtSair = nullptr;
+    QStatusBar* sb = nullptr;
+    QProgressBar* Progresso = nullptr;
+
+    TelaRais* logica() { return tela_.get(); }
+    void gerarClick();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormShow();
+    void mostraGrade();
+    void mostraResponsaveis();
+    void abreCadastro();
+    void leOpcoes();
+    bool iniciado_ = false;
+    std::unique_ptr<TelaRais> tela_;
+    ExecucaoThread* execucao_ = nullptr;
+};
+
+}  // namespace zorv

@@ -1,0 +1,166 @@
+// The RAIS import into the database: a file written from the fixture's
+// payroll imported back, new companies and establishments, employees found
+// by PIS, and a company the database refuses.
+#include "fixture_calculo.h"
+
+#include "mensagens.h"
+#include "rais.h"
+#include "rais_importacao.h"
+#include "texto_ansi.h"
+
+namespace zorv::teste {
+namespace {
+
+using namespace zorv::rais;
+
+class ImportaRaisTeste : public FixtureCalculo {
+protected:
+    int conta(const char* tabela) {
+        return escalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
+    }
+    static Trabalhador trabalhador(const char* pis, const char* nome) {
+        Trabalhador t;
+        t.pis = QString::fromLatin1(pis);
+        t.nome = QString::fromLatin1(nome);
+        t.nascimento = QDate(1990, 2, 3);
+        t.nacionalidade = QStringLiteral("10");
+        t.anoChegada = 2001;
+        t.instrucao = QStringLiteral("7");
+        t.cpf = QStringLiteral("52998224725");
+        t.ctps = QStringLiteral("12345");
+        t.serie = QStringLiteral("001");
+        t.admissao = QDate(2015, 6, 1);
+        t.tipoSalario = QStringLiteral("1");
+        t.vinculo = QStringLiteral("10");
+        t.cor = QStringLiteral("2");
+        t.sexo = QStringLiteral("F");
+        return t;
+    }
+    static QByteArray arquivo(const std::vector<std::pair<Estabelecimento, std::vector<Trabalhador>>>& dados) {
+        Opcoes o;
+        o.anoBase = 2017;
+        QByteArray r = ParaWin1252(Registro0(1, {}, {}, o)) + "\r\n";
+        int seq = 1;
+        for (const auto& [e, ts] : dados) {
+            r += ParaWin1252(Registro1(++seq, e, o)) + "\r\n";
+            for (const Trabalhador& t : ts) r += ParaWin1252(Registro2(++seq, e.cnpj, t)) + "\r\n";
+        }
+        return r;
+    }
+};
+
+TEST_F(ImportaRaisTeste, NovaEmpresaSimplesEstabelecimentoEFuncionarios) {
+    Estabelecimento e;
+    e.cnpj = QStringLiteral("44555666000177");
+    e.razaoSocial = QStringLiteral("Oficina Beta");
+    e.numero = QStringLiteral("12");
+    e.telefone = QStringLiteral("4133334444");
+    e.simples = 4;  // written "1"
+    Trabalhador semSexo = trabalhador("10987654321", "CARLOS");
+    semSexo.sexo = QString();
+    LeituraRais l;
+    l.le(arquivo({{e, {trabalhador("12345678901", "ANA"), semSexo}}}));
+    const int empresasAntes = conta("EMPRESAS");
+    GravadorDeMensagens g;
+    const ResultadoImportacao r = ImportaRais(db(), l);
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Importação finalizada. Favor conferir e completar as informações.")});
+    EXPECT_EQ(r.empresas, 1);
+    EXPECT_EQ(r.funcionarios, 2);
+    EXPECT_EQ(conta("EMPRESAS"), empresasAntes + 1);
+    const int filial = escalar("SELECT ID_FILIAL FROM FILIAIS WHERE CNPJ_CPF = '44.555.666/0001-77'").toInt();
+    ASSERT_GT(filial, 0);
+    EXPECT_EQ(escalar("SELECT E.FEDTIPOTRIBUTACAO || ';' || F.PERC_FPAS || ';' || F.COD_GPS || ';' || F.FONE1 || ';' || F.NUMERO "
+                      "FROM FILIAIS F JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA WHERE F.ID_FILIAL = ?",
+                      {filial})
+                  .toString(),
+              QStringLiteral("4;0.00;2003;(41)33334444;12"));
+    EXPECT_EQ(escalar("SELECT FUNNOM || ';' || FUNNCT || ';' || FUNCHE || ';' || FUNCPF || ';' || FUNCTP || ';' || FUNSER || ';' "
+                      "|| FUNADM || ';' || FUNSEX || ';' || FUNESC || ';' || FUNCAT FROM FO_FUNCIONARIOS WHERE FUNPIS = '12345678901'")
+                  .toString(),
+              QStringLiteral("ANA;1990-02-03;2001-01-01;529.982.247-25;00012345;00100;2015-06-01;F;07;101"));
+    EXPECT_EQ(escalar("SELECT TRIM(FUNSEX) FROM FO_FUNCIONARIOS WHERE FUNPIS = '10987654321'").toString(), QString());
+}
+
+TEST_F(ImportaRaisTeste, RaizConhecidaPisConhecidoEEmpresaRecusada) {
+    // The fixture's establishment is 11.222.333/0001-81.
+    const int movido = admite();
+    alteraFuncionario(movido, QStringLiteral("FUNPIS"), QStringLiteral("12345678901"));
+    Estabelecimento nova;
+    nova.cnpj = QStringLiteral("11222333000262");  // same root, new establishment
+    nova.razaoSocial = QStringLiteral("Filial Dois");
+    Estabelecimento mesma;
+    mesma.cnpj = QStringLiteral("11222333000181");
+    mesma.razaoSocial = QStringLiteral("Matriz");
+    Estabelecimento recusada;
+    recusada.cnpj = QStringLiteral("77888999000100");
+    recusada.razaoSocial = QStringLiteral("Recusada");
+    Trabalhador semNacionalidade = trabalhador("55555555555", "SEM NACIONALIDADE");
+    semNacionalidade.nacionalidade.clear();  // a new employee without it is refused
+    Estabelecimento depois;
+    depois.cnpj = QStringLiteral("12121212000112");
+    depois.razaoSocial = QStringLiteral("Depois");
+    LeituraRais l;
+    l.le(arquivo({{nova, {trabalhador("12345678901", "MOVIDO")}},
+                  {mesma, {trabalhador("22222222222", "NOVO NA MATRIZ")}},
+                  {recusada, {trabalhador("33333333333", "OK"), semNacionalidade}},
+                  {depois, {trabalhador("44444444444", "DEPOIS")}}}));
+    const int empresasAntes = conta("EMPRESAS");
+    const int filiaisAntes = conta("FILIAIS");
+    GravadorDeMensagens g;
+    const ResultadoImportacao r = ImportaRais(db(), l);
+    EXPECT_EQ(r.empresas, 3);
+    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("77.888.999/0001-00 - Recusada")});
+    ASSERT_EQ(g->registros.size(), 3u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(g->registros[0].texto.startsWith(QStringLiteral("77.888.999/0001-00 - Recusada")));
+    EXPECT_EQ(g->registros[2].texto, QStringLiteral("Importação finalizada. Favor conferir e completar as informações."));
+    // The root's company got one establishment more; "Depois" is new.
+    EXPECT_EQ(conta("EMPRESAS"), empresasAntes + 1);
+    EXPECT_EQ(conta("FILIAIS"), filiaisAntes + 2);
+    const int filialNova = escalar("SELECT ID_FILIAL FROM FILIAIS WHERE CNPJ_CPF = '11.222.333/0002-62'").toInt();
+    EXPECT_EQ(escalar("SELECT ID_EMPRESA FROM FILIAIS WHERE ID_FILIAL = ?", {filialNova}).toInt(), empresa);
+    EXPECT_EQ(escalar("SELECT ID_FILIAL || ';' || FUNNOM FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {movido}).toString(),
+              QStringLiteral("%1;MOVIDO").arg(filialNova));
+    EXPECT_EQ(escalar("SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE FUNPIS = '22222222222'").toInt(), filial);
+    // Nothing of the refused company.
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNPIS = '33333333333'").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FILIAIS WHERE CNPJ_CPF = '77.888.999/0001-00'").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNPIS = '44444444444'").toInt(), 1);
+}
+
+TEST_F(ImportaRaisTeste, ArquivoDoProprioBancoReimportadoNaoAcrescentaNada) {
+    alteraRubrica(1, QStringLiteral("PRORAI"), 1);
+    alteraRubrica(1, QStringLiteral("TIPO"), QStringLiteral("C"));
+    std::vector<int> ids;
+    for (const char* pis : {"11111111111", "22222222222", "33333333333"}) {
+        const int f = admite();
+        alteraFuncionario(f, QStringLiteral("FUNPIS"), QString::fromLatin1(pis));
+        alteraFuncionario(f, QStringLiteral("FUNVIN"), QStringLiteral("10"));
+        exec("INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, "
+             "ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR, DATA) "
+             "SELECT GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), ?, 1, 2023, 5, 1, ID_FO_EVENTOS, ?, ?, 0, 0, 1500, ? "
+             "FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = 1",
+             {f, empresa, filial, QDate(2023, 5, 1), empresa});
+        ids.push_back(f);
+    }
+    Pedido p;
+    p.opcoes.anoBase = 2023;
+    p.filiais = {filial};
+    p.caminho = pasta() + QStringLiteral("/RAIS2023.DEC");
+    ASSERT_EQ(GeraArquivo(db(), p).situacao, Resultado::Situacao::Gerado);
+    LeituraRais l;
+    ASSERT_TRUE(l.leArquivo(p.caminho));
+    ASSERT_EQ(l.funcionarios.size(), 3u);
+    const int empresas = conta("EMPRESAS"), filiais = conta("FILIAIS"), funcionarios = conta("FO_FUNCIONARIOS");
+    GravadorDeMensagens g;
+    const ResultadoImportacao r = ImportaRais(db(), l);
+    EXPECT_TRUE(r.falhas.isEmpty());
+    EXPECT_EQ(conta("EMPRESAS"), empresas);
+    EXPECT_EQ(conta("FILIAIS"), filiais);
+    EXPECT_EQ(conta("FO_FUNCIONARIOS"), funcionarios);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(escalar("SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {ids[i]}).toInt(), filial);
+}
+
+}  // namespace
+}  // namespace zorv::teste

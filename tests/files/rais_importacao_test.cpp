@@ -1,0 +1,106 @@
+// Reading a RAIS file for the import: a file written by the record
+// builders, read back into the rows of the import screen.
+#include "rais.h"
+#include "rais_importacao.h"
+#include "texto_ansi.h"
+
+#include <gtest/gtest.h>
+
+namespace zorv::rais {
+namespace {
+
+class LeituraRaisTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Opcoes o;
+        o.anoBase = 2017;
+        Estabelecimento a;
+        a.cnpj = QStringLiteral("11222333000181");
+        a.razaoSocial = QStringLiteral("Padaria São José");
+        a.cep = QStringLiteral("80010-000");
+        a.telefone = QStringLiteral("4133334444");
+        a.proprietarios = 12;
+        a.tipoInscricao = 2;  // no linked CNPJ: "3"
+        a.simples = 4;
+        Estabelecimento b;
+        b.cnpj = QStringLiteral("44555666000177");
+        b.razaoSocial = QStringLiteral("Oficina Beta");
+        b.tipoInscricao = 1;
+        Trabalhador t;
+        t.pis = QStringLiteral("12345678901");
+        t.nome = QStringLiteral("João Araújo");
+        t.nascimento = QDate(1990, 2, 3);
+        t.cpf = QStringLiteral("52998224725");
+        t.ctps = QStringLiteral("12345");
+        t.serie = QStringLiteral("001");
+        t.admissao = QDate(2015, 6, 1);
+        t.sexo = QStringLiteral("F");
+        t.sindicato = 2;
+        Trabalhador u = t;
+        u.pis = QStringLiteral("10987654321");
+        u.sexo = QStringLiteral("x");
+        QString linha1b = Registro1(5, b, o);
+        linha1b[279] = QLatin1Char('A');  // 280: a letter inside the base month
+        linha1b[281] = QLatin1Char('X');  // 282: a letter as inscription type
+        const QStringList linhas{Registro0(1, a.cnpj, {}, o), Registro1(2, a, o), Registro2(3, a.cnpj, t),
+                                 Registro2(4, a.cnpj, u), linha1b, Registro2(6, b.cnpj, t),
+                                 Registro9(7, b.cnpj, 2, 3)};
+        for (const QString& l : linhas) arquivo += ParaWin1252(l) + "\r\n";
+    }
+    QByteArray arquivo;
+};
+
+TEST_F(LeituraRaisTeste, DuasEmpresasCadaUmaComSeusFuncionarios) {
+    LeituraRais r;
+    r.le(arquivo);
+    ASSERT_EQ(r.empresas.size(), 2u);
+    ASSERT_EQ(r.funcionarios.size(), 3u);
+    const EmpresaLida& a = r.empresas[0];
+    EXPECT_EQ(a.cnpj, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(a.razaoSocial, QStringLiteral("Padaria Sao Jose"));  // trimmed
+    EXPECT_EQ(a.cep, QStringLiteral("80010-000"));
+    EXPECT_EQ(a.ddd + a.fone, QStringLiteral("4133334444"));
+    EXPECT_EQ(a.proprietarios, QStringLiteral("0012"));
+    EXPECT_EQ(a.tipoInscricao, QStringLiteral("1"));  // "3" is above 2
+    EXPECT_EQ(a.simples, QStringLiteral("1"));
+    // Letters at 280 and 282 are shown as read and the reading goes on.
+    EXPECT_EQ(r.empresas[1].tipoInscricao, QStringLiteral("X"));
+    EXPECT_EQ(r.funcionariosDa(0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(r.funcionariosDa(1), (std::vector<int>{2}));
+
+    const FuncionarioLido& f = r.funcionarios[0];
+    EXPECT_EQ(f.cnpj, a.cnpj);
+    EXPECT_EQ(f.pis, QStringLiteral("12345678901"));
+    EXPECT_EQ(f.nome, QStringLiteral("Joao Araujo"));
+    EXPECT_EQ(f.nascimento, QStringLiteral("03/02/1990"));
+    EXPECT_EQ(f.cpf, QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(f.ctps, QStringLiteral("00012345"));
+    EXPECT_EQ(f.serie, QStringLiteral("00100"));
+    EXPECT_EQ(f.admissao, QStringLiteral("01/06/2015"));
+    EXPECT_EQ(f.sexo, QStringLiteral("2"));
+    EXPECT_EQ(f.sindicalizado, QStringLiteral("1"));
+    EXPECT_EQ(f.categoria, QStringLiteral("01"));
+    EXPECT_EQ(r.funcionarios[1].sexo, QString());  // neither M nor F: blank
+}
+
+TEST_F(LeituraRaisTeste, ExcluirEmpresaLevaSeusFuncionariosEReleituraSubstitui) {
+    LeituraRais r;
+    r.le(arquivo);
+    r.excluiFuncionario(1);
+    EXPECT_EQ(r.funcionariosDa(0), (std::vector<int>{0}));
+    r.excluiEmpresa(0);
+    ASSERT_EQ(r.empresas.size(), 1u);
+    EXPECT_EQ(r.empresas[0].cnpj, QStringLiteral("44.555.666/0001-77"));
+    ASSERT_EQ(r.funcionarios.size(), 1u);
+    EXPECT_EQ(r.funcionariosDa(0), (std::vector<int>{0}));
+    r.excluiEmpresa(5);  // nothing there: nothing happens
+    r.excluiFuncionario(-1);
+    EXPECT_EQ(r.funcionarios.size(), 1u);
+    r.le(arquivo);
+    EXPECT_EQ(r.empresas.size(), 2u);
+    EXPECT_FALSE(r.leArquivo(QStringLiteral("/nao/existe/RAIS2017.DEC")));
+    EXPECT_EQ(r.empresas.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zorv::rais

@@ -1,0 +1,164 @@
+// The RAIS screen: the base year, the run's check and messages, and the Qt
+// view headless (a run on its worker thread).
+#include "fixture_calculo.h"
+
+#include "contexto.h"
+#include "frm_gera_rais.h"
+#include "frm_importa_rais.h"
+#include "texto_ansi.h"
+#include "mensagens.h"
+#include "rais_tela.h"
+#include "teste_widgets.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace zorv::teste {
+namespace {
+
+class TelaRaisTeste : public FixtureCalculo {
+protected:
+    void SetUp() override {
+        garanteAplicacaoWidgets();
+        FixtureCalculo::SetUp();
+        if (HasFatalFailure()) return;
+        alteraRubrica(1, QStringLiteral("PRORAI"), 1);
+        alteraRubrica(1, QStringLiteral("TIPO"), QStringLiteral("C"));
+        exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 0");
+        exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+        const int municipio = escalar("SELECT FIRST 1 CMUCOD FROM MUNICIPIOS ORDER BY CMUCOD").toInt();
+        exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, RAIS) VALUES (7, 'ANA', '12345678909', ?, 1)",
+             {municipio});
+        exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, RAIS) VALUES (8, 'BEATRIZ SOUZA', '12345678909', ?, 1)",
+             {municipio});
+        const int f = admite();
+        exec("INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, "
+             "ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR, DATA) "
+             "SELECT GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), ?, 1, 2023, 5, 1, ID_FO_EVENTOS, ?, ?, 0, 0, 1500, ? "
+             "FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = 1",
+             {f, empresa, filial, QDate(2023, 5, 1), empresa});
+    }
+};
+
+TEST_F(TelaRaisTeste, AnoBaseResponsavelEMensagens) {
+    TelaRais tela(db(), QDate(2024, 3, 1));
+    tela.pasta = pasta();
+    tela.inicia(empresa);
+    EXPECT_EQ(tela.titulo(), QStringLiteral("RAIS ano base 2023"));
+    EXPECT_TRUE(tela.caminho().endsWith(QStringLiteral("/RAIS2023.DEC")));
+    ASSERT_EQ(tela.responsaveis.size(), 2u);
+    {
+        GravadorDeMensagens g;
+        tela.gera();
+        EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Selecione o responsável pelo arquivo")});
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
+        EXPECT_FALSE(QFile::exists(tela.caminho()));
+    }
+    // A name shorter than 5 characters warns and the file is still written.
+    tela.responsavel = 7;
+    GravadorDeMensagens g;
+    const QString status = tela.gera();
+    const std::vector<QString> esperado{
+        QStringLiteral("O cadastro do responsável pelo arquivo não está preenchido. O GDRais irá acusar erro de validação."),
+        QStringLiteral("Arquivo gerado em ") + tela.caminho(),
+        QStringLiteral("Após a importação os cadastros e valores deverão ser conferidos no sistema GDRAIS !")};
+    EXPECT_EQ(g->textos(), esperado);
+    EXPECT_EQ(status, QStringLiteral("Arquivo gerado em ") + tela.caminho());
+    EXPECT_EQ(tela.ultimoResultado.registros1, 1);
+    EXPECT_EQ(tela.ultimoResultado.registros2, 1);
+}
+
+TEST_F(TelaRaisTeste, TelaQtGeraNumaThread) {
+    vConexaoSql = nomeConexao();
+    vIdEmpresa = empresa;
+    TFrmGeraRais tela;
+    tela.pConexao = nomeConexao();
+    tela.pMovimento = QDate(2024, 3, 1);
+    tela.show();
+    ASSERT_NE(tela.logica(), nullptr);
+    tela.logica()->pasta = pasta();
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("RAIS ano base 2023"));
+    EXPECT_EQ(tela.DBLCBContador->currentIndex(), -1);
+    EXPECT_EQ(tela.DbgFun->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_FALSE(tela.EdtCnpjSind->isVisibleTo(&tela));
+    tela.RGContSind->button(0)->click();
+    EXPECT_TRUE(tela.EdtCnpjSind->isVisibleTo(&tela));
+    tela.EdtCnpjSind->setText(QStringLiteral("99.888.777/0001-66"));
+    tela.RGContSind->button(1)->click();
+    EXPECT_FALSE(tela.EdtCnpjSind->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.EdtCnpjSind->text().isEmpty());
+    tela.DBLCBContador->setCurrentIndex(tela.DBLCBContador->findData(8));
+    tela.RgNegativa->button(1)->click();
+    GravadorDeMensagens g;
+    tela.gerarClick();
+    ASSERT_EQ(g->registros.size(), 2u) << g->registros[0].texto.toStdString();
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
+    QFile arq(tela.logica()->caminho());
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = arq.readAll();
+    // Records 0, 1, 2 and 9 of 551 characters with CR LF.
+    EXPECT_EQ(conteudo.size(), 4 * 553);
+    EXPECT_EQ(conteudo.mid(553 + 282, 1), QByteArray("1"));  // negative declaration at 283
+    tela.close();
+    LimpaContexto();
+}
+
+TEST_F(TelaRaisTeste, ImportaLeGradesExcluiEImportaAPartirDaSelecionada) {
+    rais::Opcoes o;
+    o.anoBase = 2017;
+    rais::Estabelecimento a, b;
+    a.cnpj = QStringLiteral("44555666000177");
+    a.razaoSocial = QStringLiteral("PRIMEIRA");
+    b.cnpj = QStringLiteral("77888999000100");
+    b.razaoSocial = QStringLiteral("SEGUNDA");
+    rais::Trabalhador t;
+    t.nacionalidade = QStringLiteral("10");
+    t.admissao = QDate(2015, 6, 1);
+    t.tipoSalario = QStringLiteral("1");
+    QByteArray conteudo;
+    int seq = 0;
+    for (const auto& [e, pis] : {std::pair{a, QStringList{QStringLiteral("11111111111")}},
+                                 std::pair{b, QStringList{QStringLiteral("22222222222"), QStringLiteral("33333333333")}}}) {
+        conteudo += ParaWin1252(rais::Registro1(++seq, e, o)) + "\r\n";
+        for (const QString& p : pis) {
+            t.pis = p;
+            t.nome = QStringLiteral("FUNC ") + p;
+            conteudo += ParaWin1252(rais::Registro2(++seq, e.cnpj, t)) + "\r\n";
+        }
+    }
+    const QString caminho = pasta() + QStringLiteral("/RAIS2017.DEC");
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+    arq.write(conteudo);
+    arq.close();
+
+    TfImportaRais tela;
+    tela.pConexao = nomeConexao();
+    tela.show();
+    tela.LeArquivoRais(caminho);
+    ASSERT_EQ(tela.DGEmpresas->rowCount(), 2);
+    EXPECT_EQ(tela.DGFuncionarios->rowCount(), 1);
+    tela.DGEmpresas->setCurrentCell(1, 0);
+    ASSERT_EQ(tela.DGFuncionarios->rowCount(), 2);
+    tela.DGFuncionarios->setCurrentCell(0, 0);
+    tela.excluiFuncionario();
+    ASSERT_EQ(tela.DGFuncionarios->rowCount(), 1);
+    EXPECT_EQ(tela.DGFuncionarios->item(0, 0)->text(), QStringLiteral("33333333333"));
+    GravadorDeMensagens g;
+    tela.BtnImportarClick();  // from the selected (second) company on
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Importação finalizada. Favor conferir e completar as informações.")});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNPIS IN ('11111111111', '22222222222')").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNPIS = '33333333333'").toInt(), 1);
+    tela.DGEmpresas->setCurrentCell(0, 0);
+    tela.excluiEmpresa();
+    EXPECT_EQ(tela.DGEmpresas->rowCount(), 1);
+    EXPECT_EQ(tela.DGEmpresas->item(0, 1)->text(), QStringLiteral("SEGUNDA"));
+    tela.close();
+}
+
+}  // namespace
+}  // namespace zorv::teste
