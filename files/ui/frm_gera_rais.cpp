@@ -1,4 +1,5 @@
 #include "frm_gera_rais.h"
+#include "partes_arquivo_governo.h"
 
 #include "banco.h"
 #include "contexto.h"
@@ -256,38 +257,12 @@ void TFrmGeraRais::FormShow() {
     DBLCBContador->setFocus();
 }
 
-void TFrmGeraRais::mostraGrade() {
-    const auto& linhas = tela_->grade.linhas();
-    DbgFun->setRowCount(static_cast<int>(linhas.size()));
-    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
-        auto* sel = new QTableWidgetItem;
-        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        sel->setCheckState(linhas[i].sel ? Qt::Checked : Qt::Unchecked);
-        DbgFun->setItem(i, 0, sel);
-        DbgFun->setItem(i, 1, new QTableWidgetItem(linhas[i].nomeCpf));
-    }
-    BtnSelecionar->setText(tela_->grade.legendaBotao());
-}
+void TFrmGeraRais::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade); }
 
-void TFrmGeraRais::mostraResponsaveis() {
-    DBLCBContador->clear();
-    int atual = -1;
-    for (const auto& p : tela_->responsaveis) {
-        if (p.id == tela_->responsavel) atual = DBLCBContador->count();
-        DBLCBContador->addItem(p.nome, p.id);
-    }
-    DBLCBContador->setCurrentIndex(atual);
-}
+void TFrmGeraRais::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
 void TFrmGeraRais::abreCadastro() {
-    ContextoTela c;
-    c.p.conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    c.p.codigo = -1;
-    c.tela = QStringLiteral("TFrmCadRespArquivos");
-    c.dono = this;
-    c.modal = true;
-    c.usuario = vIdUsuario;
-    RegistroTelas::Abre(c);
+    AbreCadastroResponsaveis(this, pConexao);
     try {
         tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
         tela_->recarregaResponsaveis();

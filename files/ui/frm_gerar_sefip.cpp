@@ -1,4 +1,5 @@
 #include "frm_gerar_sefip.h"
+#include "partes_arquivo_governo.h"
 
 #include "contexto.h"
 #include "erros_banco.h"
@@ -304,38 +305,12 @@ void TFrmGerarSefip::FormShow() {
     DBLCBContador->setFocus();
 }
 
-void TFrmGerarSefip::mostraGrade() {
-    const auto& linhas = tela_->grade.linhas();
-    DbgFun->setRowCount(static_cast<int>(linhas.size()));
-    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
-        auto* sel = new QTableWidgetItem;
-        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        sel->setCheckState(linhas[i].sel ? Qt::Checked : Qt::Unchecked);
-        DbgFun->setItem(i, 0, sel);
-        DbgFun->setItem(i, 1, new QTableWidgetItem(linhas[i].nomeCpf));
-    }
-    BtnSelecionar->setText(tela_->grade.legendaBotao());
-}
+void TFrmGerarSefip::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade); }
 
-void TFrmGerarSefip::mostraResponsaveis() {
-    DBLCBContador->clear();
-    int atual = -1;
-    for (const auto& p : tela_->responsaveis) {
-        if (p.id == tela_->responsavel) atual = DBLCBContador->count();
-        DBLCBContador->addItem(p.nome, p.id);
-    }
-    DBLCBContador->setCurrentIndex(atual);
-}
+void TFrmGerarSefip::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
 void TFrmGerarSefip::abreCadastro() {
-    ContextoTela c;
-    c.p.conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    c.p.codigo = -1;
-    c.tela = QStringLiteral("TFrmCadRespArquivos");
-    c.dono = this;
-    c.modal = true;
-    c.usuario = vIdUsuario;
-    RegistroTelas::Abre(c);
+    AbreCadastroResponsaveis(this, pConexao);
     try {
         tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
         tela_->recarregaResponsaveis();

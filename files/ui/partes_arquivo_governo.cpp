@@ -1,0 +1,46 @@
+#include "partes_arquivo_governo.h"
+
+#include "contexto.h"
+#include "registro_telas.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zorv {
+
+void MostraGradeEstabelecimentos(QTableWidget* grade, QPushButton* botao, const GradeEstabelecimentos& dados) {
+    const auto& linhas = dados.linhas();
+    grade->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        auto* sel = new QTableWidgetItem;
+        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        sel->setCheckState(linhas[i].sel ? Qt::Checked : Qt::Unchecked);
+        grade->setItem(i, 0, sel);
+        grade->setItem(i, 1, new QTableWidgetItem(linhas[i].nomeCpf));
+    }
+    botao->setText(dados.legendaBotao());
+}
+
+void MostraResponsaveis(QComboBox* combo, const std::vector<PessoaResponsavel>& pessoas, int atual) {
+    combo->clear();
+    int indice = -1;
+    for (const auto& p : pessoas) {
+        if (p.id == atual) indice = combo->count();
+        combo->addItem(p.nome, p.id);
+    }
+    combo->setCurrentIndex(indice);
+}
+
+void AbreCadastroResponsaveis(QWidget* dono, const QString& conexao) {
+    ContextoTela c;
+    c.p.conexao = conexao.isEmpty() ? vConexaoSql : conexao;
+    c.p.codigo = -1;
+    c.tela = QStringLiteral("TFrmCadRespArquivos");
+    c.dono = dono;
+    c.modal = true;
+    c.usuario = vIdUsuario;
+    RegistroTelas::Abre(c);
+}
+
+}  // namespace zorv
