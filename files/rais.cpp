@@ -1,6 +1,7 @@
 #include "rais.h"
 
 #include "banco.h"
+#include "colunas_resultado.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "rais_layouts.h"
@@ -30,42 +31,15 @@ void defineTelefone(ValoresRegistro& v, const QString& telefone) {
     v.define(s("TELEFONE"), d.mid(2, 11));
 }
 
-class Colunas {
+// RAIS reads the procedures' CHAR columns without their padding, and its
+// amounts as whole cents.
+class Colunas : public ColunasResultado {
 public:
-    explicit Colunas(const QSqlQuery& q) : q_(q), registro_(q.record()) {}
-    int indice(const char* nome) {
-        const QString c = QString::fromLatin1(nome);
-        auto it = cache_.constFind(c);
-        if (it != cache_.constEnd()) return *it;
-        const int i = registro_.indexOf(c);
-        if (i < 0) throw ErroBanco(QStringLiteral("Coluna %1 ausente no resultado do procedimento.").arg(c));
-        cache_.insert(c, i);
-        return i;
-    }
-    QString texto(const char* nome) { return q_.value(indice(nome)).toString().trimmed(); }
-    QDate data(const char* nome) { return q_.value(indice(nome)).toDate(); }
-    int inteiro(const char* nome) { return q_.value(indice(nome)).toString().trimmed().toInt(); }
-    // The procedures' amounts are whole cents in NUMERIC(15,2).
-    qint64 centavos(const char* nome) {
-        const QVariant v = q_.value(indice(nome));
-        if (v.isNull()) return 0;
-        const Moeda m = Moeda::deTexto(v.toString().toStdString(), 2).value_or(Moeda{});
-        return m.centavos(Arredondamento::MeioAcima) / 100;
-    }
-
-private:
-    const QSqlQuery& q_;
-    QSqlRecord registro_;
-    QHash<QString, int> cache_;
+    using ColunasResultado::ColunasResultado;
+    QString texto(const char* nome) { return campo(nome).toString().trimmed(); }
+    int inteiro(const char* nome) { return campo(nome).toString().trimmed().toInt(); }
+    qint64 centavos(const char* nome) { return moeda(nome).centavos(Arredondamento::MeioAcima) / 100; }
 };
-
-bool proxima(QSqlQuery& q) {
-    if (q.next()) return true;
-    if (q.lastError().isValid())
-        throw ErroBanco(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
-                        sqlcodeDe(q.lastError()));
-    return false;
-}
 
 }  // namespace
 
@@ -219,7 +193,7 @@ Responsavel LeResponsavel(QSqlDatabase db, int responsavel) {
     QSqlQuery q = executar(db, QStringLiteral("select * from FO_RAIS_REG0(?)"), {responsavel});
     Colunas c(q);
     Responsavel r;
-    if (!proxima(q)) return r;
+    if (!proximaLinha(q)) return r;
     r.cpf = c.texto("INSC_RESP");
     r.nome = c.texto("NOME_RESP");
     r.logradouro = c.texto("LOG_RESP");
@@ -240,7 +214,7 @@ Estabelecimento LeEstabelecimento(QSqlDatabase db, int filial) {
     QSqlQuery q = executar(db, QStringLiteral("select * from FO_RAIS_REG1(?)"), {filial});
     Colunas c(q);
     Estabelecimento e;
-    if (!proxima(q)) throw ErroBanco(QStringLiteral("Estabelecimento %1 não encontrado.").arg(filial));
+    if (!proximaLinha(q)) throw ErroBanco(QStringLiteral("Estabelecimento %1 não encontrado.").arg(filial));
     e.cnpj = c.texto("CNPJ");
     e.razaoSocial = c.texto("RAZAO_SOCIAL");
     e.logradouro = c.texto("LOGRADOURO");
@@ -270,7 +244,7 @@ std::vector<Trabalhador> LeTrabalhadores(QSqlDatabase db, int filial, int anoBas
     QSqlQuery q = executar(db, QStringLiteral("select * from FO_RAIS_REG2(?, ?)"), {filial, anoBase});
     Colunas c(q);
     std::vector<Trabalhador> lista;
-    while (proxima(q)) {
+    while (proximaLinha(q)) {
         Trabalhador t;
         t.id = c.inteiro("OUT_ID_FUNCIONARIO");
         t.pis = c.texto("OUT_PIS");
@@ -373,7 +347,7 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
         if (!p.filiais.empty()) {
             QSqlQuery q = executar(db, QStringLiteral("select CNPJ_CPF from FILIAIS where ID_FILIAL = ?"),
                                    {p.filiais.front()});
-            if (proxima(q)) cnpjPrimeiro = q.value(0).toString();
+            if (proximaLinha(q)) cnpjPrimeiro = q.value(0).toString();
         }
         const Responsavel resp = etapa([&] { return LeResponsavel(db, p.responsavel); });
         r.responsavelIncompleto = resp.nome.trimmed().size() < 5;

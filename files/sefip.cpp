@@ -1,6 +1,7 @@
 #include "sefip.h"
 
 #include "banco.h"
+#include "colunas_resultado.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "rotinas.h"
@@ -37,48 +38,13 @@ QString valorSePositivo(Moeda v) { return v > Moeda{} ? TextoValor(v) : QString(
 // "mm/yyyy" -> "yyyymm" (characters 4 to 7, then 1 to 2).
 QString periodo(const QString& mmYyyy) { return mmYyyy.mid(3, 4) + mmYyyy.left(2); }
 
-// The columns of a procedure's result, looked up once: the driver answers
-// every look-up by name (and every scale question) with a catalogue query
-// of its own, which would cost one round trip per value read.
-class Colunas {
+// SEFIP reads its procedures' texts as they come and its numbers as numbers.
+class Colunas : public ColunasResultado {
 public:
-    explicit Colunas(const QSqlQuery& q) : q_(q), registro_(q.record()) {}
-    int indice(const char* nome) {
-        const QString n = QString::fromLatin1(nome);
-        auto it = cache_.constFind(n);
-        if (it != cache_.constEnd()) return *it;
-        const int i = registro_.indexOf(n);
-        if (i < 0) throw ErroBanco(QStringLiteral("Coluna %1 ausente no resultado do procedimento.").arg(n));
-        cache_.insert(n, i);
-        return i;
-    }
-    QString texto(const char* nome) { return q_.value(indice(nome)).toString(); }
-    QDate data(const char* nome) { return q_.value(indice(nome)).toDate(); }
-    int inteiro(const char* nome) { return q_.value(indice(nome)).toInt(); }
-    bool nulo(const char* nome) { return q_.value(indice(nome)).isNull(); }
-    // The procedures' amounts are NUMERIC(15,2); the driver hands them over
-    // as a double, whose text is rounded back to two places here.
-    Moeda valor(const char* nome) {
-        const QVariant v = q_.value(indice(nome));
-        if (v.isNull()) return {};
-        return Moeda::deTexto(v.toString().toStdString(), 2).value_or(Moeda{});
-    }
-
-private:
-    const QSqlQuery& q_;
-    QSqlRecord registro_;
-    QHash<QString, int> cache_;
+    using ColunasResultado::ColunasResultado;
+    QString texto(const char* nome) { return campo(nome).toString(); }
+    int inteiro(const char* nome) { return campo(nome).toInt(); }
 };
-
-// next() that reports a failed fetch (an error raised inside a procedure
-// reaches the client when the row is fetched) instead of reading it as the end.
-bool proxima(QSqlQuery& q) {
-    if (q.next()) return true;
-    if (q.lastError().isValid()) throw ErroBanco(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                                        : q.lastError().databaseText(),
-                                                 sqlcodeDe(q.lastError()));
-    return false;
-}
 
 bool entre(const QDate& d, const QDate& inicio, const QDate& fim) { return d.isValid() && d >= inicio && d <= fim; }
 
@@ -420,7 +386,7 @@ Responsavel LeResponsavel(QSqlDatabase db, int responsavel) {
     QSqlQuery q = executar(db, QStringLiteral("select * from FO_SP_SEFIP_00(?)"), {responsavel});
     Colunas c(q);
     Responsavel r;
-    if (!proxima(q)) return r;
+    if (!proximaLinha(q)) return r;
     r.cpf = c.texto("CPF");
     r.nome = c.texto("NOME");
     r.contato = c.texto("CONTATO");
@@ -441,7 +407,7 @@ Estabelecimento LeEstabelecimento(QSqlDatabase db, int filial, const Opcoes& o) 
                            {filial, o.ano, o.mes, o.folha, o.codigoRecolhimento});
     Colunas c(q);
     Estabelecimento e;
-    if (!proxima(q)) throw ErroBanco(QStringLiteral("Estabelecimento %1 não encontrado.").arg(filial));
+    if (!proximaLinha(q)) throw ErroBanco(QStringLiteral("Estabelecimento %1 não encontrado.").arg(filial));
     e.tipoInscricao = c.texto("TIPO_INSCRICAO");
     e.cnpj = c.texto("CNPJ");
     e.nome = c.texto("NOME");
@@ -455,14 +421,14 @@ Estabelecimento LeEstabelecimento(QSqlDatabase db, int filial, const Opcoes& o) 
     e.fone = c.texto("FONE");
     e.cnae = c.texto("CNAE");
     e.tipoTributo = c.inteiro("TIPOTRIBUTO");
-    e.percRat = c.valor("PERC_RAT");
+    e.percRat = c.moeda("PERC_RAT");
     e.tipoFgts = c.nulo("TIPO_FGTS") ? QString() : c.texto("TIPO_FGTS");
     e.codFpas = c.texto("COD_FPAS");
     e.codTerceiros = c.texto("COD_TERCEIROS");
     e.codGps = c.texto("COD_GPS");
-    e.percFilantropia = c.valor("PERC_FILANTROPIA");
-    e.salarioFamilia = c.valor("VLR_SAL_FAMILIA");
-    e.salarioMaternidade = c.valor("VLR_SAL_MATERNIDADE");
+    e.percFilantropia = c.moeda("PERC_FILANTROPIA");
+    e.salarioFamilia = c.moeda("VLR_SAL_FAMILIA");
+    e.salarioMaternidade = c.moeda("VLR_SAL_MATERNIDADE");
     return e;
 }
 
@@ -470,13 +436,13 @@ Complemento LeComplemento(QSqlDatabase db, int filial, const Opcoes& o) {
     Complemento c;
     {
         QSqlQuery q12 = executar(db, QStringLiteral("select CNPJ from FO_SP_SEFIP_12(?)"), {filial});
-        if (proxima(q12)) c.cnpj = q12.value(0).toString();
+        if (proximaLinha(q12)) c.cnpj = q12.value(0).toString();
     }
     QSqlQuery q = executar(db,
                  QStringLiteral("select e.FEDTIPOTRIBUTACAO from FILIAIS f join EMPRESAS e on e.ID_EMPRESA = f.ID_EMPRESA "
                                 "where f.ID_FILIAL = ?"),
                  {filial});
-    c.regimeCompensacaoCalculada = proxima(q) && q.value(0).toInt() == 5;
+    c.regimeCompensacaoCalculada = proximaLinha(q) && q.value(0).toInt() == 5;
     if (c.regimeCompensacaoCalculada && o.compensacao <= Moeda{}) {
         const QDate mov = o.movimento.isValid() ? o.movimento : QDate(o.ano, o.mes, 1);
         const bool salario = o.primeirasTresFolhas();
@@ -484,7 +450,7 @@ Complemento LeComplemento(QSqlDatabase db, int filial, const Opcoes& o) {
                      QStringLiteral("select sum(VALOR) from FO_EVENTOS_CALCULADOS where ID_FILIAL = ? and PROCOD = ? "
                                     "and MOVIMENTO = ? and ANO = ? and MES = ?"),
                      {filial, salario ? 909 : 916, salario ? 1 : 132, mov.year(), mov.month()});
-        if (proxima(q)) c.somaBaseCompensacao = lerMoeda(q, 0).value_or(Moeda{});
+        if (proximaLinha(q)) c.somaBaseCompensacao = lerMoeda(q, 0).value_or(Moeda{});
     }
     return c;
 }
@@ -494,7 +460,7 @@ std::vector<Tomador> LeTomadores(QSqlDatabase db, int filial, const Opcoes& o) {
                            {filial, o.ano, o.mes, o.folha, o.codigoRecolhimento});
     Colunas c(q);
     std::vector<Tomador> lista;
-    while (proxima(q)) {
+    while (proximaLinha(q)) {
         Tomador t;
         t.cnpj = c.texto("CNPJ");
         t.tipo = c.texto("DEPTIPO");
@@ -508,8 +474,8 @@ std::vector<Tomador> LeTomadores(QSqlDatabase db, int filial, const Opcoes& o) {
         t.municipio = c.texto("DEPMUNICIPIO");
         t.estado = c.texto("DEPESTADO");
         t.codGps = c.texto("DEPCOD_GPS");
-        t.salarioFamilia = c.valor("VLR_SAL_FAMILIA");
-        t.retencao = c.valor("VLR_RETENCAO");
+        t.salarioFamilia = c.moeda("VLR_SAL_FAMILIA");
+        t.retencao = c.moeda("VLR_RETENCAO");
         t.departamento = c.inteiro("OUT_ID_DEPARTAMENTO");
         lista.push_back(t);
     }
@@ -521,7 +487,7 @@ std::vector<Trabalhador> LeTrabalhadores(QSqlDatabase db, int filial, const Opco
                            {filial, o.ano, o.mes, o.folha, departamento});
     Colunas c(q);
     std::vector<Trabalhador> lista;
-    while (proxima(q)) {
+    while (proximaLinha(q)) {
         Trabalhador t;
         t.id = c.inteiro("FUNCOD");
         t.pis = c.texto("FUNPIS");
@@ -538,22 +504,22 @@ std::vector<Trabalhador> LeTrabalhadores(QSqlDatabase db, int filial, const Opco
         t.condicaoInicio = c.data("CONINI");
         t.condicaoFim = c.data("CONFIM");
         Bases& b = t.bases;
-        b.b010 = c.valor("BASE010");
-        b.b011 = c.valor("BASE011");
-        b.b019 = c.valor("BASE019");
-        b.b043 = c.valor("BASE043");
-        b.b049 = c.valor("BASE049");
-        b.b062 = c.valor("BASE062");
-        b.b063 = c.valor("BASE063");
-        b.b064 = c.valor("BASE064");
-        b.b065 = c.valor("BASE065");
-        b.b066 = c.valor("BASE066");
-        b.b501 = c.valor("BASE501");
-        b.b509 = c.valor("BASE509");
-        b.b909 = c.valor("BASE909");
-        b.b910 = c.valor("BASE910");
-        b.b916 = c.valor("BASE916");
-        b.b919 = c.valor("BASE919");
+        b.b010 = c.moeda("BASE010");
+        b.b011 = c.moeda("BASE011");
+        b.b019 = c.moeda("BASE019");
+        b.b043 = c.moeda("BASE043");
+        b.b049 = c.moeda("BASE049");
+        b.b062 = c.moeda("BASE062");
+        b.b063 = c.moeda("BASE063");
+        b.b064 = c.moeda("BASE064");
+        b.b065 = c.moeda("BASE065");
+        b.b066 = c.moeda("BASE066");
+        b.b501 = c.moeda("BASE501");
+        b.b509 = c.moeda("BASE509");
+        b.b909 = c.moeda("BASE909");
+        b.b910 = c.moeda("BASE910");
+        b.b916 = c.moeda("BASE916");
+        b.b919 = c.moeda("BASE919");
         lista.push_back(std::move(t));
     }
     return lista;
@@ -563,7 +529,7 @@ std::optional<Movimento> LeMovimento(QSqlDatabase db, int funcionario, const Opc
     QSqlQuery q = executar(db, QStringLiteral("select * from FO_SP_SEFIP_32(?, ?, ?, ?)"),
                            {funcionario, o.ano, o.mes, o.codigoRecolhimento});
     Colunas c(q);
-    if (!proxima(q)) return std::nullopt;
+    if (!proximaLinha(q)) return std::nullopt;
     Movimento m;
     m.pis = c.texto("FUNPIS");
     m.admissao = c.data("FUNADM");

@@ -63,6 +63,13 @@ int sqlcodeDe(const QSqlError& e) {
     return ok ? c : 0;
 }
 
+bool proximaLinha(QSqlQuery& q) {
+    if (q.next()) return true;
+    const QSqlError e = q.lastError();
+    if (e.isValid()) throw ErroBanco(e.databaseText().isEmpty() ? e.text() : e.databaseText(), sqlcodeDe(e));
+    return false;
+}
+
 namespace {
 void vincula(QSqlQuery& q, const QVariantList& valores) {
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);

@@ -48,6 +48,10 @@ QVariant valorParametro(Moeda m, int casas);
 // ErroBanco with Firebird's message on failure.
 QSqlQuery executar(QSqlDatabase db, const QString& sql, const QVariantList& valores = {});
 QSqlQuery executar(QSqlDatabase db, const QString& sql, const QVariantMap& valores);
+// next() that reports a failed fetch as ErroBanco instead of reading it as
+// the end: an error raised inside a selectable procedure reaches the client
+// only when its row is fetched.
+bool proximaLinha(QSqlQuery& q);
 
 // Runs `trabalho` inside one transaction: commit when it returns, rollback
 // and rethrow when it throws.
