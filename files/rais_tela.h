@@ -19,6 +19,8 @@ class TelaRais {
 public:
     static inline const QString kSiteRais = QStringLiteral("http://www.rais.gov.br");
     static inline const QString kManualRais = QStringLiteral("http://www.rais.gov.br/sitio/manual.jsf");
+    // The maker's online help page of this screen (the caption's help button).
+    static inline const QString kAjudaRais = QStringLiteral("https://www.corvanta.com.br/ajuda/Rais");
 
     // `movimento`: the working month; the base year is the year before it.
     TelaRais(QSqlDatabase db, const QDate& movimento);

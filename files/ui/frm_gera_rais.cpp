@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -29,6 +30,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -80,6 +82,8 @@ QButtonGroup* grupo(QGroupBox* caixa, const QStringList& itens, int marcado, QWi
 
 TFrmGeraRais::TFrmGeraRais(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Gerar arquivo Rais"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    abreEndereco = [](const QUrl& u) { QDesktopServices::openUrl(u); };
     auto* raiz = new QVBoxLayout(this);
 
     auto* topo = new QHBoxLayout;
@@ -270,6 +274,17 @@ void TFrmGeraRais::abreCadastro() {
         MostraErro(TextoErroBanco(e));
     }
     mostraResponsaveis();
+}
+
+bool TFrmGeraRais::event(QEvent* e) {
+    // The caption's help button opens the help page instead of the
+    // what's-this mode.
+    if (e->type() == QEvent::EnterWhatsThisMode) {
+        if (abreEndereco)
+            abreEndereco(QUrl(ConfigArquivos::Carrega(PastaPrograma()).endereco(QStringLiteral("AJUDA_RAIS"), TelaRais::kAjudaRais)));
+        return true;
+    }
+    return QDialog::event(e);
 }
 
 bool TFrmGeraRais::eventFilter(QObject* objeto, QEvent* e) {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -17,6 +18,7 @@ class QPushButton;
 class QStatusBar;
 class QTableWidget;
 class QToolButton;
+class QUrl;
 
 namespace zorv {
 
@@ -47,10 +49,13 @@ public:
     QProgressBar* Progresso = nullptr;
 
     TelaRais* logica() { return tela_.get(); }
+    // Opens an address in the browser; tests replace it.
+    std::function<void(const QUrl&)> abreEndereco;
     void gerarClick();
     void reject() override;
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;

@@ -8,6 +8,10 @@
 #include "rais_importacao.h"
 #include "texto_ansi.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace zorv::teste {
 namespace {
 
@@ -160,6 +164,119 @@ TEST_F(ImportaRaisTeste, ArquivoDoProprioBancoReimportadoNaoAcrescentaNada) {
     EXPECT_EQ(conta("FO_FUNCIONARIOS"), funcionarios);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(escalar("SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {ids[i]}).toInt(), filial);
+}
+
+// The acceptance round trip: one company with two establishments and three
+// employees written to a file, imported into a copy of the template without
+// the sample company, and imported again into the source database.
+TEST_F(ImportaRaisTeste, IdaEVoltaParaBancoVazioEDeVoltaAoProprio) {
+    alteraRubrica(1, QStringLiteral("PRORAI"), 1);
+    alteraRubrica(1, QStringLiteral("TIPO"), QStringLiteral("C"));
+    const int filial2 = 902;
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+         "VALUES (?, ?, 2, 'FILIAL CENTRO', 1, '11.222.333/0002-62')",
+         {filial2, empresa});
+    struct Pessoa {
+        const char* nome;
+        const char* pis;
+        const char* cpf;
+        QDate nascimento;
+        QDate admissao;
+        const char* sexo;
+        const char* cor;
+        const char* ctps;
+        const char* serie;
+        int filial;
+    };
+    const std::vector<Pessoa> pessoas = {
+        {"JOAO DA SILVA", "12011122233", "529.982.247-25", QDate(1985, 4, 12), QDate(2019, 3, 1), "M", "2", "0012345", "00012", filial},
+        {"MARIA SOUZA", "12022233344", "111.444.777-35", QDate(1992, 11, 30), QDate(2021, 7, 5), "F", "8", "0098765", "00003", filial},
+        {"PEDRO ALVES", "12033344455", "390.533.447-05", QDate(1978, 1, 2), QDate(2016, 10, 17), "M", "4", "0055555", "00200", filial2},
+    };
+    std::vector<int> ids;
+    for (const Pessoa& p : pessoas) {
+        Admissao a;
+        a.nome = QString::fromLatin1(p.nome);
+        a.admissao = p.admissao;
+        a.filial = p.filial;
+        const int f = admite(a);
+        alteraFuncionario(f, QStringLiteral("FUNPIS"), QString::fromLatin1(p.pis));
+        alteraFuncionario(f, QStringLiteral("FUNCPF"), QString::fromLatin1(p.cpf));
+        alteraFuncionario(f, QStringLiteral("FUNNCT"), p.nascimento);
+        alteraFuncionario(f, QStringLiteral("FUNSEX"), QString::fromLatin1(p.sexo));
+        alteraFuncionario(f, QStringLiteral("FUNCOR"), QString::fromLatin1(p.cor));
+        alteraFuncionario(f, QStringLiteral("FUNCTP"), QString::fromLatin1(p.ctps));
+        alteraFuncionario(f, QStringLiteral("FUNSER"), QString::fromLatin1(p.serie));
+        alteraFuncionario(f, QStringLiteral("FUNVIN"), QStringLiteral("10"));
+        exec("INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, "
+             "ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR, DATA) "
+             "SELECT GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), ?, 1, 2023, 5, 1, ID_FO_EVENTOS, ?, ?, 0, 0, 2000, ? "
+             "FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = 1",
+             {f, empresa, p.filial, QDate(2023, 5, 1), empresa});
+        ids.push_back(f);
+    }
+    Pedido pedido;
+    pedido.opcoes.anoBase = 2023;
+    pedido.filiais = {filial, filial2};
+    pedido.caminho = pasta() + QStringLiteral("/RAIS2023.DEC");
+    ASSERT_EQ(GeraArquivo(db(), pedido).situacao, Resultado::Situacao::Gerado);
+    LeituraRais leitura;
+    ASSERT_TRUE(leitura.leArquivo(pedido.caminho));
+    ASSERT_EQ(leitura.funcionarios.size(), 3u);
+
+    // Into the empty template.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString vazio = QFileInfo(caminhoTemplate()).absolutePath() + QStringLiteral("/corvanta_vazio.fdb");
+    const QString copia = dir.path() + QStringLiteral("/vazio.fdb");
+    ASSERT_TRUE(QFile::copy(vazio, copia)) << vazio.toStdString();
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    const QString conexao = QStringLiteral("rais_ida_volta");
+    {
+        QSqlDatabase destino = abrirBanco(copia, conexao);
+        GravadorDeMensagens g;
+        const ResultadoImportacao r = ImportaRais(destino, leitura);
+        EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QLatin1Char('|')).toStdString();
+        auto texto = [&](const QString& sql, const QVariantList& params = {}) {
+            QSqlQuery q = executar(destino, sql, params);
+            QStringList linhas;
+            while (q.next()) linhas << q.value(0).toString();
+            return linhas;
+        };
+        EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM EMPRESAS")), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(texto(QStringLiteral("SELECT CNPJ_CPF FROM FILIAIS ORDER BY CNPJ_CPF")),
+                  (QStringList{QStringLiteral("11.222.333/0001-81"), QStringLiteral("11.222.333/0002-62")}));
+        for (const Pessoa& p : pessoas) {
+            const QStringList linha = texto(
+                QStringLiteral("SELECT F.FUNNOM || ';' || F.FUNNCT || ';' || F.FUNCPF || ';' || F.FUNADM || ';' || TRIM(F.FUNSEX) "
+                               "|| ';' || TRIM(F.FUNCOR) || ';' || F.FUNCTP || ';' || F.FUNSER || ';' || L.CNPJ_CPF "
+                               "FROM FO_FUNCIONARIOS F JOIN FILIAIS L ON L.ID_FILIAL = F.ID_FILIAL WHERE F.FUNPIS = ?"),
+                {QString::fromLatin1(p.pis)});
+            ASSERT_EQ(linha.size(), 1) << p.nome;
+            const FuncionarioLido* lido = nullptr;
+            for (const FuncionarioLido& t : leitura.funcionarios)
+                if (t.pis == QLatin1String(p.pis)) lido = &t;
+            ASSERT_NE(lido, nullptr) << p.nome;
+            const QString cnpj = p.filial == filial ? QStringLiteral("11.222.333/0001-81") : QStringLiteral("11.222.333/0002-62");
+            EXPECT_EQ(linha[0], QStringList({QString::fromLatin1(p.nome), p.nascimento.toString(Qt::ISODate),
+                                             QString::fromLatin1(p.cpf), p.admissao.toString(Qt::ISODate),
+                                             QString::fromLatin1(p.sexo), QString::fromLatin1(p.cor), lido->ctps,
+                                             lido->serie, cnpj})
+                                    .join(QLatin1Char(';')))
+                << p.nome;
+        }
+    }
+    fecharBanco(conexao);
+
+    // Back into the source: nothing added, every key kept.
+    const int empresas = conta("EMPRESAS"), filiais = conta("FILIAIS"), funcionarios = conta("FO_FUNCIONARIOS");
+    GravadorDeMensagens g;
+    EXPECT_TRUE(ImportaRais(db(), leitura).falhas.isEmpty());
+    EXPECT_EQ(conta("EMPRESAS"), empresas);
+    EXPECT_EQ(conta("FILIAIS"), filiais);
+    EXPECT_EQ(conta("FO_FUNCIONARIOS"), funcionarios);
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(escalar("SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {ids[i]}).toInt(), pessoas[i].filial);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QUrl>
+#include <QWhatsThis>
 
 namespace zorv::teste {
 namespace {
@@ -85,6 +87,13 @@ TEST_F(TelaRaisTeste, TelaQtGeraNumaThread) {
     EXPECT_EQ(tela.DBLCBContador->currentIndex(), -1);
     EXPECT_EQ(tela.DbgFun->item(0, 0)->checkState(), Qt::Checked);
     EXPECT_FALSE(tela.EdtCnpjSind->isVisibleTo(&tela));
+    // The caption's help button opens the help page, not the what's-this mode.
+    QUrl aberto;
+    tela.abreEndereco = [&](const QUrl& u) { aberto = u; };
+    QEvent ajuda(QEvent::EnterWhatsThisMode);
+    QApplication::sendEvent(&tela, &ajuda);
+    EXPECT_EQ(aberto, QUrl(TelaRais::kAjudaRais));
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
     tela.RGContSind->button(0)->click();
     EXPECT_TRUE(tela.EdtCnpjSind->isVisibleTo(&tela));
     tela.EdtCnpjSind->setText(QStringLiteral("99.888.777/0001-66"));
