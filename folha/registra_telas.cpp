@@ -10,6 +10,7 @@
 #include "frm_cad_horario_grade.h"
 #include "frm_cad_turnos.h"
 #include "frm_afastamentos.h"
+#include "frm_cad_cat.h"
 #include "frm_cad_func_preliminar.h"
 #include "frm_historico_funcionario.h"
 #include "frm_cad_cbo.h"
@@ -232,6 +233,7 @@ void RegistraTelasFolha() {
         f.pIdFuncionario = c.p.codigo;
         f.pInativar = c.extras.value(QStringLiteral("pInativar"), false).toBool();
     });
+    Cadastro<TFrmCadCat>(QStringLiteral("TFrmCadCat"), [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
     Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"),
                                      [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; });
     // The look-up frames' registry button (F4) opens the registries through

@@ -19,6 +19,7 @@
 #include "cad_materiais.h"
 #include "cad_transporte.h"
 #include "afastamentos.h"
+#include "cad_cat.h"
 #include "cad_func_preliminar.h"
 #include "historico_funcionario.h"
 
@@ -57,6 +58,7 @@ const std::vector<const DeclaracaoTela*>& DeclaracoesRegistros() {
         &DeclaracaoHistorico(TipoHistorico::HorarioGrade),
         &DeclaracaoAfastamentos(),
         &DeclaracaoFuncPreliminar(),
+        &DeclaracaoCat(),
     };
     return todas;
 }

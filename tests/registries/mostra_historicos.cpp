@@ -2,19 +2,23 @@
 // database, for scripts/screenshot_historicos.sh: the second argument names
 // it ("TFrmSalarios", "TFrmSalarios/1" for its list, "TFrmFuncoes",
 // "TFrmDepartamentos", "TFrmHorarioGrade", "TFrmAfastamentos",
-// "TFrmAfastamentosInativar", "TFrmCadFunc_Preliminar"). When it is on
+// "TFrmAfastamentosInativar", "TFrmCadFunc_Preliminar", "TFrmCadCat" with
+// its pages "/1" and "/2", "TFrmTransferirFuncFilial"). When it is on
 // screen, writes its geometry ("WxH+X+Y") to the file named by the first
 // argument, and ends when that file is removed.
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
 #include "frm_afastamentos.h"
+#include "frm_cad_cat.h"
 #include "frm_cad_func_preliminar.h"
+#include "frm_funcionario_transferencia.h"
 #include "frm_historico_funcionario.h"
 #include "mensageiro_qt.h"
 #include "teste_base.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,6 +66,24 @@ void semeia(QSqlDatabase db) {
     sql("insert into FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNCPF, FUNNCT, FUNNAC, FUNSEX, "
         "FUNADM, FUNPAG, FUNCAT, ESOCIAL_PRELIMINAR) values (?, ?, ?, ?, ?, ?, 10, 'M', ?, '1', '101', 1)",
         {902, 901, 901, "RAFAEL MENDES OLIVEIRA", "529.982.247-25", QDate(1998, 7, 12), QDate(2024, 6, 3)});
+    // A work-accident communication of the first employee, and a second
+    // company to transfer to.
+    sql("insert into FO_CAT (ID_CAT, ID_FUNCIONARIO, INDRETIF, DTACID, TPACID, HRACID, HRSTRABANTESACID, TPCAT, "
+        "INDCATOBITO, INDCOMUNPOLICIA, CODSITGERADORA, INICIATCAT, TPLOCAL, TPLOCAL_DESC, DSCLOCAL, DSCLOGRAD, NRLOGRAD, "
+        "CODMUNIC, UF, CODPOSTAL, CODCNES, DTATENDIMENTO, HRATENDIMENTO, INDINTERNACAO, DURTRAT, INDAFAST, DSCLESAO, "
+        "DSCCOMPLESAO, DIAGPROVAVEL, CODCID, NMEMIT, IDEOC, NROC, UFOC, T1_NOME, T1_ENDERECO, T1_BAIRRO, T1_CEP, "
+        "T1_MUNICIPIO, T1_UF, T1_FONE) values (901, 901, 1, ?, '1.0.01', '09:40', '02:40', 1, 'N', 'N', '200004300', 1, "
+        "1, 'Empregador no Brasil', 'DEPÓSITO', 'RUA DAS FLORES', '120', 4006, 'PR', '80010-000', '2384299', ?, '10:30', "
+        "'N', 5, 'S', '702000000', 'CORTE NO ANTEBRAÇO ESQUERDO', 'FERIMENTO CORTANTE', 'S51', 'JOÃO PEDRO ALMEIDA', 1, "
+        "'12345', 'PR', 'MARCOS ANTÔNIO LIMA', 'RUA DAS FLORES, 200', 'CENTRO', '80010-000', 'CURITIBA', 'PR', "
+        "'(41) 3333-4444')",
+        {QDate(2024, 4, 18), QDate(2024, 4, 18)});
+    sql("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_FOLHA) values (?, ?, ?, 1)",
+        {902, 902, "COMERCIAL SANTA LUZIA FILIAL NORTE LTDA"});
+    sql("insert into FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+        "values (?, ?, ?, ?, ?, ?)",
+        {902, 902, 1, "MATRIZ", 1, "44.555.666/0001-77"});
+    sql("update EMPRESAS set EMP_ATIVA_FOLHA = 1 where ID_EMPRESA = 901");
 }
 
 }  // namespace
@@ -114,6 +136,23 @@ int main(int argc, char** argv) {
         auto f = std::make_unique<zorv::TFrmCadFunc_Preliminar>();
         f->pEmpresa = 901;
         janela = std::move(f);
+    }
+    else if (tela == QLatin1String("TFrmCadCat")) {
+        auto f = std::make_unique<zorv::TFrmCadCat>();
+        f->pIdFuncionario = 901;
+        QTimer::singleShot(200, f.get(), [p = f.get()] { p->regras.AbreChave(901); });
+        janela = std::move(f);
+    } else if (tela == QLatin1String("TFrmTransferirFuncFilial")) {
+        zorv::TFrmTransferirFuncFilial t;
+        t.pConexao = db;
+        t.FormShow();
+        t.dbc_PARA->setCurrentIndex(t.dbc_PARA->findData(902));
+        t.move(40, 40);
+        t.show();
+        QTimer::singleShot(1500, &t, [&] { zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(t)); });
+        QTimer::singleShot(60000, &app, &QApplication::quit);
+        QObject::connect(&t, &QDialog::finished, &app, &QApplication::quit);
+        return app.exec();
     }
     if (!janela) return 4;
     zorv::TFrmCadastro& f = *janela;
