@@ -200,6 +200,9 @@ bool DetalhesFuncionario::editaFuncionario() {
 bool DetalhesFuncionario::confirmaExclusao(ControladorRegistro& c) {
     if (!c.temRegistro() || c.editando()) return false;
     if (!Confirma(QStringLiteral("Deseja excluir esse item ?"), false)) return false;
+    // The delete waits for the employee's save, as the rows typed do; a set
+    // with details of its own (the periods) deletes at once.
+    if (c.detalhes().isEmpty() && !editaFuncionario()) return false;
     return c.Exclui();
 }
 

@@ -207,6 +207,7 @@ QVariant ControladorRegistro::leValor(const QSqlQuery& q, int coluna, const Camp
 
 bool ControladorRegistro::abreInterno(bool mostraErro) {
     linhas_.clear();
+    excluidas_.clear();
     atual_ = -1;
     edicao_.clear();
     try {
@@ -548,6 +549,9 @@ void ControladorRegistro::atualizaDoBanco(QSqlDatabase db, Linha& l) {
 }
 
 void ControladorRegistro::aplicaPendentes(QSqlDatabase db, const QVariantMap& mestreValores) {
+    // Deletes first, so a row typed again with a deleted row's unique values
+    // takes its place.
+    for (const Linha& l : excluidas_) excluiLinha(db, l);
     for (Linha& l : linhas_) {
         if (l.situacao == Situacao::Gravada) continue;
         for (int j = 0; j < camposDetalhe_.size(); ++j) {
@@ -613,11 +617,13 @@ bool ControladorRegistro::aplicaEdicao() {
     } else {
         linhas_[atual_] = l;
     }
-    for (ControladorRegistro* d : detalhes_)
+    for (ControladorRegistro* d : detalhes_) {
         for (Linha& dl : d->linhas_) {
             dl.originais = dl.valores;
             dl.situacao = Situacao::Gravada;
         }
+        d->excluidas_.clear();
+    }
     edicao_.clear();
     return true;
 }
@@ -673,7 +679,13 @@ bool ControladorRegistro::Exclui() {
         tratarErro(e);
         return false;
     }
-    if (l.situacao != Situacao::Nova) {
+    if (mestreEditando() && detalhes_.isEmpty()) {
+        // A row of a detail set whose master is in edit goes with the
+        // master's save (or comes back with its cancel), as its new and
+        // changed rows do. Rows with details of their own are deleted at once.
+        if (l.situacao != Situacao::Nova) excluidas_.push_back(l);
+        mestre_->vAlterado = true;
+    } else if (l.situacao != Situacao::Nova) {
         try {
             emTransacao(conexao(), [&] {
                 for (ControladorRegistro* d : detalhes_)

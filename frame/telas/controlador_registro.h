@@ -103,7 +103,9 @@ public:
     // ":name" parameters; it is reopened whenever the master's current row
     // changes; its rows posted while the master is in edit or insert are
     // written with the master's save, the link fields `camposDetalhe` taking
-    // the master's values. Deleting the master deletes its details first.
+    // the master's values, and so are the deletes of its stored rows (a row
+    // with details of its own is deleted at once). Deleting the master
+    // deletes its details first.
     void AdicionaDetalhe(ControladorRegistro* detalhe, const QStringList& camposMestre,
                          const QStringList& camposDetalhe);
     ControladorRegistro* mestre() const { return mestre_; }
@@ -276,6 +278,9 @@ private:
 
     QList<CampoRegistro> campos_;
     std::vector<Linha> linhas_;
+    // Stored detail rows deleted while the master is in edit, waiting for
+    // its save.
+    std::vector<Linha> excluidas_;
     int atual_ = -1;
     EstadoRegistro estado_ = EstadoRegistro::Fechado;
     QVariantList edicao_;      // the record being edited or inserted

@@ -175,10 +175,22 @@ TEST_F(DetalhesTeste, ExcluirDependentePerguntaAntes) {
     EXPECT_FALSE(d().ExcluiDependente());
     EXPECT_EQ(conta("FO_FUNCIONARIOS_DEP", id), 1);
     EXPECT_TRUE(d().ExcluiDependente());
-    EXPECT_EQ(conta("FO_FUNCIONARIOS_DEP", id), 0);
     ASSERT_EQ(msgs->registros.size(), 2u);
     EXPECT_EQ(msgs->registros[0].texto, QStringLiteral("Deseja excluir esse item ?"));
     EXPECT_EQ(msgs->registros[0].titulo, QStringLiteral("Confirmação"));
+    // The delete waits for the employee's save: cancelling brings the row
+    // back, saving deletes it.
+    EXPECT_EQ(d().dependentes.quantidade(), 0);
+    EXPECT_EQ(conta("FO_FUNCIONARIOS_DEP", id), 1);
+    EXPECT_TRUE(regras->dados()->editando());
+    regras->dados()->CancelaEdicao();
+    EXPECT_EQ(d().dependentes.quantidade(), 1);
+    EXPECT_EQ(conta("FO_FUNCIONARIOS_DEP", id), 1);
+    msgs->respostas = {true};
+    ASSERT_TRUE(d().ExcluiDependente());
+    ASSERT_TRUE(regras->Gravar());
+    EXPECT_EQ(conta("FO_FUNCIONARIOS_DEP", id), 0);
+    EXPECT_EQ(d().dependentes.quantidade(), 0);
 }
 
 TEST_F(DetalhesTeste, PrimeiroPeriodoAutomatico) {

@@ -465,6 +465,27 @@ TEST_F(DetalheTeste, DetalheDeMestreConsultadoGravaNaHoraEExcluirSemLinhaAvisa) 
     EXPECT_EQ(conta(QStringLiteral("T_DETALHE")), 2);
 }
 
+TEST_F(DetalheTeste, ExclusaoDeDetalheComMestreEmEdicaoEsperaAGravacaoDoMestre) {
+    Mensagens m;
+    ASSERT_TRUE(mestre.Abrir());
+    ASSERT_TRUE(mestre.Edita());
+    m->respostas = {true, true};
+    ASSERT_TRUE(acoes.Excluir());
+    EXPECT_EQ(detalhe.quantidade(), 0);
+    EXPECT_EQ(conta(QStringLiteral("T_DETALHE")), 1);
+    // Cancelling the master brings the row back untouched.
+    mestre.CancelaEdicao();
+    EXPECT_EQ(detalhe.quantidade(), 1);
+    EXPECT_EQ(conta(QStringLiteral("T_DETALHE")), 1);
+    // Deleted and typed again with the same sequence: the delete goes first.
+    ASSERT_TRUE(mestre.Edita());
+    ASSERT_TRUE(acoes.Excluir());
+    incluiDetalhe(1, "9.00");
+    ASSERT_TRUE(mestre.Gravar()) << (m->registros.empty() ? std::string() : m->registros.back().texto.toStdString());
+    EXPECT_EQ(escalar(QStringLiteral("select list(ID || ':' || VALOR) from T_DETALHE")).toString(), QStringLiteral("101:9.00"));
+    EXPECT_EQ(detalhe.quantidade(), 1);
+}
+
 TEST_F(DetalheTeste, ExcluirOMestreLevaOsDetalhes) {
     Mensagens m;
     m->respostas = {true};
