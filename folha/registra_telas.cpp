@@ -31,6 +31,7 @@
 #include "ui/frm_rel_rec_pagto.h"
 #include "frm_rel_cred_banco.h"
 #include "frm_gera_rais.h"
+#include "frm_gera_contabilidade.h"
 #include "frm_importa_rais.h"
 #include "revenda.h"
 #include "servico_cep_web.h"
@@ -258,6 +259,12 @@ void RegistraTelasFolha() {
     RegistroTelas::Registra(QStringLiteral("TfImportaRais"), [](const ContextoTela& c) {
         TfImportaRais f(c.dono);
         f.pConexao = c.p.conexao;
+        return f.Executar();
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmGeraContabilidade"), [](const ContextoTela& c) {
+        TFrmGeraContabilidade f(c.dono);
+        f.pConexao = c.p.conexao;
+        f.pDm = c.dm;
         return f.Executar();
     });
     RegistroTelas::Registra(QStringLiteral("TFrmGeraRais"), [](const ContextoTela& c) {

@@ -1,0 +1,106 @@
+// The "Contabilização" screen: its month, day and transfer button on
+// opening, a generation shown in the grid, the text file, and the month,
+// year and department switch kept per user.
+#include "fixture_calculo.h"
+
+#include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "frm_gera_contabilidade.h"
+#include "mensagens.h"
+#include "teste_widgets.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace zorv::teste {
+namespace {
+
+class TelaContabil : public FixtureCalculo {
+protected:
+    void SetUp() override {
+        garanteAplicacaoWidgets();
+        FixtureCalculo::SetUp();
+        if (HasFatalFailure()) return;
+        exec("UPDATE FO_EVENTOS SET PROCCD = NULL, PROCCC = NULL WHERE ID_EMPRESA = ?", {empresa});
+        exec("UPDATE FO_EVENTOS SET PROCCD = '125', PROCCC = '210', HISTORICO_CTB = 'FOLHA #MESANO#' "
+             "WHERE ID_EMPRESA = ? AND PROCOD = 1",
+             {empresa});
+        vIdEmpresa = empresa;
+        vIdFilial = filial;
+        vIdUsuario = 7;
+        vDataMovimento = QDate(2024, 2, 1);
+    }
+    void TearDown() override {
+        LimpaContexto();
+        FixtureCalculo::TearDown();
+    }
+    GravadorDeMensagens msgs;
+};
+
+TEST_F(TelaContabil, AbreGeraMostraEGravaArquivo) {
+    const int f = admite();
+    grava(1, f, 1, 2024, 2, M("30"), M("2500.00"));
+    TFrmGeraContabilidade tela;
+    tela.pConexao = nomeConexao();
+    tela.pPasta = pasta();
+    tela.show();
+    EXPECT_EQ(tela.CBMes->currentText(), "02 - Fevereiro");
+    EXPECT_EQ(tela.SEAno->value(), 2024);
+    EXPECT_EQ(tela.EdtDia->text(), "29");
+    EXPECT_FALSE(tela.BtnTransferir->isVisible());  // no chart of accounts
+    tela.SEAno->setValue(2023);
+    EXPECT_EQ(tela.EdtDia->text(), "28");
+    tela.SEAno->setValue(2024);
+    tela.BtnGerar->click();
+    ASSERT_EQ(tela.DBGrid->rowCount(), 1);
+    EXPECT_EQ(tela.DBGrid->item(0, 1)->text(), "29/02/2024");
+    EXPECT_EQ(tela.DBGrid->item(0, 2)->text(), "125");
+    EXPECT_EQ(tela.DBGrid->item(0, 4)->text(), "2.500,00");
+    EXPECT_EQ(tela.DBGrid->item(0, 5)->text(), "FOLHA 02/2024");
+    tela.RgTipoTxt->button(0)->click();
+    tela.BtnArquivo->click();
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_TRUE(QFile::exists(QDir(pasta()).filePath("Contabilidade Folha 02_2024.txt")));
+    // A day the month lacks goes back to the day field.
+    tela.EdtDia->setText("30");
+    tela.BtnGerar->click();
+    EXPECT_EQ(msgs->registros.back().texto, "Dia de lançamento inválido");
+    EXPECT_EQ(tela.DBGrid->rowCount(), 1);
+    tela.close();
+}
+
+TEST_F(TelaContabil, MesAnoEDepartamentoPorUsuario) {
+    const QString ini = gravaIniConexao(pasta(), caminhoBanco());
+    ASSERT_FALSE(ini.isEmpty());
+    TDmConexaoSql dm(ini, nomeConexao() + "_dm");
+    ASSERT_FALSE(dm.ErroConexao);
+    {
+        TFrmGeraContabilidade tela;
+        tela.pConexao = nomeConexao();
+        tela.pDm = &dm;
+        tela.show();
+        tela.CBMes->setCurrentIndex(4);
+        tela.SEAno->setValue(2023);
+        tela.ChbSeparaDep->setChecked(true);
+        tela.reject();
+    }
+    TFrmGeraContabilidade tela;
+    tela.pConexao = nomeConexao();
+    tela.pDm = &dm;
+    tela.show();
+    EXPECT_EQ(tela.CBMes->currentIndex(), 4);
+    EXPECT_EQ(tela.SEAno->value(), 2023);
+    EXPECT_TRUE(tela.ChbSeparaDep->isChecked());
+    EXPECT_EQ(tela.EdtDia->text(), "31");
+    tela.reject();
+}
+
+}  // namespace
+}  // namespace zorv::teste
