@@ -32,6 +32,7 @@
 #include "frm_rel_cred_banco.h"
 #include "frm_gera_rais.h"
 #include "frm_gera_contabilidade.h"
+#include "frm_cad_integ_contabil.h"
 #include "frm_importa_rais.h"
 #include "revenda.h"
 #include "servico_cep_web.h"
@@ -234,6 +235,7 @@ void RegistraTelasFolha() {
         f.pIdFuncionario = c.p.codigo;
         f.pInativar = c.extras.value(QStringLiteral("pInativar"), false).toBool();
     });
+    Cadastro<TFrmCadIntegContabil>(QStringLiteral("TFrmCadIntegContabil"));
     Cadastro<TFrmCadCat>(QStringLiteral("TFrmCadCat"), [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
     Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"),
                                      [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; });
