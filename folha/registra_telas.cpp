@@ -33,6 +33,7 @@
 #include "frm_gera_rais.h"
 #include "frm_gera_contabilidade.h"
 #include "frm_cad_integ_contabil.h"
+#include "frm_cad_plano_contas.h"
 #include "frm_importa_rais.h"
 #include "revenda.h"
 #include "servico_cep_web.h"
@@ -236,6 +237,15 @@ void RegistraTelasFolha() {
         f.pInativar = c.extras.value(QStringLiteral("pInativar"), false).toBool();
     });
     Cadastro<TFrmCadIntegContabil>(QStringLiteral("TFrmCadIntegContabil"));
+    // The charts of accounts: the company registry's "Cadastro" opens the
+    // charts; the charts and the integration setup open the accounts.
+    Cadastro<TFrmCadGrupoPlanoContas>(QStringLiteral("TFrmCadGrupoPlanoContas"), [](auto& f, const ContextoTela& c) {
+        f.pEmpresa = c.p.empresa > 0 ? c.p.empresa : vIdEmpresa;
+    });
+    Cadastro<TFrmCadPlanoContas>(QStringLiteral("TFrmCadPlanoContas"), [](auto& f, const ContextoTela& c) {
+        f.pEmpresa = c.p.empresa > 0 ? c.p.empresa : vIdEmpresa;
+        f.pid_Cta_Empresa = c.extras.value(QStringLiteral("pid_Cta_Empresa"), -1).toInt();
+    });
     Cadastro<TFrmCadCat>(QStringLiteral("TFrmCadCat"), [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
     Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"),
                                      [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; });

@@ -1,0 +1,30 @@
+-- Copies every account of one chart into another that has none, with the
+-- origin's mask. OUT_RESULT is the key of an account the destination
+-- already held (null when it was empty and the copy was made); a destination
+-- with accounts is left untouched.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE CO_COPIA_PLANO (
+    ID_ORIGEM INTEGER,
+    ID_DESTINO INTEGER)
+RETURNS (
+    OUT_RESULT INTEGER)
+AS
+BEGIN
+    OUT_RESULT = NULL;
+    SELECT FIRST 1 ID_CO_PLANO_CONTAS FROM CO_PLANO_CONTAS WHERE ID_PLANO_CTA = :ID_DESTINO INTO OUT_RESULT;
+    IF (OUT_RESULT IS NULL) THEN
+    BEGIN
+        UPDATE CO_PLANOS SET MASCARA = (SELECT MASCARA FROM CO_PLANOS WHERE ID_PLANO_CTA = :ID_ORIGEM)
+         WHERE ID_PLANO_CTA = :ID_DESTINO;
+        INSERT INTO CO_PLANO_CONTAS (ID_CO_PLANO_CONTAS, ID_PLANO_CTA, COD_COMPLETO, COD_REDUZIDO, NOME, TIPO,
+                                     APARECE_BALANCO, CONTA_REFERENCIAL, NATUREZA, NIVEL)
+        SELECT GEN_ID(GEN_ID_CO_PLANO_CONTAS, 1), :ID_DESTINO, COD_COMPLETO, COD_REDUZIDO, NOME, TIPO,
+               APARECE_BALANCO, CONTA_REFERENCIAL, NATUREZA, 0
+          FROM CO_PLANO_CONTAS
+         WHERE ID_PLANO_CTA = :ID_ORIGEM;
+    END
+    SUSPEND;
+END^
+
+SET TERM ; ^
