@@ -42,7 +42,9 @@ QString TipoLancamentos(int aba) {
 }
 
 ControleCalculo::ControleCalculo(const QString& conexao, int empresa, int ano, int mes)
-    : dm(conexao), pEmpresa(empresa), pAno(ano), pMes(mes), paginas_(QtdeAbas, TLancamentosCalculo(conexao)) {}
+    : dm(conexao), pEmpresa(empresa), pAno(ano), pMes(mes), paginas_(QtdeAbas, TLancamentosCalculo(conexao)) {
+    antesDescalcularFerias = [this](QSqlDatabase db, int funcionario) { ferias.AntesDescalcular(db, funcionario); };
+}
 
 // ---- Opening and list --------------------------------------------------------
 
@@ -152,6 +154,7 @@ void ControleCalculo::AtualizaCalculados() {
             MostraErroBanco(e);
         }
     }
+    if (aba == AbaFerias) ferias.CarregaFerias();
     if (aba == AbaMensal) VerificaDataPagamento(false, kMovMensal);
     if (aba == AbaAdiantamento) VerificaDataPagamento(false, kMovAdiantamento);
     visao_->calculadosMudaram();
@@ -282,19 +285,12 @@ bool ControleCalculo::CalcularDecimo(int movimento) {
     if (!confirmaEmpresas()) return false;
     PedidoLote p;
     p.procedimento = movimento == kMovDecimo1 ? ProcedimentoLote::Decimo1 : ProcedimentoLote::Decimo2;
-    try {
-        if (!ProcedimentoExiste(dm.db(), NomeProcedimento(p.procedimento))) {
-            MostraEmConstrucao();
-            return false;
-        }
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(e);
-        return false;
-    }
     p.ano = pAno;
     p.mes = pMes;
     p.mesesConsiderar = mesaconsiderar;
-    p.dataCalculo = UltimoDiaMes(pMes, pAno);
+    // The second instalment dates its withheld tax with "Data pagamento
+    // para IRRF"; the month's last day only when the field is empty.
+    p.dataCalculo = movimento == kMovDecimo2 && dataIRRF13.isValid() ? dataIRRF13 : UltimoDiaMes(pMes, pAno);
     escolheFuncionarios(p, -1);
     return executaRun(p);
 }
@@ -305,7 +301,7 @@ bool ControleCalculo::CalcularAbaAtiva() {
     case AbaAdiantamento: return CalcularAdiantamento(-1);
     case AbaDecimo1: return CalcularDecimo(kMovDecimo1);
     case AbaDecimo2: return CalcularDecimo(kMovDecimo2);
-    case AbaFerias: MostraEmConstrucao(); return false;
+    case AbaFerias: return calculados.empty() && ferias.CalcularFerias(QLatin1Char('N'));
     case AbaRescisao: MostraEmConstrucao(); return false;
     default: return false;
     }

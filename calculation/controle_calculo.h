@@ -10,6 +10,7 @@
 // go through VisaoCalculo, whose defaults do the plain thing.
 #pragma once
 
+#include "controle_ferias.h"
 #include "dm_frm_calculo.h"
 #include "lancamentos_calculo.h"
 #include "lote_calculo.h"
@@ -33,6 +34,9 @@ public:
     // `conexao`: the Qt connection name; the company and month as the
     // caller set them (pEmpresa, pAno, pMes).
     ControleCalculo(const QString& conexao, int empresa, int ano, int mes);
+    // The vacation tab and the undo hook refer back to this object.
+    ControleCalculo(const ControleCalculo&) = delete;
+    ControleCalculo& operator=(const ControleCalculo&) = delete;
 
     void setVisao(VisaoCalculo* v) { visao_ = v ? v : &padrao_; }
 
@@ -89,6 +93,8 @@ public:
     // Runs before the movement-5 rows of an employee are deleted (the
     // vacation undo removes its period rows there).
     std::function<void(QSqlDatabase, int)> antesDescalcularFerias;
+    // The tab "5 - Férias": its fields, walk and undo bookkeeping.
+    ControleFerias ferias{*this};
 
     // ---- Establishments ----
     bool empresasSelecionadas = false;  // " Empresas selecionadas"

@@ -26,9 +26,11 @@ void TDmFrmCalculo::VerificaCadastroEventos(int empresa) {
         executar(db(), QStringLiteral("execute procedure FO_SP_COPIA_EVENTOS(?, ?)"), {QStringLiteral("N"), empresa});
 }
 
-void TDmFrmCalculo::AbreFuncionarios(int filial, const QDate& data) {
+void TDmFrmCalculo::AbreFuncionarios(int filial, const QDate& data, bool numeroCartao) {
     QSqlQuery q = executar(db(),
-                           QStringLiteral("select fat.out_id_funcionario, fat.out_nome, fat.out_funcat, fat.out_cond, fo.funmat, fo.funcat, "
+                           QStringLiteral("select fat.out_id_funcionario, fat.out_nome, fat.out_funcat, fat.out_cond, ") +
+                               (numeroCartao ? QStringLiteral("fo.funcrt") : QStringLiteral("fo.funmat")) +
+                               QStringLiteral(", fo.funcat, "
                                           "em.emp_ativa_esocial, fo.esocial_qualif_cad "
                                           "  from fo_funcionarios_ativos(?, ?, ?, ?) as fat "
                                           "  left join fo_funcionarios fo on fo.id_funcionario = fat.out_id_funcionario "

@@ -65,8 +65,9 @@ public:
 
     // The employees of the establishment in the month of `data` (every one
     // admitted by the month's end and not terminated before it), by name;
-    // every row unticked.
-    void AbreFuncionarios(int filial, const QDate& data);
+    // every row unticked. With `numeroCartao` FUNMAT shows the time-clock
+    // card number (FUNCRT) in place of the registration number.
+    void AbreFuncionarios(int filial, const QDate& data, bool numeroCartao = false);
     std::vector<FuncionarioCalculo> cdsFuncionarios;
     // Number of ticked employees.
     int Seltotal() const;

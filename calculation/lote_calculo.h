@@ -50,7 +50,7 @@ struct PedidoLote {
     int empresa = 0;               // the company whose month is marked as being calculated
     int ano = 0;
     int mes = 0;
-    QDate dataCalculo;             // IN_DT_CALCULO (payment date; 2nd instalment: last day of the month)
+    QDate dataCalculo;             // IN_DT_CALCULO (payment date; 2nd instalment: its IRRF payment date)
     QDate dataAviso;               // IN_DT_AVISO of the monthly run
     bool salarioMaternidade = false;  // IN_SALARIO_MATERNIDADE of the advance
     int mesesConsiderar = 11;      // IN_MES_CALC of the 1st instalment

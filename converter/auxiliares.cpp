@@ -52,6 +52,22 @@ QString BuscarUF(QSqlDatabase destino, int codigoMunicipio) {
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
+std::vector<QSqlRecord> LinhasDe(QSqlQuery& q) {
+    std::vector<QSqlRecord> linhas;
+    QSqlRecord modelo;
+    bool descrito = false;
+    while (q.next()) {
+        if (!descrito) {
+            modelo = q.record();
+            descrito = true;
+        }
+        QSqlRecord r = modelo;
+        for (int i = 0; i < r.count(); ++i) r.setValue(i, q.value(i));
+        linhas.push_back(std::move(r));
+    }
+    return linhas;
+}
+
 const QHash<QString, int>& GravadorLinhas::larguras(const QString& tabela) {
     auto it = larguras_.find(tabela);
     if (it != larguras_.end()) return *it;

@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +32,11 @@ void AtualizarIntermediaria(QSqlDatabase origem, const QString& tabelaDestino, c
 int BuscarMunicipio(QSqlDatabase origem, QSqlDatabase destino, const QVariant& idMunicipio);
 // The state of a payroll municipality; empty when there is none.
 QString BuscarUF(QSqlDatabase destino, int codigoMunicipio);
+
+// Every remaining row of an executed query. The row description is read
+// once: the driver's record() queries the system tables for each column on
+// every call, which costs more than the row itself.
+std::vector<QSqlRecord> LinhasDe(QSqlQuery& q);
 
 using Colunas = std::vector<std::pair<QString, QVariant>>;
 

@@ -1,5 +1,7 @@
 #include "conversor.h"
 
+#include "importacao_funcionarios.h"
+
 #include "backup_firebird.h"
 #include "banco.h"
 #include "config_conexao.h"
@@ -107,12 +109,12 @@ bool ConversorMudalor::executar() {
 
     bool ok = false;
     try {
-        ImportacaoQx importacao(QSqlDatabase::database(conexaoOrigem_, false),
-                                QSqlDatabase::database(conexaoDestino_, false), [this] {
-                                    AvisosImportacao a = avisos_;
-                                    a.rotulo = [this](const QString& t) { defineRotulo(t); };
-                                    return a;
-                                }());
+        ImportacaoCompleta importacao(QSqlDatabase::database(conexaoOrigem_, false),
+                                      QSqlDatabase::database(conexaoDestino_, false), [this] {
+                                          AvisosImportacao a = avisos_;
+                                          a.rotulo = [this](const QString& t) { defineRotulo(t); };
+                                          return a;
+                                      }());
         ok = importacao.executar();
     } catch (const FalhaImportacao&) {
         // The caption and the memo already tell the story.

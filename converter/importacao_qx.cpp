@@ -171,12 +171,15 @@ void ImportacaoQx::importarEstabelecimento(const QSqlRecord& estab, int numero, 
             importarFuncionarios(estab, idEmpresa, idFilial);
         });
     } catch (const FalhaImportacao&) {
+        estabelecimentoEncerrado(false);
         throw;
     } catch (const ErroBanco& e) {  // the commit itself
+        estabelecimentoEncerrado(false);
         registraErro(e.mensagem());
         acrescentaRotulo(kFalhaEmpresa);
         throw FalhaImportacao();
     }
+    estabelecimentoEncerrado(true);
     // The cross-reference only after the establishment is in for good.
     passo(kFalhaEmpresa, [&] {
         emTransacao(origem_, [&] {

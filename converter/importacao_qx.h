@@ -55,6 +55,9 @@ protected:
     // and of the steps after the last establishment.
     virtual void importarFuncionarios(const QSqlRecord& estab, int idEmpresa, int idFilial) {}
     virtual void importarPosEmpresas() {}
+    // After an establishment's transaction committed, and after it rolled
+    // back (confirmado false).
+    virtual void estabelecimentoEncerrado(bool confirmado) {}
 
     void defineRotulo(const QString& texto);
     void acrescentaRotulo(const QString& texto);

@@ -1,7 +1,9 @@
 // The catalogue of every layout the kit holds: each file kind adds its own
 // list here, so that the coverage test walks it.
 #include "layout_registro.h"
+#include "caged_layouts.h"
 #include "cnab240_layouts.h"
+#include "grrf_layouts.h"
 #include "rais_layouts.h"
 #include "sefip_layouts.h"
 
@@ -9,7 +11,8 @@ namespace zorv {
 
 std::vector<const LayoutRegistro*> CatalogoLayouts() {
     std::vector<const LayoutRegistro*> todos;
-    for (const auto& lista : {sefip::Layouts(), cnab240::Layouts(), rais::Layouts()})
+    for (const auto& lista : {sefip::Layouts(), cnab240::Layouts(), rais::Layouts(), caged::Layouts(),
+                              grrf::Layouts(), seguro::Layouts()})
         todos.insert(todos.end(), lista.begin(), lista.end());
     return todos;
 }

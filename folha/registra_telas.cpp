@@ -5,12 +5,23 @@
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "frm_cad_feriado.h"
+#include "frm_cad_email.h"
+#include "frm_rel_log_email.h"
+#include "frm_pendencias.h"
+#include "frm_satisfacao.h"
+#include "frm_rel_usu.h"
+#include "frm_edita_modelo.h"
+#include "ui/frm_preview.h"
+#include "rotinas.h"
 #include "frm_cad_eventos.h"
 #include "frm_cad_horario.h"
 #include "frm_cad_horario_grade.h"
 #include "frm_cad_turnos.h"
 #include "frm_afastamentos.h"
+#include "frm_funcionarios_media.h"
+#include "frm_medias.h"
 #include "frm_cad_cat.h"
+#include "frm_cad_rescisao.h"
 #include "frm_cad_func_preliminar.h"
 #include "frm_historico_funcionario.h"
 #include "frm_cad_cbo.h"
@@ -29,11 +40,19 @@
 #include "frm_cad_tab_salarios.h"
 #include "frm_pesq_padrao.h"
 #include "ui/frm_rel_rec_pagto.h"
+#include "ui/frm_rel_ficha_finan.h"
+#include "ui/frm_rel_listas.h"
+#include "ui/frm_rel_word.h"
+#include "ui/frm_rel_adm_dem.h"
+#include "ui/frm_rel_darf.h"
+#include "ui/frm_rel_inss.h"
 #include "frm_rel_cred_banco.h"
 #include "frm_gera_rais.h"
 #include "frm_gera_contabilidade.h"
 #include "frm_cad_integ_contabil.h"
 #include "frm_cad_plano_contas.h"
+#include "frm_gerar_caged.h"
+#include "frm_gera_dirf.h"
 #include "frm_importa_rais.h"
 #include "revenda.h"
 #include "servico_cep_web.h"
@@ -49,6 +68,11 @@
 #include "servicos_manutencao_zorv.h"
 #include "servicos_arquivos_zorv.h"
 #include "tela_calculo.h"
+#include "frm_correcao_salario.h"
+#include "frm_mov_faltas.h"
+#include "frm_controle_vale_transp.h"
+#include "frm_aviso_previo.h"
+#include "frm_banco_hrs.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -101,6 +125,30 @@ void RegistraTelasFolha() {
         f.pMes = c.p.mes;
     });
     Cadastro<TFrmCadMateriais>(QStringLiteral("TFrmCadMateriais"));
+    // The monthly movements, on the working month.
+    const auto AnoMes = [](auto& f, const ContextoTela& c) {
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+    };
+    Cadastro<TFrmCorrecaoSalario>(QStringLiteral("TFrmCorrecaoSalario"), AnoMes);
+    Cadastro<TFrmMovFaltas>(QStringLiteral("TFrmMovFaltas"), AnoMes);
+    // From the main window (-1) or the employee's voucher tab (his id).
+    Cadastro<TFrmControleValeTransp>(QStringLiteral("TFrmControleValeTransp"),
+                                     [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
+    Cadastro<TFrmAvisoPrevio>(QStringLiteral("TFrmAvisoPrevio"), [](auto& f, const ContextoTela& c) {
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.pEmpresa = c.p.empresa;
+    });
+    Cadastro<TFrmBancoHrs>(QStringLiteral("TFrmBancoHrs"), [](auto& f, const ContextoTela& c) {
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.pEmpresa = c.p.empresa;
+        f.dm = c.dm;
+        f.AbridorCadastro = [](const QString& tela, const ParametrosTela& p, QWidget* dono) {
+            AbreModal(tela, p, {}, dono);
+        };
+    });
     Cadastro<TFrmCadInss>(QStringLiteral("TFrmCadInss"));
     Cadastro<TFrmCadIrrf>(QStringLiteral("TFrmCadIrrf"));
     // The rubrics: the company's or the model ("pTable"), opened on a code
@@ -121,6 +169,47 @@ void RegistraTelasFolha() {
         return f.Executar();
     });
     Cadastro<TFrmCadTransporte>(QStringLiteral("TFrmCadTransporte"));
+    // The frame's e-mail screens: the logged user's account, the address
+    // book and the log of the e-mails sent (on the report host).
+    Cadastro<TFrmCadEmailUsuario>(QStringLiteral("TFrmCadEmailUsuario"),
+                                  [](auto& f, const ContextoTela& c) { f.pUsuario = c.usuario; });
+    Cadastro<TFrmCadEmailAgenda>(QStringLiteral("TFrmCadEmailAgenda"));
+    RegistroTelas::Registra(QStringLiteral("TFrmRelLogEmail"), [](const ContextoTela& c) {
+        if (!Relatorios || !c.dm) return 0;
+        TFrmRelLogEmail f(*Relatorios, *c.dm, c.dono);
+        f.idSistema = c.extras.value(QStringLiteral("idSistema"), kCodigoSistema).toInt();
+        f.Executar();
+        return 0;
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmPendencias"), [](const ContextoTela& c) {
+        TFrmPendencias f(c.dono);
+        f.pConexao = QSqlDatabase::database(c.p.conexao, false);
+        return f.Executar();
+    });
+    // The header sections' question and suggestion form, and the support
+    // page in the user's browser; both read "Config.ini" beside the program.
+    RegistroTelas::Registra(QStringLiteral("TFrmSatisfacao"), [](const ContextoTela& c) {
+        TFrmSatisfacao f(c.dono);
+        f.vTipo = c.extras.value(QStringLiteral("vTipo"), 0).toInt();
+        f.vRevenda = c.extras.value(QStringLiteral("vRevenda"), RevendaAtual().vRevenda).toString();
+        f.logica.configuracao = LeConfiguracaoSatisfacao(PastaPrograma());
+        return f.executar();
+    });
+    // The user's own reports, run on the shared report host.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelUsu"), [](const ContextoTela& c) {
+        TFrmRelUsu f(c.dono);
+        f.pCon = QSqlDatabase::database(c.p.conexao, false);
+        f.host = FrmRelFolha;
+        return f.Executar();
+    });
+    // The preview's "Editar": the loaded template's text.
+    TFrmPreview::GanchoEditar = EditaModeloDoPreview;
+    RegistroTelas::Registra(QStringLiteral("TFrmWeb"), [](const ContextoTela&) {
+        TFrmWeb f;
+        f.endereco = EnderecoSuporteWeb(PastaPrograma());
+        f.Executar();
+        return 0;
+    });
     Cadastro<TFrmCadDepartamento>(QStringLiteral("TFrmCadDepartamento"), Codigo);
     Cadastro<TFrmCadNotasTomadoras>(QStringLiteral("TFrmCadNotasTomadoras"), [](auto& f, const ContextoTela& c) {
         f.pEmpresa = c.p.empresa;
@@ -247,6 +336,11 @@ void RegistraTelasFolha() {
         f.pid_Cta_Empresa = c.extras.value(QStringLiteral("pid_Cta_Empresa"), -1).toInt();
     });
     Cadastro<TFrmCadCat>(QStringLiteral("TFrmCadCat"), [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
+    Cadastro<TFrmCadRescisao>(QStringLiteral("TFrmCadRescisao"),
+                              [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
+    Cadastro<TFrmFuncionariosMedia>(QStringLiteral("TFrmFuncionariosMedia"),
+                                    [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
+    Cadastro<TFrmMedias>(QStringLiteral("TFrmMedias"), [](auto& f, const ContextoTela& c) { f.idFuncionario = c.p.codigo; });
     Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"),
                                      [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; });
     // The look-up frames' registry button (F4) opens the registries through
@@ -260,6 +354,68 @@ void RegistraTelasFolha() {
     RegistroTelas::Registra(QStringLiteral("TFrmRelRecPagto"), [](const ContextoTela& c) {
         if (!FrmRelFolha) return 0;
         TFrmRelRecPagto f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    // The admission and dismissal documents, on the shared pick list.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelAdmDem"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelAdmDem f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    // The financial record, the net-pay list and the jobs-and-salaries list,
+    // on the shared pick list.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelFichaFinan"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelFichaFinan f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelEvolucaoSal"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelEvolucaoSal f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    // The document merge: the filter on the working establishment.
+    RegistroTelas::Registra(QStringLiteral("TFrmFiltroRelPer"), [](const ContextoTela& c) {
+        TFrmFiltroRelPer f(c.dono);
+        f.pConexao = QSqlDatabase::database(c.p.conexao.isEmpty() ? vConexaoSql : c.p.conexao);
+        f.pFilial = vIdFilial;
+        return f.Executar();
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelQuadroHorario"), [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        TFrmRelQuadroHorario f(*Relatorios, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelAniversariantes"), [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        TFrmRelAniversariantes f(*Relatorios, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelFolhaPonto"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelFolhaPonto f(*FrmRelFolha, c.dono);
         f.pEmpresa = c.p.empresa;
         f.pAno = c.p.ano;
         f.pMes = c.p.mes;
@@ -285,9 +441,51 @@ void RegistraTelasFolha() {
         f.pMovimento = c.p.movimento.isValid() ? c.p.movimento : vDataMovimento;
         return f.Executar();
     });
+    RegistroTelas::Registra(QStringLiteral("TFrmGerarCaged"), [](const ContextoTela& c) {
+        TFrmGerarCaged f(c.dono);
+        f.pConexao = c.p.conexao;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmGeraDirf"), [](const ContextoTela& c) {
+        TFrmGeraDirf f(c.dono);
+        f.pConexao = c.p.conexao;
+        f.pFilial = vIdFilial;
+        f.pMovimento = c.p.movimento.isValid() ? c.p.movimento : vDataMovimento;
+        return f.Executar();
+    });
     RegistroTelas::Registra(QStringLiteral("TFrmRelCredBanco"), [](const ContextoTela& c) {
         if (!Relatorios) return 0;
         TFrmRelCredBanco f(*Relatorios, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pFilial = vIdFilial;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    // The GPS slip and the INSS conference.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelInss"), [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        TFrmRelInss f(*Relatorios, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    // The DARF forms of the withheld income tax and of the PIS.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelDarfIrrf"), [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        TFrmRelDarfIrrf f(*Relatorios, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pFilial = vIdFilial;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelDarfPis"), [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        TFrmRelDarfPis f(*Relatorios, c.dono);
         f.pEmpresa = c.p.empresa;
         f.pFilial = vIdFilial;
         f.pAno = c.p.ano;

@@ -246,7 +246,9 @@ bool TDmConexaoSql::EmpSelecionada(int idEmpresa) {
     return false;
 }
 
-QDate TDmConexaoSql::xDiaUtil(const QString& tipo, const QDate& data) {
+QDate TDmConexaoSql::xDiaUtil(const QString& tipo, const QDate& data) { return DiaUtil(conexao(), tipo, data); }
+
+QDate DiaUtil(QSqlDatabase db, const QString& tipo, const QDate& data) {
     const bool anterior = tipo.toUpper() == QStringLiteral("A");
     const int passo = anterior ? -1 : 1;
     QDate d = data;
@@ -260,7 +262,7 @@ QDate TDmConexaoSql::xDiaUtil(const QString& tipo, const QDate& data) {
             d = d.addDays(anterior ? -1 : 2);
             moveu = true;
         }
-        if (ehFeriado(conexao(), d)) {
+        if (ehFeriado(db, d)) {
             d = d.addDays(passo);
             moveu = true;
         }

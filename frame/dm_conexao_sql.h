@@ -126,5 +126,8 @@ extern TDmConexaoSql* DmConexaoSql;
 // Whether FERIADO holds the day and month of `dia` ("dd/MM", whatever the
 // locale), on the given connection. Throws ErroBanco.
 bool ehFeriado(QSqlDatabase db, const QDate& dia);
+// TDmConexaoSql::xDiaUtil on any connection (the screens that hold only a
+// connection name use it).
+QDate DiaUtil(QSqlDatabase db, const QString& tipo, const QDate& data);
 
 }  // namespace zorv

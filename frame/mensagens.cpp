@@ -3,6 +3,7 @@
 #include "log_folha.h"
 
 #include <mutex>
+#include <stdexcept>
 
 namespace zorv {
 
@@ -46,6 +47,10 @@ void MostraInformacao(const QString& texto) {
 bool Pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) {
     return instalado()->pergunta(icone, titulo, texto, padraoSim);
 }
+QString Escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao, const QString& texto,
+                const QStringList& botoes, const QString& padrao) {
+    return instalado()->escolha(icone, titulo, instrucao, texto, botoes, padrao);
+}
 bool Confirma(const QString& texto, bool padraoSim) {
     return instalado()->pergunta(QStringLiteral("Confirmação"), texto, padraoSim);
 }
@@ -75,6 +80,17 @@ bool MensageiroGravador::pergunta(const QString& titulo, const QString& texto, b
 bool MensageiroGravador::pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) {
     const bool r = pergunta(titulo, texto, padraoSim);
     registros.back().icone = icone;
+    return r;
+}
+
+QString MensageiroGravador::escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao,
+                                   const QString& texto, const QStringList& botoes, const QString& padrao) {
+    registros.push_back({icone, titulo, instrucao.isEmpty() ? texto : instrucao + QLatin1Char('\n') + texto});
+    botoesEscolhas.push_back(botoes);
+    if (escolhas.empty()) return padrao;
+    const QString r = escolhas.front();
+    escolhas.pop_front();
+    if (!botoes.contains(r)) throw std::logic_error("resposta fora dos botões: " + r.toStdString());
     return r;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <memory>
@@ -30,6 +31,15 @@ public:
         (void)icone;
         return pergunta(titulo, texto, padraoSim);
     }
+    // A question with buttons of its own ("Continuar calculando",
+    // "Cancelar"): shows `instrucao` above `texto` and returns the caption of
+    // the button chosen; closing the box chooses `padrao`. Messengers that
+    // draw no box answer `padrao`.
+    virtual QString escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao,
+                            const QString& texto, const QStringList& botoes, const QString& padrao) {
+        (void)icone, (void)titulo, (void)instrucao, (void)texto, (void)botoes;
+        return padrao;
+    }
 };
 
 // The installed messenger (a console one when none was installed).
@@ -51,6 +61,9 @@ bool Confirma(const QString& texto, bool padraoSim = true);
 void Mensagem(IconeMensagem icone, const QString& titulo, const QString& texto);
 // A Yes/No question with its own title and icon; true for Yes.
 bool Pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim = true);
+// A question with named buttons; the caption of the one chosen.
+QString Escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao, const QString& texto,
+                const QStringList& botoes, const QString& padrao);
 
 // Writes messages to the log and answers every question with its default.
 class MensageiroConsole : public Mensageiro {
@@ -72,9 +85,17 @@ public:
     void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override;
     bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override;
     bool pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) override;
+    // Recorded with the instruction and the text joined by a line break;
+    // answered from `escolhas` in order, then with the default. An answer
+    // that is not one of the buttons throws std::logic_error (a test fault).
+    QString escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao, const QString& texto,
+                    const QStringList& botoes, const QString& padrao) override;
 
     std::vector<Registro> registros;
     std::deque<bool> respostas;
+    std::deque<QString> escolhas;
+    // The buttons of each named-button question, in order.
+    std::vector<QStringList> botoesEscolhas;
     bool respostaPadrao = false;
     // Texts only, in order.
     std::vector<QString> textos() const;

@@ -175,6 +175,72 @@ Moeda ArredondaMultiplo(Moeda multiplo, Moeda valor) {
     return Moeda::deBruto(q * m);
 }
 
+namespace {
+// 1 to 999 in words ("CEM", "CENTO E UM", "DUZENTOS E DEZ").
+QString centenaPorExtenso(int n) {
+    static const char* const centenas[] = {"",          "CENTO",      "DUZENTOS", "TREZENTOS",  "QUATROCENTOS",
+                                           "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
+    static const char* const dezenas[] = {"",         "",         "VINTE",   "TRINTA",  "QUARENTA",
+                                          "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
+    static const char* const dez[] = {"DEZ",      "ONZE",      "DOZE",      "TREZE",   "QUATORZE",
+                                      "QUINZE",   "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
+    static const char* const unidades[] = {"", "UM", "DOIS", "TRÊS", "QUATRO", "CINCO", "SEIS", "SETE", "OITO", "NOVE"};
+    if (n == 100) return QStringLiteral("CEM");
+    const int c = n / 100, d = n % 100 / 10, u = n % 10;
+    QStringList partes;
+    if (c > 0) partes << QString::fromUtf8(centenas[c]);
+    if (d == 1) {
+        partes << QString::fromUtf8(dez[u]);
+    } else {
+        if (d > 1) partes << QString::fromUtf8(dezenas[d]);
+        if (u > 0) partes << QString::fromUtf8(unidades[u]);
+    }
+    return partes.join(QStringLiteral(" E "));
+}
+}  // namespace
+
+QString ValorPorExtenso(Moeda valor, bool entreParenteses) {
+    int64_t centavosTotal = valor.centavos(Arredondamento::MeioAcima);
+    if (centavosTotal < 0) centavosTotal = -centavosTotal;
+    const int64_t inteiro = centavosTotal / 100;
+    const int centavos = static_cast<int>(centavosTotal % 100);
+
+    // Groups of three digits from the units up; the lowest group that is not
+    // zero joins the one above it with " E " when it is below 100 or a whole
+    // hundred ("MIL E DUZENTOS"), the others with a blank ("MIL DUZENTOS E
+    // TRINTA").
+    QString palavras;
+    int partes = 0;
+    int baixo = 0;
+    int64_t resto = inteiro;
+    for (int nivel = 0; resto > 0; ++nivel, resto /= 1000) {
+        const int grupo = static_cast<int>(resto % 1000);
+        if (grupo == 0) continue;
+        QString texto;
+        if (nivel == 0) texto = centenaPorExtenso(grupo);
+        else if (nivel == 1) texto = grupo == 1 ? QStringLiteral("MIL") : centenaPorExtenso(grupo) + QStringLiteral(" MIL");
+        else if (nivel == 2) texto = centenaPorExtenso(grupo) + (grupo == 1 ? QStringLiteral(" MILHÃO") : QStringLiteral(" MILHÕES"));
+        else if (nivel == 3) texto = centenaPorExtenso(grupo) + (grupo == 1 ? QStringLiteral(" BILHÃO") : QStringLiteral(" BILHÕES"));
+        else texto = centenaPorExtenso(grupo) + (grupo == 1 ? QStringLiteral(" TRILHÃO") : QStringLiteral(" TRILHÕES"));
+        if (partes == 0) palavras = texto;
+        else if (partes == 1 && (baixo < 100 || baixo % 100 == 0)) palavras = texto + QStringLiteral(" E ") + palavras;
+        else palavras = texto + QLatin1Char(' ') + palavras;
+        if (partes == 0) baixo = grupo;
+        ++partes;
+    }
+
+    QString r;
+    if (inteiro == 1) r = QStringLiteral("UM REAL");
+    else if (inteiro > 0 && inteiro % 1000000 == 0) r = palavras + QStringLiteral(" DE REAIS");
+    else if (inteiro > 0) r = palavras + QStringLiteral(" REAIS");
+    if (centavos > 0) {
+        if (!r.isEmpty()) r += QStringLiteral(" E ");
+        r += centenaPorExtenso(centavos) + (centavos == 1 ? QStringLiteral(" CENTAVO") : QStringLiteral(" CENTAVOS"));
+    }
+    if (r.isEmpty()) r = QStringLiteral("ZERO REAIS");
+    return entreParenteses ? QLatin1Char('(') + r + QLatin1Char(')') : r;
+}
+
 // ---- Folders, files, program -------------------------------------------
 
 QString PastaDocumentos() {

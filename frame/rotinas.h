@@ -55,6 +55,13 @@ QDate UltimoDiaMes(const QDate& data);
 QString NomeMes(const QDate& data);
 QString NomeMes(int mes);
 
+// An amount in Brazilian Portuguese words, upper-cased, with "REAL"/"REAIS"
+// and "CENTAVO"/"CENTAVOS", taken to whole cents: 2300.00 ->
+// "DOIS MIL E TREZENTOS REAIS", 1000000.00 -> "UM MILHÃO DE REAIS". Zero is
+// "ZERO REAIS"; a negative amount is written as its absolute value. With
+// `entreParenteses` the text is put in parentheses, as the receipts print it.
+QString ValorPorExtenso(Moeda valor, bool entreParenteses = true);
+
 // Rounds `valor` (taken to whole cents first) up to the next multiple of
 // `multiplo`; a multiple of zero or less leaves the value unchanged.
 Moeda ArredondaMultiplo(Moeda multiplo, Moeda valor);

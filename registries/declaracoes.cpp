@@ -19,7 +19,9 @@
 #include "cad_materiais.h"
 #include "cad_transporte.h"
 #include "afastamentos.h"
+#include "medias.h"
 #include "cad_cat.h"
+#include "cad_rescisao.h"
 #include "cad_func_preliminar.h"
 #include "historico_funcionario.h"
 
@@ -57,8 +59,11 @@ const std::vector<const DeclaracaoTela*>& DeclaracoesRegistros() {
         &DeclaracaoHistorico(TipoHistorico::Departamento),
         &DeclaracaoHistorico(TipoHistorico::HorarioGrade),
         &DeclaracaoAfastamentos(),
+        &DeclaracaoFuncionariosMedia(),
+        &DeclaracaoMedias(),
         &DeclaracaoFuncPreliminar(),
         &DeclaracaoCat(),
+        &DeclaracaoRescisaoManual(),
     };
     return todas;
 }

@@ -467,7 +467,7 @@ private:
         return b;
     }
 
-    std::unique_ptr<Banda> cruzada(const xmlNode* n) {
+    std::unique_ptr<Banda> cruzada(const xmlNode* n, const Banda* mestre = nullptr) {
         auto b = std::make_unique<Banda>();
         b->tipo = TipoBanda::TabelaCruzada;
         b->visivel = atributo(n, "visivel");
@@ -496,7 +496,7 @@ private:
         if (t->larguraColuna <= 0 || t->alturaLinha <= 0)
             throw ErroModelo(n->line, QStringLiteral("tabela cruzada sem largura de coluna ou altura de linha"));
         b->conjunto = t->conjunto;
-        conjuntosUsados_.push_back({t->conjunto, n->line, nullptr});
+        conjuntosUsados_.push_back({t->conjunto, n->line, mestre});
         b->cruzada = std::move(t);
         return b;
     }
@@ -549,7 +549,8 @@ private:
                     throw ErroModelo(c->line, QStringLiteral("uma banda em colunas não pode ter detalhes"));
                 b->filhos.push_back(dados(c, b.get()));
             } else if (nome == QLatin1String("tabelaCruzada")) {
-                b->filhos.push_back(cruzada(c));
+                // A cross table inside a band may read a detail of its dataset.
+                b->filhos.push_back(cruzada(c, b.get()));
             } else if (nome == QLatin1String("preenchimento")) {
                 b->preenchimento = bandaSimples(c, TipoBanda::Preenchimento);
                 b->preencheAte = inteiro(c, "ate", 0);

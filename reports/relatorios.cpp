@@ -141,6 +141,9 @@ bool TRelatorios::AbreRelatorio(const QString& nome) {
         modelo_ = std::move(m);
         nome_ = nome;
         variaveis_.clear();
+        // Each report starts from its template's page.
+        paginaModelo_ = modelo_->pagina;
+        paginaExecucao_.reset();
         return true;
     } catch (const rel::ErroModelo& e) {
         MostraErro(QStringLiteral("O modelo de relatório \"%1\" é inválido (linha %2): %3")
@@ -229,7 +232,11 @@ std::shared_ptr<const rel::Conjunto> TRelatorios::conjuntoHost(const QString& no
 bool TRelatorios::PrepareReport(bool limpa) {
     if (!modelo_) return false;
     AntesDePreparar();
-    if (limpa) doc_.limpa();
+    if (limpa) {
+        doc_.limpa();
+        preparacoes_ = 0;
+    }
+    modelo_->pagina = PaginaAtual();
     rel::Avaliador& av = *avaliador_;
     av.limpaVariaveis();
     av.limpaConjuntos();
@@ -273,11 +280,19 @@ bool TRelatorios::PrepareReport(bool limpa) {
         throw;
     }
     if (transacao) db.commit();
+    ++preparacoes_;
     return true;
+}
+
+void TRelatorios::DefineOrientacao(bool paisagem) {
+    rel::Pagina p = paginaModelo_;
+    if ((p.largura > p.altura) != paisagem) std::swap(p.largura, p.altura);
+    paginaExecucao_ = p;
 }
 
 void TRelatorios::Clear() {
     doc_.limpa();
+    preparacoes_ = 0;
 }
 
 void TRelatorios::ShowPreparedReport() {
@@ -373,6 +388,19 @@ bool TRelatorios::EnviaEmail(const rel::ContaEmail& conta, const QString& para, 
         m.confirmacaoLeitura = confirmacaoLeitura;
         m.anexos.push_back({arquivo, nome});
         rel::EnviaEmail(conta, m);
+        // One row of the e-mail log per message sent; the message has gone
+        // even when the row cannot be written.
+        try {
+            executar(dm_.conexao(),
+                     QStringLiteral("insert into SI_LOG_EMAIL (ID_LOG_EMAIL, SISTEMA, ID_USUARIO, ID_EMPRESA, ID_FILIAL, "
+                                    "DATA, HORA, DESTINATARIOS, ASSUNTO, ANEXO) values (gen_id(GEN_SI_LOG_EMAIL, 1), "
+                                    "?, ?, ?, ?, current_date, current_time, ?, ?, ?)"),
+                     {kCodigoSistema, vIdUsuario, vIdEmpresa > 0 ? QVariant(vIdEmpresa) : QVariant(), vIdFilial,
+                      m.destinatarios.join(QStringLiteral("; ")).left(1000),
+                      assunto.left(200), nome.left(200)});
+        } catch (const ErroBanco& e) {
+            qCWarning(lcFolha).noquote() << "Log de e-mail:" << e.mensagem();
+        }
     } catch (const rel::ErroEmail& e) {
         MostraErro(e.mensagem());
         return false;

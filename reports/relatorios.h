@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zorv {
 
@@ -74,6 +75,22 @@ public:
     void Clear();
     const rel::DocumentoPreparado& Paginas() const { return doc_; }
 
+    // ---- the page of a run -----------------------------------------------
+    // The page the loaded template fixes (paper, orientation, margins).
+    rel::Pagina PaginaModelo() const { return paginaModelo_; }
+    // The page the next PrepareReport lays out on: the override when one is
+    // set, else the template's.
+    rel::Pagina PaginaAtual() const { return paginaExecucao_ ? *paginaExecucao_ : paginaModelo_; }
+    // Lays the following runs out on `p` in place of the template's page,
+    // until the next AbreRelatorio, which goes back to the template's.
+    void DefinePagina(const rel::Pagina& p) { paginaExecucao_ = p; }
+    // The template's paper and margins, turned to `paisagem` or portrait.
+    void DefineOrientacao(bool paisagem);
+    void LimpaPagina() { paginaExecucao_.reset(); }
+    // True while the pages built come from one template laid out once (the
+    // preview can lay them out again on another page).
+    bool DocumentoUnico() const { return preparacoes_ == 1; }
+
     // Datasets handed in by screens ("Qualificacao", "ESocial_Pendencia"),
     // bound by the templates by name.
     void DefineConjunto(const QString& nome, std::shared_ptr<const rel::Conjunto> dados);
@@ -124,6 +141,9 @@ private:
     QMap<QString, std::shared_ptr<const rel::Conjunto>> conjuntos_;  // lower-case
     int idDarfs_ = -1;
     int consultas_ = 0;
+    rel::Pagina paginaModelo_;
+    std::optional<rel::Pagina> paginaExecucao_;
+    int preparacoes_ = 0;  // templates built into the current pages
 };
 
 class TFrmRelFolha : public TRelatorios {

@@ -5,7 +5,7 @@
 #   salarios.png, salarios_lista.png, funcoes.png, departamentos.png,
 #   horario_grade.png, afastamentos.png, inativar.png, preliminar.png,
 #   preliminar_lista.png, cat.png, cat_atestado.png, cat_testemunhas.png,
-#   transferencia.png
+#   transferencia.png, rescisao_manual.png, rescisao_manual_incluir.png
 #   scripts/screenshot_historicos.sh [build folder] [output folder]
 set -euo pipefail
 # shellcheck source=scripts/captura_comum.sh
@@ -22,4 +22,5 @@ captura_abre_tela 1366x768 openbox
 captura_recortes "$programa" "$saida" TFrmSalarios:salarios TFrmSalarios/1:salarios_lista TFrmFuncoes:funcoes \
     TFrmDepartamentos:departamentos TFrmHorarioGrade:horario_grade TFrmAfastamentos/1:afastamentos \
     TFrmAfastamentosInativar:inativar TFrmCadFunc_Preliminar:preliminar TFrmCadFunc_Preliminar/1:preliminar_lista \
-    TFrmCadCat:cat TFrmCadCat/1:cat_atestado TFrmCadCat/2:cat_testemunhas TFrmTransferirFuncFilial:transferencia
+    TFrmCadCat:cat TFrmCadCat/1:cat_atestado TFrmCadCat/2:cat_testemunhas TFrmTransferirFuncFilial:transferencia \
+    TFrmCadRescisao:rescisao_manual TFrmCadRescisaoIncluir:rescisao_manual_incluir

@@ -72,6 +72,31 @@ void mostraData(QLineEdit* e, const QDate& d) {
     if (!e->hasFocus()) e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
+// The vacation tab's fields and the logic's copy of them (the acquisition
+// period is the logic's own and only shown).
+void mostraFerias(QWidget* raiz, const CamposFerias& c) {
+    auto data = [raiz](const char* nome, const QDate& d) {
+        if (auto* e = raiz->findChild<QLineEdit*>(QString::fromLatin1(nome))) mostraData(e, d);
+    };
+    data("perIni", c.perIni);
+    data("perFim", c.perFim);
+    data("vcfrini", c.inicio);
+    data("vcfrfin", c.fim);
+    data("vcfrpag", c.pagamento);
+    if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrdias")); e && !e->hasFocus()) e->setValue(c.dias);
+    if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrabo")); e && !e->hasFocus()) e->setValue(c.abono);
+    if (auto* e = raiz->findChild<QComboBox*>(QStringLiteral("vcfrdec"))) e->setCurrentIndex(c.decimo ? 1 : 0);
+}
+
+void leFerias(QWidget* raiz, CamposFerias& c) {
+    if (auto* e = raiz->findChild<QLineEdit*>(QStringLiteral("vcfrini"))) c.inicio = leData(e);
+    if (auto* e = raiz->findChild<QLineEdit*>(QStringLiteral("vcfrfin"))) c.fim = leData(e);
+    if (auto* e = raiz->findChild<QLineEdit*>(QStringLiteral("vcfrpag"))) c.pagamento = leData(e);
+    if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrdias"))) c.dias = e->value();
+    if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrabo"))) c.abono = e->value();
+    if (auto* e = raiz->findChild<QComboBox*>(QStringLiteral("vcfrdec"))) c.decimo = e->currentIndex() == 1;
+}
+
 QString chaveIni() { return TDmConexaoSql::CaminhoIniForm(QStringLiteral("FrmCalculo"), vIdUsuario) + QStringLiteral("\\E") + QString::number(vIdEmpresa); }
 
 }  // namespace
@@ -92,6 +117,30 @@ TFrmCalculo::TFrmCalculo(const ParametrosTela& p, QWidget* pai) : QDialog(pai), 
     c_->setVisao(this);
     execucao_ = new ExecucaoLote(pConexao, this);
     montaTela();
+    // The vacation walk over several employees shows the bar and the name,
+    // and stops between employees when "Cancelar" was pressed.
+    auto cancelaFerias = std::make_shared<bool>(false);
+    connect(btnCancelar, &QPushButton::clicked, this, [cancelaFerias] { *cancelaFerias = true; });
+    c_->ferias.progresso = [this, cancelaFerias](int feitos, int total, const QString& nome) {
+        if (nome.isEmpty()) {
+            barra->hide();
+            btnCancelar->hide();
+            fimExecucao();
+            return true;
+        }
+        if (feitos == 0) {
+            *cancelaFerias = false;
+            inicioExecucao();
+            barra->setMaximum(std::max(total, 1));
+            barra->show();
+            btnCancelar->show();
+            btnCancelar->setEnabled(true);
+        }
+        barra->setValue(feitos);
+        lblProcessando->setText(nome);
+        QApplication::processEvents();
+        return !*cancelaFerias;
+    };
     const QScreen* tela = pai && pai->screen() ? pai->screen() : QGuiApplication::primaryScreen();
     resize(TamanhoTelaCalculo(tela ? tela->availableGeometry().size() : QSize(1366, 738)));
 }
@@ -461,8 +510,15 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     botoes->addWidget(botaoDescalcular[ControleCalculo::AbaFerias]);
     auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), w);
     auto* menu = new QMenu(imprimir);
-    for (const char* item : {"Ambos", "Aviso Férias", "Recibo Férias", "Aviso Abono", "Recibo Abono"})
-        menu->addAction(QString::fromUtf8(item), this, [] { MostraEmConstrucao(); });
+    const std::pair<const char*, ImpressaoFerias> itens[] = {
+        {"Ambos", ImpressaoFerias::Ambos},           {"Aviso Férias", ImpressaoFerias::AvisoFerias},
+        {"Recibo Férias", ImpressaoFerias::ReciboFerias}, {"Aviso Abono", ImpressaoFerias::AvisoAbono},
+        {"Recibo Abono", ImpressaoFerias::ReciboAbono}};
+    for (const auto& [texto, item] : itens)
+        menu->addAction(QString::fromUtf8(texto), this, [this, item] {
+            leDatas();
+            c_->ferias.Imprimir(item);
+        });
     imprimir->setMenu(menu);
     botoes->addWidget(imprimir);
     auto* controle = new QPushButton(QStringLiteral("Controle de Férias"), w);
@@ -471,8 +527,25 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     g->addLayout(botoes, 4, 0, 1, 4);
     g->setColumnStretch(4, 1);
     for (QPushButton* b : {coletivas, imprimir, controle}) b->setAutoDefault(false);
-    connect(coletivas, &QPushButton::clicked, this, [] { MostraEmConstrucao(); });
+    connect(coletivas, &QPushButton::clicked, this, [this] {
+        if (executando_) return;
+        leDatas();
+        c_->ferias.CalcularFerias(QLatin1Char('C'));
+        focaCampoFerias();
+    });
     connect(controle, &QPushButton::clicked, this, [this] { abreFuncionario(true); });
+    // Leaving the start proposes the payment date; the days and the end
+    // follow each other.
+    auto ajusta = [this](void (ControleFerias::*regra)()) {
+        leFerias(this, c_->ferias.campos);
+        (c_->ferias.*regra)();
+        mostraFerias(this, c_->ferias.campos);
+    };
+    connect(w->findChild<QLineEdit*>(QStringLiteral("vcfrini")), &QLineEdit::editingFinished, this,
+            [ajusta] { ajusta(&ControleFerias::SaiInicio); });
+    connect(dias, &QSpinBox::editingFinished, this, [ajusta] { ajusta(&ControleFerias::SaiDias); });
+    connect(w->findChild<QLineEdit*>(QStringLiteral("vcfrfin")), &QLineEdit::editingFinished, this,
+            [ajusta] { ajusta(&ControleFerias::SaiFinal); });
     return w;
 }
 
@@ -726,6 +799,12 @@ void TFrmCalculo::mostraDatas() {
     if (JvDataPagto_Mensal) mostraData(JvDataPagto_Mensal, c_->dataPagtoMensal);
     if (JvDataPagto_Adian) mostraData(JvDataPagto_Adian, c_->dataPagtoAdian);
     if (JvDataIRRF_13Parc) mostraData(JvDataIRRF_13Parc, c_->dataIRRF13);
+    mostraFerias(this, c_->ferias.campos);
+}
+
+void TFrmCalculo::focaCampoFerias() {
+    if (c_->ferias.campoFoco.isEmpty()) return;
+    if (auto* w = findChild<QWidget*>(c_->ferias.campoFoco)) w->setFocus();
 }
 
 void TFrmCalculo::leDatas() {
@@ -734,6 +813,7 @@ void TFrmCalculo::leDatas() {
     if (JvDataIRRF_13Parc) c_->dataIRRF13 = leData(JvDataIRRF_13Parc);
     if (chkMaternidade) c_->salarioMaternidade = chkMaternidade->isChecked();
     if (mesaconsiderar) c_->mesaconsiderar = mesaconsiderar->value();
+    if (c_->aba == ControleCalculo::AbaFerias) leFerias(this, c_->ferias.campos);
 }
 
 void TFrmCalculo::voltaParaCalculos() {
@@ -758,7 +838,7 @@ void TFrmCalculo::calcular(int aba) {
     if (executando_) return;
     leDatas();
     c_->CalcularAbaAtiva();
-    (void)aba;
+    if (aba == ControleCalculo::AbaFerias) focaCampoFerias();
 }
 
 void TFrmCalculo::descalcular(int aba) {
@@ -767,7 +847,7 @@ void TFrmCalculo::descalcular(int aba) {
     case ControleCalculo::AbaAdiantamento: c_->Descalcular(kMovAdiantamento, true); break;
     case ControleCalculo::AbaDecimo1: c_->Descalcular(kMovDecimo1, true); break;
     case ControleCalculo::AbaDecimo2: c_->Descalcular(kMovDecimo2, true); break;
-    case ControleCalculo::AbaFerias: MostraEmConstrucao(); break;
+    case ControleCalculo::AbaFerias: c_->ferias.DescalcularFerias(); break;
     case ControleCalculo::AbaRescisao: MostraEmConstrucao(); break;
     default: break;
     }

@@ -116,6 +116,8 @@ private:
     void leDatas();
     void calcular(int aba);
     void descalcular(int aba);
+    // Focus on the vacation field a refused check names.
+    void focaCampoFerias();
     void abreTela(const QString& tela, const ParametrosTela& p, const QVariantMap& extras = {});
     void abreFuncionario(bool paginaFerias);
     void salvaDataIRRF();

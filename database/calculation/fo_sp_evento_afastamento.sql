@@ -5,7 +5,10 @@
 --   full rights (2) 21, military service (4) 92, without rights (7) 93,
 --   maternity (5) 6 (not for directors, categories 721 and 722).
 -- The company pays the first 15 days of an accident or sickness leave (none
--- for directors), less the days of the leave before the month. The days of
+-- for directors), less the days before the month of the leaves of that same
+-- kind: an accident leave never shortens the company's days of a sickness
+-- leave, nor the other way round, and a kind without leave days in the
+-- month writes nothing. The days of
 -- the other kinds are capped at the month's days. OUT_DIAS is the sum of
 -- the kinds' days (the monthly payroll caps it and takes it off the wage).
 -- An amount is the month's pay x days / days of the month.
@@ -30,6 +33,8 @@ DECLARE VARIABLE VMES INTEGER;
 DECLARE VARIABLE VPAGA MOEDA_CALC;
 DECLARE VARIABLE VDIA_PAGO MOEDA_CALC;
 DECLARE VARIABLE VANTERIOR INTEGER;
+DECLARE VARIABLE VANT_ACIDENTE INTEGER;
+DECLARE VARIABLE VANT_DOENCA INTEGER;
 DECLARE VARIABLE VD02 INTEGER;
 DECLARE VARIABLE VD03 INTEGER;
 DECLARE VARIABLE VD04 INTEGER;
@@ -55,19 +60,32 @@ BEGIN
     SELECT TRIM(FUNCAT) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNC INTO VCATEGORIA;
     VEMPRESA_DIAS = IIF(VCATEGORIA IN ('721', '722'), 0, 15);
 
-    SELECT DIA_02, DIA_03, DIA_04, DIA_05, DIA_06, DIA_07, OUT_DIA_ANTERIOR
+    SELECT DIA_02, DIA_03, DIA_04, DIA_05, DIA_06, DIA_07
       FROM FO_SP_RETORNO_AFASTAMENTO(:IN_ID_FUNC, :VPRIMEIRO, :VULTIMO, :VULTIMO, 'D')
-      INTO VD02, VD03, VD04, VD05, VD06, VD07, VANTERIOR;
-    VANTERIOR = COALESCE(VANTERIOR, 0);
+      INTO VD02, VD03, VD04, VD05, VD06, VD07;
+    -- the days before the month, per kind, of the leaves of that kind that
+    -- still have days in the month
+    VANT_ACIDENTE = 0;
+    VANT_DOENCA = 0;
+    IF (COALESCE(VD03, 0) > 0 OR COALESCE(VD06, 0) > 0) THEN
+        SELECT COALESCE(SUM(IIF(AFAMOT = 3, :VPRIMEIRO - AFAINI, 0)), 0),
+               COALESCE(SUM(IIF(AFAMOT = 6, :VPRIMEIRO - AFAINI, 0)), 0)
+          FROM FO_FUNCIONARIOS_AFAST
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNC AND AFAMOT IN (3, 6)
+           AND AFAINI < :VPRIMEIRO AND (AFAFIM IS NULL OR AFAFIM > :VPRIMEIRO)
+          INTO VANT_ACIDENTE, VANT_DOENCA;
 
     -- work accident (3), then sickness (6)
     VTIPO = 3;
     WHILE (VTIPO IS NOT NULL) DO
     BEGIN
-        VD = IIF(VTIPO = 3, VD03, VD06);
+        VD = COALESCE(IIF(VTIPO = 3, VD03, VD06), 0);
+        VANTERIOR = IIF(VTIPO = 3, VANT_ACIDENTE, VANT_DOENCA);
         VR = 0;
         VS = 0;
-        IF (VANTERIOR > 0 AND VANTERIOR < VEMPRESA_DIAS) THEN
+        IF (VD <= 0) THEN
+            VANTERIOR = 0;
+        IF (VD > 0 AND VANTERIOR > 0 AND VANTERIOR < VEMPRESA_DIAS) THEN
             VR = VEMPRESA_DIAS - VANTERIOR;
         IF (VD > VEMPRESA_DIAS AND VD <= VMES) THEN
         BEGIN
@@ -109,11 +127,11 @@ BEGIN
                 ELSE
                     VR = VD;
             END
-            IF (VANTERIOR > 0) THEN
+            IF (VANTERIOR > 0 AND VD > 0) THEN
                 VS = IIF(VD > VMES, VMES - VR, VD - VR);
         END
 
-        IF (VGRAVA_VALORES = 1) THEN
+        IF (VGRAVA_VALORES = 1 AND VD > 0) THEN
         BEGIN
             VCOD_EMPRESA = IIF(VTIPO = 3, 14, 16);
             VCOD_INSS = IIF(VTIPO = 3, 94, 95);

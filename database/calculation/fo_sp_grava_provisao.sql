@@ -8,8 +8,10 @@
 -- when the month has no salary value. IN_ROTULO follows "Salario" and
 -- "Média" in the history.
 --
--- The average of variable earnings (FO_SP_MEDIA) is not in this database
--- yet and counts as 0; it joins the base and the history here when it is.
+-- The average of variable earnings comes from FO_SP_MEDIA at an hour value
+-- of salary / 220: for the vacation (949) purpose 27 of kind "F" with the
+-- month's first day as base and final date; for the 13th (950) purpose 41
+-- of kind "D" from 1 January to the month's first day.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_GRAVA_PROVISAO (
@@ -29,6 +31,7 @@ DECLARE VARIABLE VFGTS NUMERIC(18,6);
 DECLARE VARIABLE VINSS NUMERIC(18,6);
 DECLARE VARIABLE VCUSTO NUMERIC(18,6);
 DECLARE VARIABLE VHIST VARCHAR(100);
+DECLARE VARIABLE VPRIMEIRO DATE;
 BEGIN
     IF (COALESCE(IN_SALARIO, 0) <= 0) THEN
         EXIT;
@@ -41,7 +44,17 @@ BEGIN
       INTO VTAXA;
     VTAXA = COALESCE(VTAXA, 0);
 
+    VPRIMEIRO = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
     VMEDIA = 0;
+    IF (IN_CODIGO = 949) THEN
+        SELECT OUT_MED FROM FO_SP_MEDIA(:IN_ID_FUNCIONARIO, 27, :VPRIMEIRO, :VPRIMEIRO,
+                                        CAST(:IN_SALARIO AS NUMERIC(18,4)) / 220, 'F')
+          INTO VMEDIA;
+    ELSE IF (IN_CODIGO = 950) THEN
+        SELECT OUT_MED FROM FO_SP_MEDIA(:IN_ID_FUNCIONARIO, 41, CAST(:IN_ANO || '-1-1' AS DATE), :VPRIMEIRO,
+                                        CAST(:IN_SALARIO AS NUMERIC(18,4)) / 220, 'D')
+          INTO VMEDIA;
+    VMEDIA = COALESCE(VMEDIA, 0);
     VBASE = IN_SALARIO * IN_FATOR;
     VHIST = 'Salario' || IN_ROTULO || ': ' || CAST(VBASE AS NUMERIC(15,2));
     IF (VMEDIA > 0) THEN

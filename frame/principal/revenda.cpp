@@ -40,6 +40,7 @@ void leEnderecos(const ArquivoIni& ini, EnderecosSistema& e) {
     le("CEP", e.cep);
     le("CBO", e.cbo);
     le("AJUDA_EVENTOS", e.ajudaEventos);
+    le("AJUDA_RELATORIOS", e.ajudaRelatorios);
     e.comandoRemoto = ini.valor(QStringLiteral("SUPORTE"), QStringLiteral("COMANDO"));
 }
 

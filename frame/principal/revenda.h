@@ -5,7 +5,8 @@
 // "1" reseller Veldana, "2" reseller Brumestal. The web addresses and the
 // remote-support command are deployment settings: built-in defaults,
 // replaced by the keys of section ENDERECOS (SITE, INICIO, DESKTOP, GUIA,
-// CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP, CBO, AJUDA_EVENTOS) and SUPORTE
+// CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP, CBO, AJUDA_EVENTOS,
+// AJUDA_RELATORIOS) and SUPORTE
 // (COMANDO) of the same file.
 #pragma once
 
@@ -31,6 +32,8 @@ struct EnderecosSistema {
     QString cbo = QStringLiteral("https://cbo.mte.gov.br/cbosite/pages/pesquisas/BuscaPorTitulo.jsf");
     // The help page of the rubrics registry (its caption's help button).
     QString ajudaEventos = QStringLiteral("https://www.corvanta.com.br/ajuda/Cadastro_de_eventos");
+    // The help page of the document merge ("Relatório personalizado").
+    QString ajudaRelatorios = QStringLiteral("https://www.corvanta.com.br/ajuda/Relatorio_personalizado");
     // Command line of the remote-support program (empty: the default path,
     // PastaProgramasX86() + "Corvanta SQL/Zederare/suporte remoto").
     QString comandoRemoto;

@@ -47,4 +47,26 @@ bool MensageiroQt::pergunta(IconeMensagem i, const QString& titulo, const QStrin
     return box.clickedButton() == sim;
 }
 
+QString MensageiroQt::escolha(IconeMensagem i, const QString& titulo, const QString& instrucao, const QString& texto,
+                             const QStringList& botoes, const QString& padrao) {
+    QMessageBox box(icone(i), titulo, instrucao.isEmpty() ? texto : instrucao, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (!instrucao.isEmpty()) box.setInformativeText(texto);
+    QPushButton* escape = nullptr;
+    QList<QPushButton*> criados;
+    for (const QString& b : botoes) {
+        QPushButton* p = box.addButton(b, QMessageBox::ActionRole);
+        criados << p;
+        if (b == padrao) {
+            box.setDefaultButton(p);
+            escape = p;
+        }
+    }
+    if (escape) box.setEscapeButton(escape);
+    mostra(box);
+    // By the button, not its text: a style may add accelerators to captions.
+    const qsizetype n = criados.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return n >= 0 ? botoes.at(n) : padrao;
+}
+
 }  // namespace zorv

@@ -11,6 +11,8 @@ public:
     void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override;
     bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override;
     bool pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) override;
+    QString escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao, const QString& texto,
+                    const QStringList& botoes, const QString& padrao) override;
 };
 
 }  // namespace zorv

@@ -2,6 +2,7 @@
 
 #include "exportacao.h"
 #include "frm_email.h"
+#include "motor_layout.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "rotinas.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -117,12 +119,17 @@ TFrmPreview::TFrmPreview(TRelatorios& host, QWidget* parent) : QDialog(parent), 
     setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualização") : QStringLiteral("Visualização - ") + doc.titulo);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setModal(true);
-    resize(TamanhoInicialPreview(QSize(1000, 760), telaDe(parent)));
+    resize(TamanhoInicialPreview(QSize(1060, 760), telaDe(parent)));
 
     auto* barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     acImprimir = barra->addAction(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Imprimir"), this, &TFrmPreview::Imprime);
     acImprimir->setShortcut(QKeySequence::Print);
+    acPagina = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Página"), this,
+                                &TFrmPreview::ConfiguraPagina);
+    acPagina->setToolTip(QStringLiteral("Configurar página"));
+    // Icon only: the tool bar has no room left for another caption.
+    if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(acPagina))) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     acSalvar = barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Salvar PDF"), this, &TFrmPreview::SalvaPdf);
     acSalvar->setShortcut(QKeySequence::Save);
 
@@ -140,6 +147,11 @@ TFrmPreview::TFrmPreview(TRelatorios& host, QWidget* parent) : QDialog(parent), 
     btnExportar->setMenu(menuExportar);
     barra->addWidget(btnExportar);
     acEmail = barra->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("E-mail"), this, &TFrmPreview::Email);
+    acEditar = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("Editar"), this, [this] {
+        if (GanchoEditar) GanchoEditar(host_, this);
+    });
+    acEditar->setToolTip(QStringLiteral("Editar o modelo do relatório"));
+    acEditar->setVisible(bool(GanchoEditar));
     barra->addSeparator();
 
     cmbZoom_ = new QComboBox(this);
@@ -230,6 +242,7 @@ TFrmPreview::TFrmPreview(TRelatorios& host, QWidget* parent) : QDialog(parent), 
     layout->addLayout(status);
 
     acImprimir->setEnabled(TotalPaginas() > 0);
+    acPagina->setEnabled(TotalPaginas() > 0 && host_.DocumentoUnico());
     acSalvar->setEnabled(TotalPaginas() > 0);
     btnExportar->setEnabled(TotalPaginas() > 0);
     acEmail->setEnabled(TotalPaginas() > 0);
@@ -416,6 +429,79 @@ void TFrmPreview::Imprime() {
     }
     p.end();
     QApplication::restoreOverrideCursor();
+}
+
+QPageLayout TFrmPreview::LayoutAtual() const {
+    const rel::Pagina p = host_.PaginaAtual();
+    const auto& doc = host_.Paginas();
+    double w = p.largura, h = p.altura;
+    if (!doc.paginas.empty()) {
+        w = doc.paginas.front().largura / rel::kUnidadesPorMm;
+        h = doc.paginas.front().altura / rel::kUnidadesPorMm;
+    }
+    return QPageLayout(QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter),
+                       w > h ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(p.margemEsquerda, p.margemSuperior, p.margemDireita, p.margemInferior),
+                       QPageLayout::Millimeter);
+}
+
+void TFrmPreview::ConfiguraPagina() {
+    if (TotalPaginas() == 0 || !host_.DocumentoUnico()) return;
+    QPageLayout layout = LayoutAtual();
+    if (GanchoConfigPagina) {
+        if (GanchoConfigPagina(layout)) AplicaPagina(layout);
+        return;
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageLayout(layout);
+    QPageSetupDialog dlg(&impressora, this);
+    dlg.setWindowTitle(QStringLiteral("Configurar página"));
+    if (dlg.exec() != QDialog::Accepted) return;
+    AplicaPagina(impressora.pageLayout());
+}
+
+bool TFrmPreview::AplicaPagina(const QPageLayout& layout) {
+    if (!host_.DocumentoUnico()) return false;
+    const rel::Pagina anterior = host_.PaginaAtual();
+    rel::Pagina p = anterior;
+    const QSizeF tamanho = layout.fullRectPoints().size() * (25.4 / 72.0);
+    p.largura = tamanho.width();
+    p.altura = tamanho.height();
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    p.margemEsquerda = m.left();
+    p.margemDireita = m.right();
+    p.margemSuperior = m.top();
+    p.margemInferior = m.bottom();
+    QString erro;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto refaz = [&](const rel::Pagina& pg) {
+        host_.DefinePagina(pg);
+        try {
+            host_.PrepareReport(true);
+            return true;
+        } catch (const rel::ErroRelatorio& e) {
+            erro = e.mensagem();
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        return false;
+    };
+    const bool ok = refaz(p);
+    // What could not be laid out goes back to the page it had.
+    if (!ok) refaz(anterior);
+    QApplication::restoreOverrideCursor();
+    if (!ok) MostraErro(erro);
+
+    const auto& doc = host_.Paginas();
+    spnPagina_->setRange(1, std::max(1, TotalPaginas()));
+    lblTotal_->setText(QStringLiteral(" de %1 ").arg(TotalPaginas()));
+    arvIndice->clear();
+    preencheIndice(nullptr, doc.indice);
+    buscaItem_ = -1;
+    pagina_ = 0;
+    aplicaAjuste();
+    atualiza();
+    return ok;
 }
 
 void TFrmPreview::SalvaPdf() {

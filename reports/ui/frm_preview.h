@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPageLayout>
+
+#include <functional>
 
 #include <vector>
 
@@ -51,13 +54,28 @@ public:
     bool Localiza(const QString& texto);
 
     void Imprime();
+    // Page set-up: Qt's dialog on the current paper, orientation and
+    // margins; the choice lays the report out again (AplicaPagina).
+    void ConfiguraPagina();
+    // Lays the report out again on `layout` through the host's page of the
+    // run; false, after the error box, when that fails. Only a report built
+    // from one template can be laid out again.
+    bool AplicaPagina(const QPageLayout& layout);
+    // Replaces the page set-up dialog (tests): edits the layout, false to cancel.
+    static inline std::function<bool(QPageLayout&)> GanchoConfigPagina;
+    QPageLayout LayoutAtual() const;
     void SalvaPdf();
     void Exporta(rel::FormatoExportacao formato);
     void Email();
 
     QAction* acImprimir = nullptr;
+    QAction* acPagina = nullptr;
     QAction* acSalvar = nullptr;
     QAction* acEmail = nullptr;
+    // Edits the loaded template; shown only when the program installed the
+    // template editor in GanchoEditar (host of the report, the preview).
+    QAction* acEditar = nullptr;
+    static inline std::function<void(TRelatorios&, QWidget*)> GanchoEditar;
     QAction* acIndice = nullptr;
     QLineEdit* edtLocalizar = nullptr;
     QTreeWidget* arvIndice = nullptr;

@@ -47,6 +47,7 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         const char* dias;
         int codigo2;            // a second rubric, 0: none
         const char* valor2;
+        const char* mensal = "3000";  // the month's salary
     } casos[] = {
         // sickness 5 to 14 April, both counted: 10 days paid by the company
         {"doenca dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 6, 4, "2000.00", 16, "1000.00", "10", 0, nullptr},
@@ -58,12 +59,18 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         {"direitos integrais o mes todo", QDate(2024, 3, 1), QDate(2024, 6, 1), 2, 4, nullptr, 21, "3000.00", "30", 0, nullptr},
         // from 5 March 2024 to 10 March 2025: 27 days of March (5 to 31), by
         // year and month; 3000.00 x 27 / 31 = 2612.903 and x 4 / 31 = 387.097
+        // open accident since 24 February 2024, six days before March (31
+        // days): the company pays 15 - 6 = 9 days, social security 22; the
+        // sickness pair, with no leave days, writes nothing
+        {"acidente vindo do mes anterior", QDate(2024, 2, 24), {}, 3, 3, nullptr, 14, "900.00", "9", 94, "2200.00", "3100"},
         {"retorno no mesmo mes do ano seguinte", QDate(2024, 3, 5), QDate(2025, 3, 10), 2, 3, "387.10", 21, "2612.90", "27", 0,
          nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const int f = admite();
+        Admissao a;
+        a.salario = M(c.mensal);
+        const int f = admite(a);
         afastamento(f, c.inicio, c.retorno, c.motivo);
         calculaMensal({f}, 2024, c.mes);
         if (c.salario)
@@ -75,6 +82,11 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
             espera(f, c.codigo2, 2024, c.mes, c.valor2);
         else
             semLinha(f, 95, 2024, c.mes);
+        // one kind's leave never writes the other kind's rubrics
+        if (c.motivo == 3)
+            for (int outro : {16, 95}) semLinha(f, outro, 2024, c.mes);
+        if (c.motivo == 6)
+            for (int outro : {14, 94}) semLinha(f, outro, 2024, c.mes);
     }
 }
 

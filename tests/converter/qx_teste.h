@@ -65,8 +65,10 @@ inline QString sqlEstabelecimento(char letra) {
 // Creates a staging database at `caminho` with the given establishments,
 // their cross-reference rows, two municipalities (1 maps to São Paulo, 2
 // to an IBGE code the template lacks) and two model rubrics (the template's
-// own id 1 under another name, and a new one, id 5000 code 9001).
-inline void criaBancoQx(const QString& caminho, const QString& letras = QStringLiteral("ABCDEF")) {
+// own id 1 under another name, and a new one, id 5000 code 9001), then the
+// rows of `extra`.
+inline void criaBancoQx(const QString& caminho, const QString& letras = QStringLiteral("ABCDEF"),
+                        const QString& extra = {}) {
     const ParametrosBanco p{caminho.toStdString()};
     ExecutorScript::criarBanco(p);
     ExecutorScript ex(p);
@@ -86,6 +88,7 @@ inline void criaBancoQx(const QString& caminho, const QString& letras = QStringL
                    "'G_ESTABELECIMENTO', 'ID', %1);\n")
                    .arg(l.toLatin1() - 'A' + 1);
     }
+    sql += extra;
     ex.executarTexto(sql.toStdString(), "fixture");
     ex.commit();
 }

@@ -3,7 +3,8 @@
 // it ("TFrmSalarios", "TFrmSalarios/1" for its list, "TFrmFuncoes",
 // "TFrmDepartamentos", "TFrmHorarioGrade", "TFrmAfastamentos",
 // "TFrmAfastamentosInativar", "TFrmCadFunc_Preliminar", "TFrmCadCat" with
-// its pages "/1" and "/2", "TFrmTransferirFuncFilial"). When it is on
+// its pages "/1" and "/2", "TFrmTransferirFuncFilial", "TFrmCadRescisao" and
+// "TFrmCadRescisaoIncluir"). When it is on
 // screen, writes its geometry ("WxH+X+Y") to the file named by the first
 // argument, and ends when that file is removed.
 #include "banco.h"
@@ -12,6 +13,7 @@
 #include "frm_afastamentos.h"
 #include "frm_cad_cat.h"
 #include "frm_cad_func_preliminar.h"
+#include "frm_cad_rescisao.h"
 #include "frm_funcionario_transferencia.h"
 #include "frm_historico_funcionario.h"
 #include "mensageiro_qt.h"
@@ -141,6 +143,24 @@ int main(int argc, char** argv) {
         auto f = std::make_unique<zorv::TFrmCadCat>();
         f->pIdFuncionario = 901;
         QTimer::singleShot(200, f.get(), [p = f.get()] { p->regras.AbreChave(901); });
+        janela = std::move(f);
+    } else if (tela.startsWith(QLatin1String("TFrmCadRescisao"))) {
+        // Two departures of the first employee; "TFrmCadRescisaoIncluir"
+        // shows a new one being typed.
+        zorv::executar(db, QStringLiteral("insert into FO_FUNCIONARIOS_RESC (ID_RESCISAO, ID_FUNCIONARIO, MOTIVO, "
+                                          "DT_AFASTAMENTO, DT_AVISO_PREVIO, DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, "
+                                          "AVP_INDENIZADO, SALDO_FGTS, COMPLEMENTAR, ARTIGO_479_481, DT_MOVIMENTO) "
+                                          "values (?, 901, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
+                       {901, 33, QDate(2022, 9, 30), QDate(2022, 9, 30), QDate(2022, 9, 30), QDate(2022, 9, 30),
+                        QDate(2022, 10, 3)});
+        auto f = std::make_unique<zorv::TFrmCadRescisao>();
+        f->pIdFuncionario = 901;
+        if (tela.endsWith(QLatin1String("Incluir")))
+            QTimer::singleShot(300, f.get(), [p = f.get()] {
+                p->BtIncluir->click();
+                p->cdsDados->DefineValor(QStringLiteral("DT_AFASTAMENTO"), QDate(2024, 4, 30));
+                p->cdsDados->DefineValor(QStringLiteral("MOTIVO"), 7);
+            });
         janela = std::move(f);
     } else if (tela == QLatin1String("TFrmTransferirFuncFilial")) {
         zorv::TFrmTransferirFuncFilial t;

@@ -1,0 +1,117 @@
+// The rules of the termination tab ("6 - Rescisão") of the calculation
+// screen that do not depend on its widgets: the reasons offered for an
+// employee's category, the proportional notice and its note, the date
+// proposals, the union base-month check, the checks before a calculation in
+// their order, the inputs of the termination procedure, and the FGTS
+// movement code shared by the GRFC guide and the GRRF file.
+#pragma once
+
+#include "moeda.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zorv {
+
+// The items of "Tipo do aviso", in this order.
+enum class TipoAviso { Indenizado = 0, Trabalhado = 1, AusenciaDispensa = 2 };
+
+namespace rescisao {
+
+// Reasons 18 to 25 belong to the categories beginning with 3; the others
+// to every other category.
+bool CategoriaDeMotivosProprios(const QString& categoria);
+// The reasons offered for an employee's category, by code ("07",
+// description): the list and its search hold exactly these.
+std::vector<std::pair<int, QString>> Motivos(QSqlDatabase db, const QString& categoria);
+// A list item: the code as two digits, " - " and the description.
+QString TextoMotivo(int codigo, const QString& descricao);
+
+// ---- proportional notice ----------------------------------------------
+struct AvisoProporcional {
+    QStringList nota;        // the lines of " Informativo  "
+    int anos = 0;            // whole years of service (of 365.25 days)
+    int diasAdicionais = 0;  // 3 a year, at most 60
+};
+// Whether the notice is owed by the employer for this reason: dismissal for
+// cause (1) and the employee's own terminations (7, 8) earn no extra days.
+bool MotivoTemAvisoProporcional(int motivo);
+// The note and the extra days for a departure; without a departure, with a
+// reason that earns none or with 60 or more worked days the note holds the
+// admission only.
+AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, int motivo,
+                                           int diasTrabalhados);
+
+// ---- dates --------------------------------------------------------------
+// The payment date proposed for a departure: the next working day (Saturday
+// and Sunday go to Monday); when the notice is given on the departure day,
+// departure + 9 (Saturday and Sunday back to Friday), except for reason 13.
+QDate ProponhaPagamento(const QDate& afastamento, const QDate& aviso, int motivo);
+// The projection after the indemnified days: the departure itself for the
+// contract's end (6) and the resignation (7).
+QDate ProjecaoDoAviso(const QDate& afastamento, int diasIndenizados, int motivo);
+// True when the projection falls within the 30 days before the union's base
+// date (the first day of `mesBase` in `ano`, a January base in the next
+// year). No base month (0) never falls.
+bool RecaiAntesDaDataBase(int mesBase, int ano, const QDate& projecao);
+// The union base month of an employee (0 when none).
+int MesBaseSindicato(QSqlDatabase db, int idFuncionario);
+
+// ---- the calculation ------------------------------------------------------
+struct EntradaRescisao {
+    int idFuncionario = 0;
+    int motivo = 0;  // 0: none chosen
+    TipoAviso tipoAviso = TipoAviso::Indenizado;
+    QDate aviso, afastamento, projecao, pagamento;
+    int diasTrabalhados = 0;
+    int diasIndenizados = 0;
+    Moeda saldoFgts;   // "Saldo do Fgts"
+    Moeda pensaoFgts;  // alimony percentage on the FGTS withdrawal
+    bool artigo479 = false, artigo481 = false;
+    bool pagarArtigoNono = true;
+    bool complementar = false;
+    int idRescisao = 0;  // the termination being replaced (0: none)
+};
+
+struct FalhaRescisao {
+    QString mensagem;
+    QString campo;  // the control that takes the focus
+};
+// The first check that fails, in the screen's order (title "Aviso"); none
+// when the entries may be calculated. `mes` is the working month's first day.
+std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes);
+// Whether the article-9 indemnity applies (reasons 2 and 3, the box ticked
+// and a projection in the 30 days before the base date).
+bool CalculaDissidio(const EntradaRescisao& e, int mesBase, int ano);
+// The termination procedure's inputs by name.
+QVariantMap Parametros(const EntradaRescisao& e, const QDate& mes, bool dissidio);
+
+// ---- documents --------------------------------------------------------------
+// The GRFC's "aviso": 2 indemnified, 1 worked, 3 absence or dispensation.
+int AvisoDaGuia(TipoAviso t);
+// 1 (discharge term) for less than a year of service to the day after the
+// departure, unless the homologation annex is asked for; else 0.
+int TermoDeQuitacao(const QDate& admissao, const QDate& afastamento, bool usarAnexoHomologacao);
+
+// The FGTS movement code from the two-digit category (-1 when none) and the
+// official reason (0 when none): two blanks without category; "I1" for
+// reasons 2 and 3 ("I4" for category 6), "I2" for 5, "I3" for 6, "I5" for
+// 33, "L " for any other.
+QString CodigoMovimentacao(int categoria, int motivoOficial);
+struct MovimentacaoFgts {
+    QString categoria;  // two digits
+    QString codigo;     // two characters
+};
+// The same for an employee and a reason, through the category and reason
+// procedures of the files.
+MovimentacaoFgts Movimentacao(QSqlDatabase db, int idFuncionario, int motivo);
+
+}  // namespace rescisao
+}  // namespace zorv

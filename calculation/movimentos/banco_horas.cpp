@@ -1,0 +1,519 @@
+#include "banco_horas.h"
+
+#include "banco.h"
+#include "execucao_thread.h"
+#include "mensagens.h"
+#include "relatorios.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zorv {
+
+namespace {
+
+const char* const kPrefixos[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB", "DOM"};  // Qt's 1..7
+
+QString Hora(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("hh:mm"));
+    return v.toString().trimmed();
+}
+
+QVariant ValorHora(const QString& texto) {
+    if (texto.trimmed().size() <= 4) return QVariant(QMetaType(QMetaType::QTime));
+    const QTime t = QTime::fromString(texto.trimmed(), QStringLiteral("hh:mm"));
+    return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QTime));
+}
+
+QVariant ValorData(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+// The shift of an employee as a record (empty without one).
+QSqlRecord Turno(QSqlDatabase db, int funcionario) {
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select t.* from fo_turnos t "
+                                          "  join fo_funcionarios f on f.funtur = t.turcod "
+                                          " where f.id_funcionario = ?"),
+                           {funcionario});
+    if (proximaLinha(q)) return q.record();
+    return {};
+}
+
+std::array<QString, 4> HorarioDe(const QSqlRecord& turno, int diaSemana) {
+    std::array<QString, 4> r;
+    if (turno.isEmpty()) return r;
+    const QString p = QString::fromLatin1(kPrefixos[diaSemana - 1]);
+    const char* const sufixos[] = {"ENT", "ALM", "TDE", "SDA"};
+    for (int i = 0; i < 4; ++i) r[i] = Hora(turno.value(p + QString::fromLatin1(sufixos[i]))).trimmed();
+    return r;
+}
+
+}  // namespace
+
+const QStringList& BancoHoras::Especies() {
+    static const QStringList l{QStringLiteral("Jornada normal"),
+                               QStringLiteral("Falta injustificada"),
+                               QStringLiteral("Falta justificada "),
+                               QStringLiteral("Descanso ou folga (DSR)"),
+                               QStringLiteral("Feriado"),
+                               QStringLiteral("Férias"),
+                               QStringLiteral("Afastado pelo INSS"),
+                               QStringLiteral("Débito no banco de horas (compensação)")};
+    return l;
+}
+
+QString BancoHoras::DiaDaSemana(const QDate& d) {
+    static const char* const nomes[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
+    return d.isValid() ? QString::fromLatin1(nomes[d.dayOfWeek() - 1]) : QString();
+}
+
+QString BancoHoras::Dia::total() const {
+    qint64 segundos = 0;
+    for (int par = 0; par < 3; ++par) {
+        const QTime e = QTime::fromString(horas[2 * par], QStringLiteral("hh:mm"));
+        const QTime s = QTime::fromString(horas[2 * par + 1], QStringLiteral("hh:mm"));
+        if (!e.isValid() || !s.isValid()) continue;
+        const QDate de = datas[2 * par].isValid() ? datas[2 * par] : data;
+        const QDate ds = datas[2 * par + 1].isValid() ? datas[2 * par + 1] : de;
+        segundos += QDateTime(de, e).secsTo(QDateTime(ds, s));
+    }
+    const bool negativo = segundos < 0;
+    if (negativo) segundos = -segundos;
+    return QStringLiteral("%1%2:%3:%4")
+        .arg(negativo ? QStringLiteral("-") : QString())
+        .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
+        .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(segundos % 60, 2, 10, QLatin1Char('0'));
+}
+
+BancoHoras::BancoHoras(QSqlDatabase db, int filial, int ano, int mes)
+    : db_(std::move(db)), filial_(filial), ano_(ano), mes_(mes) {
+    inicio_ = QDate(ano, mes, 1);
+    fim_ = inicio_.addMonths(1).addDays(-1);
+}
+
+// ---- configuration ----------------------------------------------------------
+
+void BancoHoras::AbreConfig() {
+    auto le = [&] {
+        QSqlQuery q = executar(db_,
+                               QStringLiteral("select * from fo_config_relogio_ponto where id_filial = ? "
+                                              "order by id_relogio_ponto"),
+                               {filial_});
+        if (!proximaLinha(q)) return false;
+        auto i = [&](const char* c) { return q.value(QString::fromLatin1(c)).toInt(); };
+        Config c;
+        c.id = i("ID_RELOGIO_PONTO");
+        c.arquivo = q.value(QStringLiteral("ARQUIVO")).toString();
+        c.leiaute = {i("CODIGO_I"), i("CODIGO_F"), i("DIA_I"), i("DIA_F"), i("MES_I"), i("MES_F"),
+                     i("ANO_I"), i("ANO_F"), i("HORA_I"), i("HORA_F"), i("MINUTO_I"), i("MINUTO_F")};
+        c.toleraEnt = i("TOLERA_ENT");
+        c.toleraAtr = i("TOLERA_ATR");
+        c.diaInicio = i("DIA_INICIO");
+        c.qtdeMeses = i("QTDE_MESES");
+        c.acumularDsr = i("ACUMULAR_DSR") == 1;
+        c.acumularFer = i("ACUMULAR_FER") == 1;
+        c.proventoFer = i("PROVENTO_FER");
+        c.dataInicial = q.value(QStringLiteral("DATAINICIAL")).toDate();
+        c.dataFinal = q.value(QStringLiteral("DATAFINAL")).toDate();
+        config = c;
+        return true;
+    };
+    if (le()) return;
+    const QDate primeiro(ano_, mes_, 1);
+    emTransacao(db_, [&] {
+        const int id = GeraCodigo(db_, QStringLiteral("GEN_ID_FO_RELOGIO_PONTO"));
+        executar(db_,
+                 QStringLiteral("insert into fo_config_relogio_ponto (id_relogio_ponto, id_filial, datainicial, datafinal, "
+                                "  acumular_dsr, acumular_fer) values (?, ?, ?, ?, 0, 0)"),
+                 {id, filial_, primeiro, primeiro.addMonths(1).addDays(-1)});
+    });
+    le();
+}
+
+void BancoHoras::GravaConfig() {
+    const Config& c = config;
+    const LeiauteRelogio& l = c.leiaute;
+    emTransacao(db_, [&] {
+        executar(db_,
+                 QStringLiteral("update fo_config_relogio_ponto set arquivo = ?, codigo_i = ?, codigo_f = ?, dia_i = ?, "
+                                "  dia_f = ?, mes_i = ?, mes_f = ?, ano_i = ?, ano_f = ?, hora_i = ?, hora_f = ?, "
+                                "  minuto_i = ?, minuto_f = ?, tolera_ent = ?, tolera_atr = ?, dia_inicio = ?, "
+                                "  qtde_meses = ?, acumular_dsr = ?, acumular_fer = ?, provento_fer = ?, "
+                                "  datainicial = ?, datafinal = ? where id_relogio_ponto = ?"),
+                 {c.arquivo, l.codigoI, l.codigoF, l.diaI, l.diaF, l.mesI, l.mesF, l.anoI, l.anoF, l.horaI, l.horaF,
+                  l.minutoI, l.minutoF, c.toleraEnt, c.toleraAtr, c.diaInicio, c.qtdeMeses, c.acumularDsr ? 1 : 0,
+                  c.acumularFer ? 1 : 0, c.proventoFer, ValorData(c.dataInicial), ValorData(c.dataFinal), c.id});
+    });
+}
+
+// ---- typing the days ------------------------------------------------------
+
+bool BancoHoras::DefinePeriodo(int dia, int mes, int ano) {
+    const QDate d(ano, mes, dia);
+    if (!d.isValid()) {
+        MostraAtencao(QStringLiteral("Valor informado inválido."));
+        return false;
+    }
+    inicio_ = d;
+    fim_ = QDate(ano, mes, 1).addMonths(1).addDays(-1);
+    return true;
+}
+
+void BancoHoras::DefineFuncionario(int id) {
+    funcionario_ = id;
+    admissao_ = escalarData(id);
+    padrao_ = {};
+    const QSqlRecord t = Turno(db_, id);
+    if (!t.isEmpty()) {
+        const char* const colunas[] = {"TURMAN", "TURALM", "TURTDE", "TURSDA"};
+        for (int i = 0; i < 4; ++i) padrao_[i] = Hora(t.value(QString::fromLatin1(colunas[i])));
+    }
+}
+
+QDate BancoHoras::escalarData(int id) const {
+    QSqlQuery q = executar(db_, QStringLiteral("select funadm from fo_funcionarios where id_funcionario = ?"), {id});
+    return proximaLinha(q) ? q.value(0).toDate() : QDate();
+}
+
+std::vector<BancoHoras::Dia> BancoHoras::Dias() const {
+    std::vector<Dia> r;
+    if (funcionario_ <= 0) return r;
+    QSqlQuery q = executar(db_,
+                           QStringLiteral("select bhodia, bhoesp, bhodia1, bhodia2, bhodia3, bhodia4, bhodia5, bhodia6, "
+                                          "       bhoent1, bhosai1, bhoent2, bhosai2, bhoent3, bhosai3, bhopro, bhosit "
+                                          "  from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? and ? "
+                                          " order by bhodia"),
+                           {funcionario_, inicio_, fim_});
+    while (proximaLinha(q)) {
+        Dia d;
+        d.data = q.value(0).toDate();
+        d.especie = q.value(1).toString().trimmed().toInt();
+        for (int i = 0; i < 6; ++i) {
+            d.datas[i] = q.value(2 + i).toDate();
+            d.horas[i] = Hora(q.value(8 + i));
+        }
+        d.verba = q.value(14).isNull() ? QString() : q.value(14).toString();
+        d.situacao = q.value(15).toString().trimmed();
+        r.push_back(std::move(d));
+    }
+    return r;
+}
+
+std::optional<QDate> BancoHoras::dataDoDia(int dia) const {
+    if (dia < 1) return std::nullopt;
+    // The period's days, and the day after it (an exit after midnight of
+    // the last day).
+    for (QDate d = inicio_; d <= fim_.addDays(1); d = d.addDays(1))
+        if (d.day() == dia) return d;
+    return std::nullopt;
+}
+
+bool BancoHoras::ConfereDia(int dia) const {
+    if (dia == 0 || (dataDoDia(dia) && QDate(inicio_.year(), inicio_.month(), dia).isValid())) return true;
+    MostraAtencao(QStringLiteral("Não é um dia válido!"));
+    return false;
+}
+
+std::optional<BancoHoras::Digitacao> BancoHoras::CarregaDia(int dia) const {
+    const QDate data(inicio_.year(), inicio_.month(), dia);
+    if (!data.isValid() || funcionario_ <= 0) return std::nullopt;
+    Digitacao d;
+    for (const Dia& x : Dias()) {
+        if (x.data != data) continue;
+        d.especie = x.especie;
+        for (int i = 0; i < 6; ++i) {
+            d.dias[i] = x.datas[i].isValid() ? x.datas[i].day() : 0;
+            d.horas[i] = x.horas[i];
+        }
+        return d;
+    }
+    d.dias.fill(dia);
+    const auto h = horarioDoDia(funcionario_, data.dayOfWeek());
+    d.horas = {h[0], h[1], h[2], h[3], QString(), QString()};
+    return d;
+}
+
+std::array<QString, 4> BancoHoras::horarioDoDia(int funcionario, int diaSemana, bool* temTurno) const {
+    const QSqlRecord t = Turno(db_, funcionario);
+    if (temTurno) *temTurno = !t.isEmpty();
+    return HorarioDe(t, diaSemana);
+}
+
+std::optional<QString> BancoHoras::NormalizaHora(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == QLatin1String(":")) return QString();
+    const QStringList partes = t.split(QLatin1Char(':'));
+    bool okH = false, okM = true;
+    const int h = partes.value(0).trimmed().toInt(&okH);
+    const int m = partes.size() > 1 && !partes[1].trimmed().isEmpty() ? partes[1].trimmed().toInt(&okM) : 0;
+    if (!okH || !okM || partes.size() > 2 || !QTime(h, m).isValid()) {
+        MostraAtencao(QStringLiteral("Não é uma hora válida!"));
+        return std::nullopt;
+    }
+    return QTime(h, m).toString(QStringLiteral("hh:mm"));
+}
+
+bool BancoHoras::GravaDia(const Digitacao& d) {
+    if (funcionario_ <= 0) return false;
+    if (d.dias[0] == 0) {
+        MostraAtencao(QStringLiteral("Informe o dia do lançamento."));
+        return false;
+    }
+    if (d.dias[1] == 0) {
+        MostraAtencao(QStringLiteral("Informe o dia do intervalo."));
+        return false;
+    }
+    std::array<QDate, 6> datas;
+    for (int i = 0; i < 6; ++i) {
+        if (d.dias[i] == 0) continue;
+        const auto data = dataDoDia(d.dias[i]);
+        if (!data) {
+            MostraAtencao(QStringLiteral("Data inválida - verifique!"));
+            return false;
+        }
+        datas[i] = *data;
+    }
+    if (admissao_.isValid() && datas[0] < admissao_) {
+        MostraAtencao(QStringLiteral("Data para lançamento anterior a admissão do funcionário!"));
+        return false;
+    }
+    QVariantList v{QString::number(d.especie)};
+    for (const QDate& x : datas) v << ValorData(x);
+    for (const QString& h : d.horas) v << ValorHora(h);
+    try {
+        emTransacao(db_, [&] {
+            QSqlQuery q = executar(db_,
+                                   QStringLiteral("update fo_funcionarios_bp set bhoesp = ?, bhodia1 = ?, bhodia2 = ?, "
+                                                  "  bhodia3 = ?, bhodia4 = ?, bhodia5 = ?, bhodia6 = ?, bhoent1 = ?, "
+                                                  "  bhosai1 = ?, bhoent2 = ?, bhosai2 = ?, bhoent3 = ?, bhosai3 = ?, "
+                                                  "  bhosit = null where id_funcionario = ? and bhodia = ?"),
+                                   v + QVariantList{funcionario_, datas[0]});
+            if (q.numRowsAffected() > 0) return;
+            executar(db_,
+                     QStringLiteral("insert into fo_funcionarios_bp (bhoesp, bhodia1, bhodia2, bhodia3, bhodia4, "
+                                    "  bhodia5, bhodia6, bhoent1, bhosai1, bhoent2, bhosai2, bhoent3, bhosai3, "
+                                    "  id_funcionario, bhodia) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     v + QVariantList{funcionario_, datas[0]});
+        });
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return false;
+    }
+    return true;
+}
+
+bool BancoHoras::ExcluiDia(const QDate& data) {
+    if (funcionario_ <= 0 || !data.isValid()) return false;
+    if (!Pergunta(IconeMensagem::Pergunta, QStringLiteral("Exclusão de lançamentos"), QStringLiteral("Excluir o lançamento"),
+                  false))
+        return false;
+    try {
+        emTransacao(db_, [&] {
+            executar(db_, QStringLiteral("delete from fo_funcionarios_bp where id_funcionario = ? and bhodia = ?"),
+                     {funcionario_, data});
+        });
+    } catch (const ErroBanco&) {
+        MostraErro(QStringLiteral("Não foi possível excluir."));
+        return false;
+    }
+    return true;
+}
+
+// ---- the month from the shift ------------------------------------------------
+
+void BancoHoras::lancaTurnoDe(int funcionario, const QDate& inicio, const QDate& fim) {
+    const QSqlRecord turno = Turno(db_, funcionario);
+    QSqlQuery adm = executar(db_, QStringLiteral("select funadm from fo_funcionarios where id_funcionario = ?"), {funcionario});
+    const QDate admissao = proximaLinha(adm) ? adm.value(0).toDate() : QDate();
+    executar(db_, QStringLiteral("delete from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? and ?"),
+             {funcionario, inicio, fim});
+    QSqlQuery ins(db_);
+    ins.prepare(QStringLiteral("insert into fo_funcionarios_bp (id_funcionario, bhodia, bhoesp, bhosit, bhodia1, bhodia2, "
+                               "  bhodia3, bhodia4, bhoent1, bhosai1, bhoent2, bhosai2) "
+                               "values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1)) {
+        if (admissao.isValid() && dia < admissao) continue;
+        const auto h = HorarioDe(turno, dia.dayOfWeek());
+        const bool entrada = h[0].size() > 4, almoco = h[1].size() > 4, retorno = h[2].size() > 4, saida = h[3].size() > 4;
+        int especie = 0;
+        if (dia.dayOfWeek() == 7 && !entrada) especie = 3;
+        // The times in the order they are punched: entry, lunch, return,
+        // exit; each earlier than the one before it falls on the next day.
+        std::array<QString, 4> horas;
+        if (entrada && almoco && retorno && saida)
+            horas = {h[0], h[1], h[2], h[3]};
+        else if (entrada && saida)
+            horas = {h[0], h[3], QString(), QString()};
+        else if (entrada && almoco)
+            horas = {h[0], h[1], QString(), QString()};
+        std::array<QDate, 4> datas{dia, dia, dia, dia};
+        QTime anterior;
+        QDate data = dia;
+        for (int i = 0; i < 4; ++i) {
+            const QTime t = QTime::fromString(horas[i], QStringLiteral("hh:mm"));
+            if (t.isValid()) {
+                if (anterior.isValid() && t < anterior) data = data.addDays(1);
+                anterior = t;
+            }
+            datas[i] = data;
+        }
+        QVariantList v{funcionario, dia, QString::number(especie)};
+        for (const QDate& d : datas) v << d;
+        for (const QString& x : horas) v << ValorHora(x);
+        for (int i = 0; i < v.size(); ++i) ins.bindValue(i, v[i]);
+        if (!ins.exec()) throw ErroBanco(ins.lastError().text(), sqlcodeDe(ins.lastError()));
+    }
+}
+
+bool BancoHoras::LancaTurno(int mes, int ano, bool todos) {
+    if (mes < 1 || mes > 12) {
+        MostraAtencao(QStringLiteral("Informe o mês para movimento"));
+        return false;
+    }
+    if (ano < 1900) {
+        MostraAtencao(QStringLiteral("Informe o ano para cálculo"));
+        return false;
+    }
+    if (!Pergunta(IconeMensagem::Pergunta, QStringLiteral("Gravação do mês"),
+                  QStringLiteral("Todas as datas lançadas serão substituidas! Prosseguir?"), false))
+        return false;
+    const QDate inicio(ano, mes, 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    std::vector<int> ids;
+    if (todos)
+        for (const auto& f : funcionarios) ids.push_back(f.id);
+    else if (funcionario_ > 0)
+        ids.push_back(funcionario_);
+    auto semanaVazia = [](const QSqlRecord& t) {
+        for (int d = 1; d <= 5; ++d)
+            for (const QString& h : HorarioDe(t, d))
+                if (!h.isEmpty()) return false;
+        return true;
+    };
+    try {
+        emTransacao(db_, [&] {
+            for (int id : ids) {
+                const QSqlRecord t = Turno(db_, id);
+                if (t.isEmpty()) {
+                    if (!todos) throw std::runtime_error("turno");
+                    continue;
+                }
+                if (semanaVazia(t)) {
+                    if (!todos) throw std::logic_error("semana");
+                    continue;
+                }
+                lancaTurnoDe(id, inicio, fim);
+            }
+        });
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return false;
+    } catch (const std::logic_error&) {
+        MostraAtencao(QStringLiteral("Favor ajustar turno de segunda a sexta-feira.  (Lançamento não gravado)"));
+        return false;
+    } catch (const std::runtime_error&) {
+        MostraAtencao(QStringLiteral("Turno do funcionário não localizado"));
+        return false;
+    }
+    return true;
+}
+
+// ---- the time clock -------------------------------------------------------
+
+bool BancoHoras::Importa(Importacao opcao, ExecucaoThread* thread) {
+    if (!QFile::exists(config.arquivo)) {
+        MostraAtencao(QStringLiteral("Arquivo ") + config.arquivo + QStringLiteral(" não localizado"));
+        return false;
+    }
+    if (opcao == Importacao::Nenhuma) {
+        MostraAviso(QStringLiteral("Selecione uma das opções de importação: substituir ou adicionar batidas"));
+        return false;
+    }
+    QFile f(config.arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        MostraErro(QStringLiteral("Erro na importação.\r\n") + f.errorString());
+        return false;
+    }
+    const ArquivoPonto arquivo(f.readAll(), config.leiaute);
+    f.close();
+    const bool substituir = opcao == Importacao::Substituir;
+    QString erro;
+    bool cancelado = false;
+    ResultadoImportacao r;
+    auto trabalho = [&](QSqlDatabase db, const ProgressoPonto& progresso, const std::atomic<bool>* cancelar) {
+        try {
+            emTransacao(db, [&] {
+                r = ImportaBatidas(db, arquivo, config.leiaute, funcionarios, config.dataInicial, config.dataFinal, ano_,
+                                   substituir, progresso, cancelar);
+            });
+        } catch (const ErroArquivoPonto& e) {
+            erro = e.mensagem;
+        } catch (const ErroBanco& e) {
+            erro = e.mensagem();
+        } catch (const ImportacaoCancelada&) {
+            cancelado = true;
+        }
+    };
+    if (thread) {
+        QSqlError falha;
+        const bool ok = thread->executa(
+            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                trabalho(db,
+                         [&](int feitos, int total, int batidas) {
+                             relata(feitos, total,
+                                    QStringLiteral("Funcionários: %1 de %2 - batidas: %3").arg(feitos).arg(total).arg(batidas));
+                         },
+                         cancelar);
+            },
+            &falha);
+        if (!ok) erro = falha.text();
+    } else {
+        trabalho(db_, {}, nullptr);
+    }
+    if (!erro.isEmpty()) {
+        MostraErro(QStringLiteral("Erro na importação.\r\n") + erro);
+        return false;
+    }
+    if (cancelado) {
+        MostraAviso(QStringLiteral("Importação cancelada: nenhuma batida foi gravada."));
+        return false;
+    }
+    ultima_ = r;
+    MostraAviso(QStringLiteral("Importação finalizada!"));
+    return true;
+}
+
+bool BancoHoras::ApagaPeriodo() {
+    try {
+        emTransacao(db_, [&] { ApagaBatidas(db_, funcionarios, config.dataInicial, config.dataFinal); });
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return false;
+    }
+    MostraAviso(QStringLiteral("Exclusão efetuada"));
+    return true;
+}
+
+bool BancoHoras::CartaoPonto(TRelatorios& host) const {
+    ExecucaoMultipla run(host);
+    bool ok = true, feitos = false;
+    for (const FuncionarioPonto& f : funcionarios) {
+        const bool segue = run.Documento(kModeloCartao, [&](TRelatorios& r) {
+            r.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Folha Ponto"));
+            r.Variavel(QStringLiteral("id_funcionario"), f.id);
+            r.Variavel(QStringLiteral("dt_inicio"), config.dataInicial);
+            r.Variavel(QStringLiteral("dt_fim"), config.dataFinal);
+        });
+        if (!segue) {
+            ok = false;
+            break;
+        }
+        feitos = true;
+    }
+    run.Finaliza();
+    return ok && feitos;
+}
+
+}  // namespace zorv

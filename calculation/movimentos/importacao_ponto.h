@@ -1,0 +1,118 @@
+// The time-clock import: the clock's text file (Windows-1252) is read once
+// and its lines grouped by card number; then, for each listed employee,
+// his punches of the period are stored through FO_INSERIR_BP_IMP (which
+// drops a second touch within a minute) and his time sheet of the period is
+// rebuilt by FO_INSERE_HORARIO.
+//
+// Positions are 1-based characters of a line, as the establishment's
+// FO_CONFIG_RELOGIO_PONTO row gives them. The card is compared over
+// CODIGO_F - CODIGO_I characters from CODIGO_I (stored layouts rely on that
+// width); the date fields read from the start to the final position
+// inclusive; the time is two characters at HORA_I and two at MINUTO_I.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTime>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace zorv {
+
+struct LeiauteRelogio {
+    int codigoI = 0, codigoF = 0;
+    int diaI = 0, diaF = 0;
+    int mesI = 0, mesF = 0;
+    int anoI = 0, anoF = 0;
+    int horaI = 0, horaF = 0;
+    int minutoI = 0, minutoF = 0;
+
+    // Characters of the card as compared.
+    int larguraCartao() const { return codigoF - codigoI; }
+    // The shortest line that holds every field.
+    int comprimentoMinimo() const;
+};
+
+struct Batida {
+    QDate data;
+    QTime hora;
+};
+
+// A fault of the file (an impossible date or time).
+class ErroArquivoPonto : public std::runtime_error {
+public:
+    explicit ErroArquivoPonto(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+// The import was cancelled: the caller's transaction is rolled back.
+class ImportacaoCancelada : public std::runtime_error {
+public:
+    ImportacaoCancelada() : std::runtime_error("cancelada") {}
+};
+
+class ArquivoPonto {
+public:
+    // The file's bytes split into lines (CR LF or LF), each decoded from
+    // Windows-1252 and filed under its card; a line too short for the
+    // layout is skipped.
+    ArquivoPonto(const QByteArray& conteudo, const LeiauteRelogio& leiaute);
+
+    // The lines of a card (already padded to the compared width), empty
+    // when it has none.
+    const std::vector<QString>& LinhasDo(const QString& cartao) const;
+    int linhas() const { return linhas_; }
+    int ignoradas() const { return ignoradas_; }
+
+    // The card number of the registry padded with "0" on the left to the
+    // compared width.
+    static QString CartaoComparado(const QString& funcrt, const LeiauteRelogio& leiaute);
+
+    // The punches of some lines. A year of 0 is the working year; a year
+    // that is not written with four digits gets 2000 added. Throws
+    // ErroArquivoPonto on an impossible date or time.
+    static std::vector<Batida> Batidas(const std::vector<QString>& linhas, const LeiauteRelogio& leiaute,
+                                       int anoTrabalho);
+
+private:
+    QHash<QString, std::vector<QString>> porCartao_;
+    int linhas_ = 0;
+    int ignoradas_ = 0;
+};
+
+struct FuncionarioPonto {
+    int id = 0;
+    QString nome;
+    QString cartao;  // FUNCRT
+};
+
+struct ResultadoImportacao {
+    int funcionarios = 0;  // employees with punches in the period
+    int batidas = 0;       // punches of the period sent to the database
+};
+
+// What the import reports: employees done of the total, punches so far.
+using ProgressoPonto = std::function<void(int feitos, int total, int batidas)>;
+
+// Stores the punches of the listed employees and rebuilds their sheets, on
+// `db` inside the caller's transaction. With `substituir` every listed
+// employee's punches and sheets of the period are deleted first. Throws
+// ErroArquivoPonto, ErroBanco or ImportacaoCancelada (checked between two
+// employees).
+ResultadoImportacao ImportaBatidas(QSqlDatabase db, const ArquivoPonto& arquivo, const LeiauteRelogio& leiaute,
+                                   const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
+                                   const QDate& fim, int anoTrabalho, bool substituir,
+                                   const ProgressoPonto& progresso = {}, const std::atomic<bool>* cancelar = nullptr);
+
+// Deletes the employees' punches and sheets of the period (inside the
+// caller's transaction).
+void ApagaBatidas(QSqlDatabase db, const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
+                  const QDate& fim);
+
+}  // namespace zorv

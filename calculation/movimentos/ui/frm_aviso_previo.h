@@ -1,0 +1,74 @@
+// TFrmAvisoPrevio: "Aviso prévio", the thin form over AvisoPrevio. The
+// caller sets pCon, pAno, pMes and pEmpresa and calls Executar.
+#pragma once
+
+#include "aviso_previo.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace zorv {
+
+class TFrmAvisoPrevio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmAvisoPrevio(QWidget* pai = nullptr);
+    ~TFrmAvisoPrevio() override;
+
+    QSqlDatabase pCon;
+    int pAno = 0;
+    int pMes = 0;
+    int pEmpresa = -1;
+
+    void Prepara();
+    int Executar();
+
+    std::unique_ptr<AvisoPrevio> regras;
+
+    QLineEdit* edtPesquisa = nullptr;
+    QPushButton* btnSeleciona = nullptr;
+    QTableWidget* grdAvisos = nullptr;
+    QGroupBox* gbAviso = nullptr;
+    QDateEdit* edtDataAviso = nullptr;
+    QSpinBox* edtDiasAviso = nullptr;
+    QSpinBox* edtDiasAbono = nullptr;
+    QDateEdit* edtDataPrev = nullptr;
+    QComboBox* cbMotivo = nullptr;
+    QLineEdit* edtObs = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton *btnGravar = nullptr, *btnGravarSel = nullptr, *btnExcluir = nullptr, *btnExcluirSel = nullptr;
+    QGroupBox* gbCancelamento = nullptr;
+    QDateEdit* edtCancData = nullptr;
+    QComboBox* cbCancMotivo = nullptr;
+    QLineEdit* edtCancObs = nullptr;
+    QLabel* lblCancStatus = nullptr;
+    QPushButton *btnCancelar = nullptr, *btnCancelarSel = nullptr, *btnDescancelar = nullptr,
+                *btnDescancelarSel = nullptr;
+    QRadioButton* rbEmpregado = nullptr;
+    QRadioButton* rbEmpregador = nullptr;
+    QPushButton* btnRelatorio = nullptr;
+    QPushButton* btnFechar = nullptr;
+
+private:
+    void leCampos();
+    void mostraCampos();
+    void mostraLista();
+    void aoSairDeData();
+    template <class F>
+    void acao(F f);
+    bool mostrando_ = false;
+};
+
+}  // namespace zorv

@@ -1,0 +1,63 @@
+// TFrmControleValeTransp: "Lançamento de vale transporte", the thin form
+// over ControleValeTransp. The caller sets pCon and pIdFuncionario (the
+// employee to stand on, -1 for the first) and calls Executar.
+#pragma once
+
+#include "controle_vale_transp.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace zorv {
+
+class TFrmControleValeTransp : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmControleValeTransp(QWidget* pai = nullptr);
+    ~TFrmControleValeTransp() override;
+
+    QSqlDatabase pCon;
+    int pIdFuncionario = -1;
+
+    void Prepara();
+    int Executar();
+
+    std::unique_ptr<ControleValeTransp> regras;
+
+    QLineEdit* edtLocalizar = nullptr;
+    QTableWidget* grdFuncionarios = nullptr;
+    QPushButton* btnSeleciona = nullptr;
+    QSpinBox* edtDias = nullptr;
+    QPushButton* btnLancar = nullptr;
+    QComboBox* cbLinha = nullptr;
+    QSpinBox* edtPorDia = nullptr;
+    QSpinBox* edtPorMes = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnExcluir = nullptr;
+    QTableWidget* grdLancamentos = nullptr;
+    QPushButton* btnFechar = nullptr;
+
+    // The employee of the current row, -1 when none.
+    int funcionarioAtual() const;
+
+public slots:
+    void btnGravarClick();
+    void btnExcluirClick();
+    void btnLancarClick();
+    void btnSelecionaClick();
+
+private:
+    void mostraFuncionarios();
+    void mostraLancamentos();
+    std::vector<ControleValeTransp::Lancamento> lancamentos_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,66 @@
+// TFrmCorrecaoSalario: "Correção de salários", the thin form over
+// CorrecaoSalario. The caller sets pCon, pAno and pMes and calls Executar.
+#pragma once
+
+#include "correcao_salario.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace zorv {
+
+class TFrmCorrecaoSalario : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmCorrecaoSalario(QWidget* pai = nullptr);
+    ~TFrmCorrecaoSalario() override;
+
+    QSqlDatabase pCon;
+    int pAno = 0;
+    int pMes = 0;
+
+    // Builds the logic on the caller's values, fills the filters and lists
+    // every employee selected (what Executar does before showing).
+    void Prepara();
+    int Executar();
+
+    std::unique_ptr<CorrecaoSalario> regras;
+
+    QComboBox* cbDepartamento = nullptr;
+    QComboBox* cbFuncao = nullptr;
+    QRadioButton* rbHorista = nullptr;
+    QRadioButton* rbMensalista = nullptr;
+    QRadioButton* rbAmbos = nullptr;
+    QPushButton* btnFiltrar = nullptr;
+    QLineEdit* edtLocalizar = nullptr;
+    QTableWidget* grdSalario = nullptr;
+    QPushButton* btnSelecionar = nullptr;
+    QLineEdit* edtPercentual = nullptr;
+    QLineEdit* edtValor = nullptr;
+    QLineEdit* edtArredondamento = nullptr;
+    QPushButton* btnCalcular = nullptr;
+    QLineEdit* edtMotivo = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnRelatorio = nullptr;
+    QPushButton* btnFechar = nullptr;
+
+public slots:
+    void btnFiltrarClick();
+    void btnSelecionarClick();
+    void btnCalcularClick();
+    void btnGravarClick();
+    void btnRelatorioClick();
+
+private:
+    void mostraLinhas();
+};
+
+}  // namespace zorv

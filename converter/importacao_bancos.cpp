@@ -1,0 +1,150 @@
+// After the last establishment: banks, agencies (and each imported
+// employee's agency), service takers and the employees' schedule history,
+// each step in its own transaction.
+#include "importacao_funcionarios.h"
+
+#include "banco.h"
+#include "mascaras.h"
+
+#include <QSqlRecord>
+
+namespace zorv::mudalor {
+
+namespace {
+
+QString texto(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString().trimmed(); }
+
+QVariant ouNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+std::vector<QSqlRecord> todas(QSqlQuery& q) { return LinhasDe(q); }
+
+}  // namespace
+
+void ImportacaoCompleta::importarPosEmpresas() {
+    passo(QStringLiteral(" - Erro ao importar Bancos!"), [this] { importarBancos(); });
+    passo(QStringLiteral(" - Erro ao importar Agências!"), [this] { importarAgencias(); });
+    passo(QStringLiteral(" - Erro ao importar Tomadores!"), [this] { importarTomadores(); });
+    passo(QStringLiteral(" - Erro ao vincular Horários!"), [this] { vincularHorarios(); });
+    preparadas_.clear();
+}
+
+void ImportacaoCompleta::importarBancos() {
+    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT ID, NOMEBANCO, CODIGOBANCO FROM RH_BANCO ORDER BY ID"), {});
+    const std::vector<QSqlRecord> bancos = todas(q);
+    preparadas_.clear();
+    emTransacao(destino_, [&] {
+        for (size_t i = 0; i < bancos.size(); ++i) {
+            const QString nome = texto(bancos[i], "NOMEBANCO").left(30);
+            const QString numero = texto(bancos[i], "CODIGOBANCO").left(3);
+            QSqlQuery j = executarDestino(QStringLiteral("select 1 from FO_BANCOS where BANNOM = ? and BANNUM = ?"),
+                                          {nome, numero});
+            if (j.next()) continue;
+            defineRotulo(QStringLiteral("Importando Banco %1 de %2").arg(i + 1).arg(bancos.size()));
+            inserir(QStringLiteral("FO_BANCOS"),
+                    {{QStringLiteral("BANCOD"), ProximoGenerator(destino_, QStringLiteral("GEN_BANCOD"))},
+                     {QStringLiteral("BANNOM"), nome},
+                     {QStringLiteral("BANNUM"), numero}});
+        }
+    });
+    preparadas_.clear();
+}
+
+void ImportacaoCompleta::importarAgencias() {
+    QSqlQuery q = consultarOrigem(
+        QStringLiteral("SELECT ID, CODBANC, DESCRICAO, CODAGENC, COD_MUNICIPIO FROM RH_AGENCIA ORDER BY ID"), {});
+    const std::vector<QSqlRecord> agencias = todas(q);
+    preparadas_.clear();
+    emTransacao(destino_, [&] {
+        for (size_t i = 0; i < agencias.size(); ++i) {
+            const QSqlRecord& a = agencias[i];
+            // The agency belongs to the payroll's bank of that number.
+            const QString numeroBanco = texto(a, "CODBANC").left(3);
+            QSqlQuery b = executarDestino(
+                QStringLiteral("select first 1 BANCOD from FO_BANCOS where BANNUM = ? order by BANCOD"), {numeroBanco});
+            if (!b.next()) {
+                registraErro(QStringLiteral("Agência %1 - %2: nenhum banco de número %3 foi importado; agência não "
+                                            "importada.")
+                                 .arg(texto(a, "CODAGENC"), texto(a, "DESCRICAO"), numeroBanco));
+                continue;
+            }
+            const int bancod = b.value(0).toInt();
+            const QString nome = texto(a, "DESCRICAO").left(15);
+            const QString numero = texto(a, "CODAGENC").left(6);
+            QSqlQuery j = executarDestino(
+                QStringLiteral("select 1 from FO_AGENCIAS where BANCOD = ? and AGENOM = ? and AGENUM = ?"),
+                {bancod, nome, numero});
+            if (j.next()) continue;
+            defineRotulo(QStringLiteral("Importando Agencia %1 de %2").arg(i + 1).arg(agencias.size()));
+            const Municipio m = texto(a, "COD_MUNICIPIO").isEmpty() ? Municipio{} : municipio(a.value(QStringLiteral("COD_MUNICIPIO")));
+            inserir(QStringLiteral("FO_AGENCIAS"),
+                    {{QStringLiteral("AGECOD"), ProximoGenerator(destino_, QStringLiteral("GEN_AGECOD"))},
+                     {QStringLiteral("BANCOD"), bancod},
+                     {QStringLiteral("AGENOM"), nome},
+                     {QStringLiteral("AGENUM"), numero},
+                     {QStringLiteral("AGECID"), ouNulo(m.nome)},
+                     {QStringLiteral("AGEEST"), ouNulo(m.uf)}});
+        }
+        atualizarAgenciasFuncionarios();
+    });
+    preparadas_.clear();
+}
+
+void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
+    for (const auto& [empregado, agencia] : agencias_) {
+        QSqlQuery a = executarDestino(QStringLiteral("select first 1 a.AGECOD from FO_AGENCIAS a join FO_BANCOS b on "
+                                                     "b.BANCOD = a.BANCOD where b.BANNUM = ? and a.AGENUM = ? "
+                                                     "order by a.AGECOD"),
+                                      {agencia.first.left(3), agencia.second.left(6)});
+        if (!a.next()) continue;
+        executarDestino(QStringLiteral("update FO_FUNCIONARIOS set FUNAGE = ? where ID_FUNCIONARIO = ?"),
+                        {a.value(0), empregado});
+    }
+    agencias_.clear();
+}
+
+void ImportacaoCompleta::importarTomadores() {
+    QSqlQuery q = consultarOrigem(
+        QStringLiteral("SELECT ID, NOME, LOGRADOURO, BAIRRO, MUNICIPIO, CPF, CEP FROM RH_TMD ORDER BY ID"), {});
+    const std::vector<QSqlRecord> tomadores = todas(q);
+    if (tomadores.empty()) return;
+    preparadas_.clear();
+    emTransacao(destino_, [&] {
+        int empresa = ultimaEmpresa_;
+        if (empresa == 0) {
+            QSqlQuery e = executarDestino(
+                QStringLiteral("select first 1 ID_EMPRESA from FO_FUNCIONARIOS order by ID_FUNCIONARIO"), {});
+            if (e.next()) empresa = e.value(0).toInt();
+        }
+        if (empresa == 0) {
+            registraErro(QStringLiteral("Nenhum funcionário no banco: os tomadores de serviço não foram importados."));
+            return;
+        }
+        for (const QSqlRecord& t : tomadores) {
+            const QVariant codigo = t.value(QStringLiteral("ID"));
+            // A service taker of an earlier run is not written again.
+            QSqlQuery j = executarDestino(
+                QStringLiteral("select 1 from FO_DEPARTAMENTOS where DEPCOD = ? and DEPPRI = 150"), {codigo});
+            if (j.next()) continue;
+            Colunas c{{QStringLiteral("ID_EMPRESA"), empresa},
+                      {QStringLiteral("ID_DEPARTAMENTOS"), ProximoGenerator(destino_, QStringLiteral("GEN_ID_FO_DEPARTAMENTOS"))},
+                      {QStringLiteral("DEPCOD"), codigo},
+                      {QStringLiteral("DEPNOM"), texto(t, "NOME").left(30)},
+                      {QStringLiteral("DEPPRI"), 150},
+                      {QStringLiteral("DEPEND"), ouNulo(texto(t, "LOGRADOURO").left(50))}};
+            if (t.value(QStringLiteral("MUNICIPIO")).toLongLong() > 0) {
+                const Municipio m = municipio(t.value(QStringLiteral("MUNICIPIO")));
+                c.emplace_back(QStringLiteral("DEPCID"), ouNulo(m.nome));
+                c.emplace_back(QStringLiteral("DEPEST"), ouNulo(m.uf));
+            }
+            c.emplace_back(QStringLiteral("DEPBAI"), ouNulo(texto(t, "BAIRRO")));
+            const QString cpf = texto(t, "CPF");
+            c.emplace_back(QStringLiteral("DEPTIP"), cpf.isEmpty() ? 1 : 3);
+            c.emplace_back(QStringLiteral("DEPMAT"), cpf.isEmpty() ? QVariant() : QVariant(cpf));
+            c.emplace_back(QStringLiteral("DEPCEP"), ouNulo(texto(t, "CEP")));
+            inserir(QStringLiteral("FO_DEPARTAMENTOS"), c);
+        }
+    });
+    preparadas_.clear();
+}
+
+}  // namespace zorv::mudalor

@@ -1,0 +1,45 @@
+-- The beneficiaries of one withholding code of the DIRF (561 employees,
+-- 588 self-employed) of an establishment for a calendar year: those whose
+-- contract touches the year, by CPF. OUT_REPETIU is 1 for every row of a CPF
+-- after its first. IN_REGIME_PAG is not used.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_DIRF_BPFDEC (
+    IN_ID_FILIAL INTEGER,
+    IN_ANO_BASE INTEGER,
+    IN_CAT_DIRF INTEGER,
+    IN_REGIME_PAG INTEGER)
+RETURNS (
+    OUT_ID_FUNCIONARIO INTEGER,
+    OUT_CPF VARCHAR(18),
+    OUT_NOME VARCHAR(60),
+    OUT_REPETIU SMALLINT)
+AS
+DECLARE VARIABLE VINICIO DATE;
+DECLARE VARIABLE VFIM DATE;
+DECLARE VARIABLE VANTERIOR VARCHAR(18);
+BEGIN
+    VINICIO = CAST(IN_ANO_BASE || '-01-01' AS DATE);
+    VFIM = CAST(IN_ANO_BASE || '-12-31' AS DATE);
+    VANTERIOR = NULL;
+    FOR SELECT F.ID_FUNCIONARIO, F.FUNCPF, F.FUNNOM
+          FROM FO_FUNCIONARIOS F
+         WHERE F.ID_FILIAL = :IN_ID_FILIAL
+           AND F.FUNADM <= :VFIM
+           AND NOT EXISTS (SELECT 1 FROM FO_FUNCIONARIOS_RESC R
+                            WHERE R.ID_FUNCIONARIO = F.ID_FUNCIONARIO
+                              AND R.COMPLEMENTAR = 0
+                              AND R.DT_AFASTAMENTO < :VINICIO)
+           AND ((:IN_CAT_DIRF = 561 AND F.FUNCAT IN ('101', '105', '106', '721', '722', '723', '741'))
+             OR (:IN_CAT_DIRF = 588 AND F.FUNCAT IN ('701', '711')))
+         ORDER BY F.FUNCPF, F.ID_FUNCIONARIO
+          INTO OUT_ID_FUNCIONARIO, OUT_CPF, OUT_NOME
+    DO
+    BEGIN
+        OUT_REPETIU = CASE WHEN OUT_CPF IS NOT DISTINCT FROM VANTERIOR THEN 1 ELSE 0 END;
+        VANTERIOR = OUT_CPF;
+        SUSPEND;
+    END
+END^
+
+SET TERM ; ^

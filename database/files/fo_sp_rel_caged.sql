@@ -1,0 +1,42 @@
+-- The admissions and dismissals report of the CAGED file: the movements of
+-- FO_SP_CAGED_C for each establishment of the batch IN_CALCULAR of
+-- FO_CALCULAR_TMP, by establishment name, then employee name. The report
+-- and the file share one table of movement types.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_REL_CAGED (
+    IN_CALCULAR INTEGER,
+    IN_ANO SMALLINT,
+    IN_MES SMALLINT)
+RETURNS (
+    ID_FILIAL INTEGER,
+    NOME_FILIAL VARCHAR(100),
+    PIS VARCHAR(14),
+    DTNASC DATE,
+    DTADM DATE,
+    NOME VARCHAR(60),
+    CARTTRAB VARCHAR(14),
+    CARTSER VARCHAR(5),
+    CARGO VARCHAR(30),
+    CBO VARCHAR(6),
+    SALARIO NUMERIC(15,2),
+    DTDEM DATE,
+    TIPOMOTIVO CHAR(2))
+AS
+BEGIN
+    FOR SELECT DISTINCT F.ID_FILIAL, F.NOME_FILIAL
+          FROM FO_CALCULAR_TMP T
+          JOIN FILIAIS F ON F.ID_FILIAL = T.ID_CODIGO
+         WHERE T.ID_FO_CALCULAR = :IN_CALCULAR
+         ORDER BY F.NOME_FILIAL, F.ID_FILIAL
+          INTO ID_FILIAL, NOME_FILIAL
+    DO
+        FOR SELECT C.PIS, C.DTNASC, C.DTADM, C.NOME, C.CARTTRAB, C.CARTSER, C.CARGO, C.CBO, C.VLRSALARIO, C.DTDEM,
+                   C.TIPOMOTIVO
+              FROM FO_SP_CAGED_C(:ID_FILIAL, :IN_ANO, :IN_MES) C
+              INTO PIS, DTNASC, DTADM, NOME, CARTTRAB, CARTSER, CARGO, CBO, SALARIO, DTDEM, TIPOMOTIVO
+        DO
+            SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,57 @@
+-- The employee's resignation notice ("fo_ap_empregado.fr3"): the employee
+-- tells the employer of the resignation and of the notice of vDiasAviso days,
+-- with the employer's "CIENTE EM ____/____/__________". Variables:
+-- pId_Funcionario, vDiasAviso, pid_filial, pAno, pMes, pData, pDataAss. The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as
+-- character references).
+SET SQL DIALECT 3;
+
+INSERT INTO SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, DATA, HORA, USUARIO)
+VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_ap_empregado.fr3',
+'<?xml version="1.0" encoding="UTF-8"?>
+<relatorio versao="1" pai="Modelo Zorv.fr3" descricao="Aviso pr&#233;vio do empregado">
+  <variaveis>
+    <variavel nome="vDiasAviso" tipo="inteiro"/>
+    <variavel nome="pId_Funcionario" tipo="inteiro"/>
+    <variavel nome="pid_filial" tipo="inteiro"/>
+    <variavel nome="pAno" tipo="inteiro"/>
+    <variavel nome="pMes" tipo="inteiro"/>
+    <variavel nome="pData" tipo="data"/>
+    <variavel nome="pDataAss" tipo="data"/>
+  </variaveis>
+  <conjuntos>
+    <consulta nome="F"><sql>select F.ID_FUNCIONARIO, F.FUNNOM, F.FUNCPF, F.FUNCTP, F.FUNSER, F.FUNUFC, F.FUNRGE, F.FUNMAT,
+  trim(coalesce(F.FUNEND, '''') || '' '' || coalesce(F.FUNEND_NUM, '''') || '' '' || coalesce(F.FUNEND_COMP, '''')) as ENDERECO_FUNC,
+  F.FUNBAI, F.FUNCID, F.FUNEST, F.FUNCEP, F.FUNADM, F.FUNEXP1, F.FUNEXP2, F.FUNPAG, F.FUNPIS, F.FUNNCT,
+  case when coalesce(F.FUNEXP1, 0) > 0 then 1 else 0 end as TEM_EXPERIENCIA,
+  coalesce(F.FUNEXP1, 0) + coalesce(F.FUNEXP2, 0) as EXPERIENCIA_TOTAL,
+  FI.NOME_FILIAL, FI.CNPJ_CPF, FI.TIPO_INSCRICAO,
+  trim(coalesce(FI.ENDERECO, '''') || '', '' || coalesce(FI.NUMERO, '''')) as ENDERECO_FILIAL,
+  FI.BAIRRO as BAIRRO_FILIAL, FI.UF as UF_FILIAL, coalesce(M.NOME, '''') as MUNICIPIO, E.NOME as EMPRESA
+from FO_FUNCIONARIOS F
+join FILIAIS FI on FI.ID_FILIAL = F.ID_FILIAL
+join EMPRESAS E on E.ID_EMPRESA = F.ID_EMPRESA
+left join MUNICIPIOS M on M.CMUCOD = FI.COD_MUNICIPIO
+where F.ID_FUNCIONARIO = :pId_Funcionario</sql></consulta>
+    <consulta nome="C"><sql>select OUT_FUNCAO, OUT_CARCBO from FO_SEL_FUNCAO(:pId_Funcionario, :pData)</sql></consulta>
+  </conjuntos>
+  <bandas>
+    <dados conjunto="F" altura="0">
+      <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="direita">[F.MUNICIPIO]/[F.UF_FILIAL], [pDataAss#d ''de'' mmmm ''de'' yyyy].</texto></filha>
+      <filha altura="6"/>
+      <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">&#192; [F.EMPRESA]</texto></filha>
+      <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">[F.ENDERECO_FILIAL] - [F.MUNICIPIO]/[F.UF_FILIAL]</texto></filha>
+      <filha altura="6"/>
+      <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Eu, [F.FUNNOM], portador(a) da CTPS n.&#186; [F.FUNCTP], s&#233;rie [F.FUNSER]-[F.FUNUFC], inscrito(a) no CPF sob o n.&#186; [F.FUNCPF], ocupante da fun&#231;&#227;o de [C.OUT_FUNCAO], venho comunicar a V. Sas. que, por minha livre iniciativa, pe&#231;o demiss&#227;o do emprego, cumprindo o aviso pr&#233;vio de [vDiasAviso] dias, nos termos do art. 487 da Consolida&#231;&#227;o das Leis do Trabalho.</texto></filha>
+      <filha altura="3"/>
+      <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Sem mais, subscrevo-me.</texto></filha>
+      <filha altura="10"/>
+      <filha altura="22">
+        <linha x="5" y="14" largura="80"/><linha x="105" y="14" largura="80"/>
+        <texto x="5" y="15" largura="80" altura="5" alinhamento="centro" quebra="false">[F.FUNNOM]</texto>
+        <texto x="105" y="15" largura="80" altura="5" alinhamento="centro" quebra="false">[F.EMPRESA]</texto>
+      </filha>
+      <filha altura="9" estica="true"><texto x="0" y="4" largura="190" altura="5" estica="true" alinhamento="direita">CIENTE EM ____/____/__________</texto></filha>
+    </dados>
+  </bandas>
+</relatorio>
+', 0, DATE '2024-01-02', TIME '08:00:00', 0);

@@ -1,0 +1,40 @@
+-- The header of the GPS slips of an establishment: the company's name, the
+-- establishment's phone, address, district, postal code, municipality/UF,
+-- payment code, identifier (CNPJ/CPF) and employer rate on self-employed
+-- persons, and the competence ("mm/yyyy"; "13/yyyy" for the 13th salary).
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_GPS_CABECALHO (
+    IN_ANO SMALLINT,
+    IN_MES SMALLINT,
+    IN_FILIAL INTEGER,
+    IN_FOLHA SMALLINT)
+RETURNS (
+    OUT_ID_EMPRESA INTEGER,
+    OUT_NOME VARCHAR(100),
+    OUT_FONE VARCHAR(20),
+    OUT_ENDERECO_NR VARCHAR(120),
+    OUT_BAIRRO VARCHAR(60),
+    OUT_CEP VARCHAR(10),
+    OUT_CIDADE_UF VARCHAR(60),
+    OUT_COD_PAGAMENTO VARCHAR(4),
+    OUT_COMPETENCIA VARCHAR(7),
+    OUT_IDENTIFICADOR VARCHAR(20),
+    OUT_PERC_EMP_AUT NUMERIC(15,4))
+AS
+BEGIN
+    OUT_COMPETENCIA = IIF(IN_FOLHA = 132, '13', LPAD(IN_MES, 2, '0')) || '/' || IN_ANO;
+    SELECT F.ID_EMPRESA, E.NOME, F.FONE1,
+           TRIM(COALESCE(F.ENDERECO, '')) || ', ' || COALESCE(F.NUMERO, ''),
+           F.BAIRRO, F.CEP, COALESCE(M.NOME, '') || '/' || COALESCE(F.UF, ''),
+           F.COD_GPS, F.CNPJ_CPF, COALESCE(F.PERC_EMP_AUT, 0)
+      FROM FILIAIS F
+      JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA
+      LEFT JOIN MUNICIPIOS M ON M.CMUCOD = F.COD_MUNICIPIO
+     WHERE F.ID_FILIAL = :IN_FILIAL
+      INTO OUT_ID_EMPRESA, OUT_NOME, OUT_FONE, OUT_ENDERECO_NR, OUT_BAIRRO, OUT_CEP, OUT_CIDADE_UF,
+           OUT_COD_PAGAMENTO, OUT_IDENTIFICADOR, OUT_PERC_EMP_AUT;
+    SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,39 @@
+-- The jobs-and-salaries list of a run: for each employee of the batch the
+-- name, admission, pay form ("M" monthly for FUNPAG 1, "5" weekly for 5),
+-- department and job at the date and the salary of that date's month.
+-- OUT_DEPARTAMENTO_GROUP is the grouping of the list: "Sem classificação"
+-- unless IN_CLASSIFICA_DEP is 1, then the department; rows by name, or by
+-- department and name when grouped.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_REL_CARGOS_SALARIOS (
+    IN_ID_FO_CALCULAR INTEGER,
+    IN_DATA DATE,
+    IN_CLASSIFICA_DEP INTEGER)
+RETURNS (
+    OUT_NOME VARCHAR(80),
+    OUT_SALARIO NUMERIC(15,2),
+    OUT_TIPO_SALARIO VARCHAR(1),
+    OUT_ADMISSAO DATE,
+    OUT_DEPARTAMENTO VARCHAR(80),
+    OUT_DEPARTAMENTO_GROUP VARCHAR(80),
+    OUT_FUNCAO VARCHAR(30))
+AS
+BEGIN
+    FOR SELECT F.FUNNOM, F.FUNADM, IIF(F.FUNPAG = '1', 'M', F.FUNPAG),
+               D.OUT_DEPARTAMENTO, FN.OUT_FUNCAO, S.OUT_SALARIO,
+               IIF(:IN_CLASSIFICA_DEP = 1, COALESCE(D.OUT_DEPARTAMENTO, ''), 'Sem classificação')
+          FROM FO_CALCULAR C
+          JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO
+          LEFT JOIN FO_SEL_DEPARTAMENTO(F.ID_FUNCIONARIO, :IN_DATA) D ON 1 = 1
+          LEFT JOIN FO_SEL_FUNCAO(F.ID_FUNCIONARIO, :IN_DATA) FN ON 1 = 1
+          LEFT JOIN FO_SALARIO(EXTRACT(YEAR FROM :IN_DATA), EXTRACT(MONTH FROM :IN_DATA), F.ID_FUNCIONARIO) S ON 1 = 1
+         WHERE C.ID_FO_CALCULAR = :IN_ID_FO_CALCULAR
+         ORDER BY IIF(:IN_CLASSIFICA_DEP = 1, COALESCE(D.OUT_DEPARTAMENTO, ''), ''), F.FUNNOM, F.ID_FUNCIONARIO
+          INTO OUT_NOME, OUT_ADMISSAO, OUT_TIPO_SALARIO, OUT_DEPARTAMENTO, OUT_FUNCAO, OUT_SALARIO,
+               OUT_DEPARTAMENTO_GROUP
+    DO
+        SUSPEND;
+END^
+
+SET TERM ; ^

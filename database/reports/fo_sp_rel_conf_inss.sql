@@ -1,0 +1,158 @@
+-- The INSS of an establishment employee by employee, for the employees in
+-- force on the month's first day whose department in force has the
+-- collection code IN_CODIGO: base, contribution salary, rate and
+-- deduction of the movement (132: the 13th salary's 916, 920 and 504; else
+-- 909, 923 and 501), family allowance (4), maternity salary (6, none for
+-- the directors 721 and 722), the employer share (none for the cooperative
+-- members 731 and 734; 3 % under regime 5, else the FPAS rate), third
+-- parties and SAT/RAT (the work-accident rate times FAP plus the
+-- harmful-agent rate of FUNVEM; none for the self-employed, directors and
+-- cooperative members) and the net to collect. A 13th salary paid on
+-- termination within the monthly movement adds a row of its own, named
+-- with " (13º)". Ordered by department, category text and name; the
+-- category text and the department name are filled only when asked to
+-- separate by them.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_REL_CONF_INSS (
+    IN_ANO SMALLINT,
+    IN_MES SMALLINT,
+    IN_FILIAL INTEGER,
+    IN_FOLHA SMALLINT,
+    IN_CODIGO SMALLINT,
+    IN_SEPARA_CAT SMALLINT,
+    IN_SEPARA_DEP SMALLINT)
+RETURNS (
+    OUT_NOME VARCHAR(80),
+    OUT_CATEGORIA VARCHAR(60),
+    OUT_DEPARTAMENTO VARCHAR(80),
+    OUT_DEP_INSCRICAO VARCHAR(20),
+    OUT_DEPCAT VARCHAR(150),
+    OUT_BASE MOEDA,
+    OUT_SAL_CONTRIB MOEDA,
+    OUT_ALIQUOTA MOEDA,
+    OUT_DESCONTO MOEDA,
+    OUT_SAL_FAMILIA MOEDA,
+    OUT_SAL_MATERNIDADE MOEDA,
+    OUT_EMPRESA MOEDA,
+    OUT_TERCEIROS MOEDA,
+    OUT_SAT_RAT MOEDA,
+    OUT_LIQUIDO MOEDA)
+AS
+DECLARE VARIABLE VDATA DATE;
+DECLARE VARIABLE VFPAS NUMERIC(15,4);
+DECLARE VARIABLE VTERCEIROS NUMERIC(15,4);
+DECLARE VARIABLE VRAT NUMERIC(15,4);
+DECLARE VARIABLE VFAP NUMERIC(15,4);
+DECLARE VARIABLE VREGIME SMALLINT;
+DECLARE VARIABLE VFUNC INTEGER;
+DECLARE VARIABLE VCAT VARCHAR(3);
+DECLARE VARIABLE VVEM VARCHAR(2);
+DECLARE VARIABLE VNOCIVO NUMERIC(15,4);
+DECLARE VARIABLE VBASE13 MOEDA;
+DECLARE VARIABLE VDESC13 MOEDA;
+DECLARE VARIABLE VALIQ13 MOEDA;
+BEGIN
+    VDATA = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
+    SELECT COALESCE(F.PERC_FPAS, 0), COALESCE(F.PERC_TERCEIROS, 0), COALESCE(F.PERC_ACIDENTE_TRABALHO, 0),
+           COALESCE(F.PERC_FAP, 0), COALESCE(E.FEDTIPOTRIBUTACAO, 0)
+      FROM FILIAIS F
+      JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA
+     WHERE F.ID_FILIAL = :IN_FILIAL
+      INTO VFPAS, VTERCEIROS, VRAT, VFAP, VREGIME;
+
+    FOR SELECT A.OUT_ID_FUNCIONARIO, A.OUT_NOME, TRIM(A.OUT_FUNCAT), TRIM(LEADING '0' FROM TRIM(COALESCE(FU.FUNVEM, ''))),
+               IIF(:IN_SEPARA_CAT = 1,
+                   CASE TRIM(A.OUT_FUNCAT)
+                       WHEN '101' THEN 'Empregado'
+                       WHEN '103' THEN 'Menor aprendiz (Lei 10097/2000)'
+                       WHEN '104' THEN 'Empregado doméstico'
+                       WHEN '105' THEN 'Emp. contrato trabalho prazo determ. (Lei 9.601/98)'
+                       WHEN '201' THEN 'Trabalhador avulso'
+                       WHEN '202' THEN 'Trab. não vinc ao RGPS, mas com direito ao FGTS'
+                       WHEN '304' THEN 'Agente público'
+                       WHEN '701' THEN 'Trab. autônomo com contribuição sobre remuneração'
+                       WHEN '721' THEN 'Diretor não empregado com FGTS (Lei nº186 8.036/90)'
+                       WHEN '722' THEN 'Diretor não empregado e demais empresários s/ FGTS'
+                       WHEN '711' THEN 'Transp. autônomo com contrib. sobre remuneração'
+                       WHEN '731' THEN 'Cooperado que presta serv. a emp. de Coop. Trabalho'
+                       WHEN '734' THEN 'Transportador cooperado que presta serv. a emp. de Coop. Trabalho'
+                       WHEN '901' THEN 'Estagiário'
+                       ELSE ''
+                   END, ''),
+               IIF(:IN_SEPARA_DEP = 1, COALESCE(D.DEPNOM, ''), ''),
+               D.DEPMAT
+          FROM FO_FUNCIONARIOS_ATIVOS(:IN_FILIAL, :VDATA, 0, 1) A
+          JOIN FO_FUNCIONARIOS FU ON FU.ID_FUNCIONARIO = A.OUT_ID_FUNCIONARIO
+          LEFT JOIN FO_SEL_DEPARTAMENTO(A.OUT_ID_FUNCIONARIO, :VDATA) S ON 1 = 1
+          LEFT JOIN FO_DEPARTAMENTOS D ON D.ID_DEPARTAMENTOS = S.OUT_ID_F_DEPARTAMENTO
+         WHERE D.DEPPRI = :IN_CODIGO
+         ORDER BY 6, 5, 2, 1
+          INTO VFUNC, OUT_NOME, VCAT, VVEM, OUT_CATEGORIA, OUT_DEPARTAMENTO, OUT_DEP_INSCRICAO
+    DO
+    BEGIN
+        OUT_DEPCAT = OUT_DEPARTAMENTO || ' - ' || OUT_CATEGORIA;
+        VNOCIVO = CASE WHEN VVEM IN ('4', '8') THEN 0.06 WHEN VVEM IN ('3', '7') THEN 0.09
+                       WHEN VVEM IN ('2', '6') THEN 0.12 ELSE 0 END;
+
+        IF (IN_FOLHA = 132) THEN
+            SELECT COALESCE(SUM(IIF(PROCOD = 916, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 920, VALOR, 0)), 0),
+                   COALESCE(SUM(IIF(PROCOD = 504, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 504, REFERENCIA, 0)), 0),
+                   COALESCE(SUM(IIF(PROCOD = 4, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 6, VALOR, 0)), 0), 0, 0, 0
+              FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VFUNC AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = :IN_FOLHA
+               AND PROCOD IN (916, 920, 504, 4, 6)
+              INTO OUT_BASE, OUT_SAL_CONTRIB, OUT_DESCONTO, OUT_ALIQUOTA, OUT_SAL_FAMILIA, OUT_SAL_MATERNIDADE,
+                   VBASE13, VDESC13, VALIQ13;
+        ELSE
+            SELECT COALESCE(SUM(IIF(PROCOD = 909, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 923, VALOR, 0)), 0),
+                   COALESCE(SUM(IIF(PROCOD = 501, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 501, REFERENCIA, 0)), 0),
+                   COALESCE(SUM(IIF(PROCOD = 4, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 6, VALOR, 0)), 0),
+                   COALESCE(SUM(IIF(PROCOD = 916, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 504, VALOR, 0)), 0),
+                   COALESCE(SUM(IIF(PROCOD = 504, REFERENCIA, 0)), 0)
+              FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :VFUNC AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = :IN_FOLHA
+               AND PROCOD IN (909, 923, 501, 4, 6, 916, 504)
+              INTO OUT_BASE, OUT_SAL_CONTRIB, OUT_DESCONTO, OUT_ALIQUOTA, OUT_SAL_FAMILIA, OUT_SAL_MATERNIDADE,
+                   VBASE13, VDESC13, VALIQ13;
+
+        IF (VCAT IN ('731', '734')) THEN
+            OUT_EMPRESA = 0;
+        ELSE IF (VREGIME = 5) THEN
+            OUT_EMPRESA = OUT_BASE * 3 / 100;
+        ELSE
+            OUT_EMPRESA = OUT_BASE * VFPAS / 100;
+        IF (VCAT IN ('721', '722')) THEN
+            OUT_SAL_MATERNIDADE = 0;
+        IF (VCAT IN ('701', '711', '721', '722', '731', '734')) THEN
+        BEGIN
+            OUT_TERCEIROS = 0;
+            OUT_SAT_RAT = 0;
+        END
+        ELSE
+        BEGIN
+            OUT_TERCEIROS = OUT_BASE * VTERCEIROS / 100;
+            OUT_SAT_RAT = OUT_BASE * VRAT * VFAP / 100 + OUT_BASE * VNOCIVO;
+        END
+        OUT_LIQUIDO = OUT_DESCONTO + OUT_EMPRESA - OUT_SAL_FAMILIA + OUT_TERCEIROS + OUT_SAT_RAT;
+        SUSPEND;
+
+        IF (VDESC13 > 0) THEN
+        BEGIN
+            OUT_NOME = OUT_NOME || ' (13º)';
+            OUT_BASE = VBASE13;
+            OUT_SAL_CONTRIB = VBASE13;
+            OUT_DESCONTO = VDESC13;
+            OUT_ALIQUOTA = VALIQ13;
+            OUT_EMPRESA = VBASE13 * VFPAS / 100;
+            OUT_TERCEIROS = VBASE13 * VTERCEIROS / 100;
+            OUT_SAT_RAT = VBASE13 * VRAT * VFAP / 100 + VBASE13 * VNOCIVO;
+            OUT_SAL_FAMILIA = 0;
+            OUT_SAL_MATERNIDADE = 0;
+            OUT_LIQUIDO = OUT_DESCONTO + OUT_EMPRESA + OUT_TERCEIROS + OUT_SAT_RAT;
+            SUSPEND;
+        END
+    END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,27 @@
+-- One rubric of an employee paid within a period: the sum of the values of
+-- that movement and rubric whose payment date lies between the two dates,
+-- 0 when none. Always one row.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_RETORNO_EVENTOS_DTPAGTO (
+    IN_MOVIMENTO SMALLINT,
+    IN_CODEVENTO INTEGER,
+    IN_ID_FUNCIONARIO INTEGER,
+    IN_DTINICIAL DATE,
+    IN_DTFINAL DATE)
+RETURNS (
+    OUT_VALOR MOEDA)
+AS
+BEGIN
+    SELECT COALESCE(SUM(VALOR), 0)
+      FROM FO_EVENTOS_CALCULADOS
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+       AND MOVIMENTO = :IN_MOVIMENTO
+       AND PROCOD = :IN_CODEVENTO
+       AND DATA_PAGTO BETWEEN :IN_DTINICIAL AND :IN_DTFINAL
+      INTO OUT_VALOR;
+    OUT_VALOR = COALESCE(OUT_VALOR, 0);
+    SUSPEND;
+END^
+
+SET TERM ; ^

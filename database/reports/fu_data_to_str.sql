@@ -1,0 +1,17 @@
+-- A date as day/month/year without leading zeros ("5/3/2024"); empty for
+-- no date.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FU_DATA_TO_STR (
+    IN_DATA DATE)
+RETURNS (
+    FMT_DDMMYYYY VARCHAR(10))
+AS
+BEGIN
+    FMT_DDMMYYYY = '';
+    IF (IN_DATA IS NOT NULL) THEN
+        FMT_DDMMYYYY = EXTRACT(DAY FROM IN_DATA) || '/' || EXTRACT(MONTH FROM IN_DATA) || '/' || EXTRACT(YEAR FROM IN_DATA);
+    SUSPEND;
+END^
+
+SET TERM ; ^

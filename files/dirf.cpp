@@ -1,0 +1,388 @@
+#include "dirf.h"
+
+#include "banco.h"
+#include "colunas_resultado.h"
+#include "erros_banco.h"
+#include "mensagens.h"
+#include "rotinas.h"
+#include "texto_ansi.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace zorv::dirf {
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+// Fields joined, each followed by "|".
+QString linha(const QStringList& campos) {
+    QString r;
+    for (const QString& c : campos) r += c + QLatin1Char('|');
+    return r;
+}
+
+QString direitaZeros(const QString& t, int largura) { return t.right(largura).rightJustified(largura, QLatin1Char('0')); }
+
+class Colunas : public ColunasResultado {
+public:
+    using ColunasResultado::ColunasResultado;
+    QString texto(const char* nome) { return campo(nome).toString().trimmed(); }
+    qint64 inteiro(const char* nome) { return campo(nome).toString().trimmed().toLongLong(); }
+};
+
+Moeda reais(qint64 centavos) { return Moeda::deCentavos(centavos); }
+QString textoReais(qint64 centavos) { return QString::fromStdString(reais(centavos).textoBr(2)); }
+
+qint64 somaMeses(const Valores& v) {
+    qint64 t = 0;
+    for (int i = 1; i <= 12; ++i) t += v[i];
+    return t;
+}
+
+bool temValorPositivo(const Valores& v) {
+    for (qint64 x : v)
+        if (x > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int Opcoes::calendario() const {
+    bool ok = false;
+    const int a = anoCalendario.trimmed().toInt(&ok);
+    return ok ? a : 1900;
+}
+
+QString NomeArquivo(const QString& anoReferencia) { return QStringLiteral("DIRF") + anoReferencia + QStringLiteral(".TXT"); }
+
+QString CampoValor(qint64 centavos) { return QString::number(centavos).rightJustified(13, QLatin1Char('0')); }
+
+QString LinhaCabecalho(const Opcoes& o) {
+    return linha({s("Dirf"), o.anoReferencia, o.anoCalendario, o.retificadora ? s("S") : s("N"), o.recibo, s("Q84FV63")});
+}
+
+QString LinhaResponsavel(const Responsavel& r) {
+    const QString fone = SoNumeros(r.telefone);
+    return linha({s("RESPO"), direitaZeros(SoNumeros(r.cpf), 11), r.nome.left(60).leftJustified(60, QLatin1Char(' ')),
+                  fone.left(2).rightJustified(2, QLatin1Char(' ')), fone.mid(2, 11), QString(), QString(),
+                  r.email.left(50).leftJustified(50, QLatin1Char(' '))});
+}
+
+QString LinhaDeclarante(const Declarante& d) {
+    if (d.tipoInscricao == 1)
+        return linha({s("DECPJ"), direitaZeros(SoNumeros(d.cnpj), 14), d.razaoSocial, s("0"), SoNumeros(d.cpfResponsavel),
+                      s("N"), s("N"), s("N"), s("N"), s("N"), s("N"), s("N"), s("N"), QString()});
+    return linha({s("DECPF"), SoNumeros(d.cpfResponsavel), d.razaoSocial, s("N"), s("N"), s("N"), s("N"), QString()});
+}
+
+QString LinhaIdrec(int codigo) { return linha({s("IDREC"), QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0'))}); }
+
+QString LinhaBeneficiario(const QString& cpf, const QString& nome) {
+    return linha({s("BPFDEC"), SoNumeros(cpf).right(11).rightJustified(11, QLatin1Char(' ')), nome, QString(), s("N"), s("N")});
+}
+
+QString LinhaValor(const QString& codigo, const Valores& v) {
+    QStringList campos{codigo};
+    const int ultimo = codigo == s("RIDAC") ? 12 : 13;
+    for (int i = 1; i <= ultimo; ++i) campos << CampoValor(v[i]);
+    return linha(campos);
+}
+
+QString LinhaPensionista(const Pensionista& p) {
+    return linha({s("INFPA"), p.cpf, p.nascimento.isValid() ? p.nascimento.toString(QStringLiteral("yyyyMMdd")) : QString(),
+                  p.nome, p.dependencia});
+}
+
+Informe MontaInforme(const Declarante& d, const Beneficiario& b, const Responsavel& r,
+                     const QMap<QString, Valores>& a) {
+    Informe inf;
+    auto& v = inf.variaveis;
+    v[s("Titulo1")] = s("Informe de Rendimentos");
+    v[s("cnpj")] = d.cnpj;
+    v[s("nome_empresarial")] = d.razaoSocial;
+    v[s("cpf")] = b.cpf;
+    v[s("nome_beneficiario")] = b.nome;
+    v[s("campo_81")] = r.nome;
+    const auto meses = [&](const char* linha) { return textoReais(somaMeses(a.value(s(linha)))); };
+    v[s("campo_31")] = meses("RTRT");
+    v[s("campo_32")] = meses("RTPO");
+    v[s("campo_33")] = meses("RTPP");
+    v[s("campo_34")] = meses("RTPA");
+    v[s("campo_35")] = meses("RTIRF");
+    v[s("campo_42")] = meses("RIDAC");
+    v[s("campo_46")] = meses("RIIRP");
+    v[s("campo_47")] = meses("RIAP");
+    const auto d13 = [&](const char* linha) { return a.value(s(linha))[13]; };
+    v[s("campo_51")] = textoReais(d13("RTRT") - d13("RTPO") - d13("RTIRF") - d13("RTDP") - d13("RTPA"));
+    v[s("campo_52")] = textoReais(d13("RTIRF"));
+    for (const char* c : {"campo_41", "campo_43", "campo_44", "campo_45", "campo_53", "campo_61", "campo_62", "campo_63",
+                          "campo_64", "campo_65", "campo_66"})
+        v[s(c)] = s("0,00");
+    return inf;
+}
+
+// ---- Readers --------------------------------------------------------------
+
+Responsavel LeResponsavel(QSqlDatabase db, int responsavel) {
+    QSqlQuery q = executar(db, QStringLiteral("select * from FO_DIRF_RESPO(?)"), {responsavel});
+    Colunas c(q);
+    Responsavel r;
+    if (!proximaLinha(q)) return r;
+    r.cpf = c.texto("INSC_RESP");
+    r.nome = c.texto("NOME_RESP");
+    r.telefone = c.texto("TELEFONE");
+    r.email = c.texto("EMAIL_RESP");
+    return r;
+}
+
+Declarante LeDeclarante(QSqlDatabase db, int filial) {
+    QSqlQuery q = executar(db, QStringLiteral("select * from FO_DIRF_DECPJ(?)"), {filial});
+    Colunas c(q);
+    Declarante d;
+    if (!proximaLinha(q)) return d;
+    d.cnpj = c.texto("CNPJ");
+    d.razaoSocial = c.texto("RAZAO_SOCIAL");
+    d.cpfResponsavel = c.texto("RESP_EMP");
+    d.tipoInscricao = static_cast<int>(c.inteiro("OUT_TIPO_INSC"));
+    return d;
+}
+
+std::vector<Beneficiario> LeBeneficiarios(QSqlDatabase db, int filial, int ano, int codigo, int regime) {
+    QSqlQuery q = executar(db, QStringLiteral("select * from FO_DIRF_BPFDEC(?, ?, ?, ?) order by OUT_CPF, OUT_REPETIU desc"),
+                           {filial, ano, codigo, regime});
+    Colunas c(q);
+    std::vector<Beneficiario> r;
+    while (proximaLinha(q)) {
+        Beneficiario b;
+        b.id = static_cast<int>(c.inteiro("OUT_ID_FUNCIONARIO"));
+        b.cpf = c.texto("OUT_CPF");
+        b.nome = c.texto("OUT_NOME");
+        b.repetiu = c.inteiro("OUT_REPETIU") != 0;
+        r.push_back(b);
+    }
+    return r;
+}
+
+namespace {
+
+// FO_DIRF_REGISTROS prepared once for a whole run, its columns looked up on
+// the first result.
+class LeitorValores {
+public:
+    explicit LeitorValores(QSqlDatabase db) : q_(db) {
+        q_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q_.prepare(QStringLiteral("select * from FO_DIRF_REGISTROS(?, ?, ?, ?)")))
+            throw ErroBanco(q_.lastError().text(), sqlcodeDe(q_.lastError()));
+    }
+    std::vector<LinhaValores> le(int funcionario, int ano, int codigo, int regime) {
+        static const char* const kCampos[14] = {nullptr,   "OUT_V01", "OUT_V02", "OUT_V03", "OUT_V04",
+                                                "OUT_V05", "OUT_V06", "OUT_V07", "OUT_V08", "OUT_V09",
+                                                "OUT_V10", "OUT_V11", "OUT_V12", "OUT_V13"};
+        q_.bindValue(0, funcionario);
+        q_.bindValue(1, ano);
+        q_.bindValue(2, codigo);
+        q_.bindValue(3, regime);
+        if (!q_.exec()) throw ErroBanco(q_.lastError().text(), sqlcodeDe(q_.lastError()));
+        if (!colunas_) colunas_ = std::make_unique<Colunas>(q_);
+        Colunas& c = *colunas_;
+        std::vector<LinhaValores> r;
+        while (proximaLinha(q_)) {
+            LinhaValores l;
+            l.codigo = c.texto("OUT_CODIGO");
+            for (int i = 1; i <= 13; ++i) l.v[i] = c.inteiro(kCampos[i]);
+            l.totalRendimento = c.moeda("OUT_TT_RENDIMENTO");
+            l.totalIr = c.moeda("OUT_TT_IR");
+            r.push_back(l);
+        }
+        q_.finish();
+        return r;
+    }
+
+private:
+    QSqlQuery q_;
+    std::unique_ptr<Colunas> colunas_;
+};
+
+}  // namespace
+
+std::vector<LinhaValores> LeValores(QSqlDatabase db, int funcionario, int ano, int codigo, int regime) {
+    return LeitorValores(db).le(funcionario, ano, codigo, regime);
+}
+
+std::vector<Pensionista> LePensionistas(QSqlDatabase db, int funcionario) {
+    QSqlQuery q = executar(db, QStringLiteral("select * from FO_DIRF_INFPA(?)"), {funcionario});
+    Colunas c(q);
+    std::vector<Pensionista> r;
+    while (proximaLinha(q)) {
+        Pensionista p;
+        p.cpf = c.texto("OUT_CPF");
+        p.nome = c.texto("OUT_NOME");
+        p.nascimento = c.data("OUT_DT_NASC");
+        p.dependencia = c.texto("OUT_DEP");
+        r.push_back(p);
+    }
+    return r;
+}
+
+// ---- The run ------------------------------------------------------------------
+
+namespace {
+
+struct Cancelado {};
+
+// The run reads in one transaction (a transaction per statement would cost
+// more than the statements); it writes nothing, so it only ends it.
+class TransacaoLeitura {
+public:
+    explicit TransacaoLeitura(QSqlDatabase db) : db_(db), aberta_(db.transaction()) {}
+    ~TransacaoLeitura() {
+        if (aberta_) db_.commit();
+    }
+
+private:
+    QSqlDatabase db_;
+    bool aberta_;
+};
+
+const Moeda kMinimoAssalariado = Moeda::deCentavos(2855970);
+const Moeda kMinimoAutonomo = Moeda::deCentavos(600000);
+
+}  // namespace
+
+Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progresso, const std::atomic<bool>* cancelar) {
+    Resultado r;
+    const Opcoes& o = p.opcoes;
+    const int ano = o.calendario();
+    QStringList linhas;
+    try {
+        TransacaoLeitura transacao(db);
+        linhas << LinhaCabecalho(o);
+        const Responsavel resp = LeResponsavel(db, p.responsavel);
+        r.responsavelIncompleto = resp.nome.size() < 5;
+        linhas << LinhaResponsavel(resp);
+        const Declarante decl = LeDeclarante(db, p.filial);
+        linhas << LinhaDeclarante(decl);
+
+        const std::vector<Beneficiario> passe561 = LeBeneficiarios(db, p.filial, ano, 561, o.regime);
+        const std::vector<Beneficiario> passe588 = LeBeneficiarios(db, p.filial, ano, 588, o.regime);
+        const int total = static_cast<int>(passe561.size() + passe588.size());
+        LeitorValores leitor(db);
+        int feitos = 0;
+        for (const auto& [codigo, lista] : {std::pair{561, &passe561}, std::pair{588, &passe588}}) {
+            if (!lista->empty()) linhas << LinhaIdrec(codigo);
+            // The rows of one CPF are summed first; the skip rule then looks
+            // at the CPF's totals.
+            size_t i = 0;
+            while (i < lista->size()) {
+                const QString cpf = (*lista)[i].cpf;
+                QMap<QString, Valores> acum;
+                for (const QString& l : kLinhasValores) acum[l] = Valores{};
+                Moeda rendimento, ir;
+                Beneficiario principal = (*lista)[i];
+                for (; i < lista->size() && (*lista)[i].cpf == cpf; ++i) {
+                    if (cancelar && cancelar->load()) throw Cancelado{};
+                    const Beneficiario& b = (*lista)[i];
+                    if (!b.repetiu) principal = b;
+                    const auto valores = leitor.le(b.id, ano, codigo, o.regime);
+                    if (!valores.empty()) {
+                        rendimento += valores.front().totalRendimento;
+                        ir += valores.front().totalIr;
+                    }
+                    for (const LinhaValores& lv : valores) {
+                        if (!acum.contains(lv.codigo)) continue;
+                        Valores& a = acum[lv.codigo];
+                        const int ultimo = lv.codigo == QStringLiteral("RIDAC") ? 12 : 13;
+                        for (int m = 1; m <= ultimo; ++m) {
+                            if (m == 13 && lv.codigo == QStringLiteral("RTDP") && acum[QStringLiteral("RTRT")][13] == 0)
+                                continue;
+                            a[m] += lv.v[m];
+                        }
+                    }
+                    ++feitos;
+                    if (progresso && (feitos % 20 == 0 || feitos == total)) progresso(feitos, total, b.nome);
+                }
+                if (!o.todos) {
+                    const bool pula = codigo == 561 ? (rendimento < kMinimoAssalariado && ir.zero())
+                                                    : rendimento < kMinimoAutonomo;
+                    if (pula) continue;
+                }
+                // A value below zero would be written without its sign.
+                for (const QString& l : kLinhasValores)
+                    for (int m = 1; m <= 13; ++m)
+                        if (acum[l][m] < 0)
+                            throw std::runtime_error(
+                                QStringLiteral("O valor da linha %1 %2 do beneficiário %3 (CPF %4) é negativo (%5). "
+                                               "Confira os eventos calculados desse mês.")
+                                    .arg(l, m == 13 ? QStringLiteral("do 13º salário")
+                                                    : QStringLiteral("do mês %1").arg(m, 2, 10, QLatin1Char('0')),
+                                         principal.nome, principal.cpf, textoReais(acum[l][m]))
+                                    .toStdString());
+                linhas << LinhaBeneficiario(principal.cpf, principal.nome);
+                ++r.beneficiarios;
+                for (const QString& l : kLinhasValores) {
+                    if (l == QStringLiteral("RTPA"))
+                        for (const Pensionista& pa : LePensionistas(db, principal.id)) linhas << LinhaPensionista(pa);
+                    if (temValorPositivo(acum[l])) linhas << LinhaValor(l, acum[l]);
+                }
+                if (o.informe) {
+                    r.informes.push_back(MontaInforme(decl, principal, resp, acum));
+                    r.informes.back().variaveis[QStringLiteral("in_ano_calendario")] = o.anoCalendario;
+                }
+            }
+        }
+        linhas << LinhaFim();
+    } catch (const Cancelado&) {
+        r.situacao = Resultado::Situacao::Cancelado;
+        r.informes.clear();
+        return r;
+    } catch (const ErroBanco& e) {
+        r.mensagem = TextoErroBanco(e);
+        r.informes.clear();
+        return r;
+    } catch (const std::exception& e) {
+        r.mensagem = QString::fromUtf8(e.what());
+        r.informes.clear();
+        return r;
+    }
+    EscritorAnsi escritor;
+    if (!escritor.abrir(p.caminho)) {
+        r.mensagem = escritor.erro();
+        r.informes.clear();
+        return r;
+    }
+    for (const QString& l : linhas) escritor.linha(l);
+    if (!escritor.concluir()) {
+        r.mensagem = escritor.erro();
+        r.informes.clear();
+        return r;
+    }
+    r.situacao = Resultado::Situacao::Gerado;
+    return r;
+}
+
+QString MostraResultado(const Resultado& r, const QString& caminho) {
+    if (r.responsavelIncompleto && r.situacao != Resultado::Situacao::Cancelado)
+        MostraAtencao(QStringLiteral("O cadastro do responsável pelo arquivo não está preenchido. O validador DIRF irá "
+                                     "acusar erro de validação."));
+    switch (r.situacao) {
+    case Resultado::Situacao::Gerado: {
+        const QString texto = QStringLiteral("Arquivo gerado em ") + caminho;
+        MostraAviso(texto);
+        MostraAviso(QStringLiteral("Após a importação os cadastros e valores deverão ser conferidos no sistema da Receita "
+                                   "Federal !"));
+        return texto;
+    }
+    case Resultado::Situacao::Erro:
+        MostraAtencao(QStringLiteral("Não foi possível gravar o arquivo.\r") + r.mensagem);
+        return {};
+    case Resultado::Situacao::Cancelado:
+        return QStringLiteral("Geração cancelada; nenhum arquivo foi gravado.");
+    }
+    return {};
+}
+
+}  // namespace zorv::dirf

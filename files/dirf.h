@@ -1,0 +1,127 @@
+// The DIRF file: the "|"-delimited lines over plain values (testable without
+// a database), the readers of the file's stored procedures and the run that
+// writes "DIRF" + reference year + ".TXT" for one establishment: header,
+// RESPO, DECPJ or DECPF, then for code 0561 and then 0588 an IDREC line and
+// per beneficiary (CPF) its BPFDEC line with its value lines, last FIMDirf.
+// The run also gathers each declared beneficiary's income statement.
+#pragma once
+
+#include "moeda.h"
+
+#include <QDate>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace zorv::dirf {
+
+// Index 1..12 the months, 13 the 13th salary (0 unused); whole cents.
+using Valores = std::array<qint64, 14>;
+
+// The value lines in the order the file writes them.
+inline const QStringList kLinhasValores{QStringLiteral("RTRT"),  QStringLiteral("RTPO"),  QStringLiteral("RTPP"),
+                                        QStringLiteral("RTDP"),  QStringLiteral("RTPA"),  QStringLiteral("RTIRF"),
+                                        QStringLiteral("RIDAC"), QStringLiteral("RIIRP"), QStringLiteral("RIAP")};
+
+// "DIRF2018.TXT".
+QString NomeArquivo(const QString& anoReferencia);
+
+struct Opcoes {
+    QString anoReferencia;   // the edits' texts
+    QString anoCalendario;
+    int regime = 0;          // 0 "No mês seguinte", 1 "Dentro do mês"
+    bool todos = false;      // "Gerar arquivo de todos os funcionários ..."
+    bool informe = false;    // "Imprimir Informe de Rendimentos ao gerar arquivo"
+    bool retificadora = false;
+    QString recibo;          // "Nº do recibo"
+    // The calendar year as a number (1900 when the text is not one).
+    int calendario() const;
+};
+
+struct Responsavel {  // FO_DIRF_RESPO
+    QString cpf, nome, telefone, email;
+};
+struct Declarante {  // FO_DIRF_DECPJ
+    QString cnpj, razaoSocial, cpfResponsavel;
+    int tipoInscricao = 0;
+};
+struct Beneficiario {  // a row of FO_DIRF_BPFDEC
+    int id = 0;
+    QString cpf, nome;
+    bool repetiu = false;
+};
+struct LinhaValores {  // a row of FO_DIRF_REGISTROS
+    QString codigo;
+    Valores v{};
+    Moeda totalRendimento, totalIr;
+};
+struct Pensionista {  // a row of FO_DIRF_INFPA
+    QString cpf, nome, dependencia;
+    QDate nascimento;
+};
+
+// ---- Lines --------------------------------------------------------------
+
+// 13 digits of the cents, zero-filled.
+QString CampoValor(qint64 centavos);
+QString LinhaCabecalho(const Opcoes& o);
+QString LinhaResponsavel(const Responsavel& r);
+QString LinhaDeclarante(const Declarante& d);
+QString LinhaIdrec(int codigo);
+QString LinhaBeneficiario(const QString& cpf, const QString& nome);
+// RIDAC writes 12 value fields, the others 13.
+QString LinhaValor(const QString& codigo, const Valores& v);
+QString LinhaPensionista(const Pensionista& p);
+inline QString LinhaFim() { return QStringLiteral("FIMDirf|"); }
+
+// The income statement's variables (campo_31 ... campo_81, cnpj,
+// nome_empresarial, cpf, nome_beneficiario).
+struct Informe {
+    QMap<QString, QString> variaveis;
+};
+Informe MontaInforme(const Declarante& d, const Beneficiario& b, const Responsavel& r,
+                     const QMap<QString, Valores>& acumulados);
+
+// ---- Readers (throw ErroBanco) ------------------------------------------
+
+Responsavel LeResponsavel(QSqlDatabase db, int responsavel);
+Declarante LeDeclarante(QSqlDatabase db, int filial);
+std::vector<Beneficiario> LeBeneficiarios(QSqlDatabase db, int filial, int ano, int codigo, int regime);
+std::vector<LinhaValores> LeValores(QSqlDatabase db, int funcionario, int ano, int codigo, int regime);
+std::vector<Pensionista> LePensionistas(QSqlDatabase db, int funcionario);
+
+// ---- The run --------------------------------------------------------------
+
+struct Pedido {
+    Opcoes opcoes;
+    int responsavel = 0;
+    int filial = 0;
+    QString caminho;
+};
+
+struct Resultado {
+    enum class Situacao { Gerado, Erro, Cancelado };
+    Situacao situacao = Situacao::Erro;
+    QString mensagem;
+    bool responsavelIncompleto = false;  // name shorter than 5 characters
+    int beneficiarios = 0;               // BPFDEC lines written
+    std::vector<Informe> informes;       // with Opcoes::informe
+};
+
+// (done, total, text): beneficiaries of both passes.
+using Progresso = std::function<void(int feito, int total, const QString& texto)>;
+
+// Builds the file; it appears only when the run ends with Gerado. Shows
+// nothing: the caller reports the result (MostraResultado).
+Resultado GeraArquivo(QSqlDatabase db, const Pedido& pedido, const Progresso& progresso = {},
+                      const std::atomic<bool>* cancelar = nullptr);
+
+// The messages of a result; returns the status bar's text.
+QString MostraResultado(const Resultado& r, const QString& caminho);
+
+}  // namespace zorv::dirf

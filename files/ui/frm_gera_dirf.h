@@ -1,0 +1,65 @@
+// "Gerar arquivo Dirf": a thin Qt view over TelaDirf.
+#pragma once
+
+#include "dirf_tela.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+
+namespace zorv {
+
+class ExecucaoThread;
+class TRelatorios;
+
+class TFrmGeraDirf : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmGeraDirf(QWidget* pai = nullptr);
+    ~TFrmGeraDirf() override;
+
+    int pFilial = 0;       // the establishment declared
+    QDate pMovimento;      // the working month (the years' defaults)
+    QString pConexao;
+    TRelatorios* pRelatorios = nullptr;  // the report host (the program's when null)
+    int Executar();
+
+    QComboBox* DBLCBContador = nullptr;
+    QToolButton* SBCadastro = nullptr;
+    QLineEdit *anocalendario = nullptr, *anoreferencia = nullptr, *Lbl_Recibo = nullptr;
+    QButtonGroup* RgRegime = nullptr;
+    QCheckBox *RbTodos = nullptr, *chkInforme = nullptr, *Cbx_Retificadora = nullptr;
+    QPushButton *imprimir = nullptr, *BtCancelar = nullptr, *BtDirf = nullptr, *BtSair = nullptr;
+    QLabel* LMDSimpleLabel1 = nullptr;
+    QStatusBar* sb = nullptr;
+    QProgressBar* Progresso = nullptr;
+
+    TelaDirf* logica() { return tela_.get(); }
+    // Builds the logic and fills the controls (done on the first show).
+    void Prepara();
+    void imprimirClick();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void leOpcoes();
+    void abreCadastro();
+    std::unique_ptr<TelaDirf> tela_;
+    ExecucaoThread* execucao_ = nullptr;
+};
+
+}  // namespace zorv

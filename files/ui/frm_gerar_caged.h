@@ -1,0 +1,69 @@
+// "Geração de arquivo para CAGED": a thin Qt view over TelaCaged.
+#pragma once
+
+#include "caged_tela.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QWidget;
+
+namespace zorv {
+
+class ExecucaoThread;
+class TRelatorios;
+
+class TFrmGerarCaged : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmGerarCaged(QWidget* pai = nullptr);
+    ~TFrmGerarCaged() override;
+
+    int pAno = 0;
+    int pMes = 0;
+    QString pConexao;
+    TRelatorios* pRelatorios = nullptr;  // the report host (the program's when null)
+    int Executar();
+
+    QLineEdit* EdtLocaliza = nullptr;
+    QPushButton* BtnSelecionar = nullptr;
+    QTableWidget* DbgFun = nullptr;
+    QComboBox* DBLCBContador = nullptr;
+    QButtonGroup* alterarempresa = nullptr;
+    QButtonGroup* primeiradeclaracao = nullptr;
+    QWidget* PArquivos = nullptr;
+    QPushButton *BtGerar = nullptr, *BtCancelar = nullptr, *BtACI = nullptr, *BtSair = nullptr, *BtRelatorios = nullptr;
+    QLabel* lbl_caged = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QProgressBar* Progresso = nullptr;
+
+    TelaCaged* logica() { return tela_.get(); }
+    // Builds the logic and fills the controls (done on the first show).
+    void Prepara();
+    void BtGerarClick();
+    void BtRelatoriosClick();
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void mostraGrade();
+    void leOpcoes();
+    std::unique_ptr<TelaCaged> tela_;
+    ExecucaoThread* execucao_ = nullptr;
+};
+
+}  // namespace zorv

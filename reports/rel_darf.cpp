@@ -1,0 +1,159 @@
+#include "rel_darf.h"
+
+#include "banco.h"
+#include "dm_conexao_sql.h"
+#include "erros_banco.h"
+#include "mensagens.h"
+#include "modelo_relatorio.h"
+#include "relatorios.h"
+#include "rotinas.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+
+#include <stdexcept>
+
+namespace zorv {
+
+namespace {
+
+const QString kModelo = QStringLiteral("fi_darfs.fr3");
+
+QString dataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The hourglass for the length of a run (nothing without a GUI).
+class Ampulheta {
+public:
+    Ampulheta() : ativa_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (ativa_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Ampulheta() {
+        if (ativa_) QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool ativa_;
+};
+
+}  // namespace
+
+RelDarf::RelDarf(TRelatorios& host, Tipo tipo) : host_(host), tipo_(tipo) {}
+
+void RelDarf::padroesFolha() {
+    const QDate proximo = dataInicial.isValid() ? dataInicial.addMonths(1) : QDate();
+    dataApuracao = proximo.isValid() ? QDate(proximo.year(), proximo.month(), proximo.daysInMonth()) : QDate();
+    dataVencimento = hoje.addMonths(1);
+}
+
+void RelDarf::Mostra() {
+    calculo_ = FolhaMensal;
+    filtragem_ = CalculoFolha;
+    if (tipo_ == Irrf) {
+        dataInicial = QDate(pAno, pMes, 1);
+        dataFinal = dataInicial.isValid() ? QDate(pAno, pMes, dataInicial.daysInMonth()) : QDate();
+        padroesFolha();
+    } else {
+        dataApuracao = hoje.addDays(10);
+        dataVencimento = hoje.addDays(10);
+    }
+}
+
+void RelDarf::DefineCalculo(int c) {
+    calculo_ = c;
+}
+
+void RelDarf::DefineFiltragem(int f) {
+    filtragem_ = f;
+    if (tipo_ != Irrf) return;
+    if (f == CalculoFolha) {
+        padroesFolha();
+    } else {
+        dataApuracao = dataFinal;
+        dataVencimento = hoje.addDays(3);
+    }
+}
+
+QString RelDarf::Observacao() const {
+    const QString mesAno = NomeMes(pMes).toUpper() + QLatin1Char('/') + QString::number(pAno);
+    if (tipo_ == Pis)
+        return (calculo_ == FolhaMensal ? QStringLiteral("PIS FOLHA DE PAGAMENTO ") : QStringLiteral("PIS 13 SALARIO ")) +
+               mesAno;
+    const QString periodo = dataBr(dataInicial) + QStringLiteral(" à ") + dataBr(dataFinal);
+    if (calculo_ != FolhaMensal)
+        return filtragem_ == CalculoFolha ? QStringLiteral("13º SALÁRIO ") + mesAno : QString();
+    switch (filtragem_) {
+    case Ferias: return QStringLiteral("FÉRIAS ") + periodo;
+    case Rescisoes: return QStringLiteral("RESCIÇÕES ") + periodo;
+    case FeriasRescisoes: return QStringLiteral("FÉRIAS/RESCIÇÕES ") + periodo;
+    default: return QStringLiteral("FOLHA DE PAGAMENTO ") + mesAno;
+    }
+}
+
+bool RelDarf::Relatorio() {
+    campo_ = Nenhum;
+    if (!dataApuracao.isValid()) {
+        MostraAtencao(tipo_ == Irrf ? QStringLiteral("Data de apuração inválida")
+                                    : QStringLiteral("Período de apuração inválido"));
+        campo_ = CampoApuracao;
+        return false;
+    }
+    if (!dataVencimento.isValid()) {
+        MostraAtencao(QStringLiteral("Data de vencimento inválida"));
+        campo_ = CampoVencimento;
+        return false;
+    }
+    if (tipo_ == Irrf && (!dataInicial.isValid() || !dataFinal.isValid())) {
+        MostraAtencao(QStringLiteral("Período de pagamento inválido"));
+        return false;
+    }
+    if (!host_.AbreRelatorio(kModelo)) {
+        MostraAtencao(QStringLiteral("Relatório não encontrado."));
+        return false;
+    }
+    host_.Variavel(QStringLiteral("NrFolhaInicial"), 1);
+    host_.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Impressão da DARF"));
+    host_.Variavel(QStringLiteral("Titulo2"), QString());
+
+    const int movimento = calculo_ == FolhaMensal ? 1 : 132;
+    const int id = tipo_ == Irrf ? kIdIrrf : kIdPis;
+    QSqlDatabase db = host_.dm().conexao();
+    bool preparado = false;
+    {
+        Ampulheta ampulheta;
+        // The row is written, read into the pages and (PIS) deleted in one
+        // transaction: a form another desktop is computing is never read.
+        try {
+            emTransacao(db, [&] {
+                if (tipo_ == Irrf) {
+                    executar(db, QStringLiteral("execute procedure FO_SP_REL_DARF_IRRF(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {pEmpresa, movimento, selecao, filtragem_, dataInicial, dataFinal, dataApuracao, dataVencimento,
+                              valorParametro(multa, 2), valorParametro(juros, 2), Observacao()});
+                } else {
+                    executar(db, QStringLiteral("execute procedure FO_SP_REL_DARF_PIS(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {pFilial, movimento, selecao, dataApuracao, dataVencimento, pMes, pAno,
+                              valorParametro(multa, 2), valorParametro(juros, 2), Observacao()});
+                }
+                host_.ApontaDarfs(id);
+                try {
+                    preparado = host_.PrepareReport(true);
+                } catch (...) {
+                    host_.ApontaDarfs(-1);
+                    throw;
+                }
+                host_.ApontaDarfs(-1);
+                if (tipo_ == Pis) executar(db, QStringLiteral("delete from FI_DARFS where ID_DARFS = ?"), {kIdPis});
+            });
+        } catch (const ErroBanco& e) {
+            MostraErroBanco(e);
+            return false;
+        } catch (const std::exception& e) {
+            MostraErro(QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    if (!preparado) return false;
+    host_.ShowPreparedReport();
+    return true;
+}
+
+}  // namespace zorv

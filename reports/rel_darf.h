@@ -1,0 +1,86 @@
+// The federal payment forms of the payroll, without a window:
+// "Impressão do DARF do IRRF" (TFrmRelDarfIrrf), the income tax withheld
+// and paid within a period, and "Impressão do DARF do PIS"
+// (TFrmRelDarfPis), the PIS on the month's payroll of the working
+// establishment. A procedure computes the form into one row of FI_DARFS
+// (-30 the IRRF, -20 the PIS); the host's "Darfs" dataset is pointed at it
+// and "fi_darfs.fr3" prints it twice on the page.
+#pragma once
+
+#include "moeda.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zorv {
+
+class TRelatorios;
+
+class RelDarf {
+public:
+    enum Tipo { Irrf, Pis };
+    // " Seleção "
+    enum Selecao { Funcionarios = 0, ProLabore = 1, Autonomos = 2, Todos = 3 };
+    // " Cálculo "
+    enum Calculo { FolhaMensal = 0, SegundaParcela13 = 1 };
+    // " Filtragem " (IRRF)
+    enum Filtragem { CalculoFolha = 0, Ferias = 1, Rescisoes = 2, FeriasRescisoes = 3 };
+    // The field that gets the focus after a refused date.
+    enum Campo { Nenhum, CampoApuracao, CampoVencimento };
+
+    static constexpr int kIdIrrf = -30;
+    static constexpr int kIdPis = -20;
+
+    RelDarf(TRelatorios& host, Tipo tipo);
+
+    // Set by the caller: the working company, establishment and month.
+    int pEmpresa = -1, pFilial = -1, pAno = 0, pMes = 0;
+    // "Today" of the defaults.
+    QDate hoje = QDate::currentDate();
+
+    Tipo tipo() const { return tipo_; }
+    int selecao = Funcionarios;
+    int calculo() const { return calculo_; }
+    int filtragem() const { return filtragem_; }
+    // IRRF: the payment period ("Data pagamento inicial", "Data de
+    // pagamento final").
+    QDate dataInicial, dataFinal;
+    // The period of assessment and the due date; an invalid date is refused
+    // by Relatorio.
+    QDate dataApuracao, dataVencimento;
+    Moeda multa, juros;
+
+    // The defaults of the opening: IRRF, the working month as payment
+    // period, the period date the last day of the following month and the
+    // due date a month from today; PIS, both dates ten days from today.
+    void Mostra();
+    // "Cálculo": the filter is chosen only for the monthly payroll (the 13th
+    // salary's form takes its own rubric whatever the filter).
+    void DefineCalculo(int c);
+    // "Filtragem": "Cálculo da folha" restores the period date and the due
+    // date of the opening; the others take the payment period's end and
+    // today plus 3 days.
+    void DefineFiltragem(int f);
+    bool filtragemHabilitada() const { return tipo_ == Irrf && calculo_ == FolhaMensal; }
+
+    // The observation printed on the form.
+    QString Observacao() const;
+
+    // "&Relatório": checks the dates, computes the form, prepares it and
+    // shows it. False when nothing was shown (a refused date, a missing
+    // template, an error of the database).
+    bool Relatorio();
+    // The field to focus after Relatorio refused a date.
+    Campo campoInvalido() const { return campo_; }
+
+private:
+    void padroesFolha();
+
+    TRelatorios& host_;
+    Tipo tipo_;
+    int calculo_ = FolhaMensal;
+    int filtragem_ = CalculoFolha;
+    Campo campo_ = Nenhum;
+};
+
+}  // namespace zorv

@@ -1,0 +1,201 @@
+#include "rel_inss.h"
+
+#include "banco.h"
+#include "dm_conexao_sql.h"
+#include "erros_banco.h"
+#include "mensagens.h"
+#include "relatorios.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace zorv {
+
+namespace {
+
+const QString kNaoEncontrado = QStringLiteral("Relatório não encontrado.");
+constexpr int kCodigos[] = {115, 150, 155, 211};
+
+// The hourglass for the length of a run (nothing without a GUI).
+class Ampulheta {
+public:
+    Ampulheta() : ativa_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (ativa_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Ampulheta() {
+        if (ativa_) QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool ativa_;
+};
+
+QString mesAno(int ano, int mes) {
+    return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
+}
+
+}  // namespace
+
+RelInss::RelInss(TRelatorios& host) : host_(host) {}
+
+int RelInss::codigo() const { return kCodigos[indiceCodigo_ >= 0 && indiceCodigo_ < 4 ? indiceCodigo_ : 0]; }
+
+QString RelInss::Titulo() const { return QStringLiteral("INSS movimento ") + mesAno(pAno, pMes); }
+
+QDate RelInss::VencimentoPadrao(int ano, int mes) {
+    QDate d = QDate(ano, mes, 1).addMonths(1);
+    d = QDate(d.year(), d.month(), 20);
+    if (d.dayOfWeek() == Qt::Sunday) return d.addDays(-2);
+    if (d.dayOfWeek() == Qt::Saturday) return d.addDays(-1);
+    return d;
+}
+
+bool RelInss::Mostra() {
+    filiais.clear();
+    try {
+        QSqlQuery q = executar(host_.dm().conexao(),
+                               QStringLiteral("select ID_FILIAL, lpad(COD_FILIAL, 2, '0') || ' - ' || NOME_FILIAL from FILIAIS "
+                                              "where ID_EMPRESA = ? order by COD_FILIAL"),
+                               {pEmpresa});
+        while (q.next()) filiais.push_back({q.value(0).toInt(), q.value(1).toString()});
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    filial_ = filiais.empty() ? -1 : filiais.front().id;
+    vencimento = VencimentoPadrao(pAno, pMes);
+    return CarregaPadroes();
+}
+
+bool RelInss::DefineOpcao(int o) {
+    opcao_ = o;
+    return CarregaPadroes();
+}
+bool RelInss::DefineCodigo(int indice) {
+    indiceCodigo_ = indice;
+    return CarregaPadroes();
+}
+bool RelInss::DefineOpcao150(int o) {
+    opcao150_ = o;
+    return CarregaPadroes();
+}
+bool RelInss::DefineCalculo(int c) {
+    calculo_ = c;
+    return CarregaPadroes();
+}
+bool RelInss::DefineFilial(int idFilial) {
+    filial_ = idFilial;
+    return CarregaPadroes();
+}
+
+bool RelInss::CarregaPadroes() {
+    acumulado = reembolso = autonomos = transportadores = jurosMulta = Moeda{};
+    const QString sql = QStringLiteral(
+        "select first 1 OUT_VENCIMENTO, OUT_AUT_AD, OUT_TRA_AD, OUT_JUROS, OUT_ANT_SM, OUT_LIQUIDO, OUT_ACUM_DEZ "
+        "from FO_GPS_REL(?, ?, ?, ?, ?, ?)");
+    const auto positivo = [](const QSqlQuery& q, const QString& c) {
+        const Moeda m = lerMoedaOuZero(q, c);
+        return m > Moeda{} ? m : Moeda{};
+    };
+    try {
+        QSqlDatabase db = host_.dm().conexao();
+        Moeda anterior;
+        emTransacao(db, [&] {
+            QSqlQuery q = executar(db, sql, {pAno, pMes, filial_, movimento(), codigo(), valorOpcao150()});
+            if (proximaLinha(q)) {
+                const QDate v = q.value(QStringLiteral("OUT_VENCIMENTO")).toDate();
+                if (v.isValid() && v > QDate(2000, 1, 1)) vencimento = v;
+                autonomos = positivo(q, QStringLiteral("OUT_AUT_AD"));
+                transportadores = positivo(q, QStringLiteral("OUT_TRA_AD"));
+                jurosMulta = positivo(q, QStringLiteral("OUT_JUROS"));
+                anterior = positivo(q, QStringLiteral("OUT_ANT_SM"));
+            }
+            if (anterior > Moeda{}) {
+                reembolso = anterior;
+                return;
+            }
+            const QDate mesAnterior = QDate(pAno, pMes, 1).addMonths(-1);
+            QSqlQuery p = executar(db, sql, {mesAnterior.year(), mesAnterior.month(), filial_, movimento(), codigo(),
+                                             valorOpcao150()});
+            if (proximaLinha(p)) {
+                const Moeda liquido = lerMoedaOuZero(p, QStringLiteral("OUT_LIQUIDO"));
+                if (liquido < Moeda{}) reembolso = -liquido;
+                acumulado = positivo(p, QStringLiteral("OUT_ACUM_DEZ"));
+            }
+        });
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    return true;
+}
+
+bool RelInss::ExecutaGps() {
+    QSqlDatabase db = host_.dm().conexao();
+    try {
+        emTransacao(db, [&] {
+            // Every slip is read: each group's row and, after the last, the
+            // accounting amounts are written as the rows are fetched.
+            QSqlQuery q = executar(
+                db, QStringLiteral("select * from FO_GPS(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {pAno, pMes, filial_, movimento(), codigo(), valorOpcao150(), valorParametro(Moeda{}, 2),
+                 valorParametro(autonomos, 2), valorParametro(transportadores, 2), valorParametro(reembolso, 2),
+                 valorParametro(acumulado, 2), compensaMaternidade ? 1 : 0,
+                 imprimeVencimento && vencimento.isValid() ? QVariant(vencimento) : QVariant(QMetaType(QMetaType::QDate)),
+                 valorParametro(jurosMulta, 2)});
+            while (proximaLinha(q)) {
+            }
+        });
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    return true;
+}
+
+bool RelInss::Relatorio() {
+    const bool guia = opcao_ == Guia;
+    if (!host_.AbreRelatorio(guia ? QStringLiteral("fo_gps.fr3") : QStringLiteral("fo_conferencia_inss.fr3"))) {
+        MostraAtencao(kNaoEncontrado);
+        return false;
+    }
+    {
+        Ampulheta ampulheta;
+        if (!ExecutaGps()) return false;
+        host_.Variavel(QStringLiteral("in_ano"), pAno);
+        host_.Variavel(QStringLiteral("in_mes"), pMes);
+        host_.Variavel(QStringLiteral("in_filial"), filial_);
+        host_.Variavel(QStringLiteral("in_codigo"), codigo());
+        host_.Variavel(QStringLiteral("in_folha"), movimento());
+        host_.Variavel(QStringLiteral("in_opcao150"), valorOpcao150());
+        if (guia) {
+            host_.Variavel(QStringLiteral("Titulo1"), QStringLiteral("GPS movimento ") + mesAno(pAno, pMes));
+            host_.Variavel(QStringLiteral("in_multa"), valorParametro(jurosMulta, 2));
+            host_.Variavel(QStringLiteral("in_vlr_acumulado"), valorParametro(acumulado, 2));
+            host_.Variavel(QStringLiteral("in_vlr_autonomos"), valorParametro(autonomos, 2));
+            host_.Variavel(QStringLiteral("in_vlr_transportadores"), valorParametro(transportadores, 2));
+            host_.Variavel(QStringLiteral("in_reembolso_13_sm"), valorParametro(reembolso, 2));
+            host_.Variavel(QStringLiteral("in_vencimento"),
+                           imprimeVencimento && vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                                                     : QString());
+        } else {
+            host_.Variavel(QStringLiteral("Titulo1"), (movimento() == 132 ? QStringLiteral("Conferência de INSS 13º - ")
+                                                                           : QStringLiteral("Conferência de INSS - ")) +
+                                                          mesAno(pAno, pMes));
+            host_.Variavel(QStringLiteral("in_separa_cat"), separaCategoria ? 1 : 0);
+            host_.Variavel(QStringLiteral("in_separa_dep"), separaDepartamento ? 1 : 0);
+        }
+        try {
+            if (!host_.PrepareReport(true)) return false;
+        } catch (const std::exception& e) {
+            MostraErro(QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    host_.ShowPreparedReport();
+    return true;
+}
+
+}  // namespace zorv

@@ -1,0 +1,169 @@
+#include "frm_rel_darf.h"
+
+#include "relatorios.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QButtonGroup* grupoOpcoes(QWidget* dono, QBoxLayout* destino, const QString& titulo, const QStringList& itens,
+                          QGroupBox** caixa = nullptr) {
+    auto* g = new QGroupBox(titulo, dono);
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(8, 4, 8, 6);
+    auto* grupo = new QButtonGroup(g);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], g);
+        grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    grupo->button(0)->setChecked(true);
+    destino->addWidget(g);
+    if (caixa) *caixa = g;
+    return grupo;
+}
+
+QLineEdit* campoData(QWidget* dono) {
+    auto* e = new QLineEdit(dono);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setFixedWidth(100);
+    return e;
+}
+
+QLineEdit* campoValor(QWidget* dono) {
+    auto* e = new QLineEdit(dono);
+    e->setAlignment(Qt::AlignRight);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,9}(,\\d{0,2})?$")), e));
+    e->setFixedWidth(100);
+    return e;
+}
+
+QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QDate leData(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
+Moeda leValor(const QLineEdit* e) {
+    const QString t = e->text().trimmed();
+    if (t.isEmpty()) return {};
+    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
+}
+QString textoValor(Moeda m) { return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace('.', ','); }
+
+}  // namespace
+
+TFrmRelDarf::TFrmRelDarf(TRelatorios& host, RelDarf::Tipo tipo, QWidget* pai) : QDialog(pai), logica_(host, tipo) {
+    const bool irrf = tipo == RelDarf::Irrf;
+    setObjectName(irrf ? QStringLiteral("FrmRelDarfIrrf") : QStringLiteral("FrmRelDarfPis"));
+    setWindowTitle(irrf ? QStringLiteral("Impressão do DARF do IRRF") : QStringLiteral("Impressão do DARF do PIS"));
+    auto* l = new QVBoxLayout(this);
+    auto* opcoes = new QHBoxLayout;
+    rgSelecao = grupoOpcoes(this, opcoes, QStringLiteral(" Seleção "),
+                            {QStringLiteral("Funcionários"), QStringLiteral("Pró-Labore"), QStringLiteral("Autônomos"),
+                             QStringLiteral("Todos")});
+    auto* colunaCalculo = new QVBoxLayout;
+    rgCalculo = grupoOpcoes(this, colunaCalculo, QStringLiteral(" Cálculo "),
+                            {QStringLiteral("Folha de Pagamento Mensal"), QStringLiteral("2ª Parcela 13º Salário")});
+    colunaCalculo->addStretch();
+    opcoes->addLayout(colunaCalculo);
+    if (irrf)
+        rgFiltragem = grupoOpcoes(this, opcoes, QStringLiteral(" Filtragem "),
+                                  {QStringLiteral("Cálculo da folha"), QStringLiteral("Recebidos de férias"),
+                                   QStringLiteral("Rescisões contratuais"), QStringLiteral("Férias + Rescisões")},
+                                  &gbFiltragem);
+    l->addLayout(opcoes);
+
+    auto* f = new QFormLayout;
+    if (irrf) {
+        edtDataInicial = campoData(this);
+        edtDataFinal = campoData(this);
+        f->addRow(QStringLiteral("Data pagamento inicial"), edtDataInicial);
+        f->addRow(QStringLiteral("Data de pagamento final"), edtDataFinal);
+    }
+    edtApuracao = campoData(this);
+    edtVencimento = campoData(this);
+    edtMulta = campoValor(this);
+    edtJuros = campoValor(this);
+    f->addRow(irrf ? QStringLiteral("Período de apuração") : QStringLiteral("Data Ocorrencia Per. Base"), edtApuracao);
+    f->addRow(QStringLiteral("Data de vencimento"), edtVencimento);
+    f->addRow(QStringLiteral("Multa"), edtMulta);
+    f->addRow(QStringLiteral("Juros"), edtJuros);
+    l->addLayout(f);
+    l->addStretch();
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
+    botoes->addWidget(btnRelatorio);
+    botoes->addWidget(sair);
+    l->addLayout(botoes);
+    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnRelatorio, &QPushButton::clicked, this, &TFrmRelDarf::Relatorio);
+
+    connect(rgCalculo, &QButtonGroup::idClicked, this, [this](int id) {
+        leCampos();
+        logica_.DefineCalculo(id);
+        mostraDatas();
+    });
+    if (rgFiltragem)
+        connect(rgFiltragem, &QButtonGroup::idClicked, this, [this](int id) {
+            leCampos();
+            logica_.DefineFiltragem(id);
+            mostraDatas();
+        });
+}
+
+void TFrmRelDarf::mostraDatas() {
+    if (edtDataInicial) edtDataInicial->setText(textoData(logica_.dataInicial));
+    if (edtDataFinal) edtDataFinal->setText(textoData(logica_.dataFinal));
+    edtApuracao->setText(textoData(logica_.dataApuracao));
+    edtVencimento->setText(textoData(logica_.dataVencimento));
+    if (rgFiltragem) {
+        rgFiltragem->button(logica_.filtragem())->setChecked(true);
+        gbFiltragem->setEnabled(logica_.filtragemHabilitada());
+    }
+}
+
+void TFrmRelDarf::leCampos() {
+    logica_.selecao = rgSelecao->checkedId();
+    if (edtDataInicial) logica_.dataInicial = leData(edtDataInicial);
+    if (edtDataFinal) logica_.dataFinal = leData(edtDataFinal);
+    logica_.dataApuracao = leData(edtApuracao);
+    logica_.dataVencimento = leData(edtVencimento);
+    logica_.multa = leValor(edtMulta);
+    logica_.juros = leValor(edtJuros);
+}
+
+void TFrmRelDarf::Prepara() {
+    logica_.pEmpresa = pEmpresa;
+    logica_.pFilial = pFilial;
+    logica_.pAno = pAno;
+    logica_.pMes = pMes;
+    logica_.Mostra();
+    edtMulta->setText(textoValor(logica_.multa));
+    edtJuros->setText(textoValor(logica_.juros));
+    mostraDatas();
+}
+
+void TFrmRelDarf::Relatorio() {
+    leCampos();
+    if (logica_.Relatorio()) return;
+    if (logica_.campoInvalido() == RelDarf::CampoApuracao) edtApuracao->setFocus();
+    else if (logica_.campoInvalido() == RelDarf::CampoVencimento) edtVencimento->setFocus();
+}
+
+int TFrmRelDarf::Executar() {
+    Prepara();
+    return exec();
+}
+
+}  // namespace zorv

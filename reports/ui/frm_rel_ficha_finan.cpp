@@ -1,0 +1,202 @@
+#include "frm_rel_ficha_finan.h"
+
+#include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "erros_banco.h"
+#include "log_folha.h"
+#include "relatorios.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QGroupBox* grupoOpcoes(const QString& titulo, const QStringList& itens, QButtonGroup*& botoes, QWidget* pai) {
+    auto* g = new QGroupBox(titulo, pai);
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(8, 4, 8, 6);
+    l->setSpacing(2);
+    botoes = new QButtonGroup(g);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], g);
+        botoes->addButton(r, i);
+        l->addWidget(r);
+    }
+    botoes->button(0)->setChecked(true);
+    return g;
+}
+
+QLineEdit* campoMes(QWidget* pai) {
+    auto* e = new QLineEdit(pai);
+    e->setInputMask(QStringLiteral("00/0000;_"));
+    e->setFixedWidth(80);
+    return e;
+}
+
+}  // namespace
+
+TFrmRelFichaFinan::TFrmRelFichaFinan(TFrmRelFolha& host, QWidget* pai) : QDialog(pai), host_(host), logica_(host) {
+    setObjectName(QStringLiteral("FrmRelFichaFinan"));
+    setWindowTitle(QStringLiteral("Ficha financeira e líquidos"));
+
+    auto* principal = new QHBoxLayout(this);
+
+    auto* esquerda = new QVBoxLayout;
+    gridFuncionarios = new QTableView(this);
+    gridFuncionarios->setModel(&host_.cdsFuncionarios());
+    gridFuncionarios->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridFuncionarios->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridFuncionarios->verticalHeader()->hide();
+    gridFuncionarios->verticalHeader()->setDefaultSectionSize(20);
+    gridFuncionarios->horizontalHeader()->setSectionResizeMode(ModeloFuncionarios::ColNome, QHeaderView::Stretch);
+    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColSelecionado, 34);
+    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColCategoria, 70);
+    gridFuncionarios->setMinimumWidth(380);
+    esquerda->addWidget(gridFuncionarios, 1);
+    auto* marca = new QHBoxLayout;
+    btnTodos = new QPushButton(QStringLiteral("Marcar todos"), this);
+    btnNenhum = new QPushButton(QStringLiteral("Desmarcar todos"), this);
+    marca->addWidget(btnTodos);
+    marca->addWidget(btnNenhum);
+    marca->addStretch();
+    esquerda->addLayout(marca);
+    principal->addLayout(esquerda, 1);
+
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(grupoOpcoes(QStringLiteral("Modelo"),
+                                   {QStringLiteral("Ficha financeira"), QStringLiteral("Líquidos"),
+                                    QStringLiteral("Cargos e salários")},
+                                   rgModelo, this));
+
+    pnlPeriodo = new QWidget(this);
+    auto* lp = new QVBoxLayout(pnlPeriodo);
+    lp->setContentsMargins(0, 0, 0, 0);
+    auto* periodo = new QGroupBox(QStringLiteral("Período"), pnlPeriodo);
+    auto* fp = new QFormLayout(periodo);
+    fp->setContentsMargins(8, 4, 8, 6);
+    edtInicio = campoMes(periodo);
+    edtFim = campoMes(periodo);
+    fp->addRow(QStringLiteral("Início"), edtInicio);
+    fp->addRow(QStringLiteral("Fim"), edtFim);
+    lp->addWidget(periodo);
+    lp->addWidget(grupoOpcoes(QStringLiteral("Orientação"), {QStringLiteral("Paisagem"), QStringLiteral("Retrato")},
+                              rgOrientacao, pnlPeriodo));
+    auto* filtro = new QHBoxLayout;
+    chkFiltrarEvento = new QCheckBox(QStringLiteral("Filtrar evento"), pnlPeriodo);
+    edtEvento = new QLineEdit(QStringLiteral("1"), pnlPeriodo);
+    edtEvento->setFixedWidth(60);
+    edtEvento->setEnabled(false);
+    filtro->addWidget(chkFiltrarEvento);
+    filtro->addWidget(edtEvento);
+    filtro->addStretch();
+    lp->addLayout(filtro);
+    direita->addWidget(pnlPeriodo);
+
+    chkDepartamento = new QCheckBox(QStringLiteral("Classificar por departamento"), this);
+    direita->addWidget(chkDepartamento);
+    direita->addStretch();
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    botoes->addWidget(btnRelatorio);
+    botoes->addWidget(btnSair);
+    direita->addLayout(botoes);
+    principal->addLayout(direita);
+
+    connect(btnTodos, &QPushButton::clicked, this, [this] { host_.SelecionaF(true); });
+    connect(btnNenhum, &QPushButton::clicked, this, [this] { host_.SelecionaF(false); });
+    connect(gridFuncionarios, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() != ModeloFuncionarios::ColSelecionado) host_.cdsFuncionarios().AlternaSelecao(i.row());
+    });
+    connect(rgModelo, &QButtonGroup::idClicked, this, [this](int id) {
+        logica_.modelo = id;
+        atualizaVisiveis();
+    });
+    connect(chkFiltrarEvento, &QCheckBox::toggled, edtEvento, &QWidget::setEnabled);
+    connect(btnRelatorio, &QPushButton::clicked, this, &TFrmRelFichaFinan::Relatorio);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+
+    atualizaVisiveis();
+    resize(900, 560);
+}
+
+TFrmRelFichaFinan::~TFrmRelFichaFinan() = default;
+
+void TFrmRelFichaFinan::atualizaVisiveis() {
+    pnlPeriodo->setVisible(logica_.periodoVisivel());
+    chkDepartamento->setVisible(logica_.departamentoVisivel());
+}
+
+void TFrmRelFichaFinan::Relatorio() {
+    logica_.inicio = edtInicio->text();
+    logica_.fim = edtFim->text();
+    logica_.orientacao = rgOrientacao->checkedId();
+    logica_.filtrarEvento = chkFiltrarEvento->isChecked();
+    logica_.evento = edtEvento->text();
+    logica_.classificarDepartamento = chkDepartamento->isChecked();
+    logica_.Relatorio();
+    if (logica_.campoComErro() == RelFichaFinan::CampoInicio) edtInicio->setFocus();
+    else if (logica_.campoComErro() == RelFichaFinan::CampoFim) edtFim->setFocus();
+}
+
+bool TFrmRelFichaFinan::Prepara() {
+    logica_.pEmpresa = pEmpresa;
+    logica_.pAno = pAno;
+    logica_.pMes = pMes;
+    const bool ok = logica_.Mostra();
+    edtInicio->setText(logica_.inicio);
+    edtFim->setText(logica_.fim);
+    lePosicao();
+    return ok;
+}
+
+int TFrmRelFichaFinan::Executar() {
+    Prepara();
+    return exec();
+}
+
+void TFrmRelFichaFinan::lePosicao() {
+    const QString secao = RelFichaFinan::SecaoIni(vIdUsuario, pEmpresa);
+    const int l = host_.dm().LeIniFormInt(secao, QStringLiteral("Width"), -1);
+    const int a = host_.dm().LeIniFormInt(secao, QStringLiteral("Height"), -1);
+    if (l > 0 && a > 0) resize(l, a);
+    const int x = host_.dm().LeIniFormInt(secao, QStringLiteral("Left"), -1);
+    const int y = host_.dm().LeIniFormInt(secao, QStringLiteral("Top"), -1);
+    if (x >= 0 && y >= 0) move(x, y);
+}
+
+void TFrmRelFichaFinan::gravaPosicao() {
+    const QString secao = RelFichaFinan::SecaoIni(vIdUsuario, pEmpresa);
+    try {
+        host_.dm().GravaIniForm(secao, QStringLiteral("Left"), QString::number(x()));
+        host_.dm().GravaIniForm(secao, QStringLiteral("Top"), QString::number(y()));
+        host_.dm().GravaIniForm(secao, QStringLiteral("Width"), QString::number(width()));
+        host_.dm().GravaIniForm(secao, QStringLiteral("Height"), QString::number(height()));
+    } catch (const ErroBanco& e) {
+        // The placement is a convenience: losing it must not stop the close.
+        qCWarning(lcFolha).noquote() << "FrmRelFichaFinan:" << e.mensagem();
+    }
+}
+
+void TFrmRelFichaFinan::done(int r) {
+    gravaPosicao();
+    logica_.Fecha();
+    QDialog::done(r);
+}
+
+}  // namespace zorv

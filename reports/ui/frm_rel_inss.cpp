@@ -1,0 +1,215 @@
+#include "frm_rel_inss.h"
+
+#include "relatorios.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QButtonGroup* grupoOpcoes(QWidget* dono, QBoxLayout* destino, const QString& titulo, const QStringList& itens,
+                          QGroupBox** caixa = nullptr) {
+    auto* g = new QGroupBox(titulo, dono);
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(8, 4, 8, 6);
+    auto* grupo = new QButtonGroup(g);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], g);
+        grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    grupo->button(0)->setChecked(true);
+    destino->addWidget(g);
+    if (caixa) *caixa = g;
+    return grupo;
+}
+
+QLineEdit* campoValor(QWidget* dono) {
+    auto* e = new QLineEdit(dono);
+    e->setAlignment(Qt::AlignRight);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,9}(,\\d{0,2})?$")), e));
+    e->setFixedWidth(110);
+    return e;
+}
+
+Moeda leValor(const QLineEdit* e) {
+    const QString t = e->text().trimmed();
+    if (t.isEmpty()) return {};
+    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
+}
+QString textoValor(Moeda m) {
+    return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : QDialog(pai), logica_(host) {
+    setObjectName(QStringLiteral("FrmRelInss"));
+    auto* l = new QVBoxLayout(this);
+
+    auto* topo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    rgOpcao = grupoOpcoes(this, esquerda, QStringLiteral("Opção"),
+                          {QStringLiteral("Emissão guia INSS"), QStringLiteral("Relatório de conferência")});
+    rgCalculo = grupoOpcoes(this, esquerda, QStringLiteral("Cálculo"),
+                            {QStringLiteral("Folha de pagamento mensal"), QStringLiteral("2ª Parcela 13º Salário")});
+    rgCodigo150 = grupoOpcoes(this, esquerda, QStringLiteral("Código 150"),
+                              {QStringLiteral("Guia única"), QStringLiteral("Utilizar CNPJ/CEI do tomador")}, &gbCodigo150);
+    esquerda->addStretch();
+    topo->addLayout(esquerda);
+    auto* direita = new QVBoxLayout;
+    rgCodigo = grupoOpcoes(
+        this, direita, QStringLiteral("Código recolhimento SEFIP"),
+        {QStringLiteral("115 - Recolhimento ao FGTS e informações à Previdência Social"),
+         QStringLiteral("150 - Prestadora de serviços com cessão de mão-de-obra, trabalho temporário, construção civil - "
+                        "empreitada parcial"),
+         QStringLiteral("155 - Obra de construção civil - empreitada total ou obra própria"),
+         QStringLiteral("211 - Cooperativa de trabalho")});
+    for (QAbstractButton* b : rgCodigo->buttons()) {
+        auto* r = static_cast<QRadioButton*>(b);
+        r->setMinimumWidth(0);
+    }
+    auto* fFilial = new QFormLayout;
+    cbFilial = new QComboBox(this);
+    cbFilial->setMinimumWidth(360);
+    fFilial->addRow(QStringLiteral("Filial"), cbFilial);
+    direita->addLayout(fFilial);
+
+    auto* gbMinimo = new QGroupBox(QStringLiteral("Controle do valor mínimo a recolher"), this);
+    auto* fMinimo = new QFormLayout(gbMinimo);
+    edtAcumulado = campoValor(gbMinimo);
+    fMinimo->addRow(QStringLiteral("Valor acumulado até o mês anterior"), edtAcumulado);
+    direita->addWidget(gbMinimo);
+
+    auto* fValores = new QFormLayout;
+    edtReembolso = campoValor(this);
+    edtAutonomos = campoValor(this);
+    edtTransportadores = campoValor(this);
+    fValores->addRow(QStringLiteral("Reembolso licença maternidade"), edtReembolso);
+    fValores->addRow(QStringLiteral("Autônomos adicionais (Base)"), edtAutonomos);
+    fValores->addRow(QStringLiteral("Transportadores autônomos (Base)"), edtTransportadores);
+    direita->addLayout(fValores);
+    chkCompensa = new QCheckBox(QStringLiteral("Compensar salário maternidade"), this);
+    chkCompensa->setChecked(true);
+    direita->addWidget(chkCompensa);
+
+    pnlGuia = new QWidget(this);
+    auto* fGuia = new QFormLayout(pnlGuia);
+    fGuia->setContentsMargins(0, 0, 0, 0);
+    edtJuros = campoValor(pnlGuia);
+    fGuia->addRow(QStringLiteral("Valor multa e juros"), edtJuros);
+    chkVencimento = new QCheckBox(QStringLiteral("Imprimir vencimento"), pnlGuia);
+    chkVencimento->setChecked(true);
+    edtVencimento = new QDateEdit(pnlGuia);
+    edtVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtVencimento->setCalendarPopup(true);
+    fGuia->addRow(chkVencimento, edtVencimento);
+    direita->addWidget(pnlGuia);
+
+    pnlConferencia = new QWidget(this);
+    auto* lConf = new QVBoxLayout(pnlConferencia);
+    lConf->setContentsMargins(0, 0, 0, 0);
+    chkSeparaDep = new QCheckBox(QStringLiteral("Separa por departamento"), pnlConferencia);
+    chkSeparaCat = new QCheckBox(QStringLiteral("Separa por categoria"), pnlConferencia);
+    chkDepSemMovimento = new QCheckBox(QStringLiteral("Imprimir departamento sem movimento"), pnlConferencia);
+    lConf->addWidget(chkSeparaDep);
+    lConf->addWidget(chkSeparaCat);
+    lConf->addWidget(chkDepSemMovimento);
+    direita->addWidget(pnlConferencia);
+    direita->addStretch();
+    topo->addLayout(direita, 1);
+    l->addLayout(topo, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
+    botoes->addWidget(btnRelatorio);
+    botoes->addWidget(sair);
+    l->addLayout(botoes);
+    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnRelatorio, &QPushButton::clicked, this, &TFrmRelInss::Relatorio);
+
+    connect(chkVencimento, &QCheckBox::toggled, edtVencimento, &QWidget::setEnabled);
+    const auto muda = [this](auto define) {
+        return [this, define](int id) {
+            (logica_.*define)(id);
+            mostraValores();
+            ajustaVisibilidade();
+        };
+    };
+    connect(rgOpcao, &QButtonGroup::idClicked, this, muda(&RelInss::DefineOpcao));
+    connect(rgCodigo, &QButtonGroup::idClicked, this, muda(&RelInss::DefineCodigo));
+    connect(rgCodigo150, &QButtonGroup::idClicked, this, muda(&RelInss::DefineOpcao150));
+    connect(rgCalculo, &QButtonGroup::idClicked, this, muda(&RelInss::DefineCalculo));
+    connect(cbFilial, &QComboBox::activated, this, [this](int i) {
+        logica_.DefineFilial(cbFilial->itemData(i).toInt());
+        mostraValores();
+    });
+}
+
+void TFrmRelInss::mostraValores() {
+    edtAcumulado->setText(textoValor(logica_.acumulado));
+    edtReembolso->setText(textoValor(logica_.reembolso));
+    edtAutonomos->setText(textoValor(logica_.autonomos));
+    edtTransportadores->setText(textoValor(logica_.transportadores));
+    edtJuros->setText(textoValor(logica_.jurosMulta));
+    if (logica_.vencimento.isValid()) edtVencimento->setDate(logica_.vencimento);
+}
+
+void TFrmRelInss::leValores() {
+    logica_.acumulado = leValor(edtAcumulado);
+    logica_.reembolso = leValor(edtReembolso);
+    logica_.autonomos = leValor(edtAutonomos);
+    logica_.transportadores = leValor(edtTransportadores);
+    logica_.jurosMulta = leValor(edtJuros);
+    logica_.compensaMaternidade = chkCompensa->isChecked();
+    logica_.imprimeVencimento = chkVencimento->isChecked();
+    logica_.vencimento = edtVencimento->date();
+    logica_.separaDepartamento = chkSeparaDep->isChecked();
+    logica_.separaCategoria = chkSeparaCat->isChecked();
+}
+
+void TFrmRelInss::ajustaVisibilidade() {
+    gbCodigo150->setVisible(logica_.codigo150Visivel());
+    pnlGuia->setVisible(logica_.painelGuiaVisivel());
+    pnlConferencia->setVisible(!logica_.painelGuiaVisivel());
+    chkDepSemMovimento->setVisible(logica_.departamentoSemMovimentoVisivel());
+}
+
+bool TFrmRelInss::Prepara() {
+    logica_.pEmpresa = pEmpresa;
+    logica_.pAno = pAno;
+    logica_.pMes = pMes;
+    setWindowTitle(logica_.Titulo());
+    const bool ok = logica_.Mostra();
+    cbFilial->clear();
+    for (const RelInss::Filial& f : logica_.filiais) cbFilial->addItem(f.texto, f.id);
+    mostraValores();
+    ajustaVisibilidade();
+    return ok;
+}
+
+void TFrmRelInss::Relatorio() {
+    leValores();
+    logica_.Relatorio();
+}
+
+int TFrmRelInss::Executar() {
+    Prepara();
+    return exec();
+}
+
+}  // namespace zorv

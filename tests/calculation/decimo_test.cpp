@@ -1,0 +1,266 @@
+// The 13th salary: the first instalment (movement 131) and the second
+// (movement 132) with the twelfths, the average of variable earnings, INSS,
+// IRRF with dependants, the selection of employees, and the months lost to
+// leaves. Every amount below was worked out by hand from the fixture's
+// tables.
+#include "fixture_calculo.h"
+
+#include "banco.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::Moeda;
+using zorv::teste::FixtureCalculo;
+using zorv::teste::M;
+using zorv::teste::texto;
+
+struct Esperado {
+    int codigo;
+    const char* valor;
+    const char* referencia = nullptr;  // nullptr: not checked
+};
+
+class Decimo : public FixtureCalculo {
+protected:
+    void SetUp() override {
+        FixtureCalculo::SetUp();
+        exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    }
+    int lote(const std::vector<int>& funcionarios) {
+        const int l = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        for (int f : funcionarios) exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {l, f});
+        return l;
+    }
+    // Both runs as the calculation screen makes them: the batch, the
+    // procedure and the batch's removal in one transaction.
+    void primeira(const std::vector<int>& funcionarios, int ano, int mes, int mesCalc = 11) {
+        zorv::emTransacao(db(), [&] {
+            const int l = lote(funcionarios);
+            exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(?, ?, ?, ?, 0, 0)", {ano, mes, mesCalc, l});
+            exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {l});
+        });
+    }
+    void segunda(const std::vector<int>& funcionarios, int ano, QDate pagamento) {
+        zorv::emTransacao(db(), [&] {
+            const int l = lote(funcionarios);
+            exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(?, 12, ?, ?, 0, 0)", {ano, pagamento, l});
+            exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {l});
+        });
+    }
+    void confere(int movimento, int f, int mes, std::initializer_list<Esperado> linhas) {
+        for (const auto& e : linhas) {
+            SCOPED_TRACE(e.codigo);
+            auto l = linha(movimento, f, e.codigo, 2024, mes);
+            ASSERT_TRUE(l.has_value());
+            EXPECT_EQ(l->valor, M(e.valor));
+            if (e.referencia) {
+                EXPECT_EQ(l->referencia, M(e.referencia));
+            }
+        }
+    }
+    QDate dataPagto(int movimento, int f, int codigo, int mes) {
+        return escalar("SELECT DATA_PAGTO FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = ? AND ID_FUNCIONARIO = ? "
+                       "AND PROCOD = ? AND ANO = 2024 AND MES = ?",
+                       {movimento, f, codigo, mes})
+            .toDate();
+    }
+    int linhas(int movimento, int f) {
+        return escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = ? AND ID_FUNCIONARIO = ?",
+                       {movimento, f})
+            .toInt();
+    }
+    void digita(int f, QDate mes, const char* valor) {
+        exec(QStringLiteral("INSERT INTO FO_FUNCIONARIOS_MEDIA (ID_FUNCIONARIO, DT_MOVIMENTO, TIPO_MOVIMENTO, VALOR, HORAS) "
+                            "VALUES (?, ?, 'D', %1, 0)")
+                 .arg(QString::fromLatin1(zorv::teste::kNum)),
+             {f, mes, texto(M(valor))});
+    }
+};
+
+TEST_F(Decimo, PrimeiraParcelaDeQuemFoiAdmitidoNoAno) {
+    // salary 3000.00, counted to November: 11 - 2 months before March;
+    // March counts when 15 days or more of it were worked
+    {
+        SCOPED_TRACE("admitido em 10/03");
+        const int f = admite({.admissao = QDate(2024, 3, 10), .salario = M("3000")});
+        primeira({f}, 2024, 11);
+        // 3000.00 x 9 / 12 / 2
+        confere(131, f, 11, {{10, "1125.00", "9.12"}, {919, "1125.00"}, {907, "90.00"}, {903, "1125.00"}, {905, "1125.00"}});
+        EXPECT_EQ(dataPagto(131, f, 905, 11), QDate(2024, 11, 1));
+    }
+    {
+        SCOPED_TRACE("admitido em 20/03");
+        const int f = admite({.admissao = QDate(2024, 3, 20), .salario = M("3000")});
+        primeira({f}, 2024, 11);
+        confere(131, f, 11, {{10, "1000.00", "8.12"}});
+    }
+}
+
+TEST_F(Decimo, AnoInteiroComConjugeDependenteDeIrrf) {
+    const int f = admite({.salario = M("6000")});
+    dependente(f, 1, QDate(1990, 5, 5));
+    primeira({f}, 2024, 11);
+    confere(131, f, 11, {{10, "2750.00", "11.12"}});
+
+    segunda({f}, 2024, QDate(2024, 12, 31));
+    // 920 at 14 %: 840.00; 917 = 6000.00 - 840.00 - 189.59 = 4970.41, at
+    // 27.5 % less 896.00 = 470.86; 919 = 6000.00 - 2750.00
+    confere(132, f, 12,
+            {{11, "6000.00", "12.12"},
+             {920, "6000.00", "14"},
+             {504, "840.00"},
+             {509, "2750.00", "11.12"},
+             {921, "189.59", "1"},
+             {917, "4970.41"},
+             {522, "470.86", "27.5"},
+             {903, "6000.00"},
+             {904, "4060.86"},
+             {905, "1939.14"},
+             {919, "3250.00"},
+             {908, "260.00"}});
+    EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 31));
+    EXPECT_EQ(dataPagto(132, f, 905, 12), QDate(2024, 12, 31));
+}
+
+TEST_F(Decimo, MediasDigitadasNasDuasParcelas) {
+    const int f = admite({.admissao = QDate(2020, 1, 2), .salario = M("2400")});
+    for (int mes = 1; mes <= 3; ++mes) digita(f, QDate(2024, mes, 1), "440");
+    primeira({f}, 2024, 11);
+    // average 1320.00 / 10 (January to October) = 132.00; x 11 / 12 / 2
+    confere(131, f, 11,
+            {{10, "1100.00", "11.12"},
+             {41, "60.50", "11.12"},
+             {919, "1160.50"},
+             {907, "92.84"},
+             {903, "1160.50"},
+             {905, "1160.50"}});
+
+    segunda({f}, 2024, QDate(2024, 12, 20));
+    // average 1320.00 / 11 (January to November) = 120.00; 920 = 2520.00 at
+    // 9 %; 917 = 2520.00 - 226.80 = 2293.20 at 7.5 % less 169.44
+    confere(132, f, 12,
+            {{11, "2400.00", "12.12"},
+             {41, "120.00", "12.12"},
+             {920, "2520.00", "9"},
+             {504, "226.80"},
+             {509, "1160.50", "11.12"},
+             {522, "2.55", "7.5"},
+             {903, "2520.00"},
+             {904, "1389.85"},
+             {905, "1130.15"},
+             {919, "1359.50"},
+             {908, "108.76"}});
+    EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 20));
+}
+
+TEST_F(Decimo, QuemEntraNoCalculo) {
+    const int diretor = admite({.categoria = QStringLiteral("701")});
+    const int demitido = admite();
+    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_FUNCIONARIO, ID_RESCISAO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
+         "VALUES (?, 1, 2, '2024-10-10', '2024-10-10', '2024-10-15', '2024-10-10', 0, 0, 0, '2024-10-01', 0)",
+         {demitido});
+    const int comum = admite();
+    dependente(comum, 3, QDate(2010, 1, 1));
+    dependente(comum, 3, QDate(2012, 1, 1));
+    primeira({diretor, demitido, comum}, 2024, 11);
+    segunda({diretor, demitido, comum}, 2024, QDate(2024, 12, 20));
+    for (int f : {diretor, demitido}) {
+        EXPECT_EQ(linhas(131, f), 0) << f;
+        EXPECT_EQ(linhas(132, f), 0) << f;
+    }
+    // two dependants lower 917 once: 3000.00 - 360.00 (INSS at 12 %) - 379.18
+    confere(132, comum, 12, {{921, "379.18", "2"}, {917, "2260.82"}});
+
+    // recalculating replaces the month's rows: a salary raise shows alone
+    exec("UPDATE FO_F_SALARIO SET SALARIO = 3600 WHERE ID_FUNCIONARIO = ?", {comum});
+    const int antes = linhas(132, comum);
+    segunda({comum}, 2024, QDate(2024, 12, 20));
+    EXPECT_EQ(linhas(132, comum), antes);
+    confere(132, comum, 12, {{11, "3600.00"}, {921, "379.18"}});
+
+    // a company whose payroll is not active gets nothing
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 0 WHERE ID_EMPRESA = ?", {empresa});
+    const int inativa = admite();
+    primeira({inativa}, 2024, 11);
+    segunda({inativa}, 2024, QDate(2024, 12, 20));
+    EXPECT_EQ(linhas(131, inativa) + linhas(132, inativa), 0);
+}
+
+TEST_F(Decimo, LancamentosDoFuncionarioValemNoLugarDoCalculo) {
+    const int f = admite();  // 3000.00
+    // the first instalment halves an entered 10 as it halves its own
+    lanca(f, {.codigo = 10, .mes = 11, .movimento = 131, .valor = M("2000")});
+    lanca(f, {.codigo = 15, .mes = 11, .movimento = 131, .valor = M("80")});  // another entry, written as typed
+    primeira({f}, 2024, 11);
+    confere(131, f, 11, {{10, "1000.00", "11.12"}, {15, "80.00"}, {903, "1080.00"}});
+
+    lanca(f, {.codigo = 509, .mes = 12, .movimento = 132, .valor = M("900")});
+    lanca(f, {.codigo = 522, .mes = 12, .movimento = 132, .valor = M("50")});
+    segunda({f}, 2024, QDate(2024, 12, 20));
+    // 11 = 3000.00, 504 = 360.00 at 12 %, and the two entries
+    confere(132, f, 12, {{11, "3000.00"}, {504, "360.00"}, {509, "900.00"}, {522, "50.00"}, {905, "1690.00"}});
+    EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 20));
+}
+
+TEST_F(Decimo, MesesPerdidosPorAfastamento) {
+    struct Caso {
+        const char* nome;
+        int motivo;
+        int perdidos;
+        const char* decimo;  // the 13th of salary 3000.00
+        const char* ref;
+    } casos[] = {
+        // sickness from 10/03 to 30/04, the only leave: counts from 25/03, so
+        // March keeps 24 days and April none
+        {"doenca", 6, 1, "2750.00", "11.12"},
+        {"acidente", 3, 1, "2750.00", "11.12"},
+        {"direitos integrais", 2, 0, "3000.00", "12.12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();
+        afastamento(f, QDate(2024, 3, 10), QDate(2024, 4, 30), c.motivo);
+        EXPECT_EQ(escalar("SELECT OUT_MESES_AFASTADO FROM FO_SP_MESES_AFAST_13(?, ?)", {f, QDate(2024, 12, 1)}).toInt(),
+                  c.perdidos);
+        segunda({f}, 2024, QDate(2024, 12, 20));
+        confere(132, f, 12, {{11, c.decimo, c.ref}});
+    }
+}
+
+TEST_F(Decimo, MesesPerdidosContamAsRegrasDoAfastamento) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::tuple<QDate, QDate, int>> afastamentos;  // no return: open
+        QDate data;
+        int perdidos;
+    } casos[] = {
+        // the company's 15 days: a leave from 01/06 counts from 16/06, June
+        // keeps 15 days; July is lost
+        {"doenca de 01/06 a 31/07", {{QDate(2024, 6, 1), QDate(2024, 7, 31), 6}}, QDate(2024, 12, 1), 1},
+        // a second sickness leave within 60 days of the last return counts
+        // from its start: 01/09 to 20/09 leaves September 10 days
+        {"recaida em ate 60 dias",
+         {{QDate(2024, 6, 1), QDate(2024, 7, 31), 6}, {QDate(2024, 9, 1), QDate(2024, 9, 20), 6}},
+         QDate(2024, 12, 1),
+         2},
+        // military service counts from its start; an open leave runs to the
+        // year's end but only months up to the date count
+        {"servico militar aberto", {{QDate(2024, 8, 1), QDate(), 4}}, QDate(2024, 10, 1), 3},
+        // a month is lost once, whatever the leaves in it
+        {"sem direitos duas vezes no mes",
+         {{QDate(2024, 2, 1), QDate(2024, 2, 10), 7}, {QDate(2024, 2, 12), QDate(2024, 2, 20), 7}},
+         QDate(2024, 12, 1),
+         1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();
+        for (const auto& [inicio, retorno, motivo] : c.afastamentos) afastamento(f, inicio, retorno, motivo);
+        EXPECT_EQ(escalar("SELECT OUT_MESES_AFASTADO FROM FO_SP_MESES_AFAST_13(?, ?)", {f, c.data}).toInt(), c.perdidos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The vacation money: days due after absences, and the vacation procedure
+// run from the calculation screen's vacation tab. Every expected amount was
+// worked out by hand from the vacation rules:
+//   salary 3600.00, June (30 days), 20 days from 03/06/2024:
+//   962 = 3600 / 30 x 20 = 2400.00; 37 = 2400 x 33.33 % = 799.92;
+//   INSS base 3199.92 at 12 % = 383.99; IRRF base 3199.92 - 383.99 =
+//   2815.93 at 7.5 % - 169.44 = 41.75; net 3199.92 - 425.74 = 2774.18;
+//   with the half 13th 3600 / 2 = 1800.00 the earnings are 4999.92 and the
+//   net 4574.18.
+#include "fixture_calculo.h"
+
+#include "banco.h"
+#include "contexto.h"
+#include "controle_calculo.h"
+#include "mensagens.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::ControleCalculo;
+using zorv::GravadorDeMensagens;
+using zorv::Moeda;
+using zorv::teste::FixtureCalculo;
+using zorv::teste::M;
+
+class FeriasCalculo : public FixtureCalculo {
+protected:
+    void SetUp() override {
+        FixtureCalculo::SetUp();
+        if (HasFatalFailure()) return;
+        zorv::vConexaoSql = nomeConexao();
+        zorv::vIdEmpresa = empresa;
+        zorv::vIdFilial = filial;
+        zorv::vIdUsuario = 1;
+        zorv::vDataMovimento = QDate(2024, 6, 1);
+    }
+    void TearDown() override {
+        zorv::LimpaContexto();
+        FixtureCalculo::TearDown();
+    }
+    int funcionario(QString pagamento = QStringLiteral("1"), QDate admissao = QDate(2023, 3, 1)) {
+        const int f = admite({.admissao = admissao, .salario = M("3600"), .pagamento = pagamento});
+        exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
+             "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, 1)",
+             {f, admissao});
+        return f;
+    }
+    // The vacation tab: `dias` days from 03/06/2024, paid 31/05/2024; the
+    // messages of the walk are left in `g`.
+    void calcula(bool decimo, int dias = 20, GravadorDeMensagens* g = nullptr, int funcionario = 0) {
+        ControleCalculo c(nomeConexao(), empresa, 2024, 6);
+        ASSERT_TRUE(c.FormShow());
+        c.MudaAba(ControleCalculo::AbaFerias);
+        if (funcionario) c.MudaFuncionario(c.dm.IndiceFuncionario(funcionario));
+        c.ferias.campos.inicio = QDate(2024, 6, 3);
+        c.ferias.campos.dias = dias;
+        c.ferias.SaiDias();
+        c.ferias.campos.abono = 0;
+        c.ferias.campos.pagamento = QDate(2024, 5, 31);
+        c.ferias.campos.decimo = decimo;
+        if (g) {
+            c.ferias.CalcularFerias(QLatin1Char('N'));
+            return;
+        }
+        GravadorDeMensagens proprio;
+        ASSERT_TRUE(c.ferias.CalcularFerias(QLatin1Char('N')));
+        ASSERT_TRUE(proprio->registros.empty()) << proprio->registros.front().texto.toStdString();
+    }
+    int situacao(int f) { return escalar("SELECT SITUACAO FROM FO_FUNCIONARIOS_FERIAS WHERE ID_FUNCIONARIO = ?", {f}).toInt(); }
+    struct Esperado {
+        int codigo;
+        const char* valor;
+        const char* referencia;  // nullptr: not compared
+    };
+    void confere(int f, const std::vector<Esperado>& linhas, std::initializer_list<int> ausentes) {
+        for (const auto& e : linhas) {
+            SCOPED_TRACE(e.codigo);
+            const auto l = linha(5, f, e.codigo, 2024, 6);
+            ASSERT_TRUE(l.has_value());
+            EXPECT_EQ(l->valor, M(e.valor)) << l->valor.texto(4);
+            if (e.referencia) EXPECT_EQ(l->referencia, M(e.referencia)) << l->referencia.texto(4);
+        }
+        for (int codigo : ausentes) EXPECT_FALSE(linha(5, f, codigo, 2024, 6).has_value()) << codigo;
+        for (int codigo : {966, 967}) EXPECT_FALSE(linha(5, f, codigo, 2024, 7).has_value()) << codigo;
+    }
+};
+
+// ---- Days due ------------------------------------------------------------------------
+
+TEST_F(FeriasCalculo, DiasDevidosDepoisDasFaltas) {
+    struct Caso {
+        const char* pagamento;  // FUNPAG
+        int avos;
+        const char* referencia;  // absences written on 512 in 06/2023
+        int faltas;              // absences counted
+        const char* dias;        // days due
+    } casos[] = {
+        {"1", 12, "7", 7, "24"},
+        {"1", 12, "33", 33, "0"},
+        {"1", 6, "16", 16, "9"},
+        {"1", 12, "5", 5, "30"},
+        {"2", 12, "60", 8, "24"},  // hours: 60 x 30 / 220 = 8.18 -> 8
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pagamento) + " " + c.referencia);
+        const int f = funcionario(QString::fromLatin1(c.pagamento));
+        // The row's hours are its value over the hour's pay, so the value
+        // is the hours at that pay.
+        QSqlQuery h = zorv::executar(db(), "SELECT OUT_POR_HORA FROM FO_QUANTO_GANHA(30, 2023, 6, ?, 3600)", {f});
+        ASSERT_TRUE(h.next());
+        const Moeda hora = zorv::lerMoedaOuZero(h, "OUT_POR_HORA");
+        grava(1, f, 512, 2023, 6, M(c.referencia), M(c.referencia).vezes(hora, zorv::Arredondamento::MeioAcima));
+        QSqlQuery q = zorv::executar(db(),
+                                     "SELECT OUT_DIASCALC, OUT_DESCONTA, OUT_FALTA FROM FO_SP_DESCONTA_FALTA(?, '2023-03-01', "
+                                     "'2024-03-01', ?, 220, 27, 0, 'F')",
+                                     {f, c.avos});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(zorv::lerMoedaOuZero(q, "OUT_DIASCALC"), M(c.dias));
+        EXPECT_EQ(q.value(1).toInt(), 0);
+        EXPECT_EQ(q.value(2).toInt(), c.faltas);
+    }
+}
+
+TEST_F(FeriasCalculo, PeriodoDaTelaDaODireitoEAsFaltas) {
+    const int f = funcionario();
+    QSqlQuery q = zorv::executar(db(),
+                                 "SELECT OUT_REFBASE, OUT_FALTAS, OUT_DOBROREF FROM FO_SP_PERIODOFERIAS(?, 6, 2024, '2024-06-03', "
+                                 "'2024-06-03', 0, 0, 220, 27, 'F', 1)",
+                                 {f});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(zorv::lerMoedaOuZero(q, "OUT_REFBASE"), M("30"));
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_EQ(zorv::lerMoedaOuZero(q, "OUT_DOBROREF"), M("0"));
+}
+
+// ---- The vacation procedure through the tab ------------------------------------------
+
+TEST_F(FeriasCalculo, VinteDiasSemAbonoNemDecimo) {
+    const int f = funcionario();
+    calcula(false);
+    confere(f,
+            {{938, "3600.00", "30"},
+             {962, "2400.00", "20"},
+             {9, "2400.00", "20"},
+             {37, "799.92", nullptr},
+             {923, "3199.92", "12"},
+             {501, "383.99", nullptr},
+             {503, "41.75", "7.5"},
+             {903, "3199.92", nullptr},
+             {904, "425.74", nullptr},
+             {905, "2774.18", nullptr},
+             {963, "2774.18", "20"}},
+            {966, 967, 13, 40, 10, 75});
+    EXPECT_EQ(escalar("SELECT DATA_PAGTO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 5 AND PROCOD = 503",
+                      {f})
+                  .toDate(),
+              QDate(2024, 5, 31));
+    // Calculated again: the same figures and one set of rows.
+    calcula(false);
+    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2774.18"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 5 AND PROCOD = 9", {f})
+                  .toInt(),
+              1);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 1);
+    EXPECT_EQ(escalar("SELECT DIAS_QUITADO FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 20);
+}
+
+TEST_F(FeriasCalculo, VinteDiasComMetadeDoDecimo) {
+    const int f = funcionario();
+    calcula(true);
+    confere(f,
+            {{10, "1800.00", "50"},
+             {501, "383.99", nullptr},
+             {503, "41.75", nullptr},
+             {903, "4999.92", nullptr},
+             {905, "4574.18", nullptr},
+             {963, "4574.18", "20"}},
+            {966, 967});
+}
+
+TEST_F(FeriasCalculo, TrintaDiasQuitamOPeriodoENoRecalculoContinuamTrinta) {
+    const int f = funcionario();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        calcula(false, 30);
+        EXPECT_EQ(situacao(f), 3);
+        EXPECT_EQ(linha(5, f, 962, 2024, 6)->referencia, M("28"));  // 03/06 to 30/06
+        EXPECT_EQ(linha(5, f, 966, 2024, 7)->referencia, M("2"));   // 01/07 and 02/07
+        EXPECT_EQ(linha(5, f, 9, 2024, 6)->referencia, M("30"));
+        EXPECT_EQ(escalar("SELECT DIAS_QUITADO FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 30);
+    }
+    // 9 = 3600 / 30 x 28 + 3600 / 31 x 2 = 3360.00 + 232.2581 = 3592.26
+    EXPECT_EQ(valor(5, f, 962, 2024, 6), M("3360.00"));
+    EXPECT_EQ(valor(5, f, 966, 2024, 7), M("232.26"));
+    EXPECT_EQ(valor(5, f, 9, 2024, 6), M("3592.26"));
+}
+
+TEST_F(FeriasCalculo, FeriasEmDobroSoComASimPagaAMulta) {
+    for (bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        const int f = funcionario(QStringLiteral("1"), QDate(2022, 3, 1));
+        GravadorDeMensagens g;
+        g->respostas = {sim};
+        calcula(false, 20, &g, f);
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].texto, QStringLiteral("Funcionário tem férias em dobro.\r\nPagar essas férias?"));
+        if (sim) {
+            // 75 = 9 = 2400.00 [30]; 76 = 2400.00 x 33.33 % = 799.92
+            EXPECT_EQ(linha(5, f, 75, 2024, 6)->valor, M("2400.00"));
+            EXPECT_EQ(linha(5, f, 75, 2024, 6)->referencia, M("30"));
+            EXPECT_EQ(valor(5, f, 76, 2024, 6), M("799.92"));
+        } else {
+            EXPECT_FALSE(linha(5, f, 75, 2024, 6).has_value());
+            EXPECT_FALSE(linha(5, f, 76, 2024, 6).has_value());
+        }
+        EXPECT_EQ(valor(5, f, 9, 2024, 6), M("2400.00"));
+        exec("DELETE FROM FO_EVENTOS_CALCULADOS");
+    }
+}
+
+TEST_F(FeriasCalculo, TrintaETresFaltasOferecemQuitarOPeriodo) {
+    const int f = funcionario();
+    grava(1, f, 512, 2023, 6, M("33"), M("100"));
+    GravadorDeMensagens g;
+    g->escolhas = {QStringLiteral("Quitar período")};
+    calcula(false, 20, &g);
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].texto,
+              QStringLiteral("O que deseja fazer ?\nFuncionário está com 33 dias de faltas, não tem direito a férias.\r\n"));
+    EXPECT_EQ(situacao(f), 3);
+    EXPECT_EQ(escalar("SELECT DIAS FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 0);
+    EXPECT_FALSE(linha(5, f, 9, 2024, 6).has_value());
+}
+
+}  // namespace

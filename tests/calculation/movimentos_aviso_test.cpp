@@ -1,0 +1,234 @@
+// The notices of dismissal: the planned date, what each status still
+// allows for the current row or the ticked ones, the cancellation reasons,
+// and the letters of the ticked rows in one preview.
+#include "fixture_calculo.h"
+
+#include "aviso_previo.h"
+#include "banco.h"
+#include "dm_conexao_sql.h"
+#include "mensagens.h"
+#include "relatorios.h"
+#include "teste_widgets.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::AvisoPrevio;
+using zorv::GravadorDeMensagens;
+using zorv::TRelatorios;
+using zorv::teste::FixtureCalculo;
+
+TEST(AvisoPrevioData, DataPrevista) {
+    struct Caso {
+        QDate aviso;
+        int dias, abono;
+        QDate esperada;
+    } casos[] = {
+        {QDate(2025, 3, 10), 30, 0, QDate(2025, 4, 9)},
+        {QDate(2025, 3, 10), 30, 3, QDate(2025, 4, 12)},
+        {QDate(2024, 2, 20), 33, 0, QDate(2024, 3, 24)},  // 2024 is a leap year
+        {QDate(2025, 3, 10), 0, 0, QDate(2025, 3, 10)},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(AvisoPrevio::DataPrevista(c.aviso, c.dias, c.abono), c.esperada) << c.aviso.toString().toStdString();
+}
+
+class Aviso : public FixtureCalculo {
+protected:
+    // The report host draws with fonts: a widgets application first.
+    void SetUp() override {
+        zorv::teste::garanteAplicacaoWidgets();
+        FixtureCalculo::SetUp();
+        for (const char* nome : {"ANA", "BRUNO", "CARLA"}) {
+            Admissao a;
+            a.nome = QString::fromLatin1(nome);
+            ids.push_back(admite(a));
+        }
+    }
+    // A notice of the employee, with its statuses.
+    int avisoGravado(int f, const char* status, const char* cancelStatus = "") {
+        const int id = escalar("SELECT GEN_ID(GEN_ID_FO_FUNCIONARIOS_AVISO, 1) FROM RDB$DATABASE").toInt();
+        exec("INSERT INTO FO_FUNCIONARIOS_AVISO (ID_FO_FUNCIONARIOS_AVISO, ID_FUNCIONARIO, DATA_AVISO, DATA_PREV, "
+             "DIA_AVISO, DIAS_ABONO, MOTIVO, STATUS, CANCEL_STATUS) VALUES (?, ?, ?, ?, 30, 0, 1, ?, ?)",
+             {id, f, QDate(2025, 3, 1), QDate(2025, 3, 31), QString::fromLatin1(status), QString::fromLatin1(cancelStatus)});
+        return id;
+    }
+    int avisos(int f) { return escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_AVISO WHERE ID_FUNCIONARIO = ?", {f}).toInt(); }
+    QVariant coluna(int idAviso, const char* nome) {
+        return escalar(QStringLiteral("SELECT %1 FROM FO_FUNCIONARIOS_AVISO WHERE ID_FO_FUNCIONARIOS_AVISO = ?")
+                           .arg(QString::fromLatin1(nome)),
+                       {idAviso});
+    }
+    AvisoPrevio tela() {
+        AvisoPrevio a(db(), filial, 2025, 3, QDate(2025, 3, 10));
+        a.Abre();
+        return a;
+    }
+    std::vector<int> ids;
+    GravadorDeMensagens g;
+};
+
+TEST_F(Aviso, AbreSemAvisoComOsPadroes) {
+    AvisoPrevio a = tela();
+    ASSERT_EQ(a.Linhas().size(), 3u);
+    EXPECT_EQ(a.Linhas()[0].nome, QStringLiteral("ANA"));
+    EXPECT_EQ(a.campos.dataAviso, QDate(2025, 3, 10));
+    EXPECT_EQ(a.campos.dataPrev, QDate(2025, 4, 9));
+    EXPECT_EQ(a.campos.diasAviso, 30);
+    EXPECT_FALSE(a.cancelamentoVisivel());
+    EXPECT_EQ(AvisoPrevio::TextoSituacao(a.situacaoAviso()), QStringLiteral("Não transmitido"));
+    EXPECT_TRUE(a.botoesAviso());
+}
+
+TEST_F(Aviso, GravarSelecionadosPulaOTransmitido) {
+    const int enviado = avisoGravado(ids[1], "OK");
+    AvisoPrevio a = tela();
+    a.SelecionaTodos(true);
+    a.campos.motivo = 2;
+    a.campos.obs = QStringLiteral("reducao de dias");
+    ASSERT_TRUE(a.Grava(true));
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Aviso prévio já enviado, deve cancelar o funcionário: BRUNO")});
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(avisos(ids[0]), 1);
+    EXPECT_EQ(avisos(ids[2]), 1);
+    EXPECT_EQ(avisos(ids[1]), 1);
+    EXPECT_EQ(coluna(enviado, "MOTIVO").toInt(), 1);  // untouched
+    const int novo = escalar("SELECT ID_FO_FUNCIONARIOS_AVISO FROM FO_FUNCIONARIOS_AVISO WHERE ID_FUNCIONARIO = ?", {ids[2]}).toInt();
+    EXPECT_EQ(coluna(novo, "DATA_PREV").toDate(), QDate(2025, 4, 9));
+    EXPECT_EQ(coluna(novo, "OBS").toString(), QStringLiteral("REDUCAO DE DIAS"));
+    EXPECT_EQ(coluna(novo, "MOTIVO").toInt(), 2);
+    // The cursor returns to ANA's new notice, ticked.
+    ASSERT_GE(a.atual(), 0);
+    EXPECT_EQ(a.Linhas()[a.atual()].idFuncionario, ids[0]);
+    EXPECT_TRUE(a.Linhas()[a.atual()].selecionado);
+    EXPECT_EQ(a.campos.motivo, 2);
+
+    // Saving the current row again edits its notice (not transmitted).
+    a.campos.diasAviso = 33;
+    a.campos.dataPrev = AvisoPrevio::DataPrevista(a.campos.dataAviso, 33, 0);
+    ASSERT_TRUE(a.Grava(false));
+    EXPECT_EQ(avisos(ids[0]), 1);
+    EXPECT_EQ(escalar("SELECT DIA_AVISO FROM FO_FUNCIONARIOS_AVISO WHERE ID_FUNCIONARIO = ?", {ids[0]}).toInt(), 33);
+}
+
+TEST_F(Aviso, MotivosObrigatorios) {
+    AvisoPrevio a = tela();
+    EXPECT_FALSE(a.Grava(false));
+    a.campos.cancMotivo = -1;
+    EXPECT_FALSE(a.Cancela(false));
+    EXPECT_EQ(g->textos(), (std::vector<QString>{QStringLiteral("Informe motivo do desligamento válido!"),
+                                                 QStringLiteral("Informe motivo de cancelamento válido!")}));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_AVISO").toInt(), 0);
+}
+
+TEST_F(Aviso, CancelarSelecionadosComOCursorNaUltimaLinha) {
+    const int a0 = avisoGravado(ids[0], "OK");
+    const int a1 = avisoGravado(ids[1], "OK");
+    const int a2 = avisoGravado(ids[2], "OK");
+    AvisoPrevio a = tela();
+    a.Alterna(0);
+    a.Alterna(1);
+    a.Posiciona(2);
+    EXPECT_TRUE(a.cancelamentoVisivel());
+    EXPECT_FALSE(a.botoesAviso());
+    EXPECT_TRUE(a.botoesCancelamento());
+    a.campos.cancData = QDate(2025, 3, 12);
+    a.campos.cancMotivo = 0;  // "0 - Outros."
+    a.campos.cancObs = QStringLiteral("desistencia");
+    ASSERT_TRUE(a.Cancela(true));
+    for (int id : {a0, a1, a2}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(coluna(id, "CANC_DATA").toDate(), QDate(2025, 3, 12));
+        EXPECT_EQ(coluna(id, "CANC_MOTIVO").toInt(), 0);
+        EXPECT_EQ(coluna(id, "CANC_OBS").toString(), QStringLiteral("DESISTENCIA"));
+    }
+
+    // Undoing the current one's cancellation; a transmitted notice is never
+    // deleted.
+    ASSERT_TRUE(a.Descancela(false));
+    EXPECT_TRUE(coluna(a2, "CANC_DATA").isNull());
+    EXPECT_FALSE(coluna(a0, "CANC_DATA").isNull());
+    ASSERT_TRUE(a.Exclui(false));
+    EXPECT_EQ(avisos(ids[2]), 1);
+}
+
+TEST_F(Aviso, CancelamentoTransmitidoPermiteNovoAviso) {
+    avisoGravado(ids[0], "OK", "OK");
+    AvisoPrevio a = tela();
+    EXPECT_FALSE(a.botoesAviso());
+    EXPECT_FALSE(a.botoesCancelamento());
+    a.campos.dataAviso = QDate(2025, 3, 20);
+    a.Recalcula();
+    EXPECT_TRUE(a.botoesAviso());
+    EXPECT_FALSE(a.cancelamentoVisivel());
+    EXPECT_EQ(a.campos.motivo, -1);
+    EXPECT_EQ(a.campos.dataPrev, QDate(2025, 4, 19));
+    a.campos.motivo = 4;
+    ASSERT_TRUE(a.Grava(false));
+    EXPECT_EQ(avisos(ids[0]), 2);
+}
+
+TEST_F(Aviso, NaoTransmitidoEhExcluidoSemPergunta) {
+    avisoGravado(ids[0], "");
+    avisoGravado(ids[1], "ER");
+    AvisoPrevio a = tela();
+    a.SelecionaTodos(true);
+    ASSERT_TRUE(a.Exclui(true));
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_AVISO").toInt(), 0);
+}
+
+// The letters: small templates of the test's own that print the employee's
+// name and the variables.
+TEST_F(Aviso, CartasDosMarcadosNumaSoVisualizacao) {
+    const QString ini = zorv::teste::gravaIniConexao(pasta(), caminhoBanco());
+    zorv::TDmConexaoSql dm(ini, nomeConexao() + "_dm");
+    ASSERT_FALSE(dm.ErroConexao);
+    TRelatorios host(dm);
+    const QString modelo = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<relatorio versao=\"1\"><pagina formato=\"A4\"/>"
+        "<variaveis><variavel nome=\"pId_Funcionario\" tipo=\"inteiro\"/></variaveis>"
+        "<conjuntos><consulta nome=\"F\"><sql>select FUNNOM from FO_FUNCIONARIOS "
+        "where ID_FUNCIONARIO = :pId_Funcionario</sql></consulta></conjuntos>"
+        "<bandas><dados conjunto=\"F\" altura=\"6\">"
+        "<texto largura=\"190\" altura=\"5\">[Titulo1]|[F.FUNNOM]|[vDiasAviso]|[pDataAss#dd/mm/yyyy]</texto>"
+        "</dados></bandas></relatorio>");
+    // The shipped letters give way to the test's; the dismissal letter is
+    // left missing.
+    exec("DELETE FROM SI_RELATORIOS WHERE NOME IN ('fo_ap_empregador.fr3', 'fo_ap_empregado.fr3', 'fo_ad_empregador.fr3')");
+    for (const char* nome : {"fo_ap_empregador.fr3", "fo_ap_empregado.fr3"})
+        exec("INSERT INTO SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO) VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), ?, ?, 0)",
+             {QString::fromLatin1(nome), modelo.toUtf8()});
+
+    QStringList textos;
+    int paginas = 0;
+    TRelatorios::GanchoPreview = [&](TRelatorios& r) {
+        paginas = static_cast<int>(r.Paginas().paginas.size());
+        textos.clear();
+        for (const auto& p : r.Paginas().paginas)
+            for (const auto& i : p.itens) textos << i.texto;
+    };
+    AvisoPrevio a = tela();
+    EXPECT_FALSE(a.Relatorio(host, AvisoPrevio::Carta::Empregador));
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Nenhum relatório para imprimir.")});
+
+    a.SelecionaTodos(true);
+    a.campos.dataAviso = QDate(2025, 3, 10);
+    ASSERT_TRUE(a.Relatorio(host, AvisoPrevio::Carta::Empregador));
+    EXPECT_EQ(paginas, 3);
+    const QString tudo = textos.join(QLatin1Char('\n'));
+    for (const char* nome : {"ANA", "BRUNO", "CARLA"})
+        EXPECT_TRUE(tudo.contains(QStringLiteral("Aviso Prévio do Empregador|%1|30|10/03/2025").arg(QString::fromLatin1(nome))))
+            << tudo.toStdString();
+
+    // With 0 notice days the employer's letter is the dismissal letter.
+    a.campos.diasAviso = 0;
+    g->registros.clear();
+    EXPECT_FALSE(a.Relatorio(host, AvisoPrevio::Carta::Empregador));
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Relatório não encontrado.")});
+    TRelatorios::GanchoPreview = nullptr;
+}
+
+}  // namespace

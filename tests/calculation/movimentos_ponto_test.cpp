@@ -1,0 +1,301 @@
+// The time sheet: the time-clock import (positions, duplicate touches,
+// years, slots, period, encoding, the one transaction), the month filled
+// from the shift, and a day typed by the clerk.
+#include "fixture_calculo.h"
+
+#include "banco.h"
+#include "banco_horas.h"
+#include "execucao_thread.h"
+#include "dm_conexao_sql.h"
+#include "mensagens.h"
+#include "relatorios.h"
+#include "teste_widgets.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::BancoHoras;
+using zorv::GravadorDeMensagens;
+using zorv::LeiauteRelogio;
+using zorv::teste::FixtureCalculo;
+
+// card 1-7 (compared over 1-6), day 8-9, month 10-11, year 12-15, hour
+// 16-17, minute 18-19
+const LeiauteRelogio kLeiaute{1, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19};
+
+class Ponto : public FixtureCalculo {
+protected:
+    // The time card is drawn with fonts: a widgets application first.
+    void SetUp() override {
+        zorv::teste::garanteAplicacaoWidgets();
+        FixtureCalculo::SetUp();
+        f = admite();
+        alteraFuncionario(f, "FUNCRT", QStringLiteral("123"));
+        turno("08:00", "12:00");
+    }
+    // The employee's shift: Monday to Friday 08:00-12:00 13:00-17:00 unless
+    // told otherwise; no Saturday or Sunday times.
+    void turno(const char* entrada, const char* almoco, bool semana = true) {
+        exec("DELETE FROM FO_TURNOS WHERE TURCOD = 901");
+        const QString e = QString::fromLatin1(entrada), a = QString::fromLatin1(almoco);
+        const QString s = semana ? e : QString(), al = semana ? a : QString();
+        const QString r = semana ? QStringLiteral("13:00") : QString(), x = semana ? QStringLiteral("17:00") : QString();
+        exec("INSERT INTO FO_TURNOS (TURCOD, TURGER, TURMAN, TURALM, TURTDE, TURSDA, "
+             "SEGENT, SEGALM, SEGTDE, SEGSDA, TERENT, TERALM, TERTDE, TERSDA, QUAENT, QUAALM, QUATDE, QUASDA, "
+             "QUIENT, QUIALM, QUITDE, QUISDA, SEXENT, SEXALM, SEXTDE, SEXSDA) "
+             "VALUES (901, 'TURNO TESTE', ?, ?, '13:00', '17:00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {e, a, s, al, r, x, s, al, r, x, s, al, r, x, s, al, r, x, s, al, r, x});
+        alteraFuncionario(f, "FUNTUR", 901);
+    }
+    BancoHoras tela(const QByteArray& arquivo, const LeiauteRelogio& l = kLeiaute) {
+        BancoHoras b(db(), filial, 2024, 3);
+        b.AbreConfig();
+        b.config.arquivo = pasta() + QStringLiteral("/relogio.txt");
+        QFile a(b.config.arquivo);
+        EXPECT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(arquivo);
+        a.close();
+        b.config.leiaute = l;
+        b.DefineFuncionarios({{f, QStringLiteral("FUNCIONARIO TESTE"), QStringLiteral("123")}});
+        b.DefinePeriodo(1, 3, 2024);
+        b.DefineFuncionario(f);
+        return b;
+    }
+    QStringList batidas() {
+        QStringList r;
+        QSqlQuery q = zorv::executar(db(), "SELECT DATA, HORA FROM FO_FUNCIONARIOS_BP_IMP WHERE ID_FUNCIONARIO = ? ORDER BY DATA, HORA", {f});
+        while (q.next())
+            r << q.value(0).toDate().toString("dd/MM/yyyy") + " " + q.value(1).toTime().toString("hh:mm");
+        return r;
+    }
+    // A day of the sheet as "kind|ent1|sai1|ent2|sai2|ent3|sai3".
+    QString dia(const QDate& d) {
+        QSqlQuery q = zorv::executar(db(),
+                                     "SELECT BHOESP, BHOENT1, BHOSAI1, BHOENT2, BHOSAI2, BHOENT3, BHOSAI3 "
+                                     "FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ? AND BHODIA = ?",
+                                     {f, d});
+        if (!q.next()) return QStringLiteral("-");
+        QStringList p{q.value(0).toString().trimmed()};
+        for (int i = 1; i <= 6; ++i) p << (q.value(i).isNull() ? QString() : q.value(i).toTime().toString("hh:mm"));
+        return p.join('|');
+    }
+    int f = 0;
+    GravadorDeMensagens g;
+};
+
+TEST_F(Ponto, ImportacaoDeArquivosPequenos) {
+    const LeiauteRelogio ano2{1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};  // year in 12-13
+    // An accented name of 2 bytes in Windows-1252 before the card.
+    const LeiauteRelogio comNome{3, 9, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21};
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        LeiauteRelogio leiaute;
+        QStringList esperadas;
+    } casos[] = {
+        {"cartao sobre 6 caracteres e toque repetido",
+         "000123X050320240800\r\n000123Y050320240801\r\n000124X050320240900\r\n", kLeiaute,
+         {"05/03/2024 08:00"}},
+        {"ano de dois digitos", "000123 0503240800\n000123 0603000703\n", ano2, {"05/03/2024 08:00", "06/03/2024 07:03"}},
+        {"batida fora do periodo", "000123 050320240800\n000123 290220240800\n000123 010420240800\n", kLeiaute,
+         {"05/03/2024 08:00"}},
+        {"linha curta ignorada", "000123 05032024080\n000123 050320240810\n", kLeiaute, {"05/03/2024 08:10"}},
+        {"byte acentuado antes do cartao", QByteArray("\xC3\x87") + "000123 050320240800\r\n", comNome,
+         {"05/03/2024 08:00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM FO_FUNCIONARIOS_BP_IMP");
+        BancoHoras b = tela(c.arquivo, c.leiaute);
+        g->registros.clear();
+        ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
+        EXPECT_EQ(batidas(), c.esperadas);
+        EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Importação finalizada!")});
+    }
+}
+
+TEST_F(Ponto, SeteBatidasEVagaInicial) {
+    QByteArray arquivo;
+    for (const char* h : {"0700", "1100", "1200", "1500", "1600", "1800", "1900"})
+        arquivo += "000123 05032024" + QByteArray(h) + "\n";
+    BancoHoras b = tela(arquivo);
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
+    // The seventh punch goes back to entry 1.
+    EXPECT_EQ(dia(QDate(2024, 3, 5)), QStringLiteral("0|19:00|11:00|12:00|15:00|16:00|18:00"));
+
+    // A night shift ("22:00" is not before "06:00" as text) starts at exit 1.
+    turno("22:00", "06:00");
+    BancoHoras n = tela("000123 050320240600\n000123 050320242200\n");
+    ASSERT_TRUE(n.Importa(BancoHoras::Importacao::Substituir));
+    EXPECT_EQ(dia(QDate(2024, 3, 5)), QStringLiteral("0||06:00|22:00|||"));
+}
+
+TEST_F(Ponto, OpcaoArquivoEErroNoMeio) {
+    BancoHoras b = tela("000123 050320240800\n000123 050320241200\n");
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
+    const QString antes = dia(QDate(2024, 3, 5));
+    EXPECT_EQ(antes, QStringLiteral("0|08:00|12:00||||"));
+
+    g->registros.clear();
+    EXPECT_FALSE(b.Importa(BancoHoras::Importacao::Nenhuma));
+    const QString arquivo = b.config.arquivo;
+    b.config.arquivo = pasta() + "/nao_existe.txt";
+    EXPECT_FALSE(b.Importa(BancoHoras::Importacao::Adicionar));
+    EXPECT_EQ(g->textos(), (std::vector<QString>{
+                               QStringLiteral("Selecione uma das opções de importação: substituir ou adicionar batidas"),
+                               "Arquivo " + pasta() + "/nao_existe.txt não localizado"}));
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
+
+    // An impossible date in the middle: with "substituir" nothing of the
+    // period is lost.
+    BancoHoras c = tela("000123 060320240800\n000123 310220240800\n000123 300220240900\n000123 070320240800\n");
+    g->registros.clear();
+    EXPECT_FALSE(c.Importa(BancoHoras::Importacao::Substituir));
+    ASSERT_EQ(g->textos().size(), 1u);
+    EXPECT_TRUE(g->textos()[0].startsWith(QStringLiteral("Erro na importação.\r\n"))) << g->textos()[0].toStdString();
+    EXPECT_EQ(batidas(), (QStringList{"05/03/2024 08:00", "05/03/2024 12:00"}));
+    EXPECT_EQ(dia(QDate(2024, 3, 5)), antes);
+    EXPECT_EQ(dia(QDate(2024, 3, 6)), QStringLiteral("-"));
+    (void)arquivo;
+}
+
+TEST_F(Ponto, MesPeloTurno) {
+    // No Saturday or Sunday times in the shift; an employee admitted on the
+    // 4th has no earlier days.
+    alteraFuncionario(f, "FUNADM", QDate(2024, 3, 4));
+    BancoHoras b = tela("");
+    g->respostas = {true};
+    ASSERT_TRUE(b.LancaTurno(3, 2024, false));
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Gravação do mês"));
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Todas as datas lançadas serão substituidas! Prosseguir?"));
+    EXPECT_EQ(dia(QDate(2024, 3, 1)), QStringLiteral("-"));
+    EXPECT_EQ(dia(QDate(2024, 3, 4)), QStringLiteral("0|08:00|12:00|13:00|17:00||"));  // Monday
+    EXPECT_EQ(dia(QDate(2024, 3, 9)), QStringLiteral("0||||||"));                      // Saturday
+    EXPECT_EQ(dia(QDate(2024, 3, 10)), QStringLiteral("3||||||"));                     // Sunday: rest day
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ?", {f}).toInt(), 28);
+
+    // A night shift: exit 1 earlier than entry 1 falls on the next day.
+    exec("UPDATE FO_TURNOS SET SEGENT = '22:00', SEGALM = NULL, SEGTDE = NULL, SEGSDA = '06:00' WHERE TURCOD = 901");
+    g->respostas = {true};
+    ASSERT_TRUE(b.LancaTurno(3, 2024, false));
+    EXPECT_EQ(dia(QDate(2024, 3, 4)), QStringLiteral("0|22:00|06:00||||"));
+    EXPECT_EQ(escalar("SELECT BHODIA2 FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ? AND BHODIA = ?", {f, QDate(2024, 3, 4)})
+                  .toDate(),
+              QDate(2024, 3, 5));
+    EXPECT_EQ(b.Dias().front().total(), QStringLiteral("08:00:00"));
+
+    // Without a shift; with a shift of no weekday times.
+    g->registros.clear();
+    turno("08:00", "12:00", false);
+    g->respostas = {true};
+    EXPECT_FALSE(b.LancaTurno(3, 2024, false));
+    alteraFuncionario(f, "FUNTUR", 77);
+    g->respostas = {true};
+    EXPECT_FALSE(b.LancaTurno(3, 2024, false));
+    EXPECT_EQ(g->textos()[1], QStringLiteral("Favor ajustar turno de segunda a sexta-feira.  (Lançamento não gravado)"));
+    EXPECT_EQ(g->textos()[3], QStringLiteral("Turno do funcionário não localizado"));
+    EXPECT_EQ(dia(QDate(2024, 3, 4)), QStringLiteral("0|22:00|06:00||||"));
+}
+
+TEST_F(Ponto, DiaDigitado) {
+    alteraFuncionario(f, "FUNADM", QDate(2024, 3, 4));
+    BancoHoras b = tela("");
+    b.DefineFuncionario(f);
+
+    // The shift's times of the weekday for a day not typed yet.
+    const auto d = b.CarregaDia(5);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->dias[3], 5);
+    EXPECT_EQ(d->horas[0], QStringLiteral("08:00"));
+    EXPECT_EQ(d->horas[3], QStringLiteral("17:00"));
+    ASSERT_TRUE(b.GravaDia(*d));
+    ASSERT_EQ(b.Dias().size(), 1u);
+    EXPECT_EQ(b.Dias()[0].total(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(BancoHoras::DiaDaSemana(b.Dias()[0].data), QStringLiteral("Ter"));
+
+    BancoHoras::Digitacao antes = *d;
+    antes.dias.fill(1);
+    EXPECT_FALSE(b.GravaDia(antes));
+    EXPECT_EQ(g->textos().back(), QStringLiteral("Data para lançamento anterior a admissão do funcionário!"));
+
+    EXPECT_EQ(BancoHoras::NormalizaHora("8:5"), std::optional<QString>(QStringLiteral("08:05")));
+    EXPECT_EQ(BancoHoras::NormalizaHora("25:70"), std::nullopt);
+    EXPECT_EQ(g->textos().back(), QStringLiteral("Não é uma hora válida!"));
+
+    b.DefinePeriodo(1, 6, 2024);
+    EXPECT_FALSE(b.ConfereDia(31));
+    EXPECT_EQ(g->textos().back(), QStringLiteral("Não é um dia válido!"));
+    EXPECT_TRUE(b.ConfereDia(30));
+
+    b.DefinePeriodo(1, 3, 2024);
+    g->respostas = {true};
+    EXPECT_TRUE(b.ExcluiDia(QDate(2024, 3, 5)));
+    EXPECT_TRUE(b.Dias().empty());
+}
+
+// On a worker with its own attachment, the progress reaching the screen's
+// thread; and a cancel after the first employee that keeps nothing.
+TEST_F(Ponto, ImportacaoNoTrabalhadorComCancelamento) {
+    Admissao x;
+    x.nome = QStringLiteral("SEGUNDO");
+    const int s = admite(x);
+    BancoHoras b = tela("000123 050320240800\n000777 060320240730\n");
+    b.DefineFuncionarios({{f, QStringLiteral("FUNCIONARIO TESTE"), QStringLiteral("123")}, {s, QStringLiteral("SEGUNDO"), QStringLiteral("777")}});
+
+    zorv::ExecucaoThread t(nomeConexao(), QStringLiteral("ponto"));
+    QStringList relatos;
+    QObject::connect(&t, &zorv::ExecucaoThread::progresso, [&](int, int, const QString& texto) { relatos << texto; });
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar, &t));
+    EXPECT_EQ(relatos.last(), QStringLiteral("Funcionários: 2 de 2 - batidas: 2"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP_IMP").toInt(), 2);
+
+    // A cancel read between two employees rolls the whole import back.
+    std::atomic<bool> cancelar{false};
+    const zorv::ArquivoPonto arquivo("000123 070320240800\n000777 080320240730\n", kLeiaute);
+    EXPECT_THROW(zorv::emTransacao(db(),
+                                   [&] {
+                                       zorv::ImportaBatidas(db(), arquivo, kLeiaute, b.funcionarios, QDate(2024, 3, 1),
+                                                            QDate(2024, 3, 31), 2024, true,
+                                                            [&](int feitos, int, int) { cancelar = feitos == 1; },
+                                                            &cancelar);
+                                   }),
+                 zorv::ImportacaoCancelada);
+    EXPECT_EQ(batidas(), QStringList{"05/03/2024 08:00"});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP_IMP").toInt(), 2);
+    EXPECT_EQ(dia(QDate(2024, 3, 5)), QStringLiteral("0|08:00|||||"));
+}
+
+// The shipped time card, one document per listed employee in one preview.
+TEST_F(Ponto, CartaoPontoDoPeriodo) {
+    Admissao x;
+    x.nome = QStringLiteral("SEGUNDO");
+    const int s = admite(x);
+    BancoHoras b = tela("000123 050320240800\n000123 050320241201\n000777 060320240730\n");
+    b.DefineFuncionarios({{f, QStringLiteral("FUNCIONARIO TESTE"), QStringLiteral("123")}, {s, QStringLiteral("SEGUNDO"), QStringLiteral("777")}});
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
+
+    const QString ini = zorv::teste::gravaIniConexao(pasta(), caminhoBanco());
+    zorv::TDmConexaoSql dm(ini, nomeConexao() + "_dm");
+    ASSERT_FALSE(dm.ErroConexao);
+    zorv::TRelatorios host(dm);
+    QString tudo;
+    zorv::TRelatorios::GanchoPreview = [&](zorv::TRelatorios& r) {
+        QStringList t;
+        for (const auto& p : r.Paginas().paginas)
+            for (const auto& i : p.itens) t << i.texto;
+        tudo = t.join('|');
+    };
+    ASSERT_TRUE(b.CartaoPonto(host));
+    zorv::TRelatorios::GanchoPreview = nullptr;
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Folha Ponto"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(QString::number(f) + QStringLiteral(" - FUNCIONARIO TESTE")));
+    EXPECT_TRUE(tudo.contains(QString::number(s) + QStringLiteral(" - SEGUNDO")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("05/03/2024|Ter|08:00|12:01")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("06/03/2024|Qua|07:30")));
+}
+
+}  // namespace

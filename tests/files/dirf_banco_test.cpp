@@ -1,0 +1,271 @@
+// The DIRF file from the database: the lines of a fixture written by hand,
+// the declaration rules over calculated rows inserted directly (thresholds,
+// one CPF under two records, the payment regimes, alimony beneficiaries),
+// the failures, and the income statements of one run in one preview.
+#include "fixture_recibos.h"
+
+#include "dirf.h"
+#include "dirf_tela.h"
+#include "frm_gera_dirf.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <QFile>
+
+namespace zorv::teste {
+namespace {
+
+using namespace zorv::dirf;
+
+QString b(int n) { return QString(n, QLatin1Char(' ')); }
+QString repete(const char* campo, int n) {
+    QString r;
+    for (int i = 0; i < n; ++i) r += QString::fromLatin1(campo) + QLatin1Char('|');
+    return r;
+}
+
+class DirfBanco : public FixtureRecibos {
+protected:
+    void SetUp() override {
+        FixtureRecibos::SetUp();
+        if (HasFatalFailure()) return;
+        const int municipio = escalar("SELECT FIRST 1 CMUCOD FROM MUNICIPIOS ORDER BY CMUCOD").toInt();
+        exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, FONE, EMAIL, DIRF) "
+             "VALUES (901, 'Responsável Teste', '123.456.789-09', ?, '(41) 3333-4444', 'resp@empresa.com', 1)",
+             {municipio});
+        exec("INSERT INTO RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, COD_MUNICIPIO) "
+             "VALUES (901, ?, 'SOCIO', '111.444.777-35', ?)",
+             {empresa, municipio});
+        exec("UPDATE EMPRESAS SET ID_RESPONSAVEL = 901 WHERE ID_EMPRESA = ?", {empresa});
+    }
+
+    int pessoa(const char* nome, const char* cpf, const char* categoria = "101") {
+        Admissao a;
+        a.nome = QString::fromLatin1(nome);
+        a.admissao = QDate(2016, 1, 4);
+        a.categoria = QString::fromLatin1(categoria);
+        const int id = admite(a);
+        alteraFuncionario(id, QStringLiteral("FUNCPF"), QString::fromLatin1(cpf));
+        return id;
+    }
+
+    // A calculated row of the payroll (movement 1) of a month of 2017.
+    void mes(int funcionario, int codigo, int mes, const char* valor, int ano = 2017, int movimento = 1) {
+        calculado(funcionario, codigo, valor, movimento, "0", 0, ano, mes);
+    }
+
+    Pedido pedido(int regime = 1, bool todos = false) {
+        Pedido p;
+        p.opcoes.anoReferencia = QStringLiteral("2018");
+        p.opcoes.anoCalendario = QStringLiteral("2017");
+        p.opcoes.regime = regime;
+        p.opcoes.todos = todos;
+        p.responsavel = 901;
+        p.filial = filial;
+        p.caminho = pasta() + QStringLiteral("/DIRF2018.TXT");
+        return p;
+    }
+
+    QStringList gera(const Pedido& p) {
+        const Resultado r = GeraArquivo(db(), p);
+        EXPECT_EQ(r.situacao, Resultado::Situacao::Gerado) << r.mensagem.toStdString();
+        QFile f(p.caminho);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+        return l;
+    }
+
+    // The fixture employee: 3,000.00 a month of rubric 1 (class '01') with
+    // 360.00 of INSS and 28.56 of IRRF.
+    int empregadoDoAno() {
+        const int f = pessoa("FUNCIONARIO TESTE", "987.654.321-00");
+        for (int m = 1; m <= 12; ++m) {
+            mes(f, 1, m, "3000.00");
+            mes(f, 501, m, "360.00");
+            mes(f, 502, m, "28.56");
+        }
+        return f;
+    }
+
+    static QStringList com(const QStringList& l, const char* prefixo) {
+        QStringList r;
+        for (const QString& x : l)
+            if (x.startsWith(QString::fromLatin1(prefixo))) r << x;
+        return r;
+    }
+};
+
+TEST_F(DirfBanco, LinhasDoArquivo) {
+    empregadoDoAno();
+    const QStringList l = gera(pedido());
+    const QStringList esperado{
+        QStringLiteral("Dirf|2018|2017|N||Q84FV63|"),
+        QStringLiteral("RESPO|12345678909|") + QStringLiteral("Responsável Teste").leftJustified(60) +
+            QStringLiteral("|41|33334444|||") + QStringLiteral("resp@empresa.com").leftJustified(50) + QStringLiteral("|"),
+        QStringLiteral("DECPJ|11222333000181|EMPRESA DO TESTE|0|11144477735|N|N|N|N|N|N|N|N||"),
+        QStringLiteral("IDREC|0561|"),
+        QStringLiteral("BPFDEC|98765432100|FUNCIONARIO TESTE||N|N|"),
+        QStringLiteral("RTRT|") + repete("0000000300000", 12) + repete("0000000000000", 1),
+        QStringLiteral("RTPO|") + repete("0000000036000", 12) + repete("0000000000000", 1),
+        QStringLiteral("RTIRF|") + repete("0000000002856", 12) + repete("0000000000000", 1),
+        QStringLiteral("FIMDirf|"),
+    };
+    EXPECT_EQ(l, esperado);
+}
+
+TEST_F(DirfBanco, RegrasDeDeclaracao) {
+    const int abaixo = pessoa("A ABAIXO", "111.111.111-11");
+    mes(abaixo, 1, 3, "28559.69");
+    const int limite = pessoa("B NO LIMITE", "222.222.222-22");
+    mes(limite, 1, 3, "28559.70");
+    const int comImposto = pessoa("C COM IMPOSTO", "333.333.333-33");
+    mes(comImposto, 1, 3, "1000.00");
+    mes(comImposto, 502, 3, "0.01");
+    const int autonomoAbaixo = pessoa("D AUTONOMO", "444.444.444-44", "701");
+    mes(autonomoAbaixo, 1, 3, "5999.99");
+    const int autonomo = pessoa("E AUTONOMO", "555.555.555-55", "701");
+    mes(autonomo, 1, 3, "6000.00");
+    // One CPF under two records: 20,000.00 and 9,000.00, no tax.
+    const int primeiro = pessoa("F PRIMEIRO REGISTRO", "666.666.666-66");
+    mes(primeiro, 1, 1, "20000.00");
+    const int readmitido = pessoa("F READMITIDO", "666.666.666-66");
+    mes(readmitido, 1, 2, "9000.00");
+
+    const QStringList l = gera(pedido());
+    EXPECT_EQ(com(l, "IDREC"), (QStringList{"IDREC|0561|", "IDREC|0588|"}));
+    EXPECT_EQ(com(l, "BPFDEC"), (QStringList{"BPFDEC|22222222222|B NO LIMITE||N|N|", "BPFDEC|33333333333|C COM IMPOSTO||N|N|",
+                                             "BPFDEC|66666666666|F PRIMEIRO REGISTRO||N|N|",
+                                             "BPFDEC|55555555555|E AUTONOMO||N|N|"}));
+    const int i = l.indexOf(QStringLiteral("BPFDEC|66666666666|F PRIMEIRO REGISTRO||N|N|"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l[i + 1], QStringLiteral("RTRT|0000002000000|0000000900000|") + repete("0000000000000", 11));
+    // Declared for its tax alone; RTPO, all zeros, has no line.
+    const int c = l.indexOf(QStringLiteral("BPFDEC|33333333333|C COM IMPOSTO||N|N|"));
+    EXPECT_EQ(l[c + 2], QStringLiteral("RTIRF|") + repete("0000000000000", 2) + QStringLiteral("0000000000001|") +
+                            repete("0000000000000", 10));
+
+    // Everyone with the option ticked.
+    const QStringList todos = gera(pedido(1, true));
+    EXPECT_EQ(com(todos, "BPFDEC").size(), 6);
+}
+
+TEST_F(DirfBanco, RegimeNoMesSeguinteEPensionistas) {
+    const int f = pessoa("GUSTAVO", "777.777.777-77");
+    mes(f, 1, 12, "100.00", 2016);  // paid in January 2017
+    mes(f, 1, 1, "200.00");
+    mes(f, 1, 12, "400.00");        // paid in January 2018
+    exec("INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPCPF, FDPPENSAO) "
+         "VALUES (?, 1, 'FILHA PENSIONISTA', 'F', '2010-05-06', 3, 0, '888.888.888-88', 1)",
+         {f});
+    exec("INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPCPF, FDPPENSAO) "
+         "VALUES (?, 2, 'OUTRA PENSIONISTA', 'F', '1980-01-02', 5, 0, '999.999.999-99', 1)",
+         {f});
+    exec("INSERT INTO FO_FUNCIONARIOS_DEP (ID_FUNCIONARIO, FDPNUM, FDPNOM, FDPSEX, FDPNCT, FDPPAR, FDPCON, FDPCPF, FDPPENSAO) "
+         "VALUES (?, 3, 'SEM PENSAO', 'M', '2012-01-02', 3, 0, '000.000.000-00', 0)",
+         {f});
+    const QStringList l = gera(pedido(0, true));
+    EXPECT_EQ(com(l, "RTRT"), QStringList{QStringLiteral("RTRT|0000000020000|") + repete("0000000000000", 10) +
+                                          QStringLiteral("0000000010000|0000000000000|")});
+    EXPECT_EQ(com(l, "INFPA"), (QStringList{"INFPA|88888888888|20100506|FILHA PENSIONISTA|04|",
+                                            "INFPA|99999999999|19800102|OUTRA PENSIONISTA||"}));
+    // Within the month: January and December of 2017.
+    const QStringList dentro = gera(pedido(1, true));
+    EXPECT_EQ(com(dentro, "RTRT"), QStringList{QStringLiteral("RTRT|0000000020000|") + repete("0000000000000", 10) +
+                                               QStringLiteral("0000000040000|0000000000000|")});
+}
+
+TEST_F(DirfBanco, ValorNegativoParaAGeracaoSemArquivo) {
+    const int f = empregadoDoAno();
+    alteraRubrica(21, QStringLiteral("PROCDC"), QStringLiteral("01"));
+    alteraRubrica(21, QStringLiteral("TIPO"), QStringLiteral("D"));
+    mes(f, 21, 4, "3100.00");
+    const Pedido p = pedido();
+    const Resultado r = GeraArquivo(db(), p);
+    EXPECT_EQ(r.situacao, Resultado::Situacao::Erro);
+    EXPECT_FALSE(QFile::exists(p.caminho));
+    MostraResultado(r, p.caminho);
+    ASSERT_EQ(msgs_->textos().size(), 1u);
+    const QString m = msgs_->textos()[0];
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar o arquivo.\r"))) << m.toStdString();
+    for (const char* trecho : {"RTRT", "mês 04", "FUNCIONARIO TESTE", "987.654.321-00", "-100,00"})
+        EXPECT_TRUE(m.contains(QString::fromUtf8(trecho))) << trecho << " em " << m.toStdString();
+}
+
+TEST_F(DirfBanco, TelaResponsavelEInformes) {
+    empregadoDoAno();
+    TelaDirf t(db(), QDate(2018, 3, 1), filial);
+    t.pasta = pasta();
+    t.inicia();
+    EXPECT_EQ(t.opcoes.anoReferencia, QStringLiteral("2018"));
+    EXPECT_EQ(t.opcoes.anoCalendario, QStringLiteral("2017"));
+    EXPECT_EQ(t.gera(folha_.get()), QString());
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{QStringLiteral("Selecione o responsável pelo arquivo")});
+
+    // A second employee so that two statements pile up; a short name only
+    // warns.
+    const int outro = pessoa("OUTRO", "121.212.121-21");
+    mes(outro, 1, 5, "30000.00");
+    exec("UPDATE FO_RESP_ARQUIVOS SET NOME = 'Ana' WHERE ID_FO_RESP_ARQUIVOS = 901");
+    msgs_->registros.clear();
+    t.responsavel = 901;
+    t.opcoes.regime = 1;
+    t.opcoes.informe = true;
+    const QString status = t.gera(folha_.get());
+    const QString caminho = pasta() + QStringLiteral("/DIRF2018.TXT");
+    EXPECT_EQ(status, QStringLiteral("Arquivo gerado em ") + caminho);
+    EXPECT_EQ(msgs_->textos(), (std::vector<QString>{
+                                   QStringLiteral("O cadastro do responsável pelo arquivo não está preenchido. O validador "
+                                                  "DIRF irá acusar erro de validação."),
+                                   status,
+                                   QStringLiteral("Após a importação os cadastros e valores deverão ser conferidos no "
+                                                  "sistema da Receita Federal !")}));
+    EXPECT_TRUE(QFile::exists(caminho));
+    ASSERT_EQ(t.ultimoResultado.informes.size(), 2u);
+    const auto& v = t.ultimoResultado.informes[1].variaveis;  // by CPF: 987... after 121...
+    EXPECT_EQ(v.value(QStringLiteral("campo_31")), QStringLiteral("36.000,00"));
+    EXPECT_EQ(v.value(QStringLiteral("campo_32")), QStringLiteral("4.320,00"));
+    EXPECT_EQ(v.value(QStringLiteral("campo_35")), QStringLiteral("342,72"));
+    EXPECT_EQ(v.value(QStringLiteral("campo_51")), QStringLiteral("0,00"));
+    EXPECT_EQ(v.value(QStringLiteral("campo_81")), QStringLiteral("Ana"));
+    EXPECT_EQ(previews_, 1);
+    EXPECT_EQ(modelo_, QStringLiteral("fo_informe_rendimentos.fr3"));
+    ASSERT_EQ(paginas_.size(), 2);
+    EXPECT_TRUE(paginas_[0].contains(QStringLiteral("OUTRO")));
+    EXPECT_TRUE(paginas_[1].contains(QStringLiteral("36.000,00")));
+    EXPECT_TRUE(paginas_[1].contains(QStringLiteral("342,72")));
+}
+
+TEST_F(DirfBanco, TelaComOsAnosDoMesDeTrabalho) {
+    TFrmGeraDirf f;
+    f.pConexao = db().connectionName();
+    f.pFilial = filial;
+    f.pMovimento = QDate(2024, 5, 1);
+    f.Prepara();
+    f.logica()->pasta = pasta();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Gerar arquivo Dirf"));
+    EXPECT_EQ(f.anoreferencia->text(), QStringLiteral("2024"));
+    EXPECT_EQ(f.anocalendario->text(), QStringLiteral("2023"));
+    EXPECT_FALSE(f.anocalendario->isReadOnly());
+    EXPECT_EQ(f.RgRegime->checkedId(), 0);
+    EXPECT_FALSE(f.RbTodos->isChecked());
+    EXPECT_FALSE(f.chkInforme->isChecked());
+    ASSERT_EQ(f.DBLCBContador->count(), 1);
+    EXPECT_EQ(f.DBLCBContador->currentIndex(), -1);
+    // Typed years reach the run.
+    f.anocalendario->setText(QStringLiteral("2022"));
+    f.RgRegime->button(1)->setChecked(true);
+    f.DBLCBContador->setCurrentIndex(0);
+    f.imprimirClick();
+    EXPECT_EQ(f.logica()->opcoes.anoCalendario, QStringLiteral("2022"));
+    EXPECT_EQ(f.logica()->opcoes.regime, 1);
+    EXPECT_EQ(f.logica()->ultimoResultado.situacao, Resultado::Situacao::Gerado);
+    EXPECT_TRUE(QFile::exists(pasta() + QStringLiteral("/DIRF2024.TXT")));
+}
+
+}  // namespace
+}  // namespace zorv::teste

@@ -1,0 +1,266 @@
+// The DARF forms of the withheld income tax and of the PIS: the screens'
+// defaults and observations, the amounts the procedures take (which rubric,
+// movement and payment period, which categories), the revenue codes, the
+// form printed twice from its own row only, the rows -30 and -20 after a
+// run, and the refused dates.
+#include "fixture_recibos.h"
+
+#include "banco.h"
+#include "rel_darf.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::RelDarf;
+using zorv::teste::FixtureRecibos;
+using zorv::teste::M;
+
+class Darf : public FixtureRecibos {
+protected:
+    // The screen's logic on the working month April 2024, defaults set with
+    // "today" 10/04/2024.
+    std::unique_ptr<RelDarf> tela(RelDarf::Tipo tipo) {
+        auto t = std::make_unique<RelDarf>(*folha_, tipo);
+        t->pEmpresa = empresa;
+        t->pFilial = filial;
+        t->pAno = 2024;
+        t->pMes = 4;
+        t->hoje = QDate(2024, 4, 10);
+        t->Mostra();
+        return t;
+    }
+    // A calculated rubric paid on `pagamento`.
+    void pago(int funcionario, int codigo, const char* valor, int movimento, int mes, QDate pagamento) {
+        calculado(funcionario, codigo, valor, movimento, "0", 0, 2024, mes);
+        exec("UPDATE FO_EVENTOS_CALCULADOS SET DATA_PAGTO = ? WHERE ID_FUNCIONARIO = ? AND PROCOD = ? AND MOVIMENTO = ? "
+             "AND ANO = 2024 AND MES = ?",
+             {pagamento, funcionario, codigo, movimento, mes});
+    }
+    int admiteCategoria(const QString& nome, const QString& categoria) {
+        Admissao a;
+        a.nome = nome;
+        a.categoria = categoria;
+        return admite(a);
+    }
+    // A column of a row of FI_DARFS (null when there is no row).
+    QVariant darf(int id, const QString& coluna) {
+        return escalar("SELECT " + coluna + " FROM FI_DARFS WHERE ID_DARFS = ?", {id});
+    }
+    zorv::Moeda valorDarf(int id, const QString& coluna) {
+        QSqlQuery q = zorv::executar(db(), "SELECT " + coluna + " FROM FI_DARFS WHERE ID_DARFS = ?", {id});
+        EXPECT_TRUE(q.next());
+        return zorv::lerMoedaOuZero(q, coluna);
+    }
+    int ocorrencias(const QString& texto) const { return todasPaginas().count(texto); }
+};
+
+TEST_F(Darf, IrrfDaFolhaPagaNoMesComMultaEJuros) {
+    const int f = admite();
+    // March's tax, paid in April; February's, paid in March, stays out.
+    pago(f, 502, "28.56", 1, 3, QDate(2024, 4, 5));
+    pago(f, 502, "99.00", 1, 2, QDate(2024, 3, 5));
+    auto t = tela(RelDarf::Irrf);
+    EXPECT_EQ(t->dataInicial, QDate(2024, 4, 1));
+    EXPECT_EQ(t->dataFinal, QDate(2024, 4, 30));
+    EXPECT_EQ(t->dataApuracao, QDate(2024, 5, 31));
+    EXPECT_EQ(t->dataVencimento, QDate(2024, 5, 10));
+    t->multa = M("1.00");
+    t->juros = M("0.50");
+    ASSERT_TRUE(t->Relatorio());
+
+    ASSERT_EQ(previews_, 1);
+    EXPECT_EQ(modelo_, "fi_darfs.fr3");
+    // The row stays until the next IRRF run.
+    EXPECT_EQ(valorDarf(-30, "VLRPRINCIPAL"), M("28.56"));
+    EXPECT_EQ(valorDarf(-30, "VLRMULTA"), M("1.00"));
+    EXPECT_EQ(valorDarf(-30, "VLRJURO"), M("0.50"));
+    EXPECT_EQ(valorDarf(-30, "VLRTOTAL"), M("30.06"));
+    EXPECT_EQ(darf(-30, "CODIGORECEITA").toString(), "0561");
+    EXPECT_EQ(darf(-30, "PERIODO").toDate(), QDate(2024, 5, 31));
+    EXPECT_EQ(darf(-30, "VENCIMENTO").toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(darf(-30, "OBSERVACAO").toString(), "FOLHA DE PAGAMENTO ABRIL/2024");
+    EXPECT_EQ(darf(-30, "ID_EMPRESA").toInt(), empresa);
+    EXPECT_EQ(darf(-30, "ID_FILIAL").toInt(), filial);
+
+    // One page, the form twice, each copy with its fields.
+    ASSERT_EQ(paginas_.size(), 1);
+    const QString p = paginas_[0];
+    EXPECT_EQ(ocorrencias("Documentos de Arrecadação de Receitas Federais"), 2);
+    for (const char* campo : {"01 - Nome / Telefone", "02 - Período de Apuração", "03 - Número do CPF ou CNPJ",
+                              "04 - Código da Receita", "05 - Número de Referência", "06 - Data de Vencimento",
+                              "07 - Valor do Principal", "08 - Valor da Multa", "09 - Vlr.Juros / Encargos",
+                              "10 - Valor Total", "11 - Autenticação Bancária (Somente 1ª e 2ª)"})
+        EXPECT_EQ(ocorrencias(campo), 2) << campo;
+    EXPECT_EQ(ocorrencias("28,56"), 2);
+    EXPECT_EQ(ocorrencias("30,06"), 2);
+    EXPECT_EQ(ocorrencias("31/05/2024"), 2);
+    EXPECT_EQ(ocorrencias("0561"), 2);
+    EXPECT_EQ(ocorrencias("FOLHA DE PAGAMENTO ABRIL/2024"), 2);
+    EXPECT_TRUE(p.contains("Impressão da DARF"));
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
+// Which rubric, movement and categories each choice takes, and its revenue
+// code. An employee (101) and a self-employed person (701) with tax of the
+// payroll (502), the vacation (503, movement 5), the terminations (523) and
+// the 13th salary (522, movement 132) paid in April, and a director (721)
+// with the payroll's.
+TEST_F(Darf, IrrfSomaARubricaDaEscolhaNoPeriodoDePagamento) {
+    const QDate abril(2024, 4, 15);
+    const int f = admiteCategoria("EMPREGADO", "101");
+    pago(f, 502, "28.56", 1, 3, abril);
+    pago(f, 503, "10.00", 5, 4, abril);
+    pago(f, 523, "20.00", 1, 4, abril);
+    pago(f, 522, "40.00", 132, 3, abril);
+    const int a = admiteCategoria("AUTONOMO", "701");
+    pago(a, 502, "5.00", 1, 3, abril);
+    const int d = admiteCategoria("DIRETOR", "721");
+    pago(d, 502, "7.00", 1, 3, abril);
+
+    struct Caso {
+        int selecao, calculo, filtragem;
+        const char* principal;
+        const char* receita;
+    };
+    const std::vector<Caso> casos{
+        {RelDarf::Funcionarios, RelDarf::FolhaMensal, RelDarf::CalculoFolha, "28.56", "0561"},
+        {RelDarf::Funcionarios, RelDarf::FolhaMensal, RelDarf::Ferias, "10.00", "0561"},
+        {RelDarf::Funcionarios, RelDarf::FolhaMensal, RelDarf::Rescisoes, "20.00", "0561"},
+        {RelDarf::Funcionarios, RelDarf::FolhaMensal, RelDarf::FeriasRescisoes, "30.00", "0561"},
+        // the 13th salary's form takes 522 whatever the filter
+        {RelDarf::Funcionarios, RelDarf::SegundaParcela13, RelDarf::Rescisoes, "40.00", "0561"},
+        {RelDarf::Funcionarios, RelDarf::SegundaParcela13, RelDarf::CalculoFolha, "40.00", "0561"},
+        {RelDarf::ProLabore, RelDarf::FolhaMensal, RelDarf::CalculoFolha, "7.00", "0561"},
+        {RelDarf::Autonomos, RelDarf::FolhaMensal, RelDarf::CalculoFolha, "5.00", "0588"},
+        {RelDarf::Todos, RelDarf::FolhaMensal, RelDarf::CalculoFolha, "40.56", "0561"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.selecao << "/" << c.calculo << "/" << c.filtragem);
+        auto t = tela(RelDarf::Irrf);
+        t->selecao = c.selecao;
+        t->DefineCalculo(c.calculo);
+        t->DefineFiltragem(c.filtragem);
+        ASSERT_TRUE(t->Relatorio());
+        EXPECT_EQ(valorDarf(-30, "VLRPRINCIPAL"), M(c.principal));
+        EXPECT_EQ(valorDarf(-30, "VLRTOTAL"), M(c.principal));
+        EXPECT_EQ(darf(-30, "CODIGORECEITA").toString(), c.receita);
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FI_DARFS WHERE ID_DARFS = -30").toInt(), 1);
+    }
+
+    // A payment period that holds no payment date: principal 0.
+    auto t = tela(RelDarf::Irrf);
+    t->dataInicial = QDate(2024, 5, 1);
+    t->dataFinal = QDate(2024, 5, 31);
+    t->multa = M("2.00");
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(valorDarf(-30, "VLRPRINCIPAL"), M("0"));
+    EXPECT_EQ(valorDarf(-30, "VLRTOTAL"), M("2.00"));
+    EXPECT_TRUE(todasPaginas().contains("0,00"));
+}
+
+TEST_F(Darf, DatasPadraoEObservacoesDaTelaDoIrrf) {
+    auto t = tela(RelDarf::Irrf);
+    // Another filter: the period date is the payment period's end, due in 3 days.
+    t->DefineFiltragem(RelDarf::Ferias);
+    EXPECT_EQ(t->dataApuracao, QDate(2024, 4, 30));
+    EXPECT_EQ(t->dataVencimento, QDate(2024, 4, 13));
+    EXPECT_EQ(t->Observacao(), "FÉRIAS 01/04/2024 à 30/04/2024");
+    t->DefineFiltragem(RelDarf::Rescisoes);
+    EXPECT_EQ(t->Observacao(), "RESCIÇÕES 01/04/2024 à 30/04/2024");
+    t->DefineFiltragem(RelDarf::FeriasRescisoes);
+    EXPECT_EQ(t->Observacao(), "FÉRIAS/RESCIÇÕES 01/04/2024 à 30/04/2024");
+    EXPECT_TRUE(t->filtragemHabilitada());
+    // 13th salary: its own text with the payroll's filter, none with another.
+    t->DefineCalculo(RelDarf::SegundaParcela13);
+    EXPECT_FALSE(t->filtragemHabilitada());
+    EXPECT_EQ(t->Observacao(), "");
+    t->DefineFiltragem(RelDarf::CalculoFolha);
+    EXPECT_EQ(t->Observacao(), "13º SALÁRIO ABRIL/2024");
+    // Back to the payroll's filter: the opening's dates again.
+    EXPECT_EQ(t->dataApuracao, QDate(2024, 5, 31));
+    EXPECT_EQ(t->dataVencimento, QDate(2024, 5, 10));
+
+    auto pis = tela(RelDarf::Pis);
+    EXPECT_EQ(pis->dataApuracao, QDate(2024, 4, 20));
+    EXPECT_EQ(pis->dataVencimento, QDate(2024, 4, 20));
+    EXPECT_EQ(pis->Observacao(), "PIS FOLHA DE PAGAMENTO ABRIL/2024");
+    pis->DefineCalculo(RelDarf::SegundaParcela13);
+    EXPECT_EQ(pis->Observacao(), "PIS 13 SALARIO ABRIL/2024");
+}
+
+TEST_F(Darf, PisDoMesImprimeSoASuaLinhaENaoADeixa) {
+    const int f = admite();
+    calculado(f, 948, "30.00", 1, "0", 0, 2024, 4);
+    const int d = admiteCategoria("DIRETOR", "721");
+    calculado(d, 948, "9.00", 1, "0", 0, 2024, 4);
+    // A form of the fiscal application and the IRRF's row stay as they are
+    // and are not printed.
+    exec("INSERT INTO FI_DARFS (ID_DARFS, EMPNOME, CODIGORECEITA, VLRPRINCIPAL) VALUES (77, 'OUTRA GUIA', '1234', 555)");
+    auto irrf = tela(RelDarf::Irrf);
+    ASSERT_TRUE(irrf->Relatorio());
+    previews_ = 0;
+
+    auto t = tela(RelDarf::Pis);
+    ASSERT_TRUE(t->Relatorio());
+    ASSERT_EQ(previews_, 1);
+    ASSERT_EQ(paginas_.size(), 1);
+    EXPECT_EQ(ocorrencias("8301"), 2);
+    EXPECT_EQ(ocorrencias("30,00"), 4);  // principal and total, each copy
+    EXPECT_EQ(ocorrencias("PIS FOLHA DE PAGAMENTO ABRIL/2024"), 2);
+    EXPECT_EQ(ocorrencias("Documentos de Arrecadação de Receitas Federais"), 2);
+    EXPECT_FALSE(todasPaginas().contains("OUTRA GUIA"));
+    EXPECT_FALSE(todasPaginas().contains("0561"));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FI_DARFS WHERE ID_DARFS = -20").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FI_DARFS WHERE ID_DARFS IN (-30, 77)").toInt(), 2);
+
+    // The 13th salary's movement holds no 948: the principal is 0, plus
+    // fine and interest.
+    t->DefineCalculo(RelDarf::SegundaParcela13);
+    t->multa = M("1.25");
+    t->juros = M("0.75");
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(ocorrencias("0,00"), 2);
+    EXPECT_EQ(ocorrencias("2,00"), 2);
+    EXPECT_EQ(ocorrencias("PIS 13 SALARIO ABRIL/2024"), 2);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FI_DARFS WHERE ID_DARFS = -20").toInt(), 0);
+}
+
+TEST_F(Darf, DatasInvalidasETemplateAusenteNaoImprimemNada) {
+    struct Caso {
+        RelDarf::Tipo tipo;
+        bool apuracao, vencimento;
+        const char* texto;
+        RelDarf::Campo campo;
+    };
+    const std::vector<Caso> casos{
+        {RelDarf::Irrf, false, true, "Data de apuração inválida", RelDarf::CampoApuracao},
+        {RelDarf::Irrf, true, false, "Data de vencimento inválida", RelDarf::CampoVencimento},
+        {RelDarf::Pis, false, true, "Período de apuração inválido", RelDarf::CampoApuracao},
+        {RelDarf::Pis, true, false, "Data de vencimento inválida", RelDarf::CampoVencimento},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        msgs_->registros.clear();
+        auto t = tela(c.tipo);
+        if (!c.apuracao) t->dataApuracao = QDate();
+        if (!c.vencimento) t->dataVencimento = QDate();
+        EXPECT_FALSE(t->Relatorio());
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+        EXPECT_EQ(msgs_->registros[0].texto, c.texto);
+        EXPECT_EQ(t->campoInvalido(), c.campo);
+    }
+    EXPECT_EQ(previews_, 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FI_DARFS").toInt(), 0);
+
+    msgs_->registros.clear();
+    exec("DELETE FROM SI_RELATORIOS WHERE NOME = 'fi_darfs.fr3'");
+    auto t = tela(RelDarf::Pis);
+    EXPECT_FALSE(t->Relatorio());
+    ASSERT_FALSE(msgs_->textos().empty());
+    EXPECT_EQ(msgs_->textos().back(), "Relatório não encontrado.");
+    EXPECT_EQ(previews_, 0);
+}
+
+}  // namespace

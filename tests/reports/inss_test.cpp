@@ -1,0 +1,357 @@
+// The GPS slip and the INSS conference: the per-employee contribution, the
+// slip's fields and stored totals, the accounting amounts, the service
+// takers of code 150, the minimum amount, the maternity compensation, the
+// defaults the next run reads, the due dates and the failures. Amounts on
+// an establishment with FPAS 20 %, third parties 5.8 %, RAT 2 % and FAP 1,
+// employer rate on self-employed 20 %.
+#include "fixture_recibos.h"
+
+#include "banco.h"
+#include "rel_inss.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using zorv::Moeda;
+using zorv::RelInss;
+using zorv::teste::FixtureRecibos;
+using zorv::teste::M;
+
+}  // namespace
+
+namespace zorv {
+inline void PrintTo(const Moeda& m, std::ostream* os) { *os << m.textoBr(4); }
+}  // namespace zorv
+
+namespace {
+
+// The line of a page that holds `texto` (empty when none).
+QString linhaCom(const QString& paginas, const QString& texto) {
+    for (const QString& l : paginas.split(QLatin1Char('\n')))
+        if (l.contains(texto)) return l.simplified();
+    return {};
+}
+
+class Inss : public FixtureRecibos {
+protected:
+    void SetUp() override {
+        FixtureRecibos::SetUp();
+        if (HasFatalFailure()) return;
+        exec("UPDATE FILIAIS SET PERC_FAP = 1, PERC_EMP_AUT = 20, COD_GPS = '2100', CNPJ_CPF = '12.345.678/0001-95' "
+             "WHERE ID_FILIAL = ?",
+             {filial});
+        exec("UPDATE FO_DEPARTAMENTOS SET DEPPRI = 115 WHERE ID_DEPARTAMENTOS = ?", {departamento});
+        for (int tipo = 1; tipo <= 3; ++tipo)
+            exec("INSERT INTO FO_INT_CONTABIL (ID_FO_INT_CONTABIL, ID_EMPRESA, ID_EVENTO_INTEG, VALOR) "
+                 "VALUES (GEN_ID(GEN_ID_FO_INT_CONTABIL, 1), ?, ?, 0)",
+                 {empresa, tipo});
+        func_ = admite();
+        mes(func_, "3000.00", "360.00", "12");
+    }
+    // Base, contribution salary and deduction of a month.
+    void mes(int f, const char* base, const char* desconto, const char* aliquota, int mesCalc = 3) {
+        calculado(f, 909, base, 1, "0", 0, 2024, mesCalc);
+        calculado(f, 923, base, 1, "0", 0, 2024, mesCalc);
+        calculado(f, 501, desconto, 1, aliquota, 0, 2024, mesCalc);
+    }
+    std::unique_ptr<RelInss> tela(int mesTela = 3) {
+        auto t = std::make_unique<RelInss>(*folha_);
+        t->pEmpresa = empresa;
+        t->pAno = 2024;
+        t->pMes = mesTela;
+        EXPECT_TRUE(t->Mostra());
+        return t;
+    }
+    // The conference's rows: name -> columns.
+    struct Conf {
+        QString nome;
+        Moeda base, contrib, aliquota, desconto, salFam, salMat, empresa, terceiros, satRat, liquido;
+    };
+    std::vector<Conf> conferencia(int codigo = 115, int mesConf = 3, int folha = 1) {
+        std::vector<Conf> r;
+        QSqlQuery q = zorv::executar(db(), "SELECT * FROM FO_SP_REL_CONF_INSS(2024, ?, ?, ?, ?, 0, 0)",
+                                     {mesConf, filial, folha, codigo});
+        while (q.next()) {
+            auto m = [&](const char* c) { return zorv::lerMoedaOuZero(q, c); };
+            r.push_back({q.value("OUT_NOME").toString(), m("OUT_BASE"), m("OUT_SAL_CONTRIB"), m("OUT_ALIQUOTA"),
+                         m("OUT_DESCONTO"), m("OUT_SAL_FAMILIA"), m("OUT_SAL_MATERNIDADE"), m("OUT_EMPRESA"),
+                         m("OUT_TERCEIROS"), m("OUT_SAT_RAT"), m("OUT_LIQUIDO")});
+        }
+        return r;
+    }
+    // A stored column of the month's slip (the first by identifier).
+    Moeda inssMes(const QString& coluna, int mesConf = 3, const QString& identificador = {}) {
+        QVariantList valores{filial, QDate(2024, mesConf, 1)};
+        QString sql = "SELECT " + coluna + " FROM FO_INSS_MES WHERE ID_FILIAL = ? AND MOVIMENTO = ?";
+        if (!identificador.isEmpty()) {
+            sql += " AND IDENTIFICADOR = ?";
+            valores << identificador;
+        }
+        QSqlQuery q = zorv::executar(db(), sql + " ORDER BY IDENTIFICADOR", valores);
+        EXPECT_TRUE(q.next()) << coluna.toStdString();
+        return zorv::lerMoedaOuZero(q, coluna);
+    }
+    int slips(int mesConf = 3) {
+        return escalar("SELECT COUNT(*) FROM FO_INSS_MES WHERE ID_FILIAL = ? AND MOVIMENTO = ?",
+                       {filial, QDate(2024, mesConf, 1)})
+            .toInt();
+    }
+    Moeda contabil(int tipo) {
+        QSqlQuery q = zorv::executar(db(), "SELECT VALOR FROM FO_INT_CONTABIL WHERE ID_EMPRESA = ? AND ID_EVENTO_INTEG = ?",
+                                     {empresa, tipo});
+        EXPECT_TRUE(q.next());
+        return zorv::lerMoedaOuZero(q, "VALOR");
+    }
+    int func_ = 0;
+};
+
+TEST_F(Inss, ConferenciaEGuiaDoMesBatemComOsTotaisGuardados) {
+    auto t = tela();
+    EXPECT_EQ(t->Titulo(), "INSS movimento 03/2024");
+    EXPECT_EQ(t->vencimento, QDate(2024, 4, 19));
+
+    // The conference: 3000.00 at 12 % = 360.00; employer 20 % = 600.00;
+    // third parties 5.8 % = 174.00; SAT+RAT 2 % x 1.0 = 60.00;
+    // net 360 + 600 + 174 + 60 = 1194.00.
+    t->DefineOpcao(RelInss::Conferencia);
+    ASSERT_TRUE(t->Relatorio());
+    ASSERT_EQ(previews_, 1);
+    EXPECT_EQ(modelo_, "fo_conferencia_inss.fr3");
+    const QString conf = todasPaginas();
+    EXPECT_TRUE(conf.contains("Conferência de INSS - 03/2024"));
+    const QString linha = linhaCom(conf, "FUNCIONARIO TESTE");
+    EXPECT_EQ(linha, "FUNCIONARIO TESTE 3.000,00 3.000,00 12,00 360,00 0,00 0,00 600,00 174,00 60,00 1.194,00");
+    EXPECT_TRUE(linhaCom(conf, "Totais:").endsWith("600,00 174,00 60,00 1.194,00")) << linhaCom(conf, "Totais:").toStdString();
+    EXPECT_TRUE(linhaCom(conf, "Empresa... (+) :").endsWith("600,00"));
+    EXPECT_TRUE(linhaCom(conf, "Valor do INSS... (=) :").endsWith("1.020,00"));
+    EXPECT_TRUE(linhaCom(conf, "Terceiros... (+) :").endsWith("174,00"));
+    EXPECT_TRUE(linhaCom(conf, "LÍQUIDO A RECOLHER...:").endsWith("1.194,00")) << linhaCom(conf, "LÍQUIDO").toStdString();
+
+    // The slip: field 6 = 1194.00 - 174.00; two copies on the page.
+    t->DefineOpcao(RelInss::Guia);
+    ASSERT_TRUE(t->Relatorio());
+    ASSERT_EQ(previews_, 2);
+    EXPECT_EQ(modelo_, "fo_gps.fr3");
+    ASSERT_EQ(paginas_.size(), 1);
+    const QString gps = paginas_[0];
+    EXPECT_EQ(gps.count("GUIA DA PREVIDÊNCIA SOCIAL - GPS"), 2);
+    EXPECT_EQ(gps.count("1.020,00"), 2);
+    EXPECT_EQ(gps.count("174,00"), 2);
+    EXPECT_EQ(gps.count("1.194,00"), 2);
+    EXPECT_EQ(gps.count("03/2024"), 2 + 1);  // competence twice, and the title
+    EXPECT_EQ(gps.count("2100"), 2);
+    EXPECT_EQ(gps.count("12.345.678/0001-95"), 2);
+    EXPECT_EQ(gps.count("Vencimento: 19/04/2024"), 2);
+    EXPECT_EQ(gps.count("É vedada a utilização de GPS"), 2);
+
+    EXPECT_EQ(slips(), 1);
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("1194.00"));
+    EXPECT_EQ(inssMes("TOT_ACUM_DEZ"), M("0"));
+    EXPECT_EQ(contabil(1), M("600.00"));
+    EXPECT_EQ(contabil(2), M("174.00"));
+    EXPECT_EQ(contabil(3), M("60.00"));
+}
+
+// Each case changes one thing of the fixture and checks the conference row
+// or the stored slip.
+TEST_F(Inss, CasosDeAliquotaCategoriaECompensacao) {
+    {
+        SCOPED_TRACE("agente nocivo 4: 3000 x 2 % + 3000 x 6 % = 240");
+        alteraFuncionario(func_, "FUNVEM", "4");
+        const auto c = conferencia();
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c[0].satRat, M("240.00"));
+        alteraFuncionario(func_, "FUNVEM", QVariant());
+    }
+    {
+        SCOPED_TRACE("regime 5: 3 % de 3000 = 90");
+        exec("UPDATE EMPRESAS SET FEDTIPOTRIBUTACAO = 5 WHERE ID_EMPRESA = ?", {empresa});
+        const auto c = conferencia();
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c[0].empresa, M("90.00"));
+        exec("UPDATE EMPRESAS SET FEDTIPOTRIBUTACAO = NULL WHERE ID_EMPRESA = ?", {empresa});
+    }
+    {
+        SCOPED_TRACE("transportadores 1000: outras entidades 174 + 5; INSS 1020 + 200");
+        auto t = tela();
+        t->transportadores = M("1000.00");
+        ASSERT_TRUE(t->ExecutaGps());
+        EXPECT_EQ(inssMes("TOT_TERCEIRO"), M("179.00"));
+        EXPECT_EQ(inssMes("TOT_RECOLHER") - inssMes("TOT_TERCEIRO") - inssMes("JUROSMULTA"), M("1220.00"));
+        EXPECT_EQ(inssMes("VLR_TRA_AD"), M("200.00"));
+    }
+    {
+        SCOPED_TRACE("13º na rescisão: 1000 de base, 75 descontados");
+        calculado(func_, 916, "1000.00", 1);
+        calculado(func_, 504, "75.00", 1, "7.5");
+        const auto c = conferencia();
+        ASSERT_EQ(c.size(), 2u);
+        EXPECT_EQ(c[1].nome, "FUNCIONARIO TESTE (13º)");
+        EXPECT_EQ(c[1].base, M("1000.00"));
+        EXPECT_EQ(c[1].desconto, M("75.00"));
+        EXPECT_EQ(c[1].aliquota, M("7.50"));
+        EXPECT_EQ(c[1].empresa, M("200.00"));
+        EXPECT_EQ(c[1].terceiros, M("58.00"));
+        EXPECT_EQ(c[1].satRat, M("20.00"));
+        EXPECT_EQ(c[1].liquido, M("353.00"));
+        EXPECT_EQ(c[0].liquido, M("1194.00"));
+        exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND PROCOD IN (916, 504)", {func_});
+    }
+    {
+        SCOPED_TRACE("salário maternidade: 721 e 722 não têm");
+        calculado(func_, 6, "500.00", 1);
+        EXPECT_EQ(conferencia()[0].salMat, M("500.00"));
+        for (const char* cat : {"721", "722"}) {
+            alteraFuncionario(func_, "FUNCAT", cat);
+            const auto c = conferencia();
+            ASSERT_EQ(c.size(), 1u);
+            EXPECT_EQ(c[0].salMat, M("0")) << cat;
+            EXPECT_EQ(c[0].terceiros, M("0")) << cat;
+        }
+        alteraFuncionario(func_, "FUNCAT", "101");
+        exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND PROCOD = 6", {func_});
+    }
+}
+
+TEST_F(Inss, ValorMinimoDeDezReaisPassaParaOMesSeguinte) {
+    // 20.00 of base: deduction 1.50, employer 4.00, third parties 1.16,
+    // SAT+RAT 0.40; INSS 5.90 + other entities 1.16 = 7.06, plus interest.
+    exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ?", {func_});
+    mes(func_, "20.00", "1.50", "7.5");
+    struct Caso {
+        const char* juros;
+        const char* recolher;
+        const char* acumulado;
+    };
+    for (const Caso& c : {Caso{"2.94", "10.00", "10.00"}, Caso{"2.95", "10.01", "0"}}) {
+        SCOPED_TRACE(c.juros);
+        auto t = tela();
+        t->jurosMulta = M(c.juros);
+        ASSERT_TRUE(t->ExecutaGps());
+        EXPECT_EQ(slips(), 1);
+        EXPECT_EQ(inssMes("TOT_RECOLHER"), M(c.recolher));
+        EXPECT_EQ(inssMes("TOT_ACUM_DEZ"), M(c.acumulado));
+        // April's screen offers what March carried.
+        auto abril = tela(4);
+        EXPECT_EQ(abril->acumulado, M(c.acumulado));
+    }
+}
+
+TEST_F(Inss, ReembolsoAcimaDoInssZeraOValorEOExcessoVaiParaOMesSeguinte) {
+    auto t = tela();
+    t->reembolso = M("1500.00");
+    ASSERT_TRUE(t->ExecutaGps());
+    // INSS 1020.00 compensated in full; net = 1020.00 - 1500.00.
+    EXPECT_EQ(inssMes("TOT_REEMBOLSA_SM"), M("1020.00"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("174.00"));
+    EXPECT_EQ(inssMes("TOT_LIQUIDO"), M("-480.00"));
+    EXPECT_EQ(inssMes("TOT_ANT_SM"), M("1500.00"));
+
+    // The same month again: what was typed comes back.
+    auto mesmo = tela();
+    EXPECT_EQ(mesmo->reembolso, M("1500.00"));
+    // April offers the excess.
+    auto abril = tela(4);
+    EXPECT_EQ(abril->reembolso, M("480.00"));
+
+    // Without compensation the INSS is paid whole.
+    t->compensaMaternidade = false;
+    ASSERT_TRUE(t->ExecutaGps());
+    EXPECT_EQ(inssMes("TOT_REEMBOLSA_SM"), M("0"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("1194.00"));
+    EXPECT_EQ(slips(), 1);
+}
+
+TEST_F(Inss, Codigo150PorTomadorTemUmaGuiaECadaUmaRetemAsSuasNotas) {
+    exec("UPDATE FO_DEPARTAMENTOS SET DEPPRI = 150, DEPMAT = '11.111.111/0001-11' WHERE ID_DEPARTAMENTOS = ?",
+         {departamento});
+    const int dep2 = escalar("SELECT GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI, DEPMAT) "
+         "VALUES (?, ?, 2, 'TOMADOR DOIS', 1, 150, '22.222.222/0001-22')",
+         {dep2, empresa});
+    Admissao a;
+    a.nome = "SEGUNDO";
+    const int f2 = admite(a);
+    exec("UPDATE FO_F_DEPARTAMENTO SET ID_DEPARTAMENTO = ? WHERE ID_FUNCIONARIO = ?", {dep2, f2});
+    mes(f2, "1000.00", "75.00", "7.5");
+    exec("INSERT INTO FO_NOTAS_SERVICO (RETCOD, RETDEP, RETEMI, RETNUM, RETVBA, RETPRE, ID_EMPRESA) "
+         "VALUES (1, 1, DATE '2024-03-10', 55, 10000, 11, ?)",
+         {empresa});
+
+    auto t = tela();
+    t->DefineCodigo(1);
+    EXPECT_TRUE(t->codigo150Visivel());
+    t->DefineOpcao150(RelInss::PorTomador);
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(slips(), 2);
+    EXPECT_EQ(inssMes("TOT_RETIDO", 3, "11.111.111/0001-11"), M("1100.00"));
+    EXPECT_EQ(inssMes("TOT_RETIDO", 3, "22.222.222/0001-22"), M("0"));
+    // First: the INSS 1194.00 - 174.00 = 1020.00 less 1100.00 retained pays
+    // nothing and compensates nothing, other entities 174.00; second: INSS
+    // 75 + 200 + 20 = 295.00 plus 58.00.
+    EXPECT_EQ(inssMes("TOT_RECOLHER", 3, "11.111.111/0001-11"), M("174.00"));
+    EXPECT_EQ(inssMes("TOT_REEMBOLSA_SM", 3, "11.111.111/0001-11"), M("0"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER", 3, "22.222.222/0001-22"), M("353.00"));
+    EXPECT_EQ(contabil(1), M("800.00"));
+    EXPECT_EQ(contabil(2), M("232.00"));
+    EXPECT_EQ(contabil(3), M("80.00"));
+    // Two slips of two copies, each with its identifier.
+    const QString p = todasPaginas();
+    EXPECT_EQ(p.count("11.111.111/0001-11"), 2);
+    EXPECT_EQ(p.count("22.222.222/0001-22"), 2);
+    EXPECT_EQ(p.count("GUIA DA PREVIDÊNCIA SOCIAL - GPS"), 4);
+
+    // The single slip subtracts every invoice once.
+    t->DefineOpcao150(RelInss::GuiaUnica);
+    ASSERT_TRUE(t->ExecutaGps());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_INSS_MES WHERE IDENTIFICADOR = '12.345.678/0001-95'").toInt(), 1);
+    EXPECT_EQ(inssMes("TOT_RETIDO", 3, "12.345.678/0001-95"), M("1100.00"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER", 3, "12.345.678/0001-95"), M("447.00"));
+}
+
+TEST_F(Inss, VencimentoErroEMesSemFuncionarios) {
+    struct Caso {
+        int mes;
+        QDate vencimento;
+    };
+    for (const Caso& c : {Caso{2, QDate(2024, 3, 20)}, Caso{3, QDate(2024, 4, 19)}, Caso{9, QDate(2024, 10, 18)},
+                          Caso{12, QDate(2025, 1, 20)}})
+        EXPECT_EQ(RelInss::VencimentoPadrao(2024, c.mes), c.vencimento) << c.mes;
+
+    // Unticked: nothing stored, nothing printed.
+    auto t = tela();
+    t->imprimeVencimento = false;
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_FALSE(todasPaginas().contains("Vencimento:"));
+    EXPECT_TRUE(escalar("SELECT VENCIMENTO FROM FO_INSS_MES WHERE ID_FILIAL = ?", {filial}).isNull());
+
+    // A failing FO_GPS: "Erro", nothing printed, nothing stored.
+    // (a base whose employer share overflows the engine's arithmetic)
+    exec("DELETE FROM FO_INSS_MES");
+    exec("UPDATE FO_EVENTOS_CALCULADOS SET VALOR = 9999999999999.00 WHERE ID_FUNCIONARIO = ? AND PROCOD = 909", {func_});
+    previews_ = 0;
+    msgs_->registros.clear();
+    RelInss falha(*folha_);
+    falha.pEmpresa = empresa;
+    falha.pAno = 2024;
+    falha.pMes = 3;
+    EXPECT_FALSE(falha.Mostra());  // the defaults fail alike
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Erro");
+    EXPECT_FALSE(falha.Relatorio());
+    EXPECT_EQ(previews_, 0);
+    ASSERT_EQ(msgs_->registros.size(), 2u);
+    EXPECT_EQ(msgs_->registros[1].titulo, "Erro");
+    EXPECT_EQ(slips(), 0);
+    EXPECT_EQ(contabil(1), M("600.00"));  // the last good run's, untouched
+
+    // No employee in departments of code 155: no slip, nothing stored.
+    exec("UPDATE FO_EVENTOS_CALCULADOS SET VALOR = 3000 WHERE ID_FUNCIONARIO = ? AND PROCOD = 909", {func_});
+    auto vazio = tela();
+    vazio->DefineCodigo(2);
+    ASSERT_TRUE(vazio->ExecutaGps());
+    EXPECT_EQ(slips(), 0);
+}
+
+}  // namespace
