@@ -190,7 +190,7 @@ void TFrmGeraDirf::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFrmGeraDirf::closeEvent(QCloseEvent* e) {
-    if (execucao_ && execucao_->executando()) {
+    if (ExecucaoEmCurso(execucao_)) {
         e->ignore();
         return;
     }
@@ -198,7 +198,7 @@ void TFrmGeraDirf::closeEvent(QCloseEvent* e) {
 }
 
 void TFrmGeraDirf::reject() {
-    if (execucao_ && execucao_->executando()) return;
+    if (ExecucaoEmCurso(execucao_)) return;
     QDialog::reject();
 }
 
@@ -229,20 +229,10 @@ void TFrmGeraDirf::imprimirClick() {
     };
     habilita(false);
     const QString texto = tela_->gera(pRelatorios ? pRelatorios : Relatorios, [this](const dirf::Pedido& pedido) {
-        dirf::Resultado r;
-        QSqlError erro;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const bool abriu = execucao_->executa(
-            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                r = dirf::GeraArquivo(db, pedido, relata, cancelar);
-            },
-            &erro);
-        if (!abriu) {
-            r.situacao = dirf::Resultado::Situacao::Erro;
-            r.mensagem = TextoErroBanco(sqlcodeDe(erro), erro.text());
-        }
-        QApplication::restoreOverrideCursor();
-        return r;
+        return GeraNaExecucao<dirf::Resultado>(
+            *execucao_, [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                return dirf::GeraArquivo(db, pedido, relata, cancelar);
+            });
     });
     habilita(true);
     Progresso->setRange(0, 1);

@@ -301,7 +301,7 @@ void TFrmGeraRais::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFrmGeraRais::closeEvent(QCloseEvent* e) {
-    if (execucao_ && execucao_->executando()) {
+    if (ExecucaoEmCurso(execucao_)) {
         e->ignore();
         return;
     }
@@ -309,7 +309,7 @@ void TFrmGeraRais::closeEvent(QCloseEvent* e) {
 }
 
 void TFrmGeraRais::reject() {
-    if (execucao_ && execucao_->executando()) return;
+    if (ExecucaoEmCurso(execucao_)) return;
     QDialog::reject();
 }
 
@@ -343,20 +343,10 @@ void TFrmGeraRais::gerarClick() {
     };
     habilita(false);
     const QString texto = tela_->gera([this](const rais::Pedido& pedido) {
-        rais::Resultado r;
-        QSqlError erro;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const bool abriu = execucao_->executa(
-            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                r = rais::GeraArquivo(db, pedido, relata, cancelar);
-            },
-            &erro);
-        if (!abriu) {
-            r.situacao = rais::Resultado::Situacao::Erro;
-            r.mensagem = TextoErroBanco(sqlcodeDe(erro), erro.text());
-        }
-        QApplication::restoreOverrideCursor();
-        return r;
+        return GeraNaExecucao<rais::Resultado>(
+            *execucao_, [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                return rais::GeraArquivo(db, pedido, relata, cancelar);
+            });
     });
     habilita(true);
     Progresso->setRange(0, 1);

@@ -199,7 +199,7 @@ bool TFrmGerarCaged::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void TFrmGerarCaged::closeEvent(QCloseEvent* e) {
-    if (execucao_ && execucao_->executando()) {
+    if (ExecucaoEmCurso(execucao_)) {
         e->ignore();
         return;
     }
@@ -207,7 +207,7 @@ void TFrmGerarCaged::closeEvent(QCloseEvent* e) {
 }
 
 void TFrmGerarCaged::reject() {
-    if (execucao_ && execucao_->executando()) return;
+    if (ExecucaoEmCurso(execucao_)) return;
     QDialog::reject();
 }
 
@@ -228,20 +228,10 @@ void TFrmGerarCaged::BtGerarClick() {
     };
     habilita(false);
     const QString texto = tela_->gera([this](const caged::Pedido& pedido) {
-        caged::Resultado r;
-        QSqlError erro;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const bool abriu = execucao_->executa(
-            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                r = caged::GeraArquivo(db, pedido, relata, cancelar);
-            },
-            &erro);
-        if (!abriu) {
-            r.situacao = caged::Resultado::Situacao::Erro;
-            r.mensagem = TextoErroBanco(sqlcodeDe(erro), erro.text());
-        }
-        QApplication::restoreOverrideCursor();
-        return r;
+        return GeraNaExecucao<caged::Resultado>(
+            *execucao_, [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                return caged::GeraArquivo(db, pedido, relata, cancelar);
+            });
     });
     habilita(true);
     Progresso->setRange(0, 1);

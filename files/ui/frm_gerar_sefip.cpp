@@ -335,7 +335,7 @@ void TFrmGerarSefip::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFrmGerarSefip::closeEvent(QCloseEvent* e) {
-    if (execucao_ && execucao_->executando()) {
+    if (ExecucaoEmCurso(execucao_)) {
         e->ignore();
         return;
     }
@@ -344,7 +344,7 @@ void TFrmGerarSefip::closeEvent(QCloseEvent* e) {
 
 void TFrmGerarSefip::reject() {
     // Esc during a run does not close the screen under it.
-    if (execucao_ && execucao_->executando()) return;
+    if (ExecucaoEmCurso(execucao_)) return;
     QDialog::reject();
 }
 
@@ -382,21 +382,12 @@ void TFrmGerarSefip::BtGerarClick() {
         w->setEnabled(false);
     BtCancelar->setEnabled(true);
     const QString texto = tela_->gera([this](const sefip::Pedido& pedido) {
-        sefip::Resultado r;
-        QSqlError erro;
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        const bool abriu = execucao_->executa(
+        return GeraNaExecucao<sefip::Resultado>(
+            *execucao_,
             [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                r = sefip::GeraArquivo(db, pedido, relata, cancelar);
+                return sefip::GeraArquivo(db, pedido, relata, cancelar);
             },
-            &erro);
-        if (!abriu) {
-            r.situacao = sefip::Resultado::Situacao::Erro;
-            r.tipoRegistro = QStringLiteral("00");
-            r.mensagem = TextoErroBanco(sqlcodeDe(erro), erro.text());
-        }
-        QApplication::restoreOverrideCursor();
-        return r;
+            [](sefip::Resultado& r) { r.tipoRegistro = QStringLiteral("00"); });
     });
     for (QWidget* w : std::initializer_list<QWidget*>{BtGerar, BtSefip, BtSair, DbgFun, BtnSelecionar})
         w->setEnabled(true);

@@ -3,8 +3,13 @@
 // persons' registry opened from the screen (F4).
 #pragma once
 
+#include "banco.h"
+#include "erros_banco.h"
+#include "execucao_thread.h"
 #include "tela_arquivo_governo.h"
 
+#include <QApplication>
+#include <QSqlError>
 #include <QString>
 
 #include <vector>
@@ -23,5 +28,32 @@ void MostraResponsaveis(QComboBox* combo, const std::vector<PessoaResponsavel>& 
 // The file responsibles' registry, modal over `dono`, on `conexao` (the
 // session's when empty).
 void AbreCadastroResponsaveis(QWidget* dono, const QString& conexao);
+
+// Runs a file generator on the run's own attachment with the busy cursor;
+// when the attachment cannot be opened the result is an error carrying the
+// database's text. `gera(db, relata, cancelar)` returns the generator's
+// result (a struct with `situacao` and `mensagem`); `naoAbriu` completes
+// the error result of an attachment that could not be opened.
+template <class Resultado, class Gera>
+Resultado GeraNaExecucao(ExecucaoThread& execucao, Gera&& gera, void (*naoAbriu)(Resultado&) = nullptr) {
+    Resultado r;
+    QSqlError erro;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const bool abriu = execucao.executa(
+        [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+            r = gera(db, relata, cancelar);
+        },
+        &erro);
+    if (!abriu) {
+        r.situacao = Resultado::Situacao::Erro;
+        r.mensagem = TextoErroBanco(sqlcodeDe(erro), erro.text());
+        if (naoAbriu) naoAbriu(r);
+    }
+    QApplication::restoreOverrideCursor();
+    return r;
+}
+
+// A file screen is not closed (Esc, the window's close) while its run goes on.
+inline bool ExecucaoEmCurso(const ExecucaoThread* execucao) { return execucao && execucao->executando(); }
 
 }  // namespace zorv

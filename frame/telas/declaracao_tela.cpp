@@ -44,9 +44,17 @@ void AplicaDeclaracao(const DeclaracaoTela& d, ControladorRegistro& dados) {
 RegrasCadastro::RegrasCadastro(ControladorRegistro* dados, const DeclaracaoTela& declaracao)
     : dados_(dados), declaracao_(declaracao) {}
 
+namespace {
+// The controller remembers which rules object its hooks point at, so that
+// rules configured later over the same controller keep theirs.
+constexpr char kDonoGanchos[] = "zorvDonoGanchos";
+}  // namespace
+
 RegrasCadastro::~RegrasCadastro() {
     if (!vigia_) return;
     QObject::disconnect(conexaoCampo_);
+    if (vigia_->property(kDonoGanchos).value<quintptr>() != reinterpret_cast<quintptr>(this)) return;
+    vigia_->setProperty(kDonoGanchos, QVariant());
     vigia_->aoNovoRegistro = nullptr;
     vigia_->antesDeGravar = nullptr;
     vigia_->antesDeExcluir = nullptr;
@@ -58,6 +66,7 @@ void RegrasCadastro::Configura() {
     dados_->antesDeGravar = [this] { return AntesDeGravar(); };
     dados_->antesDeExcluir = [this] { return AntesDeExcluir(); };
     vigia_ = dados_;
+    dados_->setProperty(kDonoGanchos, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
     conexaoCampo_ = QObject::connect(dados_, &ControladorRegistro::valorMudou, dados_,
                                      [this](const QString& c) { CampoMudou(c); });
 }

@@ -100,16 +100,22 @@ TEST_F(PendenciasTeste, ScreenAppendsOnEveryCheck) {
 TEST_F(PendenciasTeste, OverdueVacationPeriodIsListedAndItsWorkRowsGo) {
     Pendencias p(db());
     if (!p.TemVencimentoFerias()) GTEST_SKIP() << "FO_SP_REL_VENCIMENTO_FERIAS ainda não existe";
-    admite({.nome = "TESTE VENCIDA", .admissao = QDate(2021, 3, 1)});
+    const int id = admite({.nome = "TESTE VENCIDA", .admissao = QDate(2021, 3, 1)});
+    // Two open periods: the one begun in March 2021 is long overdue; the one
+    // begun in March 2024, less than a month before the reference date, is
+    // not listed.
+    exec("insert into FO_FUNCIONARIOS_FERIAS (ID_FUNCIONARIO, INICIO_PER_AQUIS, ID_FUNC_FERIAS, SITUACAO) "
+         "values (?, '2021-03-01', ?, 1)", {id, id * 10 + 1});
+    exec("insert into FO_FUNCIONARIOS_FERIAS (ID_FUNCIONARIO, INICIO_PER_AQUIS, ID_FUNC_FERIAS, SITUACAO) "
+         "values (?, '2024-03-01', ?, 1)", {id, id * 10 + 2});
     ASSERT_TRUE(p.Verificar(QDate(2024, 3, 15)));
-    bool achou = false;
+    QStringList vencidas;
     for (const auto& l : deTeste(p))
         if (l.aviso == "Férias vencidas") {
-            achou = true;
             EXPECT_EQ(l.funcionario, "TESTE VENCIDA");
-            EXPECT_TRUE(l.mensagem.startsWith("Período aquisitivo 01/03/")) << l.mensagem.toStdString();
+            vencidas << l.mensagem;
         }
-    EXPECT_TRUE(achou);
+    EXPECT_EQ(vencidas, QStringList{"Período aquisitivo 01/03/2021 a 28/02/2022"});
     EXPECT_EQ(escalar("select count(*) from FO_TEMP_REL_VENCIMENTO_FERIAS").toInt(), 0);
 }
 

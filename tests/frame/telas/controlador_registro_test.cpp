@@ -360,6 +360,22 @@ TEST_P(ControladorTeste, RegrasDesfeitasAntesDoControladorNaoSaoMaisChamadas) {
     EXPECT_TRUE(c.Posta());
     EXPECT_EQ(chamadas, 2);
     EXPECT_EQ(doBanco(QStringLiteral("NOME"), 1).toString(), QStringLiteral("Delta"));
+
+    // A screen reopened over the same controller: the old rules going after
+    // the new ones were configured leave the new hooks in place.
+    int novas = 0;
+    auto antigas = std::make_unique<Regras>(&c, d);
+    antigas->chamadas = &chamadas;
+    antigas->Configura();
+    Regras atuais(&c, d);
+    atuais.chamadas = &novas;
+    atuais.Configura();
+    antigas.reset();
+    ASSERT_TRUE(c.Edita());
+    c.DefineValor(QStringLiteral("NOME"), QStringLiteral("Épsilon"));
+    EXPECT_TRUE(c.Posta());
+    EXPECT_EQ(novas, 2);
+    EXPECT_EQ(chamadas, 2);
 }
 
 // ---- Detail sets ------------------------------------------------------------
