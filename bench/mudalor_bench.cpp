@@ -17,12 +17,22 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 using namespace zorv;
 using namespace zorv::mudalor;
 
 namespace {
 
 constexpr int kEstabelecimentos = 4;
+
+// Processor seconds of the process (the embedded server's threads
+// included), a figure that other programs on the machine do not inflate.
+double segundosDeCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 void criaQx(const QString& caminho, int trabalhadores, const QList<int>& rubricas) {
     const ParametrosBanco p{caminho.toStdString()};
@@ -123,6 +133,7 @@ int main(int argc, char** argv) {
 
             QElapsedTimer t;
             t.start();
+            const double cpu0 = segundosDeCpu();
             QString rotulo;
             AvisosImportacao avisos;
             avisos.rotulo = [&](const QString& s) { rotulo = s; };
@@ -130,12 +141,14 @@ int main(int argc, char** argv) {
             ImportacaoCompleta imp(QSqlDatabase::database(QStringLiteral("bench_qx"), false), db, avisos);
             imp.executar();
             const double s = t.elapsed() / 1000.0;
+            const double cpu = segundosDeCpu() - cpu0;
             QSqlQuery c = executar(db, QStringLiteral("select (select count(*) from FO_FUNCIONARIOS where FUNNOM starting "
                                                       "with 'TRABALHADOR'), (select count(*) from FO_EVENTOS_CALCULADOS) from rdb$database"));
             c.next();
-            std::printf("%6d trabalhadores: %7.2f s, %8.1f trabalhadores/s, %6.2f ms por trabalhador "
-                        "(%d funcionários e %d movimentos gravados)\n",
-                        n, s, n / s, s * 1000.0 / n, c.value(0).toInt(), c.value(1).toInt());
+            std::printf("%6d trabalhadores: %7.2f s, %8.1f trabalhadores/s, %6.2f ms por trabalhador, "
+                        "CPU %6.2f s (%5.2f ms por trabalhador) (%d funcionários e %d movimentos gravados)\n",
+                        n, s, n / s, s * 1000.0 / n, cpu, cpu * 1000.0 / n, c.value(0).toInt(), c.value(1).toInt());
+            std::fflush(stdout);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "falha: %s\n", e.what());
             return 1;

@@ -415,8 +415,10 @@ int ImportacaoCompleta::importarSindicato(qint64 idTrab) {
 
 void ImportacaoCompleta::importarSalario(const Funcionario& f) {
     // By the contract: the salary rows belong to a contract, not a worker.
+    // "+ 0" keeps the server from reading every salary value of the staging
+    // database to reach the contract's few.
     QSqlQuery q = consultarOrigem(QStringLiteral("SELECT V.DT, V.VALOR FROM RH_FUNC_SALARIO S "
-                                                 "JOIN RH_FUNC_VALSALARIO V ON S.ID = V.IDSAL "
+                                                 "JOIN RH_FUNC_VALSALARIO V ON V.IDSAL = S.ID + 0 "
                                                  "WHERE S.IDFUNC = ? ORDER BY V.DT, V.ID"),
                                   {f.idFunc});
     for (const QSqlRecord& r : LinhasDe(q)) {

@@ -51,9 +51,11 @@ QTime hora(int minutos) { return QTime(minutos / 60, minutos % 60); }
 }  // namespace
 
 void ImportacaoCompleta::importarHorarios(const Funcionario& f, const QString& nomeEstab) {
-    // 1. The worker's schedules: their grades and his links to them.
-    QSqlQuery g = consultarOrigem(QStringLiteral("SELECT H.ID, H.DESCTPJORNADA FROM RH_HORARIOS H "
-                                                 "JOIN RH_FUNC_HORTRAB FH ON H.ID = FH.HORARIO "
+    // 1. The worker's schedules: their grades and his links to them. Both
+    // queries start from the worker's assignments ("+ 0" keeps the server
+    // from walking every schedule and weekday of the staging database).
+    QSqlQuery g = consultarOrigem(QStringLiteral("SELECT H.ID, H.DESCTPJORNADA FROM RH_FUNC_HORTRAB FH "
+                                                 "JOIN RH_HORARIOS H ON H.ID = FH.HORARIO + 0 "
                                                  "WHERE FH.IDFUNC = ? ORDER BY FH.DTINI, FH.ID"),
                                   {f.idTrab});
     auto gradeDe = [this](qint64 horario) -> std::optional<int> {
@@ -88,8 +90,8 @@ void ImportacaoCompleta::importarHorarios(const Funcionario& f, const QString& n
 
     // 2. The weekdays of those schedules, each pointing at a shared slot.
     QSqlQuery d = consultarOrigem(QStringLiteral("SELECT S.ID, S.HORARIOS, S.DIAS_SEMANA, S.HORA_ENTRADA, S.HORA_SAIDA, "
-                                                 "I.DURACAOINTERVALO FROM RH_HOR_SMNA S "
-                                                 "JOIN RH_FUNC_HORTRAB FH ON FH.HORARIO = S.HORARIOS "
+                                                 "I.DURACAOINTERVALO FROM RH_FUNC_HORTRAB FH "
+                                                 "JOIN RH_HOR_SMNA S ON S.HORARIOS = FH.HORARIO + 0 "
                                                  "LEFT JOIN RH_HR_INTER I ON I.HORARIOS = S.HORARIOS "
                                                  "AND I.DIAS_SEMANA = S.DIAS_SEMANA "
                                                  "WHERE FH.IDFUNC = ? ORDER BY S.ID"),

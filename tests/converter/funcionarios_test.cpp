@@ -270,6 +270,9 @@ TEST(HorarioQx, LeituraEDuracao) {
 
 TEST_F(FuncionariosTest, Horarios) {
     criaQx();
+    // Schedule 40000, weekday row 50005 and grade keys drawn above 32,767
+    // all pass through the scratch table's codes.
+    exec(QStringLiteral("alter sequence GEN_ID_FO_CAD restart with 70000"));
     importaOk();
     const int ana = funcionario(QStringLiteral("Ana Maria Souza")), bruno = funcionario(QStringLiteral("Bruno Silva"));
     auto grade = [&](const char* nome) {
@@ -277,8 +280,8 @@ TEST_F(FuncionariosTest, Horarios) {
                      {QString::fromLatin1(nome)});
     };
     const int comercial = grade("Comercial"), noturno = grade("Noturno");
-    ASSERT_GT(comercial, 0);
-    ASSERT_GT(noturno, 0);
+    ASSERT_GT(comercial, 32767);
+    ASSERT_GT(noturno, 32767);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FO_HORARIO_GRADE where DESCRICAO = 'Comercial'")), 1);
     EXPECT_EQ(conta(QStringLiteral("select ID_EMPRESA from FO_HORARIO_GRADE where ID_FO_HORARIO_GRADE = ?"), {comercial}),
               empresa(kAlfa));

@@ -4,10 +4,11 @@
 //   Ana (worker 100): contracts 1000 in B (2015) and 1001 in A (2020), so
 //     she belongs to A; unions 10 then 20; department 7001 and a lotation
 //     without department; job 5; a dependant; schedules 40000 (from
-//     2020-03-01) and 2 (from 2021-01-01); leaves with a repeated and an
-//     empty start; a termination with AVPRV -1; three vacation rows, the
-//     second without acquisition start; movements of rubric 1, 0, 9001 and
-//     8888 (no company holds 8888); agency 2 (Itaú 0567, no municipality).
+//     2020-03-01) and 2 (from 2021-01-01, its weekday row id 50005);
+//     leaves with a repeated and an empty start; a termination with AVPRV
+//     -1; three vacation rows, the second without acquisition start;
+//     movements of rubric 1, 0, 9001 and 8888 (no company holds 8888);
+//     agency 2 (Itaú 0567, no municipality).
 //   Bruno (worker 101): contract 100 in B (the contract id equals Ana's
 //     worker id, with its own salary rows); union 10 again; department 7001
 //     again; schedule 40000 from 2019-02-01; a movement of rubric 1;
@@ -95,7 +96,7 @@ INSERT INTO RH_HOR_SMNA (ID, HORARIOS, DIAS_SEMANA, HORA_ENTRADA, HORA_SAIDA) VA
 INSERT INTO RH_HOR_SMNA (ID, HORARIOS, DIAS_SEMANA, HORA_ENTRADA, HORA_SAIDA) VALUES (2, 40000, 1, '08:00', '17:00');
 INSERT INTO RH_HOR_SMNA (ID, HORARIOS, DIAS_SEMANA, HORA_ENTRADA, HORA_SAIDA) VALUES (3, 40000, 2, '0700', '1600');
 INSERT INTO RH_HOR_SMNA (ID, HORARIOS, DIAS_SEMANA, HORA_ENTRADA, HORA_SAIDA) VALUES (4, 40000, 3, '0900', '2400');
-INSERT INTO RH_HOR_SMNA (ID, HORARIOS, DIAS_SEMANA, HORA_ENTRADA, HORA_SAIDA) VALUES (5, 2, 0, '2200', '0600');
+INSERT INTO RH_HOR_SMNA (ID, HORARIOS, DIAS_SEMANA, HORA_ENTRADA, HORA_SAIDA) VALUES (50005, 2, 0, '2200', '0600');
 INSERT INTO RH_HR_INTER (ID, HORARIOS, DIAS_SEMANA, DURACAOINTERVALO) VALUES (1, 40000, 0, TIME '01:00');
 INSERT INTO RH_HR_INTER (ID, HORARIOS, DIAS_SEMANA, DURACAOINTERVALO) VALUES (2, 2, 0, TIME '01:00');
 INSERT INTO RH_BANCO (ID, NOMEBANCO, CODIGOBANCO) VALUES (1, 'Banco Teste Brasil', '901');
