@@ -275,15 +275,19 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
         for (const auto& [codigo, lista] : {std::pair{561, &passe561}, std::pair{588, &passe588}}) {
             if (!lista->empty()) linhas << LinhaIdrec(codigo);
             // The rows of one CPF are summed first; the skip rule then looks
-            // at the CPF's totals.
+            // at the CPF's totals. Records without a CPF are never joined:
+            // nothing says they are the same person.
             size_t i = 0;
             while (i < lista->size()) {
                 const QString cpf = (*lista)[i].cpf;
+                size_t fim = i + 1;
+                if (!SoNumeros(cpf).isEmpty())
+                    while (fim < lista->size() && (*lista)[fim].cpf == cpf) ++fim;
                 QMap<QString, Valores> acum;
                 for (const QString& l : kLinhasValores) acum[l] = Valores{};
                 Moeda rendimento, ir;
                 Beneficiario principal = (*lista)[i];
-                for (; i < lista->size() && (*lista)[i].cpf == cpf; ++i) {
+                for (; i < fim; ++i) {
                     if (cancelar && cancelar->load()) throw Cancelado{};
                     const Beneficiario& b = (*lista)[i];
                     if (!b.repetiu) principal = b;

@@ -1,7 +1,7 @@
 -- The beneficiaries of one withholding code of the DIRF (561 employees,
 -- 588 self-employed) of an establishment for a calendar year: those whose
 -- contract touches the year, by CPF. OUT_REPETIU is 1 for every row of a CPF
--- after its first. IN_REGIME_PAG is not used.
+-- after its first (never for a row without CPF). IN_REGIME_PAG is not used.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_DIRF_BPFDEC (
@@ -36,7 +36,7 @@ BEGIN
           INTO OUT_ID_FUNCIONARIO, OUT_CPF, OUT_NOME
     DO
     BEGIN
-        OUT_REPETIU = CASE WHEN OUT_CPF IS NOT DISTINCT FROM VANTERIOR THEN 1 ELSE 0 END;
+        OUT_REPETIU = CASE WHEN COALESCE(TRIM(OUT_CPF), '') <> '' AND OUT_CPF = VANTERIOR THEN 1 ELSE 0 END;
         VANTERIOR = OUT_CPF;
         SUSPEND;
     END

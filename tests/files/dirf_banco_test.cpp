@@ -179,6 +179,38 @@ TEST_F(DirfBanco, RegimeNoMesSeguinteEPensionistas) {
                                                QStringLiteral("0000000040000|0000000000000|")});
 }
 
+TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {
+    // The only candidate of the year, self-employed and under the limit:
+    // its pass still writes IDREC; the pass of 561, without candidates, none.
+    const int autonomo = pessoa("AUTONOMO", "444.444.444-44", "701");
+    mes(autonomo, 1, 3, "5999.99");
+    const QStringList l = gera(pedido());
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[3], QStringLiteral("IDREC|0588|"));
+    EXPECT_EQ(l[4], QStringLiteral("FIMDirf|"));
+
+    Pedido p = pedido();
+    p.caminho = pasta() + QStringLiteral("/CANCELADO.TXT");
+    std::atomic<bool> cancelar{true};
+    EXPECT_EQ(GeraArquivo(db(), p, {}, &cancelar).situacao, Resultado::Situacao::Cancelado);
+    EXPECT_FALSE(QFile::exists(p.caminho));
+}
+
+TEST_F(DirfBanco, RegistrosSemCpfNaoSeJuntam) {
+    // Two people whose CPF was never typed stay two beneficiaries, each with
+    // its own income.
+    mes(pessoa("SEM CPF A", ""), 1, 3, "30000.00");
+    mes(pessoa("SEM CPF B", ""), 1, 4, "31000.00");
+    const QStringList l = gera(pedido());
+    EXPECT_EQ(com(l, "BPFDEC"), (QStringList{QStringLiteral("BPFDEC|") + b(11) + QStringLiteral("|SEM CPF A||N|N|"),
+                                             QStringLiteral("BPFDEC|") + b(11) + QStringLiteral("|SEM CPF B||N|N|")}));
+    EXPECT_EQ(com(l, "RTRT"),
+              (QStringList{QStringLiteral("RTRT|") + repete("0000000000000", 2) + QStringLiteral("0000003000000|") +
+                               repete("0000000000000", 10),
+                           QStringLiteral("RTRT|") + repete("0000000000000", 3) + QStringLiteral("0000003100000|") +
+                               repete("0000000000000", 9)}));
+}
+
 TEST_F(DirfBanco, ValorNegativoParaAGeracaoSemArquivo) {
     const int f = empregadoDoAno();
     alteraRubrica(21, QStringLiteral("PROCDC"), QStringLiteral("01"));
