@@ -155,6 +155,7 @@ void ControleCalculo::AtualizaCalculados() {
         }
     }
     if (aba == AbaFerias) ferias.CarregaFerias();
+    if (aba == AbaRescisao) rescisaoAba.CarregaRescisao();
     if (aba == AbaMensal) VerificaDataPagamento(false, kMovMensal);
     if (aba == AbaAdiantamento) VerificaDataPagamento(false, kMovAdiantamento);
     visao_->calculadosMudaram();
@@ -302,7 +303,7 @@ bool ControleCalculo::CalcularAbaAtiva() {
     case AbaDecimo1: return CalcularDecimo(kMovDecimo1);
     case AbaDecimo2: return CalcularDecimo(kMovDecimo2);
     case AbaFerias: return calculados.empty() && ferias.CalcularFerias(QLatin1Char('N'));
-    case AbaRescisao: MostraEmConstrucao(); return false;
+    case AbaRescisao: return rescisaoAba.Calcular();
     default: return false;
     }
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "controle_ferias.h"
+#include "controle_rescisao.h"
 #include "dm_frm_calculo.h"
 #include "lancamentos_calculo.h"
 #include "lote_calculo.h"
@@ -95,6 +96,8 @@ public:
     std::function<void(QSqlDatabase, int)> antesDescalcularFerias;
     // The tab "5 - Férias": its fields, walk and undo bookkeeping.
     ControleFerias ferias{*this};
+    // The tab "6 - Rescisão": its fields, the calculation and the undo.
+    ControleRescisao rescisaoAba{*this};
 
     // ---- Establishments ----
     bool empresasSelecionadas = false;  // " Empresas selecionadas"

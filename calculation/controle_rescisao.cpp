@@ -1,6 +1,12 @@
 #include "controle_rescisao.h"
 
 #include "banco.h"
+#include "controle_calculo.h"
+#include "erros_banco.h"
+#include "mensagens.h"
+#include "regras_calculo.h"
+#include "dm_conexao_sql.h"
+#include "relatorios.h"
 
 #include <cmath>
 
@@ -142,6 +148,34 @@ QVariantMap Parametros(const EntradaRescisao& e, const QDate& mes, bool dissidio
     };
 }
 
+namespace {
+void apaga(QSqlDatabase db, int idFuncionario, bool complementar, const QDate& mes) {
+    executar(db, QStringLiteral("EXECUTE PROCEDURE FO_SP_CALCULO_RESCISAO_APAGAR(?, ?, ?)"),
+             {idFuncionario, complementar ? 1 : 0, QDate(mes.year(), mes.month(), 1)});
+}
+}  // namespace
+
+int Calcula(QSqlDatabase db, const EntradaRescisao& e, const QDate& mes, bool dissidio) {
+    int id = 0;
+    emTransacao(db, [&] {
+        apaga(db, e.idFuncionario, e.complementar, mes);
+        QSqlQuery q = executar(
+            db,
+            QStringLiteral("EXECUTE PROCEDURE FO_SP_CALCULO_RECISAO(:IN_ID_FUNCIONARIO, :IN_MOTIVO, :IN_DT_AVISO, "
+                           ":IN_DIAS_AVISO_TRAB, :IN_DT_AFASTAMENTO, :IN_DIAS_AVISO_INDENIZADO, :IN_DT_PROJECAO, "
+                           ":IN_DT_PAGAMENTO, :IN_SALDO_FGTS, :IN_VENC_CONTRATO, :IN_ATESTADO_OB, :IN_PROC_TRAB, "
+                           ":IN_COMPLEMENTAR, :IN_PENSAO_SAQUE_FGTS, :IN_DT_MOVIMENTO, :IN_ID_RESCISAO, "
+                           ":IN_CALC_DISSIDIO, :IN_ARTIGO_479_481, :IN_TIPOAVISO)"),
+            Parametros(e, mes, dissidio));
+        if (q.next()) id = q.value(0).toInt();
+    });
+    return id;
+}
+
+void Descalcula(QSqlDatabase db, int idFuncionario, bool complementar, const QDate& mes) {
+    emTransacao(db, [&] { apaga(db, idFuncionario, complementar, mes); });
+}
+
 int AvisoDaGuia(TipoAviso t) {
     switch (t) {
     case TipoAviso::Indenizado: return 2;
@@ -190,3 +224,362 @@ MovimentacaoFgts Movimentacao(QSqlDatabase db, int idFuncionario, int motivo) {
 }
 
 }  // namespace zorv::rescisao
+
+namespace zorv {
+
+namespace {
+
+QDate admissaoDe(QSqlDatabase db, int funcionario) {
+    QSqlQuery q = executar(db, QStringLiteral("select funadm from fo_funcionarios where id_funcionario = ?"), {funcionario});
+    return q.next() ? q.value(0).toDate() : QDate();
+}
+
+int categoriaNumero(const QString& categoria) {
+    bool ok = false;
+    const int n = categoria.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+void ControleRescisao::CarregaRescisao() {
+    c_.pMovimento = calculo::kMovRescisao;
+    linhas.clear();
+    atual = -1;
+    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    if (!f) {
+        MostraRescisao(-1);
+        return;
+    }
+    const QDate primeiro(c_.pAno, c_.pMes, 1);
+    try {
+        QSqlQuery q = executar(
+            c_.dm.db(),
+            QStringLiteral("select ID_FUNCIONARIO, DT_AFASTAMENTO, DT_AVISO_PREVIO, DT_PROJECAO, AVP_INDENIZADO, "
+                           "AVP_TRABALHADO, MOTIVO, SALDO_FGTS, DT_PAGAMENTO, VENCIMENTO, NR_ATESTADO_OBITO, "
+                           "NR_PROC_TRABALHISTA, ID_RESCISAO, COMPLEMENTAR, ARTIGO_479_481, TIPO_AVISO "
+                           "from FO_FUNCIONARIOS_RESC where id_funcionario = ? and DT_AFASTAMENTO between ? and ? "
+                           "order by complementar"),
+            {f->OUT_ID_FUNCIONARIO, primeiro, primeiro.addMonths(1).addDays(-1)});
+        while (q.next()) {
+            LinhaRescisao l;
+            l.afastamento = q.value(1).toDate();
+            l.aviso = q.value(2).toDate();
+            l.projecao = q.value(3).toDate();
+            l.diasIndenizados = q.value(4).toInt();
+            l.diasTrabalhados = q.value(5).toInt();
+            l.motivo = q.value(6).toInt();
+            l.saldoFgts = lerMoeda(q, 7).value_or(Moeda{});
+            l.pagamento = q.value(8).toDate();
+            l.idRescisao = q.value(12).toInt();
+            l.complementar = q.value(13).toInt() == 1;
+            l.artigo479481 = q.value(14).toInt();
+            const int tipo = q.value(15).toInt();
+            l.tipoAviso = tipo == 1 ? TipoAviso::Trabalhado : tipo == 2 ? TipoAviso::AusenciaDispensa : TipoAviso::Indenizado;
+            if (!l.complementar && atual < 0) atual = int(linhas.size());
+            linhas.push_back(l);
+        }
+        const int categoria = categoriaNumero(f->FUNCAT.isEmpty() ? f->OUT_FUNCAT : f->FUNCAT);
+        if (categoria != categoriaCarregada_) {
+            motivos = rescisao::Motivos(c_.dm.db(), QString::number(categoria));
+            categoriaCarregada_ = categoria;
+        }
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+    }
+    MudaTipoAviso(campos.tipoAviso);
+    MostraRescisao(atual);
+}
+
+void ControleRescisao::MostraRescisao(int indice) {
+    campos.aviso = campos.afastamento = campos.projecao = campos.pagamento = QDate();
+    campos.saldoFgts = Moeda{};
+    campos.motivo = 0;
+    campos.diasTrabalhados = campos.diasIndenizados = 0;
+    campos.artigo479 = campos.artigo481 = false;
+    campos.tipoAviso = TipoAviso::Indenizado;
+    if (indice >= 0 && indice < int(linhas.size())) {
+        const LinhaRescisao& l = linhas[indice];
+        for (const auto& m : motivos)
+            if (m.first == l.motivo) campos.motivo = l.motivo;
+        campos.aviso = l.aviso;
+        campos.afastamento = l.afastamento;
+        campos.projecao = l.projecao;
+        campos.pagamento = l.pagamento;
+        campos.diasTrabalhados = l.diasTrabalhados;
+        campos.diasIndenizados = l.diasIndenizados;
+        campos.saldoFgts = l.saldoFgts;
+        campos.artigo479 = l.artigo479481 == 479;
+        campos.artigo481 = l.artigo479481 == 481;
+        campos.tipoAviso = l.tipoAviso;
+    }
+    campos.avisoHabilitado = campos.tipoAviso != TipoAviso::AusenciaDispensa;
+    AvisoProporcional(false);
+}
+
+QString ControleRescisao::SqlLocalizarMotivo() const {
+    const bool proprios = rescisao::CategoriaDeMotivosProprios(QString::number(categoriaCarregada_));
+    return QStringLiteral("Select codigo as id, codigo, descricao from fo_motivos_desligamento where ") +
+           (proprios ? QStringLiteral("codigo between 18 and 25") : QStringLiteral("(codigo < 18 or codigo > 25)"));
+}
+
+void ControleRescisao::EscolheMotivo(int codigo) {
+    campos.motivo = 0;
+    for (const auto& m : motivos)
+        if (m.first == codigo) campos.motivo = codigo;
+    AvisoProporcional(false);
+}
+
+void ControleRescisao::MudaTipoAviso(TipoAviso t) {
+    campos.tipoAviso = t;
+    campos.avisoHabilitado = t != TipoAviso::AusenciaDispensa;
+    campoFoco.clear();
+    if (!campos.avisoHabilitado) {
+        campos.aviso = QDate();
+        campos.diasTrabalhados = campos.diasIndenizados = 0;
+        campoFoco = QStringLiteral("jvDTAfasta");
+    }
+}
+
+void ControleRescisao::SaiAviso() {
+    campoFoco.clear();
+    if (campos.tipoAviso == TipoAviso::Indenizado) campoFoco = QStringLiteral("jvDTAfasta");
+}
+
+void ControleRescisao::SaiDiasTrabalhados() {
+    if (campos.aviso.isValid()) campos.afastamento = campos.aviso.addDays(campos.diasTrabalhados);
+    AvisoProporcional(false);
+}
+
+void ControleRescisao::EntraAfastamento() {
+    if (!campos.afastamento.isValid()) campos.afastamento = campos.aviso;
+}
+
+void ControleRescisao::SaiAfastamento() { AvisoProporcional(true); }
+
+void ControleRescisao::SaiDiasIndenizados() {
+    campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, campos.diasIndenizados, campos.motivo);
+}
+
+void ControleRescisao::EntraProjecao() {
+    if (!campos.afastamento.isValid() || campos.diasIndenizados == 0) campos.projecao = campos.afastamento;
+}
+
+void ControleRescisao::EntraPagamento() {
+    campos.pagamento = rescisao::ProponhaPagamento(campos.afastamento, campos.aviso, campos.motivo);
+}
+
+void ControleRescisao::MarcaArtigo479(bool marcado) {
+    campos.artigo479 = marcado;
+    if (marcado) campos.artigo481 = false;
+}
+
+void ControleRescisao::MarcaArtigo481(bool marcado) {
+    campos.artigo481 = marcado;
+    if (marcado) campos.artigo479 = false;
+}
+
+void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
+    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    if (!f) {
+        campos.informativo.clear();
+        return;
+    }
+    QDate admissao;
+    try {
+        admissao = admissaoDe(c_.dm.db(), f->OUT_ID_FUNCIONARIO);
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return;
+    }
+    const rescisao::AvisoProporcional a =
+        rescisao::CalculaAvisoProporcional(admissao, campos.afastamento, campos.motivo, campos.diasTrabalhados);
+    campos.informativo = a.nota;
+    if (a.diasAdicionais <= 0 || campos.tipoAviso == TipoAviso::AusenciaDispensa) return;
+    if (!saindoDoAfastamento && (campos.diasTrabalhados != 0 || campos.diasIndenizados != 0)) return;
+    if (campos.diasIndenizados != a.diasAdicionais)
+        MostraInformacao(QStringLiteral("Serão acrescidos dias de aviso prévio indenizado por tempo de serviço."));
+    campos.diasIndenizados = a.diasAdicionais;
+}
+
+rescisao::EntradaRescisao ControleRescisao::Entrada() const {
+    rescisao::EntradaRescisao e;
+    if (const FuncionarioCalculo* f = c_.FuncionarioAtual()) e.idFuncionario = f->OUT_ID_FUNCIONARIO;
+    e.motivo = campos.motivo;
+    e.tipoAviso = campos.tipoAviso;
+    e.aviso = campos.avisoHabilitado ? campos.aviso : QDate();
+    e.afastamento = campos.afastamento;
+    e.projecao = campos.projecao;
+    e.pagamento = campos.pagamento;
+    e.diasTrabalhados = campos.diasTrabalhados;
+    e.diasIndenizados = campos.diasIndenizados;
+    e.saldoFgts = campos.saldoFgts;
+    e.pensaoFgts = campos.pensaoFgts;
+    e.artigo479 = campos.artigo479;
+    e.artigo481 = campos.artigo481;
+    e.pagarArtigoNono = campos.pagarArtigoNono;
+    e.complementar = campos.complementar;
+    for (const LinhaRescisao& l : linhas)
+        if (l.complementar == campos.complementar) e.idRescisao = l.idRescisao;
+    return e;
+}
+
+bool ControleRescisao::Calcular() {
+    campoFoco.clear();
+    if (c_.CalculoBloqueado()) return false;
+    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    if (!f) return false;
+    const QDate mes(c_.pAno, c_.pMes, 1);
+    const rescisao::EntradaRescisao e = Entrada();
+    if (const auto falha = rescisao::Verifica(e, mes)) {
+        MostraAviso(falha->mensagem);
+        campoFoco = falha->campo;
+        return false;
+    }
+    bool dissidio = false;
+    try {
+        dissidio = rescisao::CalculaDissidio(e, rescisao::MesBaseSindicato(c_.dm.db(), e.idFuncionario), c_.pAno);
+    } catch (const ErroBanco& erro) {
+        MostraErroBanco(erro);
+        return false;
+    }
+    if (dissidio) MostraAviso(QStringLiteral("A rescisão recai dentro do período de 30 dias antecedentes a data-base."));
+    if (!Confirma(QStringLiteral("Confirma o cálculo da rescisão?"), false)) return false;
+    try {
+        rescisao::Calcula(c_.dm.db(), e, mes, dissidio);
+    } catch (const ErroBanco& erro) {
+        MostraErro(erro.mensagem());
+        return false;
+    }
+    CarregaRescisao();
+    // the documents of the termination just calculated (none without a
+    // report host, as in a run without the program's window)
+    if (hostDocumentos || Relatorios) ImprimeRescisao(hostDocumentos);
+    c_.AtualizaCalculados();
+    return true;
+}
+
+void ControleRescisao::ImprimeRescisao(TRelatorios* host) {
+    if (!host) host = Relatorios;
+    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    if (!f) return;
+    if (!host) {
+        MostraAtencao(QStringLiteral("Relatório não encontrado."));
+        return;
+    }
+    const int id = f->OUT_ID_FUNCIONARIO;
+    int idRescisao = 0;
+    for (const LinhaRescisao& l : linhas)
+        if (l.complementar == campos.complementar) idRescisao = l.idRescisao;
+    const CamposRescisao v = campos;
+    const QString titulo = QStringLiteral("Termo de Rescisão de Contrato de Trabalho");
+
+    if (!v.formularioOficial || v.viasTermo + v.viasAnexo <= 0) {
+        ExecucaoMultipla run(*host);
+        if (run.Documento(QStringLiteral("fo_rescisao_conferencia.fr3"), [&](TRelatorios& r) {
+                r.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Conferência Rescisão"));
+                r.Variavel(QStringLiteral("id_funcionario"), id);
+                r.Variavel(QStringLiteral("Mes"), c_.pMes);
+                r.Variavel(QStringLiteral("Ano"), c_.pAno);
+                r.Variavel(QStringLiteral("id_Rescisao"), idRescisao);
+            }))
+            run.Finaliza();
+        return;
+    }
+
+    // The work rows live in the host's own connection (a temporary table
+    // private to it); they go when the run ends, whatever its end.
+    QSqlDatabase db = host->dm().conexao();
+    int idTemp = 0;
+    QDate admissao;
+    try {
+        emTransacao(db, [&] {
+            QSqlQuery q = executar(db, QStringLiteral("select out_id_temp from FO_SP_REL_TERMORESCICAO(?, ?, ?, ?)"),
+                                   {c_.pAno, c_.pMes, id, QStringLiteral("A")});
+            if (q.next()) idTemp = q.value(0).toInt();
+        });
+        admissao = admissaoDe(c_.dm.db(), id);
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return;
+    }
+    struct Limpa {
+        QSqlDatabase db;
+        int idTemp;
+        ~Limpa() {
+            try {
+                emTransacao(db, [&] { executar(db, QStringLiteral("delete from FO_TEMP_RESCISAO where ID_TEMP = ?"), {idTemp}); });
+            } catch (const ErroBanco&) {
+            }
+        }
+    } limpa{db, idTemp};
+
+    const auto comuns = [&](TRelatorios& r, int vias) {
+        r.Variavel(QStringLiteral("Titulo1"), titulo);
+        r.Variavel(QStringLiteral("id_Rescisao"), idRescisao);
+        r.Variavel(QStringLiteral("id_Temp"), idTemp);
+        r.Variavel(QStringLiteral("QtdePagina"), vias);
+        r.Variavel(QStringLiteral("VlrFgtsPensao"), valorParametro(v.pensaoFgts, 2));
+    };
+    ExecucaoMultipla run(*host);
+    bool ok = true;
+    if (v.viasTermo > 0)
+        ok = run.Documento(QStringLiteral("fo_rescisao.fr3"), [&](TRelatorios& r) { comuns(r, v.viasTermo); });
+    if (ok && v.viasAnexo > 0)
+        ok = run.Documento(QStringLiteral("fo_rescisao_termo.fr3"), [&](TRelatorios& r) {
+            comuns(r, v.viasAnexo);
+            r.Variavel(QStringLiteral("id_termoquitacao"),
+                       rescisao::TermoDeQuitacao(admissao, v.afastamento, v.anexoHomologacao));
+        });
+    if (ok) run.Finaliza();
+}
+
+void ControleRescisao::ImprimeGrfc(TRelatorios* host) {
+    if (!host) host = Relatorios;
+    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    if (!f) return;
+    if (!host) {
+        MostraAtencao(QStringLiteral("Relatório não encontrado."));
+        return;
+    }
+    const CamposRescisao v = campos;
+    rescisao::MovimentacaoFgts m;
+    try {
+        m = rescisao::Movimentacao(c_.dm.db(), f->OUT_ID_FUNCIONARIO, v.motivo);
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return;
+    }
+    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    ExecucaoMultipla run(*host);
+    if (run.Documento(QStringLiteral("fo_guia_grfc.fr3"), [&](TRelatorios& r) {
+            r.Variavel(QStringLiteral("Titulo1"), QStringLiteral("GRFC"));
+            r.Variavel(QStringLiteral("id_funcionario"), f->OUT_ID_FUNCIONARIO);
+            r.Variavel(QStringLiteral("in_mes"), c_.pMes);
+            r.Variavel(QStringLiteral("in_ano"), c_.pAno);
+            r.Variavel(QStringLiteral("datamov"), data(v.afastamento));
+            r.Variavel(QStringLiteral("datarel"), data(v.pagamento));
+            r.Variavel(QStringLiteral("aviso"), rescisao::AvisoDaGuia(v.tipoAviso));
+            r.Variavel(QStringLiteral("codigo"), m.codigo);
+            r.Variavel(QStringLiteral("categoria"), m.categoria);
+        }))
+        run.Finaliza();
+}
+
+bool ControleRescisao::Descalcular() {
+    if (c_.CalculoBloqueado()) return false;
+    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    if (!f) return false;
+    if (!Confirma(QStringLiteral("Confirma o cancelamento da rescisão?"), false)) return false;
+    try {
+        rescisao::Descalcula(c_.dm.db(), f->OUT_ID_FUNCIONARIO, campos.complementar, QDate(c_.pAno, c_.pMes, 1));
+    } catch (const ErroBanco& erro) {
+        MostraErro(erro.mensagem());
+        return false;
+    }
+    CarregaRescisao();
+    c_.AtualizaCalculados();
+    return true;
+}
+
+}  // namespace zorv

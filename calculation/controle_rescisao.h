@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -92,6 +93,14 @@ std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes
 bool CalculaDissidio(const EntradaRescisao& e, int mesBase, int ano);
 // The termination procedure's inputs by name.
 QVariantMap Parametros(const EntradaRescisao& e, const QDate& mes, bool dissidio);
+// Removes the employee's termination of the working month (of the same
+// complementary flag) and calculates the new one in one transaction: a
+// failure leaves the earlier termination and the month's rows as they were.
+// Returns the new termination's id; throws ErroBanco.
+int Calcula(QSqlDatabase db, const EntradaRescisao& e, const QDate& mes, bool dissidio);
+// Removes the employee's calculated termination of the working month and
+// the month's rows it wrote; a departure recorded by hand stays.
+void Descalcula(QSqlDatabase db, int idFuncionario, bool complementar, const QDate& mes);
 
 // ---- documents --------------------------------------------------------------
 // The GRFC's "aviso": 2 indemnified, 1 worked, 3 absence or dispensation.
@@ -114,4 +123,99 @@ struct MovimentacaoFgts {
 MovimentacaoFgts Movimentacao(QSqlDatabase db, int idFuncionario, int motivo);
 
 }  // namespace rescisao
+
+class ControleCalculo;
+class TRelatorios;
+
+// A termination row of the employee in the working month (cdsRescisao).
+struct LinhaRescisao {
+    int idRescisao = 0;
+    int motivo = 0;
+    QDate afastamento, aviso, projecao, pagamento;
+    int diasIndenizados = 0, diasTrabalhados = 0;
+    Moeda saldoFgts;
+    bool complementar = false;
+    int artigo479481 = 0;
+    TipoAviso tipoAviso = TipoAviso::Indenizado;
+};
+
+// The fields of the tab "6 - Rescisão" (an invalid date is an empty field).
+struct CamposRescisao {
+    int motivo = 0;  // the chosen item's code; 0: none
+    TipoAviso tipoAviso = TipoAviso::Indenizado;
+    QDate aviso, afastamento, projecao, pagamento;
+    int diasTrabalhados = 0, diasIndenizados = 0;
+    Moeda saldoFgts, pensaoFgts;
+    bool artigo479 = false, artigo481 = false;
+    bool pagarArtigoNono = true;  // pagarartigonono
+    bool complementar = false;    // chk_complementar
+    bool formularioOficial = true;  // rdo_resc_oficial (else rdo_resc_conf)
+    int viasTermo = 2, viasAnexo = 4;  // ViasT, ViasA
+    bool anexoHomologacao = false;     // chb_apempregador
+    QStringList informativo;           // memInforma
+    bool avisoHabilitado = true;       // jvDTAviso and both day fields
+};
+
+// The tab "6 - Rescisão" without its widgets. ControleCalculo owns one;
+// TFrmCalculo shows `campos` and forwards the clerk's actions.
+class ControleRescisao {
+public:
+    explicit ControleRescisao(ControleCalculo& calculo) : c_(calculo) {}
+
+    CamposRescisao campos;
+    // The reasons offered for the current employee's category.
+    std::vector<std::pair<int, QString>> motivos;
+    // The employee's termination rows of the working month, the
+    // complementary one last; `atual` the one shown (-1: none).
+    std::vector<LinhaRescisao> linhas;
+    int atual = -1;
+    // The control the screen should focus after a refused check; empty
+    // when none.
+    QString campoFoco;
+
+    // Loads the tab for the current employee: his rows, the reasons of his
+    // category, the fields of the row that is not complementary.
+    void CarregaRescisao();
+    // Shows a row of `linhas` in the fields (every field cleared first).
+    void MostraRescisao(int indice);
+    // The search of the reasons: the same codes as the list.
+    QString SqlLocalizarMotivo() const;
+
+    // ---- Field helpers ----
+    void EscolheMotivo(int codigo);
+    void MudaTipoAviso(TipoAviso t);
+    void SaiAviso();
+    void SaiDiasTrabalhados();
+    void EntraAfastamento();
+    void SaiAfastamento();
+    void SaiDiasIndenizados();
+    void EntraProjecao();
+    void EntraPagamento();
+    void MarcaArtigo479(bool marcado);
+    void MarcaArtigo481(bool marcado);
+    // The note in " Informativo  " and, when the departure was just left
+    // or no notice days are typed, the indemnified days.
+    void AvisoProporcional(bool saindoDoAfastamento);
+
+    // "[F10] - Calcular": false when nothing was calculated.
+    bool Calcular();
+    // "Descalcula rescisão".
+    bool Descalcular();
+    // The inputs as the fields hold them.
+    rescisao::EntradaRescisao Entrada() const;
+    // "Imprimir" (and after every calculation): with "Formulário oficial"
+    // and copies, the termination form then the term in one preview, else
+    // the conference form; on `host` (the program's report host when null).
+    // The work rows are removed afterwards, a failed run included.
+    void ImprimeRescisao(TRelatorios* host = nullptr);
+    // "Imprimir a GRFC": the FGTS guide.
+    void ImprimeGrfc(TRelatorios* host = nullptr);
+    // Set by tests: the report host the calculation's documents go to.
+    TRelatorios* hostDocumentos = nullptr;
+
+private:
+    int categoriaCarregada_ = -1;
+    ControleCalculo& c_;
+};
+
 }  // namespace zorv

@@ -3,7 +3,6 @@
 #include "layout_registro.h"
 #include "caged_layouts.h"
 #include "cnab240_layouts.h"
-#include "grrf_layouts.h"
 #include "rais_layouts.h"
 #include "sefip_layouts.h"
 
@@ -11,8 +10,7 @@ namespace zorv {
 
 std::vector<const LayoutRegistro*> CatalogoLayouts() {
     std::vector<const LayoutRegistro*> todos;
-    for (const auto& lista : {sefip::Layouts(), cnab240::Layouts(), rais::Layouts(), caged::Layouts(),
-                              grrf::Layouts(), seguro::Layouts()})
+    for (const auto& lista : {sefip::Layouts(), cnab240::Layouts(), rais::Layouts(), caged::Layouts()})
         todos.insert(todos.end(), lista.begin(), lista.end());
     return todos;
 }

@@ -46,6 +46,9 @@
 #include "ui/frm_rel_adm_dem.h"
 #include "ui/frm_rel_darf.h"
 #include "ui/frm_rel_inss.h"
+#include "ui/frm_rel_provisao.h"
+#include "ui/frm_rel_medias.h"
+#include "ui/frm_rel_documentos_pessoais.h"
 #include "frm_rel_cred_banco.h"
 #include "frm_gera_rais.h"
 #include "frm_gera_contabilidade.h"
@@ -370,6 +373,44 @@ void RegistraTelasFolha() {
         f.Executar();
         return 0;
     });
+    // The employee document runs on the shared pick list: salary averages,
+    // contribution salaries, voucher receipts, transport-voucher documents.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelMediasSalariais"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelMediasSalariais f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelSalarioContrib"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelSalarioContrib f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelReciboVale"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelReciboVale f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
+    RegistroTelas::Registra(QStringLiteral("TFrmRelVT"), [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        TFrmRelVT f(*FrmRelFolha, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        f.Executar();
+        return 0;
+    });
     // The financial record, the net-pay list and the jobs-and-salaries list,
     // on the shared pick list.
     RegistroTelas::Registra(QStringLiteral("TFrmRelFichaFinan"), [](const ContextoTela& c) {
@@ -486,6 +527,16 @@ void RegistraTelasFolha() {
     RegistroTelas::Registra(QStringLiteral("TFrmRelDarfPis"), [](const ContextoTela& c) {
         if (!Relatorios) return 0;
         TFrmRelDarfPis f(*Relatorios, c.dono);
+        f.pEmpresa = c.p.empresa;
+        f.pFilial = vIdFilial;
+        f.pAno = c.p.ano;
+        f.pMes = c.p.mes;
+        return f.Executar();
+    });
+    // The vacation and 13th-salary provisions and the vacation due.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelProvisaoFerDec"), [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        TFrmRelProvisaoFerDec f(*Relatorios, c.dono);
         f.pEmpresa = c.p.empresa;
         f.pFilial = vIdFilial;
         f.pAno = c.p.ano;

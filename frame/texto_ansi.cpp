@@ -103,6 +103,13 @@ bool EscritorAnsi::concluir() {
         cancelar();
         return false;
     }
+    // The bytes still buffered are written here: a disk that refuses them
+    // must not let commit rename a truncated file over the previous one.
+    if (!arquivo_->flush()) {
+        erro_ = arquivo_->errorString();
+        cancelar();
+        return false;
+    }
     const bool ok = arquivo_->commit();
     if (!ok) erro_ = arquivo_->errorString();
     arquivo_.reset();

@@ -65,6 +65,7 @@ std::unique_ptr<Banda> copiaBanda(const Banda& b) {
     n->reimprime = b.reimprime;
     n->objetos = b.objetos;
     n->linhaXml = b.linhaXml;
+    n->larguraProjeto = b.larguraProjeto;
     n->conjunto = b.conjunto;
     n->colunas = b.colunas;
     n->larguraColuna = b.larguraColuna;
@@ -91,9 +92,17 @@ void ModeloRelatorio::herdaDe(const ModeloRelatorio& p) {
     }
     // The parent's order of title and page header goes with its bands.
     if ((!titulo && p.titulo) || (!cabecalhoPagina && p.cabecalhoPagina)) tituloAntesCabecalho = p.tituloAntesCabecalho;
-    if (!titulo && p.titulo) titulo = copiaBanda(*p.titulo);
-    if (!cabecalhoPagina && p.cabecalhoPagina) cabecalhoPagina = copiaBanda(*p.cabecalhoPagina);
-    if (!rodapePagina && p.rodapePagina) rodapePagina = copiaBanda(*p.rodapePagina);
+    // The parent's bands were drawn for its page: on a wider or narrower one
+    // their full-width rules and right-hand texts follow the page's edge.
+    const double larguraPai = p.pagina.largura - p.pagina.margemEsquerda - p.pagina.margemDireita;
+    auto herda = [&](const std::unique_ptr<Banda>& b) {
+        auto n = copiaBanda(*b);
+        if (n->larguraProjeto <= 0) n->larguraProjeto = larguraPai;
+        return n;
+    };
+    if (!titulo && p.titulo) titulo = herda(p.titulo);
+    if (!cabecalhoPagina && p.cabecalhoPagina) cabecalhoPagina = herda(p.cabecalhoPagina);
+    if (!rodapePagina && p.rodapePagina) rodapePagina = herda(p.rodapePagina);
     for (const auto& v : p.variaveis)
         if (!variavel(v.nome)) variaveis.push_back(v);
     for (const auto& e : p.estilos)

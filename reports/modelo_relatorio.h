@@ -135,6 +135,11 @@ struct Banda {
     bool reimprime = false;
     std::vector<Objeto> objetos;
     int linhaXml = 0;
+    // The body width (mm) the band was drawn for, when it may be laid out on
+    // another: the parent's title, page header and footer. Objects that reach
+    // its right edge follow the page's (stretched from the left margin,
+    // otherwise moved). 0: laid out as drawn.
+    double larguraProjeto = 0;
 
     // Dados
     QString conjunto;

@@ -284,13 +284,20 @@ struct MotorLayout::Impl {
         return img;
     }
 
-    void montaObjeto(const Objeto& o, double xOff, Montada& mb, OrigemItem origem, int linhaBanda) {
+    // `projeto`: the body width the object's band was drawn for (0: as
+    // drawn); an object that reaches its right edge follows the page's.
+    void montaObjeto(const Objeto& o, double xOff, Montada& mb, OrigemItem origem, int linhaBanda, double projeto = 0) {
         if (!condicao(o.visivel, linhaBanda)) return;
         Item it;
         it.origem = origem;
         it.x = static_cast<float>(margemE + mmParaUnidades(xOff + o.x));
         it.y = static_cast<float>(mmParaUnidades(o.y));
         it.largura = static_cast<float>(mmParaUnidades(o.largura));
+        if (projeto > 0 && std::abs(o.x + o.largura - projeto) < 0.5) {
+            const double folga = (largura - margemE - margemD) - mmParaUnidades(projeto);
+            if (o.x < 0.5) it.largura = static_cast<float>(std::max(0.0, it.largura + folga));
+            else it.x = static_cast<float>(it.x + folga);
+        }
         it.altura = static_cast<float>(mmParaUnidades(o.altura));
         switch (o.tipo) {
         case TipoObjeto::Texto: {
@@ -387,7 +394,7 @@ struct MotorLayout::Impl {
     Montada monta(const Banda& b, double xOff, OrigemItem origem) {
         Montada mb;
         mb.altura = mmParaUnidades(b.altura);
-        for (const Objeto& o : b.objetos) montaObjeto(o, xOff, mb, origem, b.linhaXml);
+        for (const Objeto& o : b.objetos) montaObjeto(o, xOff, mb, origem, b.linhaXml, b.larguraProjeto);
         for (const Item& it : mb.itens) {
             const double fundo = it.tipo == TipoItem::Linha ? it.y + std::max(0.0f, it.altura) : it.y + it.altura;
             if (fundo > mb.altura) mb.altura = fundo;

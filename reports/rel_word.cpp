@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "contexto.h"
 #include "erros_banco.h"
+#include "localizador.h"
 #include "mensagens.h"
 
 #include <QApplication>
@@ -20,6 +21,14 @@ QString FiltroRelPer::SqlLocalizar() {
 QStringList FiltroRelPer::TitulosLocalizar() {
     return {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF"), QStringLiteral("Categoria"),
             QStringLiteral("Admissão")};
+}
+
+void FiltroRelPer::ConfiguraLocalizar(Localizador& l) const {
+    l.vConexao = pConexao;
+    l.vInstrucaoSQL = SqlLocalizar();
+    l.vValores = {pFilial};
+    l.vTitulos = TitulosLocalizar();
+    l.vCampo = QStringLiteral("Nome");
 }
 
 void FiltroRelPer::Escolhe(int idFuncionario) {

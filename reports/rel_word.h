@@ -16,6 +16,8 @@
 
 namespace zorv {
 
+class Localizador;
+
 class FiltroRelPer {
 public:
     QSqlDatabase pConexao;
@@ -28,6 +30,8 @@ public:
     // statement, its bound establishment and the columns' titles.
     static QString SqlLocalizar();
     static QStringList TitulosLocalizar();
+    // Sets the search dialog's logic to that search over pFilial, by name.
+    void ConfiguraLocalizar(Localizador& l) const;
     // A chosen employee: his id and name. Throws ErroBanco.
     void Escolhe(int idFuncionario);
 };

@@ -1,5 +1,7 @@
 #include "frm_calculo.h"
 
+#include "aba_rescisao.h"
+#include "arquivos_rescisao_aba.h"
 #include "controle_calculo.h"
 #include "execucao_lote.h"
 
@@ -578,7 +580,14 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
         e->setMaximumWidth(110);
         return e;
     };
-    f->addRow(QStringLiteral("Motivo do desligamento (F3 - Localizar)"), motivo);
+    auto* linhaMotivo = new QHBoxLayout;
+    linhaMotivo->addWidget(motivo, 1);
+    auto* localizar = new QPushButton(QStringLiteral("Localizar (ALT+L)"), w);
+    localizar->setObjectName(QStringLiteral("btnLocalizarMotivo"));
+    localizar->setShortcut(QKeySequence(QStringLiteral("Alt+L")));
+    localizar->setAutoDefault(false);
+    linhaMotivo->addWidget(localizar);
+    f->addRow(QStringLiteral("Motivo do desligamento (F3 - Localizar)"), linhaMotivo);
     f->addRow(QStringLiteral("Tipo do aviso"), tipo);
     f->addRow(QStringLiteral("Data do aviso"), campoData(w, QStringLiteral("jvDTAviso")));
     f->addRow(QStringLiteral("Aviso prévio trabalhado"), dias(QStringLiteral("jvDiasAvisoTrab")));
@@ -596,31 +605,43 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     auto* art481 = new QCheckBox(QStringLiteral("Contrato de trabalho com cláusula assecuratória do direito recíproco (artigo 481)"), w);
     auto* art9 = new QCheckBox(QStringLiteral("Indenizar artigo 9º para vencimentos antecedentes a 30 dias da convenção coletiva"), w);
     art9->setChecked(true);
+    art479->setObjectName(QStringLiteral("chk_artigo479"));
+    art481->setObjectName(QStringLiteral("chk_artigo481"));
+    art9->setObjectName(QStringLiteral("pagarartigonono"));
     connect(art479, &QCheckBox::toggled, art481, [art481](bool m) { if (m) art481->setChecked(false); });
     connect(art481, &QCheckBox::toggled, art479, [art479](bool m) { if (m) art479->setChecked(false); });
     direita->addWidget(art479);
     direita->addWidget(art481);
     direita->addWidget(art9);
-    direita->addWidget(new QCheckBox(QStringLiteral("Rescisão complementar"), w));
+    auto* complementar = new QCheckBox(QStringLiteral("Rescisão complementar"), w);
+    complementar->setObjectName(QStringLiteral("chk_complementar"));
+    direita->addWidget(complementar);
     auto* formulario = new QHBoxLayout;
     auto* oficial = new QRadioButton(QStringLiteral("Formulário oficial"), w);
     oficial->setChecked(true);
+    oficial->setObjectName(QStringLiteral("rdo_resc_oficial"));
     formulario->addWidget(oficial);
-    formulario->addWidget(new QRadioButton(QStringLiteral("Formulário de conferência"), w));
+    auto* conferencia = new QRadioButton(QStringLiteral("Formulário de conferência"), w);
+    conferencia->setObjectName(QStringLiteral("rdo_resc_conf"));
+    formulario->addWidget(conferencia);
     auto* vias = formulario;
     vias->addSpacing(24);
     auto* viasT = new QSpinBox(w);
     viasT->setRange(0, 9);
     viasT->setValue(2);
+    viasT->setObjectName(QStringLiteral("ViasT"));
     auto* viasA = new QSpinBox(w);
     viasA->setRange(0, 9);
     viasA->setValue(4);
+    viasA->setObjectName(QStringLiteral("ViasA"));
     vias->addWidget(new QLabel(QStringLiteral("Vias termo   anexo"), w));
     vias->addWidget(viasT);
     vias->addWidget(viasA);
     vias->addStretch();
     direita->addLayout(formulario);
-    direita->addWidget(new QCheckBox(QStringLiteral("Usar anexo VII (homologação) mesmo com menos de uma ano"), w));
+    auto* anexo = new QCheckBox(QStringLiteral("Usar anexo VII (homologação) mesmo com menos de uma ano"), w);
+    anexo->setObjectName(QStringLiteral("chb_apempregador"));
+    direita->addWidget(anexo);
     auto* informa = new QGroupBox(QStringLiteral(" Informativo  "), w);
     auto* iv = new QVBoxLayout(informa);
     auto* memInforma = new QPlainTextEdit(informa);
@@ -637,10 +658,45 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
         b->setAutoDefault(false);
         botoes->addWidget(b, coluna / 3, coluna % 3);
         ++coluna;
+        // The termination's two files, for the employee of the list.
+        const QString nome = QString::fromUtf8(texto);
+        if (nome == QStringLiteral("Arquivo GRRF") || nome == QStringLiteral("Gerar arquivo ")) {
+            const bool eGrrf = nome == QStringLiteral("Arquivo GRRF");
+            b->setObjectName(eGrrf ? QStringLiteral("BtnGRRF") : QStringLiteral("SEGURO"));
+            if (eGrrf) b->setToolTip(QStringLiteral("Gerar arquivo para GRRF Conectividade Social"));
+            connect(b, &QPushButton::clicked, this, [this, eGrrf] {
+                const FuncionarioCalculo* f = c_->FuncionarioAtual();
+                if (!f) return;
+                auto run = eGrrf ? &BtnGRRFClick : &SEGUROClick;
+                run(this, QSqlDatabase::database(pConexao, false), f->OUT_ID_FUNCIONARIO, pAno, pMes);
+            });
+            continue;
+        }
+        // The termination documents and the FGTS guide.
+        if (nome == QStringLiteral("Imprimir") || nome == QStringLiteral("Imprimir a GRFC")) {
+            const bool guia = nome == QStringLiteral("Imprimir a GRFC");
+            b->setObjectName(guia ? QStringLiteral("GRFP") : QStringLiteral("btnImprimirRescisao"));
+            connect(b, &QPushButton::clicked, this, [this, guia] {
+                leDatas();
+                if (guia) c_->rescisaoAba.ImprimeGrfc();
+                else c_->rescisaoAba.ImprimeRescisao();
+            });
+            continue;
+        }
         connect(b, &QPushButton::clicked, this, [] { MostraEmConstrucao(); });
+    }
+    // The government's unemployment-insurance pages, in the browser.
+    for (auto [texto, nome] : {std::pair{"Site seguro desemprego", "btnSiteSeguro"},
+                               std::pair{"Validador seguro desemprego", "btnValidadorSeguro"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), w);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b, coluna / 3, coluna % 3);
+        ++coluna;
     }
     botoes->setColumnStretch(3, 1);
     v->addLayout(botoes);
+    LigaAbaRescisao(w, *c_);
     return w;
 }
 
@@ -800,6 +856,7 @@ void TFrmCalculo::mostraDatas() {
     if (JvDataPagto_Adian) mostraData(JvDataPagto_Adian, c_->dataPagtoAdian);
     if (JvDataIRRF_13Parc) mostraData(JvDataIRRF_13Parc, c_->dataIRRF13);
     mostraFerias(this, c_->ferias.campos);
+    if (c_->aba == ControleCalculo::AbaRescisao) MostraCamposRescisao(this, c_->rescisaoAba);
 }
 
 void TFrmCalculo::focaCampoFerias() {
@@ -814,6 +871,7 @@ void TFrmCalculo::leDatas() {
     if (chkMaternidade) c_->salarioMaternidade = chkMaternidade->isChecked();
     if (mesaconsiderar) c_->mesaconsiderar = mesaconsiderar->value();
     if (c_->aba == ControleCalculo::AbaFerias) leFerias(this, c_->ferias.campos);
+    if (c_->aba == ControleCalculo::AbaRescisao) LeCamposRescisao(this, c_->rescisaoAba.campos);
 }
 
 void TFrmCalculo::voltaParaCalculos() {
@@ -839,6 +897,7 @@ void TFrmCalculo::calcular(int aba) {
     leDatas();
     c_->CalcularAbaAtiva();
     if (aba == ControleCalculo::AbaFerias) focaCampoFerias();
+    if (aba == ControleCalculo::AbaRescisao) FocaCampoRescisao(this, c_->rescisaoAba);
 }
 
 void TFrmCalculo::descalcular(int aba) {
@@ -848,7 +907,10 @@ void TFrmCalculo::descalcular(int aba) {
     case ControleCalculo::AbaDecimo1: c_->Descalcular(kMovDecimo1, true); break;
     case ControleCalculo::AbaDecimo2: c_->Descalcular(kMovDecimo2, true); break;
     case ControleCalculo::AbaFerias: c_->ferias.DescalcularFerias(); break;
-    case ControleCalculo::AbaRescisao: MostraEmConstrucao(); break;
+    case ControleCalculo::AbaRescisao:
+        leDatas();
+        c_->rescisaoAba.Descalcular();
+        break;
     default: break;
     }
 }

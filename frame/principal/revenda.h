@@ -6,7 +6,7 @@
 // remote-support command are deployment settings: built-in defaults,
 // replaced by the keys of section ENDERECOS (SITE, INICIO, DESKTOP, GUIA,
 // CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP, CBO, AJUDA_EVENTOS,
-// AJUDA_RELATORIOS) and SUPORTE
+// AJUDA_RELATORIOS, SEGURO_DESEMPREGO, VALIDADOR_SEGURO_DESEMPREGO) and SUPORTE
 // (COMANDO) of the same file.
 #pragma once
 
@@ -34,6 +34,11 @@ struct EnderecosSistema {
     QString ajudaEventos = QStringLiteral("https://www.corvanta.com.br/ajuda/Cadastro_de_eventos");
     // The help page of the document merge ("Relatório personalizado").
     QString ajudaRelatorios = QStringLiteral("https://www.corvanta.com.br/ajuda/Relatorio_personalizado");
+    // The government's unemployment-insurance pages the termination tab
+    // opens: the employer's request site and its file validator.
+    QString seguroDesemprego = QStringLiteral("https://sd.maisemprego.mte.gov.br/sdweb/empregadorweb/index.jsf");
+    QString validadorSeguroDesemprego =
+        QStringLiteral("https://www.gov.br/trabalho-e-emprego/pt-br/servicos/empregador/empregadorweb");
     // Command line of the remote-support program (empty: the default path,
     // PastaProgramasX86() + "Corvanta SQL/Zederare/suporte remoto").
     QString comandoRemoto;

@@ -146,11 +146,7 @@ TFrmFiltroRelPer::TFrmFiltroRelPer(QWidget* pai) : QDialog(pai) {
 
     connect(btnSelecionar, &QPushButton::clicked, this, [this] {
         TFrmLocalizar dlg(this);
-        dlg.vConexao = pConexao;
-        dlg.vInstrucaoSQL = FiltroRelPer::SqlLocalizar();
-        dlg.logica.vValores = {pFilial};
-        dlg.vTitulos = FiltroRelPer::TitulosLocalizar();
-        dlg.vCampo = QStringLiteral("Nome");
+        logica_.ConfiguraLocalizar(dlg.logica);
         QVariant resultado;
         dlg.Executar(resultado);
         if (!resultado.isValid() || resultado.toInt() <= 0) return;

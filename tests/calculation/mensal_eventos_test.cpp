@@ -48,6 +48,7 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         int codigo2;            // a second rubric, 0: none
         const char* valor2;
         const char* mensal = "3000";  // the month's salary
+        QDate antesInicio = {}, antesRetorno = {};  // an earlier leave, with full rights
     } casos[] = {
         // sickness 5 to 14 April, both counted: 10 days paid by the company
         {"doenca dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 6, 4, "2000.00", 16, "1000.00", "10", 0, nullptr},
@@ -57,12 +58,17 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         {"acidente dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 3, 4, "2000.00", 14, "1000.00", "10", 0, nullptr},
         // full rights over the whole month: the month's pay
         {"direitos integrais o mes todo", QDate(2024, 3, 1), QDate(2024, 6, 1), 2, 4, nullptr, 21, "3000.00", "30", 0, nullptr},
-        // from 5 March 2024 to 10 March 2025: 27 days of March (5 to 31), by
-        // year and month; 3000.00 x 27 / 31 = 2612.903 and x 4 / 31 = 387.097
         // open accident since 24 February 2024, six days before March (31
         // days): the company pays 15 - 6 = 9 days, social security 22; the
         // sickness pair, with no leave days, writes nothing
         {"acidente vindo do mes anterior", QDate(2024, 2, 24), {}, 3, 3, nullptr, 14, "900.00", "9", 94, "2200.00", "3100"},
+        // full rights from 20 March to 5 April (4 days of April, 12 before
+        // it), then sickness 10 to 20 April: the earlier days are not the
+        // sickness's own, so the company pays all 11; wage 30 - 15 days
+        {"doenca depois de licenca com direitos", QDate(2024, 4, 10), QDate(2024, 4, 20), 6, 4, "1500.00", 16, "1100.00", "11",
+         21, "400.00", "3000", QDate(2024, 3, 20), QDate(2024, 4, 5)},
+        // from 5 March 2024 to 10 March 2025: 27 days of March (5 to 31), by
+        // year and month; 3000.00 x 27 / 31 = 2612.903 and x 4 / 31 = 387.097
         {"retorno no mesmo mes do ano seguinte", QDate(2024, 3, 5), QDate(2025, 3, 10), 2, 3, "387.10", 21, "2612.90", "27", 0,
          nullptr},
     };
@@ -71,6 +77,7 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         Admissao a;
         a.salario = M(c.mensal);
         const int f = admite(a);
+        if (c.antesInicio.isValid()) afastamento(f, c.antesInicio, c.antesRetorno, 2);
         afastamento(f, c.inicio, c.retorno, c.motivo);
         calculaMensal({f}, 2024, c.mes);
         if (c.salario)
@@ -78,10 +85,8 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         else
             semLinha(f, 1, 2024, c.mes);
         espera(f, c.codigo, 2024, c.mes, c.valor, c.dias);
-        if (c.codigo2)
-            espera(f, c.codigo2, 2024, c.mes, c.valor2);
-        else
-            semLinha(f, 95, 2024, c.mes);
+        if (c.codigo2) espera(f, c.codigo2, 2024, c.mes, c.valor2);
+        if (c.codigo2 != 95) semLinha(f, 95, 2024, c.mes);
         // one kind's leave never writes the other kind's rubrics
         if (c.motivo == 3)
             for (int outro : {16, 95}) semLinha(f, outro, 2024, c.mes);

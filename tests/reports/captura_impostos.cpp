@@ -6,7 +6,9 @@
 // and of the PIS), then one screen shown as the program shows it until the
 // ready file is removed.
 // Run under Xvfb by scripts/screenshot_impostos.sh:
-//   reports_captura_impostos <ready file> <inss|conferencia|irrf|pis> <output folder>
+//   reports_captura_impostos <ready file> <inss|conferencia|irrf|pis|provisao> <output folder>
+// ("provisao": the screen "Relatórios Provisões de Férias e 13º " with its
+// three documents up to 31/03/2024).
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
@@ -18,11 +20,13 @@
 #include "teste_base.h"
 #include "ui/frm_rel_darf.h"
 #include "ui/frm_rel_inss.h"
+#include "ui/frm_rel_provisao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -66,7 +70,7 @@ void gravaMeses(QSqlDatabase db, int empresa, int filial) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 4) return falha("uso: reports_captura_impostos <arquivo pronto> <inss|conferencia|irrf|pis> <pasta de saída>");
+    if (args.size() < 4) return falha("uso: reports_captura_impostos <arquivo pronto> <inss|conferencia|irrf|pis|provisao> <pasta de saída>");
     const QString pronto = args[1];
     const QString qual = args[2];
     const QDir saida(args[3]);
@@ -122,6 +126,25 @@ int main(int argc, char** argv) {
             tela.Relatorio();
         }
         if (!semMensagens()) return falha("mensagem: " + msgs->textos().back());
+        return mostra(tela);
+    }
+    if (qual == QLatin1String("provisao")) {
+        zorv::TFrmRelProvisaoFerDec tela(host);
+        tela.pEmpresa = zorv::vIdEmpresa;
+        tela.pFilial = zorv::vIdFilial;
+        tela.pAno = 2024;
+        tela.pMes = 3;
+        tela.Prepara();
+        const char* nomes[] = {"provisao_ferias.pdf", "provisao_decimo.pdf", "vencimento_ferias.pdf"};
+        for (int opcao = 0; opcao < 3; ++opcao) {
+            tela.rgOpcao->button(opcao)->click();
+            tela.edtDataLimite->setDate(QDate(2024, 3, 31));
+            tela.chkClassificaDep->setChecked(opcao == 2);
+            proximo = nomes[opcao];
+            tela.Relatorio();
+        }
+        if (!semMensagens()) return falha("mensagem: " + msgs->textos().back());
+        tela.rgOpcao->button(0)->click();
         return mostra(tela);
     }
     if (qual == QLatin1String("irrf")) {

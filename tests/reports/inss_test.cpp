@@ -354,4 +354,18 @@ TEST_F(Inss, VencimentoErroEMesSemFuncionarios) {
     EXPECT_EQ(slips(), 0);
 }
 
+// The month turn zeroes the accounting amounts of every company, so the
+// accounting reads only what a GPS run after the turn wrote.
+TEST_F(Inss, ViradaDoMesZeraOsValoresContabeisDeTodasAsEmpresas) {
+    auto t = tela();
+    ASSERT_TRUE(t->ExecutaGps());
+    ASSERT_EQ(contabil(1), M("600.00"));
+    exec("INSERT INTO FO_INT_CONTABIL (ID_FO_INT_CONTABIL, ID_EMPRESA, ID_EVENTO_INTEG, VALOR) "
+         "SELECT GEN_ID(GEN_ID_FO_INT_CONTABIL, 1), ID_EMPRESA, 1, 55 FROM EMPRESAS WHERE ID_EMPRESA <> ? ROWS 1",
+         {empresa});
+    exec("EXECUTE PROCEDURE FO_SP_VIRADA_MES(?, 4, 2024)", {filial});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_INT_CONTABIL WHERE VALOR <> 0").toInt(), 0);
+    EXPECT_GE(escalar("SELECT COUNT(DISTINCT ID_EMPRESA) FROM FO_INT_CONTABIL").toInt(), 2);
+}
+
 }  // namespace

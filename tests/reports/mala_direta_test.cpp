@@ -6,6 +6,7 @@
 #include "fixture_recibos.h"
 
 #include "banco.h"
+#include "localizador.h"
 #include "mala_direta.h"
 #include "rel_word.h"
 
@@ -197,6 +198,40 @@ TEST_F(MalaDireta, DocumentoSemMarcadorCopiadoIgualEDocRecusado) {
     EXPECT_FALSE(QFile::exists(pasta() + "/Quebrado ACMESA.docx"));
     ASSERT_EQ(msgs_->registros.size(), 1u);
     EXPECT_EQ(msgs_->registros[0].titulo, "Erro");
+}
+
+// The filter lists only the working establishment's employees (the
+// establishment bound as a parameter) and shows the chosen one's name.
+TEST_F(MalaDireta, FiltroListaOsFuncionariosDaFilialDeTrabalho) {
+    Admissao a;
+    a.nome = "ANA NORTE";
+    a.filial = filial + 1;
+    const int ana = admite(a);
+    a.nome = "BRUNO MATRIZ";
+    a.filial = filial;
+    const int bruno = admite(a);
+    struct Caso {
+        int filial, funcionario;
+        const char* nome;
+    };
+    for (const Caso c : {Caso{filial, bruno, "BRUNO MATRIZ"}, Caso{filial + 1, ana, "ANA NORTE"}}) {
+        SCOPED_TRACE(c.nome);
+        zorv::FiltroRelPer f;
+        f.pConexao = dm_->conexao();
+        f.pFilial = c.filial;
+        zorv::Localizador l;
+        f.ConfiguraLocalizar(l);
+        ASSERT_TRUE(l.Abrir()) << l.erro().toStdString();
+        ASSERT_EQ(l.linhas(), 1);
+        EXPECT_EQ(l.valor(0, 0).toInt(), c.funcionario);
+        EXPECT_EQ(l.valor(0, 1).toString().trimmed(), c.nome);
+        QStringList titulos;
+        for (const auto& col : l.colunas()) titulos << col.titulo;
+        EXPECT_EQ(titulos, QStringList({"Código", "Nome", "CPF", "Categoria", "Admissão"}));
+        f.Escolhe(c.funcionario);
+        EXPECT_EQ(f.vIdFuncionario, c.funcionario);
+        EXPECT_EQ(f.nomeFuncionario.trimmed(), c.nome);
+    }
 }
 
 TEST(MalaDiretaNomes, CopiaMantemExtensaoETiraBarras) {

@@ -79,6 +79,59 @@ TEST_F(PaginaPreview, PaisagemRefazORelatorioEOProximoVoltaAoModelo) {
     EXPECT_EQ(tamanhoPdf(), "595 x 842");
 }
 
+// The parent's title, page header and footer were drawn for its portrait
+// page: on a landscape one the title is centred on the wider body and the
+// date and "Folha n de N" end at the right margin. Two templates of one
+// parent on the same paper, and one turned in the preview.
+TEST_F(PaginaPreview, CabecalhoDoPaiSegueALarguraDaPagina) {
+    const QString filho = R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio pai="Modelo Zorv.fr3">
+  <pagina formato="A4" orientacao="%1"/>
+  <bandas><sumario altura="6"><texto largura="60" altura="6">Corpo</texto></sumario></bandas>
+</relatorio>)";
+    const double mm = 72 / 25.4;
+    // Where the words of "Titulo", the page number and the date end, in mm.
+    auto medidas = [&](const QString& arquivo) {
+        struct {
+            double centroTitulo = 0, fimFolha = 0, fimHora = 0;
+        } r;
+        const auto palavras = palavrasPdf(pdf(arquivo));
+        double linhaFolha = -1;
+        for (const auto& w : palavras) {
+            if (w.texto == "TITULO") r.centroTitulo = (w.xMin + w.xMax) / 2 / mm;
+            if (w.texto == "Folha") linhaFolha = w.yMin;
+            if (w.texto.contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$"))) r.fimHora = w.xMax / mm;
+        }
+        for (const auto& w : palavras)
+            if (std::abs(w.yMin - linhaFolha) < 1) r.fimFolha = std::max(r.fimFolha, w.xMax / mm);
+        return r;
+    };
+    struct Caso {
+        const char* orientacao;
+        double centro, direita;  // the page's centre and right margin, mm
+    };
+    for (const Caso c : {Caso{"retrato", 105, 200}, Caso{"paisagem", 148.5, 287}}) {
+        SCOPED_TRACE(c.orientacao);
+        prepara(QStringLiteral("filho_%1.fr3").arg(c.orientacao), filho.arg(c.orientacao), {{"Titulo1", "TITULO"}});
+        const auto r = medidas(QStringLiteral("filho_%1.pdf").arg(c.orientacao));
+        EXPECT_NEAR(r.centroTitulo, c.centro, 1);
+        // (the texts keep their padding from the edge)
+        EXPECT_NEAR(r.fimHora, c.direita, 1.5);
+        EXPECT_NEAR(r.fimFolha, c.direita, 1.5);
+    }
+    // The portrait one turned in the preview follows the landscape page.
+    ASSERT_TRUE(folha_->AbreRelatorio("filho_retrato.fr3"));
+    folha_->Variavel("Titulo1", "TITULO");
+    ASSERT_TRUE(folha_->PrepareReport(true));
+    TFrmPreview p(*folha_);
+    QPageLayout l = p.LayoutAtual();
+    l.setOrientation(QPageLayout::Landscape);
+    ASSERT_TRUE(p.AplicaPagina(l));
+    const auto r = medidas(QStringLiteral("virado.pdf"));
+    EXPECT_NEAR(r.centroTitulo, 148.5, 1);
+    EXPECT_NEAR(r.fimFolha, 287, 1.5);
+}
+
 TEST_F(PaginaPreview, VariosModelosNaoSaoRefeitos) {
     prepara("linhas.fr3", kModelo);
     ASSERT_TRUE(folha_->AbreRelatorio("linhas.fr3"));

@@ -11,6 +11,7 @@
 #include "servicos.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -75,6 +76,42 @@ TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
     EXPECT_EQ(modelo_, "fo_recibo_pagamento.fr3");
     ASSERT_FALSE(paginas_.isEmpty());
     EXPECT_TRUE(paginas_[0].contains("2.611,44"));
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
+}
+
+// The main window's actions of the employee document runs open their
+// screens on the working month, with the pick list loaded.
+TEST_F(TelaRecibos, AcoesDosDocumentosPessoaisAbremSuasTelas) {
+    admite();
+    zorv::ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 3;
+    const std::pair<const char*, const char*> telas[] = {
+        {"TFrmRelMediasSalariais", "Relatório Médias Salariais"},
+        {"TFrmRelSalarioContrib", "Relatórios salários contribuição AAS e PPP"},
+        {"TFrmRelReciboVale", "Recibos de vale refeição e cesta básica"},
+        {"TFrmRelVT", "Relatórios de Vale Transporte"},
+    };
+    for (const auto& [nome, titulo] : telas) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(zorv::RegistroTelas::Registrada(nome));
+        QString visto;
+        int linhas = -1;
+        QTimer::singleShot(0, [&] {
+            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!tela) return;
+            visto = tela->windowTitle();
+            linhas = zorv::FrmRelFolha ? zorv::FrmRelFolha->cdsFuncionarios().rowCount() : -1;
+            tela->reject();
+        });
+        zorv::RegistroTelas::AbreModal(nome, p, {}, nullptr);
+        EXPECT_EQ(visto, QString::fromUtf8(titulo));
+        EXPECT_EQ(linhas, 1);
+        // Closing the screen closes the pick list.
+        EXPECT_FALSE(zorv::FrmRelFolha->cdsFuncionarios().Aberto());
+    }
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
 }
 

@@ -1,6 +1,37 @@
-#include "grrf_layouts.h"
+#include "layouts_rescisao.h"
+
+#include "texto_ansi.h"
+
+#include <QDir>
+
+#include <stdexcept>
 
 namespace zorv {
+
+QString LeCampo(const LayoutRegistro& layout, const QString& linha, const QString& nome) {
+    for (const CampoLayout& c : layout.campos) {
+        if (c.tipo != CampoLayout::Tipo::Valor || c.texto != nome) continue;
+        if (linha.size() < c.fim())
+            throw std::logic_error("linha curta para o campo " + nome.toStdString());
+        return linha.mid(c.inicio - 1, c.largura);
+    }
+    throw std::logic_error("campo inexistente no registro: " + nome.toStdString());
+}
+
+QString GravaLinhas(const QString& caminho, const QStringList& linhas) {
+    auto falha = [&](const QString& erro) {
+        return QStringLiteral("Não foi possível gravar o arquivo %1.\r\n%2").arg(QDir::toNativeSeparators(caminho), erro);
+    };
+    EscritorAnsi escritor;
+    if (!escritor.abrir(caminho)) return falha(escritor.erro());
+    for (const QString& l : linhas) escritor.linha(l);
+    if (!escritor.concluir()) {
+        const QString erro = escritor.erro();
+        escritor.cancelar();
+        return falha(erro);
+    }
+    return {};
+}
 
 namespace {
 using namespace tabela_layout;

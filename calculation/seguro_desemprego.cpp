@@ -3,11 +3,10 @@
 #include "banco.h"
 #include "colunas_resultado.h"
 #include "erros_banco.h"
-#include "grrf_layouts.h"
 #include "layout_registro.h"
+#include "layouts_rescisao.h"
 #include "mensagens.h"
 #include "rotinas.h"
-#include "texto_ansi.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -127,17 +126,8 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& pasta) {
         res.mensagem = QString::fromUtf8(e.what());
         return res;
     }
-    EscritorAnsi escritor;
-    if (!escritor.abrir(res.caminho)) {
-        res.mensagem = escritor.erro();
-        return res;
-    }
-    for (const QString& l : linhas) escritor.linha(l);
-    if (!escritor.concluir()) {
-        res.mensagem = escritor.erro();
-        return res;
-    }
-    res.gerado = true;
+    res.mensagem = GravaLinhas(res.caminho, linhas);
+    res.gerado = res.mensagem.isEmpty();
     return res;
 }
 
@@ -152,6 +142,19 @@ void MostraResultado(const Resultado& r) {
     } else {
         MostraErro(r.mensagem);
     }
+}
+
+bool Executa(QSqlDatabase db, const Pedido& p, const QString& pasta, const std::function<void(bool)>& ocupado) {
+    if (ocupado) ocupado(true);
+    Resultado r;
+    if (QDir().mkpath(pasta)) {
+        r = GeraArquivo(db, p, pasta);
+    } else {
+        r.mensagem = QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta));
+    }
+    if (ocupado) ocupado(false);
+    MostraResultado(r);
+    return r.gerado;
 }
 
 }  // namespace zorv::seguro

@@ -1,7 +1,7 @@
 // "GRRF.RE", the file the FGTS termination guide is issued from: the record
 // builders over plain values (tested without a database), the reader of the
 // establishment, company and employee data and the run the termination tab
-// starts with "Arquivo GRRF".
+// starts with "Arquivo GRRF" (BtnGRRFClick).
 #pragma once
 
 #include "controle_rescisao.h"
@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zorv::grrf {
@@ -93,5 +94,17 @@ struct Resultado {
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& caminho);
 // The closing message or the error, through the message layer.
 void MostraResultado(const Resultado& r);
+
+// Asks the FGTS collection date, proposing the termination's payment date;
+// nothing when the clerk leaves ("&Sair").
+using PerguntaRecolhimento = std::function<std::optional<QDate>(const QDate& proposta)>;
+
+// The whole "Arquivo GRRF" run: the departure check (an "Aviso" box), the
+// date asked, the file kNomeArquivo in `pasta` (created when missing) and
+// the closing message or the error. `ocupado` (when given) is told true
+// while the file is made and false before the message. True when the file
+// was written.
+bool Executa(QSqlDatabase db, Pedido p, const QString& pasta, const PerguntaRecolhimento& pergunta,
+             const std::function<void(bool)>& ocupado = {});
 
 }  // namespace zorv::grrf

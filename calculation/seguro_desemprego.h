@@ -1,7 +1,7 @@
 // The unemployment-insurance request file "DESLIGAMENTO_nnnnnn.SD" of a
 // dismissed employee: the record builders over plain values, the reader of
 // FO_SP_REL_REQUERIMENTO_SD and the run of the termination tab's
-// "Gerar arquivo ".
+// "Gerar arquivo " (SEGUROClick).
 #pragma once
 
 #include "moeda.h"
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zorv::seguro {
@@ -57,5 +58,10 @@ struct Resultado {
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& pasta);
 // The closing message or the failure, through the message layer.
 void MostraResultado(const Resultado& r);
+// The whole "Gerar arquivo " run (SEGUROClick): the file in `pasta`
+// (created when missing) and its message. True when the file was written.
+// `ocupado` (when given) is told true while the file is made and false
+// before the message.
+bool Executa(QSqlDatabase db, const Pedido& p, const QString& pasta, const std::function<void(bool)>& ocupado = {});
 
 }  // namespace zorv::seguro

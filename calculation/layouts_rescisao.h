@@ -7,7 +7,24 @@
 
 #include "layout_registro.h"
 
+#include <QStringList>
+
 #include <vector>
+
+namespace zorv {
+
+// The text of the field `nome` in a line built with `layout` (positions as
+// the layout gives them); throws std::logic_error when the layout has no
+// such field or the line is shorter than the field's end.
+QString LeCampo(const LayoutRegistro& layout, const QString& linha, const QString& nome);
+
+// Writes the lines in Windows-1252 with CRLF to `caminho` through a
+// temporary file renamed only when every byte was written, so a failure
+// leaves an older file of that name as it was; the failure's text (naming
+// the file), empty on success.
+QString GravaLinhas(const QString& caminho, const QStringList& linhas);
+
+}  // namespace zorv
 
 namespace zorv::grrf {
 

@@ -3,12 +3,12 @@
 #include "banco.h"
 #include "colunas_resultado.h"
 #include "erros_banco.h"
-#include "grrf_layouts.h"
 #include "layout_registro.h"
+#include "layouts_rescisao.h"
 #include "mensagens.h"
 #include "rotinas.h"
-#include "texto_ansi.h"
 
+#include <QDir>
 #include <QSqlQuery>
 
 namespace zorv::grrf {
@@ -215,17 +215,8 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& caminho) 
         r.mensagem = QString::fromUtf8(e.what());
         return r;
     }
-    EscritorAnsi escritor;
-    if (!escritor.abrir(caminho)) {
-        r.mensagem = escritor.erro();
-        return r;
-    }
-    for (const QString& l : linhas) escritor.linha(l);
-    if (!escritor.concluir()) {
-        r.mensagem = escritor.erro();
-        return r;
-    }
-    r.gerado = true;
+    r.mensagem = GravaLinhas(caminho, linhas);
+    r.gerado = r.mensagem.isEmpty();
     return r;
 }
 
@@ -238,6 +229,27 @@ void MostraResultado(const Resultado& r) {
              QStringLiteral("Valide o arquivo gerado: \r\n") + r.caminho + QStringLiteral("\r\n") +
                  QStringLiteral("Pelo módulo GRRF do Conectividade Social.") + QStringLiteral("\r\n") +
                  QStringLiteral("Confira os dados após a importação."));
+}
+
+bool Executa(QSqlDatabase db, Pedido p, const QString& pasta, const PerguntaRecolhimento& pergunta,
+             const std::function<void(bool)>& ocupado) {
+    if (auto falha = Verifica(p)) {
+        MostraAviso(*falha);
+        return false;
+    }
+    const std::optional<QDate> recolhimento = pergunta(p.pagamento);
+    if (!recolhimento) return false;
+    p.recolhimento = *recolhimento;
+    if (ocupado) ocupado(true);
+    Resultado r;
+    if (QDir().mkpath(pasta)) {
+        r = GeraArquivo(db, p, QDir(pasta).filePath(kNomeArquivo));
+    } else {
+        r.mensagem = QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta));
+    }
+    if (ocupado) ocupado(false);
+    MostraResultado(r);
+    return r.gerado;
 }
 
 }  // namespace zorv::grrf

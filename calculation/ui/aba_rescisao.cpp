@@ -1,0 +1,219 @@
+#include "aba_rescisao.h"
+
+#include "controle_calculo.h"
+#include "controle_rescisao.h"
+#include "frm_localizar.h"
+#include "revenda.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QUrl>
+
+namespace zorv {
+
+namespace {
+
+template <class W>
+W* filho(QWidget* raiz, const char* nome) {
+    return raiz ? raiz->findChild<W*>(QString::fromLatin1(nome)) : nullptr;
+}
+
+QDate data(QWidget* raiz, const char* nome) {
+    auto* e = filho<QLineEdit>(raiz, nome);
+    return e ? QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
+}
+
+void poeData(QWidget* raiz, const char* nome, const QDate& d) {
+    if (auto* e = filho<QLineEdit>(raiz, nome); e && !e->hasFocus())
+        e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+Moeda valor(QWidget* raiz, const char* nome) {
+    auto* e = filho<QLineEdit>(raiz, nome);
+    if (!e) return {};
+    QString t = e->text().trimmed();
+    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty()) return {};
+    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
+}
+
+void poeValor(QWidget* raiz, const char* nome, Moeda m) {
+    if (auto* e = filho<QLineEdit>(raiz, nome); e && !e->hasFocus())
+        e->setText(QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace(
+            QLatin1Char('.'), QLatin1Char(',')));
+}
+
+// F3 in the reason box opens the search.
+class TeclaF3 : public QObject {
+public:
+    TeclaF3(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
+            acao_();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+}  // namespace
+
+void MostraCamposRescisao(QWidget* raiz, const ControleRescisao& r) {
+    const CamposRescisao& c = r.campos;
+    if (auto* m = filho<QComboBox>(raiz, "JvCBMotivo")) {
+        QSignalBlocker b(m);
+        m->clear();
+        for (const auto& [codigo, descricao] : r.motivos) m->addItem(rescisao::TextoMotivo(codigo, descricao), codigo);
+        m->setCurrentIndex(m->findData(c.motivo));
+    }
+    if (auto* t = filho<QComboBox>(raiz, "jvCBTipoAviso")) {
+        QSignalBlocker b(t);
+        t->setCurrentIndex(int(c.tipoAviso));
+    }
+    poeData(raiz, "jvDTAviso", c.aviso);
+    poeData(raiz, "jvDTAfasta", c.afastamento);
+    poeData(raiz, "jvDTProjecao", c.projecao);
+    poeData(raiz, "jvDTPagto", c.pagamento);
+    for (auto [nome, dias] : {std::pair{"jvDiasAvisoTrab", c.diasTrabalhados}, {"jvDiasAvisoInden", c.diasIndenizados}})
+        if (auto* s = filho<QSpinBox>(raiz, nome)) {
+            QSignalBlocker b(s);
+            if (!s->hasFocus()) s->setValue(dias);
+            s->setEnabled(c.avisoHabilitado);
+        }
+    if (auto* e = filho<QLineEdit>(raiz, "jvDTAviso")) e->setEnabled(c.avisoHabilitado);
+    poeValor(raiz, "jvVlrFgts", c.saldoFgts);
+    for (auto [nome, marcado] : {std::pair{"chk_artigo479", c.artigo479}, {"chk_artigo481", c.artigo481}})
+        if (auto* b = filho<QCheckBox>(raiz, nome)) {
+            QSignalBlocker bloqueio(b);
+            b->setChecked(marcado);
+        }
+    if (auto* m = filho<QPlainTextEdit>(raiz, "memInforma")) m->setPlainText(c.informativo.join(QLatin1Char('\n')));
+}
+
+void LeCamposRescisao(QWidget* raiz, CamposRescisao& c) {
+    if (auto* m = filho<QComboBox>(raiz, "JvCBMotivo")) c.motivo = m->currentIndex() >= 0 ? m->currentData().toInt() : 0;
+    if (auto* t = filho<QComboBox>(raiz, "jvCBTipoAviso")) c.tipoAviso = TipoAviso(qMax(0, t->currentIndex()));
+    c.aviso = data(raiz, "jvDTAviso");
+    c.afastamento = data(raiz, "jvDTAfasta");
+    c.projecao = data(raiz, "jvDTProjecao");
+    c.pagamento = data(raiz, "jvDTPagto");
+    if (auto* s = filho<QSpinBox>(raiz, "jvDiasAvisoTrab")) c.diasTrabalhados = s->value();
+    if (auto* s = filho<QSpinBox>(raiz, "jvDiasAvisoInden")) c.diasIndenizados = s->value();
+    c.saldoFgts = valor(raiz, "jvVlrFgts");
+    c.pensaoFgts = valor(raiz, "EdtPensaoFgts");
+    if (auto* b = filho<QCheckBox>(raiz, "chk_artigo479")) c.artigo479 = b->isChecked();
+    if (auto* b = filho<QCheckBox>(raiz, "chk_artigo481")) c.artigo481 = b->isChecked();
+    if (auto* b = filho<QCheckBox>(raiz, "pagarartigonono")) c.pagarArtigoNono = b->isChecked();
+    if (auto* b = filho<QCheckBox>(raiz, "chk_complementar")) c.complementar = b->isChecked();
+    if (auto* b = filho<QRadioButton>(raiz, "rdo_resc_oficial")) c.formularioOficial = b->isChecked();
+    if (auto* s = filho<QSpinBox>(raiz, "ViasT")) c.viasTermo = s->value();
+    if (auto* s = filho<QSpinBox>(raiz, "ViasA")) c.viasAnexo = s->value();
+    if (auto* b = filho<QCheckBox>(raiz, "chb_apempregador")) c.anexoHomologacao = b->isChecked();
+}
+
+void FocaCampoRescisao(QWidget* raiz, const ControleRescisao& r) {
+    if (r.campoFoco.isEmpty() || !raiz) return;
+    if (auto* w = raiz->findChild<QWidget*>(r.campoFoco)) w->setFocus();
+}
+
+void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
+    ControleRescisao& r = c.rescisaoAba;
+    // Every helper reads the fields, runs its rule and shows the result.
+    auto ajusta = [aba, &r](auto regra) {
+        return [aba, &r, regra] {
+            LeCamposRescisao(aba, r.campos);
+            regra(r);
+            MostraCamposRescisao(aba, r);
+            FocaCampoRescisao(aba, r);
+        };
+    };
+    auto* motivo = filho<QComboBox>(aba, "JvCBMotivo");
+    QObject::connect(motivo, &QComboBox::activated, aba, ajusta([motivo](ControleRescisao& r) {
+                         r.EscolheMotivo(motivo->currentData().toInt());
+                     }));
+    auto localiza = [aba, &r, &c] {
+        TFrmLocalizar dlg(aba);
+        dlg.vConexao = c.dm.db();
+        dlg.vInstrucaoSQL = r.SqlLocalizarMotivo();
+        dlg.vTitulos = {QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("Descrição")};
+        dlg.vCampo = QStringLiteral("DESCRICAO");
+        QVariant resultado;
+        dlg.Executar(resultado);
+        if (!resultado.isValid() || resultado.isNull()) return;
+        LeCamposRescisao(aba, r.campos);
+        r.EscolheMotivo(resultado.toInt());
+        MostraCamposRescisao(aba, r);
+    };
+    motivo->installEventFilter(new TeclaF3(motivo, localiza));
+    if (auto* b = filho<QPushButton>(aba, "btnLocalizarMotivo")) QObject::connect(b, &QPushButton::clicked, aba, localiza);
+    auto* tipo = filho<QComboBox>(aba, "jvCBTipoAviso");
+    QObject::connect(tipo, &QComboBox::activated, aba,
+                     ajusta([tipo](ControleRescisao& r) { r.MudaTipoAviso(TipoAviso(tipo->currentIndex())); }));
+    QObject::connect(filho<QLineEdit>(aba, "jvDTAviso"), &QLineEdit::editingFinished, aba,
+                     ajusta([](ControleRescisao& r) { r.SaiAviso(); }));
+    QObject::connect(filho<QSpinBox>(aba, "jvDiasAvisoTrab"), &QSpinBox::editingFinished, aba,
+                     ajusta([](ControleRescisao& r) { r.SaiDiasTrabalhados(); }));
+    QObject::connect(filho<QLineEdit>(aba, "jvDTAfasta"), &QLineEdit::editingFinished, aba,
+                     ajusta([](ControleRescisao& r) { r.SaiAfastamento(); }));
+    QObject::connect(filho<QSpinBox>(aba, "jvDiasAvisoInden"), &QSpinBox::editingFinished, aba,
+                     ajusta([](ControleRescisao& r) { r.SaiDiasIndenizados(); }));
+    // Entering a date field: the departure takes the notice date, the
+    // projection the departure, the payment its proposal.
+    class Entrada : public QObject {
+    public:
+        Entrada(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::FocusIn) acao_();
+            return QObject::eventFilter(o, e);
+        }
+
+    private:
+        std::function<void()> acao_;
+    };
+    const std::pair<const char*, void (ControleRescisao::*)()> entradas[] = {
+        {"jvDTAfasta", &ControleRescisao::EntraAfastamento},
+        {"jvDTProjecao", &ControleRescisao::EntraProjecao},
+        {"jvDTPagto", &ControleRescisao::EntraPagamento}};
+    for (const auto& [nome, regra] : entradas) {
+        auto* e = filho<QLineEdit>(aba, nome);
+        e->installEventFilter(new Entrada(e, [aba, &r, e, regra] {
+            LeCamposRescisao(aba, r.campos);
+            (r.*regra)();
+            e->clearFocus();
+            MostraCamposRescisao(aba, r);
+            QSignalBlocker b(e);
+            e->setFocus();
+        }));
+    }
+    QObject::connect(filho<QCheckBox>(aba, "chk_artigo479"), &QCheckBox::toggled, aba,
+                     [aba, &r](bool m) {
+                         r.MarcaArtigo479(m);
+                         MostraCamposRescisao(aba, r);
+                     });
+    QObject::connect(filho<QCheckBox>(aba, "chk_artigo481"), &QCheckBox::toggled, aba,
+                     [aba, &r](bool m) {
+                         r.MarcaArtigo481(m);
+                         MostraCamposRescisao(aba, r);
+                     });
+    if (auto* b = filho<QPushButton>(aba, "btnSiteSeguro"))
+        QObject::connect(b, &QPushButton::clicked, aba,
+                         [] { QDesktopServices::openUrl(QUrl(RevendaAtual().enderecos.seguroDesemprego)); });
+    if (auto* b = filho<QPushButton>(aba, "btnValidadorSeguro"))
+        QObject::connect(b, &QPushButton::clicked, aba,
+                         [] { QDesktopServices::openUrl(QUrl(RevendaAtual().enderecos.validadorSeguroDesemprego)); });
+}
+
+}  // namespace zorv

@@ -1,0 +1,158 @@
+-- The accounting provision of vacation pay of an establishment up to
+-- IN_DATA, into FO_TEMP_REL_PROVISAO_FERIAS under the run IN_ID_TEMP: for
+-- every active employee (not self-employed, carrier or director) each open
+-- acquisition period begun a month or more before IN_DATA, the latest
+-- first. The latest period with other than 12 twelfths gives a
+-- proportional row (2.5 days a twelfth; above 30 days, what exceeds the
+-- entitlement's 30); a period with 12 twelfths or more, or an older one, a
+-- normal row of at most 30 days, at double pay from 24 twelfths and triple
+-- from 36. Per row: base = remuneration (monthly pay plus the vacation
+-- average) / 30 x days; provision = base + 1/3 (0.3333); INSS at the
+-- establishment's FPAS + third parties + work-accident rates; FGTS at the
+-- employee's rate. One row is returned per employee, with the count of
+-- employees done, so that the caller can show the progress.
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE FO_SP_REL_PROVISAO_FERIAS (
+    IN_ID_FILIAL INTEGER,
+    IN_DATA DATE,
+    IN_ID_TEMP INTEGER)
+RETURNS (
+    OUT_FEITOS INTEGER)
+AS
+DECLARE VARIABLE VMES SMALLINT;
+DECLARE VARIABLE VANO SMALLINT;
+DECLARE VARIABLE VEMPRESA INTEGER;
+DECLARE VARIABLE VENCARGOS NUMERIC(15,4);
+DECLARE VARIABLE VCORTE DATE;
+DECLARE VARIABLE VFUNC INTEGER;
+DECLARE VARIABLE VANTERIOR INTEGER = -1;
+DECLARE VARIABLE VNOME VARCHAR(100);
+DECLARE VARIABLE VINICIO DATE;
+DECLARE VARIABLE VFIM DATE;
+DECLARE VARIABLE VPRIMEIRO SMALLINT;
+DECLARE VARIABLE VFGTS NUMERIC(15,4);
+DECLARE VARIABLE VSALARIO MOEDA;
+DECLARE VARIABLE VPOR_MES MOEDA_CALC;
+DECLARE VARIABLE VPOR_HORA MOEDA_CALC;
+DECLARE VARIABLE VHORAS_MES MOEDA_CALC;
+DECLARE VARIABLE VAVOS SMALLINT;
+DECLARE VARIABLE VDIAS MOEDA_CALC;
+DECLARE VARIABLE VFALTA INTEGER;
+DECLARE VARIABLE VDESCONTA SMALLINT;
+DECLARE VARIABLE VMED MOEDA_CALC;
+DECLARE VARIABLE VREP MOEDA_CALC;
+DECLARE VARIABLE VREMUN MOEDA;
+DECLARE VARIABLE VTERCO MOEDA;
+DECLARE VARIABLE VREAL MOEDA_CALC;
+DECLARE VARIABLE VDIAS_BASE MOEDA_CALC;
+DECLARE VARIABLE VFATOR SMALLINT;
+DECLARE VARIABLE VLINHA SMALLINT;
+DECLARE VARIABLE VBASE MOEDA_CALC;
+DECLARE VARIABLE VPROVIS MOEDA;
+DECLARE VARIABLE VINSS MOEDA;
+DECLARE VARIABLE VVLRFGTS MOEDA;
+BEGIN
+    OUT_FEITOS = 0;
+    VMES = EXTRACT(MONTH FROM IN_DATA);
+    VANO = EXTRACT(YEAR FROM IN_DATA);
+    VCORTE = DATEADD(-1 MONTH TO IN_DATA);
+    SELECT ID_EMPRESA, COALESCE(PERC_FPAS, 0) + COALESCE(PERC_TERCEIROS, 0) + COALESCE(PERC_ACIDENTE_TRABALHO, 0)
+      FROM FILIAIS WHERE ID_FILIAL = :IN_ID_FILIAL
+      INTO VEMPRESA, VENCARGOS;
+    VENCARGOS = COALESCE(VENCARGOS, 0);
+
+    FOR SELECT A.OUT_ID_FUNCIONARIO, A.OUT_NOME, P.INICIO_PER_AQUIS
+          FROM FO_FUNCIONARIOS_ATIVOS(:IN_ID_FILIAL, :IN_DATA, 0, 1) A
+          JOIN FO_FUNCIONARIOS_FERIAS P ON P.ID_FUNCIONARIO = A.OUT_ID_FUNCIONARIO
+         WHERE COALESCE(TRIM(A.OUT_FUNCAT), '') NOT IN ('701', '711', '721', '722')
+           AND COALESCE(P.SITUACAO, 0) < 3
+           AND P.INICIO_PER_AQUIS <= :VCORTE
+         ORDER BY A.OUT_NOME, A.OUT_ID_FUNCIONARIO, P.INICIO_PER_AQUIS DESC
+          INTO VFUNC, VNOME, VINICIO
+    DO
+    BEGIN
+        VPRIMEIRO = 0;
+        IF (VFUNC <> VANTERIOR) THEN
+        BEGIN
+            IF (VANTERIOR <> -1) THEN
+                SUSPEND;
+            OUT_FEITOS = OUT_FEITOS + 1;
+            VANTERIOR = VFUNC;
+            VPRIMEIRO = 1;
+            SELECT FIRST 1 OUT_PERCENTUAL FROM FO_SP_RETORNA_FGTS(:VFUNC, :VEMPRESA, :VMES, :VANO) INTO VFGTS;
+            VFGTS = COALESCE(VFGTS, 0);
+            VSALARIO = NULL;
+            SELECT FIRST 1 OUT_SALARIO FROM FO_SALARIO(:VANO, :VMES, :VFUNC) INTO VSALARIO;
+            VPOR_MES = 0;
+            VPOR_HORA = 0;
+            VHORAS_MES = 0;
+            SELECT FIRST 1 OUT_POR_MES, OUT_POR_HORA, OUT_HORAS_MES
+              FROM FO_QUANTO_GANHA(EXTRACT(DAY FROM :IN_DATA), :VANO, :VMES, :VFUNC, COALESCE(:VSALARIO, 0))
+              INTO VPOR_MES, VPOR_HORA, VHORAS_MES;
+            VPOR_MES = COALESCE(VPOR_MES, 0);
+            VPOR_HORA = COALESCE(VPOR_HORA, 0);
+            VHORAS_MES = COALESCE(VHORAS_MES, 0);
+        END
+
+        VFIM = DATEADD(-1 DAY TO DATEADD(1 YEAR TO VINICIO));
+        IF (VFIM > IN_DATA) THEN
+            VFIM = IN_DATA;
+        VAVOS = NULL;
+        SELECT FIRST 1 OUT_MAVOS FROM FO_SP_CALCULO_FERIAS_AVOS(:VINICIO, :IN_DATA) INTO VAVOS;
+        VAVOS = COALESCE(VAVOS, 0);
+        VDIAS = 0;
+        VFALTA = 0;
+        SELECT FIRST 1 OUT_DIASCALC, OUT_FALTA, OUT_DESCONTA
+          FROM FO_SP_DESCONTA_FALTA(:VFUNC, :VINICIO, :IN_DATA, :VAVOS, :VHORAS_MES, 28, :VPOR_HORA, 'F')
+          INTO VDIAS, VFALTA, VDESCONTA;
+        VDIAS = COALESCE(VDIAS, 0);
+        VMED = 0;
+        VREP = 0;
+        SELECT FIRST 1 OUT_MED, OUT_REP
+          FROM FO_SP_MEDIA(:VFUNC, IIF(:VAVOS >= 12, 27, 28), :VINICIO, :VFIM, :VPOR_HORA, 'F')
+          INTO VMED, VREP;
+        VREMUN = VPOR_MES + COALESCE(VMED, 0) + COALESCE(VREP, 0);
+
+        -- 1: the proportional row, 2: the normal row
+        VLINHA = 1;
+        WHILE (VLINHA <= 2) DO
+        BEGIN
+            VDIAS_BASE = 0;
+            VFATOR = 1;
+            IF (VLINHA = 1 AND VPRIMEIRO = 1 AND VAVOS <> 12) THEN
+            BEGIN
+                VREAL = VAVOS * 2.5;
+                VDIAS_BASE = VDIAS;
+                IF (VREAL > 30 AND VREAL > VDIAS AND VDIAS > 0) THEN
+                    VDIAS_BASE = VREAL - 30;
+            END
+            ELSE IF (VLINHA = 2 AND (VPRIMEIRO = 0 OR VAVOS >= 12)) THEN
+            BEGIN
+                VDIAS_BASE = MINVALUE(VDIAS, 30);
+                IF (VAVOS >= 36) THEN
+                    VFATOR = 3;
+                ELSE IF (VAVOS >= 24) THEN
+                    VFATOR = 2;
+            END
+            IF (VDIAS_BASE > 0) THEN
+            BEGIN
+                VTERCO = VREMUN * VFATOR + VREMUN * VFATOR * 0.3333;
+                VBASE = VREMUN * VFATOR * VDIAS_BASE / 30;
+                VPROVIS = VBASE + VBASE * 0.3333;
+                VINSS = VPROVIS * VENCARGOS / 100;
+                VVLRFGTS = VPROVIS * VFGTS / 100;
+                INSERT INTO FO_TEMP_REL_PROVISAO_FERIAS (ID_TEMP, NOME, QTDDIA, QTDMES, DATAINI, DATAFIM, VLRREMUN,
+                                                         VLRTERCO, VLRPROVIS, VLRINSS, VLRFGTS, VLRSOMA, QTDFALTA)
+                VALUES (:IN_ID_TEMP, :VNOME, :VDIAS_BASE * :VFATOR, :VDIAS_BASE * :VFATOR / 2.5, :VINICIO, :VFIM,
+                        :VREMUN * :VFATOR, :VTERCO, :VPROVIS, :VINSS, :VVLRFGTS, :VPROVIS + :VINSS + :VVLRFGTS,
+                        :VFALTA);
+            END
+            VLINHA = VLINHA + 1;
+        END
+    END
+    IF (VANTERIOR <> -1) THEN
+        SUSPEND;
+END^
+
+SET TERM ; ^

@@ -1,0 +1,289 @@
+// The termination calculation as the termination tab runs it (the earlier
+// termination removed and the new one calculated in one transaction): the
+// month's rows, the 13th, notice, vacation, FGTS and fines, the taxes and
+// the settlement, the termination row, and the recalculation. Every amount
+// is worked out by hand from a salary of 2400.00 (80.00 a day) in June
+// 2024, a month of 30 days.
+#include "fixture_calculo.h"
+
+#include "controle_rescisao.h"
+
+using namespace zorv;
+using namespace zorv::rescisao;
+using zorv::teste::M;
+
+namespace {
+
+QDate D(int d, int m, int a) { return QDate(a, m, d); }
+const QDate kJunho(2024, 6, 1);
+
+class RescisaoCalculo : public zorv::teste::FixtureCalculo {
+protected:
+    // Category 101 (unless told), monthly paid, 2400.00; the acquisition
+    // period of the admission's anniversary in 2024 open, the one before
+    // it settled.
+    int empregado(QDate admissao = D(1, 2, 2023), QString categoria = QStringLiteral("101")) {
+        const int f = admite({.admissao = admissao, .salario = M("2400"), .categoria = categoria});
+        const auto periodo = [&](QDate inicio, int situacao) {
+            exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
+                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
+                 {f, inicio, situacao});
+        };
+        if (admissao.year() < 2024) {
+            periodo(admissao, 3);
+            periodo(admissao.addYears(1), 1);
+        } else {
+            periodo(admissao, 1);
+        }
+        return f;
+    }
+    // Dismissal (unless told) with the notice given on the departure day,
+    // 14/06/2024, nothing indemnified.
+    EntradaRescisao entrada(int f, int motivo = 2) {
+        EntradaRescisao e;
+        e.idFuncionario = f;
+        e.motivo = motivo;
+        e.tipoAviso = TipoAviso::Indenizado;
+        e.aviso = e.afastamento = e.projecao = D(14, 6, 2024);
+        e.pagamento = D(17, 6, 2024);
+        return e;
+    }
+    int calcula(const EntradaRescisao& e, bool dissidio = false) {
+        return rescisao::Calcula(db(), e, kJunho, dissidio);
+    }
+
+    struct Esperado {
+        int codigo;
+        const char* valor;
+        const char* referencia;  // nullptr: not compared
+    };
+    void confere(int f, std::initializer_list<Esperado> esperados, std::initializer_list<int> ausentes) {
+        for (const Esperado& e : esperados) {
+            const auto l = linha(1, f, e.codigo, 2024, 6);
+            ASSERT_TRUE(l.has_value()) << "sem a rubrica " << e.codigo;
+            EXPECT_EQ(l->valor, M(e.valor)) << e.codigo;
+            if (e.referencia) EXPECT_EQ(l->referencia, M(e.referencia)) << e.codigo;
+        }
+        for (int codigo : ausentes) EXPECT_FALSE(linha(1, f, codigo, 2024, 6).has_value()) << codigo;
+    }
+    QString historico(int f, int codigo) {
+        return escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = 1 AND ID_FUNCIONARIO = ? "
+                       "AND ANO = 2024 AND MES = 6 AND PROCOD = ?",
+                       {f, codigo})
+            .toString();
+    }
+    // The employee's month as (code, value) text, to compare whole.
+    QStringList mes(int f, int movimento = 1) {
+        QStringList r;
+        QSqlQuery q = executar(db(), "SELECT PROCOD, VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = ? "
+                                     "AND ID_FUNCIONARIO = ? AND ANO = 2024 AND MES = 6 ORDER BY PROCOD",
+                               {movimento, f});
+        while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toString() + "/" + q.value(2).toString();
+        return r;
+    }
+    QList<int> rescisoes(int f) {
+        QList<int> r;
+        QSqlQuery q = executar(db(), "SELECT ID_RESCISAO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ? ORDER BY 1",
+                               {f});
+        while (q.next()) r << q.value(0).toInt();
+        return r;
+    }
+};
+
+TEST_F(RescisaoCalculo, PedidoDeDemissaoComAvisoTrabalhado) {
+    const int f = empregado();
+    calculaMensal({f}, 2024, 5);
+    ASSERT_EQ(valor(1, f, 909, 2024, 5), M("2400.00"));
+
+    EntradaRescisao e = entrada(f, 7);
+    e.tipoAviso = TipoAviso::Trabalhado;
+    e.aviso = D(15, 5, 2024);
+    e.diasTrabalhados = 30;
+    e.saldoFgts = M("3000.00");
+    const int id = calcula(e);
+    ASSERT_GT(id, 0);
+
+    // 19: 2400.00 / 12 x 5 (June less one: departure before the 15th)
+    // 25: the notice began in May: 14 days x 80.00
+    // 28: 4 twelfths of the open period = 10 days x 80.00; 39 its third
+    // INSS 7.5 % of 1120.00 (909) and of 1000.00 (916); no IRRF
+    // 903 = 1000.00 + 1120.00 + 800.00 + 266.64; 904 = 84.00 + 75.00 + 514
+    confere(f,
+            {{19, "1000.00", "5.12"},
+             {25, "1120.00", "14"},
+             {28, "800.00", "10"},
+             {39, "266.64", nullptr},
+             {923, "1120.00", "7.5"},
+             {501, "84.00", nullptr},
+             {504, "75.00", nullptr},
+             {903, "3186.64", nullptr},
+             {514, "3027.64", nullptr},
+             {904, "3186.64", nullptr},
+             {905, "0.00", nullptr},
+             {906, "89.60", "8"}},
+            {1, 26, 27, 32, 33, 35, 36, 43, 79, 502, 522, 523, 526});
+
+    QSqlQuery q = executar(db(),
+                           "SELECT MOTIVO, DT_AVISO_PREVIO, DT_AFASTAMENTO, DT_PROJECAO, DT_PAGAMENTO, AVP_TRABALHADO, "
+                           "AVP_INDENIZADO, REM_MES_ANTERIOR, DT_MOVIMENTO, TIPO_AVISO FROM FO_FUNCIONARIOS_RESC "
+                           "WHERE ID_RESCISAO = ? AND ID_FUNCIONARIO = ?",
+                           {id, f});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 7);
+    EXPECT_EQ(q.value(1).toDate(), D(15, 5, 2024));
+    EXPECT_EQ(q.value(2).toDate(), D(14, 6, 2024));
+    EXPECT_EQ(q.value(3).toDate(), D(14, 6, 2024));
+    EXPECT_EQ(q.value(4).toDate(), D(17, 6, 2024));
+    EXPECT_EQ(q.value(5).toInt(), 30);
+    EXPECT_EQ(q.value(6).toInt(), 0);
+    EXPECT_EQ(lerMoeda(q, 7), M("2400.00"));
+    EXPECT_EQ(q.value(8).toDate(), kJunho);
+    EXPECT_EQ(q.value(9).toInt(), int(TipoAviso::Trabalhado));
+    // the employee counts as terminated in June from now on
+    EXPECT_EQ(escalar("SELECT OUT_CONDICAO FROM FO_SP_CONDICAO('2024-06-01', ?)", {f}).toInt(), 108);
+}
+
+TEST_F(RescisaoCalculo, MultasDoFgts) {
+    // Notice on the departure day: June pays 14 days, 1120.00 (926); 13th
+    // 1000.00. 35 = 1120.00 x 8 % = 89.60; 36 = 1000.00 x 8 % = 80.00.
+    struct Caso {
+        int motivo;
+        const char* categoria;
+        const char* multa33;  // nullptr: none
+        const char* taxa;
+        bool fgts;            // 35 and 36
+        const char* multa32;  // the fine on 35 (nullptr: none)
+        const char* multa46;  // the fine on 36
+    } casos[] = {
+        {2, "101", "1000.00", "50", true, "44.80", "40.00"},
+        {3, "101", "1000.00", "50", true, "44.80", "40.00"},
+        {33, "101", "400.00", "20", false, nullptr, nullptr},
+        {4, "101", nullptr, nullptr, true, nullptr, nullptr},
+        {7, "101", nullptr, nullptr, false, nullptr, nullptr},
+        {2, "104", "800.00", "40", true, "35.84", "32.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("motivo " + std::to_string(c.motivo) + " categoria " + c.categoria);
+        const int f = empregado(D(1, 2, 2023), c.categoria);
+        EntradaRescisao e = entrada(f, c.motivo);
+        e.saldoFgts = M("2000.00");
+        calcula(e);
+        if (c.multa33) confere(f, {{33, c.multa33, c.taxa}}, {});
+        else confere(f, {}, {33});
+        if (c.fgts) confere(f, {{35, "89.60", "8"}, {36, "80.00", "8"}}, {});
+        else confere(f, {}, {35, 36});
+        if (c.multa32) confere(f, {{32, c.multa32, c.taxa}, {46, c.multa46, c.taxa}}, {});
+        else confere(f, {}, {32, 46});
+        // the fines are no remuneration: the deposit bases hold the month only
+        EXPECT_EQ(valor(1, f, 926, 2024, 6), M("1120.00"));
+    }
+}
+
+TEST_F(RescisaoCalculo, AvisoIndenizadoDe45Dias) {
+    const int f = empregado();
+    EntradaRescisao e = entrada(f, 2);
+    e.diasIndenizados = 45;
+    e.projecao = D(29, 7, 2024);
+    calcula(e);
+    // 26 = 80.00 x 45; 43 = 2400.00 / 12 x 1 (45 days make one month);
+    // 44 = 8 % of 43, 45 = 50 % of 44; 47 = 8 % of 26, 48 = 50 % of 47
+    confere(f,
+            {{26, "3600.00", "45"},
+             {43, "200.00", "1.12"},
+             {44, "16.00", "8"},
+             {45, "8.00", "50"},
+             {47, "288.00", "8"},
+             {48, "144.00", "50"}},
+            {516});
+    EXPECT_EQ(historico(f, 44), "+[43] * FGTS 8,00%");
+    EXPECT_EQ(historico(f, 45), "+[44] 50%");
+}
+
+TEST_F(RescisaoCalculo, AvisoDevidoPeloEmpregadoNaoProjeta) {
+    // A resignation with indemnified days: the employee owes the notice
+    // (516), which projects no 13th, vacation nor FGTS.
+    const int f = empregado();
+    EntradaRescisao e = entrada(f, 7);
+    e.diasIndenizados = 30;
+    calcula(e);
+    confere(f, {{516, "2400.00", "30"}}, {26, 43, 44, 45, 47, 48, 79});
+}
+
+TEST_F(RescisaoCalculo, Artigo479) {
+    // Experience of 45 + 45 days from 01/04/2024: the contract ends on
+    // 29/06/2024, 15 days after the departure; half of them at 80.00.
+    struct Caso {
+        int motivo;
+        int rubrica;
+    } casos[] = {{3, 71}, {4, 535}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        const int f = empregado(D(1, 4, 2024));
+        alteraFuncionario(f, "FUNEXP1", 45);
+        alteraFuncionario(f, "FUNEXP2", 45);
+        EntradaRescisao e = entrada(f, c.motivo);
+        e.artigo479 = true;
+        calcula(e);
+        confere(f, {{c.rubrica, "600.00", "7.5"}}, {c.rubrica == 71 ? 535 : 71});
+        EXPECT_EQ(historico(f, c.rubrica), "Dias até vencimento do contrato: 15");
+    }
+    // without the box nothing is owed for the contract's rest
+    const int f = empregado(D(1, 4, 2024));
+    alteraFuncionario(f, "FUNEXP1", 45);
+    alteraFuncionario(f, "FUNEXP2", 45);
+    calcula(entrada(f, 4));
+    confere(f, {}, {71, 535});
+}
+
+TEST_F(RescisaoCalculo, RecalculoSubstituiSoADesteEmpregado) {
+    const int f = empregado();
+    const int outro = empregado();
+    const int idOutro = calcula(entrada(outro, 2));
+    const QStringList mesDoOutro = mes(outro);
+
+    EntradaRescisao e = entrada(f, 2);
+    e.saldoFgts = M("2000.00");
+    const int primeira = calcula(e);
+    ASSERT_TRUE(linha(1, f, 33, 2024, 6).has_value());
+
+    // recalculated as a resignation: the dismissal's rows and row go
+    e.motivo = 7;
+    e.idRescisao = primeira;
+    const int segunda = calcula(e);
+    EXPECT_EQ(rescisoes(f), QList<int>{segunda});
+    confere(f, {{19, "1000.00", "5.12"}}, {33, 35, 36});
+    EXPECT_EQ(rescisoes(outro), QList<int>{idOutro});
+    EXPECT_EQ(mes(outro), mesDoOutro);
+
+    // a recalculation that fails leaves the earlier one as it was
+    const QStringList antes = mes(f);
+    const int semHoras = escalar("SELECT GEN_ID(GEN_CARCOD, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) VALUES (?, 'SEM HORAS', 0, 0, ?)",
+         {semHoras, empresa});
+    exec("UPDATE FO_F_FUNCAO SET CARCOD = ? WHERE ID_FUNCIONARIO = ?", {semHoras, f});
+    e.motivo = 2;
+    e.idRescisao = segunda;
+    EXPECT_THROW(calcula(e), ErroBanco);
+    EXPECT_EQ(rescisoes(f), QList<int>{segunda});
+    EXPECT_EQ(mes(f), antes);
+}
+
+TEST_F(RescisaoCalculo, IdentificadoresAcimaDe32767) {
+    exec("ALTER SEQUENCE GEN_ID_FO_RESCISAO RESTART WITH 40000");
+    const int f = empregado();
+    EntradaRescisao e = entrada(f, 2);
+    const int primeira = calcula(e);
+    EXPECT_GT(primeira, 40000);
+    e.idRescisao = primeira;
+    const int segunda = calcula(e);
+    EXPECT_EQ(rescisoes(f), QList<int>{segunda});
+}
+
+TEST_F(RescisaoCalculo, LancamentoDoUsuarioSubstituiARubrica) {
+    const int f = empregado();
+    lanca(f, {.codigo = 19, .mes = 6, .valor = M("1234.56")});
+    calcula(entrada(f, 2));
+    confere(f, {{19, "1234.56", nullptr}, {36, "98.76", "8"}}, {});
+}
+
+}  // namespace

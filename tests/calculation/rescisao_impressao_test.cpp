@@ -1,0 +1,161 @@
+// The termination documents of the termination tab: the termination form
+// and the discharge or homologation term in one preview with the copies
+// asked, the conference form, the FGTS guide with its variables, a missing
+// template, and the work rows removed after every run.
+#include "fixture_calculo.h"
+
+#include "banco.h"
+#include "contexto.h"
+#include "controle_calculo.h"
+#include "dm_conexao_sql.h"
+#include "mensagens.h"
+#include "relatorios.h"
+
+#include "teste_widgets.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using namespace zorv;
+using zorv::teste::M;
+
+QDate D(int d, int m, int a) { return QDate(a, m, d); }
+
+class RescisaoImpressao : public zorv::teste::FixtureCalculo {
+protected:
+    void SetUp() override {
+        zorv::teste::garanteAplicacaoWidgets();
+        FixtureCalculo::SetUp();
+        if (HasFatalFailure()) return;
+        const QString ini = zorv::teste::gravaIniConexao(pasta(), caminhoBanco());
+        ASSERT_FALSE(ini.isEmpty());
+        dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
+        ASSERT_FALSE(dm_->ErroConexao);
+        host_ = std::make_unique<TRelatorios>(*dm_);
+        zorv::vConexaoSql = nomeConexao();
+        zorv::vIdEmpresa = empresa;
+        zorv::vIdFilial = filial;
+        zorv::vIdUsuario = 1;
+        zorv::vDataMovimento = QDate(2024, 6, 1);
+        TRelatorios::GanchoPreview = [this](TRelatorios& r) {
+            ++previews_;
+            textos_.clear();
+            paginas_ = static_cast<int>(r.Paginas().paginas.size());
+            for (const auto& p : r.Paginas().paginas)
+                for (const auto& i : p.itens) textos_ << i.texto;
+        };
+    }
+    void TearDown() override {
+        TRelatorios::GanchoPreview = nullptr;
+        t_.reset();
+        host_.reset();
+        dm_.reset();
+        zorv::LimpaContexto();
+        FixtureCalculo::TearDown();
+    }
+    // A dismissal on 14/06/2024 of an employee admitted on `admissao`,
+    // calculated and shown on the tab.
+    ControleRescisao& calcula(QDate admissao) {
+        f_ = admite({.admissao = admissao, .salario = M("2400")});
+        rescisao::EntradaRescisao e;
+        e.idFuncionario = f_;
+        e.motivo = 2;
+        e.aviso = e.afastamento = e.projecao = D(14, 6, 2024);
+        e.pagamento = D(17, 6, 2024);
+        e.saldoFgts = M("2000.00");
+        rescisao::Calcula(db(), e, D(1, 6, 2024), false);
+        t_ = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, 6);
+        EXPECT_TRUE(t_->FormShow());
+        t_->MudaAba(ControleCalculo::AbaRescisao);
+        t_->MudaFuncionario(t_->dm.IndiceFuncionario(f_));
+        return t_->rescisaoAba;
+    }
+    bool contem(const QString& t) const {
+        for (const auto& x : textos_)
+            if (x.contains(t)) return true;
+        return false;
+    }
+    int conta(const QString& t) const {
+        int n = 0;
+        for (const auto& x : textos_)
+            if (x.contains(t)) ++n;
+        return n;
+    }
+    int linhasDeTrabalho() {
+        QSqlQuery q = executar(dm_->conexao(), "SELECT COUNT(*) FROM FO_TEMP_RESCISAO");
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    std::unique_ptr<TDmConexaoSql> dm_;
+    std::unique_ptr<TRelatorios> host_;
+    std::unique_ptr<ControleCalculo> t_;
+    QStringList textos_;
+    int previews_ = 0, paginas_ = 0;
+    int f_ = 0;
+};
+
+TEST_F(RescisaoImpressao, TermoEAnexoNumaVisualizacao) {
+    ControleRescisao& r = calcula(D(1, 2, 2024));
+    ASSERT_EQ(r.campos.motivo, 2);
+    GravadorDeMensagens g;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(previews_, 1);
+    // 2 copies of the form, then 4 of the term: six pages
+    EXPECT_EQ(paginas_, 6);
+    EXPECT_EQ(conta("Empregado: FUNCIONARIO TESTE"), 6);
+    // less than a year of service: the discharge term
+    EXPECT_EQ(conta("Termo de quitação de rescisão"), 4);
+    EXPECT_EQ(conta("Termo de homologação de rescisão"), 0);
+    // the rows by their codes, the fine among the informative ones
+    EXPECT_TRUE(contem("13º SALÁRIO RESCISÃO"));
+    EXPECT_TRUE(contem("FGTS 40% S/DEPOSITOS"));
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+
+    // the homologation annex asked for
+    r.campos.anexoHomologacao = true;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_EQ(conta("Termo de homologação de rescisão"), 4);
+    EXPECT_EQ(conta("Termo de quitação de rescisão"), 0);
+
+    // no copies: the conference form
+    r.campos.viasTermo = r.campos.viasAnexo = 0;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_EQ(previews_, 3);
+    EXPECT_TRUE(contem("Conferência Rescisão"));
+    EXPECT_TRUE(contem("FGTS 40% S/DEPOSITOS"));
+}
+
+TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
+    ControleRescisao& r = calcula(D(1, 2, 2023));
+    r.campos.viasTermo = 0;
+    r.campos.viasAnexo = 1;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_EQ(paginas_, 1);
+    EXPECT_EQ(conta("Termo de homologação de rescisão"), 1);
+}
+
+TEST_F(RescisaoImpressao, GuiaDoFgts) {
+    ControleRescisao& r = calcula(D(1, 2, 2023));
+    r.ImprimeGrfc(host_.get());
+    EXPECT_EQ(previews_, 1);
+    EXPECT_TRUE(contem("GRFC"));
+    EXPECT_TRUE(contem("Código: I1"));
+    EXPECT_TRUE(contem("Categoria: 01"));
+    EXPECT_TRUE(contem("Aviso prévio: 2"));
+    EXPECT_TRUE(contem("Movimentação: 14/06/2024"));
+    EXPECT_TRUE(contem("Recolhimento: 17/06/2024"));
+}
+
+TEST_F(RescisaoImpressao, ModeloAusente) {
+    ControleRescisao& r = calcula(D(1, 2, 2024));
+    exec("DELETE FROM SI_RELATORIOS WHERE NOME = 'fo_rescisao_termo.fr3'");
+    GravadorDeMensagens g;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_EQ(g->textos(), std::vector<QString>{"Relatório não encontrado."});
+    EXPECT_EQ(previews_, 0);
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
+}  // namespace

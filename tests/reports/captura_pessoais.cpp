@@ -1,0 +1,162 @@
+// Screenshot helper of the employee document screens ("Relatório Médias
+// Salariais", "Relatórios salários contribuição AAS e PPP", "Recibos de vale
+// refeição e cesta básica", "Relatórios de Vale Transporte"): on a copy of
+// the template database, the sample company's March 2024; the chosen
+// screen's document for the first employee written to PDF through the
+// screen's own run, then the screen shown as the program shows it until
+// the ready file is removed. Run under Xvfb by scripts/screenshot_pessoais.sh:
+//   reports_captura_pessoais <medias|contribuicao|vale|vt> <ready file> <output folder>
+#include "banco.h"
+#include "captura.h"
+#include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "exportacao.h"
+#include "inicio_folha.h"
+#include "mensagens.h"
+#include "relatorios.h"
+#include "teste_base.h"
+#include "ui/frm_rel_documentos_pessoais.h"
+#include "ui/frm_rel_medias.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int falha(const QString& m) {
+    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    return 1;
+}
+
+// A transport line and the first employee's vouchers of March 2024.
+void preparaVales(QSqlDatabase db, int f) {
+    zorv::executar(db, "UPDATE OR INSERT INTO FO_EMPRESAS_TRANSPORTE (ETRCOD, ETRNOM, ETRITI, ETRLIN, ETRVPA) "
+                       "VALUES (9901, 'VIACAO CENTRAL', 'CENTRO - JARDIM AMERICA', '101', 4.40) MATCHING (ETRCOD)");
+    zorv::executar(db, "INSERT INTO FO_VT_CALCULADO (ID_VT_CALCULADO, MOVIMENTO, ID_FUNCIONARIO, QTD_TOTAL, VALOR_TOTAL, "
+                       "ID_LINHA, QTD_DIA) VALUES ((SELECT COALESCE(MAX(ID_VT_CALCULADO), 0) + 1 FROM FO_VT_CALCULADO), "
+                       "DATE '2024-03-01', ?, 44, 193.60, 9901, 2)",
+                   {f});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4) return falha("uso: reports_captura_pessoais <medias|contribuicao|vale|vt> <arquivo pronto> <pasta de saída>");
+    const QString qual = args[1];
+    const QString pronto = args[2];
+    const QDir saida(args[3]);
+    zorv::InstalaTraducoesQt();
+
+    QTemporaryDir dir;
+    const QString banco = zorv::teste::copiaTemplate(dir.path());
+    if (banco.isEmpty()) return falha("não foi possível copiar " + zorv::teste::caminhoTemplate());
+    const QString ini = zorv::teste::gravaIniConexao(dir.path(), banco);
+    if (ini.isEmpty()) return falha("fb_con.ini");
+
+    zorv::GravadorDeMensagens msgs;
+    zorv::TDmConexaoSql dm(ini);
+    if (dm.ErroConexao) return falha("sem conexão");
+    zorv::TFrmRelFolha host(dm);
+    if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
+    zorv::vDataMovimento = QDate(2024, 3, 1);
+
+    std::unique_ptr<QDialog> janela;
+    std::function<bool()> prepara;
+    std::function<void()> relatorio;
+    if (qual == QLatin1String("medias")) {
+        auto* t = new zorv::TFrmRelMediasSalariais(host);
+        janela.reset(t);
+        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        prepara = [t] { return t->Prepara(); };
+        relatorio = [t] {
+            t->edtInicio->setText(QStringLiteral("04/2023"));
+            t->edtFim->setText(QStringLiteral("03/2024"));
+            t->Relatorio();
+        };
+    } else if (qual == QLatin1String("contribuicao")) {
+        auto* t = new zorv::TFrmRelSalarioContrib(host);
+        janela.reset(t);
+        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        prepara = [t] { return t->Prepara(); };
+        relatorio = [t] { t->Relatorio(); };
+    } else if (qual == QLatin1String("vale")) {
+        auto* t = new zorv::TFrmRelReciboVale(host);
+        janela.reset(t);
+        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        prepara = [t] { return t->Prepara(); };
+        relatorio = [t] {
+            t->edtValorRefeicoes->setText(QStringLiteral("1.234,50"));
+            t->edtValorCesta->setText(QStringLiteral("150,00"));
+            t->Relatorio();
+        };
+    } else if (qual == QLatin1String("vt")) {
+        auto* t = new zorv::TFrmRelVT(host);
+        janela.reset(t);
+        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        prepara = [t] { return t->Prepara(); };
+        relatorio = [t] { t->Relatorio(); };
+    } else {
+        return falha("tela desconhecida: " + qual);
+    }
+
+    if (!prepara()) return falha("lista de funcionários");
+    auto& lista = host.cdsFuncionarios();
+    if (lista.rowCount() == 0) return falha("nenhum funcionário");
+    if (qual == QLatin1String("vt")) {
+        try {
+            zorv::emTransacao(dm.conexao(), [&] { preparaVales(dm.conexao(), lista.linha(0).OUT_ID_FUNCIONARIO); });
+        } catch (const std::exception& e) {
+            return falha(QString::fromUtf8(e.what()));
+        }
+    }
+
+    // The first employee's document as PDF.
+    host.SelecionaF(false);
+    lista.AlternaSelecao(0);
+    zorv::TRelatorios::GanchoPreview = [&](zorv::TRelatorios& r) {
+        zorv::rel::ExportaPdf(r.Paginas(), saida.filePath("pessoais_" + qual + ".pdf"));
+    };
+    relatorio();
+    // The other documents of the screen, each to a PDF of its own.
+    auto outro = [&](const QString& arquivo, const std::function<void()>& run) {
+        zorv::TRelatorios::GanchoPreview = [&, arquivo](zorv::TRelatorios& r) {
+            zorv::rel::ExportaPdf(r.Paginas(), saida.filePath(arquivo));
+        };
+        run();
+    };
+    if (auto* t = qobject_cast<zorv::TFrmRelSalarioContrib*>(janela.get())) {
+        outro("pessoais_ppp.pdf", [t] {
+            t->rgImprimir->button(zorv::RelSalarioContrib::PPP)->click();
+            t->Relatorio();
+            t->rgImprimir->button(zorv::RelSalarioContrib::SalariosAAS)->click();
+        });
+    } else if (auto* t = qobject_cast<zorv::TFrmRelVT*>(janela.get())) {
+        outro("pessoais_pedido_vt.pdf", [t] {
+            t->rgDocumento->button(zorv::RelVT::Concessao)->click();
+            t->Relatorio();
+        });
+        outro("pessoais_nao_beneficiario_vt.pdf", [t] {
+            t->rgDocumento->button(zorv::RelVT::NaoBeneficiario)->click();
+            t->Relatorio();
+            t->rgDocumento->button(zorv::RelVT::ReciboEntrega)->click();
+        });
+    }
+    if (!msgs->textos().empty()) return falha("mensagem: " + msgs->textos().back());
+
+    host.SelecionaF(true);
+    QTimer::singleShot(500, [&] { zorv::teste::MarcaPronto(pronto, {}, [&] { janela->reject(); }); });
+    janela->exec();
+    return 0;
+}
