@@ -43,7 +43,7 @@ QLineEdit* campoAno(QWidget* pai) {
 
 }  // namespace
 
-TFrmGeraDirf::TFrmGeraDirf(QWidget* pai) : QDialog(pai) {
+TFrmGeraDirf::TFrmGeraDirf(QWidget* pai) : DialogoArquivoGoverno(pai) {
     setWindowTitle(QStringLiteral("Gerar arquivo Dirf"));
     auto* raiz = new QVBoxLayout(this);
 
@@ -170,37 +170,7 @@ void TFrmGeraDirf::Prepara() {
     DBLCBContador->setFocus();
 }
 
-void TFrmGeraDirf::abreCadastro() {
-    AbreCadastroResponsaveis(this, pConexao);
-    try {
-        tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
-        tela_->recarregaResponsaveis();
-    } catch (const ErroBanco& e) {
-        MostraErro(TextoErroBanco(e));
-    }
-    MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel);
-}
-
-void TFrmGeraDirf::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F4) {
-        abreCadastro();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TFrmGeraDirf::closeEvent(QCloseEvent* e) {
-    if (ExecucaoEmCurso(execucao_)) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void TFrmGeraDirf::reject() {
-    if (ExecucaoEmCurso(execucao_)) return;
-    QDialog::reject();
-}
+void TFrmGeraDirf::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
 
 void TFrmGeraDirf::leOpcoes() {
     dirf::Opcoes& o = tela_->opcoes;

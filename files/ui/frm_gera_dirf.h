@@ -1,6 +1,8 @@
 // "Gerar arquivo Dirf": a thin Qt view over TelaDirf.
 #pragma once
 
+#include "partes_arquivo_governo.h"
+
 #include "dirf_tela.h"
 
 #include <QDialog>
@@ -22,7 +24,7 @@ namespace zorv {
 class ExecucaoThread;
 class TRelatorios;
 
-class TFrmGeraDirf : public QDialog {
+class TFrmGeraDirf : public DialogoArquivoGoverno {
     Q_OBJECT
 public:
     explicit TFrmGeraDirf(QWidget* pai = nullptr);
@@ -48,18 +50,14 @@ public:
     // Builds the logic and fills the controls (done on the first show).
     void Prepara();
     void imprimirClick();
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void leOpcoes();
-    void abreCadastro();
+    void abreCadastro() override;
     std::unique_ptr<TelaDirf> tela_;
-    ExecucaoThread* execucao_ = nullptr;
 };
 
 }  // namespace zorv

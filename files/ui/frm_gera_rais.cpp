@@ -80,7 +80,7 @@ QButtonGroup* grupo(QGroupBox* caixa, const QStringList& itens, int marcado, QWi
 
 }  // namespace
 
-TFrmGeraRais::TFrmGeraRais(QWidget* pai) : QDialog(pai) {
+TFrmGeraRais::TFrmGeraRais(QWidget* pai) : DialogoArquivoGoverno(pai) {
     setWindowTitle(QStringLiteral("Gerar arquivo Rais"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     abreEndereco = [](const QUrl& u) { QDesktopServices::openUrl(u); };
@@ -265,16 +265,7 @@ void TFrmGeraRais::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSeleci
 
 void TFrmGeraRais::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
-void TFrmGeraRais::abreCadastro() {
-    AbreCadastroResponsaveis(this, pConexao);
-    try {
-        tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
-        tela_->recarregaResponsaveis();
-    } catch (const ErroBanco& e) {
-        MostraErro(TextoErroBanco(e));
-    }
-    mostraResponsaveis();
-}
+void TFrmGeraRais::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
 
 bool TFrmGeraRais::event(QEvent* e) {
     // The caption's help button opens the help page instead of the
@@ -290,27 +281,6 @@ bool TFrmGeraRais::event(QEvent* e) {
 bool TFrmGeraRais::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
     return QDialog::eventFilter(objeto, e);
-}
-
-void TFrmGeraRais::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F4) {
-        abreCadastro();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TFrmGeraRais::closeEvent(QCloseEvent* e) {
-    if (ExecucaoEmCurso(execucao_)) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void TFrmGeraRais::reject() {
-    if (ExecucaoEmCurso(execucao_)) return;
-    QDialog::reject();
 }
 
 void TFrmGeraRais::leOpcoes() {

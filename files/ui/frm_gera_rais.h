@@ -1,6 +1,8 @@
 // "Gerar arquivo Rais": a thin Qt view over TelaRais.
 #pragma once
 
+#include "partes_arquivo_governo.h"
+
 #include "rais_tela.h"
 
 #include <QDialog>
@@ -24,7 +26,7 @@ namespace zorv {
 
 class ExecucaoThread;
 
-class TFrmGeraRais : public QDialog {
+class TFrmGeraRais : public DialogoArquivoGoverno {
     Q_OBJECT
 public:
     explicit TFrmGeraRais(QWidget* pai = nullptr);
@@ -52,24 +54,20 @@ public:
     // Opens an address in the browser; tests replace it.
     std::function<void(const QUrl&)> abreEndereco;
     void gerarClick();
-    void reject() override;
 
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void FormShow();
     void mostraGrade();
     void mostraResponsaveis();
-    void abreCadastro();
+    void abreCadastro() override;
     void leOpcoes();
     bool iniciado_ = false;
     std::unique_ptr<TelaRais> tela_;
-    ExecucaoThread* execucao_ = nullptr;
 };
 
 }  // namespace zorv

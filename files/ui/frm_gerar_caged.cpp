@@ -46,7 +46,7 @@ QButtonGroup* grupo(QGroupBox* caixa, const QStringList& itens) {
 
 }  // namespace
 
-TFrmGerarCaged::TFrmGerarCaged(QWidget* pai) : QDialog(pai) {
+TFrmGerarCaged::TFrmGerarCaged(QWidget* pai) : DialogoArquivoGoverno(pai) {
     setWindowTitle(QStringLiteral("Geração de arquivo para CAGED"));
     auto* raiz = new QVBoxLayout(this);
     auto* corpo = new QHBoxLayout;
@@ -196,19 +196,6 @@ void TFrmGerarCaged::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSele
 bool TFrmGerarCaged::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
     return QDialog::eventFilter(objeto, e);
-}
-
-void TFrmGerarCaged::closeEvent(QCloseEvent* e) {
-    if (ExecucaoEmCurso(execucao_)) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void TFrmGerarCaged::reject() {
-    if (ExecucaoEmCurso(execucao_)) return;
-    QDialog::reject();
 }
 
 void TFrmGerarCaged::leOpcoes() {

@@ -1,6 +1,8 @@
 // "Geração de arquivo para CAGED": a thin Qt view over TelaCaged.
 #pragma once
 
+#include "partes_arquivo_governo.h"
+
 #include "caged_tela.h"
 
 #include <QDialog>
@@ -23,7 +25,7 @@ namespace zorv {
 class ExecucaoThread;
 class TRelatorios;
 
-class TFrmGerarCaged : public QDialog {
+class TFrmGerarCaged : public DialogoArquivoGoverno {
     Q_OBJECT
 public:
     explicit TFrmGerarCaged(QWidget* pai = nullptr);
@@ -52,18 +54,15 @@ public:
     void Prepara();
     void BtGerarClick();
     void BtRelatoriosClick();
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void mostraGrade();
     void leOpcoes();
     std::unique_ptr<TelaCaged> tela_;
-    ExecucaoThread* execucao_ = nullptr;
 };
 
 }  // namespace zorv

@@ -65,7 +65,7 @@ QButtonGroup* grupoRadios(QGroupBox* caixa, const QStringList& itens, int coluna
 
 }  // namespace
 
-TFrmGerarSefip::TFrmGerarSefip(QWidget* pai) : QDialog(pai) {
+TFrmGerarSefip::TFrmGerarSefip(QWidget* pai) : DialogoArquivoGoverno(pai) {
     setWindowTitle(QStringLiteral("Geração de arquivo para SEFIP"));
     auto* raiz = new QVBoxLayout(this);
 
@@ -309,43 +309,12 @@ void TFrmGerarSefip::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSele
 
 void TFrmGerarSefip::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
-void TFrmGerarSefip::abreCadastro() {
-    AbreCadastroResponsaveis(this, pConexao);
-    try {
-        tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
-        tela_->recarregaResponsaveis();
-    } catch (const ErroBanco& e) {
-        MostraErro(TextoErroBanco(e));
-    }
-    mostraResponsaveis();
-}
+void TFrmGerarSefip::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
 
 bool TFrmGerarSefip::eventFilter(QObject* objeto, QEvent* e) {
     // Entering the search clears it.
     if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
     return QDialog::eventFilter(objeto, e);
-}
-
-void TFrmGerarSefip::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F4) {
-        abreCadastro();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TFrmGerarSefip::closeEvent(QCloseEvent* e) {
-    if (ExecucaoEmCurso(execucao_)) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void TFrmGerarSefip::reject() {
-    // Esc during a run does not close the screen under it.
-    if (ExecucaoEmCurso(execucao_)) return;
-    QDialog::reject();
 }
 
 void TFrmGerarSefip::leOpcoes() {

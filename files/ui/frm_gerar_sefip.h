@@ -1,6 +1,8 @@
 // "Geração de arquivo para SEFIP": a thin Qt view over TelaSefip.
 #pragma once
 
+#include "partes_arquivo_governo.h"
+
 #include "tela_sefip.h"
 
 #include <QDialog>
@@ -23,7 +25,7 @@ namespace zorv {
 
 class ExecucaoThread;
 
-class TFrmGerarSefip : public QDialog {
+class TFrmGerarSefip : public DialogoArquivoGoverno {
     Q_OBJECT
 public:
     explicit TFrmGerarSefip(QWidget* pai = nullptr);
@@ -58,23 +60,19 @@ public:
     TelaSefip* logica() { return tela_.get(); }
     // The run of "Gerar arquivo" (on a worker thread).
     void BtGerarClick();
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void FormShow();
     void mostraGrade();
     void mostraResponsaveis();
-    void abreCadastro();
+    void abreCadastro() override;
     void leOpcoes();
     bool iniciado_ = false;
     std::unique_ptr<TelaSefip> tela_;
-    ExecucaoThread* execucao_ = nullptr;
 };
 
 }  // namespace zorv

@@ -1,5 +1,8 @@
 #include "partes_arquivo_governo.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+
 #include "contexto.h"
 #include "registro_telas.h"
 
@@ -42,5 +45,27 @@ void AbreCadastroResponsaveis(QWidget* dono, const QString& conexao) {
     c.usuario = vIdUsuario;
     RegistroTelas::Abre(c);
 }
+
+void DialogoArquivoGoverno::reject() {
+    if (ExecucaoEmCurso(execucao_)) return;
+    QDialog::reject();
+}
+
+void DialogoArquivoGoverno::closeEvent(QCloseEvent* e) {
+    if (ExecucaoEmCurso(execucao_)) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void DialogoArquivoGoverno::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F4) {
+        abreCadastro();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 
 }  // namespace zorv

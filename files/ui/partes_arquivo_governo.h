@@ -6,9 +6,12 @@
 #include "banco.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
+#include "mensagens.h"
 #include "tela_arquivo_governo.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QSqlError>
 #include <QString>
 
@@ -55,5 +58,37 @@ Resultado GeraNaExecucao(ExecucaoThread& execucao, Gera&& gera, void (*naoAbriu)
 
 // A file screen is not closed (Esc, the window's close) while its run goes on.
 inline bool ExecucaoEmCurso(const ExecucaoThread* execucao) { return execucao && execucao->executando(); }
+
+// Opens the responsible persons' registry and reads their list again,
+// staying on the person chosen in `combo` when it is still there. `tela`
+// is the screen's logic, with `responsaveis`, `responsavel` and
+// `recarregaResponsaveis()`.
+template <class Tela>
+void RecarregaResponsaveisAposCadastro(QWidget* dono, const QString& conexao, Tela& tela, QComboBox* combo) {
+    AbreCadastroResponsaveis(dono, conexao);
+    try {
+        tela.responsavel = combo->currentData().isValid() ? combo->currentData().toInt() : 0;
+        tela.recarregaResponsaveis();
+    } catch (const ErroBanco& e) {
+        MostraErro(TextoErroBanco(e));
+    }
+    MostraResponsaveis(combo, tela.responsaveis, tela.responsavel);
+}
+
+// What the file screens do alike around their run: Esc and the window's
+// close do nothing while the run goes on, and F4 opens the responsible
+// persons' registry (on screens that have one).
+class DialogoArquivoGoverno : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    virtual void abreCadastro() {}
+
+    ExecucaoThread* execucao_ = nullptr;
+};
 
 }  // namespace zorv
