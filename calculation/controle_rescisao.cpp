@@ -45,13 +45,35 @@ QString TextoMotivo(int codigo, const QString& descricao) {
     return QStringLiteral("%1 - %2").arg(codigo, 2, 10, QLatin1Char('0')).arg(descricao);
 }
 
-bool MotivoTemAvisoProporcional(int motivo) { return motivo != 1 && motivo != 7 && motivo != 8; }
+std::map<int, RegrasMotivo> LeRegrasMotivos(QSqlDatabase db) {
+    QSqlQuery q = executar(db, QStringLiteral("select CODIGO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, "
+                                              "PROJECAO_NO_AFASTAMENTO, INDENIZA_ARTIGO_9, RUBRICA_ARTIGO_479 "
+                                              "from FO_MOTIVOS_REGRAS"));
+    std::map<int, RegrasMotivo> r;
+    while (q.next()) {
+        RegrasMotivo m;
+        m.avisoProporcional = q.value(1).toInt() == 1;
+        m.pagamentoNoveDias = q.value(2).toInt() == 1;
+        m.projecaoNoAfastamento = q.value(3).toInt() == 1;
+        m.indenizaArtigo9 = q.value(4).toInt() == 1;
+        m.artigo479 = q.value(5).toInt() != 0;
+        r[q.value(0).toInt()] = m;
+    }
+    return r;
+}
 
-AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, int motivo,
+RegrasMotivo RegrasDoMotivo(QSqlDatabase db, int motivo) {
+    if (motivo <= 0) return {};
+    const auto todas = LeRegrasMotivos(db);
+    const auto i = todas.find(motivo);
+    return i == todas.end() ? RegrasMotivo{} : i->second;
+}
+
+AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, const RegrasMotivo& r,
                                            int diasTrabalhados) {
     AvisoProporcional a;
     a.nota << QStringLiteral("Data de Admissão: ") + admissao.toString(QStringLiteral("dd/MM/yyyy"));
-    if (!MotivoTemAvisoProporcional(motivo) || diasTrabalhados >= 60 || !afastamento.isValid()) return a;
+    if (!r.avisoProporcional || diasTrabalhados >= 60 || !afastamento.isValid()) return a;
     a.nota << QString() << QStringLiteral("Direito ao aviso prévio indenizado: 30 dias");
     a.anos = anosCompletos(admissao, afastamento);
     a.diasAdicionais = qMin(3 * a.anos, 60);
@@ -64,12 +86,12 @@ AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& a
     return a;
 }
 
-QDate ProponhaPagamento(const QDate& afastamento, const QDate& aviso, int motivo) {
+QDate ProponhaPagamento(const QDate& afastamento, const QDate& aviso, const RegrasMotivo& r) {
     if (!afastamento.isValid()) return {};
     QDate d = afastamento.addDays(1);
     if (d.dayOfWeek() == Qt::Saturday) d = d.addDays(2);
     else if (d.dayOfWeek() == Qt::Sunday) d = d.addDays(1);
-    if (motivo != 13 && aviso.isValid() && aviso == afastamento) {
+    if (r.pagamentoNoveDias && aviso.isValid() && aviso == afastamento) {
         d = afastamento.addDays(9);
         if (d.dayOfWeek() == Qt::Saturday) d = d.addDays(-1);
         else if (d.dayOfWeek() == Qt::Sunday) d = d.addDays(-2);
@@ -77,9 +99,9 @@ QDate ProponhaPagamento(const QDate& afastamento, const QDate& aviso, int motivo
     return d;
 }
 
-QDate ProjecaoDoAviso(const QDate& afastamento, int diasIndenizados, int motivo) {
+QDate ProjecaoDoAviso(const QDate& afastamento, int diasIndenizados, const RegrasMotivo& r) {
     if (!afastamento.isValid()) return {};
-    if (motivo == 6 || motivo == 7) return afastamento;
+    if (r.projecaoNoAfastamento) return afastamento;
     return afastamento.addDays(diasIndenizados);
 }
 
@@ -118,13 +140,13 @@ std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes
 }
 
 bool CalculaDissidio(const EntradaRescisao& e, int mesBase, int ano) {
-    return (e.motivo == 2 || e.motivo == 3) && e.pagarArtigoNono && RecaiAntesDaDataBase(mesBase, ano, e.projecao);
+    return e.motivo > 0 && e.regras.indenizaArtigo9 && e.pagarArtigoNono && RecaiAntesDaDataBase(mesBase, ano, e.projecao);
 }
 
 QVariantMap Parametros(const EntradaRescisao& e, const QDate& mes, bool dissidio) {
     const bool ausencia = e.tipoAviso == TipoAviso::AusenciaDispensa;
     int artigo = 0;
-    if (e.motivo == 3 || e.motivo == 4) artigo = e.artigo479 ? 479 : (e.artigo481 ? 481 : 0);
+    if (e.motivo > 0 && e.regras.artigo479) artigo = e.artigo479 ? 479 : (e.artigo481 ? 481 : 0);
     return {
         {QStringLiteral("IN_ID_FUNCIONARIO"), e.idFuncionario},
         {QStringLiteral("IN_MOTIVO"), e.motivo},
@@ -155,9 +177,11 @@ void apaga(QSqlDatabase db, int idFuncionario, bool complementar, const QDate& m
 }
 }  // namespace
 
-int Calcula(QSqlDatabase db, const EntradaRescisao& e, const QDate& mes, bool dissidio) {
+int Calcula(QSqlDatabase db, const EntradaRescisao& entrada, const QDate& mes, bool dissidio) {
     int id = 0;
+    EntradaRescisao e = entrada;
     emTransacao(db, [&] {
+        e.regras = RegrasDoMotivo(db, e.motivo);
         apaga(db, e.idFuncionario, e.complementar, mes);
         QSqlQuery q = executar(
             db,
@@ -284,6 +308,7 @@ void ControleRescisao::CarregaRescisao() {
             motivos = rescisao::Motivos(c_.dm.db(), QString::number(categoria));
             categoriaCarregada_ = categoria;
         }
+        if (regras.empty()) regras = rescisao::LeRegrasMotivos(c_.dm.db());
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
     }
@@ -323,6 +348,11 @@ QString ControleRescisao::SqlLocalizarMotivo() const {
            (proprios ? QStringLiteral("codigo between 18 and 25") : QStringLiteral("(codigo < 18 or codigo > 25)"));
 }
 
+rescisao::RegrasMotivo ControleRescisao::RegrasAtuais() const {
+    const auto i = campos.motivo > 0 ? regras.find(campos.motivo) : regras.end();
+    return i == regras.end() ? rescisao::RegrasMotivo{} : i->second;
+}
+
 void ControleRescisao::EscolheMotivo(int codigo) {
     campos.motivo = 0;
     for (const auto& m : motivos)
@@ -358,7 +388,7 @@ void ControleRescisao::EntraAfastamento() {
 void ControleRescisao::SaiAfastamento() { AvisoProporcional(true); }
 
 void ControleRescisao::SaiDiasIndenizados() {
-    campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, campos.diasIndenizados, campos.motivo);
+    campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, campos.diasIndenizados, RegrasAtuais());
 }
 
 void ControleRescisao::EntraProjecao() {
@@ -366,7 +396,7 @@ void ControleRescisao::EntraProjecao() {
 }
 
 void ControleRescisao::EntraPagamento() {
-    campos.pagamento = rescisao::ProponhaPagamento(campos.afastamento, campos.aviso, campos.motivo);
+    campos.pagamento = rescisao::ProponhaPagamento(campos.afastamento, campos.aviso, RegrasAtuais());
 }
 
 void ControleRescisao::MarcaArtigo479(bool marcado) {
@@ -393,7 +423,7 @@ void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
         return;
     }
     const rescisao::AvisoProporcional a =
-        rescisao::CalculaAvisoProporcional(admissao, campos.afastamento, campos.motivo, campos.diasTrabalhados);
+        rescisao::CalculaAvisoProporcional(admissao, campos.afastamento, RegrasAtuais(), campos.diasTrabalhados);
     campos.informativo = a.nota;
     if (a.diasAdicionais <= 0 || campos.tipoAviso == TipoAviso::AusenciaDispensa) return;
     if (!saindoDoAfastamento && (campos.diasTrabalhados != 0 || campos.diasIndenizados != 0)) return;
@@ -406,6 +436,7 @@ rescisao::EntradaRescisao ControleRescisao::Entrada() const {
     rescisao::EntradaRescisao e;
     if (const FuncionarioCalculo* f = c_.FuncionarioAtual()) e.idFuncionario = f->OUT_ID_FUNCIONARIO;
     e.motivo = campos.motivo;
+    e.regras = RegrasAtuais();
     e.tipoAviso = campos.tipoAviso;
     e.aviso = campos.avisoHabilitado ? campos.aviso : QDate();
     e.afastamento = campos.afastamento;
@@ -455,7 +486,8 @@ bool ControleRescisao::Calcular() {
     // the documents of the termination just calculated (none without a
     // report host, as in a run without the program's window)
     if (hostDocumentos || Relatorios) ImprimeRescisao(hostDocumentos);
-    c_.AtualizaCalculados();
+    // the list anew (the employee's condition changed), on the same employee
+    c_.ReabreLista();
     return true;
 }
 
@@ -577,8 +609,7 @@ bool ControleRescisao::Descalcular() {
         MostraErro(erro.mensagem());
         return false;
     }
-    CarregaRescisao();
-    c_.AtualizaCalculados();
+    c_.ReabreLista();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,29 +36,42 @@ std::vector<std::pair<int, QString>> Motivos(QSqlDatabase db, const QString& cat
 // A list item: the code as two digits, " - " and the description.
 QString TextoMotivo(int codigo, const QString& descricao);
 
+// What a reason means to the tab, from the reasons' rules
+// (FO_MOTIVOS_REGRAS), which the termination procedure and the FGTS
+// documents read too. The defaults are those of no reason chosen.
+struct RegrasMotivo {
+    bool avisoProporcional = true;       // the 3 days a year are owed
+    bool pagamentoNoveDias = true;       // notice on the departure day: payment in 9 days
+    bool projecaoNoAfastamento = false;  // the projection is the departure itself
+    bool indenizaArtigo9 = false;        // the article-9 indemnity may apply
+    bool artigo479 = false;              // early end of a fixed-term contract (articles 479/481)
+};
+// The rules of every reason, by code.
+std::map<int, RegrasMotivo> LeRegrasMotivos(QSqlDatabase db);
+// The rules of one reason (the defaults for none or an unknown code).
+RegrasMotivo RegrasDoMotivo(QSqlDatabase db, int motivo);
+
 // ---- proportional notice ----------------------------------------------
 struct AvisoProporcional {
     QStringList nota;        // the lines of " Informativo  "
     int anos = 0;            // whole years of service (of 365.25 days)
     int diasAdicionais = 0;  // 3 a year, at most 60
 };
-// Whether the notice is owed by the employer for this reason: dismissal for
-// cause (1) and the employee's own terminations (7, 8) earn no extra days.
-bool MotivoTemAvisoProporcional(int motivo);
 // The note and the extra days for a departure; without a departure, with a
 // reason that earns none or with 60 or more worked days the note holds the
 // admission only.
-AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, int motivo,
+AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, const RegrasMotivo& r,
                                            int diasTrabalhados);
 
 // ---- dates --------------------------------------------------------------
 // The payment date proposed for a departure: the next working day (Saturday
 // and Sunday go to Monday); when the notice is given on the departure day,
-// departure + 9 (Saturday and Sunday back to Friday), except for reason 13.
-QDate ProponhaPagamento(const QDate& afastamento, const QDate& aviso, int motivo);
-// The projection after the indemnified days: the departure itself for the
-// contract's end (6) and the resignation (7).
-QDate ProjecaoDoAviso(const QDate& afastamento, int diasIndenizados, int motivo);
+// departure + 9 (Saturday and Sunday back to Friday), when the reason's
+// rules ask it.
+QDate ProponhaPagamento(const QDate& afastamento, const QDate& aviso, const RegrasMotivo& r);
+// The projection after the indemnified days, or the departure itself when
+// the reason's rules say so.
+QDate ProjecaoDoAviso(const QDate& afastamento, int diasIndenizados, const RegrasMotivo& r);
 // True when the projection falls within the 30 days before the union's base
 // date (the first day of `mesBase` in `ano`, a January base in the next
 // year). No base month (0) never falls.
@@ -69,6 +83,7 @@ int MesBaseSindicato(QSqlDatabase db, int idFuncionario);
 struct EntradaRescisao {
     int idFuncionario = 0;
     int motivo = 0;  // 0: none chosen
+    RegrasMotivo regras;  // the reason's rules
     TipoAviso tipoAviso = TipoAviso::Indenizado;
     QDate aviso, afastamento, projecao, pagamento;
     int diasTrabalhados = 0;
@@ -88,14 +103,15 @@ struct FalhaRescisao {
 // The first check that fails, in the screen's order (title "Aviso"); none
 // when the entries may be calculated. `mes` is the working month's first day.
 std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes);
-// Whether the article-9 indemnity applies (reasons 2 and 3, the box ticked
-// and a projection in the 30 days before the base date).
+// Whether the article-9 indemnity applies (a reason whose rules allow it,
+// the box ticked and a projection in the 30 days before the base date).
 bool CalculaDissidio(const EntradaRescisao& e, int mesBase, int ano);
 // The termination procedure's inputs by name.
 QVariantMap Parametros(const EntradaRescisao& e, const QDate& mes, bool dissidio);
 // Removes the employee's termination of the working month (of the same
 // complementary flag) and calculates the new one in one transaction: a
 // failure leaves the earlier termination and the month's rows as they were.
+// The reason's rules are read anew from the database.
 // Returns the new termination's id; throws ErroBanco.
 int Calcula(QSqlDatabase db, const EntradaRescisao& e, const QDate& mes, bool dissidio);
 // Removes the employee's calculated termination of the working month and
@@ -165,6 +181,10 @@ public:
     CamposRescisao campos;
     // The reasons offered for the current employee's category.
     std::vector<std::pair<int, QString>> motivos;
+    // The rules of every reason.
+    std::map<int, rescisao::RegrasMotivo> regras;
+    // The rules of the chosen reason (the defaults when none).
+    rescisao::RegrasMotivo RegrasAtuais() const;
     // The employee's termination rows of the working month, the
     // complementary one last; `atual` the one shown (-1: none).
     std::vector<LinhaRescisao> linhas;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under Xvfb (1366x768, with a window manager), pictures of the termination
-# files' windows: the GRRF's collection-date dialog and the closing box of a
-# written GRRF file.
+# files' windows: the GRRF's collection-date dialog and the closing boxes of
+# a written GRRF file and of a written unemployment-insurance file.
 #   scripts/screenshot_grrf.sh [build folder] [output folder]
 set -euo pipefail
 # shellcheck source=scripts/captura_comum.sh
@@ -15,4 +15,5 @@ captura_exige_ferramentas Xvfb openbox import
 mkdir -p "$saida"
 
 captura_abre_tela 1366x768 openbox
-captura_recortes "$programa" "$saida" data:grrf_data_recolhimento mensagem:grrf_mensagem_final
+captura_recortes "$programa" "$saida" data:grrf_data_recolhimento mensagem:grrf_mensagem_final \
+  seguro:seguro_desemprego_mensagem_final

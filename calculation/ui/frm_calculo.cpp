@@ -587,7 +587,11 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     localizar->setShortcut(QKeySequence(QStringLiteral("Alt+L")));
     localizar->setAutoDefault(false);
     linhaMotivo->addWidget(localizar);
-    f->addRow(QStringLiteral("Motivo do desligamento (F3 - Localizar)"), linhaMotivo);
+    // The reasons' descriptions are long: their list takes the tab's width.
+    auto* rotuloMotivo = new QLabel(QStringLiteral("Motivo do desligamento (F3 - Localizar)"), w);
+    rotuloMotivo->setBuddy(motivo);
+    v->insertWidget(0, rotuloMotivo);
+    v->insertLayout(1, linhaMotivo);
     f->addRow(QStringLiteral("Tipo do aviso"), tipo);
     f->addRow(QStringLiteral("Data do aviso"), campoData(w, QStringLiteral("jvDTAviso")));
     f->addRow(QStringLiteral("Aviso prévio trabalhado"), dias(QStringLiteral("jvDiasAvisoTrab")));

@@ -1,6 +1,8 @@
--- A termination reason's codes for the statutory files. One row for the
--- reasons that have one (OUT_RAIS the RAIS termination code, empty when
--- the file has none); no row for any other code.
+-- A termination reason's codes for the FGTS documents and the RAIS, from
+-- the reasons' rules (FO_MOTIVOS_REGRAS): the two-digit official reason,
+-- the withdrawal code, the official description and the RAIS termination
+-- code (empty when the file has none). One row for the reasons that have
+-- official codes; no row for any other code.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_RETORNA_MOTIVO (
@@ -8,7 +10,7 @@ CREATE OR ALTER PROCEDURE FO_SP_RETORNA_MOTIVO (
 RETURNS (
     OUT_MOTIVO VARCHAR(10),
     OUT_CODIGO VARCHAR(10),
-    OUT_DESCRICAO VARCHAR(80),
+    OUT_DESCRICAO VARCHAR(100),
     OUT_RAIS VARCHAR(10))
 AS
 DECLARE VARIABLE VCODIGO SMALLINT;
@@ -16,29 +18,12 @@ BEGIN
     IF (COALESCE(TRIM(IN_MOTIVO), '') = '' OR TRIM(IN_MOTIVO) SIMILAR TO '%[^0-9]%') THEN
         EXIT;
     VCODIGO = CAST(TRIM(IN_MOTIVO) AS SMALLINT);
-    OUT_RAIS = CASE VCODIGO
-        WHEN 1 THEN '10'
-        WHEN 2 THEN '11'
-        WHEN 3 THEN '11'
-        WHEN 4 THEN '21'
-        WHEN 5 THEN ''
-        WHEN 6 THEN '12'
-        WHEN 7 THEN '21'
-        WHEN 10 THEN '60'
-        WHEN 17 THEN '20'
-        WHEN 33 THEN '90'
-    END;
-    IF (OUT_RAIS IS NULL) THEN
-        EXIT;
-    OUT_MOTIVO = CAST(VCODIGO AS VARCHAR(10));
-    OUT_CODIGO = CASE WHEN VCODIGO = 17 THEN 'RI2' ELSE OUT_MOTIVO END;
-    SELECT DESCRICAO FROM FO_MOTIVOS_DESLIGAMENTO WHERE CODIGO = :VCODIGO INTO OUT_DESCRICAO;
-    IF (VCODIGO = 17) THEN
-    BEGIN
-        OUT_MOTIVO = '16';
-        OUT_DESCRICAO = 'Rescisão indireta';
-    END
-    SUSPEND;
+    FOR SELECT OFICIAL_MOTIVO, OFICIAL_CODIGO, OFICIAL_DESCRICAO, COALESCE(OFICIAL_RAIS, '')
+          FROM FO_MOTIVOS_REGRAS
+         WHERE CODIGO = :VCODIGO AND OFICIAL_MOTIVO IS NOT NULL
+          INTO OUT_MOTIVO, OUT_CODIGO, OUT_DESCRICAO, OUT_RAIS
+    DO
+        SUSPEND;
 END^
 
 SET TERM ; ^

@@ -8,6 +8,9 @@
 #include "teste_widgets.h"
 
 #include "arquivos_rescisao_aba.h"
+#include "contexto.h"
+#include "controle_calculo.h"
+#include "frm_calculo.h"
 #include "frm_calculo_data_grrf.h"
 #include "grrf.h"
 #include "layouts_rescisao.h"
@@ -15,12 +18,18 @@
 #include "seguro_desemprego.h"
 #include "texto_ansi.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -383,7 +392,9 @@ protected:
         for (const QByteArray& l : linhas) {
             EXPECT_EQ(l.size(), comprimento) << l.left(2).toStdString();
             EXPECT_FALSE(l.contains('\r') || l.contains('\n'));
-            if (asterisco) EXPECT_EQ(l.right(1), QByteArray("*"));
+            if (asterisco) {
+                EXPECT_EQ(l.right(1), QByteArray("*"));
+            }
         }
     }
 
@@ -551,6 +562,107 @@ TEST_F(ArquivosRescisao, FalhaMantemOArquivoAnteriorESemTemporario) {
     EXPECT_EQ(arquivosDe(pastaArquivos), (QStringList{seguro::NomeArquivo(joao), QStringLiteral("GRRF.RE")}));
 }
 
+// The termination tab of the calculation screen: its two buttons run the
+// files for the employee of the list, into the Documents folder.
+TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
+    // Documents in a folder of the test's own, as user-dirs.dirs names it.
+    QTemporaryDir casa;
+    {
+        QFile dirs(casa.filePath(QStringLiteral("user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + casa.filePath(QStringLiteral("Documentos")).toUtf8() + "\"\n");
+    }
+    const QByteArray configAnterior = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", casa.path().toUtf8());
+    struct Restaura {
+        QByteArray anterior;
+        ~Restaura() {
+            if (anterior.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+            else qputenv("XDG_CONFIG_HOME", anterior);
+            LimpaContexto();
+        }
+    } restaura{configAnterior};
+    const QString saida = casa.path() + QStringLiteral("/Documentos/Arquivos Zorv/Folha");
+
+    vConexaoSql = nomeConexao();
+    vIdEmpresa = empresa;
+    vIdFilial = filial;
+    vIdUsuario = 1;
+    vDataMovimento = D(1, 3, 2024);
+    ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 3;
+    p.descricao = QStringLiteral("Cálculo referente 03/2024");
+
+    GravadorDeMensagens g;
+    TFrmCalculo tela(p);
+    tela.show();
+    QApplication::processEvents();
+    tela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+    const int linha = tela.controle().dm.IndiceFuncionario(joao);
+    ASSERT_GE(linha, 0);
+    tela.grdFuncionarios->setCurrentIndex(tela.grdFuncionarios->model()->index(linha, 1));
+    QApplication::processEvents();
+    ASSERT_NE(tela.controle().FuncionarioAtual(), nullptr);
+    ASSERT_EQ(tela.controle().FuncionarioAtual()->OUT_ID_FUNCIONARIO, joao);
+    const size_t antes = g->registros.size();
+
+    // The tab as the clerk left it: dismissal without cause, notice
+    // indemnified, no departure date yet.
+    auto* motivo = tela.findChild<QComboBox*>(QStringLiteral("JvCBMotivo"));
+    ASSERT_NE(motivo, nullptr);
+    if (motivo->findData(2) < 0) motivo->addItem(QStringLiteral("02 - Sem justa causa"), 2);
+    motivo->setCurrentIndex(motivo->findData(2));
+    tela.findChild<QComboBox*>(QStringLiteral("jvCBTipoAviso"))->setCurrentIndex(int(TipoAviso::Indenizado));
+    auto texto = [&](const char* nome, const QString& t) {
+        auto* e = tela.findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        e->setText(t);
+    };
+    texto("jvDTAviso", QStringLiteral("15/03/2024"));
+    texto("jvDTAfasta", QString());
+    texto("jvDTPagto", QStringLiteral("25/03/2024"));
+    texto("jvVlrFgts", QStringLiteral("10.000,00"));
+    tela.findChild<QSpinBox*>(QStringLiteral("jvDiasAvisoInden"))->setValue(30);
+
+    auto* botaoGrrf = tela.findChild<QPushButton*>(QStringLiteral("BtnGRRF"));
+    auto* botaoSeguro = tela.findChild<QPushButton*>(QStringLiteral("SEGURO"));
+    ASSERT_NE(botaoGrrf, nullptr);
+    ASSERT_NE(botaoSeguro, nullptr);
+    EXPECT_EQ(botaoGrrf->text(), QStringLiteral("Arquivo GRRF"));
+    EXPECT_EQ(botaoSeguro->text(), QStringLiteral("Gerar arquivo "));
+
+    // Without the departure: stopped before the dialog.
+    botaoGrrf->click();
+    ASSERT_EQ(g->registros.size(), antes + 1);
+    EXPECT_EQ(g->registros.back().texto, QStringLiteral("Informe a data de afastamento (último dia de trabalho)."));
+
+    // With it: the dialog proposes the payment date; the clerk confirms
+    // the collection on 05/04/2024.
+    texto("jvDTAfasta", QStringLiteral("15/03/2024"));
+    QDate proposta;
+    QTimer::singleShot(0, &tela, [&] {
+        auto* d = qobject_cast<TFrmCalculo_DataGrrf*>(QApplication::activeModalWidget());
+        if (!d) return;
+        proposta = d->jvDTFgts->date();
+        d->jvDTFgts->setDate(D(5, 4, 2024));
+        d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+    });
+    botaoGrrf->click();
+    EXPECT_EQ(proposta, D(25, 3, 2024));
+    ASSERT_EQ(g->registros.size(), antes + 2);
+    EXPECT_EQ(g->registros.back().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(leBytes(saida + QStringLiteral("/GRRF.RE")), dourado("GRRF_indenizado.RE"));
+
+    botaoSeguro->click();
+    ASSERT_EQ(g->registros.size(), antes + 3);
+    EXPECT_EQ(g->registros.back().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(leBytes(saida + QLatin1Char('/') + seguro::NomeArquivo(joao)), dourado("DESLIGAMENTO.SD"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
+}
+
 // ---- FO_SP_RETORNO_EVENTOS ------------------------------------------------------------
 
 TEST_F(ArquivosRescisao, RetornoEventosLeALinhaDoMesOuDoAno) {
@@ -583,7 +695,9 @@ TEST_F(ArquivosRescisao, RetornoEventosLeALinhaDoMesOuDoAno) {
         EXPECT_EQ(lerMoedaOuZero(q, QStringLiteral("OUT_REFER")), M(c.referencia));
         EXPECT_EQ(lerMoedaOuZero(q, QStringLiteral("OUT_VALOR")), M(c.valor));
         EXPECT_EQ(q.value(2).isNull(), !c.historico.isValid());
-        if (c.historico.isValid()) EXPECT_EQ(q.value(2).toString(), c.historico.toString());
+        if (c.historico.isValid()) {
+            EXPECT_EQ(q.value(2).toString(), c.historico.toString());
+        }
         EXPECT_FALSE(proximaLinha(q));
     }
 }

@@ -1,13 +1,15 @@
 // Draws the termination files' windows for scripts/screenshot_grrf.sh:
-//   calculation_captura_data_grrf <geometria-arquivo> <data|mensagem>
+//   calculation_captura_data_grrf <geometria-arquivo> <data|mensagem|seguro>
 // "data": the GRRF's collection-date dialog with the payment date 25/03/2024;
-// "mensagem": the closing box of a written file, through the message layer.
+// "mensagem" and "seguro": the closing box of a written GRRF or
+// unemployment-insurance file, through the message layer.
 // Writes the window's geometry into the file and ends once it is removed.
 #include "captura.h"
 #include "frm_calculo_data_grrf.h"
 #include "grrf.h"
 #include "mensageiro_qt.h"
 #include "mensagens.h"
+#include "seguro_desemprego.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -54,9 +56,17 @@ int main(int argc, char** argv) {
             if (qobject_cast<QMessageBox*>(w)) return w;
         return nullptr;
     });
+    const QString pasta = QStringLiteral("/home/usuario/Documentos/Arquivos Zorv/Folha/");
+    if (modo == QLatin1String("seguro")) {
+        zorv::seguro::Resultado r;
+        r.gerado = true;
+        r.caminho = pasta + zorv::seguro::NomeArquivo(42);
+        QTimer::singleShot(0, qApp, [r] { zorv::seguro::MostraResultado(r); });
+        return app.exec();
+    }
     zorv::grrf::Resultado r;
     r.gerado = true;
-    r.caminho = QStringLiteral("/home/usuario/Documentos/Arquivos Zorv/Folha/GRRF.RE");
+    r.caminho = pasta + zorv::grrf::kNomeArquivo;
     QTimer::singleShot(0, qApp, [r] { zorv::grrf::MostraResultado(r); });
     return app.exec();
 }

@@ -4,11 +4,14 @@
 // On a private copy of the template it opens the screen for January 2018,
 // runs "[F10] - Calcular folha" for every employee, shows the given tab,
 // moves to the second employee (on the monthly tab to his total of
-// earnings, whose history shows under the grid), writes the ready file and
+// earnings, whose history shows under the grid; on the termination tab to
+// a dismissal typed in, not calculated), writes the ready file and
 // stays open until the file is removed or the given seconds (60 by
 // default) run out, so that the window can be captured.
+#include "aba_rescisao.h"
 #include "captura.h"
 #include "contexto.h"
+#include "controle_calculo.h"
 #include "frm_calculo.h"
 #include "mensagens.h"
 #include "teste_base.h"
@@ -61,6 +64,19 @@ int main(int argc, char** argv) {
             QAbstractItemModel* m = tela->grades[0]->model();
             for (int r = 0; r < m->rowCount(); ++r)
                 if (m->index(r, 0).data().toInt() == 903) tela->grades[0]->setCurrentIndex(m->index(r, 0));
+        }
+        // On the termination tab, a dismissal typed in: reason, dates, the
+        // proportional notice and its note, the proposals.
+        if (aba == 6) {
+            zorv::ControleRescisao& r = tela->controle().rescisaoAba;
+            zorv::GravadorDeMensagens g;
+            r.EscolheMotivo(2);
+            r.campos.aviso = r.campos.afastamento = QDate(2018, 1, 19);
+            r.SaiAfastamento();
+            r.SaiDiasIndenizados();
+            r.EntraPagamento();
+            r.campos.saldoFgts = zorv::Moeda::deCentavos(185040);
+            zorv::MostraCamposRescisao(tela, r);
         }
         QTimer::singleShot(500, tela, [pronto] { zorv::teste::MarcaPronto(pronto); });
         QTimer::singleShot(segundos * 1000, qApp, &QApplication::quit);

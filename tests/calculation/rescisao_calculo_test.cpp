@@ -279,6 +279,25 @@ TEST_F(RescisaoCalculo, IdentificadoresAcimaDe32767) {
     EXPECT_EQ(rescisoes(f), QList<int>{segunda});
 }
 
+TEST_F(RescisaoCalculo, RegrasDoMotivoVemDaTabela) {
+    // The procedure follows the reasons' rules as the table holds them: a
+    // resignation given the fine on the balance at 20 % pays 2000.00 x 20 %.
+    exec("UPDATE FO_MOTIVOS_REGRAS SET MULTA_SALDO = 1, MULTA_PERCENTUAL = 20 WHERE CODIGO = 7");
+    const int f = empregado();
+    EntradaRescisao e = entrada(f, 7);
+    e.saldoFgts = M("2000.00");
+    calcula(e);
+    confere(f, {{33, "400.00", "20"}}, {32, 35});
+    // A code with no rules follows the defaults: the fine on the balance
+    // at 50 %, no FGTS of the termination.
+    exec("DELETE FROM FO_MOTIVOS_REGRAS WHERE CODIGO = 14");
+    const int g = empregado();
+    e = entrada(g, 14);
+    e.saldoFgts = M("2000.00");
+    calcula(e);
+    confere(g, {{33, "1000.00", "50"}}, {32, 35, 36});
+}
+
 TEST_F(RescisaoCalculo, LancamentoDoUsuarioSubstituiARubrica) {
     const int f = empregado();
     lanca(f, {.codigo = 19, .mes = 6, .valor = M("1234.56")});

@@ -4,7 +4,10 @@
 // procedure's inputs, the documents' choices and the FGTS movement code.
 #include "fixture_calculo.h"
 
+#include "banco.h"
 #include "controle_rescisao.h"
+
+#include <QSqlQuery>
 
 using namespace zorv;
 using namespace zorv::rescisao;
@@ -14,7 +17,25 @@ namespace {
 
 QDate D(int d, int m, int a) { return QDate(a, m, d); }
 
-TEST(RescisaoRegras, AvisoProporcional) {
+// The rules of the reasons as the template database holds them.
+class RescisaoRegrasBanco : public zorv::teste::FixtureCalculo {
+protected:
+    int admiteCategoria(const char* categoria) {
+        Admissao a;
+        a.categoria = QString::fromLatin1(categoria);
+        return admite(a);
+    }
+    // The rules of a reason; those of no reason chosen for 0.
+    RegrasMotivo regra(int motivo) {
+        if (regras_.empty()) regras_ = LeRegrasMotivos(db());
+        if (motivo == 0) return {};
+        EXPECT_TRUE(regras_.count(motivo)) << motivo;
+        return regras_[motivo];
+    }
+    std::map<int, RegrasMotivo> regras_;
+};
+
+TEST_F(RescisaoRegrasBanco, AvisoProporcional) {
     const QString notaDez =
         "  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias,, nesse caso trabalhou 10 ano(s) adicional "
         "de 30 dias, totalizando 60 dias a ser indenizado.";
@@ -46,7 +67,8 @@ TEST(RescisaoRegras, AvisoProporcional) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.admissao.toString("dd/MM/yyyy").toStdString() + " motivo " + std::to_string(c.motivo));
-        const AvisoProporcional a = CalculaAvisoProporcional(c.admissao, c.afastamento, c.motivo, c.diasTrabalhados);
+        const AvisoProporcional a =
+            CalculaAvisoProporcional(c.admissao, c.afastamento, regra(c.motivo), c.diasTrabalhados);
         EXPECT_EQ(a.anos, c.anos);
         EXPECT_EQ(a.diasAdicionais, c.adicionais);
         QStringList esperada{"Data de Admissão: " + c.admissao.toString("dd/MM/yyyy")};
@@ -56,7 +78,7 @@ TEST(RescisaoRegras, AvisoProporcional) {
     }
 }
 
-TEST(RescisaoRegras, PropostaDePagamentoEProjecao) {
+TEST_F(RescisaoRegrasBanco, PropostaDePagamentoEProjecao) {
     struct Caso {
         QDate afastamento, aviso;
         int motivo;
@@ -73,14 +95,15 @@ TEST(RescisaoRegras, PropostaDePagamentoEProjecao) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.afastamento.toString("dd/MM/yyyy").toStdString() + " motivo " + std::to_string(c.motivo));
-        EXPECT_EQ(ProponhaPagamento(c.afastamento, c.aviso, c.motivo), c.pagamento);
+        EXPECT_EQ(ProponhaPagamento(c.afastamento, c.aviso, regra(c.motivo)), c.pagamento);
     }
-    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, 2), D(29, 7, 2024));
-    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, 6), D(14, 6, 2024));
-    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, 7), D(14, 6, 2024));
+    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, regra(2)), D(29, 7, 2024));
+    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, regra(4)), D(29, 7, 2024));
+    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, regra(6)), D(14, 6, 2024));
+    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, regra(7)), D(14, 6, 2024));
 }
 
-TEST(RescisaoRegras, DataBaseDoSindicato) {
+TEST_F(RescisaoRegrasBanco, DataBaseDoSindicato) {
     struct Caso {
         int mesBase, ano;
         QDate projecao;
@@ -100,11 +123,13 @@ TEST(RescisaoRegras, DataBaseDoSindicato) {
     }
     EntradaRescisao e;
     e.projecao = D(20, 6, 2024);
-    for (int motivo : {2, 3, 7, 33}) {
+    for (int motivo : {2, 3, 4, 7, 33}) {
         e.motivo = motivo;
+        e.regras = regra(motivo);
         EXPECT_EQ(CalculaDissidio(e, 7, 2024), motivo == 2 || motivo == 3) << motivo;
     }
     e.motivo = 2;
+    e.regras = regra(2);
     e.pagarArtigoNono = false;
     EXPECT_FALSE(CalculaDissidio(e, 7, 2024));
 }
@@ -169,7 +194,7 @@ TEST(RescisaoRegras, VerificacoesEmOrdem) {
     }
 }
 
-TEST(RescisaoRegras, ParametrosDoCalculo) {
+TEST_F(RescisaoRegrasBanco, ParametrosDoCalculo) {
     const QDate mes = D(1, 6, 2024);
     EntradaRescisao e = completa();
     e.idRescisao = 40123;
@@ -207,6 +232,7 @@ TEST(RescisaoRegras, ParametrosDoCalculo) {
                  {2, true, false, 0},   {7, false, true, 0}};
     for (const Caso& c : casos) {
         e.motivo = c.motivo;
+        e.regras = regra(c.motivo);
         e.artigo479 = c.a479;
         e.artigo481 = c.a481;
         EXPECT_EQ(Parametros(e, mes, false)["IN_ARTIGO_479_481"].toInt(), c.artigo) << c.motivo;
@@ -231,15 +257,6 @@ TEST(RescisaoRegras, DocumentosEGuia) {
     for (const Caso& c : casos)
         EXPECT_EQ(CodigoMovimentacao(c.categoria, c.motivo), c.codigo) << c.categoria << " " << c.motivo;
 }
-
-class RescisaoRegrasBanco : public zorv::teste::FixtureCalculo {
-protected:
-    int admiteCategoria(const char* categoria) {
-        Admissao a;
-        a.categoria = QString::fromLatin1(categoria);
-        return admite(a);
-    }
-};
 
 TEST_F(RescisaoRegrasBanco, MotivosPorCategoria) {
     const auto codigos = [&](const char* categoria) {
@@ -279,6 +296,67 @@ TEST_F(RescisaoRegrasBanco, MovimentacaoDoFuncionario) {
     const MovimentacaoFgts ninguem = Movimentacao(db(), 999999, 2);
     EXPECT_EQ(ninguem.categoria, "");
     EXPECT_EQ(ninguem.codigo, "  ");
+}
+
+}  // namespace
+
+namespace {
+
+// The official codes of the reasons: the FGTS documents' reason and
+// withdrawal code, and the RAIS code. The employee's death is reason 10
+// (9 is the employer's), the indirect termination 17 (16 is nullity).
+TEST_F(RescisaoRegrasBanco, MotivoOficial) {
+    struct Caso {
+        const char* entrada;
+        const char* motivo;  // nullptr: no row
+        const char* codigo;
+        const char* descricao;
+        const char* rais;
+    } casos[] = {
+        {"1", "01", "JC2", "Despedida por justa causa, pelo empregador", "10"},
+        {"02", "02", "SJ2", "Despedida sem justa causa, pelo empregador", "11"},
+        {"3", "03", "RA2", "Rescisão antecipada, pelo empregador, do contrato de trabalho por prazo determinado", "11"},
+        {"4", "04", "RA1", "Rescisão antecipada, pelo empregado, do contrato de trabalho por prazo indeterminado", "21"},
+        {"5", "05", "CR0", "Rescisão por culpa recíproca", ""},
+        {"6", "06", "PD0", "Extinção normal do contrato de trabalho por prazo determinado", "12"},
+        {"07", "07", "SJ1", "Rescisão contratual a pedido do empregado", "21"},
+        {"10", "09", "FT1", "Rescisão do contrato de trabalho por falecimento do empregado", "60"},
+        {"17", "16", "RI2", "Rescisão indireta", "20"},
+        {"33", "33", "I5", "Rescisão por acordo entre as partes (art. 484-A da CLT)", "90"},
+        {"8", nullptr, nullptr, nullptr, nullptr},
+        {"9", nullptr, nullptr, nullptr, nullptr},
+        {"16", nullptr, nullptr, nullptr, nullptr},
+        {"40", nullptr, nullptr, nullptr, nullptr},
+        {"", nullptr, nullptr, nullptr, nullptr},
+        {"X", nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        QSqlQuery q = executar(db(),
+                               "SELECT OUT_MOTIVO, OUT_CODIGO, OUT_DESCRICAO, OUT_RAIS FROM FO_SP_RETORNA_MOTIVO(?)",
+                               {QString::fromLatin1(c.entrada)});
+        if (!c.motivo) {
+            EXPECT_FALSE(q.next());
+            continue;
+        }
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), c.motivo);
+        EXPECT_EQ(q.value(1).toString(), c.codigo);
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(q.value(3).toString(), c.rais);
+        EXPECT_FALSE(q.next());
+    }
+}
+
+// Every reason of the list has its rules; the tab reads the same table as
+// the procedure, so a rule changed there changes the tab's proposals.
+TEST_F(RescisaoRegrasBanco, RegrasDeCadaMotivo) {
+    const auto regras = LeRegrasMotivos(db());
+    EXPECT_EQ(regras.size(), size_t(escalar("SELECT COUNT(*) FROM FO_MOTIVOS_DESLIGAMENTO").toInt()));
+    exec("UPDATE FO_MOTIVOS_REGRAS SET PAGAMENTO_NOVE_DIAS = 0, PROJECAO_NO_AFASTAMENTO = 1 WHERE CODIGO = 2");
+    const RegrasMotivo dois = LeRegrasMotivos(db())[2];
+    EXPECT_EQ(ProponhaPagamento(D(12, 6, 2024), D(12, 6, 2024), dois), D(13, 6, 2024));
+    EXPECT_EQ(ProjecaoDoAviso(D(14, 6, 2024), 45, dois), D(14, 6, 2024));
 }
 
 }  // namespace
