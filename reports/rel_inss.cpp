@@ -3,12 +3,14 @@
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
+#include "execucao_thread.h"
 #include "mensagens.h"
 #include "relatorios.h"
 
 #include <QApplication>
 #include <QSqlQuery>
 
+#include <optional>
 #include <stdexcept>
 
 namespace zorv {
@@ -133,23 +135,51 @@ bool RelInss::CarregaPadroes() {
 }
 
 bool RelInss::ExecutaGps() {
-    QSqlDatabase db = host_.dm().conexao();
-    try {
+    const QVariantList valores{pAno, pMes, filial_, movimento(), codigo(), valorOpcao150(), valorParametro(Moeda{}, 2),
+                               valorParametro(autonomos, 2), valorParametro(transportadores, 2), valorParametro(reembolso, 2),
+                               valorParametro(acumulado, 2), compensaMaternidade ? 1 : 0,
+                               imprimeVencimento && vencimento.isValid() ? QVariant(vencimento)
+                                                                         : QVariant(QMetaType(QMetaType::QDate)),
+                               valorParametro(jurosMulta, 2)};
+    // Every slip is read: each group's row and, after the last, the
+    // accounting amounts are written as the rows are fetched.
+    const auto gps = [&valores](QSqlDatabase db) {
         emTransacao(db, [&] {
-            // Every slip is read: each group's row and, after the last, the
-            // accounting amounts are written as the rows are fetched.
-            QSqlQuery q = executar(
-                db, QStringLiteral("select * from FO_GPS(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {pAno, pMes, filial_, movimento(), codigo(), valorOpcao150(), valorParametro(Moeda{}, 2),
-                 valorParametro(autonomos, 2), valorParametro(transportadores, 2), valorParametro(reembolso, 2),
-                 valorParametro(acumulado, 2), compensaMaternidade ? 1 : 0,
-                 imprimeVencimento && vencimento.isValid() ? QVariant(vencimento) : QVariant(QMetaType(QMetaType::QDate)),
-                 valorParametro(jurosMulta, 2)});
+            QSqlQuery q =
+                executar(db, QStringLiteral("select * from FO_GPS(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), valores);
             while (proximaLinha(q)) {
             }
         });
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(e);
+    };
+    if (!execucao) {
+        try {
+            gps(host_.dm().conexao());
+        } catch (const ErroBanco& e) {
+            MostraErroBanco(e);
+            return false;
+        }
+        return true;
+    }
+    std::optional<ErroBanco> falha;
+    QSqlError semConexao;
+    const bool abriu = execucao->executa(
+        [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>*) {
+            relata(0, 0, QStringLiteral("Calculando a GPS..."));
+            try {
+                gps(db);
+            } catch (const ErroBanco& e) {
+                falha = e;
+            } catch (const std::exception& e) {  // nothing may leave the worker
+                falha = ErroBanco(QString::fromUtf8(e.what()));
+            }
+        },
+        &semConexao);
+    if (!abriu) {
+        MostraErro(QStringLiteral("Não foi possível conectar ao banco de dados para calcular a GPS.\n") + semConexao.text());
+        return false;
+    }
+    if (falha) {
+        MostraErroBanco(*falha);
         return false;
     }
     return true;

@@ -17,6 +17,7 @@
 
 namespace zorv {
 
+class ExecucaoThread;
 class TRelatorios;
 
 class RelInss {
@@ -91,6 +92,11 @@ public:
     // FO_INSS_MES and the accounting amounts are committed. False after an
     // "Erro" box.
     bool ExecutaGps();
+
+    // When set (by the screen), FO_GPS runs on the worker's own attachment
+    // and the window keeps answering meanwhile; its commit comes before the
+    // report reads the stored totals. Unset: on the host's connection.
+    ExecucaoThread* execucao = nullptr;
     // "&Relatório": the slip or the conference. False when nothing was shown.
     bool Relatorio();
 

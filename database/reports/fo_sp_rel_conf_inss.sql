@@ -91,6 +91,9 @@ BEGIN
           INTO VFUNC, OUT_NOME, VCAT, VVEM, OUT_CATEGORIA, OUT_DEPARTAMENTO, OUT_DEP_INSCRICAO
     DO
     BEGIN
+        -- the CASE of literals is a padded CHAR: an empty text stays empty
+        OUT_CATEGORIA = TRIM(OUT_CATEGORIA);
+        OUT_DEPARTAMENTO = TRIM(OUT_DEPARTAMENTO);
         OUT_DEPCAT = OUT_DEPARTAMENTO || ' - ' || OUT_CATEGORIA;
         VNOCIVO = CASE WHEN VVEM IN ('4', '8') THEN 0.06 WHEN VVEM IN ('3', '7') THEN 0.09
                        WHEN VVEM IN ('2', '6') THEN 0.12 ELSE 0 END;

@@ -60,7 +60,8 @@ QString textoValor(Moeda m) { return QString::fromStdString(m.arredondado(2, Arr
 
 }  // namespace
 
-TFrmRelDarf::TFrmRelDarf(TRelatorios& host, RelDarf::Tipo tipo, QWidget* pai) : QDialog(pai), logica_(host, tipo) {
+TFrmRelDarf::TFrmRelDarf(TRelatorios& host, RelDarf::Tipo tipo, QWidget* pai)
+    : QDialog(pai), host_(host), logica_(host, tipo) {
     const bool irrf = tipo == RelDarf::Irrf;
     setObjectName(irrf ? QStringLiteral("FrmRelDarfIrrf") : QStringLiteral("FrmRelDarfPis"));
     setWindowTitle(irrf ? QStringLiteral("Impressão do DARF do IRRF") : QStringLiteral("Impressão do DARF do PIS"));
@@ -159,6 +160,13 @@ void TFrmRelDarf::Relatorio() {
     if (logica_.Relatorio()) return;
     if (logica_.campoInvalido() == RelDarf::CampoApuracao) edtApuracao->setFocus();
     else if (logica_.campoInvalido() == RelDarf::CampoVencimento) edtVencimento->setFocus();
+}
+
+void TFrmRelDarf::done(int r) {
+    // the program's pick list lives on the employee-report host
+    if (auto* folha = dynamic_cast<TFrmRelFolha*>(&host_)) folha->cdsFuncionarios().Fecha();
+    if (FrmRelFolha) FrmRelFolha->cdsFuncionarios().Fecha();
+    QDialog::done(r);
 }
 
 int TFrmRelDarf::Executar() {

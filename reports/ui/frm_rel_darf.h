@@ -44,10 +44,15 @@ public:
     // The fields into the logic and its run; the focus goes to a refused date.
     void Relatorio();
 
+protected:
+    // Closing the screen closes the host's shared pick list.
+    void done(int r) override;
+
 private:
     void mostraDatas();
     void leCampos();
 
+    TRelatorios& host_;
     RelDarf logica_;
 };
 

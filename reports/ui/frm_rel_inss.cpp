@@ -1,13 +1,17 @@
 #include "frm_rel_inss.h"
 
+#include "dm_conexao_sql.h"
+#include "execucao_thread.h"
 #include "relatorios.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +119,7 @@ TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : QDialog(pai), logica
     edtVencimento = new QDateEdit(pnlGuia);
     edtVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtVencimento->setCalendarPopup(true);
+    edtVencimento->setFixedWidth(130);
     fGuia->addRow(chkVencimento, edtVencimento);
     direita->addWidget(pnlGuia);
 
@@ -133,13 +138,21 @@ TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : QDialog(pai), logica
     l->addLayout(topo, 1);
 
     auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
+    lblSituacao = new QLabel(this);
+    botoes->addWidget(lblSituacao, 1);
     btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
-    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
     botoes->addWidget(btnRelatorio);
-    botoes->addWidget(sair);
+    botoes->addWidget(btnSair);
     l->addLayout(botoes);
-    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+
+    // FO_GPS runs on a worker attachment; the window keeps painting and
+    // says what it is doing.
+    execucao_ = new ExecucaoThread(host.dm().nomeConexao(), QStringLiteral("gps"), this);
+    connect(execucao_, &ExecucaoThread::progresso, this,
+            [this](int, int, const QString& texto) { lblSituacao->setText(texto); });
+    logica_.execucao = execucao_;
     connect(btnRelatorio, &QPushButton::clicked, this, &TFrmRelInss::Relatorio);
 
     connect(chkVencimento, &QCheckBox::toggled, edtVencimento, &QWidget::setEnabled);
@@ -203,8 +216,27 @@ bool TFrmRelInss::Prepara() {
 }
 
 void TFrmRelInss::Relatorio() {
+    if (execucao_->executando()) return;
     leValores();
+    btnRelatorio->setEnabled(false);
+    btnSair->setEnabled(false);
     logica_.Relatorio();
+    lblSituacao->clear();
+    btnRelatorio->setEnabled(true);
+    btnSair->setEnabled(true);
+}
+
+void TFrmRelInss::reject() {
+    if (execucao_->executando()) return;
+    QDialog::reject();
+}
+
+void TFrmRelInss::closeEvent(QCloseEvent* e) {
+    if (execucao_->executando()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 int TFrmRelInss::Executar() {

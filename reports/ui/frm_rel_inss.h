@@ -10,6 +10,8 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QCloseEvent;
+class QLabel;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -19,6 +21,7 @@ class QWidget;
 
 namespace zorv {
 
+class ExecucaoThread;
 class TRelatorios;
 
 class TFrmRelInss : public QDialog {
@@ -52,8 +55,15 @@ public:
     QCheckBox* chkSeparaCat = nullptr;
     QCheckBox* chkDepSemMovimento = nullptr;
     QPushButton* btnRelatorio = nullptr;
+    QPushButton* btnSair = nullptr;
+    QLabel* lblSituacao = nullptr;  // what the run is doing
 
     void Relatorio();
+
+protected:
+    // The window stays while the GPS is being computed.
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void mostraValores();
@@ -61,6 +71,7 @@ private:
     void ajustaVisibilidade();
 
     RelInss logica_;
+    ExecucaoThread* execucao_ = nullptr;
 };
 
 }  // namespace zorv

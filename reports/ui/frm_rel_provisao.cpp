@@ -73,6 +73,10 @@ void TFrmRelProvisaoFerDec::Prepara() {
 }
 
 void TFrmRelProvisaoFerDec::Relatorio() {
+    // A second click before the progress window shows starts nothing.
+    if (executando_) return;
+    executando_ = true;
+    btnRelatorio->setEnabled(false);
     logica_.dataLimite = edtDataLimite->date();
     logica_.classificaDepartamento = chkClassificaDep->isChecked();
     logica_.DefineOpcao(rgOpcao->checkedId());
@@ -97,7 +101,14 @@ void TFrmRelProvisaoFerDec::Relatorio() {
     logica_.Relatorio();
     progresso.reset();
     logica_.progresso = nullptr;
+    btnRelatorio->setEnabled(true);
+    executando_ = false;
     if (!edtDataLimite->date().isValid() || edtDataLimite->date() < QDate(pAno, pMes, 1)) edtDataLimite->setFocus();
+}
+
+void TFrmRelProvisaoFerDec::reject() {
+    if (executando_) return;
+    QDialog::reject();
 }
 
 int TFrmRelProvisaoFerDec::Executar() {

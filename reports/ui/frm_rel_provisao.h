@@ -35,8 +35,14 @@ public:
 
     void Relatorio();
 
+protected:
+    // The window stays while a run is going on (its progress has the
+    // cancel button).
+    void reject() override;
+
 private:
     RelProvisao logica_;
+    bool executando_ = false;
 };
 
 }  // namespace zorv

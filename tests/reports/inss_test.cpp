@@ -7,6 +7,7 @@
 #include "fixture_recibos.h"
 
 #include "banco.h"
+#include "execucao_thread.h"
 #include "rel_inss.h"
 
 #include <QSqlQuery>
@@ -127,6 +128,19 @@ TEST_F(Inss, ConferenciaEGuiaDoMesBatemComOsTotaisGuardados) {
     EXPECT_TRUE(linhaCom(conf, "Valor do INSS... (=) :").endsWith("1.020,00"));
     EXPECT_TRUE(linhaCom(conf, "Terceiros... (+) :").endsWith("174,00"));
     EXPECT_TRUE(linhaCom(conf, "LÍQUIDO A RECOLHER...:").endsWith("1.194,00")) << linhaCom(conf, "LÍQUIDO").toStdString();
+    // Without separations there is no heading, not even an empty one.
+    EXPECT_FALSE(conf.contains("Categoria:"));
+    EXPECT_FALSE(conf.contains("Departamento:"));
+
+    // Separated: the headings, and no summary.
+    t->separaCategoria = t->separaDepartamento = true;
+    ASSERT_TRUE(t->Relatorio());
+    const QString separada = todasPaginas();
+    EXPECT_EQ(linhaCom(separada, "Categoria:"), "Categoria: Empregado");
+    EXPECT_EQ(linhaCom(separada, "Departamento:"), "Departamento: PRODUCAO");
+    EXPECT_FALSE(separada.contains("LÍQUIDO A RECOLHER...:"));
+    t->separaCategoria = t->separaDepartamento = false;
+    previews_ = 1;
 
     // The slip: field 6 = 1194.00 - 174.00; two copies on the page.
     t->DefineOpcao(RelInss::Guia);
@@ -239,18 +253,21 @@ TEST_F(Inss, ValorMinimoDeDezReaisPassaParaOMesSeguinte) {
 }
 
 TEST_F(Inss, ReembolsoAcimaDoInssZeraOValorEOExcessoVaiParaOMesSeguinte) {
+    calculado(func_, 6, "500.00", 1);  // maternity salary
     auto t = tela();
-    t->reembolso = M("1500.00");
+    t->reembolso = M("1000.00");
     ASSERT_TRUE(t->ExecutaGps());
-    // INSS 1020.00 compensated in full; net = 1020.00 - 1500.00.
+    // INSS 1020.00 compensated in full by 1000.00 + 500.00; net = gross
+    // 1020.00 - 1500.00.
+    EXPECT_EQ(inssMes("TOT_SAL_MAT"), M("500.00"));
     EXPECT_EQ(inssMes("TOT_REEMBOLSA_SM"), M("1020.00"));
     EXPECT_EQ(inssMes("TOT_RECOLHER"), M("174.00"));
     EXPECT_EQ(inssMes("TOT_LIQUIDO"), M("-480.00"));
-    EXPECT_EQ(inssMes("TOT_ANT_SM"), M("1500.00"));
+    EXPECT_EQ(inssMes("TOT_ANT_SM"), M("1000.00"));
 
     // The same month again: what was typed comes back.
     auto mesmo = tela();
-    EXPECT_EQ(mesmo->reembolso, M("1500.00"));
+    EXPECT_EQ(mesmo->reembolso, M("1000.00"));
     // April offers the excess.
     auto abril = tela(4);
     EXPECT_EQ(abril->reembolso, M("480.00"));
@@ -352,6 +369,33 @@ TEST_F(Inss, VencimentoErroEMesSemFuncionarios) {
     vazio->DefineCodigo(2);
     ASSERT_TRUE(vazio->ExecutaGps());
     EXPECT_EQ(slips(), 0);
+}
+
+// As the window runs it: FO_GPS on a worker's own attachment, committed
+// before the report reads the stored totals; its failure is shown and
+// nothing is printed.
+TEST_F(Inss, GpsNaConexaoDeTrabalhoGravaAntesDoRelatorio) {
+    zorv::ExecucaoThread execucao(dm_->nomeConexao(), QStringLiteral("gps"));
+    QStringList situacoes;
+    QObject::connect(&execucao, &zorv::ExecucaoThread::progresso,
+                     [&](int, int, const QString& texto) { situacoes << texto; });
+    auto t = tela();
+    t->execucao = &execucao;
+    t->DefineOpcao(RelInss::Conferencia);
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_TRUE(situacoes.contains("Calculando a GPS..."));
+    EXPECT_TRUE(linhaCom(todasPaginas(), "LÍQUIDO A RECOLHER...:").endsWith("1.194,00"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("1194.00"));
+    EXPECT_EQ(contabil(2), M("174.00"));
+
+    exec("UPDATE FO_EVENTOS_CALCULADOS SET VALOR = 9999999999999.00 WHERE ID_FUNCIONARIO = ? AND PROCOD = 909", {func_});
+    previews_ = 0;
+    msgs_->registros.clear();
+    EXPECT_FALSE(t->Relatorio());
+    EXPECT_EQ(previews_, 0);
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Erro");
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("1194.00"));  // the good run's row stays
 }
 
 // The month turn zeroes the accounting amounts of every company, so the

@@ -115,4 +115,42 @@ TEST_F(TelaRecibos, AcoesDosDocumentosPessoaisAbremSuasTelas) {
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
 }
 
+// The main window's actions "INSS", "IRRF", "PIS" and "Provisão/previsão de
+// férias e 13º" open their screens on the working month; closing a DARF
+// screen closes the shared pick list another screen left open.
+TEST_F(TelaRecibos, AcoesDasGuiasEProvisoesAbremSuasTelas) {
+    admite();
+    zorv::ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 3;
+    const std::pair<const char*, const char*> telas[] = {
+        {"TFrmRelInss", "INSS movimento 03/2024"},
+        {"TFrmRelDarfIrrf", "Impressão do DARF do IRRF"},
+        {"TFrmRelDarfPis", "Impressão do DARF do PIS"},
+        {"TFrmRelProvisaoFerDec", "Relatórios Provisões de Férias e 13º "},
+    };
+    for (const auto& [nome, titulo] : telas) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(zorv::RegistroTelas::Registrada(nome));
+        const bool darf = QByteArray(nome).startsWith("TFrmRelDarf");
+        if (darf) {
+            zorv::FrmRelFolha->cdsFuncionarios().Carrega(db(), filial, QDate(2024, 3, 1), 1);
+            ASSERT_TRUE(zorv::FrmRelFolha->cdsFuncionarios().Aberto());
+        }
+        QString visto;
+        QTimer::singleShot(0, [&] {
+            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!tela) return;
+            visto = tela->windowTitle();
+            tela->reject();
+        });
+        zorv::RegistroTelas::AbreModal(nome, p, {}, nullptr);
+        EXPECT_EQ(visto, QString::fromUtf8(titulo));
+        if (darf) EXPECT_FALSE(zorv::FrmRelFolha->cdsFuncionarios().Aberto());
+    }
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
+}
+
 }  // namespace
