@@ -3,7 +3,8 @@
 -- the establishment, the employee, a cross table of FO_SP_REL_MEDIA (rubrics
 -- down, months across, 0,00 in empty cells) and the two averages: the
 -- hours and the values of the period divided by its months (in_meses).
--- Landscape; the screen turns it to portrait for "Retrato". The text is the
+-- Landscape, where a year of months fits across (60 + 12 x 17 mm); the
+-- screen turns it to portrait for "Retrato". The text is the
 -- XML of reports/relatorio.xsd, kept in ASCII (accents as character
 -- references).
 SET SQL DIALECT 3;
@@ -39,7 +40,7 @@ from FO_SP_REL_MEDIA(:in_mov_inicial, :in_mov_final, :ID_FUNCIONARIO, :in_tipo)<
       <texto x="0" y="6" largura="150" altura="5" tamanho="9" quebra="false">Funcion&#225;rio: [F.ID_FUNCIONARIO] - [F.FUNNOM]</texto>
       <texto x="150" y="6" largura="40" altura="5" tamanho="9" alinhamento="direita" quebra="false">Admiss&#227;o: [F.FUNADM#dd/mm/yyyy]</texto>
       <tabelaCruzada conjunto="M" linha="M.OUT_EVENTO" coluna="M.OUT_MOVIMENTO" valor="M.OUT_VALOR" formatoColuna="mm/yyyy"
-                     tituloCanto="Evento" larguraCabecalho="62" larguraColuna="21" alturaLinha="4.5" tamanho="7.5"/>
+                     tituloCanto="Evento" larguraCabecalho="60" larguraColuna="17" alturaLinha="4.5" tamanho="7.5"/>
       <dados conjunto="T" altura="12">
         <texto x="0" y="2" largura="120" altura="5" tamanho="9" negrito="true" quebra="false">M&#233;dia de horas: [T.HORAS#0.00] Hrs</texto>
         <texto x="0" y="7" largura="120" altura="5" tamanho="9" negrito="true" quebra="false">M&#233;dia de valores: [T.VALORES#R$ 0.00]</texto>

@@ -51,9 +51,9 @@ QLineEdit* campoValor(QWidget* pai) {
 
 // ---- the shared frame ---------------------------------------------------------------
 
-TFrmRelDocumentoPessoal::TFrmRelDocumentoPessoal(TFrmRelFolha& host, RelDocumentoPessoal& logica, const QString& nome,
-                                                 const QString& titulo, QWidget* pai)
-    : QDialog(pai), host_(host), logicaBase_(logica) {
+TFrmRelDocumentoPessoal::TFrmRelDocumentoPessoal(TFrmRelFolha& host, const QString& nome, const QString& titulo,
+                                                 QWidget* pai)
+    : QDialog(pai), host_(host) {
     setObjectName(nome);
     setWindowTitle(titulo);
     auto* principal = new QHBoxLayout(this);
@@ -81,7 +81,7 @@ int TFrmRelDocumentoPessoal::Executar() {
 }
 
 void TFrmRelDocumentoPessoal::done(int r) {
-    logicaBase_.Fecha();
+    logicaBase().Fecha();
     QDialog::done(r);
 }
 
@@ -94,7 +94,7 @@ void TFrmRelDocumentoPessoal::executaMantendoPosicao(const std::function<void()>
 // ---- contribution salaries ------------------------------------------------------------
 
 TFrmRelSalarioContrib::TFrmRelSalarioContrib(TFrmRelFolha& host, QWidget* pai)
-    : TFrmRelDocumentoPessoal(host, logica_, QStringLiteral("FrmRelSalarioContrib"),
+    : TFrmRelDocumentoPessoal(host, QStringLiteral("FrmRelSalarioContrib"),
                               QStringLiteral("Relatórios salários contribuição AAS e PPP"), pai),
       logica_(host) {
     opcoes_->addWidget(escolhas(QStringLiteral("Imprimir"),
@@ -137,7 +137,7 @@ void TFrmRelSalarioContrib::Relatorio() {
 // ---- meal-voucher and basket receipts ---------------------------------------------------
 
 TFrmRelReciboVale::TFrmRelReciboVale(TFrmRelFolha& host, QWidget* pai)
-    : TFrmRelDocumentoPessoal(host, logica_, QStringLiteral("FrmRelReciboVale"),
+    : TFrmRelDocumentoPessoal(host, QStringLiteral("FrmRelReciboVale"),
                               QStringLiteral("Recibos de vale refeição e cesta básica"), pai),
       logica_(host) {
     opcoes_->addWidget(escolhas(QStringLiteral(" Recibo de entrega "),
@@ -184,8 +184,7 @@ void TFrmRelReciboVale::Relatorio() {
 // ---- transport vouchers --------------------------------------------------------------------
 
 TFrmRelVT::TFrmRelVT(TFrmRelFolha& host, QWidget* pai)
-    : TFrmRelDocumentoPessoal(host, logica_, QStringLiteral("FrmRelVT"), QStringLiteral("Relatórios de Vale Transporte"),
-                              pai),
+    : TFrmRelDocumentoPessoal(host, QStringLiteral("FrmRelVT"), QStringLiteral("Relatórios de Vale Transporte"), pai),
       logica_(host) {
     opcoes_->addWidget(escolhas(
         QStringLiteral("Vale transporte"),

@@ -38,17 +38,15 @@ public:
     QPushButton *btnRelatorio = nullptr, *btnSair = nullptr;
 
 protected:
-    TFrmRelDocumentoPessoal(TFrmRelFolha& host, RelDocumentoPessoal& logica, const QString& nome,
-                            const QString& titulo, QWidget* pai);
+    TFrmRelDocumentoPessoal(TFrmRelFolha& host, const QString& nome, const QString& titulo, QWidget* pai);
     void done(int r) override;
+    // The subclass's run (its member, built after this frame).
+    virtual RelDocumentoPessoal& logicaBase() = 0;
     // Runs the report keeping the list's position.
     void executaMantendoPosicao(const std::function<void()>& relatorio);
     // The column of choices the subclasses fill, above the buttons.
     QVBoxLayout* opcoes_ = nullptr;
     TFrmRelFolha& host_;
-
-private:
-    RelDocumentoPessoal& logicaBase_;
 };
 
 // "Relatórios salários contribuição AAS e PPP".
@@ -66,6 +64,7 @@ public:
 
 private:
     void atualiza();
+    RelDocumentoPessoal& logicaBase() override { return logica_; }
     RelSalarioContrib logica_;
 };
 
@@ -83,6 +82,7 @@ public:
     QLineEdit *edtValorRefeicoes = nullptr, *edtValorCesta = nullptr;
 
 private:
+    RelDocumentoPessoal& logicaBase() override { return logica_; }
     RelReciboVale logica_;
 };
 
@@ -102,6 +102,7 @@ public:
 
 private:
     void atualiza();
+    RelDocumentoPessoal& logicaBase() override { return logica_; }
     RelVT logica_;
 };
 

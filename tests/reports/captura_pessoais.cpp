@@ -48,6 +48,39 @@ void preparaVales(QSqlDatabase db, int f) {
                    {f});
 }
 
+// A calculated row of the employee (the trigger completes it).
+void calculado(QSqlDatabase db, int f, int rubrica, int ano, int mes, const char* referencia, const char* valor) {
+    zorv::executar(db,
+                   QStringLiteral("INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, "
+                                  "MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR, "
+                                  "LANCAMENTO) SELECT GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), F.ID_FUNCIONARIO, E.PROCOD, "
+                                  "?, ?, 1, E.ID_FO_EVENTOS, E.ID_EMPRESA, F.ID_FILIAL, 0, CAST(? AS NUMERIC(15,2)), "
+                                  "CAST(? AS NUMERIC(15,2)), 0 FROM FO_FUNCIONARIOS F JOIN FO_EVENTOS E ON "
+                                  "E.ID_EMPRESA = F.ID_EMPRESA AND E.PROCOD = ? WHERE F.ID_FUNCIONARIO = ?"),
+                   {ano, mes, QString::fromLatin1(referencia), QString::fromLatin1(valor), rubrica, f});
+}
+
+// The first employee's overtime (averaged in hours) and commissions (by
+// value) from April 2023 to March 2024, with two months without either and
+// an average typed by hand, for the averages; the contribution salaries and
+// the INSS of January to March 2024.
+void preparaCalculados(QSqlDatabase db, int f) {
+    for (int i = 0; i < 12; ++i) {
+        const QDate m = QDate(2023, 4, 1).addMonths(i);
+        if (m.month() == 7 || m.month() == 12) continue;
+        calculado(db, f, 50, m.year(), m.month(), "10.00", i % 2 ? "395.45" : "527.27");
+        if (i % 3 == 0) calculado(db, f, 18, m.year(), m.month(), "0", "850.00");
+    }
+    zorv::executar(db, "INSERT INTO FO_FUNCIONARIOS_MEDIA (ID_FUNCIONARIOS_MEDIA, DT_MOVIMENTO, VALOR, HORAS, "
+                       "ID_FUNCIONARIO, TIPO_MOVIMENTO) VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_MEDIA_ID, 1), "
+                       "DATE '2023-12-01', 0, 12, ?, 'D')",
+                   {f});
+    for (int mes = 1; mes <= 3; ++mes) {
+        calculado(db, f, 923, 2024, mes, "0", "5800.00");
+        calculado(db, f, 501, 2024, mes, "0", "638.82");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +147,13 @@ int main(int argc, char** argv) {
     if (!prepara()) return falha("lista de funcionários");
     auto& lista = host.cdsFuncionarios();
     if (lista.rowCount() == 0) return falha("nenhum funcionário");
+    if (qual == QLatin1String("medias") || qual == QLatin1String("contribuicao")) {
+        try {
+            zorv::emTransacao(dm.conexao(), [&] { preparaCalculados(dm.conexao(), lista.linha(0).OUT_ID_FUNCIONARIO); });
+        } catch (const std::exception& e) {
+            return falha(QString::fromUtf8(e.what()));
+        }
+    }
     if (qual == QLatin1String("vt")) {
         try {
             zorv::emTransacao(dm.conexao(), [&] { preparaVales(dm.conexao(), lista.linha(0).OUT_ID_FUNCIONARIO); });

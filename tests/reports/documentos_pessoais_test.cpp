@@ -10,11 +10,16 @@
 #include "ui/frm_rel_documentos_pessoais.h"
 #include "rel_documentos_pessoais.h"
 #include "rel_medias.h"
+#include "ui/frm_rel_lista_pessoal.h"
+#include "ui/frm_rel_medias.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 
 namespace {
@@ -499,6 +504,49 @@ TEST_F(DocumentosPessoais, TelasMostramOsCamposDaEscolha) {
     EXPECT_EQ(vt.lblData->text(), "Data de assinatura");
     EXPECT_TRUE(vt.gMes->isHidden());
     EXPECT_EQ(folha_->cdsFuncionarios().Selecionados().size(), 1u);
+}
+
+// The search box of the averages and contribution screens, like the voucher
+// screens': the first employee whose name begins with the text, whatever
+// the case; a text that begins no name leaves the row where it was, and
+// entering the box empties it.
+TEST_F(DocumentosPessoais, PesquisaPosicionaNoPrimeiroNomeQueComecaComOTexto) {
+    admite(pessoa("ANA PEREIRA"));
+    admite(pessoa("BRUNO COSTA"));
+    admite(pessoa("BRUNA LIMA"));
+    zorv::TFrmRelMediasSalariais medias(*folha_);
+    zorv::TFrmRelSalarioContrib contrib(*folha_);
+    struct Tela {
+        QDialog* janela;
+        zorv::PainelFuncionarios* lista;
+        std::function<bool()> prepara;
+    };
+    const Tela telas[] = {
+        {&medias, medias.lista, [&] {
+             medias.pEmpresa = empresa, medias.pAno = 2024, medias.pMes = 3;
+             return medias.Prepara();
+         }},
+        {&contrib, contrib.lista, [&] {
+             contrib.pEmpresa = empresa, contrib.pAno = 2024, contrib.pMes = 3;
+             return contrib.Prepara();
+         }},
+    };
+    for (const Tela& t : telas) {
+        SCOPED_TRACE(t.janela->windowTitle().toStdString());
+        ASSERT_TRUE(t.prepara());
+        const auto& l = folha_->cdsFuncionarios();
+        auto nomeAtual = [&] { return t.lista->posicao() < 0 ? QString() : l.linha(t.lista->posicao()).OUT_NOME; };
+        t.lista->edtPesquisa->setText("bru");
+        EXPECT_EQ(nomeAtual(), "BRUNA LIMA");  // the list is in name order
+        t.lista->edtPesquisa->setText("BRUNO");
+        EXPECT_EQ(nomeAtual(), "BRUNO COSTA");
+        t.lista->edtPesquisa->setText("CARLA");
+        EXPECT_EQ(nomeAtual(), "BRUNO COSTA");
+        QFocusEvent entrada(QEvent::FocusIn);
+        QCoreApplication::sendEvent(t.lista->edtPesquisa, &entrada);
+        EXPECT_TRUE(t.lista->edtPesquisa->text().isEmpty());
+        t.janela->reject();
+    }
 }
 
 }  // namespace

@@ -234,6 +234,20 @@ TEST_F(MalaDireta, FiltroListaOsFuncionariosDaFilialDeTrabalho) {
     }
 }
 
+// Values with the XML's own characters stay text, and placeholders written
+// one against the other, split across runs, each take their own field.
+TEST_F(MalaDireta, ValoresComCaracteresDeXmlEMarcadoresColados) {
+    const std::vector<zorv::rel::CampoMala> campos = {
+        {"NOME", "SILVA & FILHOS <LTDA> \"X\""}, {"NOME_X", "x"}, {"N", "n"}};
+    for (const QString ext : {"docx", "odt"}) {
+        SCOPED_TRACE(ext.toStdString());
+        const QString origem = grava("Colados." + ext, R"([["#NOME", "_X#N", "OME#N", " fim"], ["#NOMEADO"]])");
+        const QString destino = pasta() + "/Colados saida." + ext;
+        EXPECT_EQ(zorv::rel::MesclaDocumento(origem, destino, campos), 4);
+        EXPECT_EQ(le(destino), QStringList({"xSILVA & FILHOS <LTDA> \"X\"n fim", "SILVA & FILHOS <LTDA> \"X\"ADO"}));
+    }
+}
+
 TEST(MalaDiretaNomes, CopiaMantemExtensaoETiraBarras) {
     EXPECT_EQ(zorv::rel::NomeCopia("/docs/Contrato.docx", "ACME/SA"), "/docs/Contrato ACMESA.docx");
     EXPECT_EQ(zorv::rel::NomeCopia("/docs/a.b/Termo.v2.odt", "X\\Y"), "/docs/a.b/Termo.v2 XY.odt");

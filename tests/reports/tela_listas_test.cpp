@@ -1,0 +1,85 @@
+// The lists and the document merge as the program wires them: each main
+// window action names a registered screen, which opens with its caption on
+// the working month; the merge's filter is modal and lists the working
+// establishment's employees.
+#include "fixture_recibos.h"
+
+#include "acoes.h"
+#include "registra_telas.h"
+#include "registro_telas.h"
+#include "servicos.h"
+#include "ui/frm_rel_word.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+namespace {
+
+using zorv::teste::FixtureRecibos;
+
+class TelaListas : public FixtureRecibos {
+protected:
+    void SetUp() override {
+        FixtureRecibos::SetUp();
+        if (HasFatalFailure()) return;
+        zorv::RegistraTelasFolha();
+        zorv::ServicoRelatorios().Inicia(*dm_);
+        zorv::vConexaoSql = nomeConexao();
+        zorv::vIdEmpresa = empresa;
+        zorv::vIdFilial = filial;
+        zorv::vDataMovimento = QDate(2024, 3, 1);
+    }
+    void TearDown() override {
+        zorv::ServicoRelatorios().Finaliza();
+        zorv::InstalaServicosRelatorios(nullptr);
+        zorv::AbridorTelasRelatorio = nullptr;
+        FixtureRecibos::TearDown();
+    }
+};
+
+TEST_F(TelaListas, AcoesAbremSuasTelas) {
+    admite();
+    zorv::ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 3;
+    struct Caso {
+        const char *acao, *tela, *titulo;
+        bool modal;
+    };
+    const Caso casos[] = {
+        {"Ficha financeira e líquidos", "TFrmRelFichaFinan", "Ficha financeira e líquidos", false},
+        {"Evolução salarial", "TFrmRelEvolucaoSal", "Evolução salarial", false},
+        {"Folha ponto e etiqueta", "TFrmRelFolhaPonto", "Folha de ponto e etiqueta para cartão ponto", false},
+        {"Quadro de horário", "TFrmRelQuadroHorario", "Quadro de horário", false},
+        {"Aniversariantes", "TFrmRelAniversariantes", "Aniversariantes", false},
+        {"Relatório personalizado", "TFrmFiltroRelPer", "Selecione o funcionário", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        const zorv::DefinicaoAcao* acao = nullptr;
+        for (const auto& a : zorv::Acoes())
+            if (a.legenda == QString::fromUtf8(c.acao)) acao = &a;
+        ASSERT_NE(acao, nullptr);
+        EXPECT_EQ(acao->tela, c.tela);
+        EXPECT_EQ(acao->modal, c.modal);
+        ASSERT_TRUE(zorv::RegistroTelas::Registrada(c.tela));
+        QString visto;
+        int filialDoFiltro = -2;
+        QTimer::singleShot(0, [&] {
+            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!tela) return;
+            visto = tela->windowTitle();
+            if (auto* f = qobject_cast<zorv::TFrmFiltroRelPer*>(tela)) filialDoFiltro = f->pFilial;
+            tela->reject();
+        });
+        zorv::RegistroTelas::AbreModal(c.tela, p, {}, nullptr);
+        EXPECT_EQ(visto, QString::fromUtf8(c.titulo));
+        if (c.modal) EXPECT_EQ(filialDoFiltro, filial);
+    }
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
+}
+
+}  // namespace
