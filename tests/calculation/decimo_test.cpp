@@ -205,6 +205,29 @@ TEST_F(Decimo, LancamentosDoFuncionarioValemNoLugarDoCalculo) {
     EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 20));
 }
 
+TEST_F(Decimo, PensaoDaSegundaParcelaSobreSuaBase) {
+    // the 13th counts in the alimony base 914 here; 30 % of the employee's
+    alteraRubrica(11, "PROPEN", 1);
+    const int f = admite();  // 3000.00 since 2020, no first instalment
+    alteraFuncionario(f, "FUNPEN", texto(M("30")));
+    segunda({f}, 2024, QDate(2024, 12, 20));
+    // 510 = 3000.00 x 30 %; 504 at 12 % = 360.00; IRRF on 3000.00 - 360.00
+    // = 2640.00 at 7.5 % less 169.44 = 28.56; net 3000.00 - 1288.56
+    confere(132, f, 12,
+            {{914, "3000.00"},
+             {510, "900.00", "30"},
+             {504, "360.00"},
+             {522, "28.56", "7.5"},
+             {904, "1288.56"},
+             {905, "1711.44"}});
+    // its origin, the base, heads the history
+    const QString hist = escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = 132 "
+                                 "AND ID_FUNCIONARIO = ? AND PROCOD = 510",
+                                 {f})
+                             .toString();
+    EXPECT_TRUE(hist.startsWith(QStringLiteral("+[914]"))) << hist.toStdString();
+}
+
 TEST_F(Decimo, MesesPerdidosPorAfastamento) {
     struct Caso {
         const char* nome;

@@ -92,7 +92,7 @@ TEST_F(TelaMedias, MesDigitadoGuardadoComoPrimeiroDia) {
 TEST_F(TelaMedias, MesInvalidoEMediaRepetidaSaoRecusados) {
     const int f = admite();
     abre(f);
-    for (const QString mes : {QStringLiteral("13/2024"), QStringLiteral("00/2024"), QStringLiteral("  /    ")}) {
+    for (const QString& mes : {QStringLiteral("13/2024"), QStringLiteral("00/2024"), QStringLiteral("  /    ")}) {
         SCOPED_TRACE(mes.toStdString());
         msgs->registros.clear();
         EXPECT_FALSE(lanca(mes, "D", "10"));
