@@ -11,6 +11,7 @@
 // fetched, on one connection), printing per run the wall time and the
 // milliseconds per employee.
 #include "banco.h"
+#include "bench_folha.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,39 +26,11 @@
 namespace {
 
 using zorv::executar;
+using namespace zorv::bench;
 
-// Keys above those of the template's sample company.
-constexpr int kEmpresa = 901;
-constexpr int kFilial = 901;
-constexpr int kBase = 100000;  // employee i is kBase + i
-
-void criaEmpresa(QSqlDatabase db) {
-    executar(db, "INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, ARRED_MENSALISTA, ARRED_HORISTA, EMP_ATIVA_FOLHA) "
-                 "VALUES (?, ?, 'EMPRESA DO BENCHMARK', 0, 0, 1)",
-             {kEmpresa, kEmpresa});
-    executar(db, "INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF, "
-                 "PERC_FPAS, PERC_ACIDENTE_TRABALHO, PERC_TERCEIROS) "
-                 "VALUES (?, ?, 1, 'MATRIZ', 1, '11.222.333/0001-81', 20, 2, '5.8')",
-             {kFilial, kEmpresa});
-    executar(db, "EXECUTE PROCEDURE FO_SP_COPIA_EVENTOS('N', ?)", {kEmpresa});
-    executar(db, "INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI) VALUES (901, ?, 1, 'PRODUCAO', 1, 115)",
-             {kEmpresa});
-    executar(db, "INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, CARCBO, ID_EMPRESA) VALUES (901, 'MENSALISTA', 220, 44, '411005', ?)",
-             {kEmpresa});
-    executar(db, "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) "
-                 "VALUES (901, 2024, 1, 10, '1819.26', '62.04', 0, 0)");
-    for (auto [teto, taxa] : {std::pair{"1412.00", "7.5"}, {"2666.68", "9"}, {"4000.03", "12"}, {"7786.02", "14"}})
-        executar(db, "INSERT INTO INSS_TABELA (ID_INSS_MES, TETO, PERCENTUAL) VALUES (901, ?, ?)", {teto, taxa});
-    executar(db, "INSERT INTO IRRF_MES (ID_IRRF_MES, ANO, MES, DEDUCAO_DEP, GUIA_MINIMA_IRRF) VALUES (901, 2024, 1, '189.59', 10)");
-    struct Faixa {
-        const char* teto;
-        const char* taxa;
-        const char* deducao;
-    };
-    for (const Faixa& f : {Faixa{"2259.20", "0", "0"}, Faixa{"2826.65", "7.5", "169.44"}, Faixa{"3751.05", "15", "381.44"},
-                           Faixa{"4664.68", "22.5", "662.77"}, Faixa{"99999.99", "27.5", "896.00"}})
-        executar(db, "INSERT INTO IRRF_TABELA (ID_IRRF_MES, TETO, PERCENTUAL, DEDUCAO) VALUES (901, ?, ?, ?)",
-                 {f.teto, f.taxa, f.deducao});
+void criaEmpresaDoBench(QSqlDatabase db) {
+    criaEmpresa(db, {.prioridadeDepartamento = 115});
+    criaTabelas2024(db);
     executar(db, "INSERT INTO FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
                  "VALUES (2024, 1, 1412, 26, 4, 40, 8, 0)");
 }
@@ -125,8 +98,6 @@ END)",
              {n, kEmpresa, kFilial, kBase});
 }
 
-double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
 // Every row of a select, timed; the rows read come back in `linhas`.
 double roda(QSqlDatabase db, const QString& sql, const QVariantList& valores, long long& linhas) {
     QElapsedTimer t;
@@ -169,7 +140,7 @@ int main(int argc, char** argv) {
             QElapsedTimer t;
             t.start();
             zorv::emTransacao(db, [&] {
-                criaEmpresa(db);
+                criaEmpresaDoBench(db);
                 criaFuncionarios(db, n);
             });
             const double montagem = segundos(t);

@@ -1,0 +1,76 @@
+// What the payroll benchmarks build alike: the company's keys above those
+// of the template's sample company, the company with its establishment,
+// rubrics, department and function, the INSS and IRRF tables of 2024, and
+// the wall and CPU clocks.
+#pragma once
+
+#include "banco.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QVariant>
+
+#include <ctime>
+#include <utility>
+
+namespace zorv::bench {
+
+constexpr int kEmpresa = 901;
+constexpr int kFilial = 901;
+constexpr int kBase = 100000;  // employee i is kBase + i
+
+struct EmpresaBench {
+    int arredondaMensalista = 0;
+    int ativaFolha = 1;                // EMP_ATIVA_FOLHA
+    QVariant prioridadeDepartamento;   // DEPPRI of department 901 (null: none)
+};
+
+// Company 901 with establishment 901, the model rubrics, department 901
+// "PRODUCAO" and function 901 "MENSALISTA" (220 hours).
+inline void criaEmpresa(QSqlDatabase db, const EmpresaBench& e = {}) {
+    executar(db, "INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, ARRED_MENSALISTA, ARRED_HORISTA, EMP_ATIVA_FOLHA) "
+                 "VALUES (?, ?, 'EMPRESA DO BENCHMARK', ?, 0, ?)",
+             {kEmpresa, kEmpresa, e.arredondaMensalista, e.ativaFolha});
+    executar(db, "INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF, "
+                 "PERC_FPAS, PERC_ACIDENTE_TRABALHO, PERC_TERCEIROS) "
+                 "VALUES (?, ?, 1, 'MATRIZ', 1, '11.222.333/0001-81', 20, 2, '5.8')",
+             {kFilial, kEmpresa});
+    executar(db, "EXECUTE PROCEDURE FO_SP_COPIA_EVENTOS('N', ?)", {kEmpresa});
+    executar(db, "INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI) "
+                 "VALUES (901, ?, 1, 'PRODUCAO', 1, ?)",
+             {kEmpresa, e.prioridadeDepartamento});
+    executar(db, "INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, CARCBO, ID_EMPRESA) "
+                 "VALUES (901, 'MENSALISTA', 220, 44, '411005', ?)",
+             {kEmpresa});
+}
+
+// The INSS and IRRF tables in force from January 2024.
+inline void criaTabelas2024(QSqlDatabase db) {
+    executar(db, "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) "
+                 "VALUES (901, 2024, 1, 10, '1819.26', '62.04', 0, 0)");
+    for (auto [teto, taxa] : {std::pair{"1412.00", "7.5"}, {"2666.68", "9"}, {"4000.03", "12"}, {"7786.02", "14"}})
+        executar(db, "INSERT INTO INSS_TABELA (ID_INSS_MES, TETO, PERCENTUAL) VALUES (901, ?, ?)", {teto, taxa});
+    executar(db, "INSERT INTO IRRF_MES (ID_IRRF_MES, ANO, MES, DEDUCAO_DEP, GUIA_MINIMA_IRRF) "
+                 "VALUES (901, 2024, 1, '189.59', 10)");
+    struct Faixa {
+        const char* teto;
+        const char* taxa;
+        const char* deducao;
+    };
+    for (const Faixa& f : {Faixa{"2259.20", "0", "0"}, Faixa{"2826.65", "7.5", "169.44"}, Faixa{"3751.05", "15", "381.44"},
+                           Faixa{"4664.68", "22.5", "662.77"}, Faixa{"99999.99", "27.5", "896.00"}})
+        executar(db, "INSERT INTO IRRF_TABELA (ID_IRRF_MES, TETO, PERCENTUAL, DEDUCAO) VALUES (901, ?, ?, ?)",
+                 {f.teto, f.taxa, f.deducao});
+}
+
+inline double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+// CPU time of the process (the embedded engine runs in it): a figure that
+// other work on a busy machine does not inflate.
+inline double cpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+}  // namespace zorv::bench
