@@ -2,7 +2,7 @@
 // window action names a registered screen, which opens with its caption on
 // the working month; the merge's filter is modal and lists the working
 // establishment's employees.
-#include "fixture_recibos.h"
+#include "fixture_telas_programa.h"
 
 #include "acoes.h"
 #include "registra_telas.h"
@@ -16,35 +16,11 @@
 
 namespace {
 
-using zorv::teste::FixtureRecibos;
-
-class TelaListas : public FixtureRecibos {
-protected:
-    void SetUp() override {
-        FixtureRecibos::SetUp();
-        if (HasFatalFailure()) return;
-        zorv::RegistraTelasFolha();
-        zorv::ServicoRelatorios().Inicia(*dm_);
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vDataMovimento = QDate(2024, 3, 1);
-    }
-    void TearDown() override {
-        zorv::ServicoRelatorios().Finaliza();
-        zorv::InstalaServicosRelatorios(nullptr);
-        zorv::AbridorTelasRelatorio = nullptr;
-        FixtureRecibos::TearDown();
-    }
-};
+using TelaListas = zorv::teste::FixtureTelasPrograma;
 
 TEST_F(TelaListas, AcoesAbremSuasTelas) {
     admite();
-    zorv::ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 3;
+    const zorv::ParametrosTela p = parametrosMarco();
     struct Caso {
         const char *acao, *tela, *titulo;
         bool modal;

@@ -2,7 +2,7 @@
 // main window's action finds it registered, and the calculation screen's
 // "&Relatório" opens it on the working month and company; the slip printed
 // from there reaches the (replaced) preview.
-#include "fixture_recibos.h"
+#include "fixture_telas_programa.h"
 
 #include "frm_calculo.h"
 #include "ui/frm_rel_rec_pagto.h"
@@ -18,38 +18,14 @@
 
 namespace {
 
-using zorv::teste::FixtureRecibos;
-
-class TelaRecibos : public FixtureRecibos {
-protected:
-    void SetUp() override {
-        FixtureRecibos::SetUp();
-        if (HasFatalFailure()) return;
-        zorv::RegistraTelasFolha();
-        zorv::ServicoRelatorios().Inicia(*dm_);
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vDataMovimento = QDate(2024, 3, 1);
-    }
-    void TearDown() override {
-        zorv::ServicoRelatorios().Finaliza();
-        zorv::InstalaServicosRelatorios(nullptr);
-        zorv::AbridorTelasRelatorio = nullptr;
-        FixtureRecibos::TearDown();
-    }
-};
+using TelaRecibos = zorv::teste::FixtureTelasPrograma;
 
 TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
     EXPECT_TRUE(zorv::RegistroTelas::Registrada("TFrmRelRecPagto"));
     const int f = admite();
     calculaMensal({f}, 2024, 3);
 
-    zorv::ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 3;
+    const zorv::ParametrosTela p = parametrosMarco();
     zorv::TFrmCalculo calculo(p);
 
     int ano = 0, mes = 0, emp = 0, linhas = -1;
@@ -83,11 +59,7 @@ TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
 // screens on the working month, with the pick list loaded.
 TEST_F(TelaRecibos, AcoesDosDocumentosPessoaisAbremSuasTelas) {
     admite();
-    zorv::ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 3;
+    const zorv::ParametrosTela p = parametrosMarco();
     const std::pair<const char*, const char*> telas[] = {
         {"TFrmRelMediasSalariais", "Relatório Médias Salariais"},
         {"TFrmRelSalarioContrib", "Relatórios salários contribuição AAS e PPP"},
@@ -120,11 +92,7 @@ TEST_F(TelaRecibos, AcoesDosDocumentosPessoaisAbremSuasTelas) {
 // screen closes the shared pick list another screen left open.
 TEST_F(TelaRecibos, AcoesDasGuiasEProvisoesAbremSuasTelas) {
     admite();
-    zorv::ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 3;
+    const zorv::ParametrosTela p = parametrosMarco();
     const std::pair<const char*, const char*> telas[] = {
         {"TFrmRelInss", "INSS movimento 03/2024"},
         {"TFrmRelDarfIrrf", "Impressão do DARF do IRRF"},
