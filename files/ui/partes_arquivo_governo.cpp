@@ -1,6 +1,5 @@
 #include "partes_arquivo_governo.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "contexto.h"
@@ -46,19 +45,6 @@ void AbreCadastroResponsaveis(QWidget* dono, const QString& conexao) {
     RegistroTelas::Abre(c);
 }
 
-void DialogoArquivoGoverno::reject() {
-    if (ExecucaoEmCurso(execucao_)) return;
-    QDialog::reject();
-}
-
-void DialogoArquivoGoverno::closeEvent(QCloseEvent* e) {
-    if (ExecucaoEmCurso(execucao_)) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
 void DialogoArquivoGoverno::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F4) {
         abreCadastro();
@@ -66,6 +52,5 @@ void DialogoArquivoGoverno::keyPressEvent(QKeyEvent* e) {
     }
     QDialog::keyPressEvent(e);
 }
-
 
 }  // namespace zorv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "banco.h"
+#include "dialogo_execucao.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QSqlError>
 #include <QString>
 
@@ -56,9 +56,6 @@ Resultado GeraNaExecucao(ExecucaoThread& execucao, Gera&& gera, void (*naoAbriu)
     return r;
 }
 
-// A file screen is not closed (Esc, the window's close) while its run goes on.
-inline bool ExecucaoEmCurso(const ExecucaoThread* execucao) { return execucao && execucao->executando(); }
-
 // Opens the responsible persons' registry and reads their list again,
 // staying on the person chosen in `combo` when it is still there. `tela`
 // is the screen's logic, with `responsaveis`, `responsavel` and
@@ -75,20 +72,15 @@ void RecarregaResponsaveisAposCadastro(QWidget* dono, const QString& conexao, Te
     MostraResponsaveis(combo, tela.responsaveis, tela.responsavel);
 }
 
-// What the file screens do alike around their run: Esc and the window's
-// close do nothing while the run goes on, and F4 opens the responsible
-// persons' registry (on screens that have one).
-class DialogoArquivoGoverno : public QDialog {
+// What the file screens do alike: the run guard of DialogoComExecucao, and
+// F4 opening the responsible persons' registry (on screens that have one).
+class DialogoArquivoGoverno : public DialogoComExecucao {
 public:
-    using QDialog::QDialog;
-    void reject() override;
+    using DialogoComExecucao::DialogoComExecucao;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     virtual void abreCadastro() {}
-
-    ExecucaoThread* execucao_ = nullptr;
 };
 
 }  // namespace zorv

@@ -6,7 +6,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -59,7 +58,7 @@ QString textoValor(Moeda m) {
 
 }  // namespace
 
-TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : QDialog(pai), logica_(host) {
+TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : DialogoComExecucao(pai), logica_(host) {
     setObjectName(QStringLiteral("FrmRelInss"));
     auto* l = new QVBoxLayout(this);
 
@@ -224,19 +223,6 @@ void TFrmRelInss::Relatorio() {
     lblSituacao->clear();
     btnRelatorio->setEnabled(true);
     btnSair->setEnabled(true);
-}
-
-void TFrmRelInss::reject() {
-    if (execucao_->executando()) return;
-    QDialog::reject();
-}
-
-void TFrmRelInss::closeEvent(QCloseEvent* e) {
-    if (execucao_->executando()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 int TFrmRelInss::Executar() {

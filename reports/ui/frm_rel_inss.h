@@ -4,13 +4,13 @@
 // and the conference's separations shown for their report only.
 #pragma once
 
+#include "dialogo_execucao.h"
 #include "rel_inss.h"
 
 #include <QDialog>
 
 class QButtonGroup;
 class QCheckBox;
-class QCloseEvent;
 class QLabel;
 class QComboBox;
 class QDateEdit;
@@ -24,7 +24,7 @@ namespace zorv {
 class ExecucaoThread;
 class TRelatorios;
 
-class TFrmRelInss : public QDialog {
+class TFrmRelInss : public DialogoComExecucao {
     Q_OBJECT
 public:
     explicit TFrmRelInss(TRelatorios& host, QWidget* pai = nullptr);
@@ -60,18 +60,12 @@ public:
 
     void Relatorio();
 
-protected:
-    // The window stays while the GPS is being computed.
-    void reject() override;
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void mostraValores();
     void leValores();
     void ajustaVisibilidade();
 
     RelInss logica_;
-    ExecucaoThread* execucao_ = nullptr;
 };
 
 }  // namespace zorv
