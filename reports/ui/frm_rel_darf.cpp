@@ -60,8 +60,7 @@ QString textoValor(Moeda m) { return QString::fromStdString(m.arredondado(2, Arr
 
 }  // namespace
 
-TFrmRelDarf::TFrmRelDarf(TRelatorios& host, RelDarf::Tipo tipo, QWidget* pai)
-    : QDialog(pai), host_(host), logica_(host, tipo) {
+TFrmRelDarf::TFrmRelDarf(TRelatorios& host, RelDarf::Tipo tipo, QWidget* pai) : QDialog(pai), logica_(host, tipo) {
     const bool irrf = tipo == RelDarf::Irrf;
     setObjectName(irrf ? QStringLiteral("FrmRelDarfIrrf") : QStringLiteral("FrmRelDarfPis"));
     setWindowTitle(irrf ? QStringLiteral("Impressão do DARF do IRRF") : QStringLiteral("Impressão do DARF do PIS"));
@@ -163,8 +162,8 @@ void TFrmRelDarf::Relatorio() {
 }
 
 void TFrmRelDarf::done(int r) {
-    // the program's pick list lives on the employee-report host
-    if (auto* folha = dynamic_cast<TFrmRelFolha*>(&host_)) folha->cdsFuncionarios().Fecha();
+    // The program's shared pick list lives on the employee-report host,
+    // not on the host the DARF prints through.
     if (FrmRelFolha) FrmRelFolha->cdsFuncionarios().Fecha();
     QDialog::done(r);
 }

@@ -52,7 +52,6 @@ private:
     void mostraDatas();
     void leCampos();
 
-    TRelatorios& host_;
     RelDarf logica_;
 };
 
