@@ -45,28 +45,32 @@ QString TextoMotivo(int codigo, const QString& descricao) {
     return QStringLiteral("%1 - %2").arg(codigo, 2, 10, QLatin1Char('0')).arg(descricao);
 }
 
+namespace {
+const QString kSqlRegras = QStringLiteral("select CODIGO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, "
+                                          "PROJECAO_NO_AFASTAMENTO, INDENIZA_ARTIGO_9, RUBRICA_ARTIGO_479 "
+                                          "from FO_MOTIVOS_REGRAS");
+RegrasMotivo regrasDaLinha(const QSqlQuery& q) {
+    RegrasMotivo m;
+    m.avisoProporcional = q.value(1).toInt() == 1;
+    m.pagamentoNoveDias = q.value(2).toInt() == 1;
+    m.projecaoNoAfastamento = q.value(3).toInt() == 1;
+    m.indenizaArtigo9 = q.value(4).toInt() == 1;
+    m.artigo479 = q.value(5).toInt() != 0;
+    return m;
+}
+}  // namespace
+
 std::map<int, RegrasMotivo> LeRegrasMotivos(QSqlDatabase db) {
-    QSqlQuery q = executar(db, QStringLiteral("select CODIGO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, "
-                                              "PROJECAO_NO_AFASTAMENTO, INDENIZA_ARTIGO_9, RUBRICA_ARTIGO_479 "
-                                              "from FO_MOTIVOS_REGRAS"));
+    QSqlQuery q = executar(db, kSqlRegras);
     std::map<int, RegrasMotivo> r;
-    while (q.next()) {
-        RegrasMotivo m;
-        m.avisoProporcional = q.value(1).toInt() == 1;
-        m.pagamentoNoveDias = q.value(2).toInt() == 1;
-        m.projecaoNoAfastamento = q.value(3).toInt() == 1;
-        m.indenizaArtigo9 = q.value(4).toInt() == 1;
-        m.artigo479 = q.value(5).toInt() != 0;
-        r[q.value(0).toInt()] = m;
-    }
+    while (q.next()) r[q.value(0).toInt()] = regrasDaLinha(q);
     return r;
 }
 
 RegrasMotivo RegrasDoMotivo(QSqlDatabase db, int motivo) {
     if (motivo <= 0) return {};
-    const auto todas = LeRegrasMotivos(db);
-    const auto i = todas.find(motivo);
-    return i == todas.end() ? RegrasMotivo{} : i->second;
+    QSqlQuery q = executar(db, kSqlRegras + QStringLiteral(" where CODIGO = ?"), {motivo});
+    return q.next() ? regrasDaLinha(q) : RegrasMotivo{};
 }
 
 AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, const RegrasMotivo& r,
