@@ -42,16 +42,10 @@ QDate Pendencias::FimExperiencia(const QDate& admissao, int dias1, int dias2, co
     return ultimo;
 }
 
-bool Pendencias::TemVencimentoFerias() const {
-    QSqlQuery q = executar(conexao(), QStringLiteral("select count(*) from rdb$procedures where "
-                                                     "rdb$procedure_name = 'FO_SP_REL_VENCIMENTO_FERIAS'"));
-    return q.next() && q.value(0).toInt() > 0;
-}
-
 bool Pendencias::Verificar(const QDate& referencia) {
     try {
         experiencias(referencia);
-        if (TemVencimentoFerias()) ferias(referencia);
+        ferias(referencia);
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
         return false;

@@ -36,9 +36,6 @@ public:
     // there are no periods.
     static QDate FimExperiencia(const QDate& admissao, int dias1, int dias2, const QDate& referencia);
 
-    // True when the vacation check can run (its procedure exists).
-    bool TemVencimentoFerias() const;
-
 private:
     QSqlDatabase conexao() const;
     void experiencias(const QDate& referencia);

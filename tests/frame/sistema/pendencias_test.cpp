@@ -99,7 +99,6 @@ TEST_F(PendenciasTeste, ScreenAppendsOnEveryCheck) {
 
 TEST_F(PendenciasTeste, OverdueVacationPeriodIsListedAndItsWorkRowsGo) {
     Pendencias p(db());
-    if (!p.TemVencimentoFerias()) GTEST_SKIP() << "FO_SP_REL_VENCIMENTO_FERIAS ainda não existe";
     const int id = admite({.nome = "TESTE VENCIDA", .admissao = QDate(2021, 3, 1)});
     // Two open periods: the one begun in March 2021 is long overdue; the one
     // begun in March 2024, less than a month before the reference date, is
