@@ -89,12 +89,6 @@ QString NomeProcedimento(ProcedimentoLote p) {
     return {};
 }
 
-bool ProcedimentoExiste(QSqlDatabase db, const QString& nome) {
-    QSqlQuery q = executar(db, QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = ?"),
-                           {nome.toUpper()});
-    return q.next() && q.value(0).toInt() > 0;
-}
-
 // ---- The month's mark --------------------------------------------------------------------
 
 TravaCalculo::TravaCalculo(QSqlDatabase db, int empresa, int ano, int mes) {

@@ -37,8 +37,6 @@ enum class ProcedimentoLote {
 
 // Name of the procedure in the database.
 QString NomeProcedimento(ProcedimentoLote p);
-// True when the procedure exists in the database.
-bool ProcedimentoExiste(QSqlDatabase db, const QString& nome);
 
 struct FuncionarioLote {
     int id = 0;
