@@ -15,9 +15,14 @@ RETURNS (
     OUT_SEXTA   INTEGER,
     OUT_SABADO  INTEGER)
 AS
-DECLARE VARIABLE VDIA DATE;
-DECLARE VARIABLE VSEMANA SMALLINT;
+DECLARE VARIABLE VDIAS INTEGER;
+DECLARE VARIABLE VSEMANA0 SMALLINT;
 DECLARE VARIABLE VDIAMES VARCHAR(5);
+DECLARE VARIABLE VDIA SMALLINT;
+DECLARE VARIABLE VMES SMALLINT;
+DECLARE VARIABLE VANO SMALLINT;
+DECLARE VARIABLE VDATA DATE;
+DECLARE VARIABLE VSEMANA SMALLINT;
 BEGIN
     OUT_DOMINGO = 0;
     OUT_SEGUNDA = 0;
@@ -26,24 +31,53 @@ BEGIN
     OUT_QUINTA = 0;
     OUT_SEXTA = 0;
     OUT_SABADO = 0;
-    VDIA = IN_DATA_INICIAL;
-    WHILE (VDIA <= IN_DATA_FINAL) DO
+    IF (IN_DATA_INICIAL <= IN_DATA_FINAL) THEN
     BEGIN
-        VSEMANA = EXTRACT(WEEKDAY FROM VDIA);
-        IF (VSEMANA <> 0) THEN
+        -- whole weeks give each weekday once; the days left over are the
+        -- weekdays that follow the first day's
+        VDIAS = IN_DATA_FINAL - IN_DATA_INICIAL + 1;
+        VSEMANA0 = EXTRACT(WEEKDAY FROM IN_DATA_INICIAL);
+        OUT_DOMINGO = VDIAS / 7 + IIF(MOD(7 - VSEMANA0, 7) < MOD(VDIAS, 7), 1, 0);
+        OUT_SEGUNDA = VDIAS / 7 + IIF(MOD(8 - VSEMANA0, 7) < MOD(VDIAS, 7), 1, 0);
+        OUT_TERCA = VDIAS / 7 + IIF(MOD(9 - VSEMANA0, 7) < MOD(VDIAS, 7), 1, 0);
+        OUT_QUARTA = VDIAS / 7 + IIF(MOD(10 - VSEMANA0, 7) < MOD(VDIAS, 7), 1, 0);
+        OUT_QUINTA = VDIAS / 7 + IIF(MOD(11 - VSEMANA0, 7) < MOD(VDIAS, 7), 1, 0);
+        OUT_SEXTA = VDIAS / 7 + IIF(MOD(12 - VSEMANA0, 7) < MOD(VDIAS, 7), 1, 0);
+        OUT_SABADO = VDIAS / 7 + IIF(MOD(13 - VSEMANA0, 7) < MOD(VDIAS, 7), 1, 0);
+
+        -- each holiday, in every year of the span, that falls within it on
+        -- a weekday moves from that weekday to Sunday (a day and month that
+        -- a year lacks, such as 29/02, is no day of that year)
+        FOR SELECT DIAMES FROM FERIADO
+             WHERE CHAR_LENGTH(TRIM(TRAILING FROM DIAMES)) = 5
+               AND DIAMES SIMILAR TO '[0-9]{2}/[0-9]{2}%'
+              INTO VDIAMES
+        DO
         BEGIN
-            VDIAMES = LPAD(EXTRACT(DAY FROM VDIA), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM VDIA), 2, '0');
-            IF (EXISTS(SELECT 1 FROM FERIADO WHERE DIAMES = :VDIAMES)) THEN
-                VSEMANA = 0;
+            VDIA = CAST(SUBSTRING(VDIAMES FROM 1 FOR 2) AS SMALLINT);
+            VMES = CAST(SUBSTRING(VDIAMES FROM 4 FOR 2) AS SMALLINT);
+            VANO = EXTRACT(YEAR FROM IN_DATA_INICIAL);
+            WHILE (VMES BETWEEN 1 AND 12 AND VDIA >= 1 AND VANO <= EXTRACT(YEAR FROM IN_DATA_FINAL)) DO
+            BEGIN
+                VDATA = DATEADD((VANO - 2000) * 12 + VMES - 1 MONTH TO DATE '2000-01-01');
+                IF (VDIA <= EXTRACT(DAY FROM DATEADD(-1 DAY TO DATEADD(1 MONTH TO VDATA)))) THEN
+                BEGIN
+                    VDATA = VDATA + VDIA - 1;
+                    VSEMANA = EXTRACT(WEEKDAY FROM VDATA);
+                    IF (VDATA BETWEEN IN_DATA_INICIAL AND IN_DATA_FINAL AND VSEMANA <> 0) THEN
+                    BEGIN
+                        OUT_DOMINGO = OUT_DOMINGO + 1;
+                        IF (VSEMANA = 1) THEN OUT_SEGUNDA = OUT_SEGUNDA - 1;
+                        ELSE IF (VSEMANA = 2) THEN OUT_TERCA = OUT_TERCA - 1;
+                        ELSE IF (VSEMANA = 3) THEN OUT_QUARTA = OUT_QUARTA - 1;
+                        ELSE IF (VSEMANA = 4) THEN OUT_QUINTA = OUT_QUINTA - 1;
+                        ELSE IF (VSEMANA = 5) THEN OUT_SEXTA = OUT_SEXTA - 1;
+                        ELSE OUT_SABADO = OUT_SABADO - 1;
+                    END
+                END
+                VANO = VANO + 1;
+            END
         END
-        IF (VSEMANA = 0) THEN OUT_DOMINGO = OUT_DOMINGO + 1;
-        ELSE IF (VSEMANA = 1) THEN OUT_SEGUNDA = OUT_SEGUNDA + 1;
-        ELSE IF (VSEMANA = 2) THEN OUT_TERCA = OUT_TERCA + 1;
-        ELSE IF (VSEMANA = 3) THEN OUT_QUARTA = OUT_QUARTA + 1;
-        ELSE IF (VSEMANA = 4) THEN OUT_QUINTA = OUT_QUINTA + 1;
-        ELSE IF (VSEMANA = 5) THEN OUT_SEXTA = OUT_SEXTA + 1;
-        ELSE OUT_SABADO = OUT_SABADO + 1;
-        VDIA = VDIA + 1;
     END
     SUSPEND;
 END^

@@ -301,6 +301,19 @@ TEST_F(DmTeste, FuDiaSemanaNoMes) {
     EXPECT_EQ(conta(ini, fim), (std::vector<int>{5, 4, 4, 3, 4, 5, 5}));
     EXPECT_EQ(conta(QDate(2024, 11, 13), QDate(2024, 11, 13)), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(conta(fim, ini), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+
+    // A span across the turn of the year takes each holiday in both years:
+    // Tuesday 24/12/2024 to Thursday 02/01/2025, Christmas and New Year's Day
+    // both on a Wednesday.
+    const QDate natal(2024, 12, 24), ano(2025, 1, 2);
+    EXPECT_EQ(conta(natal, ano), (std::vector<int>{1, 1, 2, 2, 2, 1, 1}));
+    feriado("25/12");
+    feriado("01/01");
+    EXPECT_EQ(conta(natal, ano), (std::vector<int>{3, 1, 2, 0, 2, 1, 1}));
+    // 29/02 is a day only of leap years: Thursday in 2024, none in 2023
+    feriado("29/02");
+    EXPECT_EQ(conta(QDate(2024, 2, 26), QDate(2024, 3, 3)), (std::vector<int>{2, 1, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(conta(QDate(2023, 2, 27), QDate(2023, 3, 5)), (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(DmTeste, CriaIndicesDoMes) {
