@@ -205,6 +205,8 @@ BEGIN
                           DATEADD(-1 DAY TO DATEADD(1 MONTH TO DATEADD(1 - EXTRACT(DAY FROM :IN_DT_AFASTA) DAY TO :IN_DT_AFASTA))))
           INTO VUTEIS_APOS, VDOMINGOS_APOS;
 
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_BASES_DESCARTADAS', NULL);
+
     -- The batch drives the walk, read in its key order (the employee's id):
     -- the "+ 0" keeps the small company table from leading the join, which
     -- would walk every employee of the company on each call.
@@ -239,7 +241,7 @@ BEGIN
         VDEPARTAMENTO = NULL;
         SELECT OUT_ID_F_DEPARTAMENTO FROM FO_SEL_DEPARTAMENTO(:VID, :VPRIMEIRO) INTO VDEPARTAMENTO;
         RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO',
-            VID || ';' || VPRIMEIRO || ';' || COALESCE(VDEPARTAMENTO, 0));
+            VID || ';' || IN_ANO || ';' || IN_MES || ';' || COALESCE(VDEPARTAMENTO, 0));
 
         -- 2. the month's rows of movement 1 are replaced
         DELETE FROM FO_EVENTOS_CALCULADOS
@@ -325,6 +327,14 @@ BEGIN
         VTEM_LANC = IIF(EXISTS(SELECT 1 FROM FO_EVENTOS_LANCADOS
                                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES
                                   AND MOVIMENTO = 1 AND COALESCE(REPETIR_MESES, 0) = 0), 1, 0);
+
+        -- bases the clean-up (37) removes are not written at all: 928 and
+        -- 929 outside a termination; 961 without family-allowance
+        -- dependants, unless an entry could bring them (936 typed)
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_BASES_DESCARTADAS',
+            IIF(VRESCISAO = 0,
+                VID || ';1;' || IN_ANO || ';' || IN_MES || '|928|929|' || IIF(VDEP_SAF = 0 AND VTEM_LANC = 0, '961|', ''),
+                NULL));
 
         -- 9. the other entries, in the rubrics' order
         IF (VTEM_LANC = 1) THEN
@@ -909,6 +919,7 @@ BEGIN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS_DTPAGTO(1, :VID, 905, :IN_MES, :IN_ANO, :IN_DT_CALCULO);
     END
     RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO', NULL);
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_BASES_DESCARTADAS', NULL);
 END^
 
 SET TERM ; ^

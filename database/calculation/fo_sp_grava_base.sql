@@ -9,6 +9,13 @@
 -- the full month's salary (day value x days of the month), once: when the
 -- row of rubric 1 turns from zero to an amount, and leaves it when it turns
 -- back to zero; rewriting it with another amount moves nothing.
+--
+-- A calculation that removes some of these bases in its clean-up, before
+-- any stage could read them, names them for the employee's movement and
+-- month in the transaction's context FO_BASES_DESCARTADAS, as
+-- "employee;movement;year;month|code|code|"; they are then not written at
+-- all (the monthly payroll outside a termination: 928 and 929; without
+-- family-allowance dependants or entries: 961).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_GRAVA_BASE (
@@ -64,6 +71,11 @@ DECLARE VARIABLE VATUAL MOEDA;
 DECLARE VARIABLE VMES_CHEIO MOEDA_CALC;
 DECLARE VARIABLE VSAL_FAMILIA MOEDA_CALC;
 DECLARE VARIABLE VDIAS SMALLINT;
+DECLARE VARIABLE VDESCARTE VARCHAR(255);
+DECLARE VARIABLE VCHAVE VARCHAR(40);
+DECLARE VARIABLE VGRAVA_929 SMALLINT;
+DECLARE VARIABLE VGRAVA_928 SMALLINT;
+DECLARE VARIABLE VGRAVA_961 SMALLINT;
 BEGIN
     -- the rubric's incidences and the employee (his company and
     -- establishment go along to every write)
@@ -84,6 +96,22 @@ BEGIN
            VEMPRESA, VFILIAL, VFUNVAT, VFUNNOT, VFUNPEN, VFUNPER, VALIM_TIPO;
     IF (VCODIGO IS NULL OR VTIPO = 'B') THEN
         EXIT;
+
+    -- the bases this calculation removes anyway
+    VGRAVA_928 = 1;
+    VGRAVA_929 = 1;
+    VGRAVA_961 = 1;
+    VDESCARTE = RDB$GET_CONTEXT('USER_TRANSACTION', 'FO_BASES_DESCARTADAS');
+    IF (VDESCARTE IS NOT NULL) THEN
+    BEGIN
+        VCHAVE = IN_ID_FUNCIONARIO || ';' || IN_MOVIMENTO || ';' || IN_ANO || ';' || IN_MES || '|';
+        IF (VDESCARTE STARTING WITH VCHAVE) THEN
+        BEGIN
+            VGRAVA_928 = IIF(POSITION('|928|' IN VDESCARTE) > 0, 0, 1);
+            VGRAVA_929 = IIF(POSITION('|929|' IN VDESCARTE) > 0, 0, 1);
+            VGRAVA_961 = IIF(POSITION('|961|' IN VDESCARTE) > 0, 0, 1);
+        END
+    END
 
     VVALOR = COALESCE(IN_VALOR, 0);
     IF (VTIPO = 'D') THEN
@@ -205,7 +233,7 @@ BEGIN
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
 
     -- family allowance
-    IF (VPROSFA = 1) THEN
+    IF (VPROSFA = 1 AND VGRAVA_961 = 1) THEN
     BEGIN
         VSAL_FAMILIA = VVALOR;
         IF (VCODIGO = 1) THEN
@@ -242,22 +270,26 @@ BEGIN
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 926, :IN_MES, :IN_ANO,
                 0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
-                0, :VVALOR, :IN_DIA, :IN_HORA, 926, '', 0, :VEMPRESA, :VFILIAL);
+            IF (VGRAVA_929 = 1) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
+                    0, :VVALOR, :IN_DIA, :IN_HORA, 926, '', 0, :VEMPRESA, :VFILIAL);
         END
         IF (VCODIGO IN (26, 43)) THEN
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 927, :IN_MES, :IN_ANO,
                 0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
-                0, :VVALOR, :IN_DIA, :IN_HORA, 927, '', 0, :VEMPRESA, :VFILIAL);
+            IF (VGRAVA_929 = 1) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
+                    0, :VVALOR, :IN_DIA, :IN_HORA, 927, '', 0, :VEMPRESA, :VFILIAL);
         END
         IF (VCODIGO IN (33, 35, 36, 44, 47)) THEN
         BEGIN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 928, :IN_MES, :IN_ANO,
-                0, IIF(:VCODIGO = 33, 2 * :VVALOR, :VVALOR), :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
-                0, IIF(:VCODIGO = 33, 2 * :VVALOR, :VVALOR), :IN_DIA, :IN_HORA, 928, '', 0, :VEMPRESA, :VFILIAL);
+            IF (VGRAVA_928 = 1) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 928, :IN_MES, :IN_ANO,
+                    0, IIF(:VCODIGO = 33, 2 * :VVALOR, :VVALOR), :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
+            IF (VGRAVA_929 = 1) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
+                    0, IIF(:VCODIGO = 33, 2 * :VVALOR, :VVALOR), :IN_DIA, :IN_HORA, 928, '', 0, :VEMPRESA, :VFILIAL);
         END
         IF (VCODIGO IN (35, 36)) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 931, :IN_MES, :IN_ANO,

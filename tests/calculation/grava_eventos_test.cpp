@@ -383,4 +383,15 @@ TEST_F(GravaEventos, AjusteFinalMantemOQueSeAplica) {
     }
 }
 
+TEST_F(GravaEventos, AjusteFinalContaSoAsRubricasQueFicam) {
+    // A negative overtime or salary row goes with the clean-up, so it keeps
+    // neither the overtime base (960) nor the salary base (938).
+    const int f = admite();
+    grava1(f, 1, "-10.00", "1");
+    grava1(f, 50, "-10.00", "1");
+    for (int base : {960, 938}) grava(kMensal, f, base, kAno, kMes, M("0"), M("10.00"));
+    exec("EXECUTE PROCEDURE FO_SP_CALCULO_AJUSTA_BASE(1, ?, 3, 2024, 0, 0, 1, '101')", {f});
+    for (int codigo : {1, 50, 960, 938}) EXPECT_FALSE(existe(f, codigo)) << codigo;
+}
+
 }  // namespace

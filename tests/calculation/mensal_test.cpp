@@ -128,6 +128,22 @@ TEST_F(Mensal, SalarioLancadoNaoDobraABaseDoSalarioFamilia) {
     esperaLinha(1, f, 905, 2024, 3, "1427.04");
 }
 
+TEST_F(Mensal, DependentesDigitadosTemSalarioFamiliaSemDependenteCadastrado) {
+    // No registered dependant, but the clerk typed the count (936): the
+    // allowance is still paid on the month's base, which the clean-up then
+    // removes with the other bases that do not apply.
+    const int f = admite({.salario = M("1600.00")});
+    lanca(f, {.codigo = 936, .valor = M("1")});
+    calculaMensal({f}, 2024, 3);
+
+    // the full month 1600.00 is within 1819.26: one quota of 62.04
+    esperaLinha(1, f, 4, 2024, 3, "62.04", "1");
+    // INSS 1600.00 x 9 % = 144.00; net 1600.00 + 62.04 - 144.00
+    esperaLinha(1, f, 905, 2024, 3, "1518.04");
+    for (int base : {961, 928, 929}) EXPECT_FALSE(linha(1, f, base, 2024, 3).has_value()) << base;
+    esperaLinha(1, f, 926, 2024, 3, "1600.00");
+}
+
 TEST_F(Mensal, LancamentoProgramadoValeSoPelasCopiasDosMesesDoPeriodo) {
     // Programmed entries are recorded in the month the clerk typed them;
     // they count only through the plain copies of the months they cover.
