@@ -6,7 +6,7 @@
 --
 -- The monthly calculation looks the department up once per employee and
 -- leaves it in the transaction's context FO_CALC_DEPARTAMENTO as
--- "employee;month's first day;department"; a row of that employee and month
+-- "employee;year;month;department"; a row of that employee and month
 -- takes it from there, any other row looks it up itself.
 SET TERM ^ ;
 
@@ -37,10 +37,15 @@ BEGIN
     END
     ELSE
     BEGIN
-        NEW.DATA = CAST(NEW.ANO || '-' || NEW.MES || '-1' AS DATE);
+        -- the month's first day, counted in months rather than read from
+        -- text (a month or year out of range still fails as a date)
+        IF (NEW.MES BETWEEN 1 AND 12 AND NEW.ANO BETWEEN 1 AND 9999) THEN
+            NEW.DATA = DATEADD((NEW.ANO - 2000) * 12 + NEW.MES - 1 MONTH TO DATE '2000-01-01');
+        ELSE
+            NEW.DATA = CAST(NEW.ANO || '-' || NEW.MES || '-1' AS DATE);
 
         VDEPARTAMENTO = NULL;
-        VCHAVE = NEW.ID_FUNCIONARIO || ';' || NEW.DATA || ';';
+        VCHAVE = NEW.ID_FUNCIONARIO || ';' || NEW.ANO || ';' || NEW.MES || ';';
         VGUARDADO = RDB$GET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO');
         IF (VGUARDADO STARTING WITH VCHAVE) THEN
             VDEPARTAMENTO = CAST(SUBSTRING(VGUARDADO FROM CHAR_LENGTH(VCHAVE) + 1) AS INTEGER);
