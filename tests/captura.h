@@ -8,16 +8,21 @@
 
 #include "banco.h"
 #include "contexto.h"
+#include "dm_conexao_sql.h"
+#include "mensagens.h"
 #include "teste_base.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QRect>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace zorv::teste {
 
@@ -37,6 +42,43 @@ inline QSqlDatabase AbreCopiaCaptura(const QString& pasta) {
         return {};
     }
 }
+
+// A capture program's failure: the reason on stderr, exit status 1.
+inline int falha(const QString& m) {
+    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    return 1;
+}
+
+// A private copy of the template with its connection file in a temporary
+// folder, attached through the program's data module, its messages
+// recorded instead of shown. `erro` says what failed, empty when ready.
+// The report host is made on `dm()` before the working company is chosen
+// (the host starts with every establishment).
+class BancoDeCaptura {
+public:
+    BancoDeCaptura() {
+        const QString banco = copiaTemplate(pasta_.path());
+        if (banco.isEmpty()) {
+            erro = QStringLiteral("não foi possível copiar ") + caminhoTemplate();
+            return;
+        }
+        const QString ini = gravaIniConexao(pasta_.path(), banco);
+        if (ini.isEmpty()) {
+            erro = QStringLiteral("fb_con.ini");
+            return;
+        }
+        dm_ = std::make_unique<TDmConexaoSql>(ini);
+        if (dm_->ErroConexao) erro = QStringLiteral("sem conexão");
+    }
+    TDmConexaoSql& dm() { return *dm_; }
+
+    QString erro;
+    GravadorDeMensagens mensagens;
+
+private:
+    QTemporaryDir pasta_;
+    std::unique_ptr<TDmConexaoSql> dm_;
+};
 
 // The working context on the first company of `db` and its first
 // establishment (by id), logged in as the user 1; false when there is none.

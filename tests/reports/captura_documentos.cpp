@@ -22,17 +22,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
 
 namespace {
 
-int falha(const QString& m) {
-    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    return 1;
-}
+using zorv::teste::falha;
 
 // The employee's experience days and a schedule grade 08:00-12:00 /
 // 13:00-17:00 from Monday to Friday, assigned from the admission.
@@ -67,15 +62,10 @@ int main(int argc, char** argv) {
     const QDir saida(args[2]);
     zorv::InstalaTraducoesQt();
 
-    QTemporaryDir dir;
-    const QString banco = zorv::teste::copiaTemplate(dir.path());
-    if (banco.isEmpty()) return falha("não foi possível copiar " + zorv::teste::caminhoTemplate());
-    const QString ini = zorv::teste::gravaIniConexao(dir.path(), banco);
-    if (ini.isEmpty()) return falha("fb_con.ini");
-
-    zorv::GravadorDeMensagens msgs;
-    zorv::TDmConexaoSql dm(ini);
-    if (dm.ErroConexao) return falha("sem conexão");
+    zorv::teste::BancoDeCaptura base;
+    if (!base.erro.isEmpty()) return falha(base.erro);
+    zorv::GravadorDeMensagens& msgs = base.mensagens;
+    zorv::TDmConexaoSql& dm = base.dm();
     zorv::TFrmRelFolha host(dm);
     if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
     zorv::vDataMovimento = QDate(2024, 3, 1);

@@ -29,17 +29,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
 
 namespace {
 
-int falha(const QString& m) {
-    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    return 1;
-}
+using zorv::teste::falha;
 
 // 909 and 923 = the salary, 501 = 9 % of it, 502 = 1 % paid on the 5th of
 // the next month, 948 = 1 % (the PIS) of each employee in March and April.
@@ -76,15 +71,10 @@ int main(int argc, char** argv) {
     const QDir saida(args[3]);
     zorv::InstalaTraducoesQt();
 
-    QTemporaryDir dir;
-    const QString banco = zorv::teste::copiaTemplate(dir.path());
-    if (banco.isEmpty()) return falha("não foi possível copiar " + zorv::teste::caminhoTemplate());
-    const QString ini = zorv::teste::gravaIniConexao(dir.path(), banco);
-    if (ini.isEmpty()) return falha("fb_con.ini");
-
-    zorv::GravadorDeMensagens msgs;
-    zorv::TDmConexaoSql dm(ini);
-    if (dm.ErroConexao) return falha("sem conexão");
+    zorv::teste::BancoDeCaptura base;
+    if (!base.erro.isEmpty()) return falha(base.erro);
+    zorv::GravadorDeMensagens& msgs = base.mensagens;
+    zorv::TDmConexaoSql& dm = base.dm();
     zorv::TRelatorios host(dm);
     if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
     zorv::vDataMovimento = QDate(2024, 4, 1);

@@ -30,17 +30,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
 
 namespace {
 
-int falha(const QString& m) {
-    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    return 1;
-}
+using zorv::teste::falha;
 
 // Salary, 10 % INSS and the totals of each employee in each month.
 void gravaMeses(QSqlDatabase db, int empresa) {
@@ -71,15 +66,10 @@ int main(int argc, char** argv) {
     const QDir saida(args[3]);
     zorv::InstalaTraducoesQt();
 
-    QTemporaryDir dir;
-    const QString banco = zorv::teste::copiaTemplate(dir.path());
-    if (banco.isEmpty()) return falha("não foi possível copiar " + zorv::teste::caminhoTemplate());
-    const QString ini = zorv::teste::gravaIniConexao(dir.path(), banco);
-    if (ini.isEmpty()) return falha("fb_con.ini");
-
-    zorv::GravadorDeMensagens msgs;
-    zorv::TDmConexaoSql dm(ini);
-    if (dm.ErroConexao) return falha("sem conexão");
+    zorv::teste::BancoDeCaptura base;
+    if (!base.erro.isEmpty()) return falha(base.erro);
+    zorv::GravadorDeMensagens& msgs = base.mensagens;
+    zorv::TDmConexaoSql& dm = base.dm();
     zorv::TFrmRelFolha host(dm);
     if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
     zorv::vDataMovimento = QDate(2024, 4, 1);

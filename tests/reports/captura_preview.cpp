@@ -20,11 +20,9 @@
 #include <QFileDialog>
 #include <QScreen>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
-#include <cstdio>
 
 namespace {
 
@@ -75,10 +73,7 @@ const char* kModelo = R"(<?xml version="1.0" encoding="UTF-8"?>
   </bandas>
 </relatorio>)";
 
-int falha(const QString& m) {
-    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    return 1;
-}
+using zorv::teste::falha;
 
 }  // namespace
 
@@ -91,17 +86,12 @@ int main(int argc, char** argv) {
     const QString pngDialogo = args.size() > 3 ? args[3] : QString();
     zorv::InstalaTraducoesQt();
 
-    QTemporaryDir dir;
-    const QString banco = zorv::teste::copiaTemplate(dir.path());
-    if (banco.isEmpty()) return falha("não foi possível copiar " + zorv::teste::caminhoTemplate());
-    const QString ini = zorv::teste::gravaIniConexao(dir.path(), banco);
-    if (ini.isEmpty()) return falha("fb_con.ini");
-
     int status = 0;
     {
-        zorv::GravadorDeMensagens msgs;
-        zorv::TDmConexaoSql dm(ini);
-        if (dm.ErroConexao) return falha("sem conexão");
+        zorv::teste::BancoDeCaptura base;
+        if (!base.erro.isEmpty()) return falha(base.erro);
+        zorv::GravadorDeMensagens& msgs = base.mensagens;
+        zorv::TDmConexaoSql& dm = base.dm();
         zorv::TFrmRelFolha host(dm);
         if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
         zorv::executar(dm.conexao(),

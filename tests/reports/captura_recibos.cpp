@@ -22,18 +22,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
-#include <cstdio>
 
 namespace {
 
-int falha(const QString& m) {
-    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    return 1;
-}
+using zorv::teste::falha;
 
 QVariant texto(zorv::Moeda m) { return QString::fromStdString(m.texto(2)); }
 
@@ -83,15 +78,10 @@ int main(int argc, char** argv) {
     const QDir saida(args[2]);
     zorv::InstalaTraducoesQt();
 
-    QTemporaryDir dir;
-    const QString banco = zorv::teste::copiaTemplate(dir.path());
-    if (banco.isEmpty()) return falha("não foi possível copiar " + zorv::teste::caminhoTemplate());
-    const QString ini = zorv::teste::gravaIniConexao(dir.path(), banco);
-    if (ini.isEmpty()) return falha("fb_con.ini");
-
-    zorv::GravadorDeMensagens msgs;
-    zorv::TDmConexaoSql dm(ini);
-    if (dm.ErroConexao) return falha("sem conexão");
+    zorv::teste::BancoDeCaptura base;
+    if (!base.erro.isEmpty()) return falha(base.erro);
+    zorv::GravadorDeMensagens& msgs = base.mensagens;
+    zorv::TDmConexaoSql& dm = base.dm();
     zorv::TFrmRelFolha host(dm);
     if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
     zorv::vDataMovimento = QDate(2024, 3, 1);
