@@ -5,6 +5,7 @@
 #include "lote_selecao.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
+#include "relatorios.h"
 #include "rotinas.h"
 #include "servicos.h"
 
@@ -73,6 +74,17 @@ bool ControleCalculo::FormShow() {
 const FuncionarioCalculo* ControleCalculo::FuncionarioAtual() const {
     if (atual < 0 || atual >= static_cast<int>(dm.cdsFuncionarios.size())) return nullptr;
     return &dm.cdsFuncionarios[atual];
+}
+
+const FuncionarioCalculo* ControleCalculo::FuncionarioParaImprimir(TRelatorios*& host) const {
+    if (!host) host = Relatorios;
+    const FuncionarioCalculo* f = FuncionarioAtual();
+    if (!f) return nullptr;
+    if (!host) {
+        MostraAtencao(QStringLiteral("Relatório não encontrado."));
+        return nullptr;
+    }
+    return f;
 }
 
 void ControleCalculo::MudaFuncionario(int indice) {

@@ -49,6 +49,10 @@ public:
     TDmFrmCalculo dm;
     int atual = -1;  // current row of the list
     const FuncionarioCalculo* FuncionarioAtual() const;
+    // The current employee for a document of his, and in `host` the report
+    // host it prints with (the program's when none is given); null when
+    // there is no current employee or, said to the clerk, no report host.
+    const FuncionarioCalculo* FuncionarioParaImprimir(TRelatorios*& host) const;
     void MudaFuncionario(int indice);
     void Anterior() { if (atual > 0) MudaFuncionario(atual - 1); }
     void Proximo() { if (atual + 1 < static_cast<int>(dm.cdsFuncionarios.size())) MudaFuncionario(atual + 1); }

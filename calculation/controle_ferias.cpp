@@ -369,13 +369,8 @@ QString dataPorExtenso(const QDate& d) {
 }  // namespace
 
 void ControleFerias::Imprimir(ImpressaoFerias item, TRelatorios* host) {
-    if (!host) host = Relatorios;
-    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    const FuncionarioCalculo* f = c_.FuncionarioParaImprimir(host);
     if (!f) return;
-    if (!host) {
-        MostraAtencao(QStringLiteral("Relatório não encontrado."));
-        return;
-    }
     const int id = f->OUT_ID_FUNCIONARIO;
     const CamposFerias v = campos;
     QSqlDatabase db = c_.dm.db();

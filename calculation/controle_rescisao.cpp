@@ -496,13 +496,8 @@ bool ControleRescisao::Calcular() {
 }
 
 void ControleRescisao::ImprimeRescisao(TRelatorios* host) {
-    if (!host) host = Relatorios;
-    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    const FuncionarioCalculo* f = c_.FuncionarioParaImprimir(host);
     if (!f) return;
-    if (!host) {
-        MostraAtencao(QStringLiteral("Relatório não encontrado."));
-        return;
-    }
     const int id = f->OUT_ID_FUNCIONARIO;
     int idRescisao = 0;
     for (const LinhaRescisao& l : linhas)
@@ -571,13 +566,8 @@ void ControleRescisao::ImprimeRescisao(TRelatorios* host) {
 }
 
 void ControleRescisao::ImprimeGrfc(TRelatorios* host) {
-    if (!host) host = Relatorios;
-    const FuncionarioCalculo* f = c_.FuncionarioAtual();
+    const FuncionarioCalculo* f = c_.FuncionarioParaImprimir(host);
     if (!f) return;
-    if (!host) {
-        MostraAtencao(QStringLiteral("Relatório não encontrado."));
-        return;
-    }
     const CamposRescisao v = campos;
     rescisao::MovimentacaoFgts m;
     try {
