@@ -225,10 +225,7 @@ void MostraResultado(const Resultado& r) {
         MostraErro(r.mensagem);
         return;
     }
-    Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"),
-             QStringLiteral("Valide o arquivo gerado: \r\n") + r.caminho + QStringLiteral("\r\n") +
-                 QStringLiteral("Pelo módulo GRRF do Conectividade Social.") + QStringLiteral("\r\n") +
-                 QStringLiteral("Confira os dados após a importação."));
+    MostraArquivoGerado(r.caminho, QStringLiteral("GRRF do Conectividade Social"));
 }
 
 bool Executa(QSqlDatabase db, Pedido p, const QString& pasta, const PerguntaRecolhimento& pergunta,
@@ -240,14 +237,8 @@ bool Executa(QSqlDatabase db, Pedido p, const QString& pasta, const PerguntaReco
     const std::optional<QDate> recolhimento = pergunta(p.pagamento);
     if (!recolhimento) return false;
     p.recolhimento = *recolhimento;
-    if (ocupado) ocupado(true);
-    Resultado r;
-    if (QDir().mkpath(pasta)) {
-        r = GeraArquivo(db, p, QDir(pasta).filePath(kNomeArquivo));
-    } else {
-        r.mensagem = QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta));
-    }
-    if (ocupado) ocupado(false);
+    const Resultado r =
+        GeraNaPasta(pasta, ocupado, [&] { return GeraArquivo(db, p, QDir(pasta).filePath(kNomeArquivo)); });
     MostraResultado(r);
     return r.gerado;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controle_rescisao.h"
+#include "layouts_rescisao.h"
 #include "moeda.h"
 
 #include <QDate>
@@ -83,11 +84,7 @@ struct Pedido {
 // none when it may go on.
 std::optional<QString> Verifica(const Pedido& p);
 
-struct Resultado {
-    bool gerado = false;
-    QString caminho;
-    QString mensagem;  // the failure
-};
+using Resultado = ResultadoArquivoRescisao;
 
 // Reads the data and writes the file `caminho` (the previous file stays as
 // it was when anything fails). Shows nothing.

@@ -1,5 +1,6 @@
 #include "layouts_rescisao.h"
 
+#include "mensagens.h"
 #include "texto_ansi.h"
 
 #include <QDir>
@@ -31,6 +32,25 @@ QString GravaLinhas(const QString& caminho, const QStringList& linhas) {
         return falha(erro);
     }
     return {};
+}
+
+ResultadoArquivoRescisao GeraNaPasta(const QString& pasta, const std::function<void(bool)>& ocupado,
+                                     const std::function<ResultadoArquivoRescisao()>& gera) {
+    if (ocupado) ocupado(true);
+    ResultadoArquivoRescisao r;
+    if (QDir().mkpath(pasta))
+        r = gera();
+    else
+        r.mensagem = QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta));
+    if (ocupado) ocupado(false);
+    return r;
+}
+
+void MostraArquivoGerado(const QString& caminho, const QString& modulo) {
+    Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"),
+             QStringLiteral("Valide o arquivo gerado: \r\n") + caminho + QStringLiteral("\r\n") +
+                 QStringLiteral("Pelo módulo ") + modulo + QStringLiteral(".") + QStringLiteral("\r\n") +
+                 QStringLiteral("Confira os dados após a importação."));
 }
 
 namespace {

@@ -133,10 +133,7 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& pasta) {
 
 void MostraResultado(const Resultado& r) {
     if (r.gerado) {
-        Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"),
-                 QStringLiteral("Valide o arquivo gerado: \r\n") + r.caminho + QStringLiteral("\r\n") +
-                     QStringLiteral("Pelo módulo MTE seguro-desemprego.") + QStringLiteral("\r\n") +
-                     QStringLiteral("Confira os dados após a importação."));
+        MostraArquivoGerado(r.caminho, QStringLiteral("MTE seguro-desemprego"));
     } else if (r.mensagem == kSemRescisao) {
         MostraAviso(r.mensagem);
     } else {
@@ -145,14 +142,7 @@ void MostraResultado(const Resultado& r) {
 }
 
 bool Executa(QSqlDatabase db, const Pedido& p, const QString& pasta, const std::function<void(bool)>& ocupado) {
-    if (ocupado) ocupado(true);
-    Resultado r;
-    if (QDir().mkpath(pasta)) {
-        r = GeraArquivo(db, p, pasta);
-    } else {
-        r.mensagem = QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta));
-    }
-    if (ocupado) ocupado(false);
+    const Resultado r = GeraNaPasta(pasta, ocupado, [&] { return GeraArquivo(db, p, pasta); });
     MostraResultado(r);
     return r.gerado;
 }

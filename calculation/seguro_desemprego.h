@@ -4,6 +4,7 @@
 // "Gerar arquivo " (SEGUROClick).
 #pragma once
 
+#include "layouts_rescisao.h"
 #include "moeda.h"
 
 #include <QDate>
@@ -47,11 +48,7 @@ struct Pedido {
     int diasIndenizados = 0;
 };
 
-struct Resultado {
-    bool gerado = false;
-    QString caminho;
-    QString mensagem;  // the failure
-};
+using Resultado = ResultadoArquivoRescisao;
 
 // Writes NomeArquivo(id) in `pasta` (the previous file stays as it was when
 // anything fails). Shows nothing.
