@@ -1,5 +1,6 @@
 #include "frm_rel_darf.h"
 
+#include "grupo_opcoes.h"
 #include "relatorios.h"
 
 #include <QButtonGroup>
@@ -9,30 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace zorv {
 
 namespace {
-
-QButtonGroup* grupoOpcoes(QWidget* dono, QBoxLayout* destino, const QString& titulo, const QStringList& itens,
-                          QGroupBox** caixa = nullptr) {
-    auto* g = new QGroupBox(titulo, dono);
-    auto* l = new QVBoxLayout(g);
-    l->setContentsMargins(8, 4, 8, 6);
-    auto* grupo = new QButtonGroup(g);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i], g);
-        grupo->addButton(r, i);
-        l->addWidget(r);
-    }
-    grupo->button(0)->setChecked(true);
-    destino->addWidget(g);
-    if (caixa) *caixa = g;
-    return grupo;
-}
 
 QLineEdit* campoData(QWidget* dono) {
     auto* e = new QLineEdit(dono);
@@ -66,16 +49,16 @@ TFrmRelDarf::TFrmRelDarf(TRelatorios& host, RelDarf::Tipo tipo, QWidget* pai) : 
     setWindowTitle(irrf ? QStringLiteral("Impressão do DARF do IRRF") : QStringLiteral("Impressão do DARF do PIS"));
     auto* l = new QVBoxLayout(this);
     auto* opcoes = new QHBoxLayout;
-    rgSelecao = grupoOpcoes(this, opcoes, QStringLiteral(" Seleção "),
+    rgSelecao = AcrescentaOpcoes(this, opcoes, QStringLiteral(" Seleção "),
                             {QStringLiteral("Funcionários"), QStringLiteral("Pró-Labore"), QStringLiteral("Autônomos"),
                              QStringLiteral("Todos")});
     auto* colunaCalculo = new QVBoxLayout;
-    rgCalculo = grupoOpcoes(this, colunaCalculo, QStringLiteral(" Cálculo "),
+    rgCalculo = AcrescentaOpcoes(this, colunaCalculo, QStringLiteral(" Cálculo "),
                             {QStringLiteral("Folha de Pagamento Mensal"), QStringLiteral("2ª Parcela 13º Salário")});
     colunaCalculo->addStretch();
     opcoes->addLayout(colunaCalculo);
     if (irrf)
-        rgFiltragem = grupoOpcoes(this, opcoes, QStringLiteral(" Filtragem "),
+        rgFiltragem = AcrescentaOpcoes(this, opcoes, QStringLiteral(" Filtragem "),
                                   {QStringLiteral("Cálculo da folha"), QStringLiteral("Recebidos de férias"),
                                    QStringLiteral("Rescisões contratuais"), QStringLiteral("Férias + Rescisões")},
                                   &gbFiltragem);

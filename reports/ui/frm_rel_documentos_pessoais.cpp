@@ -1,6 +1,7 @@
 #include "frm_rel_documentos_pessoais.h"
 
 #include "frm_rel_lista_pessoal.h"
+#include "grupo_opcoes.h"
 #include "relatorios.h"
 
 #include <QButtonGroup>
@@ -17,19 +18,6 @@
 namespace zorv {
 
 namespace {
-
-QGroupBox* escolhas(const QString& titulo, const QStringList& textos, QButtonGroup*& grupo, QWidget* pai) {
-    auto* g = new QGroupBox(titulo, pai);
-    auto* l = new QVBoxLayout(g);
-    grupo = new QButtonGroup(g);
-    for (int i = 0; i < textos.size(); ++i) {
-        auto* r = new QRadioButton(textos[i], g);
-        grupo->addButton(r, i);
-        l->addWidget(r);
-    }
-    grupo->button(0)->setChecked(true);
-    return g;
-}
 
 QDateEdit* campoData(QWidget* pai) {
     auto* d = new QDateEdit(pai);
@@ -97,7 +85,7 @@ TFrmRelSalarioContrib::TFrmRelSalarioContrib(TFrmRelFolha& host, QWidget* pai)
     : TFrmRelDocumentoPessoal(host, QStringLiteral("FrmRelSalarioContrib"),
                               QStringLiteral("Relatórios salários contribuição AAS e PPP"), pai),
       logica_(host) {
-    opcoes_->addWidget(escolhas(QStringLiteral("Imprimir"),
+    opcoes_->addWidget(GrupoOpcoes(QStringLiteral("Imprimir"),
                                 {QStringLiteral("Salários de Contribuição (AAS)"), QStringLiteral("PPP")}, rgImprimir,
                                 this));
     gPeriodo = new QGroupBox(QStringLiteral("Período"), this);
@@ -140,7 +128,7 @@ TFrmRelReciboVale::TFrmRelReciboVale(TFrmRelFolha& host, QWidget* pai)
     : TFrmRelDocumentoPessoal(host, QStringLiteral("FrmRelReciboVale"),
                               QStringLiteral("Recibos de vale refeição e cesta básica"), pai),
       logica_(host) {
-    opcoes_->addWidget(escolhas(QStringLiteral(" Recibo de entrega "),
+    opcoes_->addWidget(GrupoOpcoes(QStringLiteral(" Recibo de entrega "),
                                 {QStringLiteral("Vale Refeição"), QStringLiteral("Cesta Básica")}, rgRecibo, this));
     auto* gOpcoes = new QGroupBox(QStringLiteral(" Opções "), this);
     auto* lo = new QVBoxLayout(gOpcoes);
@@ -186,7 +174,7 @@ void TFrmRelReciboVale::Relatorio() {
 TFrmRelVT::TFrmRelVT(TFrmRelFolha& host, QWidget* pai)
     : TFrmRelDocumentoPessoal(host, QStringLiteral("FrmRelVT"), QStringLiteral("Relatórios de Vale Transporte"), pai),
       logica_(host) {
-    opcoes_->addWidget(escolhas(
+    opcoes_->addWidget(GrupoOpcoes(
         QStringLiteral("Vale transporte"),
         {QStringLiteral("Recibo de entrega"), QStringLiteral("Concessão"), QStringLiteral("Não beneficiário")},
         rgDocumento, this));

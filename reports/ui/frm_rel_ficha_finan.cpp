@@ -3,6 +3,7 @@
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
+#include "grupo_opcoes.h"
 #include "log_folha.h"
 #include "relatorios.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,17 +25,9 @@ namespace zorv {
 namespace {
 
 QGroupBox* grupoOpcoes(const QString& titulo, const QStringList& itens, QButtonGroup*& botoes, QWidget* pai) {
-    auto* g = new QGroupBox(titulo, pai);
-    auto* l = new QVBoxLayout(g);
-    l->setContentsMargins(8, 4, 8, 6);
-    l->setSpacing(2);
-    botoes = new QButtonGroup(g);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i], g);
-        botoes->addButton(r, i);
-        l->addWidget(r);
-    }
-    botoes->button(0)->setChecked(true);
+    QGroupBox* g = GrupoOpcoes(titulo, itens, botoes, pai);
+    g->layout()->setContentsMargins(8, 4, 8, 6);
+    g->layout()->setSpacing(2);
     return g;
 }
 

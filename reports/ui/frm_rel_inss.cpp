@@ -2,6 +2,7 @@
 
 #include "dm_conexao_sql.h"
 #include "execucao_thread.h"
+#include "grupo_opcoes.h"
 #include "relatorios.h"
 
 #include <QButtonGroup>
@@ -21,23 +22,6 @@
 namespace zorv {
 
 namespace {
-
-QButtonGroup* grupoOpcoes(QWidget* dono, QBoxLayout* destino, const QString& titulo, const QStringList& itens,
-                          QGroupBox** caixa = nullptr) {
-    auto* g = new QGroupBox(titulo, dono);
-    auto* l = new QVBoxLayout(g);
-    l->setContentsMargins(8, 4, 8, 6);
-    auto* grupo = new QButtonGroup(g);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i], g);
-        grupo->addButton(r, i);
-        l->addWidget(r);
-    }
-    grupo->button(0)->setChecked(true);
-    destino->addWidget(g);
-    if (caixa) *caixa = g;
-    return grupo;
-}
 
 QLineEdit* campoValor(QWidget* dono) {
     auto* e = new QLineEdit(dono);
@@ -64,16 +48,16 @@ TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : DialogoComExecucao(p
 
     auto* topo = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
-    rgOpcao = grupoOpcoes(this, esquerda, QStringLiteral("Opção"),
+    rgOpcao = AcrescentaOpcoes(this, esquerda, QStringLiteral("Opção"),
                           {QStringLiteral("Emissão guia INSS"), QStringLiteral("Relatório de conferência")});
-    rgCalculo = grupoOpcoes(this, esquerda, QStringLiteral("Cálculo"),
+    rgCalculo = AcrescentaOpcoes(this, esquerda, QStringLiteral("Cálculo"),
                             {QStringLiteral("Folha de pagamento mensal"), QStringLiteral("2ª Parcela 13º Salário")});
-    rgCodigo150 = grupoOpcoes(this, esquerda, QStringLiteral("Código 150"),
+    rgCodigo150 = AcrescentaOpcoes(this, esquerda, QStringLiteral("Código 150"),
                               {QStringLiteral("Guia única"), QStringLiteral("Utilizar CNPJ/CEI do tomador")}, &gbCodigo150);
     esquerda->addStretch();
     topo->addLayout(esquerda);
     auto* direita = new QVBoxLayout;
-    rgCodigo = grupoOpcoes(
+    rgCodigo = AcrescentaOpcoes(
         this, direita, QStringLiteral("Código recolhimento SEFIP"),
         {QStringLiteral("115 - Recolhimento ao FGTS e informações à Previdência Social"),
          QStringLiteral("150 - Prestadora de serviços com cessão de mão-de-obra, trabalho temporário, construção civil - "

@@ -1,6 +1,7 @@
 #include "frm_rel_medias.h"
 
 #include "frm_rel_lista_pessoal.h"
+#include "grupo_opcoes.h"
 #include "relatorios.h"
 
 #include <QButtonGroup>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -22,19 +22,6 @@ QLineEdit* campoMes(QWidget* pai) {
     e->setInputMask(QStringLiteral("00/0000;_"));
     e->setMaximumWidth(90);
     return e;
-}
-
-QGroupBox* opcoes(const QString& titulo, const QStringList& textos, QButtonGroup*& grupo, QWidget* pai) {
-    auto* g = new QGroupBox(titulo, pai);
-    auto* l = new QVBoxLayout(g);
-    grupo = new QButtonGroup(g);
-    for (int i = 0; i < textos.size(); ++i) {
-        auto* r = new QRadioButton(textos[i], g);
-        grupo->addButton(r, i);
-        l->addWidget(r);
-    }
-    grupo->button(0)->setChecked(true);
-    return g;
 }
 
 }  // namespace
@@ -55,10 +42,10 @@ TFrmRelMediasSalariais::TFrmRelMediasSalariais(TFrmRelFolha& host, QWidget* pai)
     lp->addRow(QStringLiteral("Início"), edtInicio);
     lp->addRow(QStringLiteral("Fim"), edtFim);
     direita->addWidget(gPeriodo);
-    direita->addWidget(opcoes(QStringLiteral("Orientação"), {QStringLiteral("Paisagem"), QStringLiteral("Retrato")},
+    direita->addWidget(GrupoOpcoes(QStringLiteral("Orientação"), {QStringLiteral("Paisagem"), QStringLiteral("Retrato")},
                               rgOrientacao, this));
     direita->addWidget(
-        opcoes(QStringLiteral(" Tipo Média "), {QStringLiteral("Décimo"), QStringLiteral("Férias")}, rgTipo, this));
+        GrupoOpcoes(QStringLiteral(" Tipo Média "), {QStringLiteral("Décimo"), QStringLiteral("Férias")}, rgTipo, this));
     direita->addStretch();
     auto* botoes = new QHBoxLayout;
     btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
