@@ -1,5 +1,6 @@
 #include "rel_darf.h"
 
+#include "ampulheta.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
@@ -8,7 +9,6 @@
 #include "relatorios.h"
 #include "rotinas.h"
 
-#include <QApplication>
 #include <QSqlDatabase>
 
 #include <stdexcept>
@@ -20,20 +20,6 @@ namespace {
 const QString kModelo = QStringLiteral("fi_darfs.fr3");
 
 QString dataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-// The hourglass for the length of a run (nothing without a GUI).
-class Ampulheta {
-public:
-    Ampulheta() : ativa_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (ativa_) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Ampulheta() {
-        if (ativa_) QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool ativa_;
-};
 
 }  // namespace
 

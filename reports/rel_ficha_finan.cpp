@@ -1,5 +1,6 @@
 #include "rel_ficha_finan.h"
 
+#include "ampulheta.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
@@ -7,7 +8,6 @@
 #include "relatorios.h"
 #include "rotinas.h"
 
-#include <QApplication>
 #include <QCursor>
 
 namespace zorv {
@@ -20,20 +20,6 @@ const QString kNaoEncontrado = QStringLiteral("Relatório não encontrado.");
 QDate primeiroDia(const QString& mesAno) {
     return QDate::fromString(QStringLiteral("01/") + mesAno.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
-
-// The hourglass for the length of a run (only where there is a screen).
-struct Ampulheta {
-    Ampulheta() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            ativa = true;
-        }
-    }
-    ~Ampulheta() {
-        if (ativa) QApplication::restoreOverrideCursor();
-    }
-    bool ativa = false;
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "rel_inss.h"
 
+#include "ampulheta.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
@@ -7,7 +8,6 @@
 #include "mensagens.h"
 #include "relatorios.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 
 #include <optional>
@@ -19,20 +19,6 @@ namespace {
 
 const QString kNaoEncontrado = QStringLiteral("Relatório não encontrado.");
 constexpr int kCodigos[] = {115, 150, 155, 211};
-
-// The hourglass for the length of a run (nothing without a GUI).
-class Ampulheta {
-public:
-    Ampulheta() : ativa_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (ativa_) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Ampulheta() {
-        if (ativa_) QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool ativa_;
-};
 
 QString mesAno(int ano, int mes) {
     return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);

@@ -1,5 +1,6 @@
 #include "rel_provisao.h"
 
+#include "ampulheta.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
@@ -8,7 +9,6 @@
 #include "relatorios.h"
 #include "rotinas.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -16,20 +16,6 @@
 namespace zorv {
 
 namespace {
-
-// The hourglass for the length of a run (nothing without a GUI).
-class Ampulheta {
-public:
-    Ampulheta() : ativa_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (ativa_) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Ampulheta() {
-        if (ativa_) QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool ativa_;
-};
 
 // Deletes the run's rows of the work table when the run ends, whatever the
 // way out.
