@@ -1,7 +1,7 @@
 // The vacation documents printed from the calculation screen's vacation tab:
 // the rows of FO_SP_REL_AVISO_FERIAS and the notice and receipt templates
 // run through the report host into one preview.
-#include "fixture_calculo.h"
+#include "fixture_impressao.h"
 
 #include "banco.h"
 #include "contexto.h"
@@ -19,46 +19,18 @@ using zorv::ControleCalculo;
 using zorv::GravadorDeMensagens;
 using zorv::ImpressaoFerias;
 using zorv::TRelatorios;
-using zorv::teste::FixtureCalculo;
+using zorv::teste::FixtureImpressao;
 using zorv::teste::M;
 
-class FeriasImpressao : public FixtureCalculo {
+class FeriasImpressao : public FixtureImpressao {
 protected:
     void SetUp() override {
-        zorv::teste::garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
+        FixtureImpressao::SetUp();
         if (HasFatalFailure()) return;
-        const QString ini = zorv::teste::gravaIniConexao(pasta(), caminhoBanco());
-        ASSERT_FALSE(ini.isEmpty());
-        dm_ = std::make_unique<zorv::TDmConexaoSql>(ini, nomeConexao() + "_dm");
-        ASSERT_FALSE(dm_->ErroConexao);
-        host_ = std::make_unique<TRelatorios>(*dm_);
-        // The host's creation sets the working context; the test's own
-        // company and month come after it.
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2024, 6, 1);
-        // The preview shows every text of the pages built, in order.
-        TRelatorios::GanchoPreview = [this](TRelatorios& r) {
-            ++previews_;
-            textos_.clear();
-            paginas_ = static_cast<int>(r.Paginas().paginas.size());
-            for (const auto& p : r.Paginas().paginas)
-                for (const auto& i : p.itens) textos_ << i.texto;
-        };
         f_ = admite({.admissao = QDate(2023, 3, 1), .salario = M("3600")});
         exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
              "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, '2023-03-01', 1)",
              {f_});
-    }
-    void TearDown() override {
-        TRelatorios::GanchoPreview = nullptr;
-        host_.reset();
-        dm_.reset();
-        zorv::LimpaContexto();
-        FixtureCalculo::TearDown();
     }
     // 20 days from 03/06/2024 (with `abono` days sold after them), paid
     // 31/05/2024, calculated and loaded back into the tab.
@@ -76,22 +48,7 @@ protected:
         for (const auto& r : g->registros) ADD_FAILURE() << r.texto.toStdString();
         return c;
     }
-    bool contem(const QString& t) const {
-        for (const auto& x : textos_)
-            if (x.contains(t)) return true;
-        return false;
-    }
-    int conta(const QString& t) const {
-        int n = 0;
-        for (const auto& x : textos_)
-            if (x.contains(t)) ++n;
-        return n;
-    }
 
-    std::unique_ptr<zorv::TDmConexaoSql> dm_;
-    std::unique_ptr<TRelatorios> host_;
-    QStringList textos_;
-    int previews_ = 0, paginas_ = 0;
     int f_ = 0;
 };
 

@@ -2,7 +2,7 @@
 // and the discharge or homologation term in one preview with the copies
 // asked, the conference form, the FGTS guide with its variables, a missing
 // template, and the work rows removed after every run.
-#include "fixture_calculo.h"
+#include "fixture_impressao.h"
 
 #include "banco.h"
 #include "contexto.h"
@@ -22,37 +22,11 @@ using zorv::teste::M;
 
 QDate D(int d, int m, int a) { return QDate(a, m, d); }
 
-class RescisaoImpressao : public zorv::teste::FixtureCalculo {
+class RescisaoImpressao : public zorv::teste::FixtureImpressao {
 protected:
-    void SetUp() override {
-        zorv::teste::garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
-        if (HasFatalFailure()) return;
-        const QString ini = zorv::teste::gravaIniConexao(pasta(), caminhoBanco());
-        ASSERT_FALSE(ini.isEmpty());
-        dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
-        ASSERT_FALSE(dm_->ErroConexao);
-        host_ = std::make_unique<TRelatorios>(*dm_);
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2024, 6, 1);
-        TRelatorios::GanchoPreview = [this](TRelatorios& r) {
-            ++previews_;
-            textos_.clear();
-            paginas_ = static_cast<int>(r.Paginas().paginas.size());
-            for (const auto& p : r.Paginas().paginas)
-                for (const auto& i : p.itens) textos_ << i.texto;
-        };
-    }
     void TearDown() override {
-        TRelatorios::GanchoPreview = nullptr;
         t_.reset();
-        host_.reset();
-        dm_.reset();
-        zorv::LimpaContexto();
-        FixtureCalculo::TearDown();
+        FixtureImpressao::TearDown();
     }
     // A dismissal on 14/06/2024 of an employee admitted on `admissao`,
     // calculated and shown on the tab.
@@ -71,27 +45,12 @@ protected:
         t_->MudaFuncionario(t_->dm.IndiceFuncionario(f_));
         return t_->rescisaoAba;
     }
-    bool contem(const QString& t) const {
-        for (const auto& x : textos_)
-            if (x.contains(t)) return true;
-        return false;
-    }
-    int conta(const QString& t) const {
-        int n = 0;
-        for (const auto& x : textos_)
-            if (x.contains(t)) ++n;
-        return n;
-    }
     int linhasDeTrabalho() {
         QSqlQuery q = executar(dm_->conexao(), "SELECT COUNT(*) FROM FO_TEMP_RESCISAO");
         return q.next() ? q.value(0).toInt() : -1;
     }
 
-    std::unique_ptr<TDmConexaoSql> dm_;
-    std::unique_ptr<TRelatorios> host_;
     std::unique_ptr<ControleCalculo> t_;
-    QStringList textos_;
-    int previews_ = 0, paginas_ = 0;
     int f_ = 0;
 };
 
