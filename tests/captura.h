@@ -121,4 +121,23 @@ inline void MarcaPronto(const QString& pronto, const QByteArray& conteudo = {},
     vigia->start();
 }
 
+// Once the window manager has framed the window `achar` gives (its frame
+// wider than the window), writes the ready file with the frame's geometry,
+// 300 ms later so that the window is painted; `dono` owns the wait.
+inline void MarcaProntoEnquadrada(const QString& pronto, QObject* dono, const std::function<QWidget*()>& achar) {
+    auto* espera = new QTimer(dono);
+    QObject::connect(espera, &QTimer::timeout, dono, [espera, pronto, achar] {
+        QWidget* janela = achar();
+        if (!janela || !janela->isVisible() || janela->frameGeometry().width() <= janela->width()) return;
+        espera->stop();
+        QTimer::singleShot(300, janela, [janela, pronto] { MarcaPronto(pronto, GeometriaCaptura(*janela)); });
+    });
+    espera->start(100);
+}
+
+// The same for a window already made.
+inline void MarcaProntoEnquadrada(const QString& pronto, QWidget* janela) {
+    MarcaProntoEnquadrada(pronto, janela, [janela] { return janela; });
+}
+
 }  // namespace zorv::teste

@@ -30,17 +30,8 @@ int main(int argc, char** argv) {
 
     // Marks the first visible top-level window of the kind once the window
     // manager framed it.
-    auto marca = [pronto](auto achar) {
-        auto* espera = new QTimer(qApp);
-        QObject::connect(espera, &QTimer::timeout, qApp, [espera, pronto, achar] {
-            QWidget* janela = achar();
-            if (!janela || !janela->isVisible() || janela->frameGeometry().width() <= janela->width()) return;
-            espera->stop();
-            QTimer::singleShot(300, janela, [janela, pronto] {
-                zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(*janela));
-            });
-        });
-        espera->start(100);
+    auto marca = [pronto](const std::function<QWidget*()>& achar) {
+        zorv::teste::MarcaProntoEnquadrada(pronto, qApp, achar);
     };
 
     if (modo == QLatin1String("data")) {

@@ -74,16 +74,7 @@ int main(int argc, char** argv) {
             for (int r = 0; r < m->rowCount(); ++r)
                 if (m->index(r, 0).data().toInt() == (segunda ? 11 : 10)) g->setCurrentIndex(m->index(r, 0));
         }
-        // the geometry once the window manager has framed the window
-        auto* espera = new QTimer(tela);
-        QObject::connect(espera, &QTimer::timeout, tela, [tela, pronto, espera] {
-            if (!tela->isVisible() || tela->frameGeometry().width() <= tela->width()) return;
-            espera->stop();
-            QTimer::singleShot(300, tela, [tela, pronto] {
-                zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(*tela));
-            });
-        });
-        espera->start(100);
+        zorv::teste::MarcaProntoEnquadrada(pronto, tela);
     });
     const int r = app.exec();
     delete tela;

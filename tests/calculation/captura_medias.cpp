@@ -69,15 +69,7 @@ int main(int argc, char** argv) {
         medias->cdsDados->DefineConexao(medias->pCon);
         medias->idFuncionario = funcionario;
         medias->show();
-        auto* espera = new QTimer(medias);
-        QObject::connect(espera, &QTimer::timeout, medias, [medias, pronto, espera] {
-            if (!medias->isVisible() || medias->frameGeometry().width() <= medias->width()) return;
-            espera->stop();
-            QTimer::singleShot(300, medias, [medias, pronto] {
-                zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(*medias));
-            });
-        });
-        espera->start(100);
+        zorv::teste::MarcaProntoEnquadrada(pronto, medias);
         const int r = app.exec();
         delete medias;
         zorv::fecharBanco(conexao);
@@ -93,16 +85,7 @@ int main(int argc, char** argv) {
             tela->BtIncluirClick();
             tela->edtMesAno->setText(QStringLiteral("12/2017"));
         }
-        // the geometry once the window manager has framed the window
-        auto* espera = new QTimer(tela);
-        QObject::connect(espera, &QTimer::timeout, tela, [tela, pronto, espera] {
-            if (!tela->isVisible() || tela->frameGeometry().width() <= tela->width()) return;
-            espera->stop();
-            QTimer::singleShot(300, tela, [tela, pronto] {
-                zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(*tela));
-            });
-        });
-        espera->start(100);
+        zorv::teste::MarcaProntoEnquadrada(pronto, tela);
     });
     const int r = app.exec();
     delete tela;
