@@ -9,6 +9,12 @@
 #include "registro_telas.h"
 #include "servicos.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
 namespace zorv::teste {
 
 class FixtureTelasPrograma : public FixtureRecibos {
@@ -37,6 +43,21 @@ protected:
         p.ano = 2024;
         p.mes = 3;
         return p;
+    }
+    // Opens a registered screen as the main window's action does, on March
+    // 2024, and closes it as soon as it shows; `olha` sees it open. The
+    // title it showed, empty when no screen showed.
+    QString abreEFecha(const char* nome, const std::function<void(QDialog&)>& olha = {}) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!tela) return;
+            titulo = tela->windowTitle();
+            if (olha) olha(*tela);
+            tela->reject();
+        });
+        RegistroTelas::AbreModal(nome, parametrosMarco(), {}, nullptr);
+        return titulo;
     }
 };
 

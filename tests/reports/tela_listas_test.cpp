@@ -5,14 +5,8 @@
 #include "fixture_telas_programa.h"
 
 #include "acoes.h"
-#include "registra_telas.h"
 #include "registro_telas.h"
-#include "servicos.h"
 #include "ui/frm_rel_word.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 
 namespace {
 
@@ -20,7 +14,6 @@ using TelaListas = zorv::teste::FixtureTelasPrograma;
 
 TEST_F(TelaListas, AcoesAbremSuasTelas) {
     admite();
-    const zorv::ParametrosTela p = parametrosMarco();
     struct Caso {
         const char *acao, *tela, *titulo;
         bool modal;
@@ -42,16 +35,10 @@ TEST_F(TelaListas, AcoesAbremSuasTelas) {
         EXPECT_EQ(acao->tela, c.tela);
         EXPECT_EQ(acao->modal, c.modal);
         ASSERT_TRUE(zorv::RegistroTelas::Registrada(c.tela));
-        QString visto;
         int filialDoFiltro = -2;
-        QTimer::singleShot(0, [&] {
-            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!tela) return;
-            visto = tela->windowTitle();
-            if (auto* f = qobject_cast<zorv::TFrmFiltroRelPer*>(tela)) filialDoFiltro = f->pFilial;
-            tela->reject();
+        const QString visto = abreEFecha(c.tela, [&](QDialog& tela) {
+            if (auto* f = qobject_cast<zorv::TFrmFiltroRelPer*>(&tela)) filialDoFiltro = f->pFilial;
         });
-        zorv::RegistroTelas::AbreModal(c.tela, p, {}, nullptr);
         EXPECT_EQ(visto, QString::fromUtf8(c.titulo));
         if (c.modal) EXPECT_EQ(filialDoFiltro, filial);
     }

@@ -59,7 +59,6 @@ TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
 // screens on the working month, with the pick list loaded.
 TEST_F(TelaRecibos, AcoesDosDocumentosPessoaisAbremSuasTelas) {
     admite();
-    const zorv::ParametrosTela p = parametrosMarco();
     const std::pair<const char*, const char*> telas[] = {
         {"TFrmRelMediasSalariais", "Relatório Médias Salariais"},
         {"TFrmRelSalarioContrib", "Relatórios salários contribuição AAS e PPP"},
@@ -69,16 +68,10 @@ TEST_F(TelaRecibos, AcoesDosDocumentosPessoaisAbremSuasTelas) {
     for (const auto& [nome, titulo] : telas) {
         SCOPED_TRACE(nome);
         ASSERT_TRUE(zorv::RegistroTelas::Registrada(nome));
-        QString visto;
         int linhas = -1;
-        QTimer::singleShot(0, [&] {
-            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!tela) return;
-            visto = tela->windowTitle();
+        const QString visto = abreEFecha(nome, [&](QDialog&) {
             linhas = zorv::FrmRelFolha ? zorv::FrmRelFolha->cdsFuncionarios().rowCount() : -1;
-            tela->reject();
         });
-        zorv::RegistroTelas::AbreModal(nome, p, {}, nullptr);
         EXPECT_EQ(visto, QString::fromUtf8(titulo));
         EXPECT_EQ(linhas, 1);
         // Closing the screen closes the pick list.
@@ -92,7 +85,6 @@ TEST_F(TelaRecibos, AcoesDosDocumentosPessoaisAbremSuasTelas) {
 // screen closes the shared pick list another screen left open.
 TEST_F(TelaRecibos, AcoesDasGuiasEProvisoesAbremSuasTelas) {
     admite();
-    const zorv::ParametrosTela p = parametrosMarco();
     const std::pair<const char*, const char*> telas[] = {
         {"TFrmRelInss", "INSS movimento 03/2024"},
         {"TFrmRelDarfIrrf", "Impressão do DARF do IRRF"},
@@ -107,15 +99,7 @@ TEST_F(TelaRecibos, AcoesDasGuiasEProvisoesAbremSuasTelas) {
             zorv::FrmRelFolha->cdsFuncionarios().Carrega(db(), filial, QDate(2024, 3, 1), 1);
             ASSERT_TRUE(zorv::FrmRelFolha->cdsFuncionarios().Aberto());
         }
-        QString visto;
-        QTimer::singleShot(0, [&] {
-            auto* tela = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!tela) return;
-            visto = tela->windowTitle();
-            tela->reject();
-        });
-        zorv::RegistroTelas::AbreModal(nome, p, {}, nullptr);
-        EXPECT_EQ(visto, QString::fromUtf8(titulo));
+        EXPECT_EQ(abreEFecha(nome), QString::fromUtf8(titulo));
         if (darf) EXPECT_FALSE(zorv::FrmRelFolha->cdsFuncionarios().Aberto());
     }
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
