@@ -4,12 +4,10 @@
 // text of the pages built, in order.
 #pragma once
 
-#include "fixture_calculo.h"
+#include "fixture_modulo_dados.h"
 
 #include "contexto.h"
-#include "dm_conexao_sql.h"
 #include "relatorios.h"
-#include "teste_widgets.h"
 
 #include <QStringList>
 
@@ -17,21 +15,14 @@
 
 namespace zorv::teste {
 
-class FixtureImpressao : public FixtureCalculo {
+class FixtureImpressao : public FixtureModuloDados {
 protected:
     void SetUp() override {
-        garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
+        FixtureModuloDados::SetUp();
         if (HasFatalFailure()) return;
-        const QString ini = gravaIniConexao(pasta(), caminhoBanco());
-        ASSERT_FALSE(ini.isEmpty());
-        dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
-        ASSERT_FALSE(dm_->ErroConexao);
         host_ = std::make_unique<TRelatorios>(*dm_);
         vConexaoSql = nomeConexao();
-        vIdEmpresa = empresa;
-        vIdFilial = filial;
-        vIdUsuario = 1;
+        contextoDaEmpresa();
         vDataMovimento = QDate(2024, 6, 1);
         TRelatorios::GanchoPreview = [this](TRelatorios& r) {
             ++previews_;
@@ -42,11 +33,8 @@ protected:
         };
     }
     void TearDown() override {
-        TRelatorios::GanchoPreview = nullptr;
         host_.reset();
-        dm_.reset();
-        LimpaContexto();
-        FixtureCalculo::TearDown();
+        FixtureModuloDados::TearDown();
     }
     // Whether a text of the last preview contains `t`; how many do.
     bool contem(const QString& t) const { return conta(t) > 0; }
@@ -57,7 +45,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TDmConexaoSql> dm_;
     std::unique_ptr<TRelatorios> host_;
     QStringList textos_;
     int previews_ = 0, paginas_ = 0;

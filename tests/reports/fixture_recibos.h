@@ -5,7 +5,7 @@
 // the work tables while the run is still going on.
 #pragma once
 
-#include "fixture_calculo.h"
+#include "fixture_modulo_dados.h"
 
 #include "contexto.h"
 #include "dm_conexao_sql.h"
@@ -23,20 +23,13 @@
 
 namespace zorv::teste {
 
-class FixtureRecibos : public FixtureCalculo {
+class FixtureRecibos : public FixtureModuloDados {
 protected:
     void SetUp() override {
-        garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
+        FixtureModuloDados::SetUp();
         if (HasFatalFailure()) return;
-        const QString ini = gravaIniConexao(pasta(), caminhoBanco());
-        ASSERT_FALSE(ini.isEmpty());
-        dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
-        ASSERT_FALSE(dm_->ErroConexao);
         folha_ = std::make_unique<TFrmRelFolha>(*dm_);
-        vIdEmpresa = empresa;
-        vIdFilial = filial;
-        vIdUsuario = 1;
+        contextoDaEmpresa();
         TRelatorios::GanchoPreview = [this](TRelatorios& r) {
             ++previews_;
             modelo_ = r.NomeRelatorio();
@@ -47,11 +40,8 @@ protected:
         };
     }
     void TearDown() override {
-        TRelatorios::GanchoPreview = nullptr;
         folha_.reset();
-        dm_.reset();
-        LimpaContexto();
-        FixtureCalculo::TearDown();
+        FixtureModuloDados::TearDown();
     }
 
     // A calculated row written directly (the trigger completes it).
@@ -90,7 +80,6 @@ protected:
     QString todasPaginas() const { return paginas_.join(QLatin1Char('\f')); }
 
     GravadorDeMensagens msgs_;
-    std::unique_ptr<TDmConexaoSql> dm_;
     std::unique_ptr<TFrmRelFolha> folha_;
     int previews_ = 0;
     QString modelo_;

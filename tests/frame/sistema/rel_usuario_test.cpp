@@ -6,7 +6,7 @@
 #include "desenho_relatorio.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
-#include "fixture_calculo.h"
+#include "fixture_modulo_dados.h"
 #include "frm_rel_usu.h"
 #include "mensagens.h"
 #include "rel_usuario.h"
@@ -23,28 +23,19 @@ using namespace zorv::teste;
 
 namespace {
 
-class RelUsuTeste : public FixtureCalculo {
+class RelUsuTeste : public FixtureModuloDados {
 protected:
     void SetUp() override {
-        garanteAplicacaoWidgets();
-        FixtureCalculo::SetUp();
+        FixtureModuloDados::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
-        vIdFilial = filial;
-        vIdUsuario = 1;
+        contextoDaEmpresa();
         vDataMovimento = QDate(2024, 3, 1);
-        const QString ini = gravaIniConexao(pasta(), caminhoBanco());
-        ASSERT_FALSE(ini.isEmpty());
-        dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
-        ASSERT_FALSE(dm_->ErroConexao);
         host_ = std::make_unique<TFrmRelFolha>(*dm_);
         TRelatorios::GanchoPreview = [](TRelatorios&) {};
     }
     void TearDown() override {
-        TRelatorios::GanchoPreview = nullptr;
         host_.reset();
-        dm_.reset();
-        FixtureCalculo::TearDown();
+        FixtureModuloDados::TearDown();
     }
     // A screen on the test's database, shown (its record set open).
     std::unique_ptr<TFrmRelUsu> tela() {
@@ -69,7 +60,6 @@ protected:
     QByteArray base() { return escalar("select STREAM from SI_RELATORIOS where NOME = 'fo_funcionarios.fr3'").toByteArray(); }
 
     GravadorDeMensagens msgs;
-    std::unique_ptr<TDmConexaoSql> dm_;
     std::unique_ptr<TFrmRelFolha> host_;
 };
 
