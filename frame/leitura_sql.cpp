@@ -32,7 +32,8 @@ QStringList palavras(const QString& sql) {
     while (i < n) {
         const QChar c = sql[i];
         if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+            // The engine ends a line comment at LF or at a bare CR alike.
+            while (i < n && sql[i] != QLatin1Char('\n') && sql[i] != QLatin1Char('\r')) ++i;
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
             i = fim < 0 ? n : fim + 2;

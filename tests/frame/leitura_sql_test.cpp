@@ -24,6 +24,8 @@ TEST(InstrucaoDeUmaLinha, ClassificaPeloTextoDaInstrucao) {
         {"  \r\n\tEXECUTE   PROCEDURE fo_sp_cria_indices(1, 2024)", true},
         {"Execute\nProcedure X", true},
         {"-- linha de comentário\nexecute procedure X", true},
+        {"-- comentário que termina em CR\rexecute procedure X", true},
+        {"-- comentário\rupdate T set V = 1 where ID = 1 returning V", true},
         {"/* bloco\n de comentário */ execute /* entre */ procedure X", true},
         {"update T set V = V + 1 where ID = ? returning V", true},
         {"UPDATE OR INSERT INTO T (ID) VALUES (1) MATCHING (ID) RETURNING ID", true},
