@@ -189,7 +189,9 @@ void TDFeOpenSSL::importarPFX(const std::string& dados) {
     const char* usada = senha.c_str();
     if (PKCS12_mac_present(p12.get()) && !PKCS12_verify_mac(p12.get(), usada, static_cast<int>(senha.size()))) {
         if (senha.empty() && PKCS12_verify_mac(p12.get(), nullptr, 0)) usada = nullptr;
-        else throw EDFeException("Erro ao carregar o certificado: Senha informada está errada");
+        // The integrity check fails alike for a wrong password and for a
+        // file whose bytes were damaged: the message names both.
+        else throw EDFeException("Erro ao carregar o certificado: Senha incorreta ou arquivo do certificado danificado.");
     }
     EVP_PKEY* chave = nullptr;
     X509* cert = nullptr;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "apoio_esocial.h"
@@ -35,6 +37,15 @@ std::string mensagemDe(const std::function<void()>& f) {
         return e.what();
     }
     return "(nenhum erro)";
+}
+
+// The file's bytes with one byte in the middle changed: inside the encrypted
+// content, so the structure still reads.
+std::string danificado(const std::string& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::string dados((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (!dados.empty()) dados[dados.size() / 2] = static_cast<char>(dados[dados.size() / 2] ^ 0x5a);
+    return dados;
 }
 
 class EsocialCertificado : public ::testing::Test {
@@ -106,7 +117,11 @@ TEST_F(EsocialCertificado, ErrosDeCarga) {
         std::string mensagem;
     } casos[] = {
         {[](TDFeSSL& s) { s.setArquivoPFX(pki("empregador.pfx")); s.setSenha("errada"); },
-         "Erro ao carregar o certificado: Senha informada está errada"},
+         "Erro ao carregar o certificado: Senha incorreta ou arquivo do certificado danificado."},
+        // The right password on a file damaged inside its content: the
+        // structure still reads, the integrity check fails.
+        {[](TDFeSSL& s) { s.setDadosPFX(danificado(pki("empregador.pfx"))); s.setSenha("1234"); },
+         "Erro ao carregar o certificado: Senha incorreta ou arquivo do certificado danificado."},
         {[](TDFeSSL& s) { s.setArquivoPFX("/nao/existe/cert.pfx"); },
          "Arquivo: /nao/existe/cert.pfx não encontrado"},
         {[](TDFeSSL&) {}, "DadosPFX, ArquivoPFX ou NumeroSerie não especificados !"},
