@@ -22,7 +22,9 @@ namespace zorv {
 QString FormataCampo(const QString& texto, bool alinhaEsquerda, int largura, QChar preenchimento,
                      const QString& sufixo) {
     if (largura < 0) largura = 0;
-    const QString cortado = texto.left(largura);
+    // A line break or tab typed into a name stays inside its field as a
+    // blank: the field keeps its width and the record its columns.
+    const QString cortado = SemCaracteresControle(texto).left(largura);
     const QString enchimento(largura - cortado.size(), preenchimento);
     return (alinhaEsquerda ? cortado + enchimento : enchimento + cortado) + sufixo;
 }
@@ -79,6 +81,13 @@ QString SemQuebraLinha(const QString& texto) {
     r.remove(QStringLiteral("\r\n"));
     r.remove(QLatin1Char('\n'));
     r.remove(QLatin1Char('\r'));
+    return r;
+}
+
+QString SemCaracteresControle(const QString& texto) {
+    QString r = texto;
+    for (QChar& c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char(' ');
     return r;
 }
 

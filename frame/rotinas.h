@@ -30,6 +30,9 @@ QString SemPontuacao(const QString& texto);
 // punctuation dropped, then "-" before the check digit. Empty stays empty.
 QString FormataContaBancaria(const QString& texto);
 QString SemQuebraLinha(const QString& texto);
+// Each control character (NUL, TAB, CR, LF, ...) replaced by a blank, so
+// that the text keeps its length.
+QString SemCaracteresControle(const QString& texto);
 // Drops slashes, backslashes, quotation marks and apostrophes.
 QString LimpaNomeArquivo(const QString& texto);
 // Every occurrence of `de` replaced by `para` (case-sensitive).

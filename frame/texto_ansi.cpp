@@ -90,7 +90,9 @@ void EscritorAnsi::texto(const QString& t) {
 }
 
 void EscritorAnsi::linha(const QString& t) {
-    texto(SemQuebraLinha(t) + QStringLiteral("\r\n"));
+    // A control character left in the line becomes a blank: removing it
+    // would shift every later column of a fixed-width record.
+    texto(SemCaracteresControle(t) + QStringLiteral("\r\n"));
     ++linhas_;
 }
 

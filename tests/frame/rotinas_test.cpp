@@ -45,6 +45,7 @@ TEST(RotinasTexto, Limpezas) {
     EXPECT_EQ(SemPontuacao("a   b"), "a  b");  // one pass: three blanks become two
     EXPECT_EQ(SemPontuacao("(11) 3.456-78:9/0\\"), "11 34567890");
     EXPECT_EQ(SemQuebraLinha("a\r\nb\nc\rd"), "abcd");
+    EXPECT_EQ(SemCaracteresControle(QString::fromUtf8("a\r\nb\tc\0d\x7f", 9)), "a  b c d ");
     EXPECT_EQ(LimpaNomeArquivo("a/b\\c\"d'e.pdf"), "abcde.pdf");
     EXPECT_EQ(TrocaTexto("aAaA", "a", "x"), "xAxA");
     EXPECT_EQ(TrocaTexto("abc", "", "x"), "abc");
@@ -171,12 +172,19 @@ TEST(TextoAnsi, EscritorUsaCrlfEGravaSoAoConcluir) {
     ASSERT_TRUE(w.abrir(caminho));
     w.linha(QString::fromUtf8("Ação"));
     w.linha(QString::fromUtf8("quebra\ninterna"));
+    // A record whose name field holds CR LF, TAB and NUL keeps its 20
+    // columns: the amount after the name stays where a reader expects it.
+    w.linha(FormataCampo(QString::fromUtf8("JOSE\r\nSILVA\t\0X", 13), true, 10, u' ') +
+            FormataCampo(QStringLiteral("123456"), false, 10, u'0'));
+    w.linha(QString::fromUtf8("A\r\nB"));
     EXPECT_FALSE(QFile::exists(caminho));
     ASSERT_TRUE(w.concluir()) << w.erro().toStdString();
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("A\xE7\xE3o\r\nquebrainterna\r\n"));
-    EXPECT_EQ(w.linhas(), 2);
+    EXPECT_EQ(f.readAll(), QByteArray("A\xE7\xE3o\r\nquebra interna\r\n"
+                                      "JOSE  SILV0000123456\r\n"
+                                      "A  B\r\n"));
+    EXPECT_EQ(w.linhas(), 4);
 
     EscritorAnsi falha;
     EXPECT_FALSE(falha.abrir(dir.filePath("sem/pasta/x.txt")));
