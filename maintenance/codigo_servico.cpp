@@ -1,10 +1,13 @@
 #include "codigo_servico.h"
 
 #include "arquivo_ini.h"
+#include "banco.h"
 #include "rotinas.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+
+#include <QSqlQuery>
 
 namespace zorv {
 
@@ -35,6 +38,30 @@ QString CodigoServicoDiario(const QDate& data) { return CodigoServicoDiario(data
 bool CodigoServicoValido(const QString& digitado, const QByteArray& segredo, const QDate& data) {
     const QString codigo = CodigoServicoDiario(data, segredo);
     return !codigo.isEmpty() && digitado.trimmed() == codigo;
+}
+
+namespace {
+const QString kParametroTentativas = QStringLiteral("Tentativas_Codigo");
+}
+
+// The row holds "yyyyMMdd;n": the day and its wrong codes. Another day's
+// row counts as none.
+int TentativasCodigoServico::Erradas(const QDate& data) const {
+    QSqlQuery q = executar(db_, QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = ?"), {kParametroTentativas});
+    if (!q.next()) return 0;
+    const QStringList partes = q.value(0).toString().split(QLatin1Char(';'));
+    if (partes.size() != 2 || partes[0] != data.toString(QStringLiteral("yyyyMMdd"))) return 0;
+    return partes[1].toInt();
+}
+
+bool TentativasCodigoServico::Confere(const QString& digitado, const QByteArray& segredo, const QDate& data) {
+    const int erradas = Erradas(data);
+    if (erradas >= kLimiteTentativasCodigo) return false;
+    if (CodigoServicoValido(digitado, segredo, data)) return true;
+    executar(db_,
+             QStringLiteral("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?) matching (PARAMETRO)"),
+             {kParametroTentativas, data.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char(';') + QString::number(erradas + 1)});
+    return false;
 }
 
 }  // namespace zorv

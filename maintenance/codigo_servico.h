@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace zorv {
@@ -30,5 +31,28 @@ QString CodigoServicoDiario(const QDate& data = QDate::currentDate());
 
 // True when `digitado` is today's code (never for an empty code).
 bool CodigoServicoValido(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
+
+// Wrong codes typed on a day, counted in the database (SI_PARAMETROS) so that
+// every desktop and every restart sees the same count. After
+// kLimiteTentativasCodigo wrong codes the functions behind the code stay
+// locked until the next day. This keeps out the casual user guessing codes,
+// not one who can read the secret in Config.ini.
+inline constexpr int kLimiteTentativasCodigo = 5;
+inline const QString kMensagemCodigoBloqueado = QStringLiteral(
+    "O código de acesso está bloqueado até amanhã: foram digitados %1 códigos errados hoje.");
+
+class TentativasCodigoServico {
+public:
+    explicit TentativasCodigoServico(QSqlDatabase db) : db_(std::move(db)) {}
+    // Wrong codes typed on `data`.
+    int Erradas(const QDate& data = QDate::currentDate()) const;
+    bool Bloqueado(const QDate& data = QDate::currentDate()) const { return Erradas(data) >= kLimiteTentativasCodigo; }
+    // Checks `digitado`: false, without looking at the code, while locked;
+    // a wrong code counts one more on the day (committed at once).
+    bool Confere(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
+
+private:
+    QSqlDatabase db_;
+};
 
 }  // namespace zorv

@@ -57,10 +57,24 @@ QString TConsoleSql::PrimeiraPalavra(const QString& comando) {
 void TConsoleSql::FechaResultado() { resultado_.clear(); }
 
 TConsoleSql::Resultado TConsoleSql::Executa(const QString& memo, const QString& codigo) {
-    if (!CodigoServicoValido(codigo, segredo_)) return Resultado::CodigoInvalido;
+    try {
+        TentativasCodigoServico tentativas(db_);
+        if (!tentativas.Confere(codigo, segredo_)) {
+            if (tentativas.Bloqueado()) {
+                MostraAtencao(kMensagemCodigoBloqueado.arg(kLimiteTentativasCodigo));
+                return Resultado::Bloqueado;
+            }
+            return Resultado::CodigoInvalido;
+        }
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return Resultado::Erro;
+    }
     FechaResultado();
-    const QString comando = memo.toUpper();
-    if (!Permitido(comando)) {
+    // The statement runs as typed (values keep their case); the keyword
+    // checks look at an upper-cased copy.
+    const QString comando = memo;
+    if (!Permitido(comando.toUpper())) {
         MostraAtencao(QStringLiteral("Comando não permitido"));
         return Resultado::Recusado;
     }

@@ -2,11 +2,11 @@
 // column lists, the double-click rules of the memo, and the run of one
 // statement behind the day's access code.
 //
-// The statement is the memo's text in upper case (literals included). It is
-// refused ("Comando não permitido") when it contains DROP, CREATE, SEQUENCE,
-// GENERATOR, PROCEDURE, DOMAIN or DELETE anywhere, or when its first word is
-// none of SELECT, UPDATE and INSERT; a SELECT opens as the result, an UPDATE
-// or INSERT is executed once.
+// The statement runs as typed. It is refused ("Comando não permitido") when
+// its upper-cased text contains DROP, CREATE, SEQUENCE, GENERATOR, PROCEDURE,
+// DOMAIN or DELETE anywhere, or when its first word is none of SELECT,
+// UPDATE and INSERT; a SELECT opens as the result, an UPDATE or INSERT is
+// executed once. Five wrong access codes lock the console for the day.
 #pragma once
 
 #include <QByteArray>
@@ -33,7 +33,7 @@ public:
     static QString ComTabela(const QString& memo, const QString& tabela);
     static QString ComCampo(const QString& memo, const QString& campo);
 
-    enum class Resultado { CodigoInvalido, Recusado, Consulta, Executado, Erro };
+    enum class Resultado { CodigoInvalido, Bloqueado, Recusado, Consulta, Executado, Erro };
     // "&OK": `codigo` is what the access-code field holds.
     Resultado Executa(const QString& memo, const QString& codigo);
     // "&Limpar" closes the result.

@@ -54,6 +54,33 @@ TEST_F(ConsoleSqlTest, CodigoErradoNaoExecutaNemMostra) {
     EXPECT_TRUE(console_->historico().isEmpty());
 }
 
+// Five wrong codes lock the console for the rest of the day, even for the
+// right code and across consoles (the count is in the database); the next
+// day starts again.
+TEST_F(ConsoleSqlTest, CincoCodigosErradosBloqueiamODia) {
+    const int id = escalar("select min(ID_FUNCIONARIO) from FO_FUNCIONARIOS").toInt();
+    const QString antes = nome(id);
+    const QString update = QStringLiteral("update fo_funcionarios set funnom = 'x' where id_funcionario = %1").arg(id);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(console_->Executa(update, QStringLiteral("0000000%1").arg(i)), TConsoleSql::Resultado::CodigoInvalido);
+    EXPECT_TRUE(msgs_->registros.empty());
+    EXPECT_EQ(console_->Executa(update, QStringLiteral("00000005")), TConsoleSql::Resultado::Bloqueado);
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+    EXPECT_EQ(msgs_->registros[0].texto,
+              "O código de acesso está bloqueado até amanhã: foram digitados 5 códigos errados hoje.");
+
+    TConsoleSql outro(db(), kSegredo);
+    EXPECT_EQ(outro.Executa(update, codigo_), TConsoleSql::Resultado::Bloqueado);
+    EXPECT_EQ(nome(id), antes);
+
+    TentativasCodigoServico tentativas(db());
+    const QDate amanha = QDate::currentDate().addDays(1);
+    EXPECT_TRUE(tentativas.Bloqueado());
+    EXPECT_FALSE(tentativas.Bloqueado(amanha));
+    EXPECT_TRUE(tentativas.Confere(CodigoServicoDiario(amanha, kSegredo), kSegredo, amanha));
+}
+
 TEST_F(ConsoleSqlTest, ComandosRecusados) {
     const int empresas = escalar("select count(*) from EMPRESAS").toInt();
     const char* comandos[] = {
@@ -80,18 +107,19 @@ TEST_F(ConsoleSqlTest, ConsultaPreencheGradeEHistorico) {
     const int empresas = escalar("select count(*) from EMPRESAS").toInt();
     EXPECT_EQ(console_->Executa("select * from empresas", codigo_), TConsoleSql::Resultado::Consulta);
     EXPECT_EQ(console_->resultado()->rowCount(), empresas);
-    EXPECT_EQ(console_->historico(), QStringList{"SELECT * FROM EMPRESAS"});
+    EXPECT_EQ(console_->historico(), QStringList{"select * from empresas"});
     EXPECT_TRUE(msgs_->registros.empty());
     console_->FechaResultado();
     EXPECT_EQ(console_->resultado()->rowCount(), 0);
 }
 
-TEST_F(ConsoleSqlTest, AtualizacoesEmMaiusculasExecutadasUmaVez) {
+TEST_F(ConsoleSqlTest, AtualizacoesComoDigitadasExecutadasUmaVez) {
     const int id = escalar("select min(ID_FUNCIONARIO) from FO_FUNCIONARIOS").toInt();
     EXPECT_EQ(console_->Executa(QStringLiteral("update fo_funcionarios set funnom = 'joão' where id_funcionario = %1").arg(id),
                                 codigo_),
               TConsoleSql::Resultado::Executado);
-    EXPECT_EQ(nome(id), "JOÃO");
+    // Typed values keep their case.
+    EXPECT_EQ(nome(id), "joão");
     ASSERT_EQ(msgs_->registros.size(), 1u);
     EXPECT_EQ(msgs_->registros[0].titulo, "Aviso");
     EXPECT_EQ(msgs_->registros[0].texto, "Executado");
@@ -103,7 +131,7 @@ TEST_F(ConsoleSqlTest, AtualizacoesEmMaiusculasExecutadasUmaVez) {
                                 codigo_),
               TConsoleSql::Resultado::Executado);
     EXPECT_EQ(escalar("select count(*) from T_CONSOLE").toInt(), 2);
-    EXPECT_EQ(escalar("select count(*) from T_CONSOLE where T = 'A'").toInt(), 2);
+    EXPECT_EQ(escalar("select count(*) from T_CONSOLE where T = 'a'").toInt(), 2);
 
     // An update with a sub-select runs once: N + 1, not N + 2.
     msgs_->registros.clear();
