@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -64,6 +65,18 @@ std::vector<FuncionarioLote> funcionariosDasEmpresas(QSqlDatabase db, int idLote
     }
     ApagaLoteSelecao(db, idLote);
     return lista;
+}
+
+// The companies of the establishments the user chose, in order.
+std::vector<int> empresasDaSelecao(QSqlDatabase db, int usuario) {
+    std::vector<int> r;
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select distinct fi.ID_EMPRESA from FILIAIS_SEL s "
+                                          "  join FILIAIS fi on fi.ID_FILIAL = s.ID_FILIAL "
+                                          " where s.ID_USUARIO = ? order by 1"),
+                           {usuario});
+    while (q.next()) r.push_back(q.value(0).toInt());
+    return r;
 }
 
 QString statusTexto(const ISC_STATUS* status) {
@@ -168,9 +181,15 @@ ResultadoLote ExecutaLote(QSqlDatabase db, const PedidoLote& pedido, const Progr
         r.erroBanco = e.mensagem();
         r.erro = TextoErroBanco(e);
     };
-    std::optional<TravaCalculo> trava;
+    // The working company's month is marked, and in a run over the chosen
+    // establishments every other company among them as well.
+    std::vector<std::unique_ptr<TravaCalculo>> travas;
     try {
-        trava.emplace(db, pedido.empresa, pedido.ano, pedido.mes);
+        travas.push_back(std::make_unique<TravaCalculo>(db, pedido.empresa, pedido.ano, pedido.mes));
+        if (pedido.empresasSelecionadas)
+            for (int empresa : empresasDaSelecao(db, pedido.usuario))
+                if (empresa != pedido.empresa)
+                    travas.push_back(std::make_unique<TravaCalculo>(db, empresa, pedido.ano, pedido.mes));
         r.idLote = NovoLoteSelecao(db);
     } catch (const ErroBanco& e) {
         falha(e);

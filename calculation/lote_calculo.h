@@ -1,7 +1,8 @@
 // The runs that hand the selection batch (FO_CALCULAR, frame/lote_selecao.h)
 // to the calculation procedures.
 //
-// A run first marks the company's month as being calculated (TravaCalculo):
+// A run first marks the company's month as being calculated (TravaCalculo;
+// over the chosen establishments, the month of each of their companies):
 // a second desktop that starts a run of the same month is told at once that
 // another user is calculating, instead of waiting for the first run and
 // then failing on its rows. Inside ONE transaction it then computes the

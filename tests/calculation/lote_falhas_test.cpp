@@ -7,6 +7,7 @@
 #include "banco.h"
 #include "contexto.h"
 #include "controle_calculo.h"
+#include "dm_frm_calculo.h"
 #include "lote_calculo.h"
 #include "mensagens.h"
 
@@ -183,6 +184,38 @@ TEST_F(FalhasLote, MarcaDeOutraEmpresaOuOutroMesNaoImpede) {
     const int a = admite({.nome = "ANA"});
     const ResultadoLote r = zorv::ExecutaLote(db(), pedidoMensal({{a, "ANA"}}));
     EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+}
+
+// A run over the chosen establishments marks every company among them: a
+// second desktop calculating another of those companies' month stops it at
+// once, and nothing is written for any company.
+TEST_F(FalhasLote, EmpresasSelecionadasMarcamCadaEmpresaDaSelecao) {
+    exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (902, 902, 'OUTRA EMPRESA')");
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+         "VALUES (902, 902, 1, 'OUTRA', 1, '11.222.333/0002-62')");
+    zorv::TDmFrmCalculo(nomeConexao()).VerificaCadastroEventos(902);
+    const int a = admite({.nome = "ANA"});
+    const int b = admite({.nome = "BRUNO", .filial = 902});
+    exec("INSERT INTO UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN) VALUES (77, 'TESTE', 'TESTE')");
+    for (int f : {filial, 902})
+        exec("INSERT INTO FILIAIS_SEL (ID_FILIALSEL, ID_FILIAL, ID_USUARIO) VALUES (GEN_ID(GEN_ID_FILIAL_SEL, 1), ?, 77)", {f});
+    PedidoLote p = pedidoMensal({});
+    p.empresasSelecionadas = true;
+    p.usuario = 77;
+    {
+        QSqlDatabase outra = zorv::abrirBanco(caminhoBanco(), "outra_marca");
+        zorv::TravaCalculo marca(outra, 902, 2024, 3);
+        const ResultadoLote r = zorv::ExecutaLote(db(), p);
+        EXPECT_EQ(r.situacao, ResultadoLote::Situacao::Erro);
+        EXPECT_EQ(r.erroBanco, zorv::kTextoOutroUsuarioCalculando);
+        EXPECT_EQ(linhasMes(), 0);
+    }
+    zorv::fecharBanco("outra_marca");
+    const ResultadoLote r = zorv::ExecutaLote(db(), p);
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    EXPECT_EQ(r.calculados, 2);
+    EXPECT_EQ(valor(1, a, 1, 2024, 3), M("3000"));
+    EXPECT_EQ(valor(1, b, 1, 2024, 3), M("3000"));
 }
 
 }  // namespace
