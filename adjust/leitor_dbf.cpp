@@ -79,22 +79,27 @@ QString DecodificaDbf(const QByteArray& bytes, unsigned char idioma) {
 bool TabelaDbf::abrir(const QString& arquivo, QString* erro) {
     campos_.clear();
     registros_.clear();
+    incompleto_ = false;
     auto falha = [erro](const QString& t) {
         if (erro) *erro = t;
         return false;
     };
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return falha(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(arquivo));
-    const QByteArray d = f.readAll();
     const QString invalido = QStringLiteral("O arquivo %1 não é uma tabela dBase.").arg(arquivo);
-    if (d.size() < 33) return falha(invalido);
+    // The fixed part of the header first, then the field descriptors: the
+    // records are read one at a time, never the whole file at once.
+    QByteArray d = f.read(32);
+    if (d.size() < 32) return falha(invalido);
     const unsigned char versao = static_cast<unsigned char>(d[0]);
     if ((versao & 0x07) != 0x03 && (versao & 0x07) != 0x04 && versao != 0x30 && versao != 0x31) return falha(invalido);
     const unsigned total = lePalavra(d, 4, 4);
     const int cabecalho = int(lePalavra(d, 8, 2));
     const int tamanhoRegistro = int(lePalavra(d, 10, 2));
     idioma_ = static_cast<unsigned char>(d[29]);
-    if (cabecalho < 33 || cabecalho > d.size() || tamanhoRegistro < 1) return falha(invalido);
+    if (cabecalho < 33 || tamanhoRegistro < 1) return falha(invalido);
+    d += f.read(cabecalho - 32);
+    if (d.size() < cabecalho) return falha(invalido);
 
     // Field descriptors: 32 bytes each from offset 32 up to the 0x0D mark.
     int soma = 1;
@@ -115,15 +120,17 @@ bool TabelaDbf::abrir(const QString& arquivo, QString* erro) {
         return falha(invalido);
     }
 
-    // Only whole records; a file cut short keeps what it holds.
-    for (unsigned r = 0; r < total; ++r) {
-        const qsizetype inicio = qsizetype(cabecalho) + qsizetype(r) * tamanhoRegistro;
-        if (inicio + tamanhoRegistro > d.size() || d[inicio] == '\x1A') break;
-        if (d[inicio] == '*') continue;
+    // Every record the header counts must be there: a file cut short is
+    // refused with the counts, instead of adjusting from a part of it.
+    unsigned lidos = 0;
+    for (; lidos < total; ++lidos) {
+        const QByteArray registro = f.read(tamanhoRegistro);
+        if (registro.size() < tamanhoRegistro || registro[0] == '\x1A') break;
+        if (registro[0] == '*') continue;
         QStringList valores;
-        qsizetype pos = inicio + 1;
+        qsizetype pos = 1;
         for (const CampoDbf& c : campos_) {
-            QByteArray bruto = semBrancosADireita(d.mid(pos, c.tamanho));
+            QByteArray bruto = semBrancosADireita(registro.mid(pos, c.tamanho));
             pos += c.tamanho;
             if (c.tipo == 'C')
                 valores << DecodificaDbf(bruto, idioma_);
@@ -131,6 +138,15 @@ bool TabelaDbf::abrir(const QString& arquivo, QString* erro) {
                 valores << QString::fromLatin1(bruto).trimmed();
         }
         registros_.push_back(valores);
+    }
+    if (lidos < total) {
+        registros_.clear();
+        incompleto_ = true;
+        return falha(QStringLiteral("O arquivo %1 está incompleto: o cabeçalho indica %2 registros, mas só %3 "
+                                    "estão no arquivo. Copie o arquivo de novo da instalação antiga.")
+                         .arg(arquivo)
+                         .arg(total)
+                         .arg(lidos));
     }
     return true;
 }

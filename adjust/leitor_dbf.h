@@ -32,9 +32,11 @@ QString DecodificaDbf(const QByteArray& bytes, unsigned char idioma);
 
 class TabelaDbf {
 public:
-    // Reads the whole file. False with a Portuguese reason in `erro` when it
-    // is not a dBase table (or cannot be read).
+    // Reads the file record by record. False with a Portuguese reason in
+    // `erro` when it is not a dBase table, cannot be read, or holds fewer
+    // records than its header counts (then `incompleto()`).
     bool abrir(const QString& arquivo, QString* erro = nullptr);
+    bool incompleto() const { return incompleto_; }
 
     const std::vector<CampoDbf>& campos() const { return campos_; }
     // Field index by name, without regard to case; -1 when absent.
@@ -47,6 +49,7 @@ private:
     std::vector<CampoDbf> campos_;
     std::vector<QStringList> registros_;
     unsigned char idioma_ = 0;
+    bool incompleto_ = false;
 };
 
 }  // namespace zorv::plenvik

@@ -270,7 +270,7 @@ bool Plenvik::AjustarIncidencias(const QString& arquivoVerbas) {
     QString erroDbf;
     if (arquivo.isEmpty() || !verbas.abrir(arquivo, &erroDbf) || verbas.indice(QStringLiteral("NOMVER")) < 0) {
         if (!erroDbf.isEmpty()) qCWarning(lcFolha).noquote() << "Plenvik:" << erroDbf;
-        MostraAtencao(incorreto);
+        MostraAtencao(verbas.incompleto() ? erroDbf : incorreto);
         return false;
     }
 

@@ -107,3 +107,34 @@ TEST(LeitorDbf, RecusaOQueNaoEDbase) {
         EXPECT_TRUE(erro.contains(QStringLiteral("não é uma tabela dBase"))) << c.nome;
     }
 }
+
+// A file cut in its records is refused with the header's count and what is
+// there, and keeps no record: the adjustment never runs on a part of it.
+TEST(LeitorDbf, ArquivoCortadoRecusadoComAsContagens) {
+    garanteAplicacao();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("VERBAS.DBF"));
+    EscreveVerbas(arquivo, {{"UM", "S", "S", "S", "S", "1", "", false},
+                            {"DOIS", "S", "S", "S", "S", "1", "", false},
+                            {"TRES", "S", "S", "S", "S", "1", "", false}});
+    TabelaDbf inteiro;
+    ASSERT_TRUE(inteiro.abrir(arquivo));
+    ASSERT_EQ(inteiro.registros().size(), 3u);
+
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray d = f.readAll();
+    const int cabecalho = static_cast<unsigned char>(d[8]) | (static_cast<unsigned char>(d[9]) << 8);
+    const int registro = static_cast<unsigned char>(d[10]) | (static_cast<unsigned char>(d[11]) << 8);
+    // One and a half records left.
+    ASSERT_TRUE(f.resize(cabecalho + registro + registro / 2));
+    f.close();
+
+    TabelaDbf t;
+    QString erro;
+    EXPECT_FALSE(t.abrir(arquivo, &erro));
+    EXPECT_TRUE(t.incompleto());
+    EXPECT_TRUE(t.registros().empty());
+    EXPECT_TRUE(erro.contains(QStringLiteral("está incompleto: o cabeçalho indica 3 registros, mas só 1 estão no arquivo")))
+        << erro.toStdString();
+}
