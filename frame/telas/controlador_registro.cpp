@@ -4,6 +4,7 @@
 #include "contexto.h"
 #include "erros_banco.h"
 #include "leitura_sql.h"
+#include "log_folha.h"
 #include "mensagens.h"
 #include "sql_registro.h"
 
@@ -516,9 +517,26 @@ void ControladorRegistro::gravaLinha(QSqlDatabase db, Linha& l) {
     }
     if (alteradas.isEmpty()) return;
     for (const QString& k : chave_) valores << paraParametro(campos_[indiceOuErro(k)], l.originais[indiceOuErro(k)]);
-    QSqlQuery q = executar(db, SqlAtualizacao(tabela_, alteradas, chave_), valores);
-    if (q.numRowsAffected() == 0)
+    // The row is saved only while the columns being changed still hold what
+    // this screen read: another desktop's change in between is not lost.
+    // Columns without an exact comparison (floating point, binary) are left
+    // out of the check.
+    QStringList conferidas;
+    for (const QString& nome : alteradas) {
+        const int i = indiceOuErro(nome);
+        const CampoRegistro& c = campos_[i];
+        if (c.tipo == TipoCampo::Outro || (c.tipo == TipoCampo::Decimal && c.casas == 0)) continue;
+        conferidas << nome;
+        valores << paraParametro(c, l.originais[i]);
+    }
+    QSqlQuery q = executar(db, SqlAtualizacaoConferida(tabela_, alteradas, chave_, conferidas), valores);
+    if (q.numRowsAffected() == 0) {
+        QVariantList chave;
+        for (const QString& k : chave_) chave << paraParametro(campos_[indiceOuErro(k)], l.originais[indiceOuErro(k)]);
+        QSqlQuery existe = executar(db, QStringLiteral("select 1 from %1 where %2").arg(NomeCitado(tabela_), CondicaoChave(chave_)), chave);
+        if (existe.next()) throw ErroAlteradoPorOutro();
         throw ErroBanco(QStringLiteral("O registro não foi encontrado: foi excluído ou alterado por outro usuário."));
+    }
 }
 
 void ControladorRegistro::excluiLinha(QSqlDatabase db, const Linha& l) {
@@ -604,6 +622,11 @@ bool ControladorRegistro::aplicaEdicao() {
             for (ControladorRegistro* d : detalhes_) d->aplicaPendentes(conexao(), mv);
             if (naTransacaoDeGravar) naTransacaoDeGravar(conexao(), mv);
         });
+    } catch (const ErroAlteradoPorOutro& e) {
+        for (int i = 0; i < detalhes_.size(); ++i) detalhes_[i]->linhas_ = copias[size_t(i)];
+        if (estado_ == EstadoRegistro::Alterando) recarregaMantendoDigitado(l);
+        MostraAtencao(e.mensagem());
+        return false;
     } catch (const ErroBanco& e) {
         for (int i = 0; i < detalhes_.size(); ++i) detalhes_[i]->linhas_ = copias[size_t(i)];
         tratarErro(e);
@@ -626,6 +649,29 @@ bool ControladorRegistro::aplicaEdicao() {
     }
     edicao_.clear();
     return true;
+}
+
+// After another desktop changed the record: the row as the database holds
+// it now becomes what this screen read, and the edit keeps what the clerk
+// typed over the columns he changed; the rest shows the other user's values.
+void ControladorRegistro::recarregaMantendoDigitado(const Linha& tentada) {
+    Linha& l = linhas_[atual_];
+    Linha banco = l;
+    banco.valores = l.originais;
+    try {
+        atualizaDoBanco(conexao(), banco);
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "Releitura do registro:" << e.mensagem();
+        return;
+    }
+    l.valores = banco.valores;
+    l.originais = banco.valores;
+    l.situacao = Situacao::Gravada;
+    for (int i = 0; i < campos_.size(); ++i) {
+        if (!mesmoValor(tentada.valores[i], tentada.originais[i])) continue;  // typed by the clerk
+        edicao_[i] = banco.valores[i];
+    }
+    emit registroMudou();
 }
 
 bool ControladorRegistro::Posta() {

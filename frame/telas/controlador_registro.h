@@ -14,6 +14,7 @@
 // the values the clerk typed; a refused delete leaves the row in place.
 #pragma once
 
+#include "banco.h"
 #include "formato_campo.h"
 #include "moeda.h"
 
@@ -45,6 +46,15 @@ QString TextoEstado(EstadoRegistro e);
 inline const QString kTituloAplicacao = QStringLiteral("Folha Corvanta");
 
 // One column of the statement (a persistent field).
+// A save refused because another desktop changed the record after this
+// screen read it.
+class ErroAlteradoPorOutro : public ErroBanco {
+public:
+    ErroAlteradoPorOutro()
+        : ErroBanco(QStringLiteral("Este registro foi alterado por outro usuário. Os dados foram recarregados; "
+                                   "confira e grave de novo.")) {}
+};
+
 struct CampoRegistro {
     QString nome;              // as the statement names it (upper case)
     QString rotulo;            // display label (the name when not set)
@@ -237,6 +247,7 @@ private:
         Situacao situacao = Situacao::Gravada;
     };
 
+    void recarregaMantendoDigitado(const Linha& tentada);
     void mudaEstado(EstadoRegistro e);
     QVariant converte(const CampoRegistro& c, const QVariant& v) const;
     QVariant leValor(const QSqlQuery& q, int coluna, const CampoRegistro& c) const;

@@ -41,6 +41,13 @@ QString SqlAtualizacao(const QString& tabela, const QStringList& colunas, const 
         .arg(NomeCitado(tabela), lista(colunas, QStringLiteral(" = ?"), QStringLiteral(", ")), CondicaoChave(chave));
 }
 
+QString SqlAtualizacaoConferida(const QString& tabela, const QStringList& colunas, const QStringList& chave,
+                                const QStringList& conferidas) {
+    QString sql = SqlAtualizacao(tabela, colunas, chave);
+    if (sql.isEmpty() || conferidas.isEmpty()) return sql;
+    return sql + QStringLiteral(" and ") + lista(conferidas, QStringLiteral(" is not distinct from ?"), QStringLiteral(" and "));
+}
+
 QString SqlExclusao(const QString& tabela, const QStringList& chave) {
     return QStringLiteral("delete from %1 where %2").arg(NomeCitado(tabela), CondicaoChave(chave));
 }

@@ -22,6 +22,11 @@ QString SqlInsercao(const QString& tabela, const QStringList& colunas);
 // update "T" set "A" = ?, "B" = ? where <key>: the changed columns' values,
 // then the key's original values. Empty when nothing changed.
 QString SqlAtualizacao(const QString& tabela, const QStringList& colunas, const QStringList& chave);
+// The same, saved only while the row still holds what was read: each of
+// `conferidas` compared with its original value, after the key's values
+// ("... where <key> and "A" is not distinct from ?"). Empty when nothing changed.
+QString SqlAtualizacaoConferida(const QString& tabela, const QStringList& colunas, const QStringList& chave,
+                                const QStringList& conferidas);
 // delete from "T" where <key>
 QString SqlExclusao(const QString& tabela, const QStringList& chave);
 // select "A", "B" from "T" where <key>: the values the database gave a

@@ -88,6 +88,60 @@ TEST_P(ControladorTeste, BotoesETextoDeCadaEstado) {
     }
 }
 
+// Two desktops on the same record: the later save does not silently undo
+// the earlier one. It is refused while a column it changes no longer holds
+// what it read; the screen then shows the other user's values with what
+// this clerk typed kept, and a second save is his informed choice. A save
+// that touches only other columns goes through and keeps the other change.
+TEST_P(ControladorTeste, GravacaoConcorrenteNaoPerdeAAlteracaoDoOutro) {
+    Mensagens m;
+    QSqlDatabase segunda = zorv::abrirBanco(caminhoBanco(), QStringLiteral("segundo_usuario"));
+    {
+        ControladorRegistro outro;
+        outro.DefineConexao(segunda);
+        outro.DefineSql(QStringLiteral("select * from %1 where ID > :pMin order by ID").arg(tabela()));
+        outro.DefineParametro(QStringLiteral("pMin"), 0);
+        outro.DefineTabela(tabela());
+        ASSERT_TRUE(c.Abrir());
+        ASSERT_TRUE(outro.Abrir());
+
+        // Both read "Alfa" / 10.00; the other desktop saves first.
+        ASSERT_TRUE(outro.Alterar());
+        outro.DefineValor(QStringLiteral("NOME"), QStringLiteral("Alfa do outro"));
+        outro.DefineValor(QStringLiteral("VALOR"), 11);
+        ASSERT_TRUE(outro.Gravar());
+
+        ASSERT_TRUE(c.Alterar());
+        c.DefineValor(QStringLiteral("NOME"), QStringLiteral("Alfa daqui"));
+        EXPECT_FALSE(c.Gravar());
+        ASSERT_EQ(m->registros.size(), 1u);
+        EXPECT_EQ(m->registros[0].titulo, QStringLiteral("Atenção"));
+        EXPECT_EQ(m->registros[0].texto, QStringLiteral("Este registro foi alterado por outro usuário. Os dados foram "
+                                                        "recarregados; confira e grave de novo."));
+        EXPECT_EQ(doBanco(QStringLiteral("NOME"), 1).toString(), QStringLiteral("Alfa do outro"));
+        // Still editing: the typed name kept, the other user's amount shown.
+        EXPECT_EQ(c.estado(), EstadoRegistro::Alterando);
+        EXPECT_EQ(c.valor(QStringLiteral("NOME")).toString(), QStringLiteral("Alfa daqui"));
+        EXPECT_EQ(c.valor(QStringLiteral("VALOR")).toDouble(), 11.0);
+        ASSERT_TRUE(c.Gravar());
+        EXPECT_EQ(doBanco(QStringLiteral("NOME"), 1).toString(), QStringLiteral("Alfa daqui"));
+        EXPECT_EQ(doBanco(QStringLiteral("VALOR"), 1).toDouble(), 11.0);
+
+        // Different columns: both changes stay.
+        ASSERT_TRUE(outro.Reabrir());
+        ASSERT_TRUE(outro.Alterar());
+        outro.DefineValor(QStringLiteral("CODIGO"), QStringLiteral("A2"));
+        ASSERT_TRUE(outro.Gravar());
+        ASSERT_TRUE(c.Alterar());
+        c.DefineValor(QStringLiteral("VALOR"), 12);
+        ASSERT_TRUE(c.Gravar());
+        EXPECT_EQ(doBanco(QStringLiteral("CODIGO"), 1).toString(), QStringLiteral("A2"));
+        EXPECT_EQ(doBanco(QStringLiteral("VALOR"), 1).toDouble(), 12.0);
+        EXPECT_EQ(m->registros.size(), 1u);
+    }
+    zorv::fecharBanco(QStringLiteral("segundo_usuario"));
+}
+
 TEST_P(ControladorTeste, CamposObrigatoriosListadosNumaSoMensagem) {
     Mensagens m;
     ASSERT_TRUE(c.Abrir());
