@@ -6,6 +6,12 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <optional>
+
 namespace zorv {
 namespace {
 
@@ -72,7 +78,41 @@ std::string BackupFirebird::caminhoDe(const std::string& banco) {
     return banco.substr(banco.find(':') + 1);
 }
 
-void BackupFirebird::executar(const std::string& pedido) {
+namespace {
+
+// While a service of this process's own engine runs, the process's input is
+// the empty /dev/null: the embedded restore reads the next volume's name
+// from it when a backup file ends early, and would otherwise wait for ever
+// on a terminal or pipe that nobody answers. At end of input it gives up.
+class SemEntradaDoConsole {
+public:
+    SemEntradaDoConsole() {
+        trava_.lock();
+        const int nulo = ::open("/dev/null", O_RDONLY);
+        if (nulo < 0) return;
+        salvo_ = ::dup(0);
+        ::dup2(nulo, 0);
+        ::close(nulo);
+    }
+    ~SemEntradaDoConsole() {
+        if (salvo_ >= 0) {
+            ::dup2(salvo_, 0);
+            ::close(salvo_);
+        }
+        trava_.unlock();
+    }
+
+private:
+    static inline std::mutex trava_;
+    int salvo_ = -1;
+};
+
+}  // namespace
+
+void BackupFirebird::executar(const std::string& pedido, const std::string& linhaFinal) {
+    std::optional<SemEntradaDoConsole> semEntrada;
+    if (local(p_.banco)) semEntrada.emplace();
+    bool chegouAoFim = linhaFinal.empty();
     std::string spb;
     spb.push_back(char(isc_spb_version));
     spb.push_back(char(isc_spb_current_version));
@@ -122,6 +162,7 @@ void BackupFirebird::executar(const std::string& pedido) {
                     linhaVazia = true;
                 } else {
                     const std::string linha(p, size_t(n));
+                    if (!chegouAoFim && linha.find(linhaFinal) != std::string::npos) chegouAoFim = true;
                     if (registro_) registro_(linha);
                 }
                 p += n;
@@ -134,6 +175,8 @@ void BackupFirebird::executar(const std::string& pedido) {
         }
         if (linhaVazia) break;
     }
+    if (!chegouAoFim)
+        throw ErroBackup("O arquivo de backup terminou antes do fim: está incompleto ou danificado.", 0);
 }
 
 void BackupFirebird::backup(const std::string& arquivo) {
@@ -159,7 +202,7 @@ void BackupFirebird::restaurar(const std::string& arquivo, bool substituir, int 
     poeInteiro(pedido, char(isc_spb_options), substituir ? isc_spb_res_replace : isc_spb_res_create);
     if (tamanhoPagina > 0) poeInteiro(pedido, char(isc_spb_res_page_size), unsigned(tamanhoPagina));
     pedido.push_back(char(isc_spb_verbose));
-    executar(pedido);
+    executar(pedido, "finishing, closing, and going home");
 }
 
 }  // namespace zorv

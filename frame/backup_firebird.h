@@ -50,7 +50,9 @@ public:
     static bool local(const std::string& banco);
 
 private:
-    void executar(const std::string& pedido);
+    // Runs the service; with `linhaFinal`, the verbose output must reach a
+    // line holding it, or the work is taken as cut short (ErroBackup).
+    void executar(const std::string& pedido, const std::string& linhaFinal = {});
 
     ParametrosBanco p_;
     Registro registro_;

@@ -6,6 +6,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <future>
+
+#include <unistd.h>
+
 using namespace zorv;
 using namespace zorv::teste;
 
@@ -74,6 +79,42 @@ TEST_F(BackupFirebirdTest, RestaurarCriaOuSubstitui) {
     EXPECT_THROW(BackupFirebird(parametros(novo)).restaurar(fbk.toStdString(), false), ErroBackup);
     BackupFirebird(parametros(novo)).restaurar(fbk.toStdString(), true);
     EXPECT_EQ(conta(novo, QStringLiteral("EMPRESAS")), empresas);
+}
+
+// A backup cut short: the engine's restore asks for the next volume on its
+// input. It is given none (the program's own input may be an open terminal
+// or pipe that nobody answers), so the restore ends with an error instead
+// of waiting for ever.
+TEST_F(BackupFirebirdTest, BackupCortadoTerminaComErroSemEsperarEntrada) {
+    const QString fbk = pasta() + QStringLiteral("/copia.fbk");
+    BackupFirebird(parametros(caminhoBanco())).backup(fbk.toStdString());
+    QFile f(fbk);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(f.size() / 2));
+    f.close();
+
+    // The process's input becomes a pipe that stays open and silent.
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    const int entradaOriginal = dup(0);
+    dup2(tubo[0], 0);
+    auto restaura = std::async(std::launch::async, [&] {
+        try {
+            BackupFirebird(parametros(pasta() + QStringLiteral("/cortado.fdb"))).restaurar(fbk.toStdString(), false);
+        } catch (const ErroBackup& e) {
+            return std::string(e.mensagem());
+        }
+        return std::string("(sem erro)");
+    });
+    const bool terminou = restaura.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    // Whatever happened, the pipe is closed so that nothing stays blocked.
+    close(tubo[1]);
+    const std::string erro = restaura.get();
+    dup2(entradaOriginal, 0);
+    close(entradaOriginal);
+    close(tubo[0]);
+    EXPECT_TRUE(terminou) << "a restauração ficou esperando a entrada do programa";
+    EXPECT_EQ(erro, "O arquivo de backup terminou antes do fim: está incompleto ou danificado.");
 }
 
 TEST(BackupFirebirdNomes, ServicoLocalOuDoServidor) {
