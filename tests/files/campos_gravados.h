@@ -38,7 +38,7 @@ inline void ConfereCampos(const QByteArray& linha, const std::vector<CampoGravad
     for (const CampoGravado& c : campos) {
         SCOPED_TRACE(c.campo);
         ASSERT_EQ(c.esperado.size(), c.fim - c.inicio + 1) << "tabela do teste";
-        EXPECT_EQ(linha.mid(c.inicio - 1, c.fim - c.inicio + 1), c.esperado);
+        EXPECT_EQ(linha.mid(c.inicio - 1, c.fim - c.inicio + 1).toStdString(), c.esperado.toStdString());
     }
 }
 
