@@ -81,9 +81,7 @@ QString RegistroB(int sequencia, const Estabelecimento& e, const Opcoes& o) {
 }
 
 QString RegistroC(int sequencia, const Movimento& m) {
-    // The schooling as a number: "07" is written "7 ".
-    bool numero = false;
-    const int grau = m.grauInstrucao.trimmed().toInt(&numero);
+    // The schooling is numeric: two digits, zero-filled ("5" is written "05").
     ValoresRegistro v;
     v.define(s("TIPO_INSC"), TipoInscricao(m.cnpj))
         .define(s("CNPJ"), SoNumeros(m.cnpj))
@@ -92,7 +90,7 @@ QString RegistroC(int sequencia, const Movimento& m) {
         .define(s("PIS"), SoNumeros(m.pis))
         .define(s("SEXO"), n(m.sexo))
         .define(s("DTNASC"), TextoData(m.nascimento))
-        .define(s("GRAUINST"), numero ? n(grau) : m.grauInstrucao.trimmed())
+        .define(s("GRAUINST"), SoNumeros(m.grauInstrucao))
         .define(s("SALARIO"), TextoValor(m.salario))
         .define(s("HRSSEM"), n(m.horasSemanais.centavos(Arredondamento::Truncar) / 100))
         .define(s("DTADM"), TextoData(m.admissao))

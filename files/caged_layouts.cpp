@@ -15,7 +15,7 @@ CampoLayout C(int ini, int larg, const char* nome, Alinha a, QChar p) {
 }  // namespace
 
 const LayoutRegistro& LayoutA() {
-    static const LayoutRegistro l = layout("A", kComprimentoA, {
+    static const LayoutRegistro l = layout("A", kComprimento, {
         Fixo(1, 1, QStringLiteral("A")),
         Fixo(2, 8, QStringLiteral("L2009  0")),
         C(10, 2, "MES", D, Z),
@@ -34,7 +34,8 @@ const LayoutRegistro& LayoutA() {
         Zeros(134, 5),
         C(139, 5, "TOTAL_B", D, Z),
         C(144, 5, "TOTAL_C", D, Z),
-        Brancos(149, 52),
+        // The totals end at 148; the record is as long as the others.
+        Brancos(149, 92),
     });
     return l;
 }
@@ -72,7 +73,7 @@ const LayoutRegistro& LayoutC() {
         C(22, 11, "PIS", D, Z),
         C(33, 1, "SEXO", E, B),
         C(34, 8, "DTNASC", E, B),
-        C(42, 2, "GRAUINST", E, B),
+        C(42, 2, "GRAUINST", D, Z),
         Brancos(44, 4),
         C(48, 8, "SALARIO", D, Z),
         C(56, 2, "HRSSEM", E, Z),

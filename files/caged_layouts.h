@@ -1,6 +1,6 @@
-// The CAGED records: A the declaring office with the totals (200
-// characters), B the establishment, C one admission or dismissal, Z the
-// accountant (240 each). Field names are those MontaRegistro takes.
+// The CAGED records, 240 characters each: A the declaring office with the
+// totals, B the establishment, C one admission or dismissal, Z the
+// accountant. Field names are those MontaRegistro takes.
 #pragma once
 
 #include "layout_registro.h"
@@ -9,7 +9,6 @@
 
 namespace zorv::caged {
 
-inline constexpr int kComprimentoA = 200;
 inline constexpr int kComprimento = 240;
 
 const LayoutRegistro& LayoutA();

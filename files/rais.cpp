@@ -78,7 +78,7 @@ QString Registro0(int sequencia, const QString& cnpjPrimeiro, const Responsavel&
         .define(s("EMAIL_RESP"), r.email)
         .define(s("NOME_RESP_COMPLETO"), plano(r.nome))
         .define(s("CPF_RESP"), SoNumeros(r.cpf))
-        .define(s("RECIBO_ANTERIOR"), o.reciboAnterior)
+        .define(s("RECIBO_ANTERIOR"), SoNumeros(o.reciboAnterior))
         .define(s("DT_NASC_RESP"), TextoData(r.nascimento));
     defineTelefone(v, r.telefone);
     return MontaRegistro(Layout0(), v);
@@ -123,7 +123,7 @@ QString Registro2(int sequencia, const QString& cnpj, const Trabalhador& t) {
     ValoresRegistro v;
     v.define(s("SEQUENCIA"), n(sequencia))
         .define(s("CNPJ"), SoNumeros(cnpj))
-        .define(s("PIS"), t.pis)
+        .define(s("PIS"), SoNumeros(t.pis))
         .define(s("NOME"), plano(t.nome))
         .define(s("DT_NASC"), TextoData(t.nascimento))
         .define(s("NACIONALIDADE"), t.nacionalidade)
@@ -131,7 +131,7 @@ QString Registro2(int sequencia, const QString& cnpj, const Trabalhador& t) {
         .define(s("INSTRUCAO"), t.instrucao)
         .define(s("CPF"), SoNumeros(t.cpf))
         .define(s("CTPS"), t.ctps)
-        .define(s("SERIE"), t.serie)
+        .define(s("SERIE"), SoNumeros(t.serie))
         .define(s("DT_ADMISSAO"), TextoData(t.admissao))
         .define(s("TIPO_ADMISSAO"), t.tipoAdmissao == 1 ? s("01") : s("02"))
         .define(s("SALARIO"), n(t.salario))
@@ -139,7 +139,8 @@ QString Registro2(int sequencia, const QString& cnpj, const Trabalhador& t) {
         .define(s("HORAS_SEMANAIS"), n(t.horasSemanais))
         .define(s("CBO"), t.cbo)
         .define(s("VINCULO"), t.vinculo)
-        .define(s("COD_DESLIGAMENTO"), t.desligamento.isValid() ? t.codigoDesligamento : QString())
+        // No dismissal in the year: code and date are left blank together.
+        .define(s("COD_DESLIGAMENTO"), t.desligamento.isValid() ? SoNumeros(t.codigoDesligamento) : s("  "))
         .define(s("DT_DESLIGAMENTO"), ddmm(t.desligamento))
         .define(s("ADIANTAMENTO_13"), n(t.adiantamento13))
         .define(s("MES_ADIANTAMENTO_13"), zeros(t.mesAdiantamento13, 2))

@@ -1,6 +1,8 @@
 // The RAIS records (0 the person responsible, 1 the establishment, 2 the
 // worker, 9 the totals): 551 characters each. Field names are those
-// MontaRegistro takes.
+// MontaRegistro takes. Every numeric field is right-aligned and zero-filled
+// (a numeric value never set is all zeros); blanks stand only for a
+// dismissal, leave or sex the worker does not have, and for the unused runs.
 #pragma once
 
 #include "layout_registro.h"

@@ -65,7 +65,7 @@ DECLARE VARIABLE VAFAINI DATE;
 DECLARE VARIABLE VAFAFIM DATE;
 DECLARE VARIABLE VAFAMOT SMALLINT;
 DECLARE VARIABLE VSINCGC VARCHAR(18);
-DECLARE VARIABLE VMENOS NUMERIC(18,2);
+DECLARE VARIABLE VULTIMO_DIA DATE;
 DECLARE VARIABLE VPIS VARCHAR(14);
 BEGIN
     VINICIO = CAST(IN_ANO || '-01-01' AS DATE);
@@ -167,22 +167,30 @@ BEGIN
                    COALESCE(SUM(IIF((PROCOD = 41 AND MOVIMENTO = 131) OR (PROCOD = 10 AND MOVIMENTO <> 1), VALOR, 0)), 0) * 100,
                    MAX(IIF((PROCOD = 41 AND MOVIMENTO = 131) OR (PROCOD = 10 AND MOVIMENTO <> 1), MES, NULL)),
                    COALESCE(SUM(IIF((PROCOD = 41 AND MOVIMENTO = 132) OR PROCOD IN (11, 19, 43), VALOR, 0)), 0) * 100,
-                   MAX(IIF((PROCOD = 41 AND MOVIMENTO = 132) OR PROCOD IN (11, 19, 43), MES, NULL)),
-                   COALESCE(SUM(IIF(PROCOD = 509, VALOR, 0)), 0) * 100
+                   MAX(IIF((PROCOD = 41 AND MOVIMENTO = 132) OR PROCOD IN (11, 19, 43), MES, NULL))
               FROM FO_EVENTOS_CALCULADOS
              WHERE ID_FUNCIONARIO = :OUT_ID_FUNCIONARIO
                AND DATA + 0 BETWEEN :VINICIO AND :VFIM
               INTO OUT_ASSOC, OUT_CA, OUT_CC, OUT_MULTA_RESC_SJC, OUT_AP_INDENIZ, OUT_ADT13, OUT_MES_ADT13, OUT_13,
-                   OUT_MES_13, VMENOS;
+                   OUT_MES_13;
             IF (OUT_CA = 0) THEN OUT_CNPJ_CA = '';
             IF (OUT_CC = 0) THEN OUT_CNPJ_CC = '';
             -- The 13th salary's difference paid in January of the next year.
             SELECT COALESCE(SUM(VALOR), 0) * 100 FROM FO_EVENTOS_CALCULADOS
              WHERE ID_FUNCIONARIO = :OUT_ID_FUNCIONARIO AND ANO = :IN_ANO + 1 AND MES = 1 AND PROCOD = 12
               INTO VREM;
-            OUT_13 = OUT_13 + VREM - VMENOS;
+            OUT_13 = OUT_13 + VREM;
+            -- The final instalment is the 13th's gross less the advance
+            -- declared beside it, so that both add up to the gross. The
+            -- advance's deduction (509) is not used: it is the first
+            -- instalment's net pay, rounded as the net pay was.
+            IF (OUT_13 > 0) THEN
+                OUT_13 = MAXVALUE(OUT_13 - OUT_ADT13, 0);
 
-            -- Up to three leaves starting in the year, and their days.
+            -- Up to three leaves starting in the year, and their days. AFAFIM
+            -- is the return date: the leave's last day is the day before it,
+            -- and the days are counted from the start to that last day (or
+            -- to 31 December), both included.
             OUT_MOT_AFAST1 = -1; OUT_INICIO_AFAST1 = NULL; OUT_FIM_AFAST1 = NULL;
             OUT_MOT_AFAST2 = -1; OUT_INICIO_AFAST2 = NULL; OUT_FIM_AFAST2 = NULL;
             OUT_MOT_AFAST3 = -1; OUT_INICIO_AFAST3 = NULL; OUT_FIM_AFAST3 = NULL;
@@ -193,9 +201,11 @@ BEGIN
                   INTO VAFAINI, VAFAFIM, VAFAMOT
             DO
             BEGIN
-                OUT_DIAS_AFAST = OUT_DIAS_AFAST + DATEDIFF(DAY, VAFAINI,
-                    IIF(VAFAFIM IS NULL OR VAFAFIM > VFIM, VFIM, VAFAFIM));
-                IF (VAFAFIM > VFIM) THEN VAFAFIM = NULL;
+                VULTIMO_DIA = VAFAFIM - 1;
+                IF (VULTIMO_DIA IS NULL OR VULTIMO_DIA > VFIM) THEN
+                    VULTIMO_DIA = NULL;
+                OUT_DIAS_AFAST = OUT_DIAS_AFAST + DATEDIFF(DAY, VAFAINI, COALESCE(VULTIMO_DIA, VFIM)) + 1;
+                VAFAFIM = VULTIMO_DIA;
                 IF (OUT_MOT_AFAST1 = -1) THEN
                 BEGIN OUT_MOT_AFAST1 = VAFAMOT; OUT_INICIO_AFAST1 = VAFAINI; OUT_FIM_AFAST1 = VAFAFIM; END
                 ELSE IF (OUT_MOT_AFAST2 = -1) THEN

@@ -4,6 +4,8 @@
 // dismissals list with its establishment batch.
 #include "fixture_recibos.h"
 
+#include "campos_gravados.h"
+
 #include "caged.h"
 #include "caged_tela.h"
 #include "frm_gerar_caged.h"
@@ -108,7 +110,7 @@ TEST_F(CagedBanco, ArquivoDeMarcoComDoisEstabelecimentos) {
     EXPECT_EQ(l[0].left(21), QStringLiteral("AL2009  0032018100001"));
     EXPECT_EQ(campo(l[0], 139, 148), QStringLiteral("0000100002"));
     EXPECT_EQ(campo(l[0], 37, 71), pad("ESCRITORIO MODELO", 35));
-    EXPECT_EQ(l[0].size(), 200);
+    EXPECT_EQ(l[0].size(), 240);
     EXPECT_EQ(l[1].left(21), QStringLiteral("B111222333000181") + QStringLiteral("00002"));
     EXPECT_EQ(campo(l[1], 139, 143), QStringLiteral("00001"));  // CARLOS
     EXPECT_EQ(campo(l[1], 137, 138), uf);
@@ -121,6 +123,52 @@ TEST_F(CagedBanco, ArquivoDeMarcoComDoisEstabelecimentos) {
     EXPECT_EQ(campo(l[3], 70, 109), pad("BRUNO", 40));
     EXPECT_EQ(l[4], QStringLiteral("Z") + pad("MARIA CONTADORA", 40) + pad("MARIA@CONTAB.COM", 50) +
                         QStringLiteral("0000000") + QStringLiteral("12345678909") + b(122) + QStringLiteral("010100001"));
+}
+
+TEST_F(CagedBanco, ArquivoGravadoPelaTelaCampoACampo) {
+    // MATRIZ: ANA admitted on the 5th (schooling stored "5"), CARLOS on a
+    // sick leave across the month (no movement); ZONA SUL: BRUNO dismissed
+    // on the 12th (reason 2, schooling "07").
+    const int ana = pessoa("ANA", QDate(2018, 3, 5));
+    alteraFuncionario(ana, QStringLiteral("FUNESC"), QStringLiteral("5"));
+    const int carlos = pessoa("CARLOS", QDate(2017, 6, 1));
+    afastamento(carlos, QDate(2018, 2, 20), QDate(2018, 4, 10), 6);
+    const int bruno = pessoa("BRUNO", QDate(2016, 1, 4), 903);
+    alteraFuncionario(bruno, QStringLiteral("FUNESC"), QStringLiteral("07"));
+    rescisao(bruno, 2, QDate(2018, 3, 12));
+
+    auto t = tela();
+    ASSERT_FALSE(t->gera().isEmpty());
+    const QList<QByteArray> l = LinhasGravadas(pasta() + QStringLiteral("/CGED2018.M03"));
+    ASSERT_EQ(l.size(), 6);
+    // A, B MATRIZ, C ANA, B ZONA SUL, C BRUNO, Z: every record 240 bytes.
+    for (const QByteArray& linha : l) EXPECT_EQ(linha.size(), 240) << linha.left(1).constData();
+    ConfereCampos(l[0], {
+        {"A tipo, leiaute, competência, alteração, sequência", 1, 21, "AL2009  0032018100001"},
+        {"A registros B e C", 139, 148, "0000200002"},
+        {"A brancos até o fim", 149, 240, EmBranco(92)},
+    });
+    ConfereCampos(l[1], {
+        {"B MATRIZ inscrição e sequência", 1, 21, "B111222333000181" "00002"},
+        {"B brancos até o fim", 214, 240, EmBranco(27)},
+    });
+    ConfereCampos(l[2], {
+        {"C ANA sequência", 17, 21, "00003"},
+        {"C ANA grau de instrução", 42, 43, "05"},
+        {"C ANA tipo de movimento e dia", 66, 69, "20  "},
+        {"C ANA nome", 70, 73, "ANA "},
+    });
+    ConfereCampos(l[3], {{"B ZONA SUL inscrição e sequência", 1, 21, "B100111222000130" "00004"}});
+    ConfereCampos(l[4], {
+        {"C BRUNO sequência", 17, 21, "00005"},
+        {"C BRUNO grau de instrução", 42, 43, "07"},
+        {"C BRUNO tipo de movimento e dia", 66, 69, "3112"},
+        {"C BRUNO nome", 70, 75, "BRUNO "},
+    });
+    ConfereCampos(l[5], {
+        {"Z tipo", 1, 1, "Z"},
+        {"Z final", 232, 240, "010100001"},
+    });
 }
 
 TEST_F(CagedBanco, TiposDeMovimentoDoArquivoEDoRelatorio) {
@@ -167,7 +215,7 @@ TEST_F(CagedBanco, TiposDeMovimentoDoArquivoEDoRelatorio) {
             EXPECT_EQ(campo(l, 68, 69), b(2));
         }
     }
-    EXPECT_EQ(campo(RegistroC(1, lista[5]), 42, 43), QStringLiteral("7 "));
+    EXPECT_EQ(campo(RegistroC(1, lista[5]), 42, 43), QStringLiteral("07"));
 
     // The list shows what the file declares.
     exec("INSERT INTO FO_CALCULAR_TMP (ID_FO_CALCULAR, ID_CODIGO) VALUES (77, ?)", {filial});

@@ -72,9 +72,9 @@ TEST(CagedRegistros, RegistrosAEZInteiros) {
     const QString esperadoA = QStringLiteral("AL2009  0032018100001112345678000190") + pad("ESCRITORIO CONTABIL LTDA", 35) +
                               pad("RUA DAS FLORES 120 SALA 3 CENTRO", 40) + QStringLiteral("80000000PR0041") +
                               QStringLiteral("33334444") + QStringLiteral("00000") + QStringLiteral("00001") +
-                              QStringLiteral("00002") + b(52);
+                              QStringLiteral("00002") + b(92);
     EXPECT_EQ(a, esperadoA);
-    EXPECT_EQ(a.size(), 200);
+    EXPECT_EQ(a.size(), 240);
 
     const QString z = RegistroZ(contador());
     const QString esperadoZ = QStringLiteral("Z") + pad("JOAO DA SILVA", 40) + pad("JOAO@CONTAB.COM.BR", 50) +
@@ -121,7 +121,7 @@ TEST(CagedRegistros, RegistroBInteiro) {
 
 TEST(CagedRegistros, RegistroCInteiro) {
     const QString esperado = QStringLiteral("C112345678000190") + QStringLiteral("00003") + QStringLiteral("12345678901") +
-                             QStringLiteral("2") + QStringLiteral("15071990") + QStringLiteral("7 ") + b(4) +
+                             QStringLiteral("2") + QStringLiteral("15071990") + QStringLiteral("07") + b(4) +
                              QStringLiteral("00141200") + QStringLiteral("44") + QStringLiteral("05032018") +
                              QStringLiteral("20") + b(2) + pad("ANA SOUZA", 40) + QStringLiteral("01234567") +
                              QStringLiteral("0001") + b(7) + QStringLiteral("12411010") + QStringLiteral("2PR") + b(1) +
@@ -141,6 +141,7 @@ TEST(CagedRegistros, CamposDoRegistroCConformeOsDados) {
         {"CEI de 12 dígitos", [](Movimento& m) { m.cnpj = QStringLiteral("12.345.67890/12"); }, 1, 16,
          "C200123456789012"},
         {"escolaridade 11", [](Movimento& m) { m.grauInstrucao = QStringLiteral("11"); }, 42, 43, "11"},
+        {"escolaridade 5", [](Movimento& m) { m.grauInstrucao = QStringLiteral("5 "); }, 42, 43, "05"},
         {"desligamento no dia 5", [](Movimento& m) {
              m.diaDesligamento = 5;
              m.tipoMotivo = QStringLiteral("31");

@@ -3,7 +3,10 @@
 // Amounts and expected fields are hand-computed.
 #include "fixture_calculo.h"
 
+#include "campos_gravados.h"
+#include "mensagens.h"
 #include "rais.h"
+#include "rais_tela.h"
 #include "texto_ansi.h"
 
 #include <QDir>
@@ -109,9 +112,10 @@ TEST_F(RaisBanco, ValoresDoAnoDecimoTerceiroEExclusoes) {
     rubrica(f, 1, 12, "1234.56");
     rubrica(f, 12, 12, "99.00");   // excluded code in the month
     rubrica(f, 1, 3, "10.00", 5);  // vacation movement, excluded
-    // 13th salary: 41 in movement 132 (500.00) + 12 of January next
-    // (100.00) - 509 of the year (30.00) = 570.00, month 12; advance:
-    // 41 in movement 131 (250.00), month 11.
+    // Advance: 41 in movement 131 (250.00), month 11. The 13th's gross:
+    // 41 in movement 132 (500.00) + 12 of January next (100.00) = 600.00;
+    // its final instalment is the gross less the advance, 600.00 - 250.00
+    // = 350.00, month 12 (the advance's deduction 509, 30.00, is not used).
     rubrica(f, 41, 12, "500.00", 132);
     rubrica(f, 41, 11, "250.00", 131);
     rubrica(f, 12, 1, "100.00", 132, 2024);
@@ -133,7 +137,7 @@ TEST_F(RaisBanco, ValoresDoAnoDecimoTerceiroEExclusoes) {
     EXPECT_EQ(campo(l, 181, 189), QStringLiteral("000012000"));
     // December: 1,234.56 + the notice's 3,000.00; rubric 12 (99.00) is out.
     EXPECT_EQ(campo(l, 262, 270), QStringLiteral("000423456"));
-    EXPECT_EQ(campo(l, 271, 292), QStringLiteral("0000250001100005700012"));
+    EXPECT_EQ(campo(l, 271, 292), QStringLiteral("0000250001100003500012"));
     EXPECT_EQ(campo(l, 297, 305), QStringLiteral("000300000"));
     EXPECT_EQ(campo(l, 378, 385), QStringLiteral("00045010"));
     EXPECT_EQ(campo(l, 400, 407), QStringLiteral("00001200"));
@@ -153,14 +157,18 @@ TEST_F(RaisBanco, AfastamentosESindicato) {
     alteraFuncionario(virada, QStringLiteral("FUNSIN"), QVariant(QMetaType(QMetaType::Int)));
 
     const auto d = declarados();
+    // The stored end is the return date: the leave's last day is the day
+    // before it, and the days run from the start to it, both included:
+    // 10-13/02 4, 01-10/04 10, 01-05/06 5: 19.
     const QString l = Registro2(3, {}, d.at(quatro));
-    EXPECT_EQ(campo(l, 307, 339), QStringLiteral("3010021402") + QStringLiteral("7001041104") +
-                                      QStringLiteral("1001060606") + QStringLiteral(" 19"));
+    EXPECT_EQ(campo(l, 307, 339), QStringLiteral("3010021302") + QStringLiteral("7001041004") +
+                                      QStringLiteral("1001060506") + QStringLiteral("019"));
+    // Still on leave at the year's end: no end, 20-31/12 is 12 days.
     const QString v = Registro2(3, {}, d.at(virada));
     EXPECT_EQ(campo(v, 307, 316), QStringLiteral("302012") + b(4));
-    EXPECT_EQ(campo(v, 337, 339), QStringLiteral(" 11"));
+    EXPECT_EQ(campo(v, 337, 339), QStringLiteral("012"));
     EXPECT_EQ(campo(v, 539, 539), QStringLiteral("2"));
-    EXPECT_EQ(campo(v, 386, 399) + campo(v, 452, 465) + campo(v, 474, 487), b(42));
+    EXPECT_EQ(campo(v, 386, 399) + campo(v, 452, 465) + campo(v, 474, 487), QString(42, QLatin1Char('0')));
 }
 
 TEST_F(RaisBanco, ArquivoComDoisEstabelecimentosENenhum) {
@@ -207,6 +215,103 @@ TEST_F(RaisBanco, ArquivoComDoisEstabelecimentosENenhum) {
     EXPECT_EQ(campo(vazio[0], 1, 23), QStringLiteral("000001") + QString(14, QLatin1Char('0')) + QStringLiteral("000"));
     EXPECT_EQ(vazio[1], QStringLiteral("000002") + QString(14, QLatin1Char('0')) + QStringLiteral("009") +
                             QString(12, QLatin1Char('0')) + b(516));
+}
+
+TEST_F(RaisBanco, ArquivoGravadoPelaTelaCampoACampo) {
+    const int municipio = escalar("SELECT FIRST 1 CMUCOD FROM MUNICIPIOS ORDER BY CMUCOD").toInt();
+    exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, FONE, RAIS) "
+         "VALUES (1, 'Ana Contadora', '123.456.789-09', ?, '(41) 3322-1100', 1)",
+         {municipio});
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 0");
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    exec("UPDATE FILIAIS SET FONE1 = '(41) 3322-1100' WHERE ID_FILIAL = ?", {filial});
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+         "VALUES (903, ?, 2, 'FILIAL', 1, '11.222.333/0002-62')",
+         {empresa});
+
+    // MATRIZ: ANA on a sick leave from 03/04 back at work on 02/06; BRUNO
+    // admitted on 02/05 with the 13th salary in two instalments.
+    Admissao a;
+    a.nome = QStringLiteral("ANA AFASTADA");
+    const int ana = admite(a);
+    rubrica(ana, 1, 3, "2000.00");
+    afasta(ana, QDate(2023, 4, 3), QDate(2023, 6, 2), 6);
+    a.nome = QStringLiteral("BRUNO ADMITIDO");
+    a.admissao = QDate(2023, 5, 2);
+    const int bruno = admite(a);
+    alteraFuncionario(bruno, QStringLiteral("FUNPIS"), QStringLiteral("123.45678.90-1"));
+    alteraFuncionario(bruno, QStringLiteral("FUNSER"), QStringLiteral("12"));
+    rubrica(bruno, 1, 5, "6800.00");
+    // The advance paid in November is 3,116.67; December's 13th is 6,800.00
+    // and deducts 3,117.00 (the advance's net pay, rounded up). Final
+    // instalment: 6,800.00 - 3,116.67 = 3,683.33, so that 3,116.67 +
+    // 3,683.33 = 6,800.00.
+    rubrica(bruno, 10, 11, "3116.67", 131);
+    rubrica(bruno, 11, 12, "6800.00", 132);
+    rubrica(bruno, 509, 12, "3117.00", 132);
+    // FILIAL: CARLA, without union, dismissed on 15/08 (reason 2).
+    a.nome = QStringLiteral("CARLA DEMITIDA");
+    a.admissao = QDate(2020, 1, 2);
+    a.filial = 903;
+    const int carla = admite(a);
+    alteraFuncionario(carla, QStringLiteral("FUNSIN"), QVariant(QMetaType(QMetaType::Int)));
+    rubrica(carla, 1, 8, "1500.00");
+    rescisao(carla, 2, QDate(2023, 8, 15));
+
+    // The screen's logic as the screen runs it.
+    TelaRais tela(db(), QDate(2024, 3, 1));
+    tela.pasta = pasta();
+    tela.inicia(empresa);
+    ASSERT_EQ(tela.grade.linhas().size(), 2u);
+    for (int i = 0; i < 2; ++i) tela.grade.define(i, true);
+    tela.responsavel = 1;
+    tela.opcoes.dataGeracao = QDate(2024, 3, 1);
+    {
+        GravadorDeMensagens g;
+        ASSERT_EQ(tela.gera(), QStringLiteral("Arquivo gerado em ") + tela.caminho());
+    }
+    const QList<QByteArray> l = LinhasGravadas(tela.caminho());
+    // 0, 1 MATRIZ, 2 ANA, 2 BRUNO, 1 FILIAL, 2 CARLA, 9.
+    ASSERT_EQ(l.size(), 7);
+    for (const QByteArray& linha : l) EXPECT_EQ(linha.size(), 551);
+    ConfereCampos(l[0], {
+        {"0 DDD", 213, 214, "41"},
+        {"0 telefone", 215, 223, "033221100"},
+        {"0 CPF do responsável", 362, 372, "12345678909"},
+        {"0 nascimento não cadastrado", 385, 392, EmZeros(8)},
+    });
+    ConfereCampos(l[1], {
+        {"1 MATRIZ inscrição e tipo", 7, 23, "11222333000181" "001"},
+        {"1 DDD", 209, 210, "41"},
+        {"1 telefone", 211, 219, "033221100"},
+    });
+    ConfereCampos(l[2], {
+        {"2 ANA nome", 35, 46, "ANA AFASTADA"},
+        {"2 ANA afastamento 1: causa, início, último dia", 307, 316, "30" "0304" "0106"},
+        {"2 ANA afastamentos 2 e 3", 317, 336, EmBranco(20)},
+        {"2 ANA dias de afastamento", 337, 339, "060"},
+    });
+    ConfereCampos(l[3], {
+        {"2 BRUNO PIS", 24, 34, "12345678901"},
+        {"2 BRUNO CPF não cadastrado", 103, 113, EmZeros(11)},
+        {"2 BRUNO série da CTPS", 122, 126, "00012"},
+        {"2 BRUNO admissão", 127, 134, "02052023"},
+        {"2 BRUNO sem desligamento", 157, 162, EmBranco(6)},
+        {"2 BRUNO 13º adiantamento e mês", 271, 281, "000311667" "11"},
+        {"2 BRUNO 13º parcela final e mês", 282, 292, "000368333" "12"},
+        {"2 BRUNO sem afastamento", 307, 339, EmBranco(30) + "000"},
+    });
+    ConfereCampos(l[4], {
+        {"1 FILIAL inscrição e tipo", 7, 23, "11222333000262" "001"},
+        {"1 FILIAL sem telefone", 209, 219, EmZeros(11)},
+    });
+    ConfereCampos(l[5], {
+        {"2 CARLA desligamento", 157, 162, "11" "1508"},
+        {"2 CARLA sem sindicato: CNPJ associativa", 386, 399, EmZeros(14)},
+        {"2 CARLA município de trabalho", 496, 502, EmZeros(7)},
+        {"2 CARLA não sindicalizada", 539, 539, "2"},
+    });
+    ConfereCampos(l[6], {{"9 último estabelecimento, tipo, totais", 7, 35, "11222333000262" "009" "000002" "000003"}});
 }
 
 TEST_F(RaisBanco, CancelamentoNaoGravaEResponsavelCurtoAvisa) {

@@ -58,7 +58,8 @@ TEST_F(ImportaRaisTeste, NovaEmpresaSimplesEstabelecimentoEFuncionarios) {
     e.cnpj = QStringLiteral("44555666000177");
     e.razaoSocial = QStringLiteral("Oficina Beta");
     e.numero = QStringLiteral("12");
-    e.telefone = QStringLiteral("4133334444");
+    // A mobile number fills the 9 digits of the field.
+    e.telefone = QStringLiteral("41988887777");
     e.simples = 4;  // written "1"
     Trabalhador semSexo = trabalhador("10987654321", "CARLOS");
     semSexo.sexo = QString();
@@ -77,11 +78,11 @@ TEST_F(ImportaRaisTeste, NovaEmpresaSimplesEstabelecimentoEFuncionarios) {
                       "FROM FILIAIS F JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA WHERE F.ID_FILIAL = ?",
                       {filial})
                   .toString(),
-              QStringLiteral("4;0.00;2003;(41)33334444;12"));
+              QStringLiteral("4;0.00;2003;(41)988887777;12"));
     EXPECT_EQ(escalar("SELECT FUNNOM || ';' || FUNNCT || ';' || FUNCHE || ';' || FUNCPF || ';' || FUNCTP || ';' || FUNSER || ';' "
                       "|| FUNADM || ';' || FUNSEX || ';' || FUNESC || ';' || FUNCAT FROM FO_FUNCIONARIOS WHERE FUNPIS = '12345678901'")
                   .toString(),
-              QStringLiteral("ANA;1990-02-03;2001-01-01;529.982.247-25;00012345;00100;2015-06-01;F;07;101"));
+              QStringLiteral("ANA;1990-02-03;2001-01-01;529.982.247-25;00012345;00001;2015-06-01;F;07;101"));
     EXPECT_EQ(escalar("SELECT TRIM(FUNSEX) FROM FO_FUNCIONARIOS WHERE FUNPIS = '10987654321'").toString(), QString());
 }
 
@@ -103,11 +104,16 @@ TEST_F(ImportaRaisTeste, RaizConhecidaPisConhecidoEEmpresaRecusada) {
     Estabelecimento depois;
     depois.cnpj = QStringLiteral("12121212000112");
     depois.razaoSocial = QStringLiteral("Depois");
+    QByteArray conteudo = arquivo({{nova, {trabalhador("12345678901", "MOVIDO")}},
+                                   {mesma, {trabalhador("22222222222", "NOVO NA MATRIZ")}},
+                                   {recusada, {trabalhador("33333333333", "OK"), semNacionalidade}},
+                                   {depois, {trabalhador("44444444444", "DEPOIS")}}});
+    // Written, an empty nationality is "00"; a file from elsewhere may
+    // leave positions 95-96 blank.
+    const qsizetype inicio = conteudo.lastIndexOf('\n', conteudo.indexOf("SEM NACIONALIDADE")) + 1;
+    conteudo.replace(inicio + 94, 2, "  ");
     LeituraRais l;
-    l.le(arquivo({{nova, {trabalhador("12345678901", "MOVIDO")}},
-                  {mesma, {trabalhador("22222222222", "NOVO NA MATRIZ")}},
-                  {recusada, {trabalhador("33333333333", "OK"), semNacionalidade}},
-                  {depois, {trabalhador("44444444444", "DEPOIS")}}}));
+    l.le(conteudo);
     const int empresasAntes = conta("EMPRESAS");
     const int filiaisAntes = conta("FILIAIS");
     GravadorDeMensagens g;

@@ -59,7 +59,8 @@ TEST_F(LeituraRaisTeste, DuasEmpresasCadaUmaComSeusFuncionarios) {
     EXPECT_EQ(a.cnpj, QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(a.razaoSocial, QStringLiteral("Padaria Sao Jose"));  // trimmed
     EXPECT_EQ(a.cep, QStringLiteral("80010-000"));
-    EXPECT_EQ(a.ddd + a.fone, QStringLiteral("4133334444"));
+    // The writer zero-fills the number: 8 digits in a field of 9.
+    EXPECT_EQ(a.ddd + a.fone, QStringLiteral("41033334444"));
     EXPECT_EQ(a.proprietarios, QStringLiteral("0012"));
     EXPECT_EQ(a.tipoInscricao, QStringLiteral("1"));  // "3" is above 2
     EXPECT_EQ(a.simples, QStringLiteral("1"));
@@ -75,7 +76,7 @@ TEST_F(LeituraRaisTeste, DuasEmpresasCadaUmaComSeusFuncionarios) {
     EXPECT_EQ(f.nascimento, QStringLiteral("03/02/1990"));
     EXPECT_EQ(f.cpf, QStringLiteral("529.982.247-25"));
     EXPECT_EQ(f.ctps, QStringLiteral("00012345"));
-    EXPECT_EQ(f.serie, QStringLiteral("00100"));
+    EXPECT_EQ(f.serie, QStringLiteral("00001"));
     EXPECT_EQ(f.admissao, QStringLiteral("01/06/2015"));
     EXPECT_EQ(f.sexo, QStringLiteral("2"));
     EXPECT_EQ(f.sindicalizado, QStringLiteral("1"));

@@ -35,7 +35,7 @@ TEST(RaisRegistros, Registro0ResponsavelTelefoneERetificacao) {
     EXPECT_EQ(campo(l, 40, 79), QStringLiteral("Joao Conceicao") + b(26));
     EXPECT_EQ(campo(l, 120, 125), QStringLiteral("000012"));
     EXPECT_EQ(campo(l, 213, 214), QStringLiteral("41"));
-    EXPECT_EQ(campo(l, 215, 223), QStringLiteral(" 33334444"));
+    EXPECT_EQ(campo(l, 215, 223), QStringLiteral("033334444"));
     EXPECT_EQ(campo(l, 224, 240), QStringLiteral("20000000009032018"));
     EXPECT_EQ(campo(l, 358, 361), QStringLiteral("0551"));
     EXPECT_EQ(campo(l, 362, 372), QStringLiteral("12345678909"));
@@ -48,9 +48,9 @@ TEST(RaisRegistros, Registro0ResponsavelTelefoneERetificacao) {
     const QString ret = Registro0(1, {}, Responsavel{}, o);
     EXPECT_EQ(campo(ret, 7, 20), QString(14, QLatin1Char('0')));
     EXPECT_EQ(campo(ret, 224, 232), QStringLiteral("101022018"));
-    EXPECT_EQ(campo(ret, 373, 384), QStringLiteral("ABC123") + b(6));
-    // No birth date: blanks, never an invented date.
-    EXPECT_EQ(campo(ret, 385, 392), b(8));
+    EXPECT_EQ(campo(ret, 373, 384), QStringLiteral("000000000123"));
+    // No birth date: zeros, never an invented date.
+    EXPECT_EQ(campo(ret, 385, 392), QStringLiteral("00000000"));
 }
 
 TEST(RaisRegistros, Registro1TabelaDeCasos) {
@@ -92,7 +92,7 @@ TEST(RaisRegistros, Registro1TabelaDeCasos) {
         ASSERT_EQ(l.size(), 551);
         EXPECT_EQ(l.left(23), QStringLiteral("00000211222333000181001"));
         EXPECT_EQ(campo(l, 24, 75), QStringLiteral("Padaria Sao Jose") + b(36));
-        EXPECT_EQ(campo(l, 209, 219), QStringLiteral("41 33334444"));
+        EXPECT_EQ(campo(l, 209, 219), QStringLiteral("41033334444"));
         EXPECT_EQ(campo(l, 276, 281), QStringLiteral("000305"));
         EXPECT_EQ(campo(l, 282, 282), QString::fromLatin1(c.p282));
         EXPECT_EQ(campo(l, 283, 283), QString::fromLatin1(c.p283));
@@ -157,13 +157,13 @@ TEST(RaisRegistros, Registro2IdentificacaoEValores) {
     EXPECT_EQ(l.left(34), QStringLiteral("00000311222333000181002") + QStringLiteral("12345678901"));
     EXPECT_EQ(campo(l, 35, 86), QStringLiteral("Jose Araujo") + b(41));
     EXPECT_EQ(campo(l, 87, 162),
-              QStringLiteral("0302199010000007529982247250001234500100010620150100015000014441100510  ") + b(4));
+              QStringLiteral("0302199010000007529982247250001234500001010620150100015000014441100510  ") + b(4));
     EXPECT_EQ(campo(l, 163, 171), QStringLiteral("000000050"));
     EXPECT_EQ(campo(l, 172, 261), QString(90, QLatin1Char('0')));
     EXPECT_EQ(campo(l, 262, 270), QStringLiteral("000123456"));
     EXPECT_EQ(campo(l, 271, 292), QStringLiteral("0000750001100000000000"));
     EXPECT_EQ(campo(l, 293, 306), QStringLiteral("2202") + QString(9, QLatin1Char('0')) + QStringLiteral("1"));
-    EXPECT_EQ(campo(l, 307, 339), b(30) + QStringLiteral("  0"));
+    EXPECT_EQ(campo(l, 307, 339), b(30) + QStringLiteral("000"));
     EXPECT_EQ(campo(l, 503, 511), QStringLiteral("000000012"));
     EXPECT_EQ(campo(l, 539, 551), QStringLiteral("22222") + b(8));
 }
@@ -183,14 +183,14 @@ TEST(RaisRegistros, Registro2DesligamentoSexoESindicato) {
     EXPECT_EQ(campo(l, 294, 296), QStringLiteral("111"));
     EXPECT_EQ(campo(l, 306, 306), b(1));
     EXPECT_EQ(campo(l, 386, 407), QStringLiteral("4455566600017700001200"));
-    EXPECT_EQ(campo(l, 430, 443), b(14));
+    EXPECT_EQ(campo(l, 430, 443), QString(14, QLatin1Char('0')));
     EXPECT_EQ(campo(l, 539, 539), QStringLiteral("1"));
     t.sindicato = -1;
     t.cnpjAssociativa.clear();
     t.sexo = QStringLiteral("F");
     const QString sem = Registro2(3, {}, t);
     EXPECT_EQ(campo(sem, 306, 306), QStringLiteral("2"));
-    EXPECT_EQ(campo(sem, 386, 399), b(14));
+    EXPECT_EQ(campo(sem, 386, 399), QString(14, QLatin1Char('0')));
     EXPECT_EQ(campo(sem, 539, 539), QStringLiteral("2"));
 }
 
@@ -206,7 +206,7 @@ TEST(RaisRegistros, Registro2AfastamentosNasTresVagas) {
     EXPECT_EQ(campo(l, 307, 316), QStringLiteral("3001022002"));
     EXPECT_EQ(campo(l, 317, 326), QStringLiteral("  02050905"));
     EXPECT_EQ(campo(l, 327, 336), QStringLiteral("102012") + b(4));
-    EXPECT_EQ(campo(l, 337, 339), QStringLiteral(" 37"));
+    EXPECT_EQ(campo(l, 337, 339), QStringLiteral("037"));
     EXPECT_EQ(CausaAfastamento(2), QStringLiteral("70"));
     EXPECT_EQ(CausaAfastamento(4), QStringLiteral("60"));
     EXPECT_EQ(CausaAfastamento(5), QStringLiteral("50"));
