@@ -121,7 +121,9 @@ QString HistoricoBrasileiro(const QString& historico) {
 
 namespace zorv::calculo {
 QDate AvancaDataIRRF(const QDate& campo, int pMes, const QDate& movimento) {
-    if (!campo.isValid() || campo.month() == pMes) return campo;
+    // the same month of another year is not the working month: a date kept
+    // from December of one year moves on in December of the next
+    if (!campo.isValid() || (campo.year() == movimento.year() && campo.month() == pMes)) return campo;
     const QDate mesmoDia(movimento.year(), movimento.month(), campo.day());
     if (!mesmoDia.isValid()) return campo;
     return mesmoDia.addMonths(1);

@@ -81,8 +81,8 @@ QString HistoricoBrasileiro(const QString& historico);
 
 namespace zorv::calculo {
 // The 2nd instalment's "Data pagamento para IRRF" when the screen opens:
-// kept when its month is the working month; otherwise the same day in the
-// working month, plus one month (kept as it was when that day does not
-// exist in the working month).
+// kept when it falls in the working month (its year and month); otherwise
+// the same day in the working month, plus one month (kept as it was when
+// that day does not exist in the working month).
 QDate AvancaDataIRRF(const QDate& campo, int pMes, const QDate& movimento);
 }  // namespace zorv::calculo

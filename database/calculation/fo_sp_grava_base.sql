@@ -1,9 +1,9 @@
 -- Spreads an amount written for a rubric into the bases its incidences name
 -- (a deduction enters negated). Every base is written through the writer
 -- with reference 0, the rubric's code as origin and the same day and hour
--- values; the FGTS deposit (906, 907, 908) is the amount at the employee's
--- FGTS rate, truncated to cents, with the rate as reference. Nothing is done
--- for a base rubric (type B).
+-- values; the FGTS deposit (906, 907, 908) is the FGTS base's total (910,
+-- 919) at the employee's FGTS rate, rounded to the cent, with the rate as
+-- reference. Nothing is done for a base rubric (type B).
 --
 -- Monthly salary (rubric 1) with family-allowance incidence enters 961 as
 -- the full month's salary (day value x days of the month), once: when the
@@ -59,6 +59,8 @@ DECLARE VARIABLE VVALOR MOEDA;
 DECLARE VARIABLE VTAXA MOEDA;
 DECLARE VARIABLE VMULTA MOEDA;
 DECLARE VARIABLE VDEPOSITO MOEDA_CALC;
+DECLARE VARIABLE VTOTAL_BASE MOEDA_CALC;
+DECLARE VARIABLE VDEPOSITADO MOEDA_CALC;
 DECLARE VARIABLE VBASE_FGTS INTEGER;
 DECLARE VARIABLE VCOD_DEPOSITO INTEGER;
 DECLARE VARIABLE VLANCADO SMALLINT;
@@ -171,7 +173,17 @@ BEGIN
             VTAXA = 0;
             SELECT OUT_PERCENTUAL, OUT_MULTA FROM FO_SP_RETORNA_FGTS(:IN_ID_FUNCIONARIO, :VEMPRESA, :IN_MES, :IN_ANO)
               INTO VTAXA, VMULTA;
-            VDEPOSITO = TRUNC(VVALOR * COALESCE(VTAXA, 0) / 100, 2);
+            -- the deposit is the rate on the whole base, rounded to the cent
+            -- once (never a sum of each amount's share, cut at the cent): the
+            -- deposit row moves by what the base's new total asks for
+            VTOTAL_BASE = 0;
+            VDEPOSITADO = 0;
+            SELECT SUM(IIF(PROCOD = :VBASE_FGTS, VALOR, 0)), SUM(IIF(PROCOD = :VCOD_DEPOSITO, VALOR, 0))
+              FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+               AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD IN (:VBASE_FGTS, :VCOD_DEPOSITO)
+              INTO VTOTAL_BASE, VDEPOSITADO;
+            VDEPOSITO = ROUND(COALESCE(VTOTAL_BASE, 0) * COALESCE(VTAXA, 0) / 100, 2) - COALESCE(VDEPOSITADO, 0);
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :VCOD_DEPOSITO, :IN_MES, :IN_ANO,
                 :VTAXA, :VDEPOSITO, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
         END

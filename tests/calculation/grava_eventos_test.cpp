@@ -56,7 +56,7 @@ TEST_F(GravaEventos, SalarioGravadoDuasVezesFicaNumaLinhaEMoveTotaisEBasesPelaDi
         {909, "1200.00"},  // INSS base, incidence 11
         {910, "1200.00"},  // FGTS base
         {911, "1200.00"},  // IRRF base
-        {906, "96.00"},    // 1000.00 x 8 % = 80.00, then 200.00 x 8 % = 16.00
+        {906, "96.00"},    // the FGTS base 1200.00 x 8 % = 96.00
         {926, "1200.00"},  // GRFC month base
         // family-allowance base: the full month once, day value 100.00 x 31
         // days = 3100.00, not doubled by the rewrites
@@ -121,11 +121,11 @@ TEST_F(GravaEventos, InvariantesDoGravador) {
          {{1, "2000.00", "31"}, {512, "50.00", "2"}},
          // 909 = 2000.00 - 50.00; 911 the same; 904 = 50.00; 905 = 2000.00 - 50.00
          {{909, "1950.00", nullptr}, {911, "1950.00", nullptr}, {904, "50.00", nullptr}, {905, "1950.00", nullptr}}},
-        {"deposito do FGTS truncado",
+        {"deposito do FGTS arredondado",
          nullptr,
          {{1, "1234.59", "31"}},
-         // 1234.59 x 8 / 100 = 98.7672 -> 98.76 (rounding would give 98.77)
-         {{906, "98.76", "8"}, {910, "1234.59", nullptr}}},
+         // 1234.59 x 8 / 100 = 98.7672 -> 98.77, rounded to the cent
+         {{906, "98.77", "8"}, {910, "1234.59", nullptr}}},
         {"percentual digitado pelo funcionario",
          [this](int f) { lanca(f, {.codigo = 15, .percentual = M("50")}); },
          {{15, "200.00", "0"}},

@@ -46,7 +46,7 @@ TEST_F(GravadorBases, BasesDaRescisaoSomamPelaDiferencaComAsOrigensEmOrdem) {
         {933, "400.00", "+[33] "},
         {934, "400.00", "+[33] "},
         {910, "400.00", "+[33] "},
-        {906, "32.00", "+[33] "},  // 300.00 x 8 % = 24.00, then 100.00 x 8 % = 8.00
+        {906, "32.00", "+[33] "},  // the FGTS base 400.00 x 8 %
     };
     for (const auto& c : casos) {
         EXPECT_EQ(v(f, c.codigo), M(c.valor)) << c.codigo;

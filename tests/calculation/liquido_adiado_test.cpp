@@ -88,7 +88,7 @@ END)",
 // A company whose 905 spreads into the FGTS base is never deferred: 905 is
 // set anew at every total that moves, and each write enters the base with
 // its whole amount (3000.00, then 2999.90). Deferred, the base would get
-// 2999.90 once (5999.90, deposit 479.99).
+// 2999.90 once (5999.90, deposit 5999.90 x 8 % = 479.99).
 TEST_F(LiquidoAdiado, LiquidoComIncidenciaGravaACadaTotal) {
     alteraRubrica(905, "PROFGT", 11);
     alteraRubrica(524, "PROFGT", 0);
@@ -104,7 +104,7 @@ TEST_F(LiquidoAdiado, LiquidoComIncidenciaGravaACadaTotal) {
     EXPECT_EQ(v(f, 905), M("2999.90"));
     // 3000.00 from 1, then 3000.00 and 2999.90 from the two writes of 905
     EXPECT_EQ(v(f, 910), M("8999.90"));
-    // 240.00 + 240.00 + TRUNC(2999.90 x 8 %) = 239.99
+    // 8999.90 x 8 % = 719.992 -> 719.99
     EXPECT_EQ(v(f, 906), M("719.99"));
 }
 

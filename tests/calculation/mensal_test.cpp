@@ -67,6 +67,38 @@ TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
     esperaLinha(1, f, 909, 2024, 3, "3000.00");
 }
 
+// The month's FGTS is the rate on the whole remuneration, rounded once, as
+// the FGTS guide and the SEFIP file take it; not the sum of each rubric's
+// share cut at the cent.
+TEST_F(Mensal, FgtsEATaxaSobreABaseInteiraDoMes) {
+    // February 2025 has 28 days; salary 2600.00, 92.857142 a day. Sickness
+    // from 20 February, back on 7 March: the company pays 20 to 28
+    // February, 9 days: 2600.00 x 9 / 28 = 835.714 -> 835.71 (rubric 16);
+    // the other 19 days 2600.00 x 19 / 28 = 1764.286 -> 1764.29 (rubric 1);
+    // base 910 = 1764.29 + 835.71 = 2600.00.
+    struct Caso {
+        const char* nome;
+        const char* categoria;
+        const char* taxa;
+        const char* fgts;
+    } casos[] = {
+        // 2600.00 x 8 % = 208.00 (not 141.14 + 66.85 = 207.99)
+        {"taxa do mes", "101", "8", "208.00"},
+        // apprentice: 2600.00 x 2 % = 52.00 (not 35.28 + 16.71 = 51.99)
+        {"aprendiz", "103", "2", "52.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite({.salario = M("2600"), .categoria = QString::fromLatin1(c.categoria)});
+        afastamento(f, QDate(2025, 2, 20), QDate(2025, 3, 7), 6);
+        calculaMensal({f}, 2025, 2);
+        esperaLinha(1, f, 1, 2025, 2, "1764.29", "19");
+        esperaLinha(1, f, 16, 2025, 2, "835.71", "9");
+        esperaLinha(1, f, 910, 2025, 2, "2600.00");
+        esperaLinha(1, f, 906, 2025, 2, c.fgts, c.taxa);
+    }
+}
+
 TEST_F(Mensal, AdmitidoNoMesComSalarioFamiliaEArredondamento) {
     exec("UPDATE EMPRESAS SET ARRED_MENSALISTA = 1 WHERE ID_EMPRESA = ?", {empresa});
     const int f = admite({.admissao = QDate(2024, 4, 10), .salario = M("1600.00")});

@@ -145,11 +145,27 @@ TEST(RegrasCalculo, BloqueioSufixosEDataIrrf) {
     EXPECT_EQ(DescricaoFuncionario(7, "BIA", 6), QStringLiteral("00007 - BIA - (AUXILIO DOENÇA)"));
     EXPECT_EQ(DescricaoFuncionario(7, "BIA", 99), QStringLiteral("00007 - BIA"));
 
-    // The 2nd instalment's IRRF date moves to the next month of the
-    // working month unless it is already in it.
-    EXPECT_EQ(AvancaDataIRRF(QDate(2024, 2, 20), 3, QDate(2024, 3, 1)), QDate(2024, 4, 20));
-    EXPECT_EQ(AvancaDataIRRF(QDate(2024, 3, 20), 3, QDate(2024, 3, 1)), QDate(2024, 3, 20));
-    EXPECT_EQ(AvancaDataIRRF(QDate(2024, 1, 31), 2, QDate(2024, 2, 1)), QDate(2024, 1, 31));
+    // The 2nd instalment's IRRF date moves to the same day of the month
+    // after the working month unless it already falls in the working month,
+    // year included.
+    struct Caso {
+        const char* nome;
+        QDate salva;
+        QDate movimento;  // the working month
+        QDate esperada;
+    } casos[] = {
+        {"mes anterior", QDate(2024, 2, 20), QDate(2024, 3, 1), QDate(2024, 4, 20)},
+        {"no mes de trabalho", QDate(2024, 3, 20), QDate(2024, 3, 1), QDate(2024, 3, 20)},
+        {"dezembro do ano anterior", QDate(2023, 12, 20), QDate(2024, 12, 1), QDate(2025, 1, 20)},
+        {"dezembro do mesmo ano", QDate(2024, 12, 20), QDate(2024, 12, 1), QDate(2024, 12, 20)},
+        {"mesmo mes do ano seguinte", QDate(2025, 3, 20), QDate(2024, 3, 1), QDate(2024, 4, 20)},
+        // 31 February does not exist: the date stays as it was
+        {"dia que o mes nao tem", QDate(2024, 1, 31), QDate(2024, 2, 1), QDate(2024, 1, 31)},
+        {"dia que o mes nao tem noutro ano", QDate(2023, 1, 31), QDate(2024, 2, 1), QDate(2023, 1, 31)},
+        {"sem data", QDate(), QDate(2024, 3, 1), QDate()},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(AvancaDataIRRF(c.salva, c.movimento.month(), c.movimento), c.esperada) << c.nome;
 }
 
 // ---- Payment date and lock --------------------------------------------------------------
