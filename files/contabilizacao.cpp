@@ -43,6 +43,9 @@ bool Contabilizacao::Gera(int dia, int mes, int ano, FolhaContabil folha, bool s
             if (proximaLinha(q)) id = q.value(0).toInt();
         });
         idTemp_ = id;
+        mes_ = mes;
+        ano_ = ano;
+        folha_ = folha;
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
         return false;
@@ -94,10 +97,10 @@ QString Contabilizacao::NomeArquivo(int mes, int ano) {
     return QStringLiteral("Contabilidade Folha %1_%2.txt").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
 }
 
-QString Contabilizacao::GeraArquivo(int mes, int ano, TipoTextoContabil tipo, const QString& pasta) const {
+QString Contabilizacao::GeraArquivo(TipoTextoContabil tipo, const QString& pasta) const {
     if (idTemp_ < 0) return {};
     QDir().mkpath(pasta);
-    const QString caminho = QDir(pasta).filePath(NomeArquivo(mes, ano));
+    const QString caminho = QDir(pasta).filePath(NomeArquivo(mes_, ano_));
     EscritorAnsi e;
     bool ok = e.abrir(caminho);
     if (ok) {
@@ -114,14 +117,14 @@ QString Contabilizacao::GeraArquivo(int mes, int ano, TipoTextoContabil tipo, co
     return caminho;
 }
 
-bool Contabilizacao::Transfere(int mes, int ano, FolhaContabil folha) {
+bool Contabilizacao::Transfere() {
     if (idTemp_ < 0 || Lancamentos().empty()) return false;
-    const QString o = origem(folha);
+    const QString o = origem(folha_);
     try {
         QSqlQuery q = executar(db_,
                                QStringLiteral("select first 1 ID_CO_LANCAMENTOS from CO_LANCAMENTOS where ID_EMPRESA = ? "
                                               "and extract(month from DATA) = ? and extract(year from DATA) = ? and ORIGEM = ?"),
-                               {empresa_, mes, ano, o});
+                               {empresa_, mes_, ano_, o});
         const bool anterior = q.next();
         q.finish();
         if (anterior &&

@@ -40,9 +40,14 @@ public:
 
     // Generates the month's entries (one transaction); false after the
     // message ("Dia de lançamento inválido" for a day the month lacks, the
-    // database's message on failure). `idTemp` names the batch shown.
+    // database's message on failure). `idTemp` names the batch shown; its
+    // month, year and payroll are kept with it for the file and the
+    // transfer, whatever the screen's controls show afterwards.
     bool Gera(int dia, int mes, int ano, FolhaContabil folha, bool separaDepartamento);
     int idTemp() const { return idTemp_; }
+    int mes() const { return mes_; }
+    int ano() const { return ano_; }
+    FolhaContabil folha() const { return folha_; }
     // The rows of the batch shown, in their order.
     std::vector<LancamentoContabil> Lancamentos() const;
 
@@ -50,19 +55,22 @@ public:
     static QString LinhaTamanhoFixo(const LancamentoContabil& l);
     static QString LinhaSeparador(const LancamentoContabil& l);
     static QString NomeArquivo(int mes, int ano);
-    // Writes "Contabilidade Folha mm_yyyy.txt" into `pasta` (all or
-    // nothing); "Arquivo gerado em …" or the failure. Empty on failure or
+    // Writes the batch's "Contabilidade Folha mm_yyyy.txt" into `pasta` (all
+    // or nothing); "Arquivo gerado em …" or the failure. Empty on failure or
     // with no batch.
-    QString GeraArquivo(int mes, int ano, TipoTextoContabil tipo, const QString& pasta) const;
+    QString GeraArquivo(TipoTextoContabil tipo, const QString& pasta) const;
 
-    // Transfers the batch into the journal (one transaction), asking first
-    // when the month was transferred before; "Lançamentos transferidos.".
-    bool Transfere(int mes, int ano, FolhaContabil folha);
+    // Transfers the batch into the journal under its month and its payroll's
+    // origin ("Folha", "Folha-13") in one transaction, asking first when that
+    // month and origin were transferred before; "Lançamentos transferidos.".
+    bool Transfere();
 
 private:
     QSqlDatabase db_;
     int empresa_, filial_;
     int idTemp_ = -1;
+    int mes_ = 0, ano_ = 0;
+    FolhaContabil folha_ = FolhaContabil::Mensal;
 };
 
 }  // namespace zorv

@@ -3,7 +3,9 @@
 -- opens the vacation acquisition periods that began in that month (after a
 -- collective vacation, on the anniversary of the last period, or at the
 -- admission) and prepares that month's averages row; then it creates the
--- index row of the new month and clears the accounting-integration amounts.
+-- index row of the new month and clears the accounting-integration amounts
+-- of the establishment's company (other companies keep theirs until their
+-- own turn: their GPS may have run and their entries not been generated).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_VIRADA_MES (
@@ -95,8 +97,9 @@ BEGIN
 
     EXECUTE PROCEDURE FO_SP_CRIA_INDICES(:IN_MES, :IN_ANO);
 
-    -- The accounting-integration amounts start afresh.
-    UPDATE FO_INT_CONTABIL SET VALOR = 0;
+    -- The company's accounting-integration amounts start afresh.
+    UPDATE FO_INT_CONTABIL SET VALOR = 0
+     WHERE ID_EMPRESA = (SELECT ID_EMPRESA FROM FILIAIS WHERE ID_FILIAL = :IN_ID_FILIAL);
 END^
 
 SET TERM ; ^

@@ -176,13 +176,14 @@ void TFrmGeraContabilidade::gerarClick() {
 }
 
 void TFrmGeraContabilidade::transferirClick() {
-    if (logica_ && DBGrid->rowCount() > 0) logica_->Transfere(mes(), SEAno->value(), folha());
+    // The batch shown carries its own month and payroll: the controls may
+    // have been changed since it was generated.
+    if (logica_ && DBGrid->rowCount() > 0) logica_->Transfere();
 }
 
 void TFrmGeraContabilidade::arquivoClick() {
     if (logica_ && logica_->idTemp() >= 0)
-        logica_->GeraArquivo(mes(), SEAno->value(),
-                             RgTipoTxt->checkedId() == 1 ? TipoTextoContabil::Separador : TipoTextoContabil::TamanhoFixo,
+        logica_->GeraArquivo(RgTipoTxt->checkedId() == 1 ? TipoTextoContabil::Separador : TipoTextoContabil::TamanhoFixo,
                              pPasta.isEmpty() ? PastaArquivosFolha() : pPasta);
 }
 

@@ -255,7 +255,8 @@ QDate TFrmSelMesAno::Executar() {
 
 void TFrmSelMesAno::Seleciona() {
     try {
-        ViradaMes(QSqlDatabase::database(conexao_, false), idFilial_, std::clamp(EdtMes->value(), 1, 12), EdtAno->value());
+        ViradaMesEmpresa(QSqlDatabase::database(conexao_, false), idFilial_, {pMes, pAno},
+                         {std::clamp(EdtMes->value(), 1, 12), EdtAno->value()});
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
         return;

@@ -65,16 +65,19 @@ private:
 class TFrmSelMesAno : public QDialog {
     Q_OBJECT
 public:
-    // `idFilial`: the establishment whose employees the month turn goes over.
+    // `idFilial`: the current establishment; the month turn goes over every
+    // establishment of its company.
     TFrmSelMesAno(const QString& conexao, int idFilial, QWidget* parent = nullptr);
 
+    // The working month before the dialog: the turn covers every month
+    // after it up to the one chosen.
     int pMes = 1;
     int pAno = 2000;
 
     // Modal show; the first day of the month shown when it closes.
     QDate Executar();
-    // "Seleciona": the month turn, then close (an error is shown and the
-    // dialog stays open).
+    // "Seleciona": the month turn (ViradaMesEmpresa), then close (an error is
+    // shown and the dialog stays open).
     void Seleciona();
 
     QSpinBox* EdtMes = nullptr;

@@ -111,6 +111,32 @@ void ViradaMes(QSqlDatabase db, int idFilial, int mes, int ano) {
     });
 }
 
+QList<MesAno> MesesDaVirada(MesAno anterior, MesAno novo) {
+    const auto indice = [](const MesAno& m) { return m.ano * 12 + m.mes - 1; };
+    const bool conhecido = anterior.mes >= 1 && anterior.mes <= 12 && anterior.ano > 0;
+    if (!conhecido || indice(anterior) >= indice(novo)) return {novo};
+    QList<MesAno> r;
+    for (int i = indice(anterior) + 1; i <= indice(novo); ++i) r.append({i % 12 + 1, i / 12});
+    return r;
+}
+
+void ViradaMesEmpresa(QSqlDatabase db, int idFilial, MesAno anterior, MesAno novo) {
+    QList<int> filiais;
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select f.id_filial from filiais f where f.id_empresa = "
+                                          "(select o.id_empresa from filiais o where o.id_filial = ?) order by f.id_filial"),
+                           {idFilial});
+    while (q.next()) filiais.append(q.value(0).toInt());
+    q.finish();
+    if (filiais.isEmpty()) filiais.append(idFilial);
+    const QList<MesAno> meses = MesesDaVirada(anterior, novo);
+    emTransacao(db, [&] {
+        for (const MesAno& m : meses)
+            for (const int f : filiais)
+                executar(db, QStringLiteral("execute procedure FO_SP_VIRADA_MES(?, ?, ?)"), {f, m.mes, m.ano});
+    });
+}
+
 // ---- Establishments ---------------------------------------------------------
 
 SelecaoFiliais::SelecaoFiliais(QString conexao, QString aplicacao)

@@ -76,6 +76,19 @@ MesAno AjustaMesAno(int mes, int ano);
 // ErroBanco.
 void ViradaMes(QSqlDatabase db, int idFilial, int mes, int ano);
 
+// The months whose turn a change of working month from `anterior` to `novo`
+// asks for, in order: every month after `anterior` up to `novo` when the
+// clerk moves ahead (each turn opens the periods of the month before it, so
+// no skipped month is left without its periods); `novo` alone when the
+// month stays, goes back or the month before is unknown.
+QList<MesAno> MesesDaVirada(MesAno anterior, MesAno novo);
+
+// The month turn that the month dialog runs: FO_SP_VIRADA_MES for every
+// establishment of the company of `idFilial` and every month that
+// MesesDaVirada gives, in one transaction (an establishment of no company
+// is turned alone). Throws ErroBanco, and then nothing of the turn is kept.
+void ViradaMesEmpresa(QSqlDatabase db, int idFilial, MesAno anterior, MesAno novo);
+
 // ---- Establishments ---------------------------------------------------------
 
 struct FilialSel {

@@ -76,6 +76,67 @@ TEST_F(TelaContabil, AbreGeraMostraEGravaArquivo) {
     tela.close();
 }
 
+TEST_F(TelaContabil, TransferenciaEArquivoSaoDoLoteMostradoNaoDosControles) {
+    // A chart of accounts, so that the screen offers the transfer.
+    exec("INSERT INTO CO_PLANOS (ID_PLANO_CTA, NOME, MASCARA) VALUES (1, 'PLANO PADRAO', '9.9.99')");
+    exec("INSERT INTO EMPRESAS_ANUAL (ID_EMPRESA, ID_FILIAL, ANO, ID_PLANO_CTA) VALUES (?, ?, 2024, 1)", {empresa, filial});
+    exec("INSERT INTO CO_PLANO_CONTAS (ID_CO_PLANO_CONTAS, ID_PLANO_CTA, COD_COMPLETO, COD_REDUZIDO, NOME, TIPO, NIVEL) "
+         "VALUES (125, 1, '3.1.01', 31, 'SALARIOS', 'A', 3)");
+    exec("INSERT INTO CO_PLANO_CONTAS (ID_CO_PLANO_CONTAS, ID_PLANO_CTA, COD_COMPLETO, COD_REDUZIDO, NOME, TIPO, NIVEL) "
+         "VALUES (210, 1, '2.1.05', 45, 'SALARIOS A PAGAR', 'A', 3)");
+    const int f = admite();
+    grava(1, f, 1, 2024, 2, M("30"), M("2500.00"));
+    grava(132, f, 1, 2024, 2, M("12"), M("1000.00"));
+    const auto diario = [&] {
+        return escalar("SELECT LIST(EXTRACT(MONTH FROM DATA) || '/' || VALOR || '/' || ORIGEM, ';') FROM "
+                       "(SELECT DATA, VALOR, ORIGEM FROM CO_LANCAMENTOS ORDER BY ORIGEM)")
+            .toString();
+    };
+
+    TFrmGeraContabilidade tela;
+    tela.pConexao = nomeConexao();
+    tela.pPasta = pasta();
+    tela.show();
+    ASSERT_TRUE(tela.BtnTransferir->isVisible());
+    tela.BtnGerar->click();  // February, monthly payroll
+    ASSERT_EQ(tela.DBGrid->rowCount(), 1);
+    tela.BtnTransferir->click();
+    EXPECT_EQ(diario(), "2/2500.00/Folha");
+
+    // The controls move to March and the 13th salary; the grid still shows
+    // February's monthly batch: its transfer replaces February's "Folha"
+    // after the question (No keeps it), and its file is February's.
+    tela.CBMes->setCurrentIndex(2);
+    tela.rgpFolha->button(1)->click();
+    msgs->registros.clear();
+    msgs->respostas = {false, true};
+    tela.BtnTransferir->click();
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_EQ(msgs->registros[0].texto,
+              "Todos os lançamentos deste movimento já\r\nexportados pela folha serão apagados.\r\nDeseja continuar ?");
+    EXPECT_EQ(diario(), "2/2500.00/Folha");
+    tela.BtnTransferir->click();
+    EXPECT_EQ(msgs->registros.size(), 3u);  // the question, then "Lançamentos transferidos."
+    EXPECT_EQ(diario(), "2/2500.00/Folha");
+    tela.BtnArquivo->click();
+    EXPECT_TRUE(QFile::exists(QDir(pasta()).filePath("Contabilidade Folha 02_2024.txt")));
+    EXPECT_FALSE(QFile::exists(QDir(pasta()).filePath("Contabilidade Folha 03_2024.txt")));
+
+    // A 13th-salary batch stays "Folha-13" after the switch goes back to
+    // the monthly payroll: nothing to ask, the monthly transfer is kept.
+    tela.CBMes->setCurrentIndex(1);
+    tela.BtnGerar->click();
+    ASSERT_EQ(tela.DBGrid->rowCount(), 1);
+    EXPECT_EQ(tela.DBGrid->item(0, 4)->text(), "1.000,00");
+    tela.rgpFolha->button(0)->click();
+    msgs->registros.clear();
+    msgs->respostas = {true};
+    tela.BtnTransferir->click();
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Lançamentos transferidos."});
+    EXPECT_EQ(diario(), "2/2500.00/Folha;2/1000.00/Folha-13");
+    tela.close();
+}
+
 TEST_F(TelaContabil, MesAnoEDepartamentoPorUsuario) {
     const QString ini = gravaIniConexao(pasta(), caminhoBanco());
     ASSERT_FALSE(ini.isEmpty());

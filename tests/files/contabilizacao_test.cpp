@@ -138,9 +138,9 @@ TEST_F(Contabil, ArquivoTextoNosDoisTipos) {
     const int f = admite();
     grava(1, f, 1, 2024, 3, M("30"), M("1234.50"));
     Contabilizacao c(db(), empresa, filial);
-    EXPECT_TRUE(c.GeraArquivo(3, 2024, TipoTextoContabil::Separador, pasta()).isEmpty());  // no batch yet
+    EXPECT_TRUE(c.GeraArquivo(TipoTextoContabil::Separador, pasta()).isEmpty());  // no batch yet
     ASSERT_TRUE(c.Gera(31, 3, 2024, FolhaContabil::Mensal, false));
-    const QString caminho = c.GeraArquivo(3, 2024, TipoTextoContabil::Separador, pasta());
+    const QString caminho = c.GeraArquivo(TipoTextoContabil::Separador, pasta());
     EXPECT_TRUE(caminho.endsWith("/Contabilidade Folha 03_2024.txt")) << caminho.toStdString();
     QFile arq(caminho);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
@@ -179,7 +179,7 @@ TEST_F(Contabil, TransferenciaNumeraPerguntaEDataBloqueada) {
                        "|| ORIGEM, ';') FROM CO_LANCAMENTOS WHERE ORIGEM STARTING WITH 'Folha'")
             .toString();
     };
-    ASSERT_TRUE(c.Transfere(3, 2024, FolhaContabil::Mensal));
+    ASSERT_TRUE(c.Transfere());
     EXPECT_EQ(diario(), QStringLiteral("58/58/%1/125/4200.00/Folha").arg(empresa));
     EXPECT_EQ(msgs->textos(), std::vector<QString>{"Lançamentos transferidos."});
 
@@ -187,8 +187,8 @@ TEST_F(Contabil, TransferenciaNumeraPerguntaEDataBloqueada) {
     // numbers on from the year's highest after the deletion.
     msgs->registros.clear();
     msgs->respostas = {false, true};
-    EXPECT_FALSE(c.Transfere(3, 2024, FolhaContabil::Mensal));
-    ASSERT_TRUE(c.Transfere(3, 2024, FolhaContabil::Mensal));
+    EXPECT_FALSE(c.Transfere());
+    ASSERT_TRUE(c.Transfere());
     EXPECT_EQ(diario(), QStringLiteral("58/58/%1/125/4200.00/Folha").arg(empresa));
     ASSERT_GE(msgs->registros.size(), 1u);
     EXPECT_EQ(msgs->registros[0].titulo, "Atenção");
@@ -199,7 +199,7 @@ TEST_F(Contabil, TransferenciaNumeraPerguntaEDataBloqueada) {
     exec("INSERT INTO SI_BLOQUEIO_LANCAMENTO (ID_EMPRESA, ID_SISTEMA, DATA) VALUES (?, 6, '2024-03-31')", {empresa});
     msgs->registros.clear();
     msgs->respostas = {true};
-    EXPECT_FALSE(c.Transfere(3, 2024, FolhaContabil::Mensal));
+    EXPECT_FALSE(c.Transfere());
     ASSERT_EQ(msgs->registros.size(), 2u);
     EXPECT_EQ(msgs->registros[1].titulo, "Erro");
     EXPECT_TRUE(msgs->registros[1].texto.contains("Lançamento não permitido, esta data está bloqueada."))
@@ -210,7 +210,7 @@ TEST_F(Contabil, TransferenciaNumeraPerguntaEDataBloqueada) {
     exec("DELETE FROM SI_BLOQUEIO_LANCAMENTO");
     grava(132, f, 1, 2024, 3, M("12"), M("3000.00"));
     ASSERT_TRUE(c.Gera(31, 3, 2024, FolhaContabil::Decimo, false));
-    ASSERT_TRUE(c.Transfere(3, 2024, FolhaContabil::Decimo));
+    ASSERT_TRUE(c.Transfere());
     EXPECT_EQ(escalar("SELECT LANCAMENTO || '/' || ORIGEM FROM CO_LANCAMENTOS WHERE ORIGEM = 'Folha-13'").toString(),
               "59/Folha-13");
 }

@@ -58,19 +58,32 @@ TEST_F(SelecaoTeste, ViradaAbreOsPeriodosDoMesAnteriorUmaVezSo) {
     exec("update fo_funcionarios set funadm = '2018-03-15' where id_funcionario = 12");
     exec("insert into fo_funcionarios_media (id_funcionarios_media, id_funcionario, tipo_movimento, dt_movimento) "
          "values (7, 1, 'F', '2018-01-01')");
+    // The accounting-integration amounts of the sample and of another
+    // company whose GPS ran and whose entries are not generated yet.
+    exec("insert into empresas (id_empresa, cod_emp, nome, emp_ativa_folha) values (900, 900, 'Outra Ltda', 1)");
+    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf) "
+         "values (900, 900, 1, 'Outra Ltda', 1, '11.222.333/0001-81')");
     exec("insert into fo_int_contabil (id_fo_int_contabil, id_empresa, id_evento_integ, valor) values (1, ?, 1, 123.45)",
          {idExemplo()});
+    exec("insert into fo_int_contabil (id_fo_int_contabil, id_empresa, id_evento_integ, valor) values (2, 900, 1, 678.90)");
     exec("delete from fo_indices where anomov = 2018 and mesmov = 4");
+    const auto integracao = [&] {
+        return escalar("select list(id_empresa || ':' || valor, ';') from (select id_empresa, valor from fo_int_contabil "
+                       "order by id_fo_int_contabil)")
+            .toString();
+    };
 
-    // Another establishment's turn (none here) changes no employee, but the
-    // index row and the accounting amounts still follow.
-    virada(0, 4, 2018);
+    // The other company's turn changes no employee of the sample nor its
+    // amounts; the index row follows.
+    virada(900, 4, 2018);
     EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 13);
     EXPECT_EQ(conta("select count(*) from fo_funcionarios_media"), 1);
     EXPECT_EQ(conta("select count(*) from fo_indices where anomov = 2018 and mesmov = 4"), 1);
-    EXPECT_EQ(conta("select count(*) from fo_int_contabil where valor <> 0"), 0);
+    EXPECT_EQ(integracao(), QStringLiteral("%1:123.45;900:0.00").arg(idExemplo()));
+    exec("update fo_int_contabil set valor = 678.90 where id_empresa = 900");
 
     virada(idFilial(), 4, 2018);
+    EXPECT_EQ(integracao(), QStringLiteral("%1:0.00;900:678.90").arg(idExemplo()));
     EXPECT_EQ(periodos(1), (QStringList{"2017-03-01", "2018-03-01"}));
     EXPECT_EQ(periodos(4), (QStringList{"2017-03-10", "2018-03-10"}));
     EXPECT_EQ(periodos(5), (QStringList{"2017-03-06", "2018-03-06"}));
@@ -110,6 +123,58 @@ TEST_F(SelecaoTeste, FeriasColetivasEVinteENoveDeFevereiro) {
     virada(idFilial(), 3, 2018);
     EXPECT_EQ(periodos(3), (QStringList{"2016-02-29", "2018-02-28"}));
     EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 14);
+}
+
+TEST_F(SelecaoTeste, DialogoViraTodasAsFiliaisETodosOsMesesPulados) {
+    // Juliana (3, period from 01/02/2017) and Patrícia (5, from 06/03/2017)
+    // work at a second establishment of the sample company; the clerk jumps
+    // from January to May 2018. The turns of February to May open the
+    // periods of January to April: Antônio (10) on 20/01, Juliana on 01/02,
+    // Ana (1) on 01/03 and Patrícia on 06/03; Rafael's (4) falls in May,
+    // for the turn to June.
+    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf) "
+         "values (901, ?, 2, 'Exemplo Filial Ltda', 1, '27.384.615/0002-04')",
+         {idExemplo()});
+    exec("update fo_funcionarios set id_filial = 901 where id_funcionario in (3, 5)");
+    exec("delete from fo_indices where anomov = 2018 and mesmov in (3, 5)");
+    TFrmSelMesAno f(dm_->nomeConexao(), idFilial());
+    f.pMes = 1;
+    f.pAno = 2018;
+    teste::ComModais([&] { f.Executar(); },
+                     [&](QWidget* w) {
+                         f.EdtMes->setValue(5);
+                         teste::Clica(w, "BtSeleciona");
+                         return true;
+                     });
+    EXPECT_EQ(periodos(10), (QStringList{"2017-01-20", "2018-01-20"}));
+    EXPECT_EQ(periodos(3), (QStringList{"2017-02-01", "2018-02-01"}));
+    EXPECT_EQ(periodos(1), (QStringList{"2017-03-01", "2018-03-01"}));
+    EXPECT_EQ(periodos(5), (QStringList{"2017-03-06", "2018-03-06"}));
+    EXPECT_EQ(periodos(4), (QStringList{"2017-05-04"}));
+    EXPECT_EQ(conta("select count(*) from fo_funcionarios_ferias"), 16);  // 12 + 4
+    // The averages rows of January to April for all twelve, and the index
+    // rows of the months passed over.
+    for (int mes = 1; mes <= 4; ++mes)
+        EXPECT_EQ(conta("select count(*) from fo_funcionarios_media where dt_movimento = ?", {QDate(2018, mes, 1)}), 12)
+            << mes;
+    EXPECT_EQ(conta("select count(*) from fo_indices where anomov = 2018 and mesmov in (3, 5)"), 2);
+}
+
+TEST(MesAno, MesesDaVirada) {
+    struct Caso {
+        MesAno anterior, novo;
+        QList<MesAno> esperado;
+    } casos[] = {
+        {{1, 2018}, {2, 2018}, {{2, 2018}}},
+        {{1, 2018}, {4, 2018}, {{2, 2018}, {3, 2018}, {4, 2018}}},
+        {{11, 2018}, {2, 2019}, {{12, 2018}, {1, 2019}, {2, 2019}}},
+        {{4, 2018}, {4, 2018}, {{4, 2018}}},   // the same month again
+        {{4, 2018}, {12, 2017}, {{12, 2017}}}, // back
+        {{0, 0}, {4, 2018}, {{4, 2018}}},      // no month before
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MesesDaVirada(c.anterior, c.novo), c.esperado)
+            << c.anterior.mes << "/" << c.anterior.ano << " -> " << c.novo.mes << "/" << c.novo.ano;
 }
 
 TEST(MesAno, GiroDoMes) {
