@@ -23,6 +23,7 @@ class TelaDirf {
 public:
     static inline const QString kSiteDirf =
         QStringLiteral("https://www.gov.br/receitafederal/pt-br/assuntos/orientacao-tributaria/declaracoes-e-demonstrativos/dirf");
+    static inline const QString kAjudaDirf = QStringLiteral("https://www.corvanta.com.br/ajuda/DIRF");
     static inline const QString kModeloInforme = QStringLiteral("fo_informe_rendimentos.fr3");
 
     // `movimento`: the working month; `filial`: the establishment declared.

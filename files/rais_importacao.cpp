@@ -44,11 +44,13 @@ void LeituraRais::le(const QByteArray& conteudo) {
     empresas.clear();
     funcionarios.clear();
     const QStringList linhas = DeWin1252(conteudo).split(QLatin1Char('\n'));
-    for (QString linha : linhas) {
+    for (int numero = 1; numero <= static_cast<int>(linhas.size()); ++numero) {
+        QString linha = linhas[numero - 1];
         if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
         const QString tipo = linha.mid(22, 1);
         if (tipo == QStringLiteral("1")) {
             EmpresaLida e;
+            e.linha = numero;
             e.cnpj = mascara(pega(linha, 7, 14), QStringLiteral("00.000.000/0000-00"));
             e.razaoSocial = pega(linha, 24, 52);
             e.endereco = pega(linha, 76, 40);
@@ -75,6 +77,7 @@ void LeituraRais::le(const QByteArray& conteudo) {
             empresas.push_back(e);
         } else if (tipo == QStringLiteral("2") && !empresas.empty()) {
             FuncionarioLido f;
+            f.linha = numero;
             f.cnpj = empresas.back().cnpj;
             f.pis = pega(linha, 24, 11);
             f.nome = pega(linha, 35, 52);
@@ -198,14 +201,47 @@ int criaFilial(QSqlDatabase db, int empresa, const EmpresaLida& e) {
     return id;
 }
 
+// The employee a record stands for: by PIS among all employees; a record
+// without PIS by CPF and birth date among the establishment's employees
+// (the CPF stored with or without its punctuation). Null when none.
+QVariant funcionarioExistente(QSqlDatabase db, int empresa, int filial, const FuncionarioLido& f) {
+    if (!f.pis.isEmpty())
+        return primeiro(db, QStringLiteral("SELECT FIRST 1 ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE FUNPIS = ? ORDER BY ID_FUNCIONARIO"),
+                        {f.pis});
+    const QString cpf = SoNumeros(f.cpf);
+    const QDate nascimento = dataBr(f.nascimento);
+    if (cpf.isEmpty() || !nascimento.isValid()) return {};
+    return primeiro(db, QStringLiteral("SELECT FIRST 1 ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE ID_EMPRESA = ? AND ID_FILIAL = ? "
+                                       "AND FUNNCT = ? AND (FUNCPF = ? OR FUNCPF = ?) ORDER BY ID_FUNCIONARIO"),
+                    {empresa, filial, nascimento, f.cpf, cpf});
+}
+
+// What the record lacks for the employee row: the name always, and for a
+// new employee the columns the register cannot be without.
+QStringList faltasDoFuncionario(const FuncionarioLido& f, bool novo) {
+    QStringList faltas;
+    if (f.nome.isEmpty()) faltas << QStringLiteral("nome");
+    if (!novo) return faltas;
+    if (f.nacionalidade.isEmpty()) faltas << QStringLiteral("nacionalidade");
+    if (!dataBr(f.admissao).isValid()) faltas << QStringLiteral("data de admissão");
+    if (f.tipoSalario.isEmpty()) faltas << QStringLiteral("tipo de salário");
+    return faltas;
+}
+
 void gravaFuncionario(QSqlDatabase db, int empresa, int filial, const FuncionarioLido& f) {
+    const QVariant existente = funcionarioExistente(db, empresa, filial, f);
+    if (const QStringList faltas = faltasDoFuncionario(f, existente.isNull()); !faltas.isEmpty())
+        throw ErroBanco(QStringLiteral("%1 no arquivo: %2. Corrija o arquivo ou exclua o funcionário da importação.")
+                            .arg(faltas.size() == 1 ? QStringLiteral("falta") : QStringLiteral("faltam"),
+                                 faltas.join(QStringLiteral(", "))));
     std::vector<std::pair<QString, QVariant>> v = {
         {QStringLiteral("ID_EMPRESA"), empresa},
         {QStringLiteral("ID_FILIAL"), filial},
-        {QStringLiteral("FUNPIS"), f.pis},
         {QStringLiteral("FUNNOM"), f.nome},
     };
     const auto poe = [&](const char* coluna, const QVariant& valor) { v.emplace_back(QString::fromLatin1(coluna), valor); };
+    // A record without PIS does not wipe the PIS of the employee it matched.
+    if (!f.pis.isEmpty() || existente.isNull()) poe("FUNPIS", f.pis);
     if (!f.nascimento.isEmpty()) poe("FUNNCT", dataBr(f.nascimento));
     if (!f.nacionalidade.isEmpty()) poe("FUNNAC", f.nacionalidade.toInt());
     if (f.anoChegada.toInt() > 0) poe("FUNCHE", QDate(f.anoChegada.toInt(), 1, 1));
@@ -235,11 +271,6 @@ void gravaFuncionario(QSqlDatabase db, int empresa, int filial, const Funcionari
     poe("FUNRES", QStringLiteral("00"));
     poe("FUNSEM", QStringLiteral("4.5"));
 
-    const QVariant existente =
-        f.pis.isEmpty() ? QVariant()
-                        : primeiro(db, QStringLiteral("SELECT FIRST 1 ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE FUNPIS = ? "
-                                                      "ORDER BY ID_FUNCIONARIO"),
-                                   {f.pis});
     QStringList colunas;
     QVariantList valores;
     for (const auto& [c, valor] : v) {
@@ -267,6 +298,35 @@ void gravaFuncionario(QSqlDatabase db, int empresa, int filial, const Funcionari
              valores);
 }
 
+// "Linha 7, PIS 12345678901, JOSE DA SILVA": the record of a failure.
+QString registroDoFuncionario(const FuncionarioLido& f) {
+    return QStringLiteral("Linha %1, PIS %2, %3")
+        .arg(f.linha)
+        .arg(f.pis.isEmpty() ? QStringLiteral("em branco") : f.pis,
+             f.nome.isEmpty() ? QStringLiteral("sem nome") : f.nome);
+}
+
+// "CNPJ - razão social", whatever of them the record has.
+QString identificacao(const EmpresaLida& e) {
+    QStringList partes;
+    if (!e.cnpj.isEmpty()) partes << e.cnpj;
+    if (!e.razaoSocial.isEmpty()) partes << e.razaoSocial;
+    return partes.isEmpty() ? QStringLiteral("Empresa da linha %1").arg(e.linha) : partes.join(QStringLiteral(" - "));
+}
+
+// Refuses a company whose record lacks what its company or establishment
+// row cannot be without: a CNPJ always (it finds them), the name when one
+// of them is to be created.
+void confereCadastro(const EmpresaLida& e, bool criando) {
+    QStringList faltas;
+    if (SoNumeros(e.cnpj).remove(QLatin1Char('0')).isEmpty()) faltas << QStringLiteral("CNPJ");
+    if (criando && e.razaoSocial.isEmpty()) faltas << QStringLiteral("razão social");
+    if (faltas.isEmpty()) return;
+    throw ErroBanco(kEmpresaIncompleta + QStringLiteral("\r\nFalta no registro da linha %1: %2.")
+                                             .arg(e.linha)
+                                             .arg(faltas.join(QStringLiteral(" e "))));
+}
+
 }  // namespace
 
 ResultadoImportacao ImportaRais(QSqlDatabase db, const LeituraRais& leitura, int inicio, const ProgressoImportacao& progresso) {
@@ -281,20 +341,26 @@ ResultadoImportacao ImportaRais(QSqlDatabase db, const LeituraRais& leitura, int
                 const QVariant achada = primeiro(db, QStringLiteral("SELECT FIRST 1 ID_EMPRESA FROM FILIAIS WHERE LEFT(CNPJ_CPF, 10) = ? "
                                                                    "ORDER BY ID_EMPRESA"),
                                                  {e.cnpj.left(10)});
-                const int empresa = achada.isNull() ? criaEmpresa(db, e) : achada.toInt();
                 const QVariant filialAchada =
                     primeiro(db, QStringLiteral("SELECT FIRST 1 ID_FILIAL FROM FILIAIS WHERE CNPJ_CPF = ? ORDER BY ID_FILIAL"), {e.cnpj});
+                confereCadastro(e, achada.isNull() || filialAchada.isNull());
+                const int empresa = achada.isNull() ? criaEmpresa(db, e) : achada.toInt();
                 const int filial = filialAchada.isNull() ? criaFilial(db, empresa, e) : filialAchada.toInt();
                 for (int indice : leitura.funcionariosDa(i)) {
-                    gravaFuncionario(db, empresa, filial, leitura.funcionarios[indice]);
+                    const FuncionarioLido& f = leitura.funcionarios[indice];
+                    try {
+                        gravaFuncionario(db, empresa, filial, f);
+                    } catch (const ErroBanco& erro) {
+                        throw ErroBanco(registroDoFuncionario(f) + QStringLiteral(": ") + TextoErroBanco(erro));
+                    }
                     ++gravados;
                 }
             });
             ++r.empresas;
             r.funcionarios += gravados;
         } catch (const ErroBanco& erro) {
-            r.falhas << e.cnpj + QStringLiteral(" - ") + e.razaoSocial;
-            MostraErro(e.cnpj + QStringLiteral(" - ") + e.razaoSocial + QStringLiteral(":\r\n") + TextoErroBanco(erro));
+            r.falhas << identificacao(e);
+            MostraErro(identificacao(e) + QStringLiteral(":\r\n") + TextoErroBanco(erro));
         }
     }
     if (progresso) progresso(total, total, QString());

@@ -15,6 +15,7 @@
 namespace zorv::rais {
 
 struct EmpresaLida {  // one record 1
+    int linha = 0;    // line of the file, from 1
     QString cnpj;     // "00.000.000/0000-00"
     QString razaoSocial, endereco, numero, complemento, bairro;
     QString cep;      // "00000-000"
@@ -25,6 +26,7 @@ struct EmpresaLida {  // one record 1
 };
 
 struct FuncionarioLido {  // one record 2, of the company read before it
+    int linha = 0;  // line of the file, from 1
     QString cnpj;
     QString categoria = QStringLiteral("01");
     QString pis, nome;
@@ -63,11 +65,19 @@ private:
 // The import into EMPRESAS, FILIAIS and FO_FUNCIONARIOS of the company rows
 // from `inicio` on: the company by the root of its CNPJ (created when
 // none), the establishment by the full CNPJ (created when none), each
-// employee by his PIS (moved to the establishment, key kept) or created.
+// employee by his PIS (moved to the establishment, key kept) or, when the
+// record has no PIS, by CPF and birth date among the establishment's
+// employees; created when not found.
+// A company or establishment to be created from a record without its name
+// or CNPJ is refused with kEmpresaIncompleta; an employee record that lacks
+// what a new employee needs (or that the database refuses) refuses its
+// company with a text naming the record's line, PIS and name.
 // Each company is one transaction with its establishment and employees: a
 // failure shows its message ("Erro"), keeps nothing of that company and the
 // walk goes on. Ends with the list of the companies that failed, if any,
 // and "Importação finalizada. Favor conferir e completar as informações.".
+inline const QString kEmpresaIncompleta = QStringLiteral("Cadastro da empresa incompleto, não é possível importar");
+
 struct ResultadoImportacao {
     int empresas = 0;      // companies imported
     int funcionarios = 0;  // employees written

@@ -127,7 +127,12 @@ bool AbreProgramaGoverno(const QString& tipo, const ProgramaGoverno& p, const In
         return false;
     }
     if (!inicia(partes.first(), partes.mid(1), p.pasta)) {
-        MostraErro(QStringLiteral("Não foi possível iniciar o programa do %1:\r\n%2").arg(tipo, p.comando));
+        if (tipo == QStringLiteral("DIRF") || tipo == QStringLiteral("RAIS"))
+            MostraInformacao(QStringLiteral("Não foi possível abrir o validador %1.\r\nVerifique se está instalado ou tente direto "
+                                            "pelo atalho do Windows.")
+                                 .arg(tipo));
+        else
+            MostraErro(QStringLiteral("Não foi possível iniciar o programa do %1:\r\n%2").arg(tipo, p.comando));
         return false;
     }
     return true;

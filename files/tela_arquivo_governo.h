@@ -96,7 +96,9 @@ bool IniciaDesanexado(const QString& programa, const QStringList& argumentos, co
 
 // Starts the government program of a file kind. Without a command: an
 // "Atenção" saying that none is configured and where to configure it; a
-// program that does not start: an "Erro" naming it.
+// program that does not start: for the DIRF and RAIS validators an
+// information box asking to check the installation, for the others an
+// "Erro" naming the command.
 bool AbreProgramaGoverno(const QString& tipo, const ProgramaGoverno& p, const IniciaProcesso& inicia = IniciaDesanexado);
 
 }  // namespace zorv

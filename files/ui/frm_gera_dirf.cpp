@@ -45,6 +45,7 @@ QLineEdit* campoAno(QWidget* pai) {
 
 TFrmGeraDirf::TFrmGeraDirf(QWidget* pai) : DialogoArquivoGoverno(pai) {
     setWindowTitle(QStringLiteral("Gerar arquivo Dirf"));
+    ativaAjuda(QStringLiteral("AJUDA_DIRF"), TelaDirf::kAjudaDirf);
     auto* raiz = new QVBoxLayout(this);
 
     auto* grade = new QGridLayout;

@@ -13,7 +13,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -30,7 +29,6 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -82,8 +80,7 @@ QButtonGroup* grupo(QGroupBox* caixa, const QStringList& itens, int marcado, QWi
 
 TFrmGeraRais::TFrmGeraRais(QWidget* pai) : DialogoArquivoGoverno(pai) {
     setWindowTitle(QStringLiteral("Gerar arquivo Rais"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-    abreEndereco = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+    ativaAjuda(QStringLiteral("AJUDA_RAIS"), TelaRais::kAjudaRais);
     auto* raiz = new QVBoxLayout(this);
 
     auto* topo = new QHBoxLayout;
@@ -266,17 +263,6 @@ void TFrmGeraRais::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSeleci
 void TFrmGeraRais::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
 void TFrmGeraRais::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
-
-bool TFrmGeraRais::event(QEvent* e) {
-    // The caption's help button opens the help page instead of the
-    // what's-this mode.
-    if (e->type() == QEvent::EnterWhatsThisMode) {
-        if (abreEndereco)
-            abreEndereco(QUrl(ConfigArquivos::Carrega(PastaPrograma()).endereco(QStringLiteral("AJUDA_RAIS"), TelaRais::kAjudaRais)));
-        return true;
-    }
-    return QDialog::event(e);
-}
 
 bool TFrmGeraRais::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -20,7 +19,6 @@ class QPushButton;
 class QStatusBar;
 class QTableWidget;
 class QToolButton;
-class QUrl;
 
 namespace zorv {
 
@@ -51,12 +49,9 @@ public:
     QProgressBar* Progresso = nullptr;
 
     TelaRais* logica() { return tela_.get(); }
-    // Opens an address in the browser; tests replace it.
-    std::function<void(const QUrl&)> abreEndereco;
     void gerarClick();
 
 protected:
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 

@@ -63,19 +63,29 @@ TfImportaRais::TfImportaRais(QWidget* pai) : QDialog(pai) {
     auto* dados = new QWidget(abas);
     auto* ld = new QVBoxLayout(dados);
     ld->addWidget(new QLabel(QStringLiteral("Empresas"), dados));
+    // Every field of the company and worker rows; the company's RAT, FPAS,
+    // other entities, GPS payment and exemption are not in a RAIS file and
+    // stay empty.
     DGEmpresas = grade(dados,
-                       {QStringLiteral("CNPJ"), QStringLiteral("Razão social"), QStringLiteral("Município"), QStringLiteral("UF"),
-                        QStringLiteral("CNAE"), QStringLiteral("Simples")},
+                       {QStringLiteral("CNPJ"), QStringLiteral("Razão social"), QStringLiteral("Endereço"), QStringLiteral("Número"),
+                        QStringLiteral("Complemento"), QStringLiteral("Bairro"), QStringLiteral("CEP"), QStringLiteral("Cód. município"),
+                        QStringLiteral("Município"), QStringLiteral("UF"), QStringLiteral("DDD"), QStringLiteral("Fone"),
+                        QStringLiteral("E-mail"), QStringLiteral("CNAE"), QStringLiteral("Nat. jurídica"),
+                        QStringLiteral("Proprietários"), QStringLiteral("Tipo inscrição"), QStringLiteral("Porte"),
+                        QStringLiteral("Simples"), QStringLiteral("PAT"), QStringLiteral("RAT"), QStringLiteral("FPAS"),
+                        QStringLiteral("Outras entidades"), QStringLiteral("Pag. GPS"), QStringLiteral("Isenção filantrópica")},
                        QStringLiteral("Use o botão direito do mouse para excluir empresas que não deseja importar"));
-    DGEmpresas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ld->addWidget(DGEmpresas, 2);
     ld->addWidget(new QLabel(QStringLiteral("Funcionários da empresa selecionada"), dados));
     DGFuncionarios = grade(dados,
-                           {QStringLiteral("PIS"), QStringLiteral("Nome"), QStringLiteral("Nascimento"), QStringLiteral("CPF"),
-                            QStringLiteral("CTPS"), QStringLiteral("Série"), QStringLiteral("Admissão"), QStringLiteral("CBO"),
-                            QStringLiteral("Sexo")},
+                           {QStringLiteral("CNPJ"), QStringLiteral("Categoria"), QStringLiteral("PIS"), QStringLiteral("Nome"),
+                            QStringLiteral("Nascimento"), QStringLiteral("Nacionalidade"), QStringLiteral("Ano chegada"),
+                            QStringLiteral("Grau instrução"), QStringLiteral("CPF"), QStringLiteral("CTPS"), QStringLiteral("Série"),
+                            QStringLiteral("Admissão"), QStringLiteral("Salário"), QStringLiteral("Tipo salário"),
+                            QStringLiteral("CBO"), QStringLiteral("Vínculo"), QStringLiteral("Cód. desligamento"),
+                            QStringLiteral("Data desligamento"), QStringLiteral("Raça/cor"), QStringLiteral("Deficiente"),
+                            QStringLiteral("Alvará"), QStringLiteral("Sexo"), QStringLiteral("Sindicalizado")},
                            QStringLiteral("Use o botão direito do mouse para excluir funcionários que não deseja importar"));
-    DGFuncionarios->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ld->addWidget(DGFuncionarios, 3);
     abas->addTab(dados, QStringLiteral("Dados"));
     raiz->addWidget(abas, 1);
@@ -115,7 +125,10 @@ void TfImportaRais::mostraEmpresas() {
     const auto& es = leitura_.empresas;
     DGEmpresas->setRowCount(static_cast<int>(es.size()));
     for (int i = 0; i < static_cast<int>(es.size()); ++i)
-        linha(DGEmpresas, i, {es[i].cnpj, es[i].razaoSocial, es[i].nomeMunicipio, es[i].uf, es[i].cnae, es[i].simples});
+        linha(DGEmpresas, i,
+              {es[i].cnpj, es[i].razaoSocial, es[i].endereco, es[i].numero, es[i].complemento, es[i].bairro, es[i].cep,
+               es[i].codMunicipio, es[i].nomeMunicipio, es[i].uf, es[i].ddd, es[i].fone, es[i].email, es[i].cnae,
+               es[i].naturezaJuridica, es[i].proprietarios, es[i].tipoInscricao, es[i].porte, es[i].simples, es[i].pat});
     if (!es.empty()) DGEmpresas->setCurrentCell(0, 0);
     mostraFuncionarios();
 }
@@ -125,7 +138,10 @@ void TfImportaRais::mostraFuncionarios() {
     DGFuncionarios->setRowCount(static_cast<int>(visiveis_.size()));
     for (int i = 0; i < static_cast<int>(visiveis_.size()); ++i) {
         const auto& f = leitura_.funcionarios[visiveis_[i]];
-        linha(DGFuncionarios, i, {f.pis, f.nome, f.nascimento, f.cpf, f.ctps, f.serie, f.admissao, f.cbo, f.sexo});
+        linha(DGFuncionarios, i,
+              {f.cnpj, f.categoria, f.pis, f.nome, f.nascimento, f.nacionalidade, f.anoChegada, f.instrucao, f.cpf, f.ctps,
+               f.serie, f.admissao, f.salario, f.tipoSalario, f.cbo, f.vinculo, f.codigoDesligamento, f.dataDesligamento,
+               f.cor, f.deficiente, f.alvara, f.sexo, f.sindicalizado});
     }
 }
 

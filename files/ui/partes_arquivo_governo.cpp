@@ -4,10 +4,14 @@
 
 #include "contexto.h"
 #include "registro_telas.h"
+#include "rotinas.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUrl>
 
 namespace zorv {
 
@@ -43,6 +47,24 @@ void AbreCadastroResponsaveis(QWidget* dono, const QString& conexao) {
     c.modal = true;
     c.usuario = vIdUsuario;
     RegistroTelas::Abre(c);
+}
+
+DialogoArquivoGoverno::DialogoArquivoGoverno(QWidget* pai) : DialogoComExecucao(pai) {
+    abreEndereco = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+}
+
+void DialogoArquivoGoverno::ativaAjuda(const QString& chave, const QString& padrao) {
+    chaveAjuda_ = chave;
+    padraoAjuda_ = padrao;
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+}
+
+bool DialogoArquivoGoverno::event(QEvent* e) {
+    if (e->type() == QEvent::EnterWhatsThisMode && !chaveAjuda_.isEmpty()) {
+        if (abreEndereco) abreEndereco(QUrl(ConfigArquivos::Carrega(PastaPrograma()).endereco(chaveAjuda_, padraoAjuda_)));
+        return true;
+    }
+    return DialogoComExecucao::event(e);
 }
 
 void DialogoArquivoGoverno::keyPressEvent(QKeyEvent* e) {

@@ -15,11 +15,13 @@
 #include <QSqlError>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
 class QPushButton;
 class QTableWidget;
+class QUrl;
 class QWidget;
 
 namespace zorv {
@@ -72,15 +74,27 @@ void RecarregaResponsaveisAposCadastro(QWidget* dono, const QString& conexao, Te
     MostraResponsaveis(combo, tela.responsaveis, tela.responsavel);
 }
 
-// What the file screens do alike: the run guard of DialogoComExecucao, and
-// F4 opening the responsible persons' registry (on screens that have one).
+// What the file screens do alike: the run guard of DialogoComExecucao, F4
+// opening the responsible persons' registry (on screens that have one), and
+// the caption's help button opening the screen's help page in the browser
+// (on screens that have one) instead of the what's-this mode.
 class DialogoArquivoGoverno : public DialogoComExecucao {
 public:
-    using DialogoComExecucao::DialogoComExecucao;
+    explicit DialogoArquivoGoverno(QWidget* pai = nullptr);
+
+    // Opens an address in the browser; tests replace it.
+    std::function<void(const QUrl&)> abreEndereco;
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     virtual void abreCadastro() {}
+    // Shows the help button; its page is the key `chave` of section
+    // ENDERECOS of Config.ini, or `padrao`.
+    void ativaAjuda(const QString& chave, const QString& padrao);
+
+private:
+    QString chaveAjuda_, padraoAjuda_;
 };
 
 }  // namespace zorv

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
                 t.pis = QStringLiteral("1234567%1").arg(e * 10 + f, 4, 10, QLatin1Char('0'));
                 t.nome = QStringList{QStringLiteral("Ana Conceição"), QStringLiteral("Bruno Araújo"), QStringLiteral("Carla Souza")}[f];
                 t.nascimento = QDate(1985 + f, 3, 10);
+                t.nacionalidade = QStringLiteral("10");
+                t.tipoSalario = QStringLiteral("1");
                 t.cpf = QStringLiteral("52998224725");
                 t.ctps = QStringLiteral("12345");
                 t.serie = QStringLiteral("001");

@@ -1,6 +1,6 @@
 // The RAIS import into the database: a file written from the fixture's
 // payroll imported back, new companies and establishments, employees found
-// by PIS, and a company the database refuses.
+// by PIS or, without one, by CPF and birth date, and the companies refused.
 #include "fixture_calculo.h"
 
 #include "mensagens.h"
@@ -122,7 +122,10 @@ TEST_F(ImportaRaisTeste, RaizConhecidaPisConhecidoEEmpresaRecusada) {
     EXPECT_EQ(r.falhas, QStringList{QStringLiteral("77.888.999/0001-00 - Recusada")});
     ASSERT_EQ(g->registros.size(), 3u);
     EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro"));
-    EXPECT_TRUE(g->registros[0].texto.startsWith(QStringLiteral("77.888.999/0001-00 - Recusada")));
+    // The refused record by its line (0, 1, 2, 1, 2, 1, 2, 2), PIS and name.
+    EXPECT_EQ(g->registros[0].texto,
+              QStringLiteral("77.888.999/0001-00 - Recusada:\r\nLinha 8, PIS 55555555555, SEM NACIONALIDADE: falta no arquivo: "
+                             "nacionalidade. Corrija o arquivo ou exclua o funcionário da importação."));
     EXPECT_EQ(g->registros[2].texto, QStringLiteral("Importação finalizada. Favor conferir e completar as informações."));
     // The root's company got one establishment more; "Depois" is new.
     EXPECT_EQ(conta("EMPRESAS"), empresasAntes + 1);
@@ -136,6 +139,84 @@ TEST_F(ImportaRaisTeste, RaizConhecidaPisConhecidoEEmpresaRecusada) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNPIS = '33333333333'").toInt(), 0);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FILIAIS WHERE CNPJ_CPF = '77.888.999/0001-00'").toInt(), 0);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNPIS = '44444444444'").toInt(), 1);
+}
+
+TEST_F(ImportaRaisTeste, SemPisCasaPorCpfENascimentoNoEstabelecimentoEReimportarNaoDuplica) {
+    // The fixture's establishment 11.222.333/0001-81 and a second one of
+    // the same company, each with an employee.
+    const int filial2 = 902;
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+         "VALUES (?, ?, 2, 'FILIAL CENTRO', 1, '11.222.333/0002-62')",
+         {filial2, empresa});
+    const int daMatriz = admite();
+    alteraFuncionario(daMatriz, QStringLiteral("FUNPIS"), QStringLiteral("12312312312"));
+    alteraFuncionario(daMatriz, QStringLiteral("FUNCPF"), QStringLiteral("52998224725"));  // stored without punctuation
+    alteraFuncionario(daMatriz, QStringLiteral("FUNNCT"), QDate(1990, 2, 3));
+    Admissao a;
+    a.filial = filial2;
+    const int daFilial = admite(a);
+    alteraFuncionario(daFilial, QStringLiteral("FUNCPF"), QStringLiteral("111.444.777-35"));
+    alteraFuncionario(daFilial, QStringLiteral("FUNNCT"), QDate(1992, 11, 30));
+
+    Estabelecimento matriz;
+    matriz.cnpj = QStringLiteral("11222333000181");
+    matriz.razaoSocial = QStringLiteral("Matriz");
+    Trabalhador mesmo = trabalhador("", "NOME NOVO");  // CPF 529.982.247-25, born 03/02/1990
+    Trabalhador outroEstabelecimento = trabalhador("", "DE OUTRA FILIAL");
+    outroEstabelecimento.cpf = QStringLiteral("11144477735");
+    outroEstabelecimento.nascimento = QDate(1992, 11, 30);
+    Trabalhador novo = trabalhador("", "NOVO SEM PIS");
+    novo.cpf = QStringLiteral("39053344705");
+    novo.nascimento = QDate(1978, 1, 2);
+    LeituraRais l;
+    l.le(arquivo({{matriz, {mesmo, outroEstabelecimento, novo}}}));
+    ASSERT_EQ(l.funcionarios.size(), 3u);
+    ASSERT_TRUE(l.funcionarios[0].pis.isEmpty());
+
+    const int antes = conta("FO_FUNCIONARIOS");
+    GravadorDeMensagens g;
+    ASSERT_TRUE(ImportaRais(db(), l).falhas.isEmpty());
+    // Only the matrix's employee matches: the one of the other
+    // establishment does not, the third is new.
+    EXPECT_EQ(conta("FO_FUNCIONARIOS"), antes + 2);
+    EXPECT_EQ(escalar("SELECT FUNNOM || ';' || FUNPIS || ';' || ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?",
+                      {daMatriz})
+                  .toString(),
+              QStringLiteral("NOME NOVO;12312312312;%1").arg(filial));
+    EXPECT_EQ(escalar("SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {daFilial}).toInt(), filial2);
+
+    // The same file again adds nobody.
+    ASSERT_TRUE(ImportaRais(db(), l).falhas.isEmpty());
+    EXPECT_EQ(conta("FO_FUNCIONARIOS"), antes + 2);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNCPF = '390.533.447-05'").toInt(), 1);
+}
+
+TEST_F(ImportaRaisTeste, EmpresaComCadastroIncompletoRecusadaComOTexto) {
+    Estabelecimento semNome;
+    semNome.cnpj = QStringLiteral("55666777000188");
+    Estabelecimento semCnpj;
+    semCnpj.razaoSocial = QStringLiteral("SEM CNPJ");
+    Estabelecimento conhecida;  // the fixture's establishment: nothing to create, the name is not needed
+    conhecida.cnpj = QStringLiteral("11222333000181");
+    LeituraRais l;
+    l.le(arquivo({{semNome, {trabalhador("10000000001", "DA SEM NOME")}},
+                  {semCnpj, {trabalhador("10000000002", "DA SEM CNPJ")}},
+                  {conhecida, {trabalhador("10000000003", "DA CONHECIDA")}}}));
+    const int empresas = conta("EMPRESAS"), filiais = conta("FILIAIS");
+    GravadorDeMensagens g;
+    const ResultadoImportacao r = ImportaRais(db(), l);
+    EXPECT_EQ(r.empresas, 1);
+    ASSERT_EQ(g->registros.size(), 4u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro"));
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("55.666.777/0001-88:\r\nCadastro da empresa incompleto, não é possível importar"
+                                                    "\r\nFalta no registro da linha 2: razão social."));
+    EXPECT_EQ(g->registros[1].texto,
+              QStringLiteral("00.000.000/0000-00 - SEM CNPJ:\r\nCadastro da empresa incompleto, não é possível importar"
+                             "\r\nFalta no registro da linha 4: CNPJ."));
+    EXPECT_EQ(conta("EMPRESAS"), empresas);
+    EXPECT_EQ(conta("FILIAIS"), filiais);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE FUNPIS IN ('10000000001', '10000000002')").toInt(), 0);
+    EXPECT_EQ(escalar("SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE FUNPIS = '10000000003'").toInt(), filial);
 }
 
 TEST_F(ImportaRaisTeste, ArquivoDoProprioBancoReimportadoNaoAcrescentaNada) {

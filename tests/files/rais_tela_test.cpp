@@ -1,8 +1,10 @@
 // The RAIS screen: the base year, the run's check and messages, and the Qt
-// view headless (a run on its worker thread).
+// view headless (a run on its worker thread); the import screen's grids;
+// the help button and validators of the DIRF and RAIS screens.
 #include "fixture_calculo.h"
 
 #include "contexto.h"
+#include "frm_gera_dirf.h"
 #include "frm_gera_rais.h"
 #include "frm_importa_rais.h"
 #include "texto_ansi.h"
@@ -151,12 +153,29 @@ TEST_F(TelaRaisTeste, ImportaLeGradesExcluiEImportaAPartirDaSelecionada) {
     tela.LeArquivoRais(caminho);
     ASSERT_EQ(tela.DGEmpresas->rowCount(), 2);
     EXPECT_EQ(tela.DGFuncionarios->rowCount(), 1);
+    // Every field of both rows has its column, under its caption.
+    const auto celulas = [](QTableWidget* grade) {
+        QStringList r;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            r << grade->horizontalHeaderItem(c)->text() + QLatin1Char('=') + (grade->item(0, c) ? grade->item(0, c)->text() : QString());
+        return r;
+    };
+    EXPECT_EQ(celulas(tela.DGEmpresas).join(QLatin1Char('|')),
+              QStringLiteral("CNPJ=44.555.666/0001-77|Razão social=PRIMEIRA|Endereço=|Número=000000|Complemento=|Bairro=|CEP=|"
+                             "Cód. município=|Município=|UF=|DDD=|Fone=|E-mail=|CNAE=|Nat. jurídica=|Proprietários=0000|"
+                             "Tipo inscrição=1|Porte=3|Simples=2|PAT=2|RAT=|FPAS=|Outras entidades=|Pag. GPS=|"
+                             "Isenção filantrópica="));
+    EXPECT_EQ(celulas(tela.DGFuncionarios).join(QLatin1Char('|')),
+              QStringLiteral("CNPJ=44.555.666/0001-77|Categoria=01|PIS=11111111111|Nome=FUNC 11111111111|Nascimento=|"
+                             "Nacionalidade=10|Ano chegada=0000|Grau instrução=00|CPF=|CTPS=00000000|Série=00000|"
+                             "Admissão=01/06/2015|Salário=000000000|Tipo salário=1|CBO=|Vínculo=|Cód. desligamento=|"
+                             "Data desligamento=|Raça/cor=|Deficiente=2|Alvará=2|Sexo=|Sindicalizado=2"));
     tela.DGEmpresas->setCurrentCell(1, 0);
     ASSERT_EQ(tela.DGFuncionarios->rowCount(), 2);
     tela.DGFuncionarios->setCurrentCell(0, 0);
     tela.excluiFuncionario();
     ASSERT_EQ(tela.DGFuncionarios->rowCount(), 1);
-    EXPECT_EQ(tela.DGFuncionarios->item(0, 0)->text(), QStringLiteral("33333333333"));
+    EXPECT_EQ(tela.DGFuncionarios->item(0, 2)->text(), QStringLiteral("33333333333"));
     GravadorDeMensagens g;
     tela.BtnImportarClick();  // from the selected (second) company on
     EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Importação finalizada. Favor conferir e completar as informações.")});
@@ -167,6 +186,34 @@ TEST_F(TelaRaisTeste, ImportaLeGradesExcluiEImportaAPartirDaSelecionada) {
     EXPECT_EQ(tela.DGEmpresas->rowCount(), 1);
     EXPECT_EQ(tela.DGEmpresas->item(0, 1)->text(), QStringLiteral("SEGUNDA"));
     tela.close();
+}
+
+// The DIRF screen's help button opens its page as the RAIS screen's does,
+// and the two validators that do not start say so in their own words.
+TEST(ProgramasDirfRaisTeste, AjudaDaDirfEValidadoresQueNaoAbrem) {
+    garanteAplicacaoWidgets();
+    TFrmGeraDirf dirf;
+    EXPECT_TRUE(dirf.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QUrl aberto;
+    dirf.abreEndereco = [&](const QUrl& u) { aberto = u; };
+    QEvent ajuda(QEvent::EnterWhatsThisMode);
+    QApplication::sendEvent(&dirf, &ajuda);
+    EXPECT_EQ(aberto, QUrl(TelaDirf::kAjudaDirf));
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+
+    const IniciaProcesso naoInicia = [](const QString&, const QStringList&, const QString&) { return false; };
+    const ProgramaGoverno programa{QStringLiteral("/opt/governo/validador"), QString()};
+    GravadorDeMensagens g;
+    for (const char* tipo : {"DIRF", "RAIS", "SEFIP"})
+        EXPECT_FALSE(AbreProgramaGoverno(QString::fromLatin1(tipo), programa, naoInicia));
+    ASSERT_EQ(g->registros.size(), 3u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Informação"));
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Não foi possível abrir o validador DIRF.\r\nVerifique se está instalado ou "
+                                                    "tente direto pelo atalho do Windows."));
+    EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Informação"));
+    EXPECT_EQ(g->registros[1].texto, QStringLiteral("Não foi possível abrir o validador RAIS.\r\nVerifique se está instalado ou "
+                                                    "tente direto pelo atalho do Windows."));
+    EXPECT_EQ(g->registros[2].titulo, QStringLiteral("Erro"));
 }
 
 }  // namespace
