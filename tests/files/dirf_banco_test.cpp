@@ -197,6 +197,10 @@ TEST_F(DirfBanco, EmpresaInteiraPelaMatrizComCadaValorNoMesDoPagamento) {
     mes(ana, 1, 12, "3100.00");
     mes(ana, 502, 12, "20.00", 2016);
     mes(ana, 502, 6, "45.67");
+    // A dependant deducted in November (189.59), and the 13th salary's
+    // second instalment of 3,000.00 in December, which takes that deduction.
+    mes(ana, 921, 11, "189.59");
+    mes(ana, 11, 12, "3000.00", 2017, 132);
     // BRUNO at the branch, admitted 06/03/2017, 2,000.00 from March to July,
     // dismissed 15/08/2017: the August termination 1,500.00, tax 100.00.
     Admissao a;
@@ -255,7 +259,10 @@ TEST_F(DirfBanco, EmpresaInteiraPelaMatrizComCadaValorNoMesDoPagamento) {
         {"22222222222 RTRT", 1, "290000"},   // December 2016's, paid in January
         {"22222222222 RTRT", 2, "300000"},   // January's, paid in February
         {"22222222222 RTRT", 12, "300000"},  // November's; December's is paid in 2018
-        {"22222222222 RTRT", 13, ""},        // no 13th salary
+        {"22222222222 RTRT", 13, "300000"},  // the 13th salary
+        {"22222222222 RTDP", 11, ""},
+        {"22222222222 RTDP", 12, "18959"},   // November's, paid in December
+        {"22222222222 RTDP", 13, "18959"},   // the 13th salary's: November's
         {"22222222222 RTIRF", 1, "2000"},
         {"22222222222 RTIRF", 2, ""},
         {"22222222222 RTIRF", 6, ""},
@@ -277,7 +284,8 @@ TEST_F(DirfBanco, EmpresaInteiraPelaMatrizComCadaValorNoMesDoPagamento) {
         EXPECT_EQ(campos[chave][k.posicao], QString::fromLatin1(k.esperado));
     }
     // 13 value fields in each value line; the two beneficiaries only.
-    for (const char* chave : {"22222222222 RTRT", "22222222222 RTIRF", "33333333333 RTRT", "33333333333 RTIRF"})
+    for (const char* chave :
+         {"22222222222 RTRT", "22222222222 RTDP", "22222222222 RTIRF", "33333333333 RTRT", "33333333333 RTIRF"})
         EXPECT_EQ(campos[QString::fromLatin1(chave)].size(), 14) << chave;
     EXPECT_EQ(com(l, "BPFDEC").size(), 2);
     EXPECT_EQ(com(l, "IDREC").size(), 1);
