@@ -19,8 +19,11 @@ QString s(const char* t) { return QString::fromLatin1(t); }
 
 // Punctuation dropped, then accents.
 QString limpo(const QString& t) { return SemAcentos(SemPontuacao(t)).trimmed(); }
+// The alphanumeric fields as the government's programs read them (and as
+// the SEFIP file writes them): upper case, without accents or punctuation.
+QString texto(const QString& t) { return TextoNome(SemPontuacao(t)); }
 
-QString endereco(const Dados& d) { return limpo(d.filEndereco.trimmed() + QLatin1Char(' ') + d.filNumero.trimmed()); }
+QString endereco(const Dados& d) { return texto(d.filEndereco.trimmed() + QLatin1Char(' ') + d.filNumero.trimmed()); }
 
 // The inscription and the address fields shared by records 00 and 10.
 ValoresRegistro estabelecimento(const Dados& d) {
@@ -28,10 +31,10 @@ ValoresRegistro estabelecimento(const Dados& d) {
     v.define(s("TIPO_INSC"), TipoInscricao(d.filInscricao))
         .define(s("INSCRICAO"), limpo(d.filInscricao))
         .define(s("ENDERECO"), endereco(d))
-        .define(s("BAIRRO"), limpo(d.filBairro))
+        .define(s("BAIRRO"), texto(d.filBairro))
         .define(s("CEP"), SoNumeros(d.filCep))
-        .define(s("CIDADE"), limpo(d.filCidade))
-        .define(s("UF"), limpo(d.filUf))
+        .define(s("CIDADE"), texto(d.filCidade))
+        .define(s("UF"), texto(d.filUf))
         .define(s("FONE"), SoNumeros(d.filFone));
     return v;
 }
@@ -52,8 +55,8 @@ QString CodigoSaque(int motivoOficial) {
 
 QString Registro00(const Dados& d, const QDate& recolhimento) {
     ValoresRegistro v = estabelecimento(d);
-    v.define(s("NOME"), limpo(d.filNome))
-        .define(s("RESPONSAVEL"), limpo(d.responsavel))
+    v.define(s("NOME"), texto(d.filNome))
+        .define(s("RESPONSAVEL"), texto(d.responsavel))
         .define(s("EMAIL"), SemAcentos(d.filEmail).trimmed())
         .define(s("DATA_RECOLHIMENTO"), TextoData(recolhimento));
     return MontaRegistro(Layout00(), v);
@@ -61,7 +64,7 @@ QString Registro00(const Dados& d, const QDate& recolhimento) {
 
 QString Registro10(const Dados& d) {
     ValoresRegistro v = estabelecimento(d);
-    v.define(s("NOME"), limpo(d.filNome))
+    v.define(s("NOME"), texto(d.filNome))
         .define(s("CNAE"), limpo(d.cnae))
         .define(s("TRIBUTACAO"), d.tributacao == 4 ? s("2") : s("1"))
         .define(s("FPAS"), d.filFpas.trimmed());
@@ -78,15 +81,16 @@ QString Registro40(const Dados& d, const Rescisao& r) {
         .define(s("PIS"), limpo(d.pis))
         .define(s("ADMISSAO"), TextoData(d.admissao))
         .define(s("CATEGORIA"), d.categoria.trimmed())
-        // The name as registered, accents kept.
-        .define(s("NOME"), d.nome.trimmed())
+        .define(s("NOME"), TextoNome(d.nome))
         .define(s("CTPS"), limpo(d.ctps))
         .define(s("SERIE"), limpo(d.serie))
         .define(s("SEXO"), d.sexo.trimmed() == s("M") ? s("1") : s("2"))
         .define(s("ESCOLARIDADE"), limpo(d.escolaridade))
         .define(s("NASCIMENTO"), TextoData(d.nascimento))
         .define(s("HORAS_SEMANAIS"), QString::number(d.horasSemanais.centavos(Arredondamento::Truncar) / 100))
-        .define(s("CBO"), s("00") + d.cbo.trimmed().left(4))
+        // The occupation's family (its first 4 digits) after a "0", as the
+        // SEFIP file writes it: 782310 gives "07823".
+        .define(s("CBO"), SoNumeros(d.cbo).isEmpty() ? QString() : s("0") + SoNumeros(d.cbo).left(4))
         .define(s("OPCAO_FGTS"), TextoData(d.admissao))
         .define(s("MOVIMENTACAO"), rescisao::CodigoMovimentacao(numero ? categoria : -1, r.motivoOficial))
         .define(s("DATA_MOVIMENTACAO"), TextoData(r.afastamento))

@@ -132,7 +132,7 @@ const LayoutRegistro& Layout40() {
         C(137, 2, "ESCOLARIDADE", D, Z),
         C(139, 8, "NASCIMENTO", E, B),
         C(147, 2, "HORAS_SEMANAIS", D, Z),
-        C(149, 6, "CBO", D, Z),
+        C(149, 6, "CBO", E, B),
         C(155, 8, "OPCAO_FGTS", E, B),
         C(163, 2, "MOVIMENTACAO", E, B),
         C(165, 8, "DATA_MOVIMENTACAO", E, B),

@@ -19,11 +19,16 @@ namespace zorv::cnab240 {
 namespace {
 
 const QString kMenuEmpresa = QStringLiteral("\r\nMenu Cadastro -> Empresas -> aba Folha!");
+const QString kTodosEstabelecimentos = QStringLiteral(
+    "O arquivo de crédito é gerado por estabelecimento, a débito da conta bancária de cada um.\r\n"
+    "Selecione o estabelecimento e gere o arquivo; depois repita para cada um dos outros.");
 const QString kMenuFuncionario =
     QStringLiteral("Cadastrar em Menu -> Cadastro -> Funcionários -> Aba outros dados -> Opção Gerar crédito.");
 
 struct Estabelecimento {
     int tipoInscricao = 0;
+    int codigo = 0;        // COD_FILIAL
+    int daEmpresa = 0;     // establishments of the company
     QString cnpj, nome, conta, convenio, agencia, banco, nomeBanco;
     QString endereco, numero, cep, complemento, uf, cidade;
 };
@@ -41,7 +46,8 @@ QString Texto(const QSqlQuery& q, const char* coluna) {
 std::optional<Estabelecimento> LeEstabelecimento(QSqlDatabase db, int empresa, int filial) {
     QSqlQuery q = executar(db, QStringLiteral(
         "select f.TIPO_INSCRICAO, f.CNPJ_CPF, f.NOME_FILIAL, f.BANCO_CONTA, f.BANCO_CONVENIO, age.AGENUM, "
-        "ban.BANNUM, ban.BANNOM, f.ENDERECO, f.NUMERO, f.CEP, f.COMPLEMENTO, f.UF, mun.NOME as CIDADE "
+        "ban.BANNUM, ban.BANNOM, f.ENDERECO, f.NUMERO, f.CEP, f.COMPLEMENTO, f.UF, mun.NOME as CIDADE, f.COD_FILIAL, "
+        "(select count(*) from FILIAIS o where o.ID_EMPRESA = f.ID_EMPRESA) as DA_EMPRESA "
         "from FILIAIS f "
         "left join FO_AGENCIAS age on age.AGECOD = f.BANCO_AGENCIA "
         "left join FO_BANCOS ban on ban.BANCOD = age.BANCOD "
@@ -63,9 +69,14 @@ std::optional<Estabelecimento> LeEstabelecimento(QSqlDatabase db, int empresa, i
     e.complemento = Texto(q, "COMPLEMENTO");
     e.uf = Texto(q, "UF");
     e.cidade = Texto(q, "CIDADE");
+    e.codigo = q.value(QStringLiteral("COD_FILIAL")).toInt();
+    e.daEmpresa = q.value(QStringLiteral("DA_EMPRESA")).toInt();
     return e;
 }
 
+// The net pays of the establishment's employees only (the establishment
+// each month's calculation was made in): the file debits the
+// establishment's own account.
 std::vector<Credito> LeCreditos(QSqlDatabase db, const PedidoCredito& p) {
     QSqlQuery q = executar(db, QStringLiteral(
         "select fun.FUNNOM, fun.FUNCCO, fun.FUNCPF, age.AGENUM, ban.BANNUM, fev.VALOR "
@@ -73,9 +84,9 @@ std::vector<Credito> LeCreditos(QSqlDatabase db, const PedidoCredito& p) {
         "join FO_FUNCIONARIOS fun on fun.ID_FUNCIONARIO = fev.ID_FUNCIONARIO "
         "left join FO_AGENCIAS age on age.AGECOD = fun.FUNAGE "
         "left join FO_BANCOS ban on ban.BANCOD = age.BANCOD "
-        "where fev.ID_EMPRESA = ? and fev.MOVIMENTO = ? and fev.ANO = ? and fev.MES = ? "
+        "where fev.ID_EMPRESA = ? and fev.ID_FILIAL = ? and fev.MOVIMENTO = ? and fev.ANO = ? and fev.MES = ? "
         "and fev.PROCOD = 905 and fev.VALOR > 0 and fun.FUNCCC = 1 "
-        "order by fun.FUNNOM, fun.ID_FUNCIONARIO"), {p.empresa, p.movimento, p.ano, p.mes});
+        "order by fun.FUNNOM, fun.ID_FUNCIONARIO"), {p.empresa, p.filial, p.movimento, p.ano, p.mes});
     std::vector<Credito> lista;
     while (q.next()) {
         Credito c;
@@ -107,15 +118,21 @@ int MovimentoDaOpcao(int opcao) {
     }
 }
 
-QString NomeArquivo(int ano, int mes, int movimento) {
+QString NomeArquivo(int ano, int mes, int movimento, int estabelecimento) {
     return QStringLiteral("CNAB_240_") + QDate(ano, mes, 1).toString(QStringLiteral("ddMMyyyy")) +
-           QLatin1Char('_') + QString::number(movimento) + QStringLiteral(".TXT");
+           QLatin1Char('_') + QString::number(movimento) +
+           (estabelecimento > 0 ? QStringLiteral("_EST") + QString::number(estabelecimento) : QString()) +
+           QStringLiteral(".TXT");
 }
 
 ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
     ResultadoCredito r;
     if (!p.pagamento.isValid()) {
         MostraAviso(QStringLiteral("Informe a data de pagamento!"));
+        return r;
+    }
+    if (p.filial <= 0) {
+        MostraAviso(kTodosEstabelecimentos);
         return r;
     }
 
@@ -210,7 +227,9 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
 
         const QString pasta = p.pasta.isEmpty() ? PastaArquivosFolha() : p.pasta;
         QDir().mkpath(pasta);
-        r.caminho = QDir(pasta).filePath(NomeArquivo(p.ano, p.mes, p.movimento));
+        // One file per establishment: with several, each name carries the
+        // establishment's code so that one file does not replace another.
+        r.caminho = QDir(pasta).filePath(NomeArquivo(p.ano, p.mes, p.movimento, est->daEmpresa > 1 ? est->codigo : 0));
         if (!cnab.Exportar(r.caminho)) {
             r.situacao = ResultadoCredito::Situacao::Erro;
             return r;

@@ -1,10 +1,13 @@
 // The salary-credit file run: the net pays (event 905) of one kind of
-// calculation of the working month, paid by credit to a current account,
-// written by TCnab240 to
+// calculation of the working month of the employees of one establishment,
+// paid by credit to a current account, debited to that establishment's
+// account, written by TCnab240 to
 //   PastaArquivosFolha()/CNAB_240_<first day of the month, ddmmyyyy>_<movement>.TXT
-// Every refusal and the outcome go through the message layer, in this
-// order: payment date, the establishment's bank, account and agreement, no
-// credit, payees without bank data, a record that cannot be built, the save.
+// (with "_EST" + the establishment's code before ".TXT" when the company has
+// several establishments). Every refusal and the outcome go through the
+// message layer, in this order: payment date, all establishments chosen,
+// the establishment's bank, account and agreement, no credit, payees
+// without bank data, a record that cannot be built, the save.
 #pragma once
 
 #include <QDate>
@@ -21,7 +24,7 @@ int MovimentoDaOpcao(int opcao);
 
 struct PedidoCredito {
     int empresa = 0;
-    int filial = 0;  // the working establishment; -1 all (finds none)
+    int filial = 0;  // the working establishment; -1 (all) is refused
     int ano = 0;
     int mes = 0;
     int movimento = Mensal;
@@ -31,7 +34,7 @@ struct PedidoCredito {
 
 struct ResultadoCredito {
     enum class Situacao {
-        Recusado,     // no payment date or the establishment's bank data missing
+        Recusado,     // no payment date, all establishments, or the establishment's bank data missing
         SemCredito,   // nothing to credit: no file
         Pendente,     // payees without bank, agency or account: no file
         Erro,         // a record could not be built or the save failed: no file
@@ -45,8 +48,9 @@ struct ResultadoCredito {
     bool imprimeLista() const { return situacao == Situacao::Gerado || situacao == Situacao::SemCredito; }
 };
 
-// The file's name (without folder).
-QString NomeArquivo(int ano, int mes, int movimento);
+// The file's name (without folder); `estabelecimento` > 0 adds "_EST" and
+// that establishment code.
+QString NomeArquivo(int ano, int mes, int movimento, int estabelecimento = 0);
 
 // Runs the file; reads in one transaction, shows every message.
 ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& pedido);

@@ -66,7 +66,7 @@ const LayoutRegistro& LayoutHeaderLote() {
         C(73, 30, "NOME_EMPRESA", E, B),
         Brancos(103, 40),
         C(143, 30, "LOGRADOURO", E, B),
-        C(173, 5, "NUMERO", E, B),
+        C(173, 5, "NUMERO", D, Z),
         C(178, 15, "COMPLEMENTO", E, B),
         C(193, 20, "CIDADE", E, B),
         C(213, 8, "CEP", D, Z),

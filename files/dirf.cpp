@@ -59,7 +59,9 @@ int Opcoes::calendario() const {
 
 QString NomeArquivo(const QString& anoReferencia) { return QStringLiteral("DIRF") + anoReferencia + QStringLiteral(".TXT"); }
 
-QString CampoValor(qint64 centavos) { return QString::number(centavos).rightJustified(13, QLatin1Char('0')); }
+// The layout wants amounts without non-significant zeros, and a month
+// without a value as an empty field.
+QString CampoValor(qint64 centavos) { return centavos == 0 ? QString() : QString::number(centavos); }
 
 QString LinhaCabecalho(const Opcoes& o) {
     return linha({s("Dirf"), o.anoReferencia, o.anoCalendario, o.retificadora ? s("S") : s("N"), o.recibo, s("Q84FV63")});

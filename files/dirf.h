@@ -1,6 +1,7 @@
 // The DIRF file: the "|"-delimited lines over plain values (testable without
 // a database), the readers of the file's stored procedures and the run that
-// writes "DIRF" + reference year + ".TXT" for one establishment: header,
+// writes "DIRF" + reference year + ".TXT" for the whole company (its head
+// office declares every establishment of its CNPJ root): header,
 // RESPO, DECPJ or DECPF, then for code 0561 and then 0588 an IDREC line and
 // per beneficiary (CPF) its BPFDEC line with its value lines, last FIMDirf.
 // The run also gathers each declared beneficiary's income statement.
@@ -67,7 +68,8 @@ struct Pensionista {  // a row of FO_DIRF_INFPA
 
 // ---- Lines --------------------------------------------------------------
 
-// 13 digits of the cents, zero-filled.
+// The digits of the cents without leading zeros (123450 for 1,234.50);
+// empty for 0.
 QString CampoValor(qint64 centavos);
 QString LinhaCabecalho(const Opcoes& o);
 QString LinhaResponsavel(const Responsavel& r);
@@ -100,7 +102,7 @@ std::vector<Pensionista> LePensionistas(QSqlDatabase db, int funcionario);
 struct Pedido {
     Opcoes opcoes;
     int responsavel = 0;
-    int filial = 0;
+    int filial = 0;  // any establishment of the company declared
     QString caminho;
 };
 

@@ -1,7 +1,11 @@
 -- The beneficiaries of one withholding code of the DIRF (561 employees,
--- 588 self-employed) of an establishment for a calendar year: those whose
--- contract touches the year, by CPF. OUT_REPETIU is 1 for every row of a CPF
--- after its first (never for a row without CPF). IN_REGIME_PAG is not used.
+-- 588 self-employed) for a calendar year: those whose contract touches the
+-- year, by CPF, of every establishment of the company of IN_ID_FILIAL that
+-- shares its head office's CNPJ root (FO_DIRF_MATRIZ; CEI and CPF
+-- establishments of the company too), since the DIRF is one declaration for
+-- the whole CNPJ root. OUT_REPETIU is 1 for every row of a CPF after its
+-- first (never for a row without CPF), so a worker transferred between
+-- establishments is one beneficiary. IN_REGIME_PAG is not used.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_DIRF_BPFDEC (
@@ -18,13 +22,21 @@ AS
 DECLARE VARIABLE VINICIO DATE;
 DECLARE VARIABLE VFIM DATE;
 DECLARE VARIABLE VANTERIOR VARCHAR(18);
+DECLARE VARIABLE VEMPRESA INTEGER;
+DECLARE VARIABLE VRAIZ VARCHAR(8);
 BEGIN
+    SELECT OUT_ID_EMPRESA, OUT_RAIZ FROM FO_DIRF_MATRIZ(:IN_ID_FILIAL) INTO VEMPRESA, VRAIZ;
+    IF (VEMPRESA IS NULL) THEN
+        EXIT;
     VINICIO = CAST(IN_ANO_BASE || '-01-01' AS DATE);
     VFIM = CAST(IN_ANO_BASE || '-12-31' AS DATE);
     VANTERIOR = NULL;
     FOR SELECT F.ID_FUNCIONARIO, F.FUNCPF, F.FUNNOM
           FROM FO_FUNCIONARIOS F
-         WHERE F.ID_FILIAL = :IN_ID_FILIAL
+          JOIN FILIAIS FL ON FL.ID_FILIAL = F.ID_FILIAL
+         WHERE FL.ID_EMPRESA = :VEMPRESA
+           AND (:VRAIZ = '' OR FL.TIPO_INSCRICAO <> 1
+             OR (SELECT LEFT(N.OUT_NUMERO, 8) FROM FU_SO_NUMERO(FL.CNPJ_CPF) N) = :VRAIZ)
            AND F.FUNADM <= :VFIM
            AND NOT EXISTS (SELECT 1 FROM FO_FUNCIONARIOS_RESC R
                             WHERE R.ID_FUNCIONARIO = F.ID_FUNCIONARIO

@@ -1,5 +1,6 @@
--- The declarant of the DIRF file: the establishment's inscription, the
--- company's name and its responsible partner's CPF (lines DECPJ or DECPF).
+-- The declarant of the DIRF file: the company's head office (FO_DIRF_MATRIZ)
+-- for any establishment of the company, with its inscription, the company's
+-- name and its responsible partner's CPF (lines DECPJ or DECPF).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_DIRF_DECPJ (
@@ -10,12 +11,14 @@ RETURNS (
     RESP_EMP VARCHAR(18),
     OUT_TIPO_INSC SMALLINT)
 AS
+DECLARE VARIABLE VMATRIZ INTEGER;
 BEGIN
+    SELECT OUT_ID_FILIAL FROM FO_DIRF_MATRIZ(:IN_ID_FILIAL) INTO VMATRIZ;
     SELECT FIRST 1 F.CNPJ_CPF, E.NOME, R.CPF, F.TIPO_INSCRICAO
       FROM FILIAIS F
       JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA
       LEFT JOIN RESPONSAVEIS_SOCIOS R ON R.ID_RESPONSAVEL = E.ID_RESPONSAVEL
-     WHERE F.ID_FILIAL = :IN_ID_FILIAL
+     WHERE F.ID_FILIAL = :VMATRIZ
       INTO CNPJ, RAZAO_SOCIAL, RESP_EMP, OUT_TIPO_INSC;
     SUSPEND;
 END^

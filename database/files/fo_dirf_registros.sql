@@ -1,9 +1,12 @@
 -- The DIRF values of one employee for one withholding code and calendar
 -- year, one row per value line in the file's order (RTRT, RTPO, RTPP, RTDP,
--- RTPA, RTIRF, RIDAC, RIIRP, RIAP): OUT_V01 to OUT_V12 the months by the
--- month of the rows' DATA, OUT_V13 the 13th salary, all in cents. The
--- months of most lines come from the payment range (December of the year
--- before to November for IN_REGIME_PAG 0, the calendar year for 1); the
+-- RTPA, RTIRF, RIDAC, RIIRP, RIAP): OUT_V01 to OUT_V12 the months of
+-- payment, OUT_V13 the 13th salary, all in cents. The months of most lines
+-- come from the payment range: for IN_REGIME_PAG 0 (the payroll paid in the
+-- following month) December of the year before to November, each row in
+-- the field of the month after its DATA (the December payroll in January,
+-- as the tax withheld on it is paid by DARF); for 1 the calendar year, each
+-- row in its own month. RIIRP takes the calendar range and its own month; the
 -- classes are the rubric's DIRF classification PROCDC ('01' taxable, '05'
 -- alimony, '12' private pension, '15' exempt termination indemnities, '16'
 -- daily allowances, '17' cash bonus of vacation). RTRT, RTPO and RTIRF are
@@ -49,6 +52,7 @@ DECLARE VARIABLE VVALOR NUMERIC(18,2);
 DECLARE VARIABLE VCDC VARCHAR(2);
 DECLARE VARIABLE VTIPO VARCHAR(2);
 DECLARE VARIABLE VM SMALLINT;
+DECLARE VARIABLE VMC SMALLINT;
 DECLARE VARIABLE VPAG BOOLEAN;
 DECLARE VARIABLE VCAL BOOLEAN;
 DECLARE VARIABLE VX NUMERIC(18,2);
@@ -195,7 +199,11 @@ BEGIN
     DO
     BEGIN
         VVALOR = COALESCE(VVALOR, 0);
-        VM = EXTRACT(MONTH FROM VDATA);
+        -- VM: the month of payment; VMC: the month of DATA.
+        VMC = EXTRACT(MONTH FROM VDATA);
+        VM = VMC;
+        IF (IN_REGIME_PAG = 0) THEN
+            VM = EXTRACT(MONTH FROM DATEADD(1 MONTH TO VDATA));
         VPAG = VDATA BETWEEN VPAG_INI AND VPAG_FIM;
         VCAL = VDATA BETWEEN VCAL_INI AND VCAL_FIM;
         IF (VPAG AND VPROCOD IN (502, 503, 521, 522, 523)) THEN
@@ -349,18 +357,18 @@ BEGIN
             VX = VVALOR;
         IF (VX <> 0) THEN
         BEGIN
-            IF (VM = 1) THEN RIIRP_01 = RIIRP_01 + VX;
-            ELSE IF (VM = 2) THEN RIIRP_02 = RIIRP_02 + VX;
-            ELSE IF (VM = 3) THEN RIIRP_03 = RIIRP_03 + VX;
-            ELSE IF (VM = 4) THEN RIIRP_04 = RIIRP_04 + VX;
-            ELSE IF (VM = 5) THEN RIIRP_05 = RIIRP_05 + VX;
-            ELSE IF (VM = 6) THEN RIIRP_06 = RIIRP_06 + VX;
-            ELSE IF (VM = 7) THEN RIIRP_07 = RIIRP_07 + VX;
-            ELSE IF (VM = 8) THEN RIIRP_08 = RIIRP_08 + VX;
-            ELSE IF (VM = 9) THEN RIIRP_09 = RIIRP_09 + VX;
-            ELSE IF (VM = 10) THEN RIIRP_10 = RIIRP_10 + VX;
-            ELSE IF (VM = 11) THEN RIIRP_11 = RIIRP_11 + VX;
-            ELSE IF (VM = 12) THEN RIIRP_12 = RIIRP_12 + VX;
+            IF (VMC = 1) THEN RIIRP_01 = RIIRP_01 + VX;
+            ELSE IF (VMC = 2) THEN RIIRP_02 = RIIRP_02 + VX;
+            ELSE IF (VMC = 3) THEN RIIRP_03 = RIIRP_03 + VX;
+            ELSE IF (VMC = 4) THEN RIIRP_04 = RIIRP_04 + VX;
+            ELSE IF (VMC = 5) THEN RIIRP_05 = RIIRP_05 + VX;
+            ELSE IF (VMC = 6) THEN RIIRP_06 = RIIRP_06 + VX;
+            ELSE IF (VMC = 7) THEN RIIRP_07 = RIIRP_07 + VX;
+            ELSE IF (VMC = 8) THEN RIIRP_08 = RIIRP_08 + VX;
+            ELSE IF (VMC = 9) THEN RIIRP_09 = RIIRP_09 + VX;
+            ELSE IF (VMC = 10) THEN RIIRP_10 = RIIRP_10 + VX;
+            ELSE IF (VMC = 11) THEN RIIRP_11 = RIIRP_11 + VX;
+            ELSE IF (VMC = 12) THEN RIIRP_12 = RIIRP_12 + VX;
         END
         -- RIAP
         VX = 0;
@@ -440,7 +448,11 @@ BEGIN
         SUSPEND;
     -- RTDP
     OUT_CODIGO = 'RTDP';
-    RTDP_13 = RTDP_11;
+    -- The 13th salary's deduction: that of the November payroll.
+    IF (IN_REGIME_PAG = 0) THEN
+        RTDP_13 = RTDP_12;
+    ELSE
+        RTDP_13 = RTDP_11;
     OUT_V01 = RTDP_01 * 100;
     OUT_V02 = RTDP_02 * 100;
     OUT_V03 = RTDP_03 * 100;

@@ -140,16 +140,16 @@ TEST(GrrfRegistros, InscricaoPorCnpjCpfOuCei) {
     }
 }
 
-TEST(GrrfRegistros, NomeCortadoEmSetentaComAcentosEmWin1252) {
+TEST(GrrfRegistros, NomeCortadoEmSetentaEmMaiusculasSemAcentos) {
     grrf::Dados d = dadosBase();
-    d.nome = QString::fromUtf8("JOÃO ") + QString(75, QLatin1Char('X'));  // 80 characters
+    d.nome = QString::fromUtf8("João ") + QString(75, QLatin1Char('x'));  // 80 characters
     const QString linha = grrf::Registro40(d, rescisaoBase());
     const QString nome = LeCampo(grrf::Layout40(), linha, QStringLiteral("NOME"));
-    EXPECT_EQ(nome, QString::fromUtf8("JOÃO ") + QString(65, QLatin1Char('X')));
+    EXPECT_EQ(nome, QStringLiteral("JOAO ") + QString(65, QLatin1Char('X')));
     const QByteArray bytes = ParaWin1252(linha);
     ASSERT_EQ(bytes.size(), 360);
-    EXPECT_EQ(bytes.mid(53, 4), QByteArray("JO\xC3O"));  // positions 54-57
-    EXPECT_EQ(bytes.mid(123, 1), QByteArray("0"));         // the work card follows at 124
+    EXPECT_EQ(bytes.mid(53, 4), QByteArray("JOAO"));  // positions 54-57
+    EXPECT_EQ(bytes.mid(123, 1), QByteArray("0"));    // the work card follows at 124
 }
 
 TEST(GrrfRegistros, AvisoTrabalhadoOuIndenizado) {
@@ -436,6 +436,65 @@ TEST_F(ArquivosRescisao, GrrfTrabalhadoDeEstabelecimentoCei) {
     const QByteArray bytes = leBytes(pastaArquivos + QStringLiteral("/GRRF.RE"));
     confereLinhas(bytes, 4, 360, true);
     EXPECT_EQ(bytes, dourado("GRRF_trabalhado_cei.RE"));
+}
+
+// An employee of a second establishment of the company, with accents in
+// every text and the occupation 782310: the file's bytes by position.
+TEST_F(ArquivosRescisao, GrrfTextosEmMaiusculasSemAcentosECboDaFamilia) {
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF, ENDERECO, NUMERO, "
+         "BAIRRO, COD_MUNICIPIO, CEP, FONE1, EMAIL, COD_FPAS, COD_CNAE) "
+         "VALUES (902, ?, 2, 'Filial São Sebastião', 1, '11.222.333/0002-62', 'Rua Íris', 45, 'Vila Ipê', 9901, "
+         "'12245-000', '(12) 3921-0000', 'Filial@BoaVista.com.br', '515', '4930202')",
+         {empresa});
+    const int motorista = escalar("SELECT GEN_ID(GEN_CARCOD, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, CARCBO, ID_EMPRESA) "
+         "VALUES (?, 'MOTORISTA', 220, 44, '782310', ?)",
+         {motorista, empresa});
+    teste::FixtureCalculo::Admissao a;
+    a.nome = QString::fromUtf8("Antônio Carlos Ribeiro");
+    a.admissao = D(2, 5, 2022);
+    a.filial = 902;
+    const int antonio = admite(a);
+    exec("UPDATE FO_F_FUNCAO SET CARCOD = ? WHERE ID_FUNCIONARIO = ?", {motorista, antonio});
+    alteraFuncionario(antonio, QStringLiteral("FUNPIS"), QStringLiteral("120.12345.67-8"));
+    alteraFuncionario(antonio, QStringLiteral("FUNCPF"), QStringLiteral("222.333.444-05"));
+    grava(1, antonio, 926, 2024, 3, M("0"), M("1000.00"));
+    rescisao(antonio, 2, D(1, 3, 2024), D(15, 3, 2024), M("2000.00"), M("5000.00"));
+
+    grrf::Pedido p = pedidoGrrf();
+    p.idFuncionario = antonio;
+    GravadorDeMensagens g;
+    ASSERT_TRUE(executaGrrf(p, D(5, 4, 2024)));
+    const std::vector<QByteArray> l = linhasCrlf(leBytes(pastaArquivos + QStringLiteral("/GRRF.RE")));
+    ASSERT_EQ(l.size(), 4u);
+    struct Caso {
+        int registro;  // 0 header 00, 1 company 10, 2 employee 40
+        int ini, fim;
+        const char* esperado;
+    } casos[] = {
+        {0, 56, 69, "11222333000262"},
+        {0, 70, 99, "FILIAL SAO SEBASTIAO          "},
+        {0, 100, 119, "JOSE ANTONIO PRADO  "},
+        {0, 120, 169, "RUA IRIS 45                                       "},
+        {0, 170, 189, "VILA IPE            "},
+        {0, 198, 219, "SAO JOSE DOS CAMPOS SP"},
+        {0, 232, 291, "Filial@BoaVista.com.br                                      "},  // the e-mail as typed
+        {1, 4, 17, "11222333000262"},
+        {1, 54, 93, "FILIAL SAO SEBASTIAO                    "},
+        {1, 94, 143, "RUA IRIS 45                                       "},
+        {1, 144, 163, "VILA IPE            "},
+        {1, 172, 193, "SAO JOSE DOS CAMPOS SP"},
+        {2, 4, 17, "11222333000262"},
+        {2, 44, 51, "02052022"},
+        {2, 54, 123, "ANTONIO CARLOS RIBEIRO                                                "},
+        {2, 149, 154, "07823 "},  // "0" and the occupation's family, as the SEFIP file writes it
+        {2, 163, 172, "I115032024"},
+        {2, 209, 238, "000000000200000000000000100000"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::to_string(k.registro) + ": " + std::to_string(k.ini) + "-" + std::to_string(k.fim));
+        EXPECT_EQ(l[k.registro].mid(k.ini - 1, k.fim - k.ini + 1), QByteArray(k.esperado));
+    }
 }
 
 TEST_F(ArquivosRescisao, SeguroDesempregoIgualAoArquivoRevisado) {

@@ -1,5 +1,6 @@
-// The credit file run over a calculated month: the fixture's file, the
-// refusals in their order, payees left out or missing their bank data, the
+// The credit file run over a calculated month: the fixture's file, one file
+// per establishment with its own credits read by position, the refusals in
+// their order, payees left out or missing their bank data, the
 // file names of the 13th-salary instalments and a failing record that
 // leaves an older file untouched.
 #include "fixture_calculo.h"
@@ -104,7 +105,7 @@ TEST_F(Cnab240Credito, ArquivoDoMesComOsCreditosEmOrdemDeNome) {
     EXPECT_EQ(campo(l[0], 73, 132), QStringLiteral("EMPRESA EXEMPLO LTDA          BANCO DO BRASIL               "));
     EXPECT_EQ(campo(l[0], 164, 166), QStringLiteral("089"));
     EXPECT_EQ(campo(l[1], 143, 222),
-              QStringLiteral("AVENIDA PAULISTA              12                  SAO PAULO           01310100SP"));
+              QStringLiteral("AVENIDA PAULISTA              00012               SAO PAULO           01310100SP"));
     const char* nomes[] = {"ANA", "BRUNO", "CARLA"};
     const char* valores[] = {"000000000010000", "000000000250050", "000000000000001"};
     const char* contas[] = {"0000000123456", "0000000123456", "0000000011112"};
@@ -126,6 +127,87 @@ TEST_F(Cnab240Credito, ArquivoDoMesComOsCreditosEmOrdemDeNome) {
     EXPECT_EQ(campo(l[6], 18, 29), QStringLiteral("000001000007"));
 }
 
+TEST_F(Cnab240Credito, CadaEstabelecimentoComSeusCreditosEASuaConta) {
+    // A branch with its own account and address; DIEGO works there.
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF, BANCO_AGENCIA, "
+         "BANCO_CONTA, BANCO_CONVENIO, ENDERECO, NUMERO, CEP, UF) "
+         "VALUES (902, ?, 2, 'Filial Sul', 1, '11.222.333/0002-62', 902, '55555-5', '654321', 'Rua do Porto', 7, "
+         "'90010-000', 'RS')",
+         {empresa});
+    Admissao a;
+    a.nome = QStringLiteral("DIEGO");
+    a.filial = 902;
+    const int diego = admite(a);
+    alteraFuncionario(diego, QStringLiteral("FUNAGE"), 901);
+    alteraFuncionario(diego, QStringLiteral("FUNCCO"), QStringLiteral("7777-7"));
+    alteraFuncionario(diego, QStringLiteral("FUNCCC"), 1);
+    alteraFuncionario(diego, QStringLiteral("FUNCPF"), QStringLiteral("222.333.444-05"));
+    liquido(diego, "800.00");
+
+    // Written for each establishment in turn, as the screen does with the
+    // working establishment; with two establishments each name has its code.
+    GravadorDeMensagens g;
+    const ResultadoCredito matriz = GeraArquivoCredito(db(), pedido());
+    PedidoCredito p = pedido();
+    p.filial = 902;
+    const ResultadoCredito sul = GeraArquivoCredito(db(), p);
+    ASSERT_EQ(matriz.situacao, ResultadoCredito::Situacao::Gerado);
+    ASSERT_EQ(sul.situacao, ResultadoCredito::Situacao::Gerado);
+    EXPECT_EQ(QFileInfo(matriz.caminho).fileName(), QStringLiteral("CNAB_240_01042024_1_EST1.TXT"));
+    EXPECT_EQ(QFileInfo(sul.caminho).fileName(), QStringLiteral("CNAB_240_01042024_1_EST2.TXT"));
+    EXPECT_EQ(arquivos().size(), 2);
+    EXPECT_EQ(matriz.creditos, 3);
+    EXPECT_EQ(sul.creditos, 1);
+
+    struct Caso {
+        int linha, ini, fim;
+        const char* esperado;
+    };
+    // The branch's file: its inscription, agency, account and agreement, its
+    // address with the number zero-filled, DIEGO's credit alone and the
+    // trailers' counts and total of that one credit.
+    const QStringList l = linhasDe(sul.caminho);
+    ASSERT_EQ(l.size(), 5);
+    for (const Caso& k : std::vector<Caso>{
+             {0, 19, 32, "11222333000262"},
+             {0, 33, 52, "654321              "},
+             {0, 53, 58, "04321 "},
+             {0, 59, 71, "0000000555555"},
+             {0, 73, 102, "FILIAL SUL                    "},
+             {1, 19, 32, "11222333000262"},
+             {1, 143, 172, "RUA DO PORTO                  "},
+             {1, 173, 177, "00007"},
+             {1, 213, 222, "90010000RS"},
+             {2, 9, 14, "00001A"},
+             {2, 21, 28, "00101234"},
+             {2, 30, 42, "0000000077777"},
+             {2, 44, 73, "DIEGO                         "},
+             {2, 74, 93, "22233344405         "},
+             {2, 120, 134, "000000000080000"},
+             {2, 135, 154, "654321              "},
+             {2, 163, 177, "000000000080000"},
+             {3, 18, 23, "000003"},
+             {3, 24, 41, "000000000000080000"},
+             {4, 18, 29, "000001000005"},
+         }) {
+        SCOPED_TRACE(std::to_string(k.linha) + ": " + std::to_string(k.ini) + "-" + std::to_string(k.fim));
+        EXPECT_EQ(campo(l[k.linha], k.ini, k.fim), QString::fromLatin1(k.esperado));
+    }
+    // The head office's file keeps its three credits, without DIEGO's.
+    const QStringList m = linhasDe(matriz.caminho);
+    ASSERT_EQ(m.size(), 7);
+    for (const Caso& k : std::vector<Caso>{
+             {0, 19, 32, "11222333000181"},
+             {1, 173, 177, "00012"},
+             {5, 18, 41, "000005000000000000260051"},
+             {6, 18, 29, "000001000007"},
+         }) {
+        SCOPED_TRACE(std::to_string(k.linha) + ": " + std::to_string(k.ini) + "-" + std::to_string(k.fim));
+        EXPECT_EQ(campo(m[k.linha], k.ini, k.fim), QString::fromLatin1(k.esperado));
+    }
+    for (const QString& x : m) EXPECT_FALSE(x.contains(QStringLiteral("DIEGO")));
+}
+
 TEST_F(Cnab240Credito, RecusasNaOrdemSemArquivo) {
     const QString menu = QStringLiteral("\r\nMenu Cadastro -> Empresas -> aba Folha!");
     struct Caso {
@@ -145,7 +227,9 @@ TEST_F(Cnab240Credito, RecusasNaOrdemSemArquivo) {
          QStringLiteral("Cadastre a conta do banco!") + menu},
         {"convênio", "UPDATE FILIAIS SET BANCO_CONVENIO = ' ' WHERE ID_FILIAL = ?", 0, false,
          QStringLiteral("Cadastre o convênio do banco!") + menu},
-        {"todos os estabelecimentos", nullptr, -1, false, QStringLiteral("Cadastre o banco!") + menu},
+        {"todos os estabelecimentos", nullptr, -1, false,
+         QStringLiteral("O arquivo de crédito é gerado por estabelecimento, a débito da conta bancária de cada um.\r\n"
+                        "Selecione o estabelecimento e gere o arquivo; depois repita para cada um dos outros.")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -105,7 +105,7 @@ TEST(Cnab240Registros, ArquivoDeTresCreditosLinhaALinha) {
                         QStringLiteral("1") + QStringLiteral("03042024") + QStringLiteral("143005") +
                         QStringLiteral("000001") + QStringLiteral("089") + z(5) + b(69));
     EXPECT_EQ(l[1], QStringLiteral("00100011C3001045") + b(1) + empresa + b(40) + QStringLiteral("AV PAULISTA") + b(19) +
-                        QStringLiteral("12") + b(3) + QStringLiteral("Sala 5") + b(9) + QStringLiteral("SAO PAULO") +
+                        QStringLiteral("00012") + QStringLiteral("Sala 5") + b(9) + QStringLiteral("SAO PAULO") +
                         b(11) + QStringLiteral("01310100") + QStringLiteral("SP") + QStringLiteral("01") + b(16));
     EXPECT_EQ(l[2], SegmentoEsperado("00001", "ANA", "000000012345", "6", "111.444.777-35", "000000000010000"));
     EXPECT_EQ(l[3], SegmentoEsperado("00002", "BRUNO", "000000012345", "6", "22233344405", "000000000250050"));

@@ -1,7 +1,9 @@
 // The DIRF file from the database: the lines of a fixture written by hand,
 // the declaration rules over calculated rows inserted directly (thresholds,
 // one CPF under two records, the payment regimes, alimony beneficiaries),
-// the failures, and the income statements of one run in one preview.
+// the whole company declared by its head office with each amount in its
+// month of payment (fields read by position from the written file), the
+// failures, and the income statements of one run in one preview.
 #include "fixture_recibos.h"
 
 #include "dirf.h"
@@ -22,6 +24,8 @@ namespace {
 using namespace zorv::dirf;
 
 QString b(int n) { return QString(n, QLatin1Char(' ')); }
+// n empty value fields.
+QString vazios(int n) { return QString(n, QLatin1Char('|')); }
 QString repete(const char* campo, int n) {
     QString r;
     for (int i = 0; i < n; ++i) r += QString::fromLatin1(campo) + QLatin1Char('|');
@@ -110,9 +114,10 @@ TEST_F(DirfBanco, LinhasDoArquivo) {
         QStringLiteral("DECPJ|11222333000181|EMPRESA DO TESTE|0|11144477735|N|N|N|N|N|N|N|N||"),
         QStringLiteral("IDREC|0561|"),
         QStringLiteral("BPFDEC|98765432100|FUNCIONARIO TESTE||N|N|"),
-        QStringLiteral("RTRT|") + repete("0000000300000", 12) + repete("0000000000000", 1),
-        QStringLiteral("RTPO|") + repete("0000000036000", 12) + repete("0000000000000", 1),
-        QStringLiteral("RTIRF|") + repete("0000000002856", 12) + repete("0000000000000", 1),
+        // Amounts without non-significant zeros; no 13th salary: an empty field.
+        QStringLiteral("RTRT|") + repete("300000", 12) + vazios(1),
+        QStringLiteral("RTPO|") + repete("36000", 12) + vazios(1),
+        QStringLiteral("RTIRF|") + repete("2856", 12) + vazios(1),
         QStringLiteral("FIMDirf|"),
     };
     EXPECT_EQ(l, esperado);
@@ -143,11 +148,10 @@ TEST_F(DirfBanco, RegrasDeDeclaracao) {
                                              "BPFDEC|55555555555|E AUTONOMO||N|N|"}));
     const int i = l.indexOf(QStringLiteral("BPFDEC|66666666666|F PRIMEIRO REGISTRO||N|N|"));
     ASSERT_GE(i, 0);
-    EXPECT_EQ(l[i + 1], QStringLiteral("RTRT|0000002000000|0000000900000|") + repete("0000000000000", 11));
+    EXPECT_EQ(l[i + 1], QStringLiteral("RTRT|2000000|900000|") + vazios(11));
     // Declared for its tax alone; RTPO, all zeros, has no line.
     const int c = l.indexOf(QStringLiteral("BPFDEC|33333333333|C COM IMPOSTO||N|N|"));
-    EXPECT_EQ(l[c + 2], QStringLiteral("RTIRF|") + repete("0000000000000", 2) + QStringLiteral("0000000000001|") +
-                            repete("0000000000000", 10));
+    EXPECT_EQ(l[c + 2], QStringLiteral("RTIRF|") + vazios(2) + QStringLiteral("1|") + vazios(10));
 
     // Everyone with the option ticked.
     const QStringList todos = gera(pedido(1, true));
@@ -169,14 +173,125 @@ TEST_F(DirfBanco, RegimeNoMesSeguinteEPensionistas) {
          "VALUES (?, 3, 'SEM PENSAO', 'M', '2012-01-02', 3, 0, '000.000.000-00', 0)",
          {f});
     const QStringList l = gera(pedido(0, true));
-    EXPECT_EQ(com(l, "RTRT"), QStringList{QStringLiteral("RTRT|0000000020000|") + repete("0000000000000", 10) +
-                                          QStringLiteral("0000000010000|0000000000000|")});
+    // Paid in the following month: December 2016's in January, January's in
+    // February; December 2017's is paid in 2018.
+    EXPECT_EQ(com(l, "RTRT"), QStringList{QStringLiteral("RTRT|10000|20000|") + vazios(11)});
     EXPECT_EQ(com(l, "INFPA"), (QStringList{"INFPA|88888888888|20100506|FILHA PENSIONISTA|04|",
                                             "INFPA|99999999999|19800102|OUTRA PENSIONISTA||"}));
     // Within the month: January and December of 2017.
     const QStringList dentro = gera(pedido(1, true));
-    EXPECT_EQ(com(dentro, "RTRT"), QStringList{QStringLiteral("RTRT|0000000020000|") + repete("0000000000000", 10) +
-                                               QStringLiteral("0000000040000|0000000000000|")});
+    EXPECT_EQ(com(dentro, "RTRT"), QStringList{QStringLiteral("RTRT|20000|") + vazios(10) + QStringLiteral("40000||")});
+}
+
+TEST_F(DirfBanco, EmpresaInteiraPelaMatrizComCadaValorNoMesDoPagamento) {
+    // A second establishment of the same CNPJ root, the working one.
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+         "VALUES (902, ?, 2, 'FILIAL', 1, '11.222.333/0002-62')",
+         {empresa});
+    // ANA at the head office all year: the December 2016 payroll 2,900.00,
+    // 3,000.00 a month in 2017, December 2017's 3,100.00; tax withheld in
+    // December 2016 (20.00) and June 2017 (45.67).
+    const int ana = pessoa("ANA", "222.222.222-22");
+    mes(ana, 1, 12, "2900.00", 2016);
+    for (int m = 1; m <= 11; ++m) mes(ana, 1, m, "3000.00");
+    mes(ana, 1, 12, "3100.00");
+    mes(ana, 502, 12, "20.00", 2016);
+    mes(ana, 502, 6, "45.67");
+    // A dependant deducted in November (189.59), and the 13th salary's
+    // second instalment of 3,000.00 in December, which takes that deduction.
+    mes(ana, 921, 11, "189.59");
+    mes(ana, 11, 12, "3000.00", 2017, 132);
+    // BRUNO at the branch, admitted 06/03/2017, 2,000.00 from March to July,
+    // dismissed 15/08/2017: the August termination 1,500.00, tax 100.00.
+    Admissao a;
+    a.nome = QStringLiteral("BRUNO");
+    a.admissao = QDate(2017, 3, 6);
+    a.filial = 902;
+    const int bruno = admite(a);
+    alteraFuncionario(bruno, QStringLiteral("FUNCPF"), QStringLiteral("333.333.333-33"));
+    for (int m = 3; m <= 7; ++m) mes(bruno, 1, m, "2000.00");
+    mes(bruno, 1, 8, "1500.00");
+    mes(bruno, 502, 8, "100.00");
+    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_FUNCIONARIO, ID_RESCISAO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, COMPLEMENTAR, DT_MOVIMENTO, "
+         "ARTIGO_479_481) VALUES (?, 901, 2, '2017-08-15', '2017-08-15', '2017-08-25', '2017-09-14', 0, 30, 0, 0, "
+         "'2017-08-01', 0)",
+         {bruno});
+
+    // Written as the screen does from the branch, "No mês seguinte".
+    TelaDirf t(db(), QDate(2018, 3, 1), 902);
+    t.pasta = pasta();
+    t.inicia();
+    t.responsavel = 901;
+    t.opcoes.regime = 0;
+    ASSERT_EQ(t.gera(nullptr), QStringLiteral("Arquivo gerado em ") + t.caminho());
+    QStringList l;
+    {
+        QFile f(t.caminho());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(l.takeLast(), QString());
+    }
+
+    // The lines' fields by record (the beneficiary's value lines under its
+    // CPF); position 1 is the first field after the record's code.
+    QMap<QString, QStringList> campos;
+    QString cpf;
+    for (const QString& linha : l) {
+        QStringList c = linha.split(QLatin1Char('|'));
+        ASSERT_EQ(c.takeLast(), QString()) << linha.toStdString();  // every line ends with "|"
+        const QString codigo = c.front();
+        if (codigo == QStringLiteral("BPFDEC")) cpf = c.value(1);
+        const QString chave =
+            kLinhasValores.contains(codigo) || codigo == QStringLiteral("BPFDEC") ? cpf + QLatin1Char(' ') + codigo : codigo;
+        EXPECT_FALSE(campos.contains(chave)) << chave.toStdString();
+        campos[chave] = c;
+    }
+    struct Caso {
+        const char* registro;
+        int posicao;
+        const char* esperado;
+    } casos[] = {
+        {"DECPJ", 1, "11222333000181"},  // the head office, not the branch
+        {"DECPJ", 2, "EMPRESA DO TESTE"},
+        {"IDREC", 1, "0561"},
+        {"22222222222 BPFDEC", 2, "ANA"},
+        {"22222222222 RTRT", 1, "290000"},   // December 2016's, paid in January
+        {"22222222222 RTRT", 2, "300000"},   // January's, paid in February
+        {"22222222222 RTRT", 12, "300000"},  // November's; December's is paid in 2018
+        {"22222222222 RTRT", 13, "300000"},  // the 13th salary
+        {"22222222222 RTDP", 11, ""},
+        {"22222222222 RTDP", 12, "18959"},   // November's, paid in December
+        {"22222222222 RTDP", 13, "18959"},   // the 13th salary's: November's
+        {"22222222222 RTIRF", 1, "2000"},
+        {"22222222222 RTIRF", 2, ""},
+        {"22222222222 RTIRF", 6, ""},
+        {"22222222222 RTIRF", 7, "4567"},    // withheld on June's, paid in July
+        {"33333333333 BPFDEC", 2, "BRUNO"},  // the branch's employee in the same declaration
+        {"33333333333 RTRT", 3, ""},         // before the admission
+        {"33333333333 RTRT", 4, "200000"},   // March's, paid in April
+        {"33333333333 RTRT", 8, "200000"},   // July's
+        {"33333333333 RTRT", 9, "150000"},   // the August termination
+        {"33333333333 RTRT", 10, ""},        // after the dismissal
+        {"33333333333 RTIRF", 8, ""},
+        {"33333333333 RTIRF", 9, "10000"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.registro) + " " + std::to_string(k.posicao));
+        const QString chave = QString::fromLatin1(k.registro);
+        ASSERT_TRUE(campos.contains(chave));
+        ASSERT_LT(k.posicao, campos[chave].size());
+        EXPECT_EQ(campos[chave][k.posicao], QString::fromLatin1(k.esperado));
+    }
+    // 13 value fields in each value line; the two beneficiaries only.
+    for (const char* chave :
+         {"22222222222 RTRT", "22222222222 RTDP", "22222222222 RTIRF", "33333333333 RTRT", "33333333333 RTIRF"})
+        EXPECT_EQ(campos[QString::fromLatin1(chave)].size(), 14) << chave;
+    EXPECT_EQ(com(l, "BPFDEC").size(), 2);
+    EXPECT_EQ(com(l, "IDREC").size(), 1);
+
+    // From the head office: the same file.
+    EXPECT_EQ(gera(pedido(0)), l);
 }
 
 TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {
@@ -205,10 +320,8 @@ TEST_F(DirfBanco, RegistrosSemCpfNaoSeJuntam) {
     EXPECT_EQ(com(l, "BPFDEC"), (QStringList{QStringLiteral("BPFDEC|") + b(11) + QStringLiteral("|SEM CPF A||N|N|"),
                                              QStringLiteral("BPFDEC|") + b(11) + QStringLiteral("|SEM CPF B||N|N|")}));
     EXPECT_EQ(com(l, "RTRT"),
-              (QStringList{QStringLiteral("RTRT|") + repete("0000000000000", 2) + QStringLiteral("0000003000000|") +
-                               repete("0000000000000", 10),
-                           QStringLiteral("RTRT|") + repete("0000000000000", 3) + QStringLiteral("0000003100000|") +
-                               repete("0000000000000", 9)}));
+              (QStringList{QStringLiteral("RTRT|") + vazios(2) + QStringLiteral("3000000|") + vazios(10),
+                           QStringLiteral("RTRT|") + vazios(3) + QStringLiteral("3100000|") + vazios(9)}));
 }
 
 TEST_F(DirfBanco, ValorNegativoParaAGeracaoSemArquivo) {
