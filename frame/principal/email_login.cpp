@@ -1,6 +1,7 @@
 #include "email_login.h"
 
 #include "banco.h"
+#include "erros_banco.h"
 #include "login.h"
 #include "mensagens.h"
 #include "revenda.h"
@@ -180,7 +181,7 @@ ResultadoAviso TEmailLogin::Avisa(AvisoLogin aviso, int idUsuario, int idRemeten
     } catch (const ErroUsuarios& e) {
         r.motivo = e.mensagem();
     } catch (const ErroBanco& e) {
-        r.motivo = e.mensagem();
+        r.motivo = TextoErroBanco(e);
     }
     return r;
 }

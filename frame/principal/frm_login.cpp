@@ -2,6 +2,7 @@
 
 #include "acoes.h"
 #include "banco.h"
+#include "erros_banco.h"
 #include "mensagens.h"
 #include "revenda.h"
 
@@ -218,7 +219,7 @@ bool TFrmEsqueciSenha::EnviaCodigo() {
         MostraAviso(e.mensagem());
         return false;
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
     MostraInformacao(TEmailLogin::MensagemCodigoEnviado());
@@ -234,7 +235,7 @@ bool TFrmEsqueciSenha::Confirma() {
         MostraAviso(e.mensagem());
         return false;
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
         return false;
     }
     MostraInformacao(QStringLiteral("Senha alterada com sucesso!"));
