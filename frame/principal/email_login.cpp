@@ -208,12 +208,23 @@ UsuarioUC TEmailLogin::usuarioDoLogin(const QString& login) {
 void TEmailLogin::EnviaCodigo(const QString& login) {
     const UsuarioUC u = usuarioDoLogin(login);
     if (u.email.isEmpty()) throw ErroUsuarios(MensagemSemEmail());
+    const QSqlDatabase db = QSqlDatabase::database(controle_.conexao(), false);
+    {
+        QSqlQuery q = executar(db,
+                               QStringLiteral("select VALIDADE from SI_CODIGOS_SENHA where ID_USUARIO = ? and USADO_EM is null"),
+                               {u.id});
+        if (q.next()) {
+            const QDateTime enviado = q.value(0).toDateTime().addSecs(-kValidadeCodigoMinutos * 60);
+            if (controle_.agora() < enviado.addSecs(kIntervaloCodigoSegundos))
+                throw ErroUsuarios(QStringLiteral("Um código foi enviado há menos de um minuto. Confira o seu e-mail "
+                                                  "(também a caixa de spam) antes de pedir outro."));
+        }
+    }
     const ContaEnvioEmail conta = ContaDeEnvio(u.id);
 
     // Six random digits from the system's generator, kept only as a hash.
     const QString codigo = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), kDigitosCodigo, 10,
                                                     QLatin1Char('0'));
-    const QSqlDatabase db = QSqlDatabase::database(controle_.conexao(), false);
     emTransacao(db, [&] {
         executar(db,
                  QStringLiteral("update or insert into SI_CODIGOS_SENHA (ID_USUARIO, CODIGO, VALIDADE, USADO_EM, TENTATIVAS) "

@@ -61,6 +61,9 @@ public:
     static constexpr int kValidadeCodigoMinutos = 15;
     static constexpr int kTentativasCodigo = 5;
     static constexpr int kDigitosCodigo = 6;
+    // A new code for the same user only after this many seconds (the
+    // mailbox is not flooded from the login window).
+    static constexpr int kIntervaloCodigoSegundos = 60;
 
     explicit TEmailLogin(TControleUsuarios& controle);
 
@@ -80,7 +83,8 @@ public:
 
     // "Esqueci a senha", first step: a new code to the e-mail of `login`.
     // Throws ErroUsuarios with the reason (unknown or inactive user, no
-    // e-mail, no account, the send failed).
+    // e-mail, a code sent less than a minute ago, no account, the send
+    // failed).
     void EnviaCodigo(const QString& login);
     // Second step: with a valid code, the new password is set (the code is
     // spent) and the user is told by e-mail. Throws ErroUsuarios when the

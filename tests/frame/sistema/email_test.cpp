@@ -458,9 +458,14 @@ TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
     EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", vencido, "Ana-2", "Ana-2"); }),
               "O código expirou: ele vale por 15 minutos. " + kPecaNovo);
 
-    // A new request replaces the last code; one second before its end it
-    // still works.
+    // A new request replaces the last code, but not within a minute of it;
+    // one second before its end it still works.
     const QString primeiro = pedeCodigo(e);
+    agora_ = agora_.addSecs(59);
+    EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }),
+              "Um código foi enviado há menos de um minuto. Confira o seu e-mail (também a caixa de spam) antes de "
+              "pedir outro.");
+    agora_ = agora_.addSecs(1);
     const QString segundo = pedeCodigo(e);
     ASSERT_FALSE(segundo.isEmpty());
     if (primeiro != segundo) {
