@@ -6,6 +6,7 @@
 #include "log_folha.h"
 #include "mensageiro_qt.h"
 #include "encerramento.h"
+#include "envio_email_login.h"
 #include "frm_principal.h"
 #include "inicio_folha.h"
 #include "registra_telas.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         zorv::RegistraTelasFolha();
+        zorv::InstalaEmailLogin();
         zorv::ModulosInicio modulos;
         modulos.configuracaoRevenda = zorv::CriaConfiguracaoRevenda;
         modulos.janelaPrincipal = zorv::CriaJanelaPrincipal;

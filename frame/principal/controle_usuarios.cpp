@@ -132,10 +132,11 @@ bool TControleUsuarios::ConfereSenhaUsuario(int idUsuario, const QString& senha)
     return q.next() && ConfereSenha(senha, q.value(0).toString());
 }
 
-void TControleUsuarios::AlteraSenha(int idUsuario, const QString& novaSenha) {
+void TControleUsuarios::AlteraSenha(int idUsuario, const QString& novaSenha, const std::function<void()>& mesmaTransacao) {
     if (novaSenha.isEmpty()) throw ErroUsuarios(QStringLiteral("Informe a nova senha."));
     const QString hash = GeraHashSenha(novaSenha, iteracoes);
     emTransacao(db(), [&] {
+        if (mesmaTransacao) mesmaTransacao();
         executar(db(), QStringLiteral("update UCTABUSERS set UCPASSWORD = ?, UCPASSEXPIRED = ? where UCIDUSER = ?"),
                  {hash, marcaSenha(false, agora().date()), idUsuario});
     });
@@ -164,6 +165,17 @@ QList<UsuarioUC> TControleUsuarios::Usuarios() {
 UsuarioUC TControleUsuarios::Usuario(int id) {
     QSqlQuery q = executar(db(), QStringLiteral("select ") + kColunas + QStringLiteral(" from UCTABUSERS where UCIDUSER = ?"),
                            {id});
+    return q.next() ? leUsuario(q) : UsuarioUC{};
+}
+
+UsuarioUC TControleUsuarios::UsuarioDoLogin(const QString& login) {
+    const QString l = login.trimmed();
+    if (l.isEmpty()) return {};
+    QSqlQuery q = executar(db(),
+                           QStringLiteral("select ") + kColunas +
+                               QStringLiteral(" from UCTABUSERS where upper(trim(UCLOGIN)) = upper(?) "
+                                              "and coalesce(trim(UCTYPEREC), 'U') <> 'P' order by UCIDUSER"),
+                           {l});
     return q.next() ? leUsuario(q) : UsuarioUC{};
 }
 

@@ -71,6 +71,7 @@ public:
 
     static QString NomeMaquina();
     const QString& aplicacao() const { return aplicacao_; }
+    const QString& conexao() const { return conexao_; }
     const QString& maquina() const { return maquina_; }
 
     // For tests: today and now.
@@ -106,13 +107,18 @@ public:
     // ---- Passwords --------------------------------------------------------
     bool ConfereSenhaUsuario(int idUsuario, const QString& senha);
     // Sets a new password, dated today; clears the forced change.
-    void AlteraSenha(int idUsuario, const QString& novaSenha);
+    // `mesmaTransacao`, when given, runs first inside the same transaction
+    // (and a throw from it leaves the password as it was).
+    void AlteraSenha(int idUsuario, const QString& novaSenha, const std::function<void()>& mesmaTransacao = {});
     // An administrator's reset: the user must change it at the next login.
     void RedefineSenha(int idUsuario, const QString& novaSenha);
 
     // ---- Users and profiles ----------------------------------------------
     QList<UsuarioUC> Usuarios();  // users and profiles, profiles first, by name
     UsuarioUC Usuario(int id);    // id 0 when absent
+    // The user (never a profile) of a login, without regard to case; id 0
+    // when absent.
+    UsuarioUC UsuarioDoLogin(const QString& login);
     // Inserts a user or profile (a user with `senha`, to be changed at the
     // first login) and returns its id. Refuses a blank name, a user without
     // login or password, a repeated login.

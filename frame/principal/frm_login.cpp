@@ -2,9 +2,11 @@
 
 #include "acoes.h"
 #include "banco.h"
+#include "erros_banco.h"
 #include "mensagens.h"
 #include "revenda.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,7 +30,7 @@ namespace {
 
 // The dialogs' button row: the default confirming button and "Cancelar",
 // aligned right, at the foot of the layout.
-void linhaDeBotoes(QDialog* dono, QVBoxLayout* v, const QString& confirma, QPushButton*& ok, QPushButton*& cancela) {
+QHBoxLayout* linhaDeBotoes(QDialog* dono, QVBoxLayout* v, const QString& confirma, QPushButton*& ok, QPushButton*& cancela) {
     auto* b = new QHBoxLayout;
     b->addStretch();
     ok = new QPushButton(confirma, dono);
@@ -39,13 +41,41 @@ void linhaDeBotoes(QDialog* dono, QVBoxLayout* v, const QString& confirma, QPush
     b->addWidget(ok);
     b->addWidget(cancela);
     v->addLayout(b);
+    return b;
+}
+
+// The hourglass while a mail goes out.
+class Ampulheta {
+public:
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+    Ampulheta(const Ampulheta&) = delete;
+    Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+// The notice of a user's event by e-mail; a notice that did not go is said.
+void avisaUsuario(TControleUsuarios& controle, AvisoLogin aviso, int idUsuario, int idRemetente) {
+    ResultadoAviso r;
+    {
+        Ampulheta a;
+        r = TEmailLogin(controle).Avisa(aviso, idUsuario, idRemetente);
+    }
+    if (r.situacao == ResultadoAviso::Falhou) MostraAviso(TEmailLogin::TextoFalhaAviso(aviso, r));
+}
+
+QLineEdit* campoSenha(QWidget* dono, const char* nome) {
+    auto* e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setEchoMode(QLineEdit::Password);
+    return e;
 }
 
 }  // namespace
 
 // ---- Login ------------------------------------------------------------------
 
-TFrmLogin::TFrmLogin(TControleUsuarios& controle, QWidget* parent) : QDialog(parent), logica_(controle) {
+TFrmLogin::TFrmLogin(TControleUsuarios& controle, QWidget* parent)
+    : QDialog(parent), controle_(controle), logica_(controle) {
     setObjectName(QStringLiteral("FrmLogin"));
     setWindowTitle(QStringLiteral("Login"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -76,9 +106,14 @@ TFrmLogin::TFrmLogin(TControleUsuarios& controle, QWidget* parent) : QDialog(par
     f->addRow(QStringLiteral("Senha:"), EditSenha);
     v->addLayout(f);
 
-    linhaDeBotoes(this, v, QStringLiteral("&Entrar"), BtOK, BtCancela);
+    QHBoxLayout* botoes = linhaDeBotoes(this, v, QStringLiteral("&Entrar"), BtOK, BtCancela);
+    BtEsqueci = new QPushButton(QStringLiteral("Esqueci a &senha"), this);
+    BtEsqueci->setObjectName(QStringLiteral("BtEsqueci"));
+    BtEsqueci->setAutoDefault(false);
+    botoes->insertWidget(0, BtEsqueci);
 
     connect(BtOK, &QPushButton::clicked, this, &TFrmLogin::entrar);
+    connect(BtEsqueci, &QPushButton::clicked, this, &TFrmLogin::esqueciSenha);
     connect(BtCancela, &QPushButton::clicked, this, [this] { done(Cancelado); });
     setMinimumWidth(360);
 }
@@ -118,6 +153,96 @@ void TFrmLogin::entrar() {
     }
 }
 
+void TFrmLogin::esqueciSenha() {
+    TFrmEsqueciSenha f(controle_, EditUsuario->text(), this);
+    if (f.exec() != QDialog::Accepted) return;
+    EditUsuario->setText(f.EditUsuario->text().trimmed());
+    EditSenha->clear();
+    EditSenha->setFocus();
+}
+
+// ---- "Esqueci a senha" ------------------------------------------------------
+
+TFrmEsqueciSenha::TFrmEsqueciSenha(TControleUsuarios& controle, const QString& login, QWidget* parent)
+    : QDialog(parent), logica_(controle) {
+    setObjectName(QStringLiteral("FrmEsqueciSenha"));
+    setWindowTitle(QStringLiteral("Esqueci a senha"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* v = new QVBoxLayout(this);
+    LblInstrucao = new QLabel(QStringLiteral("Informe o seu usuário e clique em \"Enviar código\": um código de uso único "
+                                             "será enviado para o seu e-mail. Depois digite o código recebido e a nova "
+                                             "senha. O código vale por %1 minutos.")
+                                  .arg(TEmailLogin::kValidadeCodigoMinutos),
+                              this);
+    LblInstrucao->setObjectName(QStringLiteral("LblInstrucao"));
+    LblInstrucao->setWordWrap(true);
+    v->addWidget(LblInstrucao);
+
+    auto* f = new QFormLayout;
+    EditUsuario = new QLineEdit(login.trimmed(), this);
+    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
+    EditUsuario->setMaxLength(30);
+    BtEnviaCodigo = new QPushButton(QStringLiteral("&Enviar código"), this);
+    BtEnviaCodigo->setObjectName(QStringLiteral("BtEnviaCodigo"));
+    BtEnviaCodigo->setAutoDefault(false);
+    auto* linhaUsuario = new QHBoxLayout;
+    linhaUsuario->addWidget(EditUsuario, 1);
+    linhaUsuario->addWidget(BtEnviaCodigo);
+    f->addRow(QStringLiteral("Usuário:"), linhaUsuario);
+    EditCodigo = new QLineEdit(this);
+    EditCodigo->setObjectName(QStringLiteral("EditCodigo"));
+    EditCodigo->setMaxLength(TEmailLogin::kDigitosCodigo);
+    f->addRow(QStringLiteral("Código recebido:"), EditCodigo);
+    EditNova = campoSenha(this, "EditNova");
+    EditConfirma = campoSenha(this, "EditConfirma");
+    f->addRow(QStringLiteral("Nova senha:"), EditNova);
+    f->addRow(QStringLiteral("Confirme a nova senha:"), EditConfirma);
+    v->addLayout(f);
+    linhaDeBotoes(this, v, QStringLiteral("&Confirmar"), BtOK, BtCancela);
+
+    connect(BtEnviaCodigo, &QPushButton::clicked, this, [this] {
+        if (EnviaCodigo()) EditCodigo->setFocus();
+    });
+    connect(BtOK, &QPushButton::clicked, this, [this] {
+        if (Confirma()) accept();
+    });
+    connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(460);
+    (login.trimmed().isEmpty() ? EditUsuario : EditCodigo)->setFocus();
+}
+
+bool TFrmEsqueciSenha::EnviaCodigo() {
+    try {
+        Ampulheta a;
+        logica_.EnviaCodigo(EditUsuario->text());
+    } catch (const ErroUsuarios& e) {
+        MostraAviso(e.mensagem());
+        return false;
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    MostraInformacao(TEmailLogin::MensagemCodigoEnviado());
+    return true;
+}
+
+bool TFrmEsqueciSenha::Confirma() {
+    ResultadoAviso aviso;
+    try {
+        Ampulheta a;
+        aviso = logica_.RedefineComCodigo(EditUsuario->text(), EditCodigo->text(), EditNova->text(), EditConfirma->text());
+    } catch (const ErroUsuarios& e) {
+        MostraAviso(e.mensagem());
+        return false;
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    MostraInformacao(QStringLiteral("Senha alterada com sucesso!"));
+    if (aviso.situacao == ResultadoAviso::Falhou) MostraAviso(TEmailLogin::TextoFalhaAviso(AvisoLogin::SenhaAlterada, aviso));
+    return true;
+}
+
 // ---- Password change --------------------------------------------------------
 
 TFrmTrocaSenha::TFrmTrocaSenha(bool pedeAtual, Confirmacao confirma, QWidget* parent)
@@ -127,12 +252,7 @@ TFrmTrocaSenha::TFrmTrocaSenha(bool pedeAtual, Confirmacao confirma, QWidget* pa
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* v = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    const auto campo = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
+    const auto campo = [this](const char* nome) { return campoSenha(this, nome); };
     if (pedeAtual) {
         EditAtual = campo("EditAtual");
         f->addRow(QStringLiteral("Senha atual:"), EditAtual);
@@ -172,6 +292,7 @@ bool AlteraSenhaUsuario(TControleUsuarios& controle, int idUsuario, QWidget* par
                              return false;
                          }
                          MostraInformacao(QStringLiteral("Senha alterada com sucesso!"));
+                         avisaUsuario(controle, AvisoLogin::SenhaAlterada, idUsuario, idUsuario);
                          return true;
                      },
                      parent);
@@ -377,6 +498,7 @@ void TFrmUsuarios::novo(bool perfil) {
 
 void TFrmUsuarios::grava() {
     UsuarioUC u = doFormulario();
+    bool incluido = false;
     try {
         if (u.id == 0) {
             QString senha;
@@ -388,6 +510,7 @@ void TFrmUsuarios::grava() {
                 }
             }
             u.id = controle_.Inclui(u, senha);
+            incluido = !u.perfil;
         } else {
             controle_.Altera(u);
         }
@@ -400,6 +523,7 @@ void TFrmUsuarios::grava() {
         return;
     }
     recarrega(u.id);
+    if (incluido) avisaUsuario(controle_, AvisoLogin::NovoUsuario, u.id, controle_.usuarioSessao());
 }
 
 void TFrmUsuarios::exclui() {
@@ -431,6 +555,7 @@ void TFrmUsuarios::redefineSenha() {
         return;
     }
     MostraInformacao(QStringLiteral("Senha redefinida: o usuário deverá trocá-la no próximo acesso."));
+    avisaUsuario(controle_, AvisoLogin::TrocaForcada, atual_.id, controle_.usuarioSessao());
 }
 
 }  // namespace zorv

@@ -35,10 +35,38 @@ public:
     QLineEdit* EditSenha = nullptr;
     QPushButton* BtOK = nullptr;
     QPushButton* BtCancela = nullptr;
+    QPushButton* BtEsqueci = nullptr;  // "Esqueci a senha"
 
 private:
     void entrar();
+    void esqueciSenha();
+    TControleUsuarios& controle_;
     TLogin logica_;
+};
+
+// "Esqueci a senha": the user asks for a one-time code by e-mail, then types
+// it with the new password.
+class TFrmEsqueciSenha : public QDialog {
+    Q_OBJECT
+public:
+    TFrmEsqueciSenha(TControleUsuarios& controle, const QString& login, QWidget* parent = nullptr);
+    TEmailLogin& logica() { return logica_; }
+
+    QLabel* LblInstrucao = nullptr;
+    QLineEdit* EditUsuario = nullptr;
+    QPushButton* BtEnviaCodigo = nullptr;
+    QLineEdit* EditCodigo = nullptr;
+    QLineEdit* EditNova = nullptr;
+    QLineEdit* EditConfirma = nullptr;
+    QPushButton* BtOK = nullptr;
+    QPushButton* BtCancela = nullptr;
+
+    // The two buttons' work, with their messages; true when done.
+    bool EnviaCodigo();
+    bool Confirma();
+
+private:
+    TEmailLogin logica_;
 };
 
 // New password (and, unless forced, the current one). `confirma` receives

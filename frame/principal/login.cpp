@@ -63,6 +63,7 @@ TLogin::Passo TLogin::TrocaSenha(const QString& nova, const QString& confirmacao
     usuario_.trocaSenha = false;
     senhaInformada_.clear();
     MostraInformacao(QStringLiteral("Senha alterada com sucesso!"));
+    email_.AvisaMostrando(AvisoLogin::SenhaAlterada, usuario_.id, usuario_.id);
     return Passo::Entrou;
 }
 

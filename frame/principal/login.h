@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controle_usuarios.h"
+#include "email_login.h"
 
 #include <QString>
 
@@ -20,18 +21,20 @@ public:
         Esgotado,     // the fifth failure: the program ends
     };
 
-    explicit TLogin(TControleUsuarios& controle) : controle_(controle) {}
+    explicit TLogin(TControleUsuarios& controle) : controle_(controle), email_(controle) {}
 
     // Checks one attempt and shows its message ("Usuário ou Senha inválidos!",
     // "Atenção, seu login esta inativo", "Atenção, sua senha expirou, favor
     // troca-la", ...); the fifth failure shows the closing message.
     Passo Tenta(const QString& login, const QString& senha);
-    // After TrocarSenha: sets the new password and lets the user in
-    // (Entrou), or shows why not and stays (TrocarSenha).
+    // After TrocarSenha: sets the new password, tells the user by e-mail
+    // and lets him in (Entrou), or shows why not and stays (TrocarSenha).
     Passo TrocaSenha(const QString& nova, const QString& confirmacao);
 
     int tentativas() const { return tentativas_; }
     const UsuarioUC& usuario() const { return usuario_; }
+    // The login's e-mails (the notice of the changed password, "Esqueci a senha").
+    TEmailLogin& email() { return email_; }
 
     // "5 Tentativas de login inválido. Por motivos de segurança o \r\nsistema será fechado."
     static QString TextoEsgotado(int tentativas);
@@ -44,6 +47,7 @@ private:
     Passo falha(const QString& mensagem);
 
     TControleUsuarios& controle_;
+    TEmailLogin email_;
     int tentativas_ = 0;
     UsuarioUC usuario_;
     QString senhaInformada_;

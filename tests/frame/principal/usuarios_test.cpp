@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace zorv;
 using Registro = MensageiroGravador::Registro;
@@ -294,6 +295,79 @@ TEST_F(UsuariosTeste, AlterarSenhaPedeASenhaAtual) {
     EXPECT_TRUE(alterou);
     EXPECT_EQ(msgs_->textos(), (std::vector<QString>{"Senha atual inválida.", "Senha alterada com sucesso!"}));
     EXPECT_EQ(uc_->Autentica("ana", "a3").resultado, ResultadoLogin::Ok);
+}
+
+// The button of the login window, through the dialog and back: the user
+// comes back to the login with his name filled in and logs in with the new
+// password. Asking for a code is not a login attempt.
+TEST_F(UsuariosTeste, EsqueciASenhaNoLoginTrocaASenhaPeloCodigo) {
+    const int id = novoUsuario("ana", "a1", [](UsuarioUC& u) {
+        u.email = "ana@cliente.com.br";
+        u.privilegiado = true;
+    });
+    exec("update SI_CONTAS_EMAIL set SMTPHOST = 'smtp.exemplo.com.br', FROMMAIL = 'dp@exemplo.com.br' where ID_USUARIO = ?",
+         {id});
+    std::vector<MensagemLogin> enviadas;
+    InstalaEnvioEmailLogin([&](const ContaEnvioEmail& c, const MensagemLogin& m) {
+        EXPECT_EQ(c.servidor, "smtp.exemplo.com.br");
+        enviadas.push_back(m);
+    });
+    const QString nova = "Ana-Nova-1";
+    int vezLogin = 0;
+    QString usuarioNaVolta = "?", senhaNaVolta = "?";
+    TFrmLogin f(*uc_);
+    int r = -1;
+    teste::ComModais([&] { r = f.executar(); },
+                     [&](QWidget* w) {
+                         if (w->objectName() == "FrmLogin") {
+                             if (vezLogin++ == 0) {
+                                 teste::Preenche(w, "EditUsuario", "ana");
+                                 teste::Preenche(w, "EditSenha", "esqueci");
+                                 teste::Clica(w, "BtEsqueci");
+                                 return true;
+                             }
+                             usuarioNaVolta = w->findChild<QLineEdit*>("EditUsuario")->text();
+                             senhaNaVolta = w->findChild<QLineEdit*>("EditSenha")->text();
+                             teste::Preenche(w, "EditSenha", nova);
+                             teste::Clica(w, "BtOK");
+                             return true;
+                         }
+                         if (w->objectName() == "FrmEsqueciSenha") {
+                             teste::Clica(w, "BtEnviaCodigo");
+                             static const QRegularExpression re("Código: (\\d+)");
+                             teste::Preenche(w, "EditCodigo", enviadas.empty() ? QString() : re.match(enviadas.back().texto).captured(1));
+                             teste::Preenche(w, "EditNova", nova);
+                             teste::Preenche(w, "EditConfirma", nova);
+                             teste::Clica(w, "BtOK");
+                             return true;
+                         }
+                         return false;
+                     });
+    // Her own change afterwards (act_userpasswordchange) is told as well.
+    teste::ComModais([&] { AlteraSenhaUsuario(*uc_, id, nullptr); },
+                     [&](QWidget* w) {
+                         teste::Preenche(w, "EditAtual", nova);
+                         teste::Preenche(w, "EditNova", "Ana-Nova-2");
+                         teste::Preenche(w, "EditConfirma", "Ana-Nova-2");
+                         teste::Clica(w, "BtOK");
+                         return true;
+                     });
+    InstalaEnvioEmailLogin(nullptr);
+    EXPECT_EQ(r, TFrmLogin::Entrou);
+    EXPECT_EQ(f.usuario().id, id);
+    EXPECT_EQ(f.logica().tentativas(), 0);
+    EXPECT_EQ(usuarioNaVolta, "ana");
+    EXPECT_EQ(senhaNaVolta, "");
+    EXPECT_EQ(msgs_->textos(), (std::vector<QString>{TEmailLogin::MensagemCodigoEnviado(), "Senha alterada com sucesso!",
+                                                     "Senha alterada com sucesso!"}));
+    ASSERT_EQ(enviadas.size(), 3u);
+    EXPECT_EQ(enviadas[0].assunto, "Esqueci a senha");
+    EXPECT_EQ(enviadas[1].assunto, "Alteração de senha");
+    EXPECT_EQ(enviadas[2].assunto, "Alteração de senha");
+    for (const MensagemLogin& m : enviadas) {
+        EXPECT_EQ(m.para, "ana@cliente.com.br");
+        EXPECT_FALSE(m.texto.contains("Ana-Nova-")) << m.texto.toStdString();
+    }
 }
 
 }  // namespace

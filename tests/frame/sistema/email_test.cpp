@@ -1,8 +1,14 @@
 // The e-mail side of the frame: the account row the login triggers keep, the
-// account and address-book screens, and the log of the e-mails the report
-// host sends with its report.
+// account and address-book screens, the log of the e-mails the report host
+// sends with its report, and the login's e-mails (notices and the one-time
+// code of "Esqueci a senha") through the loopback SMTP server.
 #include "cad_email.h"
 #include "contexto.h"
+#include "controle_usuarios.h"
+#include "email_login.h"
+#include "envio_email_login.h"
+#include "frm_login.h"
+#include "login.h"
 #include "exportacao.h"
 #include "frm_cad_email.h"
 #include "frm_rel_log_email.h"
@@ -14,6 +20,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace zorv;
@@ -286,4 +295,335 @@ TEST_F(LogEmail, MissingTemplateIsSaid) {
     EXPECT_EQ(msgs_->registros[0].texto, "Relatório não encontrado.");
 }
 
+// ---- The login's e-mails ----------------------------------------------------
+
+QString cabecalho(const QByteArray& dados, const QByteArray& nome) {
+    for (const QByteArray& l : dados.split('\n'))
+        if (l.startsWith(nome + ":")) return QString::fromUtf8(l.mid(nome.size() + 1)).trimmed();
+    return {};
+}
+
+QString assunto(const teste::ServidorSmtp::Mensagem& m) {
+    static const QRegularExpression re("^=\\?UTF-8\\?B\\?(.*)\\?=$");
+    const QString s = cabecalho(m.dados, "Subject");
+    const auto r = re.match(s);
+    return r.hasMatch() ? QString::fromUtf8(QByteArray::fromBase64(r.captured(1).toLatin1())) : s;
+}
+
+// The text part of a message, its quoted-printable undone, with plain line
+// breaks.
+QString corpo(const teste::ServidorSmtp::Mensagem& m) {
+    const QByteArray& d = m.dados;
+    const int ini = d.indexOf("\r\n\r\n", d.indexOf("Content-Type: text/plain")) + 4;
+    const int fim = d.indexOf("\r\n--", ini);
+    const QByteArray qp = d.mid(ini, fim - ini);
+    QByteArray r;
+    for (int i = 0; i < qp.size(); ++i) {
+        if (qp[i] != '=') {
+            r += qp[i];
+        } else if (qp.mid(i + 1, 2) == "\r\n") {
+            i += 2;  // soft line break
+        } else {
+            r += static_cast<char>(qp.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        }
+    }
+    return QString::fromUtf8(r).replace("\r\n", "\n");
+}
+
+QString codigoDe(const QString& texto) {
+    static const QRegularExpression re("Código: (\\d+)");
+    return re.match(texto).captured(1);
+}
+
+// The refusal of `acao` (ErroUsuarios), or "(aceito)".
+QString recusa(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const ErroUsuarios& e) {
+        return e.mensagem();
+    }
+    return "(aceito)";
+}
+
+const QString kPecaNovo = "Clique em \"Enviar código\" para receber um novo código.";
+
+class EmailLogin : public Email {
+protected:
+    void SetUp() override {
+        Email::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_GT(servidor_.porta(), 0);
+        uc_ = std::make_unique<TControleUsuarios>(nomeConexao(), kAplicacaoFolha, "estacao1");
+        uc_->iteracoes = 1000;
+        uc_->agora = [this] { return agora_; };
+        InstalaEmailLogin();
+        admin_ = novoUsuario("admin", "Adm-1", "admin@exemplo.com.br", true);
+        configuraConta(admin_, "dp@exemplo.com.br");
+        ana_ = novoUsuario("ana", "Ana-1", "ana@cliente.com.br");
+    }
+    void TearDown() override {
+        InstalaEnvioEmailLogin(nullptr);
+        Email::TearDown();
+    }
+    int novoUsuario(const QString& login, const QString& senha, const QString& email, bool privilegiado = false) {
+        UsuarioUC u;
+        u.nome = login.toUpper();
+        u.login = login;
+        u.email = email;
+        u.privilegiado = privilegiado;
+        return uc_->Inclui(u, senha);
+    }
+    // The user's account on the loopback server (without login: no TLS).
+    void configuraConta(int id, const QString& remetente) {
+        exec("update SI_CONTAS_EMAIL set FROMMAIL = ?, LOGIN = '', SMTPHOST = '127.0.0.1', SMTPPORT = ? "
+             "where ID_USUARIO = ?",
+             {remetente, servidor_.porta(), id});
+    }
+    // Asks ana's code and reads it from the mail.
+    QString pedeCodigo(TEmailLogin& e) {
+        const size_t antes = servidor_.mensagens().size();
+        e.EnviaCodigo("ana");
+        const auto msgs = servidor_.mensagens();
+        if (msgs.size() != antes + 1) return {};
+        return codigoDe(corpo(msgs.back()));
+    }
+    static QString outro(const QString& codigo) {
+        return QStringLiteral("%1").arg((codigo.toInt() + 1) % 1000000, 6, 10, QLatin1Char('0'));
+    }
+
+    teste::ServidorSmtp servidor_;
+    QDateTime agora_{QDate(2018, 1, 15), QTime(9, 30, 5)};
+    std::unique_ptr<TControleUsuarios> uc_;
+    int admin_ = 0, ana_ = 0;
+};
+
+TEST_F(EmailLogin, EsqueciASenhaMandaUmCodigoQueValeUmaSoVez) {
+    TEmailLogin e(*uc_);
+    e.EnviaCodigo(" ANA ");
+    auto msgs = servidor_.mensagens();
+    ASSERT_EQ(msgs.size(), 1u);
+    // Ana has no account of her own: the privileged user's goes.
+    EXPECT_EQ(msgs[0].de, "<dp@exemplo.com.br>");
+    EXPECT_EQ(msgs[0].para, QStringList{"<ana@cliente.com.br>"});
+    EXPECT_EQ(assunto(msgs[0]), "Esqueci a senha");
+    EXPECT_TRUE(cabecalho(msgs[0].dados, "From").endsWith("<dp@exemplo.com.br>"));
+    const QString texto = corpo(msgs[0]);
+    const QString codigo = codigoDe(texto);
+    ASSERT_EQ(codigo.size(), 6) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith("Olá, ANA.")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("vale por 15 minutos e uma única vez"));
+    EXPECT_FALSE(texto.contains("Ana-1"));
+    // Kept only as a hash, valid for 15 minutes.
+    const QString guardado = escalar("select CODIGO from SI_CODIGOS_SENHA where ID_USUARIO = ?", {ana_}).toString();
+    EXPECT_TRUE(guardado.startsWith("pbkdf2-sha256$"));
+    EXPECT_FALSE(guardado.contains(codigo));
+    EXPECT_EQ(escalar("select VALIDADE from SI_CODIGOS_SENHA where ID_USUARIO = ?", {ana_}).toDateTime(),
+              QDateTime(QDate(2018, 1, 15), QTime(9, 45, 5)));
+
+    // A wrong code, or a new password the rules refuse, leaves the code unspent.
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(codigo), "Ana-2", "Ana-2"); }),
+              "Código inválido. Confira o código recebido por e-mail.");
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", codigo, "Ana-2", "Ana-3"); }),
+              "A confirmação não confere com a nova senha.");
+    ResultadoAviso aviso;
+    EXPECT_EQ(recusa([&] { aviso = e.RedefineComCodigo("ana", " " + codigo + " ", "Ana-2", "Ana-2"); }), "(aceito)");
+    EXPECT_EQ(aviso.situacao, ResultadoAviso::Enviado);
+    // Her first password was to be changed; the one she set herself is not.
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-2").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-1").resultado, ResultadoLogin::Invalido);
+
+    // The notice of the change, without the password.
+    msgs = servidor_.mensagens();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(assunto(msgs[1]), "Alteração de senha");
+    EXPECT_EQ(msgs[1].para, QStringList{"<ana@cliente.com.br>"});
+    EXPECT_TRUE(corpo(msgs[1]).contains("A senha do seu login \"ana\" no sistema Folha de Pagamento foi alterada em "
+                                        "15/01/2018 às 09:30."))
+        << corpo(msgs[1]).toStdString();
+    EXPECT_FALSE(corpo(msgs[1]).contains("Ana-2"));
+
+    // Once only.
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", codigo, "Ana-3", "Ana-3"); }),
+              "Este código já foi usado. " + kPecaNovo);
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-2").resultado, ResultadoLogin::Ok);
+}
+
+TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
+    TEmailLogin e(*uc_);
+    const QDateTime inicio = agora_;
+    const QString vencido = pedeCodigo(e);
+    ASSERT_FALSE(vencido.isEmpty());
+    agora_ = inicio.addSecs(15 * 60);
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", vencido, "Ana-2", "Ana-2"); }),
+              "O código expirou: ele vale por 15 minutos. " + kPecaNovo);
+
+    // A new request replaces the last code, but not within a minute of it;
+    // one second before its end it still works.
+    const QString primeiro = pedeCodigo(e);
+    agora_ = agora_.addSecs(59);
+    EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }),
+              "Um código foi enviado há menos de um minuto. Confira o seu e-mail (também a caixa de spam) antes de "
+              "pedir outro.");
+    agora_ = agora_.addSecs(1);
+    const QString segundo = pedeCodigo(e);
+    ASSERT_FALSE(segundo.isEmpty());
+    if (primeiro != segundo) {
+        EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", primeiro, "Ana-2", "Ana-2"); }),
+                  "Código inválido. Confira o código recebido por e-mail.");
+    }
+    agora_ = agora_.addSecs(15 * 60 - 1);
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", segundo, "Ana-2", "Ana-2"); }), "(aceito)");
+
+    // Five wrong codes kill it: the right one is then refused too.
+    const QString certo = pedeCodigo(e);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(certo), "Ana-3", "Ana-3"); }),
+                  "Código inválido. Confira o código recebido por e-mail.");
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(certo), "Ana-3", "Ana-3"); }),
+              "Código inválido. Depois de 5 tentativas erradas o código foi bloqueado. " + kPecaNovo);
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", certo, "Ana-3", "Ana-3"); }),
+              "Este código foi bloqueado depois de 5 tentativas erradas. " + kPecaNovo);
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-2").resultado, ResultadoLogin::Ok);
+}
+
+TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
+    novoUsuario("bia", "Bia-1", "");
+    const int caio = novoUsuario("caio", "Caio-1", "caio@cliente.com.br");
+    UsuarioUC c = uc_->Usuario(caio);
+    c.inativo = true;
+    uc_->Altera(c);
+    TEmailLogin e(*uc_);
+    struct Caso {
+        const char* login;
+        QString motivo;
+    } casos[] = {
+        {"", "Informe o usuário."},
+        {"ninguem", "Usuário não encontrado. Confira o usuário informado."},
+        {"bia", TEmailLogin::MensagemSemEmail()},
+        {"caio", "Atenção, seu login esta inativo"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.login);
+        EXPECT_EQ(recusa([&] { e.EnviaCodigo(k.login); }), k.motivo);
+    }
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", "123456", "Ana-2", "Ana-2"); }),
+              "Nenhum código foi pedido para este usuário. Clique em \"Enviar código\" para receber um código por e-mail.");
+
+    // No account with a server, a server that refuses the message, no
+    // sender at all: said, and no code is left waiting.
+    exec("update SI_CONTAS_EMAIL set SMTPHOST = ''");
+    EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), TEmailLogin::MensagemSemConta());
+    EXPECT_EQ(TEmailLogin::MensagemSemConta(),
+              "Nenhuma conta de e-mail está configurada para o envio. Configure a conta (servidor SMTP e e-mail do "
+              "remetente) em Ferramentas > Conta de email.");
+    configuraConta(admin_, "dp@exemplo.com.br");
+    servidor_.recusaMensagens = true;
+    EXPECT_TRUE(recusa([&] { e.EnviaCodigo("ana"); }).startsWith("Erro ao enviar o e-mail: "));
+    EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 0);
+    InstalaEnvioEmailLogin(nullptr);
+    TEmailLogin semEnvio(*uc_);
+    EXPECT_EQ(recusa([&] { semEnvio.EnviaCodigo("ana"); }), "O envio de e-mail não está disponível neste programa.");
+    EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 0);
+    EXPECT_TRUE(servidor_.mensagens().empty());
+}
+
+TEST_F(EmailLogin, AvisosDeInclusaoTrocaForcadaEAlteracaoSemSenha) {
+    uc_->AbreSessao(uc_->Usuario(admin_));
+    UsuarioUC perfil;
+    perfil.nome = "Consulta";
+    perfil.perfil = true;
+    uc_->Inclui(perfil);
+    const QStringList senhas = {"Provisoria-7", "Provisoria-8", "Rui-Nova-9"};
+
+    // A new user, by the administrator, through the administrator's account.
+    TFrmUsuarios f(*uc_);
+    f.pedeSenha = [&](const QString&) { return senhas[0]; };
+    f.BtNovoUsuario->click();
+    f.EdtNome->setText("Rui Barbosa");
+    f.EdtLogin->setText("rui");
+    f.EdtEmail->setText("rui@cliente.com.br");
+    f.CbPerfil->setCurrentIndex(f.CbPerfil->findText("Consulta"));
+    f.BtGravar->click();
+    EXPECT_TRUE(msgs_->registros.empty());
+    const int rui = uc_->UsuarioDoLogin("rui").id;
+    ASSERT_GT(rui, 0);
+    // A forced change, by the administrator.
+    f.pedeSenha = [&](const QString&) { return senhas[1]; };
+    f.BtSenha->click();
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{"Senha redefinida: o usuário deverá trocá-la no próximo acesso."});
+    // Rui's own change at the login, through his own account.
+    configuraConta(rui, "rui.envio@cliente.com.br");
+    TLogin login(*uc_);
+    ASSERT_EQ(login.Tenta("rui", senhas[1]), TLogin::Passo::TrocarSenha);
+    ASSERT_EQ(login.TrocaSenha(senhas[2], senhas[2]), TLogin::Passo::Entrou);
+
+    const auto msgs = servidor_.mensagens();
+    ASSERT_EQ(msgs.size(), 3u);
+    const QStringList assuntos = {"Inclusão de usuário", "Troca de senha forçada", "Alteração de senha"};
+    const QStringList remetentes = {"<dp@exemplo.com.br>", "<dp@exemplo.com.br>", "<rui.envio@cliente.com.br>"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(assuntos[i].toStdString());
+        const auto& m = msgs[static_cast<size_t>(i)];
+        EXPECT_EQ(assunto(m), assuntos[i]);
+        EXPECT_EQ(m.de, remetentes[i]);
+        EXPECT_EQ(m.para, QStringList{"<rui@cliente.com.br>"});
+        EXPECT_TRUE(corpo(m).startsWith("Olá, Rui Barbosa.")) << corpo(m).toStdString();
+        for (const QString& s : senhas) EXPECT_FALSE(corpo(m).contains(s)) << s.toStdString();
+    }
+    EXPECT_TRUE(corpo(msgs[0]).contains("Login: rui\nE-mail: rui@cliente.com.br\nPerfil: Consulta\n"))
+        << corpo(msgs[0]).toStdString();
+    EXPECT_TRUE(corpo(msgs[1]).contains("foi redefinida pelo administrador em 15/01/2018 às 09:30"));
+
+    // Without an account the change is made and the clerk is told that its
+    // notice did not go.
+    exec("update SI_CONTAS_EMAIL set SMTPHOST = null");
+    msgs_->registros.clear();
+    f.BtSenha->click();
+    EXPECT_EQ(msgs_->textos(),
+              (std::vector<QString>{"Senha redefinida: o usuário deverá trocá-la no próximo acesso.",
+                                    "O aviso \"Troca de senha forçada\" não foi enviado por e-mail ao usuário.\n" +
+                                        TEmailLogin::MensagemSemConta()}));
+    EXPECT_EQ(msgs_->registros[1].titulo, "Aviso");
+    EXPECT_EQ(uc_->Autentica("rui", senhas[1]).resultado, ResultadoLogin::TrocaObrigatoria);
+    EXPECT_EQ(servidor_.mensagens().size(), 3u);
+}
+
+TEST_F(EmailLogin, TelaEsqueciASenhaEnviaEConfirmaOCodigo) {
+    TFrmLogin l(*uc_);
+    ASSERT_TRUE(l.BtEsqueci);
+    EXPECT_EQ(l.BtEsqueci->text(), "Esqueci a &senha");
+
+    TFrmEsqueciSenha f(*uc_, " ana ");
+    EXPECT_EQ(f.EditUsuario->text(), "ana");
+    EXPECT_EQ(f.EditNova->echoMode(), QLineEdit::Password);
+    f.show();
+    f.BtEnviaCodigo->click();
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].texto, "O código foi enviado para o seu e-mail. Ele vale por 15 minutos e uma única vez.");
+    EXPECT_EQ(msgs_->registros[0].titulo, "Informação");
+    ASSERT_EQ(servidor_.mensagens().size(), 1u);
+    const QString codigo = codigoDe(corpo(servidor_.mensagens()[0]));
+    f.EditCodigo->setText(codigo);
+    f.EditNova->setText("Ana-5");
+    f.EditConfirma->setText("Ana-5");
+    f.BtOK->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(msgs_->textos().back(), "Senha alterada com sucesso!");
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-5").resultado, ResultadoLogin::Ok);
+
+    // The same code again: refused, the dialog stays.
+    msgs_->registros.clear();
+    TFrmEsqueciSenha g(*uc_, "ana");
+    g.show();
+    g.EditCodigo->setText(codigo);
+    g.EditNova->setText("Ana-6");
+    g.EditConfirma->setText("Ana-6");
+    g.BtOK->click();
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{"Este código já foi usado. " + kPecaNovo});
+    EXPECT_EQ(msgs_->registros[0].titulo, "Aviso");
+    EXPECT_TRUE(g.isVisible());
+}
+
 }  // namespace
+

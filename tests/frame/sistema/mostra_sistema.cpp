@@ -1,12 +1,15 @@
 // Shows one of the frame's small screens on a copy of the template database
 // for scripts/screenshot_frame_telas.sh: TFrmRelUsu (a new report on its
 // designer page), TFrmRelUsuTexto (the template's text), TFrmCadEmailUsuario,
-// TFrmCadEmailAgenda, TFrmRelLogEmail, TFrmPendencias or TFrmSatisfacao. When
+// TFrmCadEmailAgenda, TFrmRelLogEmail, TFrmPendencias, TFrmSatisfacao, TFrmLogin
+// or TFrmEsqueciSenha (filled in as the user types the code received). When
 // it is on screen, writes its geometry ("WxH+X+Y") to the file named by the
 // first argument, and ends when that file is removed.
 #include "captura.h"
 #include "dm_conexao_sql.h"
+#include "controle_usuarios.h"
 #include "frm_cad_email.h"
+#include "frm_login.h"
 #include "frm_pendencias.h"
 #include "frm_rel_log_email.h"
 #include "frm_rel_usu.h"
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
     InstalaMensageiro(std::make_shared<MensageiroQt>());
     const auto sql = [&](const QString& s) { executar(db, s); };
 
+    auto usuarios = std::make_unique<TControleUsuarios>(db.connectionName(), kAplicacaoFolha);
     std::unique_ptr<QWidget> janela;
     if (tela.startsWith(QLatin1String("TFrmRelUsu"))) {
         auto f = std::make_unique<TFrmRelUsu>();
@@ -104,6 +108,14 @@ int main(int argc, char** argv) {
         f->edt_email->setText(QStringLiteral("maria@santaluzia.com.br"));
         f->edt_telefone->setText(QStringLiteral("(11) 3333-4444"));
         f->mmo_texto->setPlainText(QStringLiteral("Seria bom poder agrupar a relação de funcionários por função."));
+        janela = std::move(f);
+    } else if (tela == QLatin1String("TFrmLogin")) {
+        janela = std::make_unique<TFrmLogin>(*usuarios);
+    } else if (tela == QLatin1String("TFrmEsqueciSenha")) {
+        auto f = std::make_unique<TFrmEsqueciSenha>(*usuarios, QStringLiteral("maria"));
+        f->EditCodigo->setText(QStringLiteral("482913"));
+        f->EditNova->setText(QStringLiteral("Nova-Senha-1"));
+        f->EditConfirma->setText(QStringLiteral("Nova-Senha-1"));
         janela = std::move(f);
     } else {
         return 3;

@@ -1,0 +1,294 @@
+#include "email_login.h"
+
+#include "banco.h"
+#include "erros_banco.h"
+#include "login.h"
+#include "mensagens.h"
+#include "revenda.h"
+#include "senha.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <exception>
+
+namespace zorv {
+
+namespace {
+
+EnvioEmailLogin& envioInstalado() {
+    static EnvioEmailLogin e;
+    return e;
+}
+
+const QString kAvisoAutomatico = QStringLiteral("\n\nEsta é uma mensagem automática; não é preciso respondê-la.");
+
+// Each ":nome" of the template by its value, in one pass (a value that
+// holds a placeholder is left as it is); unknown names stay.
+QString preenche(const QString& modelo, const QHash<QString, QString>& valores) {
+    static const QRegularExpression re(QStringLiteral(":([a-z]+)"));
+    QString r;
+    qsizetype ultimo = 0;
+    auto it = re.globalMatch(modelo);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const auto v = valores.constFind(m.captured(1));
+        if (v == valores.constEnd()) continue;
+        r += modelo.mid(ultimo, m.capturedStart() - ultimo) + *v;
+        ultimo = m.capturedEnd();
+    }
+    return r + modelo.mid(ultimo);
+}
+
+QString textoQuando(const QDateTime& quando) { return quando.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")); }
+
+QString pecaNovoCodigo() { return QStringLiteral("Clique em \"Enviar código\" para receber um novo código."); }
+
+}  // namespace
+
+void InstalaEnvioEmailLogin(EnvioEmailLogin envio) { envioInstalado() = std::move(envio); }
+
+const EnvioEmailLogin& EnvioEmailLoginInstalado() { return envioInstalado(); }
+
+TEmailLogin::TEmailLogin(TControleUsuarios& controle) : envia(EnvioEmailLoginInstalado()), controle_(controle) {}
+
+// ---- Texts ------------------------------------------------------------------
+
+QString TEmailLogin::Assunto(AvisoLogin aviso) {
+    switch (aviso) {
+    case AvisoLogin::NovoUsuario: return QStringLiteral("Inclusão de usuário");
+    case AvisoLogin::TrocaForcada: return QStringLiteral("Troca de senha forçada");
+    case AvisoLogin::SenhaAlterada: return QStringLiteral("Alteração de senha");
+    }
+    return {};
+}
+
+QString TEmailLogin::TextoAviso(AvisoLogin aviso, const UsuarioUC& u, const QString& perfil, const QDateTime& quando) {
+    QString modelo;
+    switch (aviso) {
+    case AvisoLogin::NovoUsuario:
+        modelo = QStringLiteral(
+            "Olá, :nome.\n\n"
+            "Foi criado o seu acesso ao sistema Folha de Pagamento.\n\n"
+            "Login: :login\n"
+            "E-mail: :email\n"
+            "Perfil: :perfil\n\n"
+            "A senha inicial é informada pelo administrador do sistema; por segurança, nenhuma senha é enviada "
+            "por e-mail. No primeiro acesso o sistema pedirá que você defina a sua própria senha.");
+        break;
+    case AvisoLogin::TrocaForcada:
+        modelo = QStringLiteral(
+            "Olá, :nome.\n\n"
+            "A senha do seu login \":login\" no sistema Folha de Pagamento foi redefinida pelo administrador "
+            "em :quando. A senha provisória é informada pelo administrador; por segurança, nenhuma senha é "
+            "enviada por e-mail. No próximo acesso o sistema pedirá que você defina uma nova senha.\n\n"
+            "Se você não esperava esta alteração, procure o administrador do sistema.");
+        break;
+    case AvisoLogin::SenhaAlterada:
+        modelo = QStringLiteral(
+            "Olá, :nome.\n\n"
+            "A senha do seu login \":login\" no sistema Folha de Pagamento foi alterada em :quando.\n\n"
+            "Se não foi você quem alterou a senha, procure imediatamente o administrador do sistema.");
+        break;
+    }
+    return preenche(modelo + kAvisoAutomatico, {{QStringLiteral("nome"), u.nome},
+                                                {QStringLiteral("login"), u.login},
+                                                {QStringLiteral("email"), u.email},
+                                                {QStringLiteral("perfil"), perfil.isEmpty() ? QStringLiteral("(nenhum)") : perfil},
+                                                {QStringLiteral("quando"), textoQuando(quando)}});
+}
+
+QString TEmailLogin::TextoCodigo(const UsuarioUC& u, const QString& codigo) {
+    return preenche(QStringLiteral("Olá, :nome.\n\n"
+                                   "Foi pedida uma nova senha para o seu login \":login\" no sistema Folha de Pagamento.\n\n"
+                                   "Código: :codigo\n\n"
+                                   "Na tela \"Esqueci a senha\", digite este código e a nova senha. O código vale por "
+                                   ":minutos minutos e uma única vez.\n\n"
+                                   "Se você não pediu uma nova senha, ignore esta mensagem: a sua senha continua a mesma.") +
+                        kAvisoAutomatico,
+                    {{QStringLiteral("nome"), u.nome},
+                     {QStringLiteral("login"), u.login},
+                     {QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("minutos"), QString::number(kValidadeCodigoMinutos)}});
+}
+
+QString TEmailLogin::MensagemSemConta() {
+    return QStringLiteral("Nenhuma conta de e-mail está configurada para o envio. Configure a conta (servidor SMTP e "
+                          "e-mail do remetente) em Ferramentas > Conta de email.");
+}
+
+QString TEmailLogin::MensagemSemEmail() {
+    return QStringLiteral("Este usuário não tem e-mail cadastrado, por isso o código não pode ser enviado. Peça ao "
+                          "administrador que informe o seu e-mail no cadastro de usuários ou que redefina a sua senha.");
+}
+
+QString TEmailLogin::MensagemCodigoEnviado() {
+    return QStringLiteral("O código foi enviado para o seu e-mail. Ele vale por %1 minutos e uma única vez.")
+        .arg(kValidadeCodigoMinutos);
+}
+
+// ---- Sending ----------------------------------------------------------------
+
+QString TEmailLogin::nomeRemetente() const {
+    const QString revenda = RevendaAtual().vNomeRevenda.trimmed();
+    return QStringLiteral("Sistema ") + (revenda.isEmpty() ? QStringLiteral("Corvanta") : revenda);
+}
+
+ContaEnvioEmail TEmailLogin::ContaDeEnvio(int idPreferido) {
+    QSqlQuery q = executar(
+        QSqlDatabase::database(controle_.conexao(), false),
+        QStringLiteral("select first 1 c.FROMMAIL, c.LOGIN, c.PASSWORD, c.SMTPHOST, c.SMTPPORT "
+                       "  from SI_CONTAS_EMAIL c left join UCTABUSERS u on u.UCIDUSER = c.ID_USUARIO "
+                       " where trim(coalesce(c.SMTPHOST, '')) <> '' and trim(coalesce(c.FROMMAIL, '')) <> '' "
+                       " order by iif(c.ID_USUARIO = ?, 0, 1), iif(u.UCPRIVILEGED = 1, 0, 1), c.ID_USUARIO"),
+        {idPreferido});
+    if (!q.next()) throw ErroUsuarios(MensagemSemConta());
+    ContaEnvioEmail c;
+    c.remetente = q.value(0).toString().trimmed();
+    c.login = q.value(1).toString().trimmed();
+    c.senha = q.value(2).toString();
+    c.servidor = q.value(3).toString().trimmed();
+    c.porta = q.value(4).isNull() ? 25 : q.value(4).toInt();
+    c.nomeRemetente = nomeRemetente();
+    return c;
+}
+
+void TEmailLogin::envia_(const ContaEnvioEmail& conta, const MensagemLogin& m) {
+    if (!envia) throw ErroUsuarios(QStringLiteral("O envio de e-mail não está disponível neste programa."));
+    try {
+        envia(conta, m);
+    } catch (const ErroUsuarios&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ErroUsuarios(QString::fromUtf8(e.what()));
+    }
+}
+
+ResultadoAviso TEmailLogin::Avisa(AvisoLogin aviso, int idUsuario, int idRemetente) {
+    ResultadoAviso r;
+    try {
+        const UsuarioUC u = controle_.Usuario(idUsuario);
+        if (u.id == 0 || u.perfil || u.email.isEmpty()) {
+            r.situacao = ResultadoAviso::SemEmail;
+            return r;
+        }
+        const QString perfil = u.idPerfil > 0 ? controle_.Usuario(u.idPerfil).nome : QString();
+        const ContaEnvioEmail conta = ContaDeEnvio(idRemetente > 0 ? idRemetente : idUsuario);
+        envia_(conta, {u.email, Assunto(aviso), TextoAviso(aviso, u, perfil, controle_.agora())});
+        r.situacao = ResultadoAviso::Enviado;
+    } catch (const ErroUsuarios& e) {
+        r.motivo = e.mensagem();
+    } catch (const ErroBanco& e) {
+        r.motivo = TextoErroBanco(e);
+    }
+    return r;
+}
+
+void TEmailLogin::AvisaMostrando(AvisoLogin aviso, int idUsuario, int idRemetente) {
+    const ResultadoAviso r = Avisa(aviso, idUsuario, idRemetente);
+    if (r.situacao == ResultadoAviso::Falhou) MostraAviso(TextoFalhaAviso(aviso, r));
+}
+
+QString TEmailLogin::TextoFalhaAviso(AvisoLogin aviso, const ResultadoAviso& r) {
+    return QStringLiteral("O aviso \"%1\" não foi enviado por e-mail ao usuário.\n%2").arg(Assunto(aviso), r.motivo);
+}
+
+// ---- "Esqueci a senha" ------------------------------------------------------
+
+UsuarioUC TEmailLogin::usuarioDoLogin(const QString& login) {
+    if (login.trimmed().isEmpty()) throw ErroUsuarios(QStringLiteral("Informe o usuário."));
+    const UsuarioUC u = controle_.UsuarioDoLogin(login);
+    if (u.id == 0) throw ErroUsuarios(QStringLiteral("Usuário não encontrado. Confira o usuário informado."));
+    if (u.inativo) throw ErroUsuarios(QStringLiteral("Atenção, seu login esta inativo"));
+    return u;
+}
+
+void TEmailLogin::EnviaCodigo(const QString& login) {
+    const UsuarioUC u = usuarioDoLogin(login);
+    if (u.email.isEmpty()) throw ErroUsuarios(MensagemSemEmail());
+    const QSqlDatabase db = QSqlDatabase::database(controle_.conexao(), false);
+    {
+        QSqlQuery q = executar(db,
+                               QStringLiteral("select VALIDADE from SI_CODIGOS_SENHA where ID_USUARIO = ? and USADO_EM is null"),
+                               {u.id});
+        if (q.next()) {
+            const QDateTime enviado = q.value(0).toDateTime().addSecs(-kValidadeCodigoMinutos * 60);
+            if (controle_.agora() < enviado.addSecs(kIntervaloCodigoSegundos))
+                throw ErroUsuarios(QStringLiteral("Um código foi enviado há menos de um minuto. Confira o seu e-mail "
+                                                  "(também a caixa de spam) antes de pedir outro."));
+        }
+    }
+    const ContaEnvioEmail conta = ContaDeEnvio(u.id);
+
+    // Six random digits from the system's generator, kept only as a hash.
+    const QString codigo = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), kDigitosCodigo, 10,
+                                                    QLatin1Char('0'));
+    emTransacao(db, [&] {
+        executar(db,
+                 QStringLiteral("update or insert into SI_CODIGOS_SENHA (ID_USUARIO, CODIGO, VALIDADE, USADO_EM, TENTATIVAS) "
+                                "values (?, ?, ?, null, 0) matching (ID_USUARIO)"),
+                 {u.id, GeraHashSenha(codigo, controle_.iteracoes), controle_.agora().addSecs(kValidadeCodigoMinutos * 60)});
+    });
+    try {
+        envia_(conta, {u.email, QStringLiteral("Esqueci a senha"), TextoCodigo(u, codigo)});
+    } catch (const ErroUsuarios&) {
+        // Nobody received it: it is not left waiting.
+        executar(db, QStringLiteral("delete from SI_CODIGOS_SENHA where ID_USUARIO = ?"), {u.id});
+        throw;
+    }
+}
+
+ResultadoAviso TEmailLogin::RedefineComCodigo(const QString& login, const QString& codigo, const QString& nova,
+                                              const QString& confirmacao) {
+    const UsuarioUC u = usuarioDoLogin(login);
+    const QString c = codigo.trimmed();
+    if (c.isEmpty()) throw ErroUsuarios(QStringLiteral("Informe o código recebido por e-mail."));
+    const QSqlDatabase db = QSqlDatabase::database(controle_.conexao(), false);
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select CODIGO, VALIDADE, USADO_EM, TENTATIVAS from SI_CODIGOS_SENHA "
+                                          "where ID_USUARIO = ?"),
+                           {u.id});
+    if (!q.next())
+        throw ErroUsuarios(QStringLiteral("Nenhum código foi pedido para este usuário. Clique em \"Enviar código\" para "
+                                          "receber um código por e-mail."));
+    const QString hash = q.value(0).toString().trimmed();
+    const QDateTime validade = q.value(1).toDateTime();
+    const bool usado = !q.value(2).isNull();
+    const int tentativas = q.value(3).toInt();
+    q.finish();
+    if (usado) throw ErroUsuarios(QStringLiteral("Este código já foi usado. ") + pecaNovoCodigo());
+    if (tentativas >= kTentativasCodigo)
+        throw ErroUsuarios(QStringLiteral("Este código foi bloqueado depois de %1 tentativas erradas. ").arg(kTentativasCodigo) +
+                           pecaNovoCodigo());
+    if (!validade.isValid() || controle_.agora() >= validade)
+        throw ErroUsuarios(QStringLiteral("O código expirou: ele vale por %1 minutos. ").arg(kValidadeCodigoMinutos) +
+                           pecaNovoCodigo());
+    if (!ConfereSenha(c, hash)) {
+        emTransacao(db, [&] {
+            executar(db, QStringLiteral("update SI_CODIGOS_SENHA set TENTATIVAS = TENTATIVAS + 1 where ID_USUARIO = ?"),
+                     {u.id});
+        });
+        if (tentativas + 1 >= kTentativasCodigo)
+            throw ErroUsuarios(QStringLiteral("Código inválido. Depois de %1 tentativas erradas o código foi bloqueado. ")
+                                   .arg(kTentativasCodigo) +
+                               pecaNovoCodigo());
+        throw ErroUsuarios(QStringLiteral("Código inválido. Confira o código recebido por e-mail."));
+    }
+    const QString erro = TLogin::ValidaNovaSenha(QString(), nova, confirmacao);
+    if (!erro.isEmpty()) throw ErroUsuarios(erro);
+
+    // The code is spent in the transaction that sets the password: of two
+    // uses at once only one finds it unused.
+    controle_.AlteraSenha(u.id, nova, [&] {
+        QSqlQuery m = executar(db,
+                               QStringLiteral("update SI_CODIGOS_SENHA set USADO_EM = ? "
+                                              "where ID_USUARIO = ? and USADO_EM is null and CODIGO = ?"),
+                               {controle_.agora(), u.id, hash});
+        if (m.numRowsAffected() != 1) throw ErroUsuarios(QStringLiteral("Este código já foi usado. ") + pecaNovoCodigo());
+    });
+    return Avisa(AvisoLogin::SenhaAlterada, u.id, u.id);
+}
+
+}  // namespace zorv
