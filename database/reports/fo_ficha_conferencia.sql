@@ -32,8 +32,8 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_ficha_conferencia.fr3',
   trim(coalesce(F.FUNCMO, '''') || '' '' || coalesce(F.FUNCCM, '''') || '' '' || coalesce(F.CNH_UF, '''')) as CNH,
   F.FUNVCM,
   trim(coalesce(F.FUNTIT, '''') || '' '' || coalesce(F.FUNZON, '''') || '' '' || coalesce(F.FUNSEC, '''')) as TITULO,
-  trim(coalesce((select first 1 T.DESCRICAO from ENDERECO_TIPO T where T.TIPO = F.FUNEND_TIPO), '''') || '' '' || coalesce(F.FUNEND, '''')) as LOGRADOURO,
-  F.FUNEND_NUM, F.FUNEND_COMP, F.FUNBAI, F.FUNCEP, F.FUNFON, F.EMAIL,
+  coalesce((select first 1 T.TIPO || '' - '' || T.DESCRICAO from ENDERECO_TIPO T where T.TIPO = F.FUNEND_TIPO), F.FUNEND_TIPO) as TIPO_LOGRADOURO,
+  F.FUNEND, F.FUNEND_NUM, F.FUNEND_COMP, F.FUNBAI, F.FUNCEP, F.FUNFON, F.EMAIL,
   trim(coalesce(MR.NOME, F.FUNCID, '''') || coalesce('' / '' || coalesce(MR.UF, F.FUNEST), '''')) as MUNICIPIO,
   case F.TPADMISSAO when 1 then ''1 - Admiss&#227;o'' when 2 then ''2 - Transfer&#234;ncia de empresa do mesmo grupo'' when 3 then ''3 - Transfer&#234;ncia de empresa consorciada'' when 4 then ''4 - Transfer&#234;ncia por motivo de sucess&#227;o'' when 5 then ''5 - Transfer&#234;ncia de empregado dom&#233;stico'' else '''' end as TIPO_ADMISSAO,
   case F.INDADMISSAO when 1 then ''1 - Normal'' when 2 then ''2 - Decorrente de a&#231;&#227;o fiscal'' when 3 then ''3 - Decorrente decis&#227;o judicial'' else '''' end as INDICATIVO_ADMISSAO,
@@ -111,12 +111,14 @@ from FO_FUNCIONARIOS_DEP where ID_FUNCIONARIO = :ID_FUNCIONARIO order by FDPNCT,
         <texto x="130" y="74" largura="60" altura="9" borda="todas" tamanho="6.5" quebra="false">T&#237;tulo de eleitor / zona / se&#231;&#227;o</texto>
         <texto x="131" y="77.6" largura="58" altura="5" quebra="false">[F.TITULO]</texto>
         <texto x="0" y="83" largura="190" altura="5" negrito="true" fundo="#E6E6E6" borda="todas" quebra="false"> ENDERE&#199;O</texto>
-        <texto x="0" y="89" largura="110" altura="9" borda="todas" tamanho="6.5" quebra="false">Logradouro</texto>
-        <texto x="1" y="92.6" largura="108" altura="5" quebra="false">[F.LOGRADOURO]</texto>
-        <texto x="110" y="89" largura="25" altura="9" borda="todas" tamanho="6.5" quebra="false">N&#250;mero</texto>
-        <texto x="111" y="92.6" largura="23" altura="5" quebra="false">[F.FUNEND_NUM]</texto>
-        <texto x="135" y="89" largura="55" altura="9" borda="todas" tamanho="6.5" quebra="false">Complemento</texto>
-        <texto x="136" y="92.6" largura="53" altura="5" quebra="false">[F.FUNEND_COMP]</texto>
+        <texto x="0" y="89" largura="30" altura="9" borda="todas" tamanho="6.5" quebra="false">Tipo</texto>
+        <texto x="1" y="92.6" largura="28" altura="5" quebra="false">[F.TIPO_LOGRADOURO]</texto>
+        <texto x="30" y="89" largura="90" altura="9" borda="todas" tamanho="6.5" quebra="false">Logradouro</texto>
+        <texto x="31" y="92.6" largura="88" altura="5" quebra="false">[F.FUNEND]</texto>
+        <texto x="120" y="89" largura="25" altura="9" borda="todas" tamanho="6.5" quebra="false">N&#250;mero</texto>
+        <texto x="121" y="92.6" largura="23" altura="5" quebra="false">[F.FUNEND_NUM]</texto>
+        <texto x="145" y="89" largura="45" altura="9" borda="todas" tamanho="6.5" quebra="false">Complemento</texto>
+        <texto x="146" y="92.6" largura="43" altura="5" quebra="false">[F.FUNEND_COMP]</texto>
         <texto x="0" y="98" largura="60" altura="9" borda="todas" tamanho="6.5" quebra="false">Bairro</texto>
         <texto x="1" y="101.6" largura="58" altura="5" quebra="false">[F.FUNBAI]</texto>
         <texto x="60" y="98" largura="90" altura="9" borda="todas" tamanho="6.5" quebra="false">Munic&#237;pio / UF</texto>
@@ -152,11 +154,11 @@ from FO_FUNCIONARIOS_DEP where ID_FUNCIONARIO = :ID_FUNCIONARIO order by FDPNCT,
         <texto x="1" y="152.6" largura="93" altura="5" quebra="false">[F.FUNCAO]</texto>
         <texto x="95" y="149" largura="95" altura="9" borda="todas" tamanho="6.5" quebra="false">Departamento</texto>
         <texto x="96" y="152.6" largura="93" altura="5" quebra="false">[F.DEPARTAMENTO]</texto>
-        <texto x="0" y="158" largura="95" altura="9" borda="todas" tamanho="6.5" quebra="false">Turno de hor&#225;rios</texto>
-        <texto x="1" y="161.6" largura="93" altura="5" quebra="false">[F.GRADE]</texto>
 ', 0, DATE '2024-01-02', TIME '08:00:00', 0);
 
-UPDATE SI_RELATORIOS SET STREAM = STREAM || '        <texto x="95" y="158" largura="95" altura="9" borda="todas" tamanho="6.5" quebra="false">Sindicato</texto>
+UPDATE SI_RELATORIOS SET STREAM = STREAM || '        <texto x="0" y="158" largura="95" altura="9" borda="todas" tamanho="6.5" quebra="false">Turno de hor&#225;rios</texto>
+        <texto x="1" y="161.6" largura="93" altura="5" quebra="false">[F.GRADE]</texto>
+        <texto x="95" y="158" largura="95" altura="9" borda="todas" tamanho="6.5" quebra="false">Sindicato</texto>
         <texto x="96" y="161.6" largura="93" altura="5" quebra="false">[F.SINNOM]</texto>
       </filha>
       <dados conjunto="DP" altura="5">

@@ -3,6 +3,7 @@
 #include "modelo_registros.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -24,10 +25,15 @@ void TFrmCadNatRubricas::MontaPaginas() {
     TFrmCadastro::MontaPaginas();
     for (const char* c : {"CODIGO", "NOME"})
         if (auto* e = qobject_cast<QLineEdit*>(editor(QLatin1String(c)))) e->setReadOnly(true);
+    editor(QStringLiteral("NOME"))->setFixedWidth(640);  // the longest names whole
     if (auto* m = qobject_cast<QPlainTextEdit*>(editor(QStringLiteral("DESCRICAO")))) {
         m->setReadOnly(true);
         m->setFixedSize(640, m->fontMetrics().lineSpacing() * 7 + 10);
     }
+    // The rows at the top of the page, the rest of it empty.
+    auto* resto = new QWidget(pagina(0));
+    resto->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    static_cast<QFormLayout*>(pagina(0)->layout())->addRow(resto);
 
     auto* modelo = new ModeloRegistros(cdsDados, this);
     modelo->DefineColunas({QStringLiteral("CODIGO"), QStringLiteral("NOME")});
@@ -40,7 +46,10 @@ void TFrmCadNatRubricas::MontaPaginas() {
     memDescricao->setFocusPolicy(Qt::ClickFocus);
     memDescricao->setFixedHeight(memDescricao->fontMetrics().lineSpacing() * 5 + 10);
     gl->addWidget(memDescricao);
-    static_cast<QBoxLayout*>(pagina(1)->layout())->addWidget(grupo);
+    grupo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* l = static_cast<QBoxLayout*>(pagina(1)->layout());
+    l->setStretchFactor(dbgLista, 1);
+    l->addWidget(grupo);
 }
 
 void TFrmCadNatRubricas::FormShow() {
