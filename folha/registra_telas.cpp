@@ -14,6 +14,7 @@
 #include "ui/frm_preview.h"
 #include "rotinas.h"
 #include "frm_cad_eventos.h"
+#include "frm_cad_nat_rubricas.h"
 #include "frm_cad_horario.h"
 #include "frm_cad_horario_grade.h"
 #include "frm_cad_turnos.h"
@@ -163,6 +164,8 @@ void RegistraTelasFolha() {
         f.Executar();
         return 0;
     });
+    // The eSocial natures of rubrics, to read.
+    Cadastro<TFrmCadNatRubricas>(QStringLiteral("TFrmCadNatRubricas"), Codigo);
     Cadastro<TFrmCadHorario>(QStringLiteral("TFrmCadHorario"), EmpresaECodigo);
     Cadastro<TFrmCadHorarioGrade>(QStringLiteral("TFrmCadHorarioGrade"), EmpresaECodigo);
     Cadastro<TFrmCadTurnos>(QStringLiteral("TFrmCadTurnos"), Codigo);
@@ -420,6 +423,11 @@ void RegistraTelasFolha() {
         f.pAno = c.p.ano;
         f.pMes = c.p.mes;
         f.Executar();
+        return 0;
+    });
+    // The eSocial page's conference sheet, shown on the shared host itself.
+    RegistroTelas::Registra(QStringLiteral("TFrmRelFolha"), [](const ContextoTela&) {
+        if (FrmRelFolha) FichaConferencia(*FrmRelFolha, vIdFilial);
         return 0;
     });
     RegistroTelas::Registra(QStringLiteral("TFrmRelEvolucaoSal"), [](const ContextoTela& c) {

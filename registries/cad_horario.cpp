@@ -277,6 +277,12 @@ const DeclaracaoTela& DeclaracaoHorarioGrade() {
 CadHorarioGrade::CadHorarioGrade(ControladorRegistro* dados)
     : RegrasRegistro(dados, DeclaracaoHorarioGrade()), dias_(new ControladorRegistro(dados)) {}
 
+int CadHorarioGrade::TurnoDeOrigem() const {
+    bool ok = false;
+    const int turno = dados()->temRegistro() ? dados()->valor(QStringLiteral("TURCOD")).toInt(&ok) : 0;
+    return ok && turno > 0 ? turno : -1;
+}
+
 void CadHorarioGrade::Configura() {
     if (pEmpresa < 0) pEmpresa = vIdEmpresa;
     RegrasRegistro::Configura();

@@ -126,6 +126,9 @@ public:
     bool GravaDia(bool novo, const QVariant& dia, const QVariant& horario);
     // Entering "Descrição": an empty one takes the summary.
     void EntraDescricao();
+    // The legacy shift the current grade was converted from (TURCOD); -1
+    // for a grade without one, which opens the shift registry on none.
+    int TurnoDeOrigem() const;
 
     static inline const QString kSemHorario = QStringLiteral("Informar Horário válidos!");
     static inline const QString kSemDiaHorario = QStringLiteral("Informar Dia e Horário válidos!");

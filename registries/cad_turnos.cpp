@@ -27,7 +27,7 @@ const DeclaracaoTela& DeclaracaoTurnos() {
         DeclaracaoTela d;
         d.classe = QStringLiteral("TFrmCadTurnos");
         d.titulo = QStringLiteral("Cadastro de turnos");
-        d.abertaPor = {QStringLiteral("TFrmCadFuncionario")};
+        d.abertaPor = {QStringLiteral("TFrmCadHorarioGrade")};
         d.tabela = QStringLiteral("FO_TURNOS");
         d.sql = QStringLiteral("select * from FO_TURNOS WHERE TURCOD = :TURCOD");
         d.parametros = {{QStringLiteral("TURCOD"), -1}};

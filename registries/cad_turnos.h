@@ -1,7 +1,8 @@
 // The older shift table ("Cadastro de turnos", FO_TURNOS): fixed "hh:mm"
 // texts per weekday that the hours bank and the transport voucher still
 // read. TFrmCadTurnos (ui/frm_cad_turnos.h) is the screen; it has no action
-// of its own and opens from the shift look-up and the employee registry.
+// of its own and opens from the schedule-grade registry ("Cadastro de
+// turnos").
 #pragma once
 
 #include "regras_registro.h"

@@ -6,6 +6,7 @@
 #include "cad_empresa.h"
 #include "cad_estabelecimento.h"
 #include "cad_eventos.h"
+#include "cad_nat_rubricas.h"
 #include "cad_horario.h"
 #include "cad_turnos.h"
 #include "cad_funcoes.h"
@@ -50,6 +51,7 @@ const std::vector<const DeclaracaoTela*>& DeclaracoesRegistros() {
         &DeclaracaoEmpresa(),
         &DeclaracaoEstabelecimento(),
         &DeclaracaoEventos(),
+        &DeclaracaoNatRubricas(),
         &DeclaracaoHorario(),
         &DeclaracaoHorarioGrade(),
         &DeclaracaoTurnos(),

@@ -1,5 +1,6 @@
 #include "rel_listas.h"
 
+#include "ampulheta.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
@@ -186,6 +187,34 @@ void RelAniversariantes::Relatorio() {
     host_.Variavel(QStringLiteral("ano"), mes.year());
     host_.Variavel(QStringLiteral("in_data"), mes.addMonths(1).addDays(-1));
     host_.ShowReport();
+}
+
+// ---- conference sheet -------------------------------------------------------
+
+void FichaConferencia(TFrmRelFolha& host, int filial) {
+    const QString modelo = QStringLiteral("fo_ficha_conferencia.fr3");
+    if (host.NomeRelatorio() != modelo && !host.AbreRelatorio(modelo)) {
+        MostraAtencao(kNaoEncontrado);
+        return;
+    }
+    QString erro;
+    bool preparado = false;
+    {
+        Ampulheta ampulheta;
+        host.Variavel(QStringLiteral("in_filial"), filial);
+        host.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Ficha de conferência"));
+        try {
+            preparado = host.PrepareReport(true);
+        } catch (const rel::ErroRelatorio& e) {
+            erro = e.mensagem();
+        } catch (const ErroBanco& e) {
+            erro = TextoErroBanco(e);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    }
+    if (!erro.isEmpty()) MostraErro(erro);
+    else if (preparado) host.ShowPreparedReport();
 }
 
 }  // namespace zorv

@@ -2,6 +2,8 @@
 // through a selection batch and let the template do the rest: the salary
 // evolution (TFrmRelEvolucaoSal) and the blank time sheets or time-card
 // labels (TFrmRelFolhaPonto). What their screens do, without a window.
+// Also the employees' conference sheet of the eSocial page, which has no
+// screen of its own.
 #pragma once
 
 #include <QDate>
@@ -104,5 +106,13 @@ public:
 private:
     TRelatorios& host_;
 };
+
+// "Relatório ficha conferência" (act_rel_ficha_conferencia): the template
+// "fo_ficha_conferencia.fr3" on the shared host (the main window loads it
+// before; loaded here when the host holds another), one page per employee
+// of establishment `filial` in service, titled "Ficha de conferência".
+// "Relatório não encontrado." without the template; an error of the run in
+// an "Erro" box.
+void FichaConferencia(TFrmRelFolha& host, int filial);
 
 }  // namespace zorv

@@ -4,7 +4,8 @@
 # etiqueta para cartão ponto", "Quadro de horário", "Aniversariantes" and
 # "Relatório personalizado" (the filter, and the merge screen after merging
 # a document written here) on the sample company's April 2024, and the
-# first page of each of their documents turned into PNG by pdftoppm.
+# first page of each of their documents (and of the eSocial page's
+# "Relatório ficha conferência") turned into PNG by pdftoppm.
 #   scripts/screenshot_listas.sh [build folder] [output folder]
 set -euo pipefail
 # shellcheck source=scripts/captura_comum.sh
@@ -16,7 +17,7 @@ programa="$build/bin/reports_captura_listas"
 captura_exige reports_captura_listas "$programa"
 captura_exige_ferramentas Xvfb openbox import pdftoppm
 mkdir -p "$saida"
-documentos="ficha_financeira liquidos cargos_salarios evolucao_salarial folha_ponto etiqueta_cartao quadro_horario aniversariantes"
+documentos="ficha_financeira liquidos cargos_salarios ficha_conferencia evolucao_salarial folha_ponto etiqueta_cartao quadro_horario aniversariantes"
 for doc in $documentos; do rm -f "$saida/$doc".pdf "$saida/$doc"-*.png; done
 pronto="$(mktemp -u)"
 

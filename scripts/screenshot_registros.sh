@@ -8,6 +8,7 @@
 #   departamento.png, notas_tomadoras.png, funcoes.png, cbo.png, sindicatos.png, municipios.png
 #   eventos.png, eventos_modelo.png, eventos_incidencias.png, horario.png, horario_intervalo.png,
 #   horario_grade.png, horario_grade_dia.png, horario_grade_semana.png, turnos.png,
+#   nat_rubricas.png, nat_rubricas_dados.png,
 #   empresa_esocial.png, empresa_complementares.png, empresa_contabilidade.png, empresa_fiscal.png,
 #   estabelecimento.png, estabelecimento_complementares.png, estabelecimento_folha.png
 #   ("Tela/N" shows the screen on its page N)
@@ -34,6 +35,7 @@ captura_recortes "$programa" "$saida" TFrmCadIndice:indices TFrmCadMateriais:mat
     TFrmCadHorario:horario \
     TFrmCadHorarioPainel:horario_intervalo TFrmCadHorarioGrade:horario_grade \
     TFrmCadHorarioGradePainel:horario_grade_dia TFrmCadHorarioGradeSemana:horario_grade_semana TFrmCadTurnos:turnos \
+    TFrmCadNatRubricas:nat_rubricas TFrmCadNatRubricas/0:nat_rubricas_dados \
     TFrmCadEmpresa:empresa_esocial TFrmCadEmpresa/1:empresa_complementares TFrmCadEmpresa/5:empresa_contabilidade \
     TFrmCadEmpresa/6:empresa_fiscal TFrmCadEstabelecimento:estabelecimento \
     TFrmCadEstabelecimento/1:estabelecimento_complementares TFrmCadEstabelecimento/2:estabelecimento_folha

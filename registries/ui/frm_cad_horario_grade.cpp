@@ -1,6 +1,7 @@
 #include "frm_cad_horario_grade.h"
 
 #include "frm_cad_horario.h"
+#include "frm_cad_turnos.h"
 #include "mensagens.h"
 
 #include <QAction>
@@ -42,8 +43,12 @@ void TFrmCadHorarioGrade::MontaPaginas() {
     btnIncluirDia->setObjectName(QStringLiteral("btnIncluirDia"));
     btnHorario = new QPushButton(QStringLiteral("&Horário"), grpDias);
     btnHorario->setObjectName(QStringLiteral("btnHorario"));
+    btnTurnos = new QPushButton(QStringLiteral("Cadastro de &turnos"), grpDias);
+    btnTurnos->setObjectName(QStringLiteral("btnTurnos"));
+    btnTurnos->setToolTip(QStringLiteral("Turnos antigos, com horários fixos por dia da semana"));
     barra->addWidget(btnIncluirDia);
     barra->addWidget(btnHorario);
+    barra->addWidget(btnTurnos);
     barra->addStretch(1);
     gl->addLayout(barra);
     dbgDias = new QTableWidget(0, 3, grpDias);
@@ -77,6 +82,7 @@ void TFrmCadHorarioGrade::MontaPaginas() {
     });
     connect(btnIncluirDia, &QPushButton::clicked, this, [this] { AbrePainel(true); });
     connect(btnHorario, &QPushButton::clicked, this, &TFrmCadHorarioGrade::BtHorarioClick);
+    connect(btnTurnos, &QPushButton::clicked, this, &TFrmCadHorarioGrade::BtTurnosClick);
 
     // The panel "  Jornadas diárias".
     pnlJornada = new QFrame(this);
@@ -230,6 +236,13 @@ void TFrmCadHorarioGrade::BtHorarioClick() {
     f.pCodigo = -1;
     f.Executar();
     carregaHorarios();
+}
+
+void TFrmCadHorarioGrade::BtTurnosClick() {
+    TFrmCadTurnos f(this);
+    f.pCon = cdsDados->conexao();
+    f.pCodigo = regras.TurnoDeOrigem();
+    f.Executar();
 }
 
 bool TFrmCadHorarioGrade::eventFilter(QObject* o, QEvent* e) {

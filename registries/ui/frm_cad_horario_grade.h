@@ -1,6 +1,8 @@
 // TFrmCadHorarioGrade: "Turno de Horários", a company's weekly grade with
 // its day rows, added on the panel "  Jornadas diárias": the whole week on
-// the first inclusion, one day afterwards. "&Horário" opens the schedules.
+// the first inclusion, one day afterwards. "&Horário" opens the schedules,
+// "Cadastro de &turnos" the legacy shifts (on the one the grade was
+// converted from, when it has one).
 // The caller sets pCon, pEmpresa and pCodigo, calls Executar and frees it.
 #pragma once
 
@@ -31,6 +33,7 @@ public:
     QTableWidget* dbgDias = nullptr;
     QPushButton* btnIncluirDia = nullptr;
     QPushButton* btnHorario = nullptr;
+    QPushButton* btnTurnos = nullptr;
     // The panel "  Jornadas diárias".
     QFrame* pnlJornada = nullptr;
     QWidget* pnlSemana = nullptr;
@@ -48,6 +51,7 @@ public slots:
     void SairJornadaClick();
     void ExcluirDiaClick();
     void BtHorarioClick();
+    void BtTurnosClick();
 
 protected:
     void MontaPaginas() override;

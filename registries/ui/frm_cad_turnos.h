@@ -1,7 +1,7 @@
 // TFrmCadTurnos: "Cadastro de turnos", a legacy shift with its standard
 // times and four times per weekday and holiday, each made "hh:mm" when its
-// editor is left. Opened from the shift look-up and the employee registry;
-// the caller sets pCon and pCodigo, calls Executar and frees it.
+// editor is left. Opened by the schedule-grade registry's "Cadastro de
+// turnos"; the caller sets pCon and pCodigo, calls Executar and frees it.
 #pragma once
 
 #include "cad_turnos.h"

@@ -561,7 +561,7 @@ void AbasFuncionario::montaBotoes(QWidget* p) {
     l->addStretch();
     g->addLayout(l, 1, 1, Qt::AlignLeft | Qt::AlignTop);
     connect(btn_mediaferias, &QPushButton::clicked, this,
-            [this] { d_.AbreTelaFuncionario(QStringLiteral("TFrmFuncionariosMedia")); });
+            [this] { d_.AbreTelaFuncionario(QStringLiteral("TFrmMedias")); });
     connect(btn_rescisao, &QPushButton::clicked, this, [this] { d_.AbreTelaFuncionario(QStringLiteral("TFrmCadRescisao")); });
     connect(BtnCat, &QPushButton::clicked, this, [this] { d_.AbreTelaFuncionario(QStringLiteral("TFrmCadCat")); });
 }

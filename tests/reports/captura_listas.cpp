@@ -3,7 +3,7 @@
 // (salary, INSS, totals), the documents of the screens written to PDF
 // through the screens' own runs (financial record, net pays, jobs and
 // salaries, salary evolution, time sheet, time-card labels, working-hours
-// board, admission anniversaries), then one
+// board, admission anniversaries, the eSocial conference sheet), then one
 // screen shown as the program shows it until the ready file is removed
 // (the merge screen after merging the document named by the environment's
 // ZORV_MALA_DOCUMENTO, when set).
@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
             l.Relatorio();
         }
         l.modelo = zorv::RelFichaFinan::FichaFinanceira;
+        // The conference sheet of the eSocial page, which has no screen.
+        proximo = "ficha_conferencia.pdf";
+        zorv::FichaConferencia(host, zorv::vIdFilial);
         if (!msgs->textos().empty()) return falha("mensagem: " + msgs->textos().back());
         return mostra(tela);
     }

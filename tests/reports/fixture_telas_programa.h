@@ -54,7 +54,7 @@ protected:
             if (!tela) return;
             titulo = tela->windowTitle();
             if (olha) olha(*tela);
-            tela->reject();
+            tela->close();  // a registry screen closes by its Sair, not by Esc
         });
         RegistroTelas::AbreModal(nome, parametrosMarco(), {}, nullptr);
         return titulo;

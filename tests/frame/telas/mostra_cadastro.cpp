@@ -15,6 +15,7 @@
 #include "frm_cad_estabelecimento.h"
 #include "frm_cad_funcoes.h"
 #include "frm_cad_municipios.h"
+#include "frm_cad_nat_rubricas.h"
 #include "frm_cad_notas_tomadoras.h"
 #include "frm_cad_sindicatos.h"
 #include "frm_cad_indice.h"
@@ -296,6 +297,12 @@ int main(int argc, char** argv) {
             if (pagina >= 0) QTimer::singleShot(700, e.get(), [p = e.get(), pagina] { p->pagDados->setCurrentIndex(pagina); });
             janela = std::move(e);
         }
+    } else if (tela == QLatin1String("TFrmCadNatRubricas")) {
+        // The seeded natures, on the INSS contribution ("Dados" on page 0).
+        auto n = std::make_unique<zorv::TFrmCadNatRubricas>();
+        n->pCodigo = 9201;
+        if (pagina >= 0) QTimer::singleShot(700, n.get(), [p = n.get(), pagina] { p->pagDados->setCurrentIndex(pagina); });
+        janela = std::move(n);
     } else if (mostraHorariosEventos(db, tela, janela)) {
         // Rubrics, schedules, grades and legacy shifts.
     } else if (tela.startsWith(QLatin1String("TFrmCad")) && mostraReferencias(db, tela, janela)) {
