@@ -1,12 +1,15 @@
 // The report package updater: downloads "relatorios.zip" from the download
-// server, extracts its templates (every entry whose name contains ".fr3",
-// by its base name, into a work folder) and loads the "*.fr3" files into
-// SI_RELATORIOS under their names, in one transaction: a template the
-// database refuses leaves every stored template as it was. Templates the
-// package does not hold (the users' own) are kept; "Modelo Zorv.fr3" is
-// flagged as the parent template afterwards in every case. The window
-// (frm_atualiza_relatorios.h) is a thin layer over AtualizadorRelatorios,
-// which also runs without it after a program update.
+// server with its signature "relatorios.zip.sig" (nothing is extracted
+// unless it verifies, assinatura.h), extracts its templates (every entry
+// whose name contains ".fr3", by its base name, into a work folder) and
+// loads the "*.fr3" files into SI_RELATORIOS under their names, in one
+// transaction: a template the database refuses leaves every stored
+// template as it was. An entry larger than kTamanhoMaximoModelo, or a
+// template the report host's loader refuses, is skipped and named, its
+// stored row kept. Templates the package does not hold (the users' own) are
+// kept; "Modelo Zorv.fr3" is flagged as the parent template afterwards in
+// every case. The window (frm_atualiza_relatorios.h) is a thin layer over
+// AtualizadorRelatorios, which also runs without it after a program update.
 #pragma once
 
 #include "transferencia_ftp.h"
@@ -34,7 +37,24 @@ inline const QString kAtualizados = QStringLiteral("Relatórios atualizados.");
 inline const QString kPacote = QStringLiteral("relatorios.zip");
 inline const QString kPastaPacote = QStringLiteral("../downloads/");
 inline const QString kModelo = QStringLiteral("Modelo Zorv.fr3");
+inline const QString kAtualizadosExceto = QStringLiteral(
+    "Relatórios atualizados, exceto os modelos abaixo, que vieram danificados no pacote e foram mantidos como "
+    "estavam. Contacte o suporte:");
+inline const QString kSemMemoria =
+    QStringLiteral("Não há memória suficiente para atualizar os relatórios; nenhum relatório foi alterado.");
+inline const QString kFalhaInesperada =
+    QStringLiteral("Falha inesperada ao atualizar os relatórios; nenhum relatório foi alterado.");
 }  // namespace textos_atualiza_relatorios
+
+// The largest template accepted from the package (the templates shipped are
+// tens of kilobytes).
+inline constexpr qint64 kTamanhoMaximoModelo = 8 * 1024 * 1024;
+
+// A template of the package that was not loaded, and why (in words).
+struct ModeloRecusado {
+    QString nome, motivo;
+    bool operator==(const ModeloRecusado&) const = default;
+};
 
 // A step of the update that failed; its text goes to the log list.
 class ErroAtualizaRelatorios : public std::runtime_error {
@@ -46,18 +66,29 @@ private:
     QString texto_;
 };
 
+// The package's signature did not verify (or is missing).
+class ErroAssinaturaRelatorios : public ErroAtualizaRelatorios {
+public:
+    using ErroAtualizaRelatorios::ErroAtualizaRelatorios;
+};
+
 // Extracts into `pasta` (flat, by base name) every entry of the package
-// whose name contains ".fr3"; the names written. Throws
+// whose name contains ".fr3"; the names written. An entry larger than
+// kTamanhoMaximoModelo is not written and goes to `recusados`. Throws
 // ErroAtualizaRelatorios when the package cannot be read or holds no entry.
-QStringList ExtraiPacoteRelatorios(const QString& pacote, const QString& pasta);
+QStringList ExtraiPacoteRelatorios(const QString& pacote, const QString& pasta,
+                                   QList<ModeloRecusado>* recusados = nullptr);
 
 // Loads every "*.fr3" file of `pasta` (in name order) into SI_RELATORIOS in
 // one transaction: each name's rows are replaced by one row (USUARIO 0,
-// MODELO 0, key from GEN_ID_RELATORIOS). `cada` is called before each file
-// with its name and position. Throws ErroBanco (nothing changed) or
-// ErroAtualizaRelatorios (a file that cannot be read).
+// MODELO 0, key from GEN_ID_RELATORIOS). A file larger than
+// kTamanhoMaximoModelo or that the report host's loader refuses leaves its
+// rows alone and goes to `recusados`. `cada` is called before each file
+// with its name and position. The names loaded. Throws ErroBanco (nothing
+// changed) or ErroAtualizaRelatorios (a file that cannot be read).
 QStringList CarregaRelatorios(QSqlDatabase db, const QString& pasta,
-                              const std::function<void(const QString& nome, int posicao, int total)>& cada = {});
+                              const std::function<void(const QString& nome, int posicao, int total)>& cada = {},
+                              QList<ModeloRecusado>* recusados = nullptr);
 
 // Flags "Modelo Zorv.fr3" as the parent template (failures go to the log).
 void MarcaModeloPai(QSqlDatabase db);
@@ -71,6 +102,9 @@ public:
     QString pDirFtp = textos_atualiza_relatorios::kPastaPacote;
     // PastaTemporaria() + "corvanta/relatorios/" when empty.
     QString pastaTrabalho;
+    // The maker's public key ([ATUALIZACAO] CHAVE_PUBLICA of Config.ini);
+    // without a valid one nothing is downloaded.
+    QByteArray chavePublica;
 
     // Step 1 of Executar: the download server's account from SI_PARAMETROS
     // (Ftp_Host, Ftp_User, Ftp_Pass, deciphered with `chaveCifra`).
@@ -89,8 +123,9 @@ public:
 
     enum class Resultado { Cancelado, SemConexao, Erro, Atualizado };
     // "Atualizar" (and the run without the window): connects, updates and
-    // disconnects, with the messages of each outcome. A press while it runs
-    // stops the download.
+    // disconnects, with the messages of each outcome (any failure, of
+    // whatever kind, ends in a message). A press while it runs stops the
+    // download. Skipped templates are named in the closing message.
     Resultado Atualizar();
     bool rodando() const { return rodando_; }
 
@@ -100,7 +135,7 @@ public:
     QString pastaDeTrabalho() const;
 
 private:
-    void atualiza();
+    void atualiza(QList<ModeloRecusado>& recusados);
     void log(const QString& s) {
         if (registra) registra(s);
     }

@@ -1,5 +1,6 @@
 #include "atualizador_exe.h"
 
+#include "assinatura.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
@@ -112,6 +113,14 @@ AtualizadorPrograma::Resultado AtualizadorPrograma::BotaoBaixar() {
                           .arg(QDir::toNativeSeparators(p)));
         return Resultado::SemPermissao;
     }
+    // Nothing unsigned is ever installed: without the key there is no point
+    // in downloading.
+    QString motivo;
+    if (!ChavePublicaValida(chavePublica, &motivo)) {
+        qCWarning(lcFolha).noquote() << "Atualizador:" << motivo;
+        MostraErro(textos_assinatura::kSemChave);
+        return Resultado::FalhaPrograma;
+    }
     rodando_ = true;
     ftp_.DefineConta(pHost, pUserName, pPassword);
     Resultado r = Resultado::SemConexao;
@@ -134,6 +143,26 @@ bool AtualizadorPrograma::baixa(const QString& arquivo, const QString& destino) 
     if (ftp_.Baixa(arquivo, destino)) return true;
     if (!ftp_.cancelado())
         MostraErro(QStringLiteral("Não foi possível baixar o arquivo \"%1\".\n%2").arg(arquivo, ftp_.erro()));
+    return false;
+}
+
+bool AtualizadorPrograma::confereAssinatura(const QString& novo) {
+    const QString arquivoSig = pArquivo + textos_assinatura::kExtensao;
+    const QString sig = novo + textos_assinatura::kExtensao;
+    QString motivo;
+    QByteArray assinatura;
+    if (!ftp_.Baixa(arquivoSig, sig)) {
+        motivo = QStringLiteral("%1 não foi baixado: %2").arg(arquivoSig, ftp_.erro());
+    } else {
+        QFile f(sig);
+        // A signature is 64 bytes; a larger file is no signature.
+        if (f.open(QIODevice::ReadOnly) && f.size() <= 4 * kTamanhoAssinatura) assinatura = f.readAll();
+    }
+    QFile::remove(sig);
+    if (ftp_.cancelado()) return false;
+    if (motivo.isEmpty() && VerificaAssinaturaArquivo(novo, assinatura, chavePublica, &motivo)) return true;
+    qCWarning(lcFolha).noquote() << "Atualizador:" << pArquivo << motivo;
+    MostraErro(textos_assinatura::kInvalida);
     return false;
 }
 
@@ -167,6 +196,14 @@ AtualizadorPrograma::Resultado AtualizadorPrograma::atualiza() {
                                .arg(recebido)
                                .arg(tamanhoServidor < 0 ? QStringLiteral("?") : QString::number(tamanhoServidor)));
             }
+        }
+        if (programaOk && !confereAssinatura(novo)) {
+            if (ftp_.cancelado()) return cancelado();
+            // Refused: not even the companion files are replaced.
+            if (botao) botao(false);
+            QFile::remove(novo);
+            ftp_.Desconecta();
+            return Resultado::FalhaPrograma;
         }
         for (const QString& ini : {t::kIniIdioma, t::kIniCidades}) {
             if (!baixa(ini, base + ini) && ftp_.cancelado()) return cancelado();

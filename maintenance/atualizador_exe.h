@@ -6,8 +6,11 @@
 // thin layer over AtualizadorPrograma.
 //
 // The program is swapped only after a complete download (the size the
-// server gave), gets mode 0755, and a swap that fails half-way is undone;
-// a cut or cancelled download changes nothing.
+// server gave) whose signature "<name>.sig" verifies under the public key
+// of the installation (assinatura.h); it gets mode 0755, and a swap that
+// fails half-way is undone. A cut, cancelled, altered or unsigned download
+// changes nothing: the companion files are not fetched either and no
+// version is recorded.
 #pragma once
 
 #include "transferencia_ftp.h"
@@ -51,6 +54,9 @@ public:
     QString vVersao;   // the new version, dotted
     // The running program's folder (PastaPrograma() when empty).
     QString pasta;
+    // The maker's public key ([ATUALIZACAO] CHAVE_PUBLICA of Config.ini);
+    // without a valid one nothing is downloaded.
+    QByteArray chavePublica;
 
     ProgressoTransferencia progresso;
     // Status panels 0 to 2.
@@ -66,7 +72,7 @@ public:
         Cancelado,      // a second press stopped the download; nothing changed
         SemPermissao,   // the program's folder cannot be written
         SemConexao,
-        FalhaPrograma,  // the program could not be downloaded or swapped
+        FalhaPrograma,  // the program could not be downloaded, verified or swapped
         Concluido,
     };
     // "Baixar versão da internet": while connected, stops the download and
@@ -82,6 +88,7 @@ public:
 private:
     Resultado atualiza();
     bool baixa(const QString& arquivo, const QString& destino);
+    bool confereAssinatura(const QString& novo);
     void gravaVersao();
     QString pastaPrograma() const;
 

@@ -1,5 +1,6 @@
 #include "frm_atualizador_exe.h"
 
+#include "assinatura.h"
 #include "atualizacao.h"
 #include "frm_atualiza_relatorios.h"
 #include "rotinas.h"
@@ -129,10 +130,12 @@ void TFrmAtualizadorExe::reject() {
 
 namespace {
 
-QByteArray chaveDaInstalacao() {
+QString pastaDaConfig() {
     auto* s = dynamic_cast<ServicosManutencaoZorv*>(&ServicoManutencao());
-    return ChaveAtualizacao(s && !s->pastaConfig.isEmpty() ? s->pastaConfig : PastaPrograma());
+    return s && !s->pastaConfig.isEmpty() ? s->pastaConfig : PastaPrograma();
 }
+
+QByteArray chaveDaInstalacao() { return ChaveAtualizacao(pastaDaConfig()); }
 
 }  // namespace
 
@@ -140,6 +143,7 @@ bool AbreTelaAtualizador(const QString& tela, const ParametrosTela& p, TDmConexa
     if (!dm) return false;
     if (tela == QStringLiteral("TFrmAtualizaRelatoriosZip")) {
         TFrmAtualizaRelatoriosZip f(*dm, chaveDaInstalacao(), dono);
+        f.logica().chavePublica = ChavePublicaAtualizacao(pastaDaConfig());
         f.pMostraForm = p.mostraForm;
         f.Executar();
         return true;
@@ -154,8 +158,11 @@ bool AbreTelaAtualizador(const QString& tela, const ParametrosTela& p, TDmConexa
     f.pDirFtp = p.descricao.isEmpty() && !pasta.isEmpty() ? pasta : textos_atualizador_exe::kPastaProgramas;
     f.vVersao = p.descricao;
     f.pArquivo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    f.logica().atualizaRelatorios = [dm, chave, &f] {
+    const QByteArray chavePublica = ChavePublicaAtualizacao(pastaDaConfig());
+    f.logica().chavePublica = chavePublica;
+    f.logica().atualizaRelatorios = [dm, chave, chavePublica, &f] {
         TFrmAtualizaRelatoriosZip r(*dm, chave, &f);
+        r.logica().chavePublica = chavePublica;
         r.pMostraForm = false;
         r.Executar();
     };

@@ -2,8 +2,10 @@
 // server (tests/maintenance/servidor_ftp.py) and each test's copy of the
 // template: the progress texts as pure functions, then the program swap in a
 // temporary folder holding a copy of a small executable (never the test's
-// own binary), the failures that must change nothing, and the package
-// loaded into SI_RELATORIOS.
+// own binary), the failures that must change nothing, the maker's
+// signature (a test key), and the package loaded into SI_RELATORIOS.
+#include "assinatura.h"
+#include "assinatura_teste.h"
 #include "atualiza_relatorios.h"
 #include "atualizacao.h"
 #include "atualizador_exe.h"
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -84,7 +87,16 @@ QByteArray zipDe(const QList<QPair<QString, QByteArray>>& entradas) {
 
 // A valid template (the XML the report host reads), told apart by its title.
 QByteArray modelo(const QString& titulo) {
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- " + titulo + " -->\n").toUtf8();
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<relatorio>\n  <bandas>\n    <titulo>\n"
+            "      <texto largura=\"80\" altura=\"6\">" +
+            titulo.toHtmlEscaped() + "</texto>\n    </titulo>\n  </bandas>\n</relatorio>\n")
+        .toUtf8();
+}
+
+// The maker's key of these tests; installations trust its public half.
+const teste::ChaveTeste& chaveTeste() {
+    static const teste::ChaveTeste k;
+    return k;
 }
 
 }  // namespace
@@ -147,6 +159,67 @@ TEST(AtualizadorPrograma, ChaveDaVersaoPeloPrimeiroCaractere) {
     for (const auto& [versao, chave] : casos) EXPECT_EQ(ChaveVersaoSistema(versao), chave) << versao.toStdString();
 }
 
+// The maker signs with scripts/assina_pacote.sh (a key it makes with
+// "openssl genpkey"); the updaters accept exactly that file's bytes under
+// the public key line it prints, and nothing else.
+TEST(Assinatura, ScriptAssinaEAInstalacaoConfere) {
+    QTemporaryDir d;
+    auto roda = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(d.path());
+        p.start("bash", QStringList{ZORV_SCRIPT_ASSINA} + args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return p.readAllStandardOutput();
+    };
+    const QByteArray linha = roda({"--gera-chave", "maker.pem"}).trimmed();
+    ASSERT_TRUE(linha.startsWith("CHAVE_PUBLICA=")) << linha.toStdString();
+    // The line goes into Config.ini as it is.
+    grava(d.filePath("Config.ini"), "[SUPORTE]\r\nCOMANDO=x\r\n[ATUALIZACAO]\r\nCHAVE=k\r\n" + linha + "\r\n");
+    const QByteArray chave = ChavePublicaAtualizacao(d.path());
+    ASSERT_EQ("CHAVE_PUBLICA=" + chave, linha);
+    EXPECT_TRUE(ChavePublicaValida(chave));
+
+    const QByteArray dados = aleatorio(5000, 'z');
+    grava(d.filePath("relatorios.zip"), dados);
+    EXPECT_EQ(roda({"maker.pem", "relatorios.zip"}).trimmed(), "relatorios.zip.sig");
+    const QByteArray sig = le(d.filePath("relatorios.zip.sig"));
+    ASSERT_EQ(sig.size(), kTamanhoAssinatura);
+    EXPECT_TRUE(VerificaAssinaturaArquivo(d.filePath("relatorios.zip"), sig, chave));
+    // The PEM text itself is accepted as the key.
+    QProcess pem;
+    pem.start("openssl", {"pkey", "-in", d.filePath("maker.pem"), "-pubout"});
+    ASSERT_TRUE(pem.waitForFinished(30000));
+    const QByteArray chavePem = pem.readAllStandardOutput();
+
+    QByteArray alterado = dados;
+    alterado[2500] = static_cast<char>(alterado[2500] ^ 1);
+    const teste::ChaveTeste outra;
+    const struct Caso {
+        const char* nome;
+        QByteArray dados, sig, chave;
+        bool aceito;
+    } casos[] = {
+        {"assinado", dados, sig, chave, true},
+        {"chave em PEM", dados, sig, chavePem, true},
+        {"cortado", dados.left(4000), sig, chave, false},
+        {"alterado", alterado, sig, chave, false},
+        {"sem assinatura", dados, QByteArray(), chave, false},
+        {"assinatura cortada", dados, sig.left(63), chave, false},
+        {"assinado por outra chave", dados, outra.assina(dados), chave, false},
+        {"outra chave instalada", dados, sig, outra.publica(), false},
+        {"sem chave", dados, sig, QByteArray(), false},
+        {"chave que não é chave", dados, sig, "MCowBQYDK2VwAyEA", false},
+    };
+    for (const Caso& c : casos) {
+        QString motivo;
+        EXPECT_EQ(VerificaAssinatura(c.dados, c.sig, c.chave, &motivo), c.aceito) << c.nome;
+        EXPECT_EQ(motivo.isEmpty(), c.aceito) << c.nome;
+    }
+    EXPECT_FALSE(ChavePublicaValida("MCowBQYDK2VwAyEA"));
+    EXPECT_TRUE(ChavePublicaAtualizacao(d.filePath("nao_existe")).isEmpty());
+}
+
 // ---- Against the download server --------------------------------------------
 
 class AtualizadoresTest : public teste::FixtureServidor<teste::ServidorFtp> {
@@ -162,6 +235,12 @@ protected:
 
     // The download server's account, enciphered byte by byte as a
     // deployment writes it.
+    // A file of the download server with its signature beside it.
+    void gravaAssinado(const QString& relativo, const QByteArray& conteudo) {
+        servidor_->grava(relativo, conteudo);
+        servidor_->grava(relativo + ".sig", chaveTeste().assina(conteudo));
+    }
+
     void configura(const QString& host) {
         const QList<QPair<QString, QString>> valores{
             {"Ftp_Host", host}, {"Ftp_User", servidor_->usuario()}, {"Ftp_Pass", servidor_->senha()}, {"Ftp_Dir", "x"}};
@@ -190,6 +269,7 @@ protected:
         a.pArquivo = "folha";
         a.vVersao = versao;
         a.pasta = programa_.path();
+        a.chavePublica = chaveTeste().publica();
         auto* painel0 = new QString;
         a.painel = [painel0](int p, const QString& s) {
             if (p == 0) *painel0 = s;
@@ -213,12 +293,14 @@ protected:
     QVariant versaoFolha() { return escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Folha'"); }
 
     // ---- the report updater ----
-    AtualizadorRelatorios::Resultado atualizaRelatorios(QStringList* log = nullptr) {
+    AtualizadorRelatorios::Resultado atualizaRelatorios(QStringList* log = nullptr,
+                                                        const QByteArray& chavePublica = chaveTeste().publica()) {
         TransferenciaFtp ftp;
         AtualizadorRelatorios a(dm(), ftp);
         a.LeConfiguracao(kChave);
         a.pMostraForm = false;
-        a.pastaTrabalho = trabalho_.path() + "/corvanta/relatorios";
+        a.pastaTrabalho = pastaRelatorios();
+        a.chavePublica = chavePublica;
         if (log) {
             a.registra = [log](const QString& s) { *log << s; };
             a.limpaLog = [log] { log->clear(); };
@@ -227,6 +309,7 @@ protected:
         EXPECT_FALSE(ftp.conectado());
         return r;
     }
+    QString pastaRelatorios() const { return trabalho_.path() + "/corvanta/relatorios"; }
     // Every template row, in key order, to compare before and after.
     QStringList relatorios() {
         QStringList r;
@@ -252,7 +335,7 @@ protected:
 TEST_F(AtualizadoresTest, ProgramaTrocadoGuardandoOAnterior) {
     const QByteArray original = instalaPrograma();
     const QByteArray v1 = aleatorio(150000, '1'), v2 = aleatorio(120000, '2');
-    servidor_->grava("downloads/zederare/folha", v1);
+    gravaAssinado("downloads/zederare/folha", v1);
     servidor_->grava("downloads/zederare/dev pt-br.ini", "[Idioma]\r\nX=1\r\n");
     servidor_->remove("downloads/zederare/Cidades.ini");
     grava(local("Cidades.ini"), "cidades antigas");
@@ -283,7 +366,7 @@ TEST_F(AtualizadoresTest, ProgramaTrocadoGuardandoOAnterior) {
 
     // A second update replaces the previous copy; a version of another
     // system ("2") records nothing.
-    servidor_->grava("downloads/zederare/folha", v2);
+    gravaAssinado("downloads/zederare/folha", v2);
     ex = atualizaPrograma("2.0.1");
     EXPECT_EQ(ex.resultado, AtualizadorPrograma::Resultado::Concluido);
     EXPECT_EQ(le(local("folha")), v2);
@@ -322,7 +405,7 @@ TEST_F(AtualizadoresTest, FalhasNaoTrocamOPrograma) {
         SCOPED_TRACE(static_cast<int>(caso));
         const QByteArray original = instalaPrograma();
         grava(local("anterior_folha"), "anterior");
-        servidor_->grava("downloads/zederare/folha", aleatorio(300000, 'n'));
+        gravaAssinado("downloads/zederare/folha", aleatorio(300000, 'n'));
         servidor_->grava("downloads/zederare/dev pt-br.ini", "a");
         servidor_->grava("downloads/zederare/Cidades.ini", "b");
         servidor_->normal();
@@ -374,6 +457,89 @@ TEST_F(AtualizadoresTest, FalhasNaoTrocamOPrograma) {
     }
 }
 
+// A program cut at the source (the server's size matches), altered, signed
+// by another key or without its signature is refused before anything is
+// moved: the program, its previous copy, the companion files and the
+// version stay as they were.
+TEST_F(AtualizadoresTest, ProgramaSemAssinaturaValidaNaoEInstalado) {
+    const QByteArray novo = aleatorio(200000, 'v');
+    QByteArray alterado = novo;
+    alterado[100000] = static_cast<char>(alterado[100000] ^ 0x20);
+    const teste::ChaveTeste outra;
+    const struct Caso {
+        const char* nome;
+        QByteArray programa, sig;  // an empty signature: none on the server
+    } casos[] = {
+        {"cortado na origem", novo.left(120000), chaveTeste().assina(novo)},
+        {"alterado", alterado, chaveTeste().assina(novo)},
+        {"outra chave", novo, outra.assina(novo)},
+        {"sem assinatura", novo, QByteArray()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray original = instalaPrograma();
+        grava(local("anterior_folha"), "anterior");
+        grava(local("dev pt-br.ini"), "idioma antigo");
+        grava(local("Cidades.ini"), "cidades antigas");
+        servidor_->grava("downloads/zederare/folha", c.programa);
+        if (c.sig.isEmpty()) servidor_->remove("downloads/zederare/folha.sig");
+        else servidor_->grava("downloads/zederare/folha.sig", c.sig);
+        servidor_->grava("downloads/zederare/dev pt-br.ini", "idioma novo");
+        servidor_->grava("downloads/zederare/Cidades.ini", "cidades novas");
+        GravadorDeMensagens g;
+        const Execucao ex = atualizaPrograma("7.3.0");
+        EXPECT_EQ(ex.resultado, AtualizadorPrograma::Resultado::FalhaPrograma);
+        EXPECT_EQ(g->registros, (std::vector<MensageiroGravador::Registro>{
+                                    {IconeMensagem::Erro, "Erro", textos_assinatura::kInvalida}}));
+        EXPECT_EQ(le(local("folha")), original);
+        EXPECT_EQ(le(local("anterior_folha")), "anterior");
+        EXPECT_EQ(le(local("dev pt-br.ini")), "idioma antigo");
+        EXPECT_EQ(le(local("Cidades.ini")), "cidades antigas");
+        EXPECT_EQ(QDir(programa_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({"Cidades.ini", "anterior_folha", "dev pt-br.ini", "folha"}));
+        EXPECT_EQ(versaoFolha().toString(), "7.1.14");
+        EXPECT_EQ(ex.relatorios + ex.encerrou, 0);
+    }
+}
+
+// Without the maker's public key in Config.ini (or with one that is not a
+// key) neither updater downloads anything.
+TEST_F(AtualizadoresTest, SemChavePublicaNadaEBaixado) {
+    configura(servidor_->host());
+    gravaAssinado("downloads/zederare/folha", aleatorio(1000, 'p'));
+    gravaAssinado("downloads/relatorios.zip", zipDe({{"a.fr3", modelo("a novo")}}));
+    const QByteArray original = instalaPrograma();
+    for (const QByteArray& chave : {QByteArray(), QByteArray("isto não é uma chave")}) {
+        SCOPED_TRACE(chave.toStdString());
+        const std::vector<MensageiroGravador::Registro> esperado{
+            {IconeMensagem::Erro, "Erro", textos_assinatura::kSemChave}};
+        {
+            GravadorDeMensagens g;
+            TransferenciaFtp ftp;
+            AtualizadorPrograma a(dm(), ftp);
+            Execucao ex;
+            preparaPrograma(a, ex, "7.3.0", servidor_->host());
+            a.chavePublica = chave;
+            int conexoes = 0;
+            ftp.eventos.status = [&](const QString&) { ++conexoes; };
+            EXPECT_EQ(a.BotaoBaixar(), AtualizadorPrograma::Resultado::FalhaPrograma);
+            EXPECT_EQ(conexoes, 0);
+            EXPECT_EQ(g->registros, esperado);
+            EXPECT_EQ(le(local("folha")), original);
+            EXPECT_EQ(QDir(programa_.path()).entryList(QDir::Files), QStringList{"folha"});
+            EXPECT_EQ(versaoFolha().toString(), "7.1.14");
+        }
+        {
+            const QStringList antes = relatorios();
+            GravadorDeMensagens g;
+            EXPECT_EQ(atualizaRelatorios(nullptr, chave), AtualizadorRelatorios::Resultado::Erro);
+            EXPECT_EQ(g->registros, esperado);
+            EXPECT_EQ(relatorios(), antes);
+            EXPECT_FALSE(QFileInfo::exists(pastaRelatorios()));
+        }
+    }
+}
+
 TEST_F(AtualizadoresTest, PastaSemGravacaoAvisaSemBaixar) {
     GravadorDeMensagens g;
     TransferenciaFtp ftp;
@@ -395,7 +561,7 @@ TEST_F(AtualizadoresTest, PacoteCarregadoPeloNomeDeBase) {
     execDm("insert into SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, USUARIO) values "
            "(gen_id(GEN_ID_RELATORIOS, 1), 'meu.fr3', ?, 0, 1)",
            {modelo("do usuário")});
-    servidor_->grava("downloads/relatorios.zip", zipDe({{"pasta/sub/a.fr3", modelo("a")},
+    gravaAssinado("downloads/relatorios.zip", zipDe({{"pasta/sub/a.fr3", modelo("a")},
                                                         {"readme.txt", "leia"},
                                                         {"x.fr3.bak", modelo("bak")},
                                                         {"../../fuga.fr3", modelo("fuga")},
@@ -447,7 +613,7 @@ TEST_F(AtualizadoresTest, PacoteRecusadoNaoMexeNosModelos) {
     for (const auto& [caso, pacote] : casos) {
         SCOPED_TRACE(caso);
         if (pacote.isEmpty()) servidor_->remove("downloads/relatorios.zip");
-        else servidor_->grava("downloads/relatorios.zip", pacote);
+        else gravaAssinado("downloads/relatorios.zip", pacote);
         const QStringList antes = relatorios();
         GravadorDeMensagens g;
         QStringList log;
@@ -459,6 +625,80 @@ TEST_F(AtualizadoresTest, PacoteRecusadoNaoMexeNosModelos) {
             EXPECT_TRUE(log.last().startsWith(tr::kDanificado)) << log.last().toStdString();
         }
     }
+}
+
+// A package without a valid signature is not even extracted.
+TEST_F(AtualizadoresTest, PacoteSemAssinaturaValidaNaoEExtraido) {
+    configura(servidor_->host());
+    const QByteArray pacote = zipDe({{"Modelo Zorv.fr3", modelo("pai novo")}, {"a.fr3", modelo("a")}});
+    const QByteArray outro = zipDe({{"a.fr3", modelo("outro")}});
+    const teste::ChaveTeste outra;
+    const struct Caso {
+        const char* nome;
+        QByteArray pacote, sig;  // an empty signature: none on the server
+    } casos[] = {
+        {"sem assinatura", pacote, QByteArray()},
+        {"assinatura de outro pacote", pacote, chaveTeste().assina(outro)},
+        {"outra chave", pacote, outra.assina(pacote)},
+        {"cortado na origem", pacote.left(pacote.size() - 30), chaveTeste().assina(pacote)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor_->grava("downloads/relatorios.zip", c.pacote);
+        if (c.sig.isEmpty()) servidor_->remove("downloads/relatorios.zip.sig");
+        else servidor_->grava("downloads/relatorios.zip.sig", c.sig);
+        const QStringList antes = relatorios();
+        GravadorDeMensagens g;
+        QStringList log;
+        EXPECT_EQ(atualizaRelatorios(&log), AtualizadorRelatorios::Resultado::Erro);
+        EXPECT_EQ(g->registros, (std::vector<MensageiroGravador::Registro>{
+                                    {IconeMensagem::Erro, "Erro", textos_assinatura::kInvalida}}));
+        EXPECT_EQ(log.last(), textos_assinatura::kInvalida);
+        EXPECT_EQ(relatorios(), antes);
+        EXPECT_EQ(QDir(pastaRelatorios()).entryList({"*.fr3"}, QDir::Files), QStringList());
+    }
+}
+
+// A template the report host cannot load, or an entry larger than the
+// limit (a small package may expand to gigabytes), is skipped and named,
+// its stored row kept; the sound templates of the package still load.
+TEST_F(AtualizadoresTest, ModelosDanificadosFicamComoEstavam) {
+    configura(servidor_->host());
+    for (const char* nome : {"b.fr3", "c.fr3", "d.fr3"})
+        execDm("insert into SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, USUARIO) values "
+               "(gen_id(GEN_ID_RELATORIOS, 1), ?, ?, 0, 0)",
+               {QString::fromLatin1(nome), modelo(QStringLiteral("%1 antigo").arg(nome))});
+    // One byte over the limit, as a valid template padded with blanks.
+    QByteArray grande = modelo("d grande");
+    grande.append(QByteArray(kTamanhoMaximoModelo + 1 - grande.size(), ' '));
+    gravaAssinado("downloads/relatorios.zip",
+                  zipDe({{"a.fr3", modelo("a novo")},
+                         {"b.fr3", "<?xml version=\"1.0\"?>\n<relatorio>\n  <bandas>\n</relatorio>"},
+                         {"c.fr3", "<?xml version=\"1.0\"?>\n<relatorio>\n  <bandas>\n    <coisa/>\n  </bandas>\n"
+                                   "</relatorio>"},
+                         {"d.fr3", grande}}));
+    const QByteArray b = corpo("b.fr3"), c = corpo("c.fr3"), d = corpo("d.fr3");
+
+    GravadorDeMensagens g;
+    QStringList log;
+    EXPECT_EQ(atualizaRelatorios(&log), AtualizadorRelatorios::Resultado::Atualizado);
+    EXPECT_EQ(corpo("a.fr3"), modelo("a novo"));
+    EXPECT_EQ(corpo("b.fr3"), b);
+    EXPECT_EQ(corpo("c.fr3"), c);
+    EXPECT_EQ(corpo("d.fr3"), d);
+    for (const char* nome : {"a.fr3", "b.fr3", "c.fr3", "d.fr3"}) EXPECT_EQ(linhas(nome), 1) << nome;
+    EXPECT_FALSE(QFileInfo::exists(pastaRelatorios() + "/d.fr3"));
+
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].icone, IconeMensagem::Atencao);
+    const QStringList texto = g->registros[0].texto.split('\n');
+    ASSERT_EQ(texto.size(), 4) << g->registros[0].texto.toStdString();
+    EXPECT_EQ(texto[0], textos_atualiza_relatorios::kAtualizadosExceto);
+    EXPECT_EQ(texto[1], "d.fr3 (maior que o limite de 8 MB)");
+    EXPECT_TRUE(texto[2].startsWith("b.fr3 (linha 4: ")) << texto[2].toStdString();
+    EXPECT_TRUE(texto[3].startsWith("c.fr3 (linha 4: ")) << texto[3].toStdString();
+    EXPECT_TRUE(texto[3].contains("coisa")) << texto[3].toStdString();
+    EXPECT_EQ(log.mid(log.size() - 3, 1), QStringList{"d.fr3: não atualizado (maior que o limite de 8 MB)"});
 }
 
 TEST_F(AtualizadoresTest, SemServidorConfiguradoAvisaAConexao) {
@@ -475,11 +715,12 @@ TEST_F(AtualizadoresTest, SemServidorConfiguradoAvisaAConexao) {
 // update runs at once.
 TEST_F(AtualizadoresTest, JanelaDosRelatorios) {
     configura(servidor_->host());
-    servidor_->grava("downloads/relatorios.zip", zipDe({{"a.fr3", modelo("a")}}));
+    gravaAssinado("downloads/relatorios.zip", zipDe({{"a.fr3", modelo("a")}}));
     GravadorDeMensagens g;
     {
         TFrmAtualizaRelatoriosZip f(dm(), kChave);
         f.logica().pastaTrabalho = trabalho_.path() + "/r";
+        f.logica().chavePublica = chaveTeste().publica();
         f.logica().LeConfiguracao(kChave);
         EXPECT_EQ(f.Atualizar(), AtualizadorRelatorios::Resultado::Atualizado);
         EXPECT_EQ(f.ListArquivos->count(), 5);
@@ -487,10 +728,11 @@ TEST_F(AtualizadoresTest, JanelaDosRelatorios) {
         EXPECT_EQ(f.pb->value(), f.pb->maximum());
     }
     // Without the window, opened by its class name as the program updater
-    // does, with the key of the installation's "Config.ini" and the work
+    // does, with the keys of the installation's "Config.ini" and the work
     // folder under the temporary folder.
-    servidor_->grava("downloads/relatorios.zip", zipDe({{"a.fr3", modelo("a2")}}));
-    grava(trabalho_.path() + "/Config.ini", "[ATUALIZACAO]\r\nCHAVE=" + kChave + "\r\n");
+    gravaAssinado("downloads/relatorios.zip", zipDe({{"a.fr3", modelo("a2")}}));
+    grava(trabalho_.path() + "/Config.ini",
+          "[ATUALIZACAO]\r\nCHAVE=" + kChave + "\r\nCHAVE_PUBLICA=" + chaveTeste().publica() + "\r\n");
     auto servicos = std::make_unique<ServicosManutencaoZorv>();
     servicos->pastaConfig = trabalho_.path();
     auto anterior = InstalaServicosManutencao(std::move(servicos));

@@ -5,6 +5,7 @@
 // and the remaining time); "relatorios": the report updater after a run.
 // The ready file is written once the window shows what is wanted; removing
 // it (or the seconds running out) stops the download and ends the program.
+#include "assinatura_teste.h"
 #include "atualizacao.h"
 #include "banco.h"
 #include "captura.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     TDmConexaoSql dm(ini);
     if (dm.ErroConexao) return 1;
     configura(dm, servidor);
+    // The maker's key of this run: the package is signed, the windows trust it.
+    const teste::ChaveTeste chave;
 
     std::unique_ptr<QDialog> janela;
     std::function<void()> para = [] {};
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
         f->pArquivo = QStringLiteral("folha");
         f->vVersao = QStringLiteral("7.2.0");
         f->logica().pasta = dir.filePath(QStringLiteral("programa"));
+        f->logica().chavePublica = chave.publica();
         janela.reset(f);
         QTimer::singleShot(300, f, [f] { f->BtnBaixar->click(); });
         QTimer::singleShot(4000, f, marcaPronto);
@@ -112,8 +116,11 @@ int main(int argc, char** argv) {
             if (f->logica().ftp().conectado()) f->Baixar();
         };
     } else {
-        servidor.grava(QStringLiteral("downloads/relatorios.zip"), pacote(dm, dir.path()));
+        const QByteArray p = pacote(dm, dir.path());
+        servidor.grava(QStringLiteral("downloads/relatorios.zip"), p);
+        servidor.grava(QStringLiteral("downloads/relatorios.zip.sig"), chave.assina(p));
         auto* f = new TFrmAtualizaRelatoriosZip(dm, kChave);
+        f->logica().chavePublica = chave.publica();
         f->logica().pastaTrabalho = dir.filePath(QStringLiteral("trabalho"));
         f->logica().LeConfiguracao(kChave);
         janela.reset(f);

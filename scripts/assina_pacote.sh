@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Signs what the download server offers for installation (the program
+# "folha", the report package "relatorios.zip") with the maker's Ed25519
+# private key: each file gets "<file>.sig" beside it, the 64 raw bytes of
+# the signature of the file's bytes; upload both. The updaters install,
+# extract or record nothing whose signature does not verify under the public
+# key of the installation's Config.ini ([ATUALIZACAO] CHAVE_PUBLICA).
+#   scripts/assina_pacote.sh chave_privada.pem arquivo [arquivo...]
+#   scripts/assina_pacote.sh --gera-chave chave_privada.pem
+#   scripts/assina_pacote.sh --chave-publica chave_privada.pem
+# --gera-chave writes a new private key (mode 0600; keep it off the server
+# and out of the repository) and prints the Config.ini line of its public
+# key; --chave-publica prints that line for an existing key.
+set -euo pipefail
+
+uso() {
+  echo "Uso: $0 chave_privada.pem arquivo [arquivo...]" >&2
+  echo "     $0 --gera-chave chave_privada.pem" >&2
+  echo "     $0 --chave-publica chave_privada.pem" >&2
+  exit 2
+}
+
+linha_publica() {
+  printf 'CHAVE_PUBLICA=%s\n' "$(openssl pkey -in "$1" -pubout -outform DER | base64 -w0)"
+}
+
+[ $# -ge 2 ] || uso
+case "$1" in
+  --gera-chave)
+    if [ -e "$2" ]; then
+      echo "$2 já existe; nada foi gravado." >&2
+      exit 1
+    fi
+    (umask 077 && openssl genpkey -algorithm ed25519 -out "$2")
+    echo "Chave privada gravada em $2. Linha da seção [ATUALIZACAO] do Config.ini:" >&2
+    linha_publica "$2"
+    exit 0
+    ;;
+  --chave-publica)
+    linha_publica "$2"
+    exit 0
+    ;;
+  -*)
+    uso
+    ;;
+esac
+
+chave="$1"
+shift
+publica="$(mktemp)"
+trap 'rm -f "$publica"' EXIT
+if ! openssl pkey -in "$chave" -pubout -out "$publica" 2>/dev/null; then
+  echo "Não foi possível ler a chave privada $chave." >&2
+  exit 1
+fi
+for arquivo in "$@"; do
+  if [ ! -f "$arquivo" ]; then
+    echo "Arquivo não encontrado: $arquivo" >&2
+    exit 1
+  fi
+  openssl pkeyutl -sign -rawin -inkey "$chave" -in "$arquivo" -out "$arquivo.sig"
+  # The signature checked the way the updaters check it.
+  if ! openssl pkeyutl -verify -rawin -pubin -inkey "$publica" -in "$arquivo" -sigfile "$arquivo.sig" >/dev/null; then
+    rm -f "$arquivo.sig"
+    echo "A assinatura de $arquivo não pôde ser conferida; nada foi gravado." >&2
+    exit 1
+  fi
+  echo "$arquivo.sig"
+done
