@@ -1,15 +1,24 @@
 #include "atualiza_base.h"
 
+#include "backup_firebird.h"
 #include "banco.h"
+#include "config_conexao.h"
 #include "dm_conexao_sql.h"
 #include "dm_mysql.h"
 #include "erros_banco.h"
 #include "executor_script.h"
 #include "log_folha.h"
+#include "mensagens.h"
+#include "servicos.h"
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace zorv {
@@ -21,6 +30,54 @@ QString TrocaCriacaoProcedimento(const QString& script) {
                                    Qt::CaseSensitive);
 }
 
+QString ConfereSequenciaScripts(const QList<int>& versoes, int versaoBanco, int versaoServidor) {
+    for (int v = versaoBanco + 1; v <= versaoServidor; ++v) {
+        const qsizetype n = versoes.count(v);
+        if (n == 0) return textos_atualiza_base::kFaltaScript.arg(v);
+        if (n > 1) return textos_atualiza_base::kScriptRepetido.arg(v);
+    }
+    return {};
+}
+
+namespace {
+
+struct LiberaChave {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct LiberaMd {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
+// An Ed25519 signature of `dados` under the public key `der`.
+bool verificaEd25519(const QByteArray& dados, const QByteArray& assinatura, const QByteArray& der) {
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    std::unique_ptr<EVP_PKEY, LiberaChave> chave(d2i_PUBKEY(nullptr, &p, long(der.size())));
+    if (!chave || EVP_PKEY_get_base_id(chave.get()) != EVP_PKEY_ED25519) return false;
+    std::unique_ptr<EVP_MD_CTX, LiberaMd> ctx(EVP_MD_CTX_new());
+    return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, chave.get()) == 1 &&
+           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(assinatura.constData()),
+                            size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(dados.constData()),
+                            size_t(dados.size())) == 1;
+}
+
+}  // namespace
+
+bool AssinaturaScriptValida(int versao, const QString& script, const QString& assinaturaBase64,
+                            const QByteArray& chavePublica) {
+    const auto assinatura =
+        QByteArray::fromBase64Encoding(assinaturaBase64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!assinatura || assinatura.decoded.isEmpty() || chavePublica.isEmpty()) return false;
+    return verificaEd25519(QByteArray::number(versao) + '\n' + script.toUtf8(), *assinatura, chavePublica);
+}
+
+QString ArquivoSegurancaAtualizacao(const QString& banco) {
+    QString base = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
+    const int barra = std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
+    const int ponto = base.lastIndexOf(QLatin1Char('.'));
+    if (ponto > barra) base.truncate(ponto);
+    return base + QStringLiteral("_antes_da_atualizacao.fbk");
+}
+
 void AtualizadorBase::log(const QString& s) {
     if (aoLog) aoLog(s);
 }
@@ -28,6 +85,27 @@ void AtualizadorBase::log(const QString& s) {
 void AtualizadorBase::status(const QString& s, Situacao c) {
     if (aoStatus) aoStatus(s, c);
 }
+
+bool AtualizadorBase::recusa(const QString& motivo) {
+    qCWarning(lcFolha).noquote() << "Atualização do banco:" << motivo;
+    log(motivo);
+    status(t::kErroScript + motivo, Situacao::Erro);
+    return false;
+}
+
+namespace {
+
+ParametrosBanco parametrosServico(const TDmConexaoSql& dm) {
+    const ParametrosConexao& pc = dm.parametros();
+    ParametrosBanco pb;
+    pb.banco = pc.banco.toStdString();
+    pb.usuario = (pc.usuario.isEmpty() ? QStringLiteral("SYSDBA") : pc.usuario).toStdString();
+    pb.senha = pc.senha.toStdString();
+    pb.charset = "UTF8";
+    return pb;
+}
+
+}  // namespace
 
 bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
     status(QString(), Situacao::Normal);
@@ -42,17 +120,67 @@ bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
 
     status(t::kGerando, Situacao::Normal);
     if (aoProgresso) aoProgresso();
-    mysql_.xMySqlAuxiliar(QStringLiteral("SELECT script, versao FROM si_scripts WHERE versao between ? and ? "
-                                         "ORDER BY versao"),
+    mysql_.xMySqlAuxiliar(QStringLiteral("SELECT script, versao, assinatura FROM si_scripts WHERE versao between ? "
+                                         "and ? ORDER BY versao"),
                           {versaoBanco + 1, versaoServidor});
+    const bool lidos = mysql_.aberto();
     struct Script {
         int versao;
         QString texto;
+        QString assinatura;
     };
     std::vector<Script> scripts;
-    for (const TdmMySql::Linha& l : mysql_.linhas())
-        scripts.push_back({l.size() > 1 ? l[1].value_or(QString()).toInt() : 0, l.empty() ? QString() : l[0].value_or(QString())});
+    QList<int> versoes;
+    for (const TdmMySql::Linha& l : mysql_.linhas()) {
+        auto coluna = [&l](size_t i) { return i < l.size() ? l[i].value_or(QString()) : QString(); };
+        scripts.push_back({coluna(1).toInt(), coluna(0), coluna(2)});
+        versoes << scripts.back().versao;
+    }
     mysql_.xMySqlAuxiliar(QStringLiteral("CLOSE"));
+    mysql_.Desconecta();
+
+    // Everything is checked before anything is touched.
+    if (versaoServidor > versaoBanco) {
+        if (!lidos) return recusa(t::kLeituraScripts);
+        if (const QString m = ConfereSequenciaScripts(versoes, versaoBanco, versaoServidor); !m.isEmpty())
+            return recusa(m);
+        if (chavePublica.isEmpty()) return recusa(t::kSemChavePublica);
+        for (const Script& s : scripts)
+            if (!AssinaturaScriptValida(s.versao, s.texto, s.assinatura, chavePublica))
+                return recusa(t::kAssinaturaInvalida.arg(s.versao));
+    }
+    if (scripts.empty()) {
+        log(t::kFinalizado);
+        status(t::kFinalizado, Situacao::Sucesso);
+        return true;
+    }
+
+    // The eSocial passes keep attachments of their own: none may run while
+    // the schema changes, nor hold the database when the copy comes back.
+    GanchosManutencao& g = GanchosDaManutencao();
+    if (g.paraPassagens && !g.paraPassagens(limitePassagensMs)) {
+        if (g.retomaPassagens) g.retomaPassagens();
+        return recusa(t::kPassagensAtivas);
+    }
+    struct Retoma {
+        bool parou;
+        ~Retoma() {
+            if (parou && GanchosDaManutencao().retomaPassagens) GanchosDaManutencao().retomaPassagens();
+        }
+    } retoma{bool(g.paraPassagens)};
+
+    const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);
+    const bool copiaLocal = BackupFirebird::local(dm_.parametros().banco.toStdString());
+    status(t::kCopiando, Situacao::Normal);
+    log(QStringLiteral("Cópia de segurança: ") + copia);
+    if (aoProgresso) aoProgresso();
+    try {
+        BackupFirebird(parametrosServico(dm_)).backup(copia.toStdString());
+    } catch (const std::exception& e) {
+        log(QString::fromUtf8(e.what()));
+        return recusa(t::kErroCopia);
+    }
+    status(t::kGerando, Situacao::Normal);
 
     for (const Script& s : scripts) {
         log(QStringLiteral("Executando script ->  ") + QString::number(s.versao) + QStringLiteral(" de ") +
@@ -72,13 +200,46 @@ bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
         if (!ok) {
             const QString erro = QStringLiteral("Erro de atualização banco de dados versão ") + QString::number(s.versao);
             qCWarning(lcFolha).noquote() << erro;
-            status(t::kErroScript + erro, Situacao::Erro);
+            status(t::kRestaurando, Situacao::Normal);
+            if (aoProgresso) aoProgresso();
+            if (restaura(copia)) {
+                log(t::kBancoComoAntes);
+                status(t::kErroScript + erro + QStringLiteral("\r") + t::kBancoComoAntes, Situacao::Erro);
+            } else {
+                status(t::kErroScript + erro, Situacao::Erro);
+                MostraErro(t::kSemRecuperacao.arg(copia));
+            }
             return false;
         }
     }
+    // Today's backup stays; this copy served only this run.
+    if (copiaLocal) QFile::remove(copia);
     log(t::kFinalizado);
     status(t::kFinalizado, Situacao::Sucesso);
     return true;
+}
+
+bool AtualizadorBase::restaura(const QString& copia) {
+    dm_.xSqlAuxiliar(QStringLiteral("close"));
+    dm_.conexao().close();
+    bool ok = false;
+    try {
+        // The copy's own page size.
+        BackupFirebird(parametrosServico(dm_)).restaurar(copia.toStdString(), true, 0);
+        ok = true;
+    } catch (const std::exception& e) {
+        log(QString::fromUtf8(e.what()));
+        qCWarning(lcFolha).noquote() << "Atualização do banco: restauração da cópia:" << QString::fromUtf8(e.what());
+    }
+    try {
+        AbreConexao(dm_.parametros(), dm_.nomeConexao());
+    } catch (const ErroBanco& e) {
+        log(e.mensagem());
+        qCWarning(lcFolha).noquote() << "Atualização do banco: reabertura:" << e.mensagem();
+        ok = false;
+    }
+    if (ok && BackupFirebird::local(dm_.parametros().banco.toStdString())) QFile::remove(copia);
+    return ok;
 }
 
 bool AtualizadorBase::executaScript(const QString& script) {
@@ -89,12 +250,7 @@ bool AtualizadorBase::executaScript(const QString& script) {
         return true;
     }
     const std::string texto = script.toStdString();
-    const ParametrosConexao& pc = dm_.parametros();
-    ParametrosBanco pb;
-    pb.banco = pc.banco.toStdString();
-    pb.usuario = pc.usuario.toStdString();
-    pb.senha = pc.senha.toStdString();
-    pb.charset = "UTF8";
+    const ParametrosBanco pb = parametrosServico(dm_);
     try {
         ExecutorScript executor(pb);
         executor.executarTexto(texto, "script");

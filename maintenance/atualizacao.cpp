@@ -9,11 +9,20 @@
 #include "mensagens.h"
 #include "texto_ansi.h"
 
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <memory>
 
 namespace zorv {
 
@@ -37,11 +46,95 @@ QByteArray DecifraVigenere(const QByteArray& cifrado, const QByteArray& chave) {
     return r;
 }
 
-QByteArray ChaveAtualizacao(const QString& pasta) {
-    ArquivoIni ini;
-    if (!ini.carregar(pasta + QStringLiteral("/Config.ini"))) return {};
-    return ParaWin1252(ini.valor(QStringLiteral("ATUALIZACAO"), QStringLiteral("CHAVE")));
+namespace {
+
+// The AES key of a deployment key, derived once per run.
+QByteArray chaveDerivada(const QByteArray& chave) {
+    static QMutex trava;
+    static QHash<QByteArray, QByteArray> derivadas;
+    QMutexLocker l(&trava);
+    auto it = derivadas.constFind(chave);
+    if (it != derivadas.constEnd()) return *it;
+    QByteArray k(32, '\0');
+    if (PKCS5_PBKDF2_HMAC(chave.constData(), int(chave.size()),
+                          reinterpret_cast<const unsigned char*>(kSalChave.constData()), int(kSalChave.size()),
+                          kIteracoesChave, EVP_sha256(), int(k.size()),
+                          reinterpret_cast<unsigned char*>(k.data())) != 1)
+        return {};
+    derivadas.insert(chave, k);
+    return k;
 }
+
+struct FechaCtx {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+constexpr int kTamanhoNonce = 12;
+constexpr int kTamanhoTag = 16;
+
+unsigned char* u(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
+const unsigned char* u(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
+
+}  // namespace
+
+QString CifraParametro(const QString& valor, const QByteArray& chave, const QString& parametro) {
+    const QByteArray k = chaveDerivada(chave);
+    if (chave.isEmpty() || k.isEmpty()) return {};
+    const QByteArray claro = valor.toUtf8(), ad = parametro.toUtf8();
+    QByteArray nonce(kTamanhoNonce, '\0'), cifrado(claro.size() + 16, '\0'), tag(kTamanhoTag, '\0');
+    if (RAND_bytes(u(nonce), kTamanhoNonce) != 1) return {};
+    std::unique_ptr<EVP_CIPHER_CTX, FechaCtx> c(EVP_CIPHER_CTX_new());
+    int n = 0, fim = 0;
+    if (!c || EVP_EncryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, u(k), u(nonce)) != 1 ||
+        EVP_EncryptUpdate(c.get(), nullptr, &n, u(ad), int(ad.size())) != 1 ||
+        EVP_EncryptUpdate(c.get(), u(cifrado), &n, u(claro), int(claro.size())) != 1 ||
+        EVP_EncryptFinal_ex(c.get(), u(cifrado) + n, &fim) != 1 ||
+        EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_GET_TAG, kTamanhoTag, tag.data()) != 1)
+        return {};
+    cifrado.truncate(n + fim);
+    return kPrefixoCifra + QString::fromLatin1((nonce + cifrado + tag).toBase64());
+}
+
+std::optional<QString> DecifraParametro(const QString& armazenado, const QByteArray& chave, const QString& parametro) {
+    if (!armazenado.startsWith(kPrefixoCifra) || chave.isEmpty()) return std::nullopt;
+    const auto b64 = QByteArray::fromBase64Encoding(armazenado.mid(kPrefixoCifra.size()).toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+    if (!b64 || b64.decoded.size() < kTamanhoNonce + kTamanhoTag) return std::nullopt;
+    const QByteArray k = chaveDerivada(chave);
+    if (k.isEmpty()) return std::nullopt;
+    const QByteArray& tudo = *b64;
+    const QByteArray nonce = tudo.left(kTamanhoNonce), tag = tudo.right(kTamanhoTag),
+                     cifrado = tudo.mid(kTamanhoNonce, tudo.size() - kTamanhoNonce - kTamanhoTag),
+                     ad = parametro.toUtf8();
+    QByteArray claro(cifrado.size() + 16, '\0');
+    QByteArray tagCopia = tag;
+    std::unique_ptr<EVP_CIPHER_CTX, FechaCtx> c(EVP_CIPHER_CTX_new());
+    int n = 0, fim = 0;
+    if (!c || EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, u(k), u(nonce)) != 1 ||
+        EVP_DecryptUpdate(c.get(), nullptr, &n, u(ad), int(ad.size())) != 1 ||
+        EVP_DecryptUpdate(c.get(), u(claro), &n, u(cifrado), int(cifrado.size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, kTamanhoTag, tagCopia.data()) != 1 ||
+        EVP_DecryptFinal_ex(c.get(), u(claro) + n, &fim) != 1)
+        return std::nullopt;
+    claro.truncate(n + fim);
+    return QString::fromUtf8(claro);
+}
+
+ConfiguracaoAtualizacao LeConfiguracaoAtualizacao(const QString& pasta) {
+    ConfiguracaoAtualizacao c;
+    ArquivoIni ini;
+    if (!ini.carregar(pasta + QStringLiteral("/Config.ini"))) return c;
+    const QString secao = QStringLiteral("ATUALIZACAO");
+    c.chave = ParaWin1252(ini.valor(secao, QStringLiteral("CHAVE")));
+    const auto der = QByteArray::fromBase64Encoding(ini.valor(secao, QStringLiteral("CHAVE_PUBLICA")).trimmed().toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+    if (der) c.chavePublica = *der;
+    const QString ca = ini.valor(secao, QStringLiteral("CA_SERVIDOR")).trimmed();
+    if (!ca.isEmpty()) c.arquivoCA = QDir::isAbsolutePath(ca) ? ca : QDir(pasta).filePath(ca);
+    return c;
+}
+
+QByteArray ChaveAtualizacao(const QString& pasta) { return LeConfiguracaoAtualizacao(pasta).chave; }
 
 QString LeParametro(TDmConexaoSql& dm, const QString& chave) {
     try {
@@ -54,17 +147,44 @@ QString LeParametro(TDmConexaoSql& dm, const QString& chave) {
     }
 }
 
+namespace {
+
+// A deciphered old value worth rewriting: text, not what a wrong key makes
+// of it (control characters, bytes Windows-1252 leaves unassigned).
+bool textoPlausivel(const QByteArray& b) {
+    for (char ch : b) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString LeParametroCifrado(TDmConexaoSql& dm, const QString& chave, const QByteArray& chaveCifra) {
-    // Read byte by byte: an enciphered value may hold bytes that
-    // Windows-1252 leaves unassigned, which the engine refuses to turn into
-    // UTF-8 text, and the driver gives no raw bytes of a text column.
+    try {
+        QSqlQuery q = executar(dm.conexao(),
+                               QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = ? and VALOR starting with ?"),
+                               {chave, kPrefixoCifra});
+        if (q.next()) {
+            const std::optional<QString> v = DecifraParametro(q.value(0).toString(), chaveCifra, chave);
+            if (!v) qCWarning(lcFolha).noquote() << "SI_PARAMETROS" << chave << ": o valor não confere com a chave do Config.ini";
+            return v.value_or(QString());
+        }
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "SI_PARAMETROS" << chave << ":" << e.mensagem();
+        return {};
+    }
+    // The old form, read byte by byte: an enciphered value may hold bytes
+    // that Windows-1252 leaves unassigned, which the engine refuses to turn
+    // into UTF-8 text, and the driver gives no raw bytes of a text column.
     QByteArray bytes;
     try {
         QSqlQuery q = executar(
             dm.conexao(),
             QStringLiteral("with recursive POS (I) as (select 1 from RDB$DATABASE union all select I + 1 from POS "
-                           "where I < 50) "
-                           "select ascii_val(substring(cast(P.VALOR as varchar(50) character set octets) from POS.I "
+                           "where I < 200) "
+                           "select ascii_val(substring(cast(P.VALOR as varchar(200) character set octets) from POS.I "
                            "for 1)) from SI_PARAMETROS P join POS on POS.I <= octet_length(P.VALOR) "
                            "where P.PARAMETRO = ? order by POS.I"),
             {chave});
@@ -73,7 +193,22 @@ QString LeParametroCifrado(TDmConexaoSql& dm, const QString& chave, const QByteA
         qCWarning(lcFolha).noquote() << "SI_PARAMETROS" << chave << ":" << e.mensagem();
         return {};
     }
-    return DeWin1252(DecifraVigenere(bytes, chaveCifra));
+    const QByteArray claro = DecifraVigenere(bytes, chaveCifra);
+    const QString valor = DeWin1252(claro);
+    if (bytes.isEmpty() || chaveCifra.isEmpty() || !textoPlausivel(claro)) return valor;
+    const QString novo = CifraParametro(valor, chaveCifra, chave);
+    if (novo.isEmpty()) return valor;
+    try {
+        executar(dm.conexao(), QStringLiteral("update SI_PARAMETROS set VALOR = ? where PARAMETRO = ?"), {novo, chave});
+    } catch (const ErroBanco& e) {
+        // SI_PARAMETROS.VALOR still 50 wide: the old form stays.
+        static QSet<QString> avisados;
+        if (!avisados.contains(chave)) {
+            avisados.insert(chave);
+            qCWarning(lcFolha).noquote() << "SI_PARAMETROS" << chave << ": mantido na cifra antiga -" << e.mensagem();
+        }
+    }
+    return valor;
 }
 
 // ---- The decision -----------------------------------------------------------
@@ -164,6 +299,7 @@ ResultadoVerificacao VerificaAtualizacao(AmbienteVerificacao& a) {
     // The version server's settings first: without them there is nothing to
     // connect to (no address is built into the program).
     ParametrosMySql p = my.parametros();
+    p.arquivoCA = a.arquivoCA;
     if (!a.chaveCifra.isEmpty()) {
         p.host = LeParametroCifrado(dm, QStringLiteral("MySql_Host"), a.chaveCifra);
         p.usuario = LeParametroCifrado(dm, QStringLiteral("MySql_User"), a.chaveCifra);

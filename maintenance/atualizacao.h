@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace zorv {
 
@@ -33,20 +34,46 @@ inline const QString kConsultaVersoes = QStringLiteral(
 
 // ---- Stored settings --------------------------------------------------------
 
-// Byte-wise Vigenère over 8-bit text: each byte plus (cifra) or minus
-// (decifra) the key's byte at that position, the key repeated, modulo 256.
-// An empty key leaves the text as it is.
+// The old form of the enciphered rows: byte-wise Vigenère over 8-bit text,
+// each byte plus (cifra) or minus (decifra) the key's byte at that
+// position, the key repeated, modulo 256. An empty key leaves the text as it
+// is. Still read (and rewritten in the new form) where a database holds it.
 QByteArray CifraVigenere(const QByteArray& texto, const QByteArray& chave);
 QByteArray DecifraVigenere(const QByteArray& cifrado, const QByteArray& chave);
 
-// The deployment's cipher key: [ATUALIZACAO] CHAVE of "Config.ini" in
-// `pasta` (the program's folder); empty when the file or the key is missing.
+// The form of the enciphered rows: "gcm1:" + base64 of nonce (12 bytes),
+// AES-256-GCM ciphertext of the value's UTF-8 and tag (16 bytes). The AES
+// key is PBKDF2-HMAC-SHA256 of the deployment's key (kIteracoesChave
+// rounds, salt kSalChave); the row's PARAMETRO is the associated data, so a
+// value moved to another row does not decipher. It protects the rows of the
+// database, not a machine whose Config.ini can be read.
+inline const QString kPrefixoCifra = QStringLiteral("gcm1:");
+inline constexpr int kIteracoesChave = 100000;
+inline const QByteArray kSalChave = QByteArrayLiteral("zorv.si_parametros.gcm1");
+QString CifraParametro(const QString& valor, const QByteArray& chave, const QString& parametro);
+// The value; empty optional when the text is not of that form, or the key
+// or the row is not the one it was enciphered for, or it was altered.
+std::optional<QString> DecifraParametro(const QString& armazenado, const QByteArray& chave, const QString& parametro);
+
+// Section [ATUALIZACAO] of "Config.ini" in `pasta` (the program's folder).
+struct ConfiguracaoAtualizacao {
+    QByteArray chave;          // CHAVE: the cipher key of the stored rows
+    QByteArray chavePublica;   // CHAVE_PUBLICA: base64 of the DER public key
+                               // (Ed25519) of the schema scripts, decoded
+    QString arquivoCA;         // CA_SERVIDOR: the version server's CA (PEM),
+                               // relative to `pasta` unless absolute
+};
+ConfiguracaoAtualizacao LeConfiguracaoAtualizacao(const QString& pasta);
+// Its CHAVE only; empty when the file or the key is missing.
 QByteArray ChaveAtualizacao(const QString& pasta);
 
 // VALOR of a SI_PARAMETROS row (empty when the row is missing or null).
 QString LeParametro(TDmConexaoSql& dm, const QString& chave);
-// The stored bytes of an enciphered row, deciphered with `chave` and read as
-// Windows-1252 text.
+// An enciphered row, deciphered with `chaveCifra` (empty when missing or
+// when it does not decipher). A row still in the old form is read byte by
+// byte as Windows-1252 and rewritten at once in the new form; where the
+// column is still too narrow for it (a database the widening script has
+// not reached), the old form stays and keeps being read.
 QString LeParametroCifrado(TDmConexaoSql& dm, const QString& chave, const QByteArray& chaveCifra);
 
 // ---- The decision -----------------------------------------------------------
@@ -86,6 +113,8 @@ struct AmbienteVerificacao {
     TDmConexaoSql* dm = nullptr;
     TdmMySql* mysql = nullptr;
     QByteArray chaveCifra;
+    // The version server's CA: with it, TLS with the certificate verified.
+    QString arquivoCA;
     bool forcado = false;
     QString versaoPrograma;
     QString build;

@@ -4,6 +4,8 @@
 
 #include <mysql.h>
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -79,6 +81,15 @@ bool TdmMySql::Conecta() {
     mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &limite);
     mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &limite);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!parametros_.arquivoCA.isEmpty()) {
+        // The password and the scripts (run as SYSDBA) travel on this
+        // connection: no plain fallback, no certificate of anyone else.
+        const QByteArray ca = QFile::encodeName(parametros_.arquivoCA);
+        const my_bool sim = 1;
+        mysql_options(m, MYSQL_OPT_SSL_CA, ca.constData());
+        mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &sim);
+        mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &sim);
+    }
 
     QString host = parametros_.host.trimmed();
     unsigned int porta = 0;
@@ -102,6 +113,11 @@ bool TdmMySql::Conecta() {
     }
     con_ = m;
     return true;
+}
+
+QString TdmMySql::cifraTls() const {
+    const char* c = con_ ? mysql_get_ssl_cipher(con_) : nullptr;
+    return c ? QString::fromLatin1(c) : QString();
 }
 
 void TdmMySql::Desconecta() {

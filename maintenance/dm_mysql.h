@@ -21,6 +21,10 @@ struct ParametrosMySql {
     QString senha;
     QString base;
     int tempoLimiteSeg = 5;  // connect, read and write time-out
+    // The CA (PEM file) of the server's certificate. With it the connection
+    // must be TLS and the certificate must be signed by it and name the
+    // host; without it the connection is as the server offers.
+    QString arquivoCA;
 };
 
 class TdmMySql {
@@ -40,6 +44,8 @@ public:
     void Desconecta();
     bool conectado() const { return con_ != nullptr; }
     const QString& erro() const { return erro_; }
+    // The TLS cipher of the open connection (empty when not encrypted).
+    QString cifraTls() const;
 
     // The helper statement. Closes what sql_aux held and empties the result.
     // "CLOSE" exactly (no trimming, that case) only closes. Otherwise the

@@ -61,10 +61,12 @@ void mostraNoPainel(const QString& texto) {
 
 }  // namespace
 
-void AtualizaBase(TDmConexaoSql& dm, TdmMySql& mysql, int versaoBanco, int versaoServidor, QWidget* dono) {
+void AtualizaBase(TDmConexaoSql& dm, TdmMySql& mysql, int versaoBanco, int versaoServidor,
+                  const QByteArray& chavePublica, QWidget* dono) {
     TFrmAtualizaBase f(dm, mysql, dono);
     f.vVersao_Banco = versaoBanco;
     f.vMySql_Versao = versaoServidor;
+    f.vChavePublica = chavePublica;
     f.Executar();
 }
 
@@ -74,7 +76,9 @@ void ServicosManutencaoZorv::VerificaAtualizacao(bool forcado) {
     AmbienteVerificacao a;
     a.dm = dm_;
     a.mysql = mysql_.get();
-    a.chaveCifra = ChaveAtualizacao(pastaConfig.isEmpty() ? PastaPrograma() : pastaConfig);
+    const ConfiguracaoAtualizacao config = LeConfiguracaoAtualizacao(pastaConfig.isEmpty() ? PastaPrograma() : pastaConfig);
+    a.chaveCifra = config.chave;
+    a.arquivoCA = config.arquivoCA;
     a.forcado = forcado;
     a.versaoPrograma = v.versao();
     a.build = v.build;
@@ -84,8 +88,8 @@ void ServicosManutencaoZorv::VerificaAtualizacao(bool forcado) {
         p.descricao = versao;
         ServicoManutencao().AbreTela(QStringLiteral("TFrmAtualizadorExe"), p);
     };
-    a.atualizaBase = [this](int banco, int servidor) {
-        AtualizaBase(*dm_, *mysql_, banco, servidor, QApplication::activeWindow());
+    a.atualizaBase = [this, chavePublica = config.chavePublica](int banco, int servidor) {
+        AtualizaBase(*dm_, *mysql_, banco, servidor, chavePublica, QApplication::activeWindow());
     };
     zorv::VerificaAtualizacao(a);
 }

@@ -18,7 +18,9 @@ public:
     void Finaliza() override;
     void AbreTela(const QString& tela, const ParametrosTela& p) override;
     // The update check of the first paint: the version server's settings
-    // deciphered with the key of "Config.ini" beside the program.
+    // deciphered with the key of "Config.ini" beside the program, whose
+    // section [ATUALIZACAO] also gives the server's CA and the scripts'
+    // public key.
     void VerificaAtualizacao(bool forcado) override;
 
     // dmMySql (null before Inicia).
@@ -40,8 +42,9 @@ void InstalaManutencao();
 bool AbreTelaManutencao(const QString& tela, const ParametrosTela& p, TDmConexaoSql* dm, QWidget* dono);
 
 // The schema updater over `dono`: the database's and the server's schema
-// versions.
-void AtualizaBase(TDmConexaoSql& dm, TdmMySql& mysql, int versaoBanco, int versaoServidor, QWidget* dono);
+// versions, and the maker's public key (DER) of the scripts' signatures.
+void AtualizaBase(TDmConexaoSql& dm, TdmMySql& mysql, int versaoBanco, int versaoServidor,
+                  const QByteArray& chavePublica, QWidget* dono);
 
 // The conversion at start-up: runs it when pending; a failure is shown
 // (the data stay as they were) and the program goes on.

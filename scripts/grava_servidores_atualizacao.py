@@ -2,10 +2,14 @@
 """Writes the enciphered server settings of the update check and the program
 updaters into a payroll database (rows MySql_* and Ftp_* of SI_PARAMETROS).
 
-Each value is enciphered byte by byte over its Windows-1252 text with the
-deployment's key (each byte plus the key's byte at that position, the key
-repeated, modulo 256), the inverse of what the program does when it reads
-them.
+Each value is enciphered as the program reads it: "gcm1:" + base64 of a
+random 12-byte nonce, the AES-256-GCM ciphertext of the value's UTF-8 and
+the 16-byte tag, with the row's PARAMETRO as associated data; the AES key is
+PBKDF2-HMAC-SHA256 of the deployment's key (100000 rounds, salt
+"zorv.si_parametros.gcm1"). This protects the rows of the database (a copy,
+a backup), not a machine whose Config.ini can be read. It needs
+SI_PARAMETROS.VALOR of 200 characters (the template has it; an older
+database gets it through the schema script that widens the column).
 
   ISC_USER=SYSDBA ISC_PASSWORD=... scripts/grava_servidores_atualizacao.py \\
       --banco /dados/corvanta.fdb --config /opt/folha/Config.ini \\
@@ -18,20 +22,30 @@ from the standard input (so that passwords stay off the command line). The
 database's user and password come from ISC_USER and ISC_PASSWORD.
 """
 import argparse
+import base64
 import configparser
+import hashlib
 import os
 import shutil
 import subprocess
 import sys
 
 CHAVES = ("Ftp_Host", "Ftp_User", "Ftp_Pass", "Ftp_Dir", "MySql_Host", "MySql_User", "MySql_Pass", "MySql_Base")
-TAMANHO_MAXIMO = 50  # SI_PARAMETROS.VALOR
+TAMANHO_MAXIMO = 200  # SI_PARAMETROS.VALOR
+PREFIXO = "gcm1:"
+SAL = b"zorv.si_parametros.gcm1"
+ITERACOES = 100000
 
 
-def cifra(texto: bytes, chave: bytes) -> bytes:
-    if not chave:
-        return texto
-    return bytes((b + chave[i % len(chave)]) % 256 for i, b in enumerate(texto))
+def cifra(valor: str, chave: bytes, parametro: str) -> str:
+    try:
+        from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+    except ImportError:
+        erro("Falta o módulo cryptography do Python (pacote python3-cryptography; scripts/install-deps.sh o instala).")
+    k = hashlib.pbkdf2_hmac("sha256", chave, SAL, ITERACOES, 32)
+    nonce = os.urandom(12)
+    cifrado = AESGCM(k).encrypt(nonce, valor.encode("utf-8"), parametro.encode("utf-8"))
+    return PREFIXO + base64.b64encode(nonce + cifrado).decode("ascii")
 
 
 def chave_do_config(caminho: str) -> str:
@@ -80,25 +94,26 @@ def main() -> None:
             nome = nome.strip()
             if not sep or nome not in CHAVES:
                 erro(f"Parâmetro inválido: {nome!r} (use um de {', '.join(CHAVES)}).")
-            try:
-                bruto = valor.encode("cp1252")
-            except UnicodeEncodeError:
-                erro(f"{nome}: o valor tem caracteres fora do Windows-1252.")
-            if len(bruto) > TAMANHO_MAXIMO:
-                erro(f"{nome}: o valor passa de {TAMANHO_MAXIMO} caracteres.")
-            pares.append((nome, cifra(bruto, chave_b)))
+            cifrado = cifra(valor, chave_b, nome) if valor else ""
+            if len(cifrado) > TAMANHO_MAXIMO:
+                erro(f"{nome}: o valor é longo demais para SI_PARAMETROS.VALOR depois de cifrado.")
+            pares.append((nome, cifrado))
 
-    # The parameter names come from the fixed list above and the values go
-    # in as hexadecimal literals: nothing typed reaches the statement as SQL.
+    # The parameter names come from the fixed list above and the values are
+    # the prefix and base64 (no quote): nothing typed reaches the statement
+    # as SQL.
     sql = ["SET AUTODDL OFF;"]
     for nome, cifrado in pares:
-        valor = f"CAST(x'{cifrado.hex().upper()}' AS VARCHAR(50) CHARACTER SET WIN1252)" if cifrado else "NULL"
+        valor = f"'{cifrado}'" if cifrado else "NULL"
         sql.append(f"UPDATE OR INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('{nome}', {valor}) "
                    f"MATCHING (PARAMETRO);")
     sql.append("COMMIT;")
     r = subprocess.run([a.isql, "-q", "-bail", a.banco], input="\n".join(sql) + "\n", text=True,
                        capture_output=True, env=os.environ)
     if r.returncode != 0 or "Statement failed" in r.stderr or "error" in r.stderr.lower():
+        if "truncation" in r.stderr.lower():
+            erro("SI_PARAMETROS.VALOR deste banco ainda tem 50 posições: rode antes o script de versão que o alarga "
+                 "(ALTER TABLE SI_PARAMETROS ALTER COLUMN VALOR TYPE VARCHAR(200)).\n" + r.stderr)
         erro("Falha ao gravar no banco:\n" + r.stdout + r.stderr)
     print(f"{len(pares)} parâmetro(s) gravado(s).")
 

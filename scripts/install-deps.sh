@@ -8,7 +8,7 @@ PKGS=(
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl python3 python3-dbfread curl
   libcurl4-openssl-dev libzip-dev libmariadb-dev libxlsxwriter-dev mariadb-server
-  python3-pyftpdlib python3-docx python3-odf
+  python3-pyftpdlib python3-docx python3-odf python3-cryptography
   libgtest-dev googletest
   xvfb xauth fonts-liberation2 poppler-utils imagemagick openbox qt6-translations-l10n
 )

@@ -4,9 +4,13 @@
 SET SQL DIALECT 3;
 
 -- Parâmetros nomeados (versões do banco e dos aplicativos, dados dos servidores).
+-- VALOR tem 200 posições: os dados dos servidores ficam cifrados em AES-256-GCM
+-- e em base64 ("gcm1:..."), bem mais longos que o texto original. Bancos
+-- anteriores recebem pelo script de versão:
+--   ALTER TABLE SI_PARAMETROS ALTER COLUMN VALOR TYPE VARCHAR(200);
 CREATE TABLE SI_PARAMETROS (
     PARAMETRO  VARCHAR(20) NOT NULL,
-    VALOR      VARCHAR(50),
+    VALOR      VARCHAR(200),
     CONSTRAINT PK_SI_PARAMETROS PRIMARY KEY (PARAMETRO)
 );
 

@@ -58,6 +58,7 @@ bool TFrmAtualizaBase::Roda() {
     iniciado_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BtSair->setEnabled(false);
+    logica_.chavePublica = vChavePublica;
     const bool ok = logica_.Executar(vVersao_Banco, vMySql_Versao);
     BtSair->setEnabled(true);
     QApplication::restoreOverrideCursor();

@@ -20,6 +20,8 @@ public:
 
     int vVersao_Banco = 0;
     int vMySql_Versao = 0;
+    // The maker's public key (DER) of the scripts' signatures.
+    QByteArray vChavePublica;
 
     // Shows the window modally (the run starts at once) and returns its
     // result.

@@ -5,6 +5,7 @@
 #include "atualiza_base.h"
 #include "atualizacao.h"
 #include "banco.h"
+#include "chave_fabricante.h"
 #include "dm_conexao_sql.h"
 #include "fixture_servidor.h"
 #include "dm_mysql.h"
@@ -66,6 +67,48 @@ TEST(CifraAtualizacao, ChaveVemDoConfigIni) {
     f.write("[REVENDA]\r\nCODIGO=1\r\n[atualizacao]\r\nchave=.quoltaxe.\r\n");
     f.close();
     EXPECT_EQ(ChaveAtualizacao(d.path()), kChave);
+    EXPECT_TRUE(LeConfiguracaoAtualizacao(d.path()).chavePublica.isEmpty());
+    EXPECT_TRUE(LeConfiguracaoAtualizacao(d.path()).arquivoCA.isEmpty());
+
+    // The scripts' public key in base64 on one line, the CA beside Config.ini.
+    const teste::ChaveFabricante fabricante;
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[ATUALIZACAO]\nCHAVE=.quoltaxe.\nCHAVE_PUBLICA=" + fabricante.publica().toBase64() +
+            "\nCA_SERVIDOR=certificados/ca.pem\n");
+    f.close();
+    const ConfiguracaoAtualizacao c = LeConfiguracaoAtualizacao(d.path());
+    EXPECT_EQ(c.chave, kChave);
+    EXPECT_EQ(c.chavePublica, fabricante.publica());
+    EXPECT_EQ(c.arquivoCA, d.path() + "/certificados/ca.pem");
+}
+
+TEST(CifraAtualizacao, FormaAutenticadaSoDecifraComAChaveEALinhaCertas) {
+    for (const QString& valor : {QStringLiteral("versoes.corvanta.com.br:3306"), QStringLiteral("Çãõ~é €"), QString()}) {
+        const QString a = CifraParametro(valor, kChave, "MySql_Pass");
+        ASSERT_TRUE(a.startsWith("gcm1:")) << a.toStdString();
+        EXPECT_EQ(DecifraParametro(a, kChave, "MySql_Pass"), valor);
+        // A fresh nonce each time: equal values do not give equal rows.
+        EXPECT_NE(CifraParametro(valor, kChave, "MySql_Pass"), a);
+    }
+    const QString a = CifraParametro("Vr7#kq2p", kChave, "MySql_Pass");
+    // 12 + 8 + 16 bytes in base64 after the prefix: 5 + 48 characters,
+    // past the old column of 50.
+    EXPECT_EQ(a.size(), 53);
+    EXPECT_EQ(DecifraParametro(a, ".quoltaxe,", "MySql_Pass"), std::nullopt);  // another key
+    EXPECT_EQ(DecifraParametro(a, kChave, "MySql_User"), std::nullopt);        // moved to another row
+    EXPECT_EQ(DecifraParametro(a, QByteArray(), "MySql_Pass"), std::nullopt);
+    // One bit changed anywhere (nonce, ciphertext, tag) is refused.
+    QByteArray bruto = QByteArray::fromBase64(a.mid(5).toLatin1());
+    for (int i : {0, 12, int(bruto.size()) - 1}) {
+        QByteArray alterado = bruto;
+        alterado[i] = char(alterado[i] ^ 0x01);
+        EXPECT_EQ(DecifraParametro("gcm1:" + QString::fromLatin1(alterado.toBase64()), kChave, "MySql_Pass"),
+                  std::nullopt)
+            << i;
+    }
+    EXPECT_EQ(DecifraParametro("gcm1:", kChave, "MySql_Pass"), std::nullopt);
+    EXPECT_EQ(DecifraParametro("gcm1:não é base64", kChave, "MySql_Pass"), std::nullopt);
+    EXPECT_EQ(DecifraParametro(DeWin1252(CifraVigenere("segredo", kChave)), kChave, "MySql_Pass"), std::nullopt);
 }
 
 TEST(DecisaoAtualizacao, VersoesComparadasPorComponente) {
@@ -118,6 +161,40 @@ TEST(AtualizaBaseScript, SoCreateProcedureEmMaiusculasViraCreateOrAlter) {
     EXPECT_EQ(TrocaCriacaoProcedimento("Create Procedure A"), "Create Procedure A");
 }
 
+TEST(AtualizaBaseScript, UmScriptParaCadaVersaoDoIntervalo) {
+    namespace t = textos_atualiza_base;
+    struct Caso {
+        QList<int> versoes;
+        int banco, servidor;
+        QString esperado;
+    } casos[] = {
+        {{121, 122, 123}, 120, 123, {}},
+        {{}, 123, 123, {}},
+        {{}, 125, 123, {}},
+        {{121, 123}, 120, 123, t::kFaltaScript.arg(122)},
+        {{122, 123}, 120, 123, t::kFaltaScript.arg(121)},
+        {{121, 122}, 120, 123, t::kFaltaScript.arg(123)},
+        {{}, 120, 121, t::kFaltaScript.arg(121)},
+        {{121, 122, 122, 123}, 120, 123, t::kScriptRepetido.arg(122)},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ConfereSequenciaScripts(c.versoes, c.banco, c.servidor), c.esperado) << c.banco << ".." << c.servidor;
+}
+
+TEST(AtualizaBaseScript, AssinaturaDoFabricante) {
+    const teste::ChaveFabricante fabricante, outro;
+    const QString texto = QStringLiteral("UPDATE T SET NOME = 'AÇÃO';\n");
+    const QString assinatura = fabricante.assina(121, texto);
+    EXPECT_TRUE(AssinaturaScriptValida(121, texto, assinatura, fabricante.publica()));
+    EXPECT_FALSE(AssinaturaScriptValida(121, texto + " ", assinatura, fabricante.publica()));  // text altered
+    EXPECT_FALSE(AssinaturaScriptValida(122, texto, assinatura, fabricante.publica()));  // under another number
+    EXPECT_FALSE(AssinaturaScriptValida(121, texto, outro.assina(121, texto), fabricante.publica()));
+    EXPECT_FALSE(AssinaturaScriptValida(121, texto, QString(), fabricante.publica()));
+    EXPECT_FALSE(AssinaturaScriptValida(121, texto, "não é base64", fabricante.publica()));
+    EXPECT_FALSE(AssinaturaScriptValida(121, texto, assinatura, QByteArray()));
+    EXPECT_FALSE(AssinaturaScriptValida(121, texto, assinatura, "lixo"));
+}
+
 // ---- Against the version server ---------------------------------------------
 
 class ServidorVersoesTest : public teste::FixtureServidor<teste::ServidorMariaDb> {
@@ -149,16 +226,19 @@ protected:
                                        {id, versao, script, lib, scriptLib}))
             << servidor_->erro().toStdString();
     }
-    void script(int versao, const QString& texto) {
-        ASSERT_TRUE(servidor_->executa("INSERT INTO versoes.si_scripts (versao, script) VALUES (?, ?)", {versao, texto}))
+    // A script as the maker publishes it, signed; or with the signature given.
+    void script(int versao, const QString& texto, std::optional<QString> assinatura = std::nullopt) {
+        ASSERT_TRUE(servidor_->executa("INSERT INTO versoes.si_scripts (versao, script, assinatura) VALUES (?, ?, ?)",
+                                       {versao, texto, assinatura.value_or(fabricante_.assina(versao, texto))}))
             << servidor_->erro().toStdString();
     }
+    teste::ChaveFabricante fabricante_;
     void backupDeHoje() {
         execDm("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) values (1, current_date, current_time, "
                "'ADMIN', '/tmp/b.fbk')");
     }
     ParametrosMySql parametrosServidor() const {
-        return {servidor_->host(), servidor_->usuario(), servidor_->senha(), servidor_->base(), 5};
+        return {servidor_->host(), servidor_->usuario(), servidor_->senha(), servidor_->base(), 5, {}};
     }
 
     // The check as the first paint runs it, with the updaters recorded.
@@ -168,13 +248,14 @@ protected:
         QList<QPair<int, int>> bases;
         QString status;
     };
-    Execucao verifica(bool forcado, const QString& versaoPrograma = "7.1.14") {
+    Execucao verifica(bool forcado, const QString& versaoPrograma = "7.1.14", const QString& arquivoCA = {}) {
         TdmMySql my;
         Execucao ex;
         AmbienteVerificacao a;
         a.dm = &dm();
         a.mysql = &my;
         a.chaveCifra = kChave;
+        a.arquivoCA = arquivoCA;
         a.forcado = forcado;
         a.versaoPrograma = versaoPrograma;
         a.build = "345";
@@ -184,6 +265,12 @@ protected:
         ex.resultado = VerificaAtualizacao(a);
         EXPECT_FALSE(my.conectado());
         return ex;
+    }
+    // The stored row when it is in the new form (empty otherwise).
+    QString formaNova(const QString& parametro) {
+        return escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = ? and VALOR starting with 'gcm1:'",
+                         {parametro})
+            .toString();
     }
     QVariant ultimaVerificacao() {
         return escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Ultima_Verific'");
@@ -318,6 +405,69 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{96, 98}}));
 }
 
+TEST_F(ServidorVersoesTest, LinhaNaCifraAntigaERegravadaNaNova) {
+    // As a deployment wrote them before: the old cipher.
+    configura(servidor_->host());
+    teste::GravaParametrosCifrados(dm().conexao(), kChave, {{"Ftp_Pass", QStringLiteral("Çãõ~é")}});
+    ASSERT_TRUE(formaNova("MySql_Pass").isEmpty());
+
+    for (const auto& [parametro, valor] : {std::pair{QStringLiteral("MySql_Pass"), servidor_->senha()},
+                                           std::pair{QStringLiteral("Ftp_Pass"), QStringLiteral("Çãõ~é")}}) {
+        SCOPED_TRACE(parametro.toStdString());
+        EXPECT_EQ(LeParametroCifrado(dm(), parametro, kChave), valor);
+        const QString novo = formaNova(parametro);
+        ASSERT_FALSE(novo.isEmpty());
+        EXPECT_EQ(DecifraParametro(novo, kChave, parametro), valor);
+        // Read again: the new form, left as it is.
+        EXPECT_EQ(LeParametroCifrado(dm(), parametro, kChave), valor);
+        EXPECT_EQ(formaNova(parametro), novo);
+    }
+    // Another key deciphers nothing and changes nothing.
+    const QString senha = formaNova("MySql_Pass");
+    EXPECT_EQ(LeParametroCifrado(dm(), "MySql_Pass", "outra.chave"), "");
+    EXPECT_EQ(formaNova("MySql_Pass"), senha);
+    // The password copied into the user's row does not decipher there.
+    execDm("update SI_PARAMETROS set VALOR = ? where PARAMETRO = 'MySql_User'", {senha});
+    EXPECT_EQ(LeParametroCifrado(dm(), "MySql_User", kChave), "");
+
+    // Where the row cannot take the new form (a database whose VALOR is
+    // still 50 wide), the old one stays and keeps being read.
+    execDm("alter table SI_PARAMETROS add constraint CK_TESTE_VALOR_50 check (char_length(VALOR) <= 50)");
+    configura(servidor_->host());
+    EXPECT_EQ(LeParametroCifrado(dm(), "MySql_Base", kChave), servidor_->base());
+    EXPECT_TRUE(formaNova("MySql_Base").isEmpty());
+    EXPECT_EQ(LeParametroCifrado(dm(), "MySql_Base", kChave), servidor_->base());
+}
+
+TEST_F(ServidorVersoesTest, TlsComOCertificadoConferidoPelaCa) {
+    if (servidor_->arquivoCA().isEmpty()) GTEST_SKIP() << "sem o programa openssl para os certificados do teste";
+    ParametrosMySql p = parametrosServidor();
+    p.arquivoCA = servidor_->arquivoCA();
+    {
+        TdmMySql my(p);
+        ASSERT_TRUE(my.Conecta()) << my.erro().toStdString();
+        EXPECT_FALSE(my.cifraTls().isEmpty());
+        EXPECT_EQ(my.xMySqlAuxiliar("SELECT COUNT(*) FROM si_scripts", {}, true), "0");
+    }
+    // A CA that did not sign the server's certificate, or a CA file that is
+    // not there: no connection, never a plain one.
+    for (const QString& ca : {servidor_->arquivoOutraCA(), servidor_->arquivoCA() + ".nao_existe"}) {
+        p.arquivoCA = ca;
+        TdmMySql my(p);
+        EXPECT_FALSE(my.Conecta()) << ca.toStdString();
+        EXPECT_FALSE(my.conectado());
+    }
+
+    // The check with the deployment's CA.
+    configura(servidor_->host());
+    lancamento("7.1.14", 96, "S", "S");
+    GravadorDeMensagens g;
+    EXPECT_EQ(verifica(false, "7.1.14", servidor_->arquivoOutraCA()).resultado, ResultadoVerificacao::SemServidor);
+    EXPECT_TRUE(ultimaVerificacao().isNull());
+    EXPECT_EQ(verifica(false, "7.1.14", servidor_->arquivoCA()).resultado, ResultadoVerificacao::NadaAFazer);
+    EXPECT_TRUE(g->registros.empty());
+}
+
 TEST_F(ServidorVersoesTest, AuxiliarDoServidor) {
     TdmMySql my(parametrosServidor());
     ASSERT_TRUE(my.Conecta()) << my.erro().toStdString();
@@ -372,6 +522,9 @@ TEST_F(ServidorVersoesTest, ScriptDeConfiguracaoGravaValoresQueOProgramaDecifra)
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
+    // Written in the new form.
+    EXPECT_FALSE(formaNova("MySql_Pass").isEmpty());
+    EXPECT_FALSE(formaNova("Ftp_Pass").isEmpty());
     EXPECT_EQ(LeParametroCifrado(dm(), "MySql_Host", kChave), servidor_->host());
     EXPECT_EQ(LeParametroCifrado(dm(), "MySql_Pass", kChave), servidor_->senha());
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Pass", kChave), QStringLiteral("Çãõ~é"));
@@ -419,9 +572,10 @@ protected:
         QString status;
         AtualizadorBase::Situacao situacao;
     };
-    Corrida roda(int banco, int servidor, ParametrosMySql p = {}) {
+    Corrida roda(int banco, int servidor, ParametrosMySql p = {}, std::optional<QByteArray> chavePublica = std::nullopt) {
         TdmMySql my(p.host.isEmpty() ? parametrosServidor() : p);
         AtualizadorBase a(dm(), my);
+        a.chavePublica = chavePublica.value_or(fabricante_.publica());
         Corrida c{};
         a.aoLog = [&](const QString& s) { c.log << s; };
         a.aoStatus = [&](const QString& s, AtualizadorBase::Situacao x) {
@@ -433,6 +587,7 @@ protected:
         return c;
     }
     static QString insere(int n) { return QStringLiteral("INSERT INTO ORDEM_TESTE (N) VALUES (%1);\n").arg(n); }
+    QStringList estado();
 };
 
 TEST_F(AtualizaBaseTest, RodaEmOrdemCrescenteEAvancaAVersao) {
@@ -445,8 +600,11 @@ TEST_F(AtualizaBaseTest, RodaEmOrdemCrescenteEAvancaAVersao) {
     EXPECT_TRUE(c.ok);
     EXPECT_EQ(ordem(), (QList<int>{121, 122, 123}));
     EXPECT_EQ(versaoBanco(), 123);
-    EXPECT_EQ(c.log, (QStringList{"Executando script ->  121 de 123", "Aguarde...", "Executando script ->  122 de 123",
-                                  "Aguarde...", "Executando script ->  123 de 123", "Aguarde...", "Processo finalizado!"}));
+    const QString copia = ArquivoSegurancaAtualizacao(caminhoBanco());
+    EXPECT_EQ(c.log, (QStringList{"Cópia de segurança: " + copia, "Executando script ->  121 de 123", "Aguarde...",
+                                  "Executando script ->  122 de 123", "Aguarde...", "Executando script ->  123 de 123",
+                                  "Aguarde...", "Processo finalizado!"}));
+    EXPECT_FALSE(QFile::exists(copia));  // served this run only
     EXPECT_EQ(c.status, tb::kFinalizado);
     EXPECT_EQ(c.situacao, AtualizadorBase::Situacao::Sucesso);
 
@@ -476,17 +634,35 @@ TEST_F(AtualizaBaseTest, ProcedimentoExistenteESubstituidoSoEmMaiusculas) {
     EXPECT_EQ(versaoBanco(), 121);
 }
 
-TEST_F(AtualizaBaseTest, ComandoComErroParaORestante) {
-    script(121, insere(121));
-    script(122, "CREATE TABLE T_ATUALIZA_A (ID INTEGER);\n\nINSERT INTO TABELA_INEXISTENTE (ID)\n  VALUES (1);\n"
-                "CREATE TABLE T_ATUALIZA_C (ID INTEGER);\n");
+// Every table and the rows of the test's table, to compare whole states.
+QStringList AtualizaBaseTest::estado() {
+    QStringList r;
+    QSqlQuery q = executar(dm().conexao(), "select trim(RDB$RELATION_NAME) from RDB$RELATIONS order by 1");
+    while (q.next()) r << q.value(0).toString();
+    for (int n : ordem()) r << QString::number(n);
+    r << QString::number(versaoBanco());
+    return r;
+}
+
+TEST_F(AtualizaBaseTest, ScriptComErroDevolveOBancoComoEstava) {
+    script(121, insere(121) + "CREATE TABLE T_ATUALIZA_121 (ID INTEGER);\n");
+    // The third statement fails, after DDL and a COMMIT of the script's own.
+    const QString errado = "CREATE TABLE T_ATUALIZA_A (ID INTEGER);\nINSERT INTO ORDEM_TESTE (N) VALUES (122);\n"
+                           "COMMIT;\n\nINSERT INTO TABELA_INEXISTENTE (ID)\n  VALUES (1);\n"
+                           "CREATE TABLE T_ATUALIZA_C (ID INTEGER);\n";
+    script(122, errado);
     script(123, insere(123));
+    execDm("insert into ORDEM_TESTE (N) values (7)");
+    const QStringList antes = estado();
+    const QString copia = ArquivoSegurancaAtualizacao(caminhoBanco());
+
     const Corrida c = roda(120, 123);
     EXPECT_FALSE(c.ok);
-    EXPECT_EQ(versaoBanco(), 121);
-    EXPECT_EQ(ordem(), QList<int>{121});
-    EXPECT_TRUE(existe("T_ATUALIZA_A"));  // committed DDL stays
-    EXPECT_FALSE(existe("T_ATUALIZA_C"));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_FALSE(existe("T_ATUALIZA_121"));
+    EXPECT_FALSE(existe("T_ATUALIZA_A"));
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_TRUE(c.log.contains("Cópia de segurança: " + copia));
     const qsizetype i = c.log.indexOf("------- COMANDO --------");
     ASSERT_GE(i, 1);
     EXPECT_EQ(c.log[i - 1], "");
@@ -495,8 +671,55 @@ TEST_F(AtualizaBaseTest, ComandoComErroParaORestante) {
     EXPECT_EQ(c.log[i + 3], "-------   AVISO  --------");
     EXPECT_TRUE(c.log[i + 4].contains("TABELA_INEXISTENTE")) << c.log[i + 4].toStdString();
     EXPECT_FALSE(c.log.contains("Executando script ->  123 de 123"));
-    EXPECT_EQ(c.status, tb::kErroScript + "Erro de atualização banco de dados versão 122");
+    EXPECT_EQ(c.status, tb::kErroScript + "Erro de atualização banco de dados versão 122\r" + tb::kBancoComoAntes);
     EXPECT_EQ(c.situacao, AtualizadorBase::Situacao::Erro);
+
+    // The maker corrects the script: the next run starts from the same
+    // database and runs each part once.
+    ASSERT_TRUE(servidor_->executa("DELETE FROM versoes.si_scripts WHERE versao = 122"));
+    script(122, QString(errado).replace("TABELA_INEXISTENTE", "T_ATUALIZA_A"));
+    const Corrida d = roda(120, 123);
+    EXPECT_TRUE(d.ok) << d.log.join('\n').toStdString();
+    EXPECT_EQ(ordem(), (QList<int>{7, 121, 122, 123}));
+    EXPECT_EQ(versaoBanco(), 123);
+    EXPECT_TRUE(existe("T_ATUALIZA_C"));
+    EXPECT_FALSE(QFile::exists(copia));
+}
+
+TEST_F(AtualizaBaseTest, SemUmScriptAssinadoParaCadaVersaoNadaComeca) {
+    const QString copia = ArquivoSegurancaAtualizacao(caminhoBanco());
+    const teste::ChaveFabricante outro;
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        int servidor;
+        QString motivo;
+        std::optional<QByteArray> chavePublica;
+    } casos[] = {
+        {"falta a 122", [&] { script(121, insere(121)); script(123, insere(123)); }, 123, tb::kFaltaScript.arg(122), {}},
+        {"falta a última", [&] { script(121, insere(121)); script(122, insere(122)); }, 123, tb::kFaltaScript.arg(123), {}},
+        {"122 repetida", [&] { script(121, insere(121)); script(122, insere(122)); script(122, insere(122)); }, 122,
+         tb::kScriptRepetido.arg(122), {}},
+        {"assinada por outro", [&] { script(121, insere(121)); script(122, insere(122), outro.assina(122, insere(122))); },
+         122, tb::kAssinaturaInvalida.arg(122), {}},
+        {"assinada com outro número", [&] { script(121, insere(121), fabricante_.assina(122, insere(121))); }, 121,
+         tb::kAssinaturaInvalida.arg(121), {}},
+        {"sem assinatura", [&] { script(121, insere(121), QString()); }, 121, tb::kAssinaturaInvalida.arg(121), {}},
+        {"sem chave pública", [&] { script(121, insere(121)); }, 121, tb::kSemChavePublica, QByteArray()},
+    };
+    const QStringList antes = estado();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(servidor_->limpa());
+        c.prepara();
+        const Corrida r = roda(120, c.servidor, {}, c.chavePublica);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.status, tb::kErroScript + c.motivo);
+        EXPECT_EQ(r.situacao, AtualizadorBase::Situacao::Erro);
+        EXPECT_FALSE(r.log.contains("Executando script ->  121 de " + QString::number(c.servidor)));
+        EXPECT_FALSE(r.log.contains("Cópia de segurança: " + copia));
+        EXPECT_EQ(estado(), antes);
+    }
 }
 
 TEST_F(AtualizaBaseTest, ScriptEmBrancoContaComoRodado) {
@@ -537,6 +760,7 @@ TEST_F(AtualizaBaseTest, JanelaComServidorParado) {
     TFrmAtualizaBase f(dm(), my);
     f.vVersao_Banco = 120;
     f.vMySql_Versao = 121;
+    f.vChavePublica = fabricante_.publica();
     EXPECT_EQ(f.windowTitle(), "Atualiza base de dados");
     EXPECT_EQ(f.BtSair->text(), "&Sair");
     EXPECT_FALSE(f.Roda());

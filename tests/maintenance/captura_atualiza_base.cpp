@@ -1,6 +1,7 @@
 // The schema updater's window after a run against a private MariaDB server
 // and a copy of the template, kept open for scripts/screenshot_atualiza_base.sh.
 //   maintenance_captura_atualiza_base <ready file> <seconds> ok|erro
+#include "chave_fabricante.h"
 #include "dm_conexao_sql.h"
 #include "dm_mysql.h"
 #include "frm_atualiza_base.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -27,14 +29,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(servidor.erro()));
         return 1;
     }
-    servidor.executa(QStringLiteral("INSERT INTO versoes.si_scripts VALUES (97, ?)"),
-                     {QStringLiteral("CREATE TABLE T_NOVA (ID INTEGER);\nINSERT INTO T_NOVA (ID) VALUES (1);\n")});
-    servidor.executa(QStringLiteral("INSERT INTO versoes.si_scripts VALUES (98, ?)"),
-                     {comErro ? QStringLiteral("ALTER TABLE T_NOVA ADD NOME VARCHAR(60);\n\nUPDATE T_INEXISTENTE SET "
-                                               "NOME = 'AÇÃO'\n WHERE ID = 1;\n")
-                              : QStringLiteral("   \n")});
-    servidor.executa(QStringLiteral("INSERT INTO versoes.si_scripts VALUES (99, ?)"),
-                     {QStringLiteral("ALTER TABLE T_NOVA ADD ATIVO CHAR(1);\n")});
+    // Scripts as the maker publishes them, signed.
+    const teste::ChaveFabricante fabricante;
+    auto publica = [&](int versao, const QString& texto) {
+        servidor.executa(QStringLiteral("INSERT INTO versoes.si_scripts (versao, script, assinatura) VALUES (?, ?, ?)"),
+                         {versao, texto, fabricante.assina(versao, texto)});
+    };
+    publica(97, QStringLiteral("CREATE TABLE T_NOVA (ID INTEGER);\nINSERT INTO T_NOVA (ID) VALUES (1);\n"));
+    publica(98, comErro ? QStringLiteral("ALTER TABLE T_NOVA ADD NOME VARCHAR(60);\n\nUPDATE T_INEXISTENTE SET "
+                                         "NOME = 'AÇÃO'\n WHERE ID = 1;\n")
+                        : QStringLiteral("   \n"));
+    publica(99, QStringLiteral("ALTER TABLE T_NOVA ADD ATIVO CHAR(1);\n"));
 
     QTemporaryDir dir;
     const QString banco = teste::copiaTemplate(dir.path());
@@ -48,18 +53,26 @@ int main(int argc, char** argv) {
     TDmConexaoSql dm(ini);
     if (dm.ErroConexao) return 1;
 
-    TdmMySql my({servidor.host(), servidor.usuario(), servidor.senha(), servidor.base(), 5});
+    TdmMySql my({servidor.host(), servidor.usuario(), servidor.senha(), servidor.base(), 5, {}});
     TFrmAtualizaBase janela(dm, my);
     janela.vVersao_Banco = 96;
     janela.vMySql_Versao = 99;
+    janela.vChavePublica = fabricante.publica();
     janela.move(300, 100);
     janela.show();
     const QString pronto = QString::fromLocal8Bit(argv[1]);
-    // Showing the window starts the run; it ends before the next events.
-    QTimer::singleShot(1500, [&] {
-        QFile f(pronto);
-        f.open(QIODevice::WriteOnly);
+    // Showing the window starts the run (the copy of the database, the
+    // scripts, the restore after a failure): ready once it has ended.
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (QApplication::overrideCursor() || janela.mmo_log->toPlainText().isEmpty()) return;
+        espera.stop();
+        QTimer::singleShot(300, [&] {
+            QFile f(pronto);
+            f.open(QIODevice::WriteOnly);
+        });
     });
+    espera.start(250);
     QTimer::singleShot(std::atoi(argv[2]) * 1000, &app, &QApplication::quit);
     return app.exec();
 }

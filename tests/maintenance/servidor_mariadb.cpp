@@ -23,6 +23,47 @@ QString programa(const QString& nome) {
     return p.isEmpty() ? QStandardPaths::findExecutable(nome) : p;
 }
 
+bool roda(const QString& programa, const QStringList& args, const QString& pasta) {
+    QProcess p;
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A CA and the server's certificate for 127.0.0.1 signed by it, and a
+// second CA that signed nothing; false when openssl is missing.
+bool geraCertificados(const QString& pasta) {
+    const QString openssl = programa(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) return false;
+    const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    auto ca = [&](const QString& nome) {
+        return roda(openssl,
+                    QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                        QStringList{QStringLiteral("-keyout"), nome + QStringLiteral(".key"), QStringLiteral("-out"),
+                                    nome + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                                    QStringLiteral("-subj"), QStringLiteral("/CN=") + nome},
+                    pasta);
+    };
+    QFile ext(pasta + QStringLiteral("/ext.cnf"));
+    if (!ext.open(QIODevice::WriteOnly)) return false;
+    ext.write("subjectAltName=IP:127.0.0.1\n");
+    ext.close();
+    return ca(QStringLiteral("ca")) && ca(QStringLiteral("outra_ca")) &&
+           roda(openssl,
+                QStringList{QStringLiteral("req")} + ec +
+                    QStringList{QStringLiteral("-keyout"), QStringLiteral("servidor.key"), QStringLiteral("-out"),
+                                QStringLiteral("servidor.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")},
+                pasta) &&
+           roda(openssl,
+                {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("servidor.csr"),
+                 QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                 QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("servidor.pem"),
+                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("ext.cnf")},
+                pasta);
+}
+
 }  // namespace
 
 ServidorMariaDb::ServidorMariaDb() = default;
@@ -74,6 +115,16 @@ bool ServidorMariaDb::iniciar() {
            << QStringLiteral("--skip-name-resolve") << QStringLiteral("--skip-log-bin")
            << QStringLiteral("--innodb-buffer-pool-size=16M") << QStringLiteral("--open-files-limit=1024")
            << QStringLiteral("--character-set-server=utf8mb4");
+    // TLS offered (not required) with a certificate of the test's own CA.
+    const QString certificados = raiz_.path() + QStringLiteral("/tls");
+    QDir().mkpath(certificados);
+    if (geraCertificados(certificados)) {
+        arquivoCA_ = certificados + QStringLiteral("/ca.pem");
+        arquivoOutraCA_ = certificados + QStringLiteral("/outra_ca.pem");
+        opcoes << QStringLiteral("--ssl-ca=") + arquivoCA_ << QStringLiteral("--ssl-cert=") + certificados +
+                                                                    QStringLiteral("/servidor.pem")
+               << QStringLiteral("--ssl-key=") + certificados + QStringLiteral("/servidor.key");
+    }
     ProcessoServidor::Opcoes processo;
     // The server ends with the test program, however that ends; asked to
     // stop, it is given time to shut down cleanly.
@@ -95,7 +146,7 @@ bool ServidorMariaDb::iniciar() {
                        "CREATE TABLE versoes.si_versoes_exe (id_versoes_exe INT NOT NULL PRIMARY KEY, "
                        "id_sistema INT NOT NULL, versao_exe VARCHAR(20), id_si_script INT, versao_lib CHAR(1), "
                        "script_lib CHAR(1));"
-                       "CREATE TABLE versoes.si_scripts (versao INT NOT NULL, script LONGTEXT)")
+                       "CREATE TABLE versoes.si_scripts (versao INT NOT NULL, script LONGTEXT, assinatura VARCHAR(100))")
             .arg(senha());
     for (const QString& s : esquema.split(QLatin1Char(';')))
         if (!executa(s)) return false;

@@ -1,7 +1,8 @@
 // A private MariaDB server for one test program, standing in for the maker's
 // version server: its own data folder, listening on a free port of
 // 127.0.0.1 only, with the schema "versoes" (tables si_versoes_exe and
-// si_scripts) and the account "atualiza" / senha(). Stopped, with its
+// si_scripts) and the account "atualiza" / senha(); TLS offered with a
+// certificate for 127.0.0.1 of a CA of its own (arquivoCA()). Stopped, with its
 // folder removed, when the object goes away. No system service is used.
 #pragma once
 
@@ -36,6 +37,10 @@ public:
     QString senha() const { return QStringLiteral("Vr7#kq2p"); }
     QString base() const { return QStringLiteral("versoes"); }
     const QString& erro() const { return erro_; }
+    // The CA of the server's certificate, and one that did not sign it;
+    // empty when openssl was missing (no TLS then).
+    const QString& arquivoCA() const { return arquivoCA_; }
+    const QString& arquivoOutraCA() const { return arquivoOutraCA_; }
 
     // Runs statements as the server's administrator on the schema "versoes"
     // (values bound by position). False, with erro(), on failure.
@@ -47,6 +52,7 @@ private:
     QTemporaryDir raiz_;
     QString erro_;
     int porta_ = 0;
+    QString arquivoCA_, arquivoOutraCA_;
     ProcessoServidor processo_;
 };
 
