@@ -98,8 +98,8 @@ public:
     virtual void AbreTela(const QString& tela, const ParametrosTela& p);
 };
 
-// What the maintenance screens need of the main window around a restore,
-// set by the main window while it lives (empty otherwise).
+// What the maintenance screens need of the main window around a backup or a
+// restore, set by the main window while it lives (empty otherwise).
 struct GanchosManutencao {
     // Stops the eSocial passes (and their attachments), waiting up to
     // `limiteMs`; true when none runs any more.
@@ -108,6 +108,8 @@ struct GanchosManutencao {
     std::function<void()> retomaPassagens;
     // Ends the program with that status.
     std::function<void(int status)> encerraPrograma;
+    // A backup was recorded in SI_BACKUP: the status bar shows it.
+    std::function<void()> backupEfetuado;
 };
 GanchosManutencao& GanchosDaManutencao();
 

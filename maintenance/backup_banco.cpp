@@ -45,13 +45,37 @@ QString comando(const QString& acao, const QString& de, const QString& para) {
 
 }  // namespace
 
-QString ArquivoSegurancaRestauracao(const QString& banco) {
+QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando) {
     const QString caminho = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
     QString base = caminho;
     const int barra = std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
     const int ponto = base.lastIndexOf(QLatin1Char('.'));
     if (ponto > barra) base.truncate(ponto);
-    return base + QStringLiteral("_antes_da_restauracao.fbk");
+    return base + QStringLiteral("_antes_da_restauracao_") + quando.toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) +
+           QStringLiteral(".fbk");
+}
+
+QString FaltasBancoFolha(const QSqlDatabase& db) {
+    // The tables every release of the payroll database has had.
+    static const QStringList kTabelas{QStringLiteral("SI_PARAMETROS"), QStringLiteral("SI_BACKUP"),
+                                      QStringLiteral("UCTABUSERS"),    QStringLiteral("EMPRESAS"),
+                                      QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("FO_EVENTOS")};
+    try {
+        QStringList faltam = kTabelas;
+        QSqlQuery q = executar(db, QStringLiteral("select trim(rdb$relation_name) from rdb$relations "
+                                                  "where rdb$system_flag = 0 and rdb$view_blr is null"));
+        while (q.next()) faltam.removeAll(q.value(0).toString().toUpper());
+        if (!faltam.isEmpty())
+            return (faltam.size() == 1 ? QStringLiteral("falta a tabela ") : QStringLiteral("faltam as tabelas ")) +
+                   faltam.join(QStringLiteral(", "));
+        QSqlQuery v = executar(db, QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco'"));
+        bool numero = false;
+        if (!v.next() || v.value(0).toString().trimmed().toInt(&numero) <= 0 || !numero)
+            return QStringLiteral("falta a versão do banco (Versao_Banco) em SI_PARAMETROS");
+        return {};
+    } catch (const ErroBanco& e) {
+        return QStringLiteral("o banco não pôde ser lido: ") + e.mensagem();
+    }
 }
 
 bool ServicoBackupDisponivel(const ParametrosBanco& p) {
@@ -188,17 +212,72 @@ void TBackupBanco::terminaBackup(const QString& arquivo, const QString& erro, co
             ok = false;
         }
     }
-    if (ok) defineStatus(textos_backup::kConcluido + arquivo, Cor::Verde);
-    else defineStatus(textos_backup::kNaoGerado, Cor::Vermelho);
+    if (ok) {
+        defineStatus(textos_backup::kConcluido + arquivo, Cor::Verde);
+        if (GanchosDaManutencao().backupEfetuado) GanchosDaManutencao().backupEfetuado();
+    } else {
+        defineStatus(textos_backup::kNaoGerado, Cor::Vermelho);
+    }
 }
 
 // ---- Restore --------------------------------------------------------------
 
+namespace {
+
+// The engine writes this line once it has made the new database; a restore
+// that stopped before it left the old one as it was.
+const QString kCriouBanco = QStringLiteral("created database");
+
+// The mode of a local database file, given back after the engine has made
+// the file anew with its own.
+struct ModoBanco {
+    QString caminho;
+    QFileDevice::Permissions modo;
+    void aplica(const QString& arquivo) const {
+        if (!caminho.isEmpty() && QFile::exists(arquivo)) QFile::setPermissions(arquivo, modo);
+    }
+    void devolve() const { aplica(caminho); }
+};
+
+ModoBanco modoDe(const QString& banco) {
+    ModoBanco m;
+    if (!BackupFirebird::local(banco.toStdString()) || !QFile::exists(banco)) return m;
+    m.caminho = banco;
+    m.modo = QFile::permissions(banco);
+    return m;
+}
+
+// The result of a restore job, filled on the worker and read back here.
+struct ResultadoRestauracao {
+    bool segurancaFeita = false;
+    QString erro;
+    QStringList linhas;
+
+    void restaura(const ParametrosBanco& p, const QString& arquivo, bool substituir) {
+        try {
+            BackupFirebird(p, [this](const std::string& l) { linhas << QString::fromStdString(l); })
+                .restaurar(arquivo.toStdString(), substituir, 0);  // the backup's own page size
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            if (erro.isEmpty()) erro = QStringLiteral("erro do serviço de restauração");
+        }
+        confere();
+    }
+    void confere() {
+        for (const QString& l : std::as_const(linhas))
+            if (erro.isEmpty() && l.toUpper().contains(QStringLiteral("ERROR"))) erro = l;
+        if (erro.isEmpty() && !temLinha(linhas, kFimRestauracao))
+            erro = QStringLiteral("A restauração terminou antes do fim do arquivo de backup.");
+    }
+};
+
+}  // namespace
+
 bool TBackupBanco::reabre(QString* erro) {
     try {
         QSqlDatabase db = AbreConexao(dm_.parametros(), dm_.nomeConexao());
-        // The restored database must answer, not only open.
-        QSqlQuery q = executar(db, QStringLiteral("select count(*) from SI_BACKUP"));
+        // The database must answer, not only open.
+        QSqlQuery q = executar(db, QStringLiteral("select 1 from rdb$database"));
         if (!q.next()) throw ErroBanco(QStringLiteral("o banco restaurado não respondeu"));
         return true;
     } catch (const ErroBanco& e) {
@@ -241,66 +320,85 @@ void TBackupBanco::Restaura(const QString& arquivo) {
     dm_.conexao().close();
 
     const ParametrosBanco p = parametros();
-    const QString seguranca = ArquivoSegurancaRestauracao(dm_.parametros().banco);
-    struct Resultado {
-        bool segurancaFeita = false;
-        QString erro;
-        QStringList linhas;
-    };
-    auto r = std::make_shared<Resultado>();
+    const QString seguranca = ArquivoSegurancaRestauracao(dm_.parametros().banco, agora());
+    const ModoBanco modo = modoDe(dm_.parametros().banco);
+    auto r = std::make_shared<ResultadoRestauracao>();
     executor_(
-        [r, p, arquivo, seguranca] {
-            auto registra = [r](const std::string& l) { r->linhas << QString::fromStdString(l); };
+        [r, p, arquivo, seguranca, modo] {
             try {
                 BackupFirebird(p).backup(seguranca.toStdString());
                 r->segurancaFeita = true;
-                // The backup's own page size.
-                BackupFirebird(p, registra).restaurar(arquivo.toStdString(), true, 0);
             } catch (const std::exception& e) {
                 r->erro = QString::fromUtf8(e.what());
-                if (r->erro.isEmpty()) r->erro = QStringLiteral("erro do serviço de restauração");
+                if (r->erro.isEmpty()) r->erro = QStringLiteral("erro do serviço de backup");
+                return;
             }
-            for (const QString& l : std::as_const(r->linhas))
-                if (r->erro.isEmpty() && l.toUpper().contains(QStringLiteral("ERROR"))) r->erro = l;
-            if (r->erro.isEmpty() && !temLinha(r->linhas, kFimRestauracao))
-                r->erro = QStringLiteral("A restauração terminou antes do fim do arquivo de backup.");
+            r->restaura(p, arquivo, true);
+            modo.devolve();
         },
-        [this, r, seguranca] {
+        [this, r, arquivo, seguranca, modo] {
             if (gerarLog) log_ << r->linhas;
             QString erro = r->erro;
+            QString aviso;
             if (erro.isEmpty() && reabre(&erro)) {
-                ocupado_ = false;
-                if (BackupFirebird::local(dm_.parametros().banco.toStdString())) QFile::remove(seguranca);
-                if (aposReabrir) aposReabrir();
-                defineStatus(textos_backup::kRestaurado, Cor::Normal);
-                MostraAtencao(textos_backup::kRestaurado);
-                if (GanchosDaManutencao().encerraPrograma) GanchosDaManutencao().encerraPrograma(0);
-                return;
+                const QString faltas = FaltasBancoFolha(dm_.conexao());
+                if (faltas.isEmpty()) {
+                    ocupado_ = false;
+                    log_ << QStringLiteral("Cópia de segurança do banco anterior: ") + seguranca;
+                    if (aposReabrir) aposReabrir();
+                    defineStatus(textos_backup::kRestaurado, Cor::Normal);
+                    MostraAtencao(textos_backup::kRestaurado);
+                    if (GanchosDaManutencao().encerraPrograma) GanchosDaManutencao().encerraPrograma(0);
+                    return;
+                }
+                erro = QStringLiteral("O banco restaurado não é o da folha: ") + faltas;
+                aviso = textos_backup::kNaoEFolha.arg(arquivo, faltas);
             }
             log_ << erro;
             qCWarning(lcFolha).noquote() << "Restauração:" << erro;
             if (!r->segurancaFeita) {
                 // Nothing was touched: the database is the old one.
-                falhaRestauracao(seguranca, true);
+                falhaRestauracao(seguranca, true, QString());
                 return;
+            }
+            if (aviso.isEmpty() && !temLinha(r->linhas, kCriouBanco)) {
+                // The engine stopped before it made the new database (someone
+                // attached meanwhile, a file that is no backup): the old one
+                // is still there, whole.
+                QString erroAbrir;
+                if (reabre(&erroAbrir) && FaltasBancoFolha(dm_.conexao()).isEmpty()) {
+                    naoAlterado(seguranca);
+                    return;
+                }
+                if (!erroAbrir.isEmpty()) log_ << erroAbrir;
             }
             dm_.conexao().close();
             const ParametrosBanco p = parametros();
             auto recuperado = std::make_shared<bool>(false);
             executor_(
-                [p, seguranca, recuperado] {
+                [p, seguranca, recuperado, modo] {
                     try {
                         BackupFirebird(p).restaurar(seguranca.toStdString(), true, 0);
                         *recuperado = true;
                     } catch (const std::exception& e) {
                         qCWarning(lcFolha).noquote() << "Recuperação do banco:" << QString::fromUtf8(e.what());
                     }
+                    modo.devolve();
                 },
-                [this, seguranca, recuperado] { falhaRestauracao(seguranca, *recuperado); });
+                [this, seguranca, recuperado, aviso] { falhaRestauracao(seguranca, *recuperado, aviso); });
         });
 }
 
-void TBackupBanco::falhaRestauracao(const QString& seguranca, bool recuperado) {
+void TBackupBanco::naoAlterado(const QString& seguranca) {
+    ocupado_ = false;
+    if (BackupFirebird::local(dm_.parametros().banco.toStdString())) QFile::remove(seguranca);
+    if (aposReabrir) aposReabrir();
+    if (GanchosDaManutencao().retomaPassagens) GanchosDaManutencao().retomaPassagens();
+    defineStatus(textos_backup::kNaoAlterado, Cor::Vermelho);
+    MostraAtencao(textos_backup::kNaoAlterado);
+}
+
+void TBackupBanco::falhaRestauracao(const QString& seguranca, bool recuperado, const QString& aviso) {
     ocupado_ = false;
     QString erro;
     const bool aberto = reabre(&erro);
@@ -312,6 +410,74 @@ void TBackupBanco::falhaRestauracao(const QString& seguranca, bool recuperado) {
     if (GanchosDaManutencao().retomaPassagens) GanchosDaManutencao().retomaPassagens();
     defineStatus(textos_backup::kErroRestaurar, Cor::Vermelho);
     if (!recuperado || !aberto) MostraErro(textos_backup::kSemRecuperacao.arg(seguranca));
+    else if (!aviso.isEmpty()) MostraAtencao(aviso);
+}
+
+// ---- Restore into a new file ---------------------------------------------
+
+void TBackupBanco::RestauraEmNovoArquivo(const QString& arquivo, const QString& destino) {
+    if (ocupado_) return;
+    const QString banco = dm_.parametros().banco;
+    const bool local = BackupFirebird::local(banco.toStdString());
+    const QString atual = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
+    const bool emUso = local ? QFileInfo(destino) == QFileInfo(atual) : destino == atual;
+    if (emUso || (local && QFileInfo::exists(destino))) {
+        const QString texto = (emUso ? textos_backup::kNovoEmUso : textos_backup::kNovoExiste).arg(destino);
+        defineStatus(texto, Cor::Vermelho);
+        MostraAtencao(texto);
+        return;
+    }
+
+    ocupado_ = true;
+    log_ << QStringLiteral("Backup: ") + arquivo;
+    log_ << comando(QStringLiteral("restauração"), arquivo, destino) << QString();
+    defineStatus(textos_backup::kRestaurando, Cor::Normal);
+
+    // The new file on the working database's server, with its mode.
+    ParametrosBanco p = parametros();
+    p.banco = (banco.left(banco.size() - atual.size()) + destino).toStdString();
+    const ModoBanco modo = modoDe(banco);
+    auto r = std::make_shared<ResultadoRestauracao>();
+    executor_(
+        [r, p, arquivo, destino, modo] {
+            r->restaura(p, arquivo, false);
+            modo.aplica(destino);
+        },
+        [this, r, p, arquivo, destino, local] {
+            if (gerarLog) log_ << r->linhas;
+            QString erro = r->erro;
+            QString aviso;
+            if (erro.isEmpty()) {
+                // Read through a connection of its own, closed at once.
+                ParametrosConexao c = dm_.parametros();
+                c.banco = QString::fromStdString(p.banco);
+                const QString nome = dm_.nomeConexao() + QStringLiteral("_restaurado");
+                QString faltas;
+                try {
+                    faltas = FaltasBancoFolha(AbreConexao(c, nome));
+                } catch (const ErroBanco& e) {
+                    erro = e.mensagem();
+                }
+                fecharBanco(nome);
+                if (erro.isEmpty() && !faltas.isEmpty()) {
+                    erro = QStringLiteral("O banco restaurado não é o da folha: ") + faltas;
+                    aviso = textos_backup::kNovoNaoEFolha.arg(arquivo, faltas);
+                }
+            }
+            ocupado_ = false;
+            if (erro.isEmpty()) {
+                const QString texto = textos_backup::kRestauradoNovo.arg(destino);
+                defineStatus(texto, Cor::Verde);
+                MostraInformacao(texto);
+                return;
+            }
+            log_ << erro;
+            qCWarning(lcFolha).noquote() << "Restauração em novo arquivo:" << erro;
+            // The file did not exist before: whatever the engine left goes.
+            if (local) QFile::remove(destino);
+            defineStatus(textos_backup::kErroRestaurarNovo, Cor::Vermelho);
+            MostraAtencao(aviso.isEmpty() ? textos_backup::kErroRestaurarNovo : aviso);
+        });
 }
 
 }  // namespace zorv

@@ -8,11 +8,18 @@
 // "ERROR".
 //
 // Restore: refused while anyone else is attached to the database. Otherwise
-// the eSocial passes stop, the program's connection closes, a safety backup
-// of the current database is made beside it, the chosen file is restored
-// over the database and the connection reopens on it. Any failure puts the
-// safety backup back and the program goes on with the old data; only a
-// verified restore ends the program.
+// the eSocial passes stop, the program's connection closes, a dated safety
+// backup of the current database is made beside it, the chosen file is
+// restored over the database and the connection reopens on it. Only a
+// payroll database of this program (its tables and SI_PARAMETROS'
+// Versao_Banco) is kept and ends the program; the safety backup stays. A
+// restore the engine stopped before it created the database (someone
+// attached meanwhile, a file that is no backup) left the old database as it
+// was: the program goes on with it. Any other failure puts the safety
+// backup back. The database file keeps the mode it had.
+//
+// Restore into a new file: the chosen backup becomes a new database file;
+// the working database and the program's connection are left alone.
 //
 // The service work runs through an Executor: at once by default (tests),
 // on a worker thread in the window, which must not touch the connection
@@ -57,6 +64,26 @@ inline const QString kOutrosConectados = QStringLiteral(
 inline const QString kPassagensAtivas = QStringLiteral(
     "Não é possível restaurar o backup agora: o envio ao eSocial ainda está em andamento. Aguarde alguns instantes "
     "e tente novamente.");
+inline const QString kNaoAlterado = QStringLiteral(
+    "Não foi possível restaurar o backup, mas o banco de dados NÃO foi alterado e o sistema pode continuar sendo usado. "
+    "Verifique se outros usuários ou módulos estão conectados ao banco de dados e se o arquivo escolhido é um backup "
+    "do sistema, e tente novamente.");
+inline const QString kNaoEFolha = QStringLiteral(
+    "O arquivo %1 não é um backup do banco de dados da folha Corvanta (%2). O banco de dados anterior foi mantido; "
+    "escolha o arquivo de backup correto.");
+inline const QString kNovoNaoEFolha = QStringLiteral(
+    "O arquivo %1 não é um backup do banco de dados da folha Corvanta (%2). O novo arquivo não foi mantido e o banco "
+    "de dados em uso não foi alterado; escolha o arquivo de backup correto.");
+inline const QString kRestauradoNovo = QStringLiteral(
+    "Restauração concluída no novo arquivo %1. O banco de dados em uso não foi alterado.");
+inline const QString kErroRestaurarNovo = QStringLiteral(
+    "Não foi possível restaurar o backup no novo arquivo. O banco de dados em uso não foi alterado. Se o erro persistir "
+    "entre em contato com o suporte.");
+inline const QString kNovoExiste = QStringLiteral(
+    "O arquivo %1 já existe. Escolha um nome de arquivo novo para o banco de dados restaurado.");
+inline const QString kNovoEmUso = QStringLiteral(
+    "O arquivo %1 é o banco de dados em uso. Para restaurar sobre ele escolha a opção RESTAURAR backup; para um novo "
+    "arquivo escolha outro nome.");
 inline const QString kSemRecuperacao = QStringLiteral(
     "Não foi possível devolver o banco de dados ao estado anterior à restauração. A cópia de segurança do banco "
     "está em %1. Não use o sistema e entre em contato com o suporte.");
@@ -85,6 +112,9 @@ public:
     void Backup(const QString& arquivo);
     // Restore of `arquivo` over the database.
     void Restaura(const QString& arquivo);
+    // Restore of `arquivo` into the new database file `destino` (a path as
+    // the service sees it); the working database stays as it is.
+    void RestauraEmNovoArquivo(const QString& arquivo, const QString& destino);
 
     // Status, colour and log lines shown by the window.
     const QString& status() const { return status_; }
@@ -95,6 +125,8 @@ public:
     QString login;         // v_LoginUsuario
     bool gerarLog = true;  // "Gerar log"
     int limitePassagensMs = 30000;
+    // The clock of the safety backup's name.
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
     // Called whenever status, log or busy state change.
     std::function<void()> aoMudar;
     // Called before the connection closes for a restore and after it
@@ -107,7 +139,8 @@ private:
     void mudou();
     void terminaBackup(const QString& arquivo, const QString& erro, const QStringList& linhas);
     bool reabre(QString* erro);
-    void falhaRestauracao(const QString& seguranca, bool recuperado);
+    void falhaRestauracao(const QString& seguranca, bool recuperado, const QString& aviso);
+    void naoAlterado(const QString& seguranca);
 
     TDmConexaoSql& dm_;
     Executor executor_;
@@ -118,8 +151,12 @@ private:
 };
 
 // The safety backup made before a restore: beside the database,
-// "<name>_antes_da_restauracao.fbk".
-QString ArquivoSegurancaRestauracao(const QString& banco);
+// "<name>_antes_da_restauracao_dd_MM_yyyy-hh_mm_ss.fbk".
+QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando);
+
+// Empty when `db` is a payroll database of this program (its main tables
+// and SI_PARAMETROS' Versao_Banco); else what it lacks, in words.
+QString FaltasBancoFolha(const QSqlDatabase& db);
 
 // True when a service manager answers for the database (the embedded
 // engine for a local path, the server for host/port:path); false only when

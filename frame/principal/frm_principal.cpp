@@ -151,6 +151,7 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
         agenda_->Inicia(VersaoExe().numero());
     };
     g.encerraPrograma = [this](int status) { Termina(status); };
+    g.backupEfetuado = [this] { mostraUltimoBackup(); };
 }
 
 TFrmPrincipal::~TFrmPrincipal() {
@@ -197,11 +198,7 @@ void TFrmPrincipal::showEvent(QShowEvent* e) {
     if (!primeiroShow_) return;
     primeiroShow_ = false;
     ajustaCabecalho();
-    try {
-        StatusPainel0->setText(dm_.InformaUltimoBkp());
-    } catch (const ErroBanco& ex) {
-        qCWarning(lcFolha).noquote() << "InformaUltimoBkp:" << ex.mensagem();
-    }
+    mostraUltimoBackup();
     agenda_->Inicia(VersaoExe().numero());
     // The update check of the first paint, then the login.
     QTimer::singleShot(0, this, [this] {
@@ -444,11 +441,14 @@ void TFrmPrincipal::abreTela(const DefinicaoAcao& a) {
     const int r = RegistroTelas::Abre(c);
     if (encerrado_) return;
     if (a.nome == acao::Empresas && r == vIdEmpresa) pAbrirFilial();
-    if (a.nome == acao::Backup) {
-        try {
-            StatusPainel0->setText(dm_.InformaUltimoBkp());
-        } catch (const ErroBanco&) {
-        }
+    if (a.nome == acao::Backup) mostraUltimoBackup();
+}
+
+void TFrmPrincipal::mostraUltimoBackup() {
+    try {
+        StatusPainel0->setText(dm_.InformaUltimoBkp());
+    } catch (const ErroBanco& ex) {
+        qCWarning(lcFolha).noquote() << "InformaUltimoBkp:" << ex.mensagem();
     }
 }
 

@@ -127,6 +127,8 @@ private:
     void guardaEstilo();
     void restauraEstilo();
     void ajustaCabecalho();
+    // The newest backup in the status bar.
+    void mostraUltimoBackup();
     QString secaoIniForm() const;
 
     TDmConexaoSql& dm_;

@@ -1,10 +1,13 @@
 #include "frm_backup.h"
 
+#include "backup_firebird.h"
 #include "dm_conexao_sql.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +33,7 @@ namespace zorv {
 namespace {
 
 const QString kFiltro = QStringLiteral("Backup banco de dados (*.fbk)");
+const QString kFiltroBanco = QStringLiteral("Banco de dados (*.fdb)");
 const QString kTextoAviso = QStringLiteral(
     "A restauração do backup irá sobrepor TODAS as empresas de TODOS os sistemas Corvanta pelos dados que constam no "
     "arquivo de backup. Esta operação é irreversível, se tiver dúvidas contacte o suporte. Caso queira continuar "
@@ -109,12 +113,17 @@ TFrmBackup::TFrmBackup(TDmConexaoSql& dm, QWidget* parent, Executor executor) : 
     auto* ho = new QHBoxLayout(opcao);
     RdgGerar = new QRadioButton(QStringLiteral("GERAR backup"), opcao);
     RdgRestaurar = new QRadioButton(QStringLiteral("RESTAURAR backup"), opcao);
+    RdgRestaurarNovo = new QRadioButton(QStringLiteral("RESTAURAR em novo arquivo"), opcao);
+    RdgRestaurarNovo->setToolTip(
+        QStringLiteral("Cria um novo arquivo de banco de dados com o backup; o banco de dados em uso não é alterado."));
     RdgGerar->setChecked(true);
     auto* grupo = new QButtonGroup(opcao);
     grupo->addButton(RdgGerar, 0);
     grupo->addButton(RdgRestaurar, 1);
+    grupo->addButton(RdgRestaurarNovo, 2);
     ho->addWidget(RdgGerar);
     ho->addWidget(RdgRestaurar);
+    ho->addWidget(RdgRestaurarNovo);
     ho->addStretch();
     v1->addWidget(opcao);
 
@@ -161,7 +170,7 @@ TFrmBackup::TFrmBackup(TDmConexaoSql& dm, QWidget* parent, Executor executor) : 
     Paginas->addTab(p2, QStringLiteral("Backups efetuados"));
 
     connect(grupo, &QButtonGroup::idClicked, this, [this](int id) {
-        BtnBackup->setText(id == 1 ? QStringLiteral("Restaurar Backup") : QStringLiteral("Gerar Backup"));
+        BtnBackup->setText(id == 0 ? QStringLiteral("Gerar Backup") : QStringLiteral("Restaurar Backup"));
     });
     connect(ChkLog, &QCheckBox::toggled, this, [this](bool v) { logica_->gerarLog = v; });
     connect(BtnBackup, &QPushButton::clicked, this, &TFrmBackup::BtnBackupClick);
@@ -193,6 +202,15 @@ TFrmBackup::TFrmBackup(TDmConexaoSql& dm, QWidget* parent, Executor executor) : 
         d.setAcceptMode(QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::ExistingFile);
         d.setDefaultSuffix(QStringLiteral("fbk"));
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    };
+    escolheNovoBanco = [this](const QString& sugestao) {
+        QFileDialog d(this, QStringLiteral("Novo arquivo do banco de dados"), sugestao, kFiltroBanco);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        // An existing file is refused afterwards, never overwritten.
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+        d.setDefaultSuffix(QStringLiteral("fdb"));
+        d.selectFile(sugestao);
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
     };
 
@@ -264,6 +282,7 @@ void TFrmBackup::atualiza() {
     BtSair->setEnabled(!l.ocupado());
     RdgGerar->setEnabled(!l.ocupado());
     RdgRestaurar->setEnabled(!l.ocupado());
+    RdgRestaurarNovo->setEnabled(!l.ocupado());
     ChkLog->setEnabled(!l.ocupado());
     if (l.ocupado()) setCursor(Qt::WaitCursor);
     else unsetCursor();
@@ -280,9 +299,27 @@ void TFrmBackup::BtnBackupClick() {
         edt_comando->setFocus();
         return;
     }
+    if (RdgRestaurarNovo->isChecked()) {
+        const QString arquivo = escolheArquivoRestauracao ? escolheArquivoRestauracao() : QString();
+        if (arquivo.isEmpty()) return;
+        const QString destino = escolheNovoBanco ? escolheNovoBanco(SugestaoNovoBanco()) : QString();
+        if (destino.isEmpty()) return;
+        logica_->RestauraEmNovoArquivo(arquivo, destino);
+        return;
+    }
     const QString arquivo = escolheArquivoBackup ? escolheArquivoBackup(TBackupBanco::NomePadrao(agora())) : QString();
     if (arquivo.isEmpty()) return;
     logica_->Backup(arquivo);
+}
+
+QString TFrmBackup::SugestaoNovoBanco() const {
+    // Beside the working database, named after it and the moment.
+    const QString banco = dm_.parametros().banco;
+    const QString caminho = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
+    const QFileInfo fi(caminho);
+    const QString nome = fi.completeBaseName() + QStringLiteral("_restaurado_") +
+                         agora().toString(QStringLiteral("dd_MM_yyyy-hh_mm")) + QStringLiteral(".fdb");
+    return BackupFirebird::local(banco.toStdString()) ? fi.dir().filePath(nome) : nome;
 }
 
 void TFrmBackup::BtnConfirmarClick() {

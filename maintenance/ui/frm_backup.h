@@ -1,8 +1,9 @@
 // "Backup": the window over TBackupBanco. Page "Efetuar backup e restaurar"
 // with the log, the option group, the status label and the bottom panel;
 // page "Backups efetuados" with the SI_BACKUP grid; the hidden warning
-// panel that asks for CONTINUAR before a restore. The service work runs on
-// a worker thread while the bar moves in marquee style.
+// panel that asks for CONTINUAR before a restore over the database (a
+// restore into a new file needs none: it overwrites nothing). The service
+// work runs on a worker thread while the bar moves in marquee style.
 #pragma once
 
 #include "backup_banco.h"
@@ -41,6 +42,8 @@ public:
     // cancelled.
     std::function<QString(const QString& sugestao)> escolheArquivoBackup;
     std::function<QString()> escolheArquivoRestauracao;
+    // The new database file of "RESTAURAR em novo arquivo".
+    std::function<QString(const QString& sugestao)> escolheNovoBanco;
     // The clock of the default file name.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
@@ -51,6 +54,7 @@ public:
     QPlainTextEdit* mmo_bk = nullptr;
     QRadioButton* RdgGerar = nullptr;
     QRadioButton* RdgRestaurar = nullptr;
+    QRadioButton* RdgRestaurarNovo = nullptr;
     QLabel* lbl_status = nullptr;
     QPushButton* BtSair = nullptr;
     QPushButton* BtnBackup = nullptr;
@@ -65,6 +69,8 @@ public:
     // "Gerar Backup" / "Restaurar Backup" pressed.
     void BtnBackupClick();
     void BtnConfirmarClick();
+    // The name offered for a new database file.
+    QString SugestaoNovoBanco() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -3,6 +3,8 @@
 // folha does), and once through a private Firebird server; the window's
 // confirmation field and default file name.
 #include "backup_banco.h"
+#include "backup_firebird.h"
+#include "config_conexao.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "frm_backup.h"
@@ -14,6 +16,7 @@
 #include "teste_widgets.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,11 @@ namespace {
 
 const QString kSenha = QStringLiteral("SenhaSecreta123");
 
+void executaAgora(std::function<void()> t, std::function<void()> d) {
+    t();
+    d();
+}
+
 QString gravaIni(const QString& pasta, const QString& banco, const QString& senha) {
     const QString ini = pasta + "/fb_con_backup.ini";
     QFile f(ini);
@@ -40,14 +48,15 @@ QString gravaIni(const QString& pasta, const QString& banco, const QString& senh
     return ini;
 }
 
-// What the main window would do around a restore.
+// What the main window would do around a backup or a restore.
 struct Ganchos {
-    int paradas = 0, retomadas = 0, encerramentos = 0;
+    int paradas = 0, retomadas = 0, encerramentos = 0, backups = 0;
     Ganchos() {
         GanchosManutencao& g = GanchosDaManutencao();
         g.paraPassagens = [this](int) { return ++paradas, true; };
         g.retomaPassagens = [this] { ++retomadas; };
         g.encerraPrograma = [this](int) { ++encerramentos; };
+        g.backupEfetuado = [this] { ++backups; };
     }
     ~Ganchos() { GanchosDaManutencao() = GanchosManutencao{}; }
 };
@@ -78,6 +87,25 @@ protected:
         QSqlQuery q = executar(dm_->conexao(), "select count(*) from SI_BACKUP");
         return q.next() ? q.value(0).toInt() : -1;
     }
+    // A backup of a database of one table, SI_BACKUP, made by the engine.
+    QString backupDeUmaTabela() {
+        const QString fdb = pasta() + "/uma_tabela.fdb";
+        ParametrosBanco p{fdb.toStdString(), "SYSDBA", kSenha.toStdString()};
+        ExecutorScript::criarBanco(p);
+        ExecutorScript(p).executarTexto(
+            "CREATE TABLE SI_BACKUP (ID_BACKUP INTEGER NOT NULL PRIMARY KEY, DATA DATE, HORA TIME, "
+            "USUARIO VARCHAR(30), LOCAL VARCHAR(200));\n",
+            "uma_tabela.sql");
+        const QString fbk = pasta() + "/uma_tabela.fbk";
+        BackupFirebird(p).backup(fbk.toStdString());
+        QFile::remove(fdb);
+        return fbk;
+    }
+    // The safety backup of a restore started at kQuando.
+    QString seguranca() const { return ArquivoSegurancaRestauracao(caminhoBanco(), kQuando); }
+    static inline const QDateTime kQuando{QDate(2024, 5, 6), QTime(7, 8, 9)};
+    static constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadUser | QFileDevice::WriteUser;
 
     GravadorDeMensagens msgs_;
     std::unique_ptr<TDmConexaoSql> dm_;
@@ -87,12 +115,14 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     Ganchos g;
     ASSERT_FALSE(dm_->VerificaBackup());
     TBackupBanco b(*dm_);
+    b.agora = [] { return kQuando; };
     b.login = QStringLiteral("D'Ávila");
     const QString fbk = pasta() + "/copia.fbk";
     ASSERT_TRUE(b.Prepara());
     b.Backup(fbk);
     EXPECT_EQ(b.status(), tb::kConcluido + fbk);
     EXPECT_EQ(b.cor(), TBackupBanco::Cor::Verde);
+    EXPECT_EQ(g.backups, 1) << "a barra de status da janela principal mostra o novo backup";
     EXPECT_GT(QFileInfo(fbk).size(), 0);
     {
         QSqlQuery q = executar(dm_->conexao(), "select USUARIO, LOCAL, DATA from SI_BACKUP");
@@ -115,9 +145,11 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     }
     EXPECT_GT(b.log().size(), 5) << "as linhas do motor entram com o log marcado";
 
-    // The restore brings the marker back and ends the program.
+    // The restore brings the marker back and ends the program; the file
+    // keeps its owner-only mode.
     mudaMarca("depois");
     db().close();  // only the program's own attachment stays
+    ASSERT_TRUE(QFile::setPermissions(caminhoBanco(), kSoDono));
     b.Restaura(fbk);
     EXPECT_EQ(g.paradas, 1);
     EXPECT_EQ(g.encerramentos, 1);
@@ -127,11 +159,15 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     EXPECT_EQ(msgs_->registros.back().texto, tb::kRestaurado);
     ASSERT_TRUE(dm_->conexao().isOpen());
     EXPECT_EQ(marca(), "antes");
-    EXPECT_FALSE(QFile::exists(ArquivoSegurancaRestauracao(caminhoBanco()))) << "a cópia de segurança sai";
+    EXPECT_EQ(QFile::permissions(caminhoBanco()), kSoDono);
+    // The safety backup stays, under the name of its moment.
+    EXPECT_TRUE(seguranca().endsWith("/corvanta_antes_da_restauracao_06_05_2024-07_08_09.fbk")) << seguranca().toStdString();
+    EXPECT_GT(QFileInfo(seguranca()).size(), 0);
     EXPECT_TRUE(b.log().contains("Backup: " + fbk));
 }
 
 TEST_F(BackupTest, BackupQueFalhaNaoERegistrado) {
+    Ganchos g;
     for (bool log : {true, false}) {
         SCOPED_TRACE(log);
         TBackupBanco b(*dm_);
@@ -143,6 +179,7 @@ TEST_F(BackupTest, BackupQueFalhaNaoERegistrado) {
         EXPECT_EQ(backups(), 0);
         EXPECT_FALSE(dm_->VerificaBackup());
         EXPECT_FALSE(b.ocupado());
+        EXPECT_EQ(g.backups, 0);
     }
 }
 
@@ -190,7 +227,69 @@ TEST_F(BackupTest, RestauracaoComOutraConexaoERecusada) {
     EXPECT_EQ(g.encerramentos, 0);
     EXPECT_TRUE(dm_->conexao().isOpen());
     EXPECT_EQ(marca(), "depois");
-    EXPECT_FALSE(QFile::exists(ArquivoSegurancaRestauracao(caminhoBanco())));
+    EXPECT_TRUE(QDir(pasta()).entryList({"*_antes_da_restauracao*"}).isEmpty());
+}
+
+TEST_F(BackupTest, OutroUsuarioQueEntraDuranteARestauracaoNaoAlteraOBanco) {
+    Ganchos g;
+    TBackupBanco b(*dm_);
+    b.agora = [] { return kQuando; };
+    const QString fbk = pasta() + "/copia.fbk";
+    b.Backup(fbk);
+    ASSERT_EQ(b.cor(), TBackupBanco::Cor::Verde);
+    mudaMarca("depois");
+    db().close();
+    // Another desktop attaches after the check, while the passes stop.
+    GanchosDaManutencao().paraPassagens = [this](int) { return db().open(); };
+    msgs_->registros.clear();
+    b.Restaura(fbk);
+    EXPECT_EQ(b.status(), tb::kNaoAlterado) << b.log().join("\n").toStdString();
+    EXPECT_EQ(b.cor(), TBackupBanco::Cor::Vermelho);
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+    EXPECT_EQ(msgs_->registros[0].texto, tb::kNaoAlterado);
+    EXPECT_EQ(g.encerramentos, 0);
+    EXPECT_EQ(g.retomadas, 1);
+    ASSERT_TRUE(dm_->conexao().isOpen());
+    EXPECT_EQ(marca(), "depois");
+    EXPECT_FALSE(QFile::exists(seguranca())) << "o banco é o mesmo: a cópia não serve";
+    EXPECT_FALSE(b.ocupado());
+}
+
+TEST_F(BackupTest, SoUmBancoDaFolhaSubstituiOBanco) {
+    // What a database needs to count as the payroll's.
+    EXPECT_EQ(FaltasBancoFolha(dm_->conexao()), "");
+    executar(dm_->conexao(), "delete from SI_PARAMETROS where PARAMETRO = 'Versao_Banco'");
+    EXPECT_EQ(FaltasBancoFolha(dm_->conexao()), "falta a versão do banco (Versao_Banco) em SI_PARAMETROS");
+    executar(dm_->conexao(), "insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('Versao_Banco', '96')");
+
+    Ganchos g;
+    const QString fbk = backupDeUmaTabela();
+    TBackupBanco b(*dm_);
+    b.agora = [] { return kQuando; };
+    mudaMarca("depois");
+    db().close();
+    msgs_->registros.clear();
+    b.Restaura(fbk);
+    const QString faltas = "faltam as tabelas SI_PARAMETROS, UCTABUSERS, EMPRESAS, FO_FUNCIONARIOS, FO_EVENTOS";
+    EXPECT_EQ(b.status(), tb::kErroRestaurar) << b.log().join("\n").toStdString();
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+    EXPECT_EQ(msgs_->registros[0].texto, tb::kNaoEFolha.arg(fbk, faltas));
+    EXPECT_EQ(g.encerramentos, 0);
+    EXPECT_EQ(g.retomadas, 1);
+    ASSERT_TRUE(dm_->conexao().isOpen());
+    EXPECT_EQ(marca(), "depois");
+    EXPECT_EQ(backups(), 0);
+
+    // Nor into a new file: the file goes.
+    const QString novo = pasta() + "/novo.fdb";
+    msgs_->registros.clear();
+    b.RestauraEmNovoArquivo(fbk, novo);
+    EXPECT_EQ(b.status(), tb::kErroRestaurarNovo);
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].texto, tb::kNovoNaoEFolha.arg(fbk, faltas));
+    EXPECT_FALSE(QFile::exists(novo));
 }
 
 TEST_F(BackupTest, SemServicoQueRespondaAvisaDoUtilitario) {
@@ -220,7 +319,12 @@ TEST(BackupServidor, IdaEVoltaPeloServidor) {
             "CREATE SEQUENCE GEN_ID_SI_BACKUP;\n"
             "CREATE TABLE SI_BACKUP (ID_BACKUP INTEGER NOT NULL PRIMARY KEY, DATA DATE NOT NULL, HORA TIME NOT NULL, "
             "USUARIO VARCHAR(30) NOT NULL, LOCAL VARCHAR(200) NOT NULL);\n"
-            "CREATE TABLE SI_PARAMETROS (PARAMETRO VARCHAR(20) NOT NULL PRIMARY KEY, VALOR VARCHAR(50));\n",
+            "CREATE TABLE SI_PARAMETROS (PARAMETRO VARCHAR(20) NOT NULL PRIMARY KEY, VALOR VARCHAR(50));\n"
+            "CREATE TABLE UCTABUSERS (UCIDUSER INTEGER);\n"
+            "CREATE TABLE EMPRESAS (ID_EMPRESA INTEGER);\n"
+            "CREATE TABLE FO_FUNCIONARIOS (ID_FUNCIONARIO INTEGER);\n"
+            "CREATE TABLE FO_EVENTOS (ID_EVENTO INTEGER);\n"
+            "INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Versao_Banco', '96');\n",
             "servidor.sql");
     }
     GravadorDeMensagens msgs;
@@ -247,14 +351,67 @@ TEST(BackupServidor, IdaEVoltaPeloServidor) {
     }
 }
 
+TEST_F(BackupTest, RestauracaoEmNovoArquivoNaoTocaOBancoEmUso) {
+    Ganchos g;
+    ASSERT_TRUE(QFile::setPermissions(caminhoBanco(), kSoDono));
+    TFrmBackup f(*dm_, nullptr, executaAgora);
+    f.v_LoginUsuario = "zorv";
+    f.show();
+    const QString fbk = pasta() + "/copia.fbk";
+    f.escolheArquivoBackup = [&](const QString&) { return fbk; };
+    f.BtnBackup->click();
+    ASSERT_EQ(f.logica().cor(), TBackupBanco::Cor::Verde);
+    mudaMarca("depois");
+
+    // The other desktop stays attached: nothing is overwritten.
+    f.RdgRestaurarNovo->click();
+    EXPECT_EQ(f.BtnBackup->text(), "Restaurar Backup");
+    f.agora = [] { return QDateTime(QDate(2021, 3, 5), QTime(14, 7)); };
+    const QString novo = pasta() + "/novo.fdb";
+    QString sugerido;
+    f.escolheArquivoRestauracao = [&] { return fbk; };
+    f.escolheNovoBanco = [&](const QString& s) {
+        sugerido = s;
+        return novo;
+    };
+    msgs_->registros.clear();
+    f.BtnBackup->click();
+    EXPECT_FALSE(f.PnlAviso->isVisible());
+    EXPECT_EQ(sugerido, pasta() + "/corvanta_restaurado_05_03_2021-14_07.fdb");
+    EXPECT_EQ(f.lbl_status->text(), tb::kRestauradoNovo.arg(novo)) << f.mmo_bk->toPlainText().toStdString();
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].texto, tb::kRestauradoNovo.arg(novo));
+    EXPECT_EQ(g.paradas, 0);
+    EXPECT_EQ(g.encerramentos, 0);
+    EXPECT_EQ(QFile::permissions(novo), kSoDono);
+    EXPECT_EQ(marca(), "depois");
+    {
+        ParametrosConexao c = dm_->parametros();
+        c.banco = novo;
+        QSqlQuery q = executar(AbreConexao(c, "novo_banco"),
+                               "select VALOR from SI_PARAMETROS where PARAMETRO = 'MARCA_TESTE'");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "antes");
+    }
+    fecharBanco("novo_banco");
+
+    // Neither an existing file nor the working database is a new file.
+    for (const QString& destino : {novo, caminhoBanco()}) {
+        SCOPED_TRACE(destino.toStdString());
+        msgs_->registros.clear();
+        f.escolheNovoBanco = [&](const QString&) { return destino; };
+        f.BtnBackup->click();
+        const QString esperado = (destino == novo ? tb::kNovoExiste : tb::kNovoEmUso).arg(destino);
+        EXPECT_EQ(f.lbl_status->text(), esperado);
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].texto, esperado);
+    }
+    EXPECT_EQ(marca(), "depois");
+}
+
 TEST(BackupJanela, NomePadrao) {
     EXPECT_EQ(TBackupBanco::NomePadrao(QDateTime(QDate(2021, 3, 5), QTime(14, 7))), "Backup_Corvanta_05_03_2021-14_07.fbk");
     EXPECT_EQ(TBackupBanco::NomePadrao(QDateTime(QDate(2021, 12, 31), QTime(9, 5))), "Backup_Corvanta_31_12_2021-09_05.fbk");
-}
-
-void executaAgora(std::function<void()> t, std::function<void()> d) {
-    t();
-    d();
 }
 
 TEST_F(BackupTest, JanelaConfirmacaoEBackupSemLog) {

@@ -6,11 +6,13 @@
 #include "frm_login.h"
 #include "frm_selecao.h"
 #include "registro_telas.h"
+#include "servicos.h"
 #include "ribbon.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
@@ -182,6 +184,24 @@ TEST_F(Principal, LinhaDeLogadoApagadaEncerraNaProximaAcaoMasOBackupRoda) {
     EXPECT_EQ(conta("select count(*) from uclog where iduser = ?", {id}), 2);
     EXPECT_FALSE(janela->ExecutaAcao("act_backup"));
     EXPECT_EQ(backups, 1);
+    RegistroTelas::Remove("TFrmBackup");
+}
+
+TEST_F(Principal, BackupFeitoApareceNaBarraDeStatusJa) {
+    // The backup window records a backup and tells the main window, which
+    // shows it at once, with the window still open.
+    QString durante;
+    RegistroTelas::Registra("TFrmBackup", [&](const ContextoTela&) {
+        exec("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) "
+             "values (gen_id(GEN_ID_SI_BACKUP, 1), '2024-05-06', '07:08:09', 'ana', '/bkp/a.fbk')");
+        if (GanchosDaManutencao().backupEfetuado) GanchosDaManutencao().backupEfetuado();
+        durante = janela->StatusPainel0->text();
+        return 0;
+    });
+    entra("ana");
+    EXPECT_EQ(janela->StatusPainel0->text(), "Nenhum backup efetuado.");
+    EXPECT_TRUE(janela->ExecutaAcao("act_backup"));
+    EXPECT_EQ(durante, "Último backup realizado 06/05/2024 as 07:08:09 por ana em /bkp/a.fbk.");
     RegistroTelas::Remove("TFrmBackup");
 }
 
