@@ -10,10 +10,11 @@
 -- row of rubric 1 turns from zero to an amount, and leaves it when it turns
 -- back to zero; rewriting it with another amount moves nothing.
 --
--- The 13th salary a termination finds already paid (511, deducted from it)
--- lowers neither the month's INSS base (909) nor its IRRF base (911),
--- whatever its incidences: the 13th is taxed on its own bases (916, 917),
--- and the month's salary keeps its INSS and IRRF.
+-- The 13th salary a termination finds already paid (511, movement 1) is
+-- only deducted from the net: whatever its incidences, it enters no base.
+-- The 13th is taxed on its own bases (916, 917) and its advance had its
+-- FGTS; the month's salary keeps its INSS (909), IRRF (911) and FGTS (910,
+-- 926).
 --
 -- A calculation that removes some of these bases in its clean-up, before
 -- any stage could read them, names them for the employee's movement and
@@ -101,6 +102,8 @@ BEGIN
            VEMPRESA, VFILIAL, VFUNVAT, VFUNNOT, VFUNPEN, VFUNPER, VALIM_TIPO;
     IF (VCODIGO IS NULL OR VTIPO = 'B') THEN
         EXIT;
+    IF (IN_MOVIMENTO = 1 AND VCODIGO = 511) THEN
+        EXIT;
 
     -- the bases this calculation removes anyway
     VGRAVA_928 = 1;
@@ -138,7 +141,7 @@ BEGIN
         IF (IN_MOVIMENTO = 132) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 916, :IN_MES, :IN_ANO,
                 0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
-        ELSE IF (NOT (IN_MOVIMENTO = 1 AND VCODIGO IN (503, 511))) THEN
+        ELSE IF (NOT (IN_MOVIMENTO = 1 AND VCODIGO = 503)) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 909, :IN_MES, :IN_ANO,
                 0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
     END
@@ -148,7 +151,7 @@ BEGIN
 
     -- IRRF: monthly, 13th salary, vacation
     IF ((VPROIRF = 11 OR (VALIM_TIPO = 'L' AND VCODIGO = 510))
-        AND VCODIGO NOT IN (13, 40, 503, 511, 513)) THEN
+        AND VCODIGO NOT IN (13, 40, 503, 513)) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 911, :IN_MES, :IN_ANO,
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
     IF (VPROIRF = 12 OR (VPROIRF = 11 AND IN_MOVIMENTO = 132)) THEN

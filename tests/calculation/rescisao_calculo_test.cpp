@@ -315,7 +315,9 @@ TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
     // The salary balance, 14 days x 80.00 = 1120.00, is the month's INSS
     // base: 7.5 % = 84.00. The 13th, 5 twelfths = 1000.00, has its own:
     // 7.5 % = 75.00; the 600.00 already paid is deducted from the net and
-    // lowers neither base. The month's IRRF base: 1120.00 - 84.00.
+    // lowers neither base. The month's IRRF base: 1120.00 - 84.00. The
+    // FGTS of the termination's month (926, the guide's remuneration of
+    // the month): 1120.00, and 35 = 8 % of it.
     confere(f,
             {{1, "1120.00", nullptr},
              {19, "1000.00", "5.12"},
@@ -325,7 +327,9 @@ TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
              {501, "84.00", nullptr},
              {916, "1000.00", nullptr},
              {504, "75.00", nullptr},
-             {911, "1036.00", nullptr}},
+             {911, "1036.00", nullptr},
+             {926, "1120.00", nullptr},
+             {35, "89.60", "8"}},
             {});
 }
 
