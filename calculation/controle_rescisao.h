@@ -226,7 +226,9 @@ public:
     void MarcaArtigo479(bool marcado);
     void MarcaArtigo481(bool marcado);
     // The note in " Informativo  " and, when the departure was just left
-    // or no notice days are typed, the indemnified days.
+    // or no notice days are typed, the indemnified days (the whole notice,
+    // 30 days and the extra ones, for an indemnified notice; the extra ones
+    // after a worked notice) and the projection after them.
     void AvisoProporcional(bool saindoDoAfastamento);
 
     // "[F10] - Calcular": false when nothing was calculated.
