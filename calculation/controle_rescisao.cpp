@@ -123,6 +123,18 @@ int MesBaseSindicato(QSqlDatabase db, int idFuncionario) {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+std::optional<Moeda> ValorDoCampo(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return Moeda{};
+    const auto m = Moeda::deTextoBr(t.toStdString(), 2);
+    if (!m || m->negativo()) return std::nullopt;
+    return m;
+}
+
+QString SaldoFgtsInvalido() {
+    return QStringLiteral("O valor informado em \"Saldo do Fgts\" não é um valor válido. Informe-o como 1.500,50.");
+}
+
 std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes) {
     const auto falha = [](const char* texto, const char* campo) {
         return std::optional<FalhaRescisao>(FalhaRescisao{QString::fromUtf8(texto), QString::fromLatin1(campo)});
@@ -140,6 +152,11 @@ std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes
     if (e.motivo <= 0) return falha("Informe o motivo de demissão.", "JvCBMotivo");
     if (!e.pagamento.isValid()) return falha("Informe a data do pagamento.", "jvDTPagto");
     if (!e.projecao.isValid()) return falha("Informe a data de projeção.", "jvDTProjecao");
+    if (e.saldoFgtsInvalido) return FalhaRescisao{SaldoFgtsInvalido(), QStringLiteral("jvVlrFgts")};
+    if (e.pensaoFgtsInvalida)
+        return falha("O valor informado em \"Pensão alim (%) (Saque FGTS) Campo 29.\" não é um valor válido. "
+                     "Informe-o como 12,50.",
+                     "EdtPensaoFgts");
     return std::nullopt;
 }
 
@@ -323,6 +340,7 @@ void ControleRescisao::CarregaRescisao() {
 void ControleRescisao::MostraRescisao(int indice) {
     campos.aviso = campos.afastamento = campos.projecao = campos.pagamento = QDate();
     campos.saldoFgts = Moeda{};
+    campos.saldoFgtsInvalido = campos.pensaoFgtsInvalida = false;
     campos.motivo = 0;
     campos.diasTrabalhados = campos.diasIndenizados = 0;
     campos.artigo479 = campos.artigo481 = false;
@@ -431,9 +449,15 @@ void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
     campos.informativo = a.nota;
     if (a.diasAdicionais <= 0 || campos.tipoAviso == TipoAviso::AusenciaDispensa) return;
     if (!saindoDoAfastamento && (campos.diasTrabalhados != 0 || campos.diasIndenizados != 0)) return;
-    if (campos.diasIndenizados != a.diasAdicionais)
+    // An indemnified notice is the whole notice: the 30 days and the extra
+    // ones (90 at most), as the note totals them. With a worked notice the
+    // 30 days are worked and only the extra days are indemnified. The
+    // projection follows the days.
+    const int dias = campos.tipoAviso == TipoAviso::Indenizado ? qMin(30 + a.diasAdicionais, 90) : a.diasAdicionais;
+    if (campos.diasIndenizados != dias)
         MostraInformacao(QStringLiteral("Serão acrescidos dias de aviso prévio indenizado por tempo de serviço."));
-    campos.diasIndenizados = a.diasAdicionais;
+    campos.diasIndenizados = dias;
+    campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, dias, RegrasAtuais());
 }
 
 rescisao::EntradaRescisao ControleRescisao::Entrada() const {
@@ -450,6 +474,8 @@ rescisao::EntradaRescisao ControleRescisao::Entrada() const {
     e.diasIndenizados = campos.diasIndenizados;
     e.saldoFgts = campos.saldoFgts;
     e.pensaoFgts = campos.pensaoFgts;
+    e.saldoFgtsInvalido = campos.saldoFgtsInvalido;
+    e.pensaoFgtsInvalida = campos.pensaoFgtsInvalida;
     e.artigo479 = campos.artigo479;
     e.artigo481 = campos.artigo481;
     e.pagarArtigoNono = campos.pagarArtigoNono;

@@ -90,11 +90,20 @@ struct EntradaRescisao {
     int diasIndenizados = 0;
     Moeda saldoFgts;   // "Saldo do Fgts"
     Moeda pensaoFgts;  // alimony percentage on the FGTS withdrawal
+    // what was typed in either field is not an amount
+    bool saldoFgtsInvalido = false, pensaoFgtsInvalida = false;
     bool artigo479 = false, artigo481 = false;
     bool pagarArtigoNono = true;
     bool complementar = false;
     int idRescisao = 0;  // the termination being replaced (0: none)
 };
+
+// An amount typed in "Saldo do Fgts" or in the alimony percentage
+// ("1.500,50", "1500,50" or "1500.50"); an empty field is 0. Nothing for a
+// text that is not an amount of two decimals at most, or is negative.
+std::optional<Moeda> ValorDoCampo(const QString& texto);
+// The refusal of a "Saldo do Fgts" that is not an amount.
+QString SaldoFgtsInvalido();
 
 struct FalhaRescisao {
     QString mensagem;
@@ -162,6 +171,9 @@ struct CamposRescisao {
     QDate aviso, afastamento, projecao, pagamento;
     int diasTrabalhados = 0, diasIndenizados = 0;
     Moeda saldoFgts, pensaoFgts;
+    // the field's text is not an amount (it stays as typed; the
+    // calculation refuses it)
+    bool saldoFgtsInvalido = false, pensaoFgtsInvalida = false;
     bool artigo479 = false, artigo481 = false;
     bool pagarArtigoNono = true;  // pagarartigonono
     bool complementar = false;    // chk_complementar
@@ -214,7 +226,9 @@ public:
     void MarcaArtigo479(bool marcado);
     void MarcaArtigo481(bool marcado);
     // The note in " Informativo  " and, when the departure was just left
-    // or no notice days are typed, the indemnified days.
+    // or no notice days are typed, the indemnified days (the whole notice,
+    // 30 days and the extra ones, for an indemnified notice; the extra ones
+    // after a worked notice) and the projection after them.
     void AvisoProporcional(bool saindoDoAfastamento);
 
     // "[F10] - Calcular": false when nothing was calculated.

@@ -109,6 +109,51 @@ std::optional<Moeda> Moeda::deTexto(std::string_view t, int casas, Arredondament
     return deBruto(static_cast<int64_t>(q));
 }
 
+std::optional<Moeda> Moeda::deTextoBr(std::string_view t, int casas) {
+    validaCasas(casas);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    std::string sinal;
+    if (!t.empty() && t.front() == '-') {
+        sinal = "-";
+        t.remove_prefix(1);
+    }
+    const auto digitos = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    // the decimals: after the comma, or after a lone dot when there is no
+    // comma and the dot does not close a group of thousands
+    std::string_view inteiro = t, decimais;
+    bool marca = false;
+    if (const size_t virgula = t.find(','); virgula != std::string_view::npos) {
+        inteiro = t.substr(0, virgula);
+        decimais = t.substr(virgula + 1);
+        marca = true;
+    } else if (const size_t ponto = t.find('.');
+               ponto != std::string_view::npos && ponto == t.rfind('.') && t.size() - ponto - 1 != 3) {
+        inteiro = t.substr(0, ponto);
+        decimais = t.substr(ponto + 1);
+        marca = true;
+    }
+    if (marca && (!digitos(decimais) || decimais.size() > size_t(casas))) return std::nullopt;
+    // the whole part: plain digits, or groups of three after the first
+    std::string semPontos;
+    size_t inicio = 0;
+    for (size_t i = 0;; ++i) {
+        const size_t ponto = inteiro.find('.', inicio);
+        const std::string_view grupo = inteiro.substr(inicio, ponto == std::string_view::npos ? inteiro.npos : ponto - inicio);
+        if (!digitos(grupo)) return std::nullopt;
+        if (i > 0 && grupo.size() != 3) return std::nullopt;
+        if (i == 0 && ponto != std::string_view::npos && grupo.size() > 3) return std::nullopt;
+        semPontos += grupo;
+        if (ponto == std::string_view::npos) break;
+        inicio = ponto + 1;
+    }
+    std::string texto = sinal + semPontos;
+    if (!decimais.empty()) texto += "." + std::string(decimais);
+    return deTexto(texto, casas, Arredondamento::Truncar);
+}
+
 int64_t Moeda::centavos(Arredondamento regra) const {
     return paraInt64(divideArredondando(v_, 100, regra));
 }

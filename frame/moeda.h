@@ -42,6 +42,13 @@ public:
     // nothing for text that is not a number or does not fit.
     static std::optional<Moeda> deTexto(std::string_view texto, int casas,
                                         Arredondamento regra = Arredondamento::MeioAcima);
+    // An amount as a clerk types it, the reverse of textoBr: "1.500,50",
+    // "1500,50" and "1500.50" are all 1500.50. Dots group thousands only in
+    // whole groups of three ("1.500" is 1500, "1.50" is 1.50); without a
+    // comma a lone dot is the decimal mark. At most `casas` decimals (0..4)
+    // and an optional leading '-'; spaces around are ignored. Returns
+    // nothing for any other text, an empty one included.
+    static std::optional<Moeda> deTextoBr(std::string_view texto, int casas);
 
     constexpr int64_t bruto() const { return v_; }
     // Whole cents after rounding to two places by `regra`.

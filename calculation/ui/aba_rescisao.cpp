@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,24 +34,32 @@ QDate data(QWidget* raiz, const char* nome) {
     return e ? QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
 }
 
+// A field's text, written only when it changes (the cursor of the field
+// being typed in stays where it is).
+void poeTexto(QLineEdit* e, const QString& texto) {
+    if (e && e->text() != texto) e->setText(texto);
+}
+
 void poeData(QWidget* raiz, const char* nome, const QDate& d) {
-    if (auto* e = filho<QLineEdit>(raiz, nome); e && !e->hasFocus())
+    auto* e = filho<QLineEdit>(raiz, nome);
+    // the input mask shows an empty date as "  /  /    "
+    if (e && QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")) != d)
         e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
-Moeda valor(QWidget* raiz, const char* nome) {
+// The amount typed in the field; `invalido` tells a text that is not one
+// (the amount then stays as it was).
+void leValor(QWidget* raiz, const char* nome, Moeda& valor, bool& invalido) {
     auto* e = filho<QLineEdit>(raiz, nome);
-    if (!e) return {};
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty()) return {};
-    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
+    if (!e) return;
+    const auto m = rescisao::ValorDoCampo(e->text());
+    invalido = !m;
+    if (m) valor = *m;
 }
 
 void poeValor(QWidget* raiz, const char* nome, Moeda m) {
-    if (auto* e = filho<QLineEdit>(raiz, nome); e && !e->hasFocus())
-        e->setText(QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace(
-            QLatin1Char('.'), QLatin1Char(',')));
+    poeTexto(filho<QLineEdit>(raiz, nome), QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2))
+                                               .replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 // F3 in the reason box opens the search.
@@ -90,11 +99,11 @@ void MostraCamposRescisao(QWidget* raiz, const ControleRescisao& r) {
     for (auto [nome, dias] : {std::pair{"jvDiasAvisoTrab", c.diasTrabalhados}, {"jvDiasAvisoInden", c.diasIndenizados}})
         if (auto* s = filho<QSpinBox>(raiz, nome)) {
             QSignalBlocker b(s);
-            if (!s->hasFocus()) s->setValue(dias);
+            s->setValue(dias);
             s->setEnabled(c.avisoHabilitado);
         }
     if (auto* e = filho<QLineEdit>(raiz, "jvDTAviso")) e->setEnabled(c.avisoHabilitado);
-    poeValor(raiz, "jvVlrFgts", c.saldoFgts);
+    if (!c.saldoFgtsInvalido) poeValor(raiz, "jvVlrFgts", c.saldoFgts);
     for (auto [nome, marcado] : {std::pair{"chk_artigo479", c.artigo479}, {"chk_artigo481", c.artigo481}})
         if (auto* b = filho<QCheckBox>(raiz, nome)) {
             QSignalBlocker bloqueio(b);
@@ -112,8 +121,8 @@ void LeCamposRescisao(QWidget* raiz, CamposRescisao& c) {
     c.pagamento = data(raiz, "jvDTPagto");
     if (auto* s = filho<QSpinBox>(raiz, "jvDiasAvisoTrab")) c.diasTrabalhados = s->value();
     if (auto* s = filho<QSpinBox>(raiz, "jvDiasAvisoInden")) c.diasIndenizados = s->value();
-    c.saldoFgts = valor(raiz, "jvVlrFgts");
-    c.pensaoFgts = valor(raiz, "EdtPensaoFgts");
+    leValor(raiz, "jvVlrFgts", c.saldoFgts, c.saldoFgtsInvalido);
+    leValor(raiz, "EdtPensaoFgts", c.pensaoFgts, c.pensaoFgtsInvalida);
     if (auto* b = filho<QCheckBox>(raiz, "chk_artigo479")) c.artigo479 = b->isChecked();
     if (auto* b = filho<QCheckBox>(raiz, "chk_artigo481")) c.artigo481 = b->isChecked();
     if (auto* b = filho<QCheckBox>(raiz, "pagarartigonono")) c.pagarArtigoNono = b->isChecked();
@@ -131,10 +140,13 @@ void FocaCampoRescisao(QWidget* raiz, const ControleRescisao& r) {
 
 void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
     ControleRescisao& r = c.rescisaoAba;
-    // Every helper reads the fields, runs its rule and shows the result.
+    // Every helper reads the fields, runs its rule and shows the result;
+    // the focus moves only when this rule asks it (a request left by an
+    // earlier one would pull the focus back to its field).
     auto ajusta = [aba, &r](auto regra) {
         return [aba, &r, regra] {
             LeCamposRescisao(aba, r.campos);
+            r.campoFoco.clear();
             regra(r);
             MostraCamposRescisao(aba, r);
             FocaCampoRescisao(aba, r);
@@ -171,40 +183,48 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
     QObject::connect(filho<QSpinBox>(aba, "jvDiasAvisoInden"), &QSpinBox::editingFinished, aba,
                      ajusta([](ControleRescisao& r) { r.SaiDiasIndenizados(); }));
     // Entering a date field: the departure takes the notice date, the
-    // projection the departure, the payment its proposal.
+    // projection the departure, the payment its proposal. The focus is
+    // never moved from here: every move would enter a field again. The
+    // window getting the focus back (after a message box, from another
+    // program) enters nothing: a date the clerk typed stays.
     class Entrada : public QObject {
     public:
         Entrada(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
         bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::FocusIn) acao_();
+            if (e->type() == QEvent::FocusIn) {
+                const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+                if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) acao_();
+            }
             return QObject::eventFilter(o, e);
         }
 
     private:
         std::function<void()> acao_;
     };
-    const std::pair<const char*, void (ControleRescisao::*)()> entradas[] = {
-        {"jvDTAfasta", &ControleRescisao::EntraAfastamento},
-        {"jvDTProjecao", &ControleRescisao::EntraProjecao},
-        {"jvDTPagto", &ControleRescisao::EntraPagamento}};
-    for (const auto& [nome, regra] : entradas) {
-        auto* e = filho<QLineEdit>(aba, nome);
-        e->installEventFilter(new Entrada(e, [aba, &r, e, regra] {
+    struct CampoDeEntrada {
+        const char* nome;
+        void (ControleRescisao::*regra)();
+    };
+    const CampoDeEntrada entradas[] = {{"jvDTAfasta", &ControleRescisao::EntraAfastamento},
+                                       {"jvDTProjecao", &ControleRescisao::EntraProjecao},
+                                       {"jvDTPagto", &ControleRescisao::EntraPagamento}};
+    for (const CampoDeEntrada& c : entradas) {
+        auto* e = filho<QLineEdit>(aba, c.nome);
+        e->installEventFilter(new Entrada(e, [aba, &r, c] {
             LeCamposRescisao(aba, r.campos);
-            (r.*regra)();
-            e->clearFocus();
+            (r.*c.regra)();
             MostraCamposRescisao(aba, r);
-            QSignalBlocker b(e);
-            e->setFocus();
         }));
     }
     QObject::connect(filho<QCheckBox>(aba, "chk_artigo479"), &QCheckBox::toggled, aba,
                      [aba, &r](bool m) {
+                         LeCamposRescisao(aba, r.campos);
                          r.MarcaArtigo479(m);
                          MostraCamposRescisao(aba, r);
                      });
     QObject::connect(filho<QCheckBox>(aba, "chk_artigo481"), &QCheckBox::toggled, aba,
                      [aba, &r](bool m) {
+                         LeCamposRescisao(aba, r.campos);
                          r.MarcaArtigo481(m);
                          MostraCamposRescisao(aba, r);
                      });

@@ -11,7 +11,8 @@ class ControleCalculo;
 struct CamposRescisao;
 class ControleRescisao;
 
-// Fills the tab's controls (found by name under `raiz`) from the logic.
+// Fills the tab's controls (found by name under `raiz`) from the logic, the
+// focused one too: every caller reads the controls into the logic first.
 void MostraCamposRescisao(QWidget* raiz, const ControleRescisao& r);
 // Reads the controls into the fields.
 void LeCamposRescisao(QWidget* raiz, CamposRescisao& c);

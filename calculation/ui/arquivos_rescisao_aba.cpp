@@ -1,6 +1,8 @@
 #include "arquivos_rescisao_aba.h"
 
+#include "controle_rescisao.h"
 #include "frm_calculo_data_grrf.h"
+#include "mensagens.h"
 #include "rotinas.h"
 
 #include <QApplication>
@@ -23,13 +25,11 @@ QDate data(const QWidget* tela, const char* nome) {
     return e ? QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
 }
 
-// "1.234,56" as typed in the tab.
+// "1.234,56" as typed in the tab (0 when it is not an amount: the button
+// refuses it before the request is made).
 Moeda valor(const QWidget* tela, const char* nome) {
     const auto* e = controle<QLineEdit>(tela, nome);
-    if (!e) return {};
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
+    return e ? rescisao::ValorDoCampo(e->text()).value_or(Moeda{}) : Moeda{};
 }
 
 int dias(const QWidget* tela, const char* nome) {
@@ -63,6 +63,12 @@ grrf::Pedido PedidoGrrfDaAba(const QWidget* tela, int idFuncionario, int ano, in
 
 void BtnGRRFClick(QWidget* tela, QSqlDatabase db, int idFuncionario, int ano, int mes) {
     if (idFuncionario <= 0) return;
+    if (auto* e = tela ? tela->findChild<QLineEdit*>(QStringLiteral("jvVlrFgts")) : nullptr;
+        e && !rescisao::ValorDoCampo(e->text())) {
+        MostraAviso(rescisao::SaldoFgtsInvalido());
+        e->setFocus();
+        return;
+    }
     grrf::Executa(
         db, PedidoGrrfDaAba(tela, idFuncionario, ano, mes), PastaArquivosFolha(),
         [tela](const QDate& proposta) { return TFrmCalculo_DataGrrf::Pergunta(tela, proposta); }, ampulheta);

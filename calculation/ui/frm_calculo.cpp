@@ -149,7 +149,12 @@ TFrmCalculo::TFrmCalculo(const ParametrosTela& p, QWidget* pai) : QDialog(pai), 
 
 QSize TamanhoTelaCalculo(const QSize& livre) { return QSize(1340, 720).boundedTo(livre - kMolduraJanela); }
 
-TFrmCalculo::~TFrmCalculo() { c_->setVisao(nullptr); }
+TFrmCalculo::~TFrmCalculo() {
+    // A window closed while shown leaves its focused field on the way out:
+    // no field helper may run then, the logic goes first.
+    for (QWidget* w : findChildren<QWidget*>()) w->blockSignals(true);
+    c_->setVisao(nullptr);
+}
 
 int TFrmCalculo::Executar() { return exec(); }
 

@@ -10,6 +10,12 @@
 -- row of rubric 1 turns from zero to an amount, and leaves it when it turns
 -- back to zero; rewriting it with another amount moves nothing.
 --
+-- The 13th salary a termination finds already paid (511, movement 1) is
+-- only deducted from the net: whatever its incidences, it enters no base.
+-- The 13th is taxed on its own bases (916, 917) and its advance had its
+-- FGTS; the month's salary keeps its INSS (909), IRRF (911) and FGTS (910,
+-- 926).
+--
 -- A calculation that removes some of these bases in its clean-up, before
 -- any stage could read them, names them for the employee's movement and
 -- month in the transaction's context FO_BASES_DESCARTADAS, as
@@ -97,6 +103,8 @@ BEGIN
            VPROBHE, VPROBAN, VVERBA_AD,
            VEMPRESA, VFILIAL, VFUNVAT, VFUNNOT, VFUNPEN, VFUNPER, VALIM_TIPO;
     IF (VCODIGO IS NULL OR VTIPO = 'B') THEN
+        EXIT;
+    IF (IN_MOVIMENTO = 1 AND VCODIGO = 511) THEN
         EXIT;
 
     -- the bases this calculation removes anyway

@@ -720,6 +720,16 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
     EXPECT_EQ(g->registros.back().titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(leBytes(saida + QLatin1Char('/') + seguro::NomeArquivo(joao)), dourado("DESLIGAMENTO.SD"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
+
+    // A balance that is not an amount is refused, naming the field, before
+    // any file is written.
+    QFile::remove(saida + QStringLiteral("/GRRF.RE"));
+    texto("jvVlrFgts", QStringLiteral("10.000,0x"));
+    botaoGrrf->click();
+    ASSERT_EQ(g->registros.size(), antes + 4);
+    EXPECT_EQ(g->registros.back().texto, rescisao::SaldoFgtsInvalido());
+    EXPECT_TRUE(g->registros.back().texto.contains(QStringLiteral("\"Saldo do Fgts\"")));
+    EXPECT_FALSE(QFile::exists(saida + QStringLiteral("/GRRF.RE")));
 }
 
 // ---- FO_SP_RETORNO_EVENTOS ------------------------------------------------------------

@@ -298,6 +298,41 @@ TEST_F(RescisaoCalculo, RegrasDoMotivoVemDaTabela) {
     confere(g, {{33, "1000.00", "50"}}, {32, 35, 36});
 }
 
+TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
+    // The first instalment of the 13th calculated in June for 6 twelfths:
+    // 2400.00 / 12 x 6 / 2 = 600.00 paid (905 of movement 131).
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int f = empregado();
+    emTransacao(db(), [&] {
+        const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(2024, 6, 6, ?, 0, 0)", {lote});
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+    ASSERT_EQ(valor(131, f, 905, 2024, 6), M("600.00"));
+
+    calcula(entrada(f, 2));
+    // The salary balance, 14 days x 80.00 = 1120.00, is the month's INSS
+    // base: 7.5 % = 84.00. The 13th, 5 twelfths = 1000.00, has its own:
+    // 7.5 % = 75.00; the 600.00 already paid is deducted from the net and
+    // lowers neither base. The month's IRRF base: 1120.00 - 84.00. The
+    // FGTS of the termination's month (926, the guide's remuneration of
+    // the month): 1120.00, and 35 = 8 % of it.
+    confere(f,
+            {{1, "1120.00", nullptr},
+             {19, "1000.00", "5.12"},
+             {511, "600.00", "100"},
+             {909, "1120.00", nullptr},
+             {923, "1120.00", "7.5"},
+             {501, "84.00", nullptr},
+             {916, "1000.00", nullptr},
+             {504, "75.00", nullptr},
+             {911, "1036.00", nullptr},
+             {926, "1120.00", nullptr},
+             {35, "89.60", "8"}},
+            {});
+}
+
 TEST_F(RescisaoCalculo, LancamentoDoUsuarioSubstituiARubrica) {
     const int f = empregado();
     lanca(f, {.codigo = 19, .mes = 6, .valor = M("1234.56")});

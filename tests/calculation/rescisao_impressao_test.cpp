@@ -86,6 +86,33 @@ TEST_F(RescisaoImpressao, TermoEAnexoNumaVisualizacao) {
     EXPECT_TRUE(contem("FGTS 40% S/DEPOSITOS"));
 }
 
+TEST_F(RescisaoImpressao, LiquidoEMultasDoTermo) {
+    // Admitted on 01/02/2024, dismissed on 14/06/2024, 2400.00 a month (no
+    // acquisition period recorded: no vacation): salary 14 days = 1120.00;
+    // 13th 4 twelfths = 800.00; INSS 7.5 % of 1120.00 = 84.00 and of
+    // 800.00 = 60.00. Net 1920.00 - 144.00 = 1776.00, which the settlement
+    // (514) pays: it is the document's net, not a deduction.
+    ControleRescisao& r = calcula(D(1, 2, 2024));
+    r.campos.viasAnexo = 0;
+    r.campos.viasTermo = 1;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_TRUE(contem("Bruto: 1.920,00")) << textos_.join('|').toStdString();
+    EXPECT_TRUE(contem("Deduções: 144,00"));
+    EXPECT_TRUE(contem("Líquido: 1.776,00"));
+    EXPECT_FALSE(contem("514"));
+    // The 50 % fines are the worker's 40 % and the employer's 10 %: on the
+    // balance of 2000.00, 800.00 and 200.00; on the settlement's FGTS
+    // (1120.00 x 8 % = 89.60), 35.84 and 8.96.
+    EXPECT_TRUE(contem("MULTA FGTS 40% S/DEPOSITOS"));
+    EXPECT_TRUE(contem("800,00"));
+    EXPECT_TRUE(contem("CONTRIB. SOCIAL 10% S/DEPOSITOS (EMPREGADOR)"));
+    EXPECT_TRUE(contem("200,00"));
+    EXPECT_TRUE(contem("MULTA FGTS 40% S/QUITACAO"));
+    EXPECT_TRUE(contem("35,84"));
+    EXPECT_TRUE(contem("8,96"));
+    EXPECT_FALSE(contem("1.000,00"));  // no longer one amount under a 40 % name
+}
+
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
     ControleRescisao& r = calcula(D(1, 2, 2023));
     r.campos.viasTermo = 0;
@@ -105,6 +132,8 @@ TEST_F(RescisaoImpressao, GuiaDoFgts) {
     EXPECT_TRUE(contem("Aviso prévio: 2"));
     EXPECT_TRUE(contem("Movimentação: 14/06/2024"));
     EXPECT_TRUE(contem("Recolhimento: 17/06/2024"));
+    // the month's remuneration: 14 days x 80.00
+    EXPECT_TRUE(contem("1.120,00"));
 }
 
 TEST_F(RescisaoImpressao, ModeloAusente) {

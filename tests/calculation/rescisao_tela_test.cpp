@@ -4,13 +4,29 @@
 // category, the union base date, the run and the undo.
 #include "fixture_calculo.h"
 
+#include "aba_rescisao.h"
+#include "arquivos_rescisao_aba.h"
 #include "contexto.h"
 #include "controle_calculo.h"
+#include "frm_calculo.h"
 #include "mensagens.h"
+#include "processo_servidor.h"
 
 #include "teste_widgets.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -74,8 +90,9 @@ TEST_F(RescisaoTela, AvisoProporcionalNaSaidaDoAfastamento) {
         int anos, adicionais;  // 0 adicionais: no note of extra days
         int indenizados;       // the field afterwards
     } casos[] = {
-        {D(15, 3, 2014), 2, 10, 30, 30},
-        {D(15, 3, 1999), 2, 25, 60, 60},
+        // the indemnified notice is the whole of it: 30 days + 3 a year
+        {D(15, 3, 2014), 2, 10, 30, 60},
+        {D(15, 3, 1999), 2, 25, 60, 90},
         {D(15, 3, 2014), 7, 0, 0, 0},  // resignation: no note, the field left alone
     };
     for (const Caso& c : casos) {
@@ -101,6 +118,93 @@ TEST_F(RescisaoTela, AvisoProporcionalNaSaidaDoAfastamento) {
             EXPECT_EQ(r.campos.informativo.size(), 1);
             EXPECT_TRUE(g->textos().empty());
         }
+    }
+}
+
+TEST_F(RescisaoTela, AvisoProporcionalPagaOAvisoInteiro) {
+    // Admitted on 01/02/2021, dismissed on 14/06/2024 with the notice that
+    // day: 3 whole years, 30 + 9 = 39 days of indemnified notice, the
+    // projection 39 days after the departure, 23/07/2024.
+    const int f = empregado(D(1, 2, 2021));
+    auto t = tela(f);
+    ControleRescisao& r = t->rescisaoAba;
+    GravadorDeMensagens g;
+    g->respostaPadrao = true;
+    preenche(r);
+    EXPECT_TRUE(r.campos.informativo.last().contains("totalizando 39 dias")) << r.campos.informativo.join('|').toStdString();
+    EXPECT_EQ(r.campos.diasIndenizados, 39);
+    EXPECT_EQ(r.campos.projecao, D(23, 7, 2024));
+    ASSERT_TRUE(r.Calcular());
+    // 26 = 2400.00 / 30 x 39 = 80.00 x 39 = 3120.00;
+    // 43 = 2400.00 / 12 x 1 (39 days make one month) = 200.00;
+    // 79: the open period from 01/02/2024 has 4 twelfths (10 days) on
+    // 14/06 and 6 (15 days) on 23/07: 5 days x 80.00 = 400.00
+    const auto l26 = linha(1, f, 26, 2024, 6);
+    ASSERT_TRUE(l26.has_value());
+    EXPECT_EQ(l26->valor, M("3120.00"));
+    EXPECT_EQ(l26->referencia, M("39"));
+    EXPECT_EQ(valor(1, f, 43, 2024, 6), M("200.00"));
+    EXPECT_EQ(valor(1, f, 79, 2024, 6), M("400.00"));
+    EXPECT_EQ(escalar("SELECT AVP_INDENIZADO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ?", {f}).toInt(), 39);
+    EXPECT_EQ(escalar("SELECT DT_PROJECAO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ?", {f}).toDate(),
+              D(23, 7, 2024));
+
+    // With a worked notice the 30 days are worked: only the 9 extra days
+    // are indemnified.
+    r.campos.tipoAviso = TipoAviso::Trabalhado;
+    r.campos.diasIndenizados = 0;
+    r.campos.diasTrabalhados = 30;
+    r.SaiAfastamento();
+    EXPECT_EQ(r.campos.diasIndenizados, 9);
+    EXPECT_EQ(r.campos.projecao, D(23, 6, 2024));
+}
+
+TEST_F(RescisaoTela, SaldoDoFgtsDigitado) {
+    // "Saldo do Fgts" as typed: the balance the GRRF request carries and the
+    // fine on it (50 % for a dismissal), or the refusal naming the field.
+    const int f = empregado(D(1, 2, 2023));
+    auto t = tela(f);
+    ControleRescisao& r = t->rescisaoAba;
+    struct Caso {
+        const char* texto;
+        const char* saldo;  // nullptr: refused
+        const char* multa;  // 33; nullptr: none
+    } casos[] = {
+        {"1500.50", "1500.50", "750.25"},  // 1500.50 x 50 %
+        {"1.500,50", "1500.50", "750.25"},
+        {"1500,50", "1500.50", "750.25"},
+        {"15.00", "15.00", "7.50"},
+        {"", "0.00", nullptr},             // nothing typed: no balance, no fine
+        {"1.500,5a", nullptr, nullptr},
+        {"-10,00", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        // the tab's dates and the field, read as the screen reads them
+        QWidget aba;
+        for (const char* nome : {"jvDTAviso", "jvDTAfasta", "jvDTProjecao", "jvDTPagto", "jvVlrFgts"})
+            (new QLineEdit(&aba))->setObjectName(nome);
+        preenche(r);
+        MostraCamposRescisao(&aba, r);
+        aba.findChild<QLineEdit*>("jvVlrFgts")->setText(QString::fromUtf8(c.texto));
+        LeCamposRescisao(&aba, r.campos);
+        GravadorDeMensagens g;
+        g->respostaPadrao = true;
+        if (!c.saldo) {
+            EXPECT_FALSE(r.Calcular());
+            EXPECT_EQ(g->textos(), std::vector<QString>{rescisao::SaldoFgtsInvalido()});
+            EXPECT_EQ(r.campoFoco, "jvVlrFgts");
+            EXPECT_EQ(rescisoes(f), 0);
+            // the field keeps what was typed, to be corrected
+            MostraCamposRescisao(&aba, r);
+            EXPECT_EQ(aba.findChild<QLineEdit*>("jvVlrFgts")->text(), QString::fromUtf8(c.texto));
+            continue;
+        }
+        EXPECT_EQ(PedidoGrrfDaAba(&aba, f, 2024, 6).saldoFgts, M(c.saldo));
+        ASSERT_TRUE(r.Calcular());
+        if (c.multa) EXPECT_EQ(valor(1, f, 33, 2024, 6), M(c.multa));
+        else EXPECT_FALSE(linha(1, f, 33, 2024, 6).has_value());
+        ASSERT_TRUE(r.Descalcular());
     }
 }
 
@@ -203,9 +307,10 @@ TEST_F(RescisaoTela, MotivosDaCategoria3) {
 }
 
 TEST_F(RescisaoTela, CalculaComArtigo9EDescalcula) {
-    // union base month July: a projection from 01/06/2024 to 30/06/2024
-    // falls within the 30 days before 01/07/2024
-    exec("UPDATE FO_SINDICATOS SET SINDIS = 7 WHERE SINCOD = ?", {sindicato});
+    // union base month August: the projection, 33 days of notice after
+    // 14/06/2024 (a year of service), 17/07/2024, falls within the 30 days
+    // before 01/08/2024
+    exec("UPDATE FO_SINDICATOS SET SINDIS = 8 WHERE SINCOD = ?", {sindicato});
     const int f = empregado(D(1, 2, 2023));
     // a departure recorded by hand in an earlier month stays through the undo
     const int manual = empregado(D(1, 2, 2023));
@@ -263,3 +368,185 @@ TEST_F(RescisaoTela, CalculaComArtigo9EDescalcula) {
 }
 
 }  // namespace
+
+// ---- The tab on a real display -----------------------------------------------------------------
+// Offscreen, a window never becomes active and setFocus() sends no focus
+// event: the date fields' entry helpers only run for real under an X server
+// with a window manager. The test starts Xvfb and openbox on a display of
+// their own and runs itself again there (ZORV_TELA_REAL names the display);
+// that run drives the screen and must end by itself, passing, within the
+// time given.
+
+namespace {
+
+const char* const kTelaReal = "ZORV_TELA_REAL";
+
+// Waits until `pronto` holds, handling the window system's events meanwhile.
+bool espera(const std::function<bool()>& pronto, int limiteMs = 5000) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!pronto()) {
+        if (relogio.elapsed() > limiteMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// The window still answers: a timer of its event loop runs.
+bool responde() {
+    bool rodou = false;
+    QTimer::singleShot(0, [&] { rodou = true; });
+    return espera([&] { return rodou; }, 3000);
+}
+
+// Xvfb on the first display it finds free (it tells which) and openbox on it.
+class TelaVirtual {
+public:
+    // Empty when ready, else what failed.
+    QString abre() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) return QStringLiteral("openbox não instalado (scripts/install-deps.sh)");
+        const QString numero = pasta_.filePath(QStringLiteral("tela"));
+        teste::ProcessoServidor::Opcoes o;
+        o.saida = numero;
+        if (!xvfb_.iniciar(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp")},
+                           o))
+            return QStringLiteral("Xvfb não iniciou");
+        // -displayfd writes the number once the server accepts clients
+        QElapsedTimer relogio;
+        relogio.start();
+        while (display.isEmpty() && relogio.elapsed() < 15000) {
+            QFile f(numero);
+            if (f.open(QIODevice::ReadOnly)) {
+                const QByteArray linha = f.readLine();
+                if (linha.endsWith('\n')) display = QStringLiteral(":") + QString::fromLatin1(linha.trimmed());
+            }
+            QThread::msleep(50);
+        }
+        if (display.isEmpty()) return QStringLiteral("Xvfb não informou a tela");
+        teste::ProcessoServidor::Opcoes og;
+        og.ambiente = QProcessEnvironment::systemEnvironment().toStringList();
+        og.ambiente << QStringLiteral("DISPLAY=") + display;
+        og.saida = pasta_.filePath(QStringLiteral("openbox.log"));
+        if (!openbox_.iniciar(openbox, {}, og)) return QStringLiteral("openbox não iniciou");
+        QThread::msleep(500);
+        return {};
+    }
+    QString display;
+
+private:
+    QTemporaryDir pasta_;
+    teste::ProcessoServidor xvfb_, openbox_;
+};
+
+}  // namespace
+
+TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
+    const QString tela = qEnvironmentVariable(kTelaReal);
+    if (tela.isEmpty()) {
+        // The run of ctest: the display, then this test again on it.
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb não instalado";
+        TelaVirtual x;
+        const QString erro = x.abre();
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        QTemporaryDir casa;
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QString::fromLatin1(kTelaReal), x.display);
+        amb.insert(QStringLiteral("DISPLAY"), x.display);
+        amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.path());
+        QProcess filho;
+        filho.setProcessEnvironment(amb);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=RescisaoTela.FocoNasDatasSobTelaReal")});
+        ASSERT_TRUE(filho.waitForStarted(10000));
+        const bool terminou = filho.waitForFinished(45000);
+        if (!terminou) {
+            filho.kill();
+            filho.waitForFinished(5000);
+        }
+        const std::string saida = filho.readAll().toStdString();
+        ASSERT_TRUE(terminou) << "a tela parou de responder\n" << saida;
+        ASSERT_EQ(filho.exitStatus(), QProcess::NormalExit) << "o programa caiu\n" << saida;
+        EXPECT_EQ(filho.exitCode(), 0) << saida;
+        EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+        return;
+    }
+
+    // The run on the display: the tab of June 2024 on a dismissal, the
+    // clerk moving through the date fields.
+    const int f = empregado(D(15, 3, 2014));
+    ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 6;
+    p.descricao = QStringLiteral("Cálculo referente 06/2024");
+    GravadorDeMensagens g;
+    TFrmCalculo janela(p);
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); })) << "a janela não ficou ativa em " << tela.toStdString();
+    janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+    janela.grdFuncionarios->setCurrentIndex(
+        janela.grdFuncionarios->model()->index(janela.controle().dm.IndiceFuncionario(f), 1));
+    ASSERT_TRUE(responde());
+    ControleRescisao& r = janela.controle().rescisaoAba;
+    r.EscolheMotivo(2);
+    MostraCamposRescisao(&janela, r);
+    auto* aviso = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+    auto* afastamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAfasta"));
+    auto* projecao = janela.findChild<QLineEdit*>(QStringLiteral("jvDTProjecao"));
+    auto* pagamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTPagto"));
+    ASSERT_TRUE(aviso && afastamento && projecao && pagamento);
+    aviso->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return aviso->hasFocus(); }));
+    aviso->setText(QStringLiteral("14/06/2024"));
+
+    // Into the departure: it takes the notice date and keeps the focus.
+    afastamento->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(afastamento->hasFocus());
+    EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+    // Into the projection and the payment: notice on the departure day,
+    // Friday 14/06: payment on Friday 21/06 (23/06 is a Sunday).
+    projecao->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(projecao->hasFocus());
+    EXPECT_TRUE(QDate::fromString(projecao->text(), QStringLiteral("dd/MM/yyyy")).isValid()) << projecao->text().toStdString();
+    pagamento->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(pagamento->hasFocus());
+    EXPECT_EQ(pagamento->text(), QStringLiteral("21/06/2024"));
+    // A date typed over the proposal stays when the window gets the focus
+    // back from another one.
+    pagamento->setText(QStringLiteral("20/06/2024"));
+    QWidget outra;
+    outra.resize(200, 100);
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(espera([&] { return outra.isActiveWindow(); }));
+    janela.activateWindow();
+    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(pagamento->hasFocus());
+    EXPECT_EQ(pagamento->text(), QStringLiteral("20/06/2024"));
+
+    // F10 with the departure empty: the warning, and the focus goes to the
+    // departure, which takes the notice date again.
+    aviso->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(responde());
+    afastamento->setText(QString());
+    g->registros.clear();
+    janela.TeclaF10();
+    ASSERT_TRUE(responde());
+    EXPECT_EQ(g->textos(), std::vector<QString>{"Informe a data de afastamento (último dia de trabalho)."});
+    EXPECT_TRUE(afastamento->hasFocus());
+    EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+}

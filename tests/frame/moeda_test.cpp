@@ -87,4 +87,44 @@ TEST(Moeda, TextoBrasileiro) {
     EXPECT_EQ(m("1000").textoBr(0), "1.000");
 }
 
+TEST(Moeda, LeValorDigitadoABrasileira) {
+    const struct {
+        const char* entrada;
+        const char* esperado;  // nullptr: refused
+    } casos[] = {
+        {"1.500,50", "1500.50"},
+        {"1500,50", "1500.50"},
+        {"1500.50", "1500.50"},  // a lone dot with two decimals marks them
+        {" 1.234.567,8 ", "1234567.80"},
+        {"1.500", "1500.00"},    // a whole group of three: thousands
+        {"1.50", "1.50"},
+        {"0,05", "0.05"},
+        {"-12,30", "-12.30"},
+        {"250", "250.00"},
+        {"1500,505", nullptr},   // more decimals than the field takes
+        {"1234.567", nullptr},   // neither thousands nor two decimals
+        {"1.500.50", nullptr},
+        {"15.00,50", nullptr},
+        {"1,500,50", nullptr},
+        {"1500,", nullptr},
+        {",50", nullptr},
+        {"12a", nullptr},
+        {"1 500", nullptr},
+        {"R$ 10", nullptr},
+        {"-", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto r = Moeda::deTextoBr(c.entrada, 2);
+        if (!c.esperado) {
+            EXPECT_FALSE(r.has_value()) << c.entrada;
+        } else {
+            ASSERT_TRUE(r.has_value()) << c.entrada;
+            EXPECT_EQ(r->texto(2), c.esperado) << c.entrada;
+        }
+    }
+    // what textoBr writes reads back
+    EXPECT_EQ(Moeda::deTextoBr(m("1234567.89").textoBr(2), 2), m("1234567.89"));
+}
+
 }  // namespace
