@@ -156,6 +156,7 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
 
 TFrmPrincipal::~TFrmPrincipal() {
     GanchosDaManutencao() = GanchosManutencao{};
+    RegistroTelas::LimpaDireitos();
     finaliza();
 }
 
@@ -303,6 +304,8 @@ void TFrmPrincipal::aplicaDireitos() {
     if (vRevenda != QStringLiteral("0"))
         for (const QString& n : {acao::Suporte, acao::Remoto, acao::Chat}) permitidas.remove(n);
     for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it) it.value()->setEnabled(permitidas.contains(it.key()));
+    // The same rights guard every other way into a screen.
+    RegistroTelas::DefineDireitos(permitidas);
 }
 
 void TFrmPrincipal::SelecionaEmpresa() {

@@ -22,6 +22,7 @@
 #include "acoes.h"
 #include "servicos.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -53,11 +54,20 @@ struct ContextoTela {
 // used: the company it ended on); 0 when there is none.
 using FabricaTela = std::function<int(const ContextoTela&)>;
 
+extern const QString kTextoSemPermissaoTela;
+
 class RegistroTelas {
 public:
     // Registers (or replaces) the factory of a screen class.
     static void Registra(const QString& tela, FabricaTela fabrica);
     static void Remove(const QString& tela);
+    // The logged user's effective rights (action names). From then on a
+    // screen that one or more actions open opens only when one of those
+    // actions is among them; otherwise kTextoSemPermissaoTela and nothing
+    // opens. Without rights set (no login), every screen opens.
+    static void DefineDireitos(const QSet<QString>& acoesPermitidas);
+    static void LimpaDireitos();
+    static bool Permitida(const QString& tela);
     static bool Registrada(const QString& tela);
     // Runs the factory; without one shows "Em construção" (title "Aviso")
     // and returns 0.

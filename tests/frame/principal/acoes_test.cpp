@@ -293,6 +293,44 @@ TEST_F(AcoesJanela, DireitosHabilitamSoAsAcoesPermitidas) {
     EXPECT_TRUE(msgs_->registros.empty());
 }
 
+// Every way into a screen passes the rights: a look-up's registry button,
+// another screen's button or the calculation screen open screens through
+// the registry (AbreModal/Abre), never only through the main window's
+// enabled actions.
+TEST_F(AcoesJanela, TelaDeAcaoSemDireitoNaoAbrePorOutroCaminho) {
+    const int rui = usuario("rui", [&](UsuarioUC& u) { u.privilegiado = false; });
+    uc->GravaDireitos(rui, {"act_calculo", "act_selempresa"});
+    const int bia = usuario("bia", [&](UsuarioUC& u) { u.privilegiado = false; });
+    uc->GravaDireitos(bia, {"act_calculo", "act_selempresa", "act_cad_funcionarios"});
+    RegistroTelas::Registra("TFrmSemAcao", [this](const ContextoTela& c) {
+        abertas.push_back(c);
+        return 0;
+    });
+    const auto abreDeOutraTela = [&](const char* tela) {
+        abertas.clear();
+        msgs_->registros.clear();
+        RegistroTelas::AbreModal(tela, ParametrosTela{}, {}, nullptr);
+        ContextoTela c;
+        c.tela = tela;
+        RegistroTelas::Abre(c);
+        return abertas.size();
+    };
+
+    entra("rui");
+    EXPECT_EQ(abreDeOutraTela("TFrmCadFuncionario"), 0u);
+    EXPECT_EQ(msgs_->textos(), (std::vector<QString>{"Você não tem permissão para acessar esta tela.",
+                                                      "Você não tem permissão para acessar esta tela."}));
+    // A screen no action opens is the opening screen's business.
+    EXPECT_EQ(abreDeOutraTela("TFrmSemAcao"), 2u);
+
+    entra("bia");
+    EXPECT_EQ(abreDeOutraTela("TFrmCadFuncionario"), 2u);
+    EXPECT_TRUE(msgs_->registros.empty());
+    RegistroTelas::Remove("TFrmSemAcao");
+    janela.reset();  // the window gone, no user's rights linger
+    EXPECT_TRUE(RegistroTelas::Permitida("TFrmCadFuncionario"));
+}
+
 TEST_F(AcoesJanela, PesquisaDoMenuSemBrancosAbreAAcao) {
     PesquisaMenu p;
     QList<ItemPesquisaMenu> itens;
