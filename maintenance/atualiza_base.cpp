@@ -1,5 +1,7 @@
 #include "atualiza_base.h"
 
+#include "assinatura.h"
+
 #include "backup_firebird.h"
 #include "banco.h"
 #include "config_conexao.h"
@@ -11,8 +13,6 @@
 #include "mensagens.h"
 #include "servicos.h"
 
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,35 +39,15 @@ QString ConfereSequenciaScripts(const QList<int>& versoes, int versaoBanco, int 
     return {};
 }
 
-namespace {
-
-struct LiberaChave {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct LiberaMd {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-
-// An Ed25519 signature of `dados` under the public key `der`.
-bool verificaEd25519(const QByteArray& dados, const QByteArray& assinatura, const QByteArray& der) {
-    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
-    std::unique_ptr<EVP_PKEY, LiberaChave> chave(d2i_PUBKEY(nullptr, &p, long(der.size())));
-    if (!chave || EVP_PKEY_get_base_id(chave.get()) != EVP_PKEY_ED25519) return false;
-    std::unique_ptr<EVP_MD_CTX, LiberaMd> ctx(EVP_MD_CTX_new());
-    return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, chave.get()) == 1 &&
-           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(assinatura.constData()),
-                            size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(dados.constData()),
-                            size_t(dados.size())) == 1;
-}
-
-}  // namespace
 
 bool AssinaturaScriptValida(int versao, const QString& script, const QString& assinaturaBase64,
                             const QByteArray& chavePublica) {
     const auto assinatura =
         QByteArray::fromBase64Encoding(assinaturaBase64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!assinatura || assinatura.decoded.isEmpty() || chavePublica.isEmpty()) return false;
-    return verificaEd25519(QByteArray::number(versao) + '\n' + script.toUtf8(), *assinatura, chavePublica);
+    // The same check as the downloads', over the version and the text: a
+    // signed script cannot be replayed under another version number.
+    return VerificaAssinatura(QByteArray::number(versao) + '\n' + script.toUtf8(), *assinatura, chavePublica.toBase64());
 }
 
 QString ArquivoSegurancaAtualizacao(const QString& banco) {
