@@ -92,10 +92,26 @@ void ImportacaoCompleta::importarAgencias() {
 // Every imported employee still without an agency takes the one of his QX
 // worker, whatever run imported him: a run stopped or cancelled after some
 // establishments leaves their employees without it, and the next run skips
-// those establishments. The worker is found by the branch of his latest
-// contract's establishment (its inscription), his registration number and
-// his name, as the import wrote them.
+// those establishments. The worker is found by the inscription of his
+// latest contract's establishment (his branch's), his name and his
+// registration number, as the import wrote them.
 void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
+    const auto chave = [](const QString& inscricao, const QString& nome, const QString& matricula) {
+        return inscricao + QChar(0x1f) + nome + QChar(0x1f) + matricula;
+    };
+    QMultiHash<QString, int> semAgencia;
+    {
+        QSqlQuery f = executarDestino(QStringLiteral("select f.ID_FUNCIONARIO, fi.CNPJ_CPF, f.FUNNOM, f.FUNMAT "
+                                                     "from FO_FUNCIONARIOS f join FILIAIS fi on fi.ID_FILIAL = f.ID_FILIAL "
+                                                     "where f.FUNAGE is null or f.FUNAGE = 0"),
+                                      {});
+        while (f.next())
+            semAgencia.insert(chave(f.value(1).toString().trimmed(), f.value(2).toString().trimmed(),
+                                    f.value(3).toString().trimmed()),
+                              f.value(0).toInt());
+    }
+    if (semAgencia.isEmpty()) return;
+
     QSqlQuery e = consultarOrigem(QStringLiteral("SELECT ID, CPF, CNPJ, CEI FROM G_ESTABELECIMENTO"), {});
     QHash<qint64, QString> inscricoes;
     for (const QSqlRecord& r : todas(e)) {
@@ -110,30 +126,30 @@ void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
                        " ORDER BY T.ID"),
         {});
     const std::vector<QSqlRecord> trabalhadores = todas(w);
+    const QString tabela = QStringLiteral("FO_FUNCIONARIOS");
     QHash<QString, QVariant> agecods;  // "bank|agency" to AGECOD, null when missing
     for (const QSqlRecord& t : trabalhadores) {
         const auto insc = inscricoes.constFind(t.value(QStringLiteral("IDESTAB")).toLongLong());
         const QString agencia = texto(t, "CODAGENC");
         if (insc == inscricoes.constEnd() || agencia.isEmpty()) continue;
+        // The name and registration number as the employee row holds them.
+        const QString nome = gravador_.ajustado(tabela, QStringLiteral("FUNNOM"), texto(t, "NOMETRAB").left(60)).toString();
+        const QString matricula = gravador_.ajustado(tabela, QStringLiteral("FUNMAT"), texto(t, "MATRIC")).toString();
+        const QList<int> ids = semAgencia.values(chave(*insc, nome.trimmed(), matricula.trimmed()));
+        if (ids.isEmpty()) continue;
         const QString banco = texto(t, "CODBANC");
-        const QString chave = banco.left(3) + QLatin1Char('|') + agencia.left(6);
-        auto it = agecods.find(chave);
+        const QString par = banco.left(3) + QLatin1Char('|') + agencia.left(6);
+        auto it = agecods.find(par);
         if (it == agecods.end()) {
             QSqlQuery a = executarDestino(QStringLiteral("select first 1 a.AGECOD from FO_AGENCIAS a join FO_BANCOS b on "
                                                          "b.BANCOD = a.BANCOD where b.BANNUM = ? and a.AGENUM = ? "
                                                          "order by a.AGECOD"),
                                           {banco.left(3), agencia.left(6)});
-            it = agecods.insert(chave, a.next() ? a.value(0) : QVariant());
+            it = agecods.insert(par, a.next() ? a.value(0) : QVariant());
         }
         if (it->isNull()) continue;
-        executarDestino(QStringLiteral("update FO_FUNCIONARIOS set FUNAGE = ? where (FUNAGE is null or FUNAGE = 0) "
-                                       "and FUNNOM = ? and FUNMAT is not distinct from ? and ID_FILIAL in "
-                                       "(select ID_FILIAL from FILIAIS where CNPJ_CPF = ?)"),
-                        {*it, gravador_.ajustado(QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("FUNNOM"),
-                                                 texto(t, "NOMETRAB").left(60)),
-                         gravador_.ajustado(QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("FUNMAT"),
-                                            ouNulo(texto(t, "MATRIC"))),
-                         *insc});
+        for (int id : ids)
+            executarDestino(QStringLiteral("update FO_FUNCIONARIOS set FUNAGE = ? where ID_FUNCIONARIO = ?"), {*it, id});
     }
 }
 
