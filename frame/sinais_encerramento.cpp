@@ -23,7 +23,9 @@ void aoSinal(int sinal) {
     gSinal.compare_exchange_strong(esperado, sinal);
     const char c = static_cast<char>(sinal);
     const int fd = gEscrita.load();
-    if (fd >= 0) [[maybe_unused]] auto n = ::write(fd, &c, 1);
+    if (fd >= 0 && ::write(fd, &c, 1) < 0) {
+        // A full pipe already holds a wake-up.
+    }
     errno = erro;
 }
 

@@ -54,7 +54,7 @@ void InstalaEncerramentoPorSinal() {
 
 void EncerraConexoes() {
     for (const QString& nome : QSqlDatabase::connectionNames()) {
-        // A connection of another thread comes back invalid, hence closed.
+        // A connection of another thread comes back invalid: skipped.
         QSqlDatabase db = QSqlDatabase::database(nome, false);
         if (!db.isOpen()) continue;
         db.rollback();
