@@ -1,5 +1,5 @@
-// After the last establishment: banks, agencies (and each imported
-// employee's agency), service takers and the employees' schedule history,
+// After the last establishment: banks, agencies (and the agency of every
+// imported employee still without one), service takers and the employees' schedule history,
 // each step in its own transaction.
 #include "importacao_funcionarios.h"
 
@@ -89,17 +89,68 @@ void ImportacaoCompleta::importarAgencias() {
     preparadas_.clear();
 }
 
+// Every imported employee still without an agency takes the one of his QX
+// worker, whatever run imported him: a run stopped or cancelled after some
+// establishments leaves their employees without it, and the next run skips
+// those establishments. The worker is found by the inscription of his
+// latest contract's establishment (his branch's), his name and his
+// registration number, as the import wrote them.
 void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
-    for (const auto& [empregado, agencia] : agencias_) {
-        QSqlQuery a = executarDestino(QStringLiteral("select first 1 a.AGECOD from FO_AGENCIAS a join FO_BANCOS b on "
-                                                     "b.BANCOD = a.BANCOD where b.BANNUM = ? and a.AGENUM = ? "
-                                                     "order by a.AGECOD"),
-                                      {agencia.first.left(3), agencia.second.left(6)});
-        if (!a.next()) continue;
-        executarDestino(QStringLiteral("update FO_FUNCIONARIOS set FUNAGE = ? where ID_FUNCIONARIO = ?"),
-                        {a.value(0), empregado});
+    const auto chave = [](const QString& inscricao, const QString& nome, const QString& matricula) {
+        return inscricao + QChar(0x1f) + nome + QChar(0x1f) + matricula;
+    };
+    QMultiHash<QString, int> semAgencia;
+    {
+        QSqlQuery f = executarDestino(QStringLiteral("select f.ID_FUNCIONARIO, fi.CNPJ_CPF, f.FUNNOM, f.FUNMAT "
+                                                     "from FO_FUNCIONARIOS f join FILIAIS fi on fi.ID_FILIAL = f.ID_FILIAL "
+                                                     "where f.FUNAGE is null or f.FUNAGE = 0"),
+                                      {});
+        while (f.next())
+            semAgencia.insert(chave(f.value(1).toString().trimmed(), f.value(2).toString().trimmed(),
+                                    f.value(3).toString().trimmed()),
+                              f.value(0).toInt());
     }
-    agencias_.clear();
+    if (semAgencia.isEmpty()) return;
+
+    QSqlQuery e = consultarOrigem(QStringLiteral("SELECT ID, CPF, CNPJ, CEI FROM G_ESTABELECIMENTO"), {});
+    QHash<qint64, QString> inscricoes;
+    for (const QSqlRecord& r : todas(e)) {
+        const Inscricao insc = InscricaoDe(texto(r, "CPF"), texto(r, "CNPJ"), texto(r, "CEI"));
+        if (insc.tipo != 0) inscricoes.insert(r.value(QStringLiteral("ID")).toLongLong(), insc.texto);
+    }
+    QSqlQuery w = consultarOrigem(
+        QStringLiteral("SELECT T.ID, T.NOMETRAB, A.CODBANC, A.CODAGENC, F.MATRIC, F.IDESTAB FROM RH_TRAB T\n"
+                       " JOIN RH_AGENCIA A ON A.ID = T.AGENCIABANC\n"
+                       " JOIN RH_FUNC F ON F.ID = (SELECT FIRST 1 X.ID FROM RH_FUNC X WHERE X.TRAB = T.ID "
+                       "ORDER BY X.DTADM DESC, X.ID DESC)\n"
+                       " ORDER BY T.ID"),
+        {});
+    const std::vector<QSqlRecord> trabalhadores = todas(w);
+    const QString tabela = QStringLiteral("FO_FUNCIONARIOS");
+    QHash<QString, QVariant> agecods;  // "bank|agency" to AGECOD, null when missing
+    for (const QSqlRecord& t : trabalhadores) {
+        const auto insc = inscricoes.constFind(t.value(QStringLiteral("IDESTAB")).toLongLong());
+        const QString agencia = texto(t, "CODAGENC");
+        if (insc == inscricoes.constEnd() || agencia.isEmpty()) continue;
+        // The name and registration number as the employee row holds them.
+        const QString nome = gravador_.ajustado(tabela, QStringLiteral("FUNNOM"), texto(t, "NOMETRAB").left(60)).toString();
+        const QString matricula = gravador_.ajustado(tabela, QStringLiteral("FUNMAT"), texto(t, "MATRIC")).toString();
+        const QList<int> ids = semAgencia.values(chave(*insc, nome.trimmed(), matricula.trimmed()));
+        if (ids.isEmpty()) continue;
+        const QString banco = texto(t, "CODBANC");
+        const QString par = banco.left(3) + QLatin1Char('|') + agencia.left(6);
+        auto it = agecods.find(par);
+        if (it == agecods.end()) {
+            QSqlQuery a = executarDestino(QStringLiteral("select first 1 a.AGECOD from FO_AGENCIAS a join FO_BANCOS b on "
+                                                         "b.BANCOD = a.BANCOD where b.BANNUM = ? and a.AGENUM = ? "
+                                                         "order by a.AGECOD"),
+                                          {banco.left(3), agencia.left(6)});
+            it = agecods.insert(par, a.next() ? a.value(0) : QVariant());
+        }
+        if (it->isNull()) continue;
+        for (int id : ids)
+            executarDestino(QStringLiteral("update FO_FUNCIONARIOS set FUNAGE = ? where ID_FUNCIONARIO = ?"), {*it, id});
+    }
 }
 
 void ImportacaoCompleta::importarTomadores() {

@@ -356,8 +356,6 @@ void ImportacaoCompleta::importarFuncionario(const QSqlRecord& estab, const QSql
         inserir(QStringLiteral("FO_FUNCIONARIOS"), c);
     });
     ultimaEmpresa_ = idEmpresa;
-    const QString agencia = texto(w, "CODAGENC");
-    if (!agencia.isEmpty()) agencias_.push_back({f.id, {texto(w, "CODBANC"), agencia}});
 
     const QString contrato = QString::number(f.idFunc) + QStringLiteral(" - ") + f.nome;
     passo(kFalhaSalario, [&] { importarSalario(f); });

@@ -97,9 +97,6 @@ private:
         QVariant valorOrigem, valorDestino;
     };
     std::vector<Intermediaria> intermediarias_;
-    // (ID_FUNCIONARIO, bank number, agency number) of each employee.
-    using AgenciaFuncionario = std::pair<int, std::pair<QString, QString>>;
-    std::vector<AgenciaFuncionario> agencias_;
     int ultimaEmpresa_ = 0;
 };
 

@@ -14,8 +14,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    zorv::BloqueiaSinaisDeEncerramento();
     QApplication app(argc, argv);
+    // SIGTERM or SIGINT closes the windows, rolls back and detaches.
+    zorv::EncerramentoPorSinal encerramento;
     QApplication::setOrganizationName(QStringLiteral("Zorv"));
     QApplication::setApplicationName(QStringLiteral("folha"));
     QApplication::setApplicationVersion(QStringLiteral(ZORV_VERSAO));

@@ -1,5 +1,7 @@
 #include "backup_firebird.h"
 
+#include "sinais_encerramento.h"
+
 #include <ibase.h>
 
 #include <cctype>
@@ -127,8 +129,10 @@ void BackupFirebird::executar(const std::string& pedido, const std::string& linh
     ISC_STATUS_ARRAY st{};
     isc_svc_handle svc = 0;
     const std::string servico = servicoDe(p_.banco);
-    if (isc_service_attach(st, 0, servico.c_str(), &svc, static_cast<unsigned short>(spb.size()), spb.data()))
-        throw ErroBackup(textoStatus(st), isc_sqlcode(st));
+    const bool falhou =
+        isc_service_attach(st, 0, servico.c_str(), &svc, static_cast<unsigned short>(spb.size()), spb.data()) != 0;
+    ReinstalaTratadorDeSinais();  // the engine's first attachment installs its own
+    if (falhou) throw ErroBackup(textoStatus(st), isc_sqlcode(st));
 
     struct Fecha {
         isc_svc_handle& h;

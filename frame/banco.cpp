@@ -1,5 +1,7 @@
 #include "banco.h"
 
+#include "sinais_encerramento.h"
+
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -16,7 +18,10 @@ QSqlDatabase abrirBanco(const QString& banco, const QString& nomeConexao, const 
     db.setUserName(usuario);
     db.setPassword(senha);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (!db.open()) throw ErroBanco(db.lastError().text(), sqlcodeDe(db.lastError()));
+    const bool aberto = db.open();
+    // The engine's first attachment installs its own signal handlers.
+    ReinstalaTratadorDeSinais();
+    if (!aberto) throw ErroBanco(db.lastError().text(), sqlcodeDe(db.lastError()));
     return db;
 }
 

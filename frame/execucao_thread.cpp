@@ -1,5 +1,7 @@
 #include "execucao_thread.h"
 
+#include "sinais_encerramento.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -20,7 +22,9 @@ bool ExecucaoThread::executa(const Trabalho& trabalho, QSqlError* erro) {
     QThread* thread = QThread::create([&] {
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao_, nome);
-            if (!db.open()) {
+            const bool aberto = db.open();
+            ReinstalaTratadorDeSinais();
+            if (!aberto) {
                 abriu = false;
                 motivo = db.lastError();
             } else {
@@ -40,6 +44,8 @@ bool ExecucaoThread::executa(const Trabalho& trabalho, QSqlError* erro) {
     connect(thread, &QThread::finished, &laco, &QEventLoop::quit);
     thread->start();
     laco.exec();
+    // The loop ended before the work: the program is closing (a signal, say).
+    if (!thread->isFinished()) cancelar_ = true;
     thread->wait();
     delete thread;
     QCoreApplication::sendPostedEvents(this);

@@ -1,5 +1,7 @@
 #include "executor_script.h"
 
+#include "sinais_encerramento.h"
+
 #include <ibase.h>
 
 #include <algorithm>
@@ -199,8 +201,9 @@ struct ExecutorScript::Impl {
 ExecutorScript::ExecutorScript(const ParametrosBanco& p) : d(std::make_unique<Impl>()) {
     ISC_STATUS_ARRAY st;
     std::string b = dpb(p);
-    if (isc_attach_database(st, 0, p.banco.c_str(), &d->db, short(b.size()), b.data()))
-        throw ErroScript(p.banco, 0, textoStatus(st), isc_sqlcode(st));
+    const bool falhou = isc_attach_database(st, 0, p.banco.c_str(), &d->db, short(b.size()), b.data()) != 0;
+    ReinstalaTratadorDeSinais();  // the engine's first attachment installs its own
+    if (falhou) throw ErroScript(p.banco, 0, textoStatus(st), isc_sqlcode(st));
 }
 
 ExecutorScript::~ExecutorScript() {
@@ -217,8 +220,9 @@ void ExecutorScript::criarBanco(const ParametrosBanco& p, int tamanhoPagina, con
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(st, &db, &tr, 0, sql.c_str(), 3, nullptr))
-        throw ErroScript(p.banco, 0, textoStatus(st), isc_sqlcode(st));
+    const bool falhou = isc_dsql_execute_immediate(st, &db, &tr, 0, sql.c_str(), 3, nullptr) != 0;
+    ReinstalaTratadorDeSinais();
+    if (falhou) throw ErroScript(p.banco, 0, textoStatus(st), isc_sqlcode(st));
     isc_detach_database(st, &db);
 }
 

@@ -28,7 +28,9 @@ captura_exige_ferramentas() {
 
 # Ends a capture program the way it is meant to end: by its own signal file
 # ("remove" deletes its ready file, "cria" creates its end file), with
-# SIGKILL as the last resort after ten seconds. Never SIGTERM: the database
+# SIGKILL as the last resort after ten seconds. Never SIGTERM: folha, Mudalor
+# and Plenvik end cleanly on it (frame/ui/encerramento.h), but most capture
+# programs are test programs without that handling, where the database
 # engine catches it and may then spin holding its locks, which stops every
 # later capture. Gives the program's status when it ended by itself.
 captura_encerra() {

@@ -1,6 +1,7 @@
 #include "frm_ajustes.h"
 
 #include "mensagens.h"
+#include "sinais_encerramento.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -51,7 +52,8 @@ TAjustes::TAjustes(OpcoesPlenvik opcoes, QWidget* parent) : QWidget(parent) {
     };
     avisos.cancelado = [this] {
         QCoreApplication::processEvents();
-        return cancelar_;
+        // SIGTERM or SIGINT stops the adjustments like the window's close.
+        return cancelar_ || SinalDeEncerramento() != 0;
     };
     plenvik_ = std::make_unique<Plenvik>(std::move(opcoes), avisos);
 

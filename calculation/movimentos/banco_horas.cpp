@@ -481,7 +481,10 @@ bool BancoHoras::Importa(Importacao opcao, ExecucaoThread* thread) {
         return false;
     }
     ultima_ = r;
-    MostraAviso(QStringLiteral("Importação finalizada!"));
+    if (arquivo.ignoradas() > 0)
+        MostraAviso(QStringLiteral("Importação finalizada!\r\n") + TextoLinhasIgnoradas(arquivo));
+    else
+        MostraAviso(QStringLiteral("Importação finalizada!"));
     return true;
 }
 

@@ -13,22 +13,74 @@ int LeiauteRelogio::comprimentoMinimo() const {
     return std::max({codigoI - 1 + larguraCartao(), diaF, mesF, anoF, horaI + 1, minutoI + 1});
 }
 
+namespace {
+
+// Characters from `i` to `f` inclusive (1-based).
+QString Campo(const QString& linha, int i, int f) { return linha.mid(i - 1, f - i + 1); }
+
+int Numero(const QString& texto, bool* ok) { return texto.trimmed().toInt(ok); }
+
+// A line's punch; false on an impossible date or time.
+bool LeBatida(const QString& linha, const LeiauteRelogio& l, int anoTrabalho, Batida* b) {
+    bool okAno = false, okMes = false, okDia = false, okHora = false, okMinuto = false;
+    const QString campoAno = Campo(linha, l.anoI, l.anoF).trimmed();
+    int ano = Numero(campoAno, &okAno);
+    const int mes = Numero(Campo(linha, l.mesI, l.mesF), &okMes);
+    const int dia = Numero(Campo(linha, l.diaI, l.diaF), &okDia);
+    const int hora = Numero(linha.mid(l.horaI - 1, 2), &okHora);
+    const int minuto = Numero(linha.mid(l.minutoI - 1, 2), &okMinuto);
+    if (okAno) {
+        if (ano == 0)
+            ano = anoTrabalho;
+        else if (campoAno.size() != 4)
+            ano += 2000;
+    }
+    b->data = QDate(ano, mes, dia);
+    if (!okAno || !okMes || !okDia || !b->data.isValid()) return false;
+    b->hora = QTime(hora, minuto);
+    return okHora && okMinuto && b->hora.isValid();
+}
+
+// A control character (a NUL of a UTF-16 file, a lone CR) in the line.
+bool TemControle(const QString& linha) {
+    return std::any_of(linha.begin(), linha.end(), [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+}
+
+// Nothing but blanks and NULs (the NUL after the last line end of a
+// UTF-16 file).
+bool EmBranco(const QByteArray& bruta) {
+    return std::all_of(bruta.begin(), bruta.end(), [](char c) { return c == 0 || c == ' ' || c == '\t'; });
+}
+
+}  // namespace
+
 ArquivoPonto::ArquivoPonto(const QByteArray& conteudo, const LeiauteRelogio& leiaute) {
     const int minimo = leiaute.comprimentoMinimo();
     const int largura = leiaute.larguraCartao();
     qsizetype inicio = 0;
+    int numero = 0;
     while (inicio < conteudo.size()) {
         qsizetype fim = conteudo.indexOf('\n', inicio);
-        if (fim < 0) fim = conteudo.size();
+        const bool semFim = fim < 0;
+        if (semFim) fim = conteudo.size();
         qsizetype ate = fim;
         if (ate > inicio && conteudo[ate - 1] == '\r') --ate;
         const QByteArray bruta = conteudo.mid(inicio, ate - inicio);
         inicio = fim + 1;
-        if (bruta.isEmpty()) continue;
+        ++numero;
+        if (EmBranco(bruta)) continue;
         ++linhas_;
         const QString linha = DeWin1252(bruta);
-        if (linha.size() < minimo || largura <= 0 || leiaute.codigoI < 1) {
+        // A year of 0 is checked in a leap year: the working year decides
+        // later.
+        Batida b;
+        const bool legivel = largura > 0 && leiaute.codigoI >= 1 && linha.size() >= minimo && !TemControle(linha) &&
+                             LeBatida(linha, leiaute, 2000, &b);
+        // A last line without its line end is what a copy cut short leaves.
+        if (!legivel || semFim) {
             ++ignoradas_;
+            if (primeiraIgnorada_ == 0) primeiraIgnorada_ = numero;
+            if (semFim) ultimaCortada_ = true;
             continue;
         }
         porCartao_[linha.mid(leiaute.codigoI - 1, largura)].push_back(linha);
@@ -45,42 +97,35 @@ QString ArquivoPonto::CartaoComparado(const QString& funcrt, const LeiauteRelogi
     return funcrt.trimmed().rightJustified(leiaute.larguraCartao(), QLatin1Char('0'));
 }
 
-namespace {
-
-// Characters from `i` to `f` inclusive (1-based).
-QString Campo(const QString& linha, int i, int f) { return linha.mid(i - 1, f - i + 1); }
-
-int Numero(const QString& texto, bool* ok) { return texto.trimmed().toInt(ok); }
-
-}  // namespace
-
 std::vector<Batida> ArquivoPonto::Batidas(const std::vector<QString>& linhas, const LeiauteRelogio& l,
                                           int anoTrabalho) {
     std::vector<Batida> r;
     r.reserve(linhas.size());
     for (const QString& linha : linhas) {
-        bool okAno = false, okMes = false, okDia = false, okHora = false, okMinuto = false;
-        const QString campoAno = Campo(linha, l.anoI, l.anoF).trimmed();
-        int ano = Numero(campoAno, &okAno);
-        const int mes = Numero(Campo(linha, l.mesI, l.mesF), &okMes);
-        const int dia = Numero(Campo(linha, l.diaI, l.diaF), &okDia);
-        const int hora = Numero(linha.mid(l.horaI - 1, 2), &okHora);
-        const int minuto = Numero(linha.mid(l.minutoI - 1, 2), &okMinuto);
-        if (okAno) {
-            if (ano == 0)
-                ano = anoTrabalho;
-            else if (campoAno.size() != 4)
-                ano += 2000;
-        }
-        const QDate data(ano, mes, dia);
-        if (!okAno || !okMes || !okDia || !data.isValid())
-            throw ErroArquivoPonto(QStringLiteral("Data inválida na linha \"%1\".").arg(linha.trimmed()));
-        const QTime t(hora, minuto);
-        if (!okHora || !okMinuto || !t.isValid())
+        Batida b;
+        if (!LeBatida(linha, l, anoTrabalho, &b)) {
+            if (!b.data.isValid())
+                throw ErroArquivoPonto(QStringLiteral("Data inválida na linha \"%1\".").arg(linha.trimmed()));
             throw ErroArquivoPonto(QStringLiteral("Hora inválida na linha \"%1\".").arg(linha.trimmed()));
-        r.push_back({data, t});
+        }
+        r.push_back(b);
     }
     return r;
+}
+
+QString TextoLinhasIgnoradas(const ArquivoPonto& arquivo) {
+    const int n = arquivo.ignoradas();
+    QString t = n == 1 ? QStringLiteral("1 de %1 linhas do arquivo não pôde ser lida e foi ignorada (linha %2).")
+                             .arg(arquivo.linhas())
+                             .arg(arquivo.primeiraIgnorada())
+                       : QStringLiteral("%1 de %2 linhas do arquivo não puderam ser lidas e foram ignoradas "
+                                        "(a primeira é a linha %3).")
+                             .arg(n)
+                             .arg(arquivo.linhas())
+                             .arg(arquivo.primeiraIgnorada());
+    if (arquivo.ultimaCortada())
+        t += QStringLiteral("\r\nA última linha não termina com quebra de linha: o arquivo pode ter sido cortado.");
+    return t;
 }
 
 void ApagaBatidas(QSqlDatabase db, const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
@@ -102,6 +147,34 @@ ResultadoImportacao ImportaBatidas(QSqlDatabase db, const ArquivoPonto& arquivo,
                                    const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
                                    const QDate& fim, int anoTrabalho, bool substituir,
                                    const ProgressoPonto& progresso, const std::atomic<bool>* cancelar) {
+    const int total = static_cast<int>(funcionarios.size());
+    // The whole file is checked before anything is deleted or stored.
+    std::vector<std::vector<Batida>> doPeriodo(funcionarios.size());
+    std::vector<char> comLinhas(funcionarios.size(), 0);
+    int noPeriodo = 0;
+    for (int i = 0; i < total; ++i) {
+        const FuncionarioPonto& f = funcionarios[i];
+        if (f.cartao.trimmed().isEmpty()) continue;
+        const auto& linhas = arquivo.LinhasDo(ArquivoPonto::CartaoComparado(f.cartao, leiaute));
+        if (linhas.empty()) continue;
+        comLinhas[i] = 1;
+        for (const Batida& b : ArquivoPonto::Batidas(linhas, leiaute, anoTrabalho))
+            if (b.data >= inicio && b.data <= fim) doPeriodo[i].push_back(b);
+        noPeriodo += static_cast<int>(doPeriodo[i].size());
+    }
+    if (substituir && arquivo.ignoradas() > 0)
+        throw ErroArquivoPonto(QStringLiteral("O arquivo não foi importado e nenhuma batida foi apagada.\r\n") +
+                               TextoLinhasIgnoradas(arquivo) +
+                               QStringLiteral("\r\nConfira se o arquivo está completo e gravado como texto ANSI "
+                                              "(Windows-1252) e se as posições do leiaute estão corretas."));
+    if (noPeriodo == 0)
+        throw ErroArquivoPonto(
+            QStringLiteral("O arquivo não foi importado e nenhuma batida foi apagada: nenhuma linha do arquivo traz "
+                           "batida de %1 a %2 com o cartão de um funcionário listado.")
+                .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), fim.toString(QStringLiteral("dd/MM/yyyy"))) +
+            (arquivo.ignoradas() > 0 ? QStringLiteral("\r\n") + TextoLinhasIgnoradas(arquivo) : QString()) +
+            QStringLiteral("\r\nConfira o arquivo, o período da importação e as posições do cartão."));
+
     if (substituir) ApagaBatidas(db, funcionarios, inicio, fim);
     QSqlQuery insere(db), horario(db);
     if (!insere.prepare(QStringLiteral("execute procedure fo_inserir_bp_imp(?, ?, ?)")))
@@ -109,30 +182,25 @@ ResultadoImportacao ImportaBatidas(QSqlDatabase db, const ArquivoPonto& arquivo,
     if (!horario.prepare(QStringLiteral("execute procedure fo_insere_horario(?, ?, ?)")))
         throw ErroBanco(horario.lastError().text(), sqlcodeDe(horario.lastError()));
     ResultadoImportacao r;
-    const int total = static_cast<int>(funcionarios.size());
+    r.ignoradas = arquivo.ignoradas();
+    r.primeiraIgnorada = arquivo.primeiraIgnorada();
     for (int i = 0; i < total; ++i) {
         if (cancelar && cancelar->load()) throw ImportacaoCancelada();
         const FuncionarioPonto& f = funcionarios[i];
-        if (!f.cartao.trimmed().isEmpty()) {
-            const auto& linhas = arquivo.LinhasDo(ArquivoPonto::CartaoComparado(f.cartao, leiaute));
-            if (!linhas.empty()) {
-                const std::vector<Batida> batidas = ArquivoPonto::Batidas(linhas, leiaute, anoTrabalho);
-                bool alguma = false;
-                for (const Batida& b : batidas) {
-                    if (b.data < inicio || b.data > fim) continue;
-                    insere.bindValue(0, f.id);
-                    insere.bindValue(1, b.data);
-                    insere.bindValue(2, b.hora);
-                    if (!insere.exec()) throw ErroBanco(insere.lastError().text(), sqlcodeDe(insere.lastError()));
-                    ++r.batidas;
-                    alguma = true;
-                }
-                if (alguma) ++r.funcionarios;
-                horario.bindValue(0, f.id);
-                horario.bindValue(1, inicio);
-                horario.bindValue(2, fim);
-                if (!horario.exec()) throw ErroBanco(horario.lastError().text(), sqlcodeDe(horario.lastError()));
+        if (comLinhas[i]) {
+            for (const Batida& b : doPeriodo[i]) {
+                insere.bindValue(0, f.id);
+                insere.bindValue(1, b.data);
+                insere.bindValue(2, b.hora);
+                if (!insere.exec()) throw ErroBanco(insere.lastError().text(), sqlcodeDe(insere.lastError()));
+                ++r.batidas;
             }
+            if (!doPeriodo[i].empty()) ++r.funcionarios;
+            horario.bindValue(0, f.id);
+            horario.bindValue(1, inicio);
+            horario.bindValue(2, fim);
+            if (!horario.exec()) throw ErroBanco(horario.lastError().text(), sqlcodeDe(horario.lastError()));
+            std::vector<Batida>().swap(doPeriodo[i]);
         }
         if (progresso) progresso(i + 1, total, r.batidas);
     }

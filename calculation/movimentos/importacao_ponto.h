@@ -1,8 +1,14 @@
-// The time-clock import: the clock's text file (Windows-1252) is read once
-// and its lines grouped by card number; then, for each listed employee,
-// his punches of the period are stored through FO_INSERIR_BP_IMP (which
-// drops a second touch within a minute) and his time sheet of the period is
-// rebuilt by FO_INSERE_HORARIO.
+// The time-clock import: the clock's text file (Windows-1252) is read and
+// checked whole, its lines grouped by card number; then, for each listed
+// employee, his punches of the period are stored through FO_INSERIR_BP_IMP
+// (which drops a second touch within a minute) and his time sheet of the
+// period is rebuilt by FO_INSERE_HORARIO.
+//
+// A line that cannot be read (too short for the layout, a control or NUL
+// character as in a UTF-16 file, an impossible date or time, or a last line
+// without its line end, as in a file cut short) is skipped and counted.
+// With "substituir" a file with skipped lines, or with no punch of a listed
+// employee in the period, is refused before anything is deleted.
 //
 // Positions are 1-based characters of a line, as the establishment's
 // FO_CONFIG_RELOGIO_PONTO row gives them. The card is compared over
@@ -60,8 +66,8 @@ public:
 class ArquivoPonto {
 public:
     // The file's bytes split into lines (CR LF or LF), each decoded from
-    // Windows-1252 and filed under its card; a line too short for the
-    // layout is skipped.
+    // Windows-1252, checked and filed under its card; a line that cannot be
+    // read is skipped. Blank lines are not counted.
     ArquivoPonto(const QByteArray& conteudo, const LeiauteRelogio& leiaute);
 
     // The lines of a card (already padded to the compared width), empty
@@ -69,6 +75,11 @@ public:
     const std::vector<QString>& LinhasDo(const QString& cartao) const;
     int linhas() const { return linhas_; }
     int ignoradas() const { return ignoradas_; }
+    // The number (1-based, in the file) of the first skipped line; 0 when
+    // none was skipped.
+    int primeiraIgnorada() const { return primeiraIgnorada_; }
+    // The last line had no line end: the file was probably cut short.
+    bool ultimaCortada() const { return ultimaCortada_; }
 
     // The card number of the registry padded with "0" on the left to the
     // compared width.
@@ -84,6 +95,8 @@ private:
     QHash<QString, std::vector<QString>> porCartao_;
     int linhas_ = 0;
     int ignoradas_ = 0;
+    int primeiraIgnorada_ = 0;
+    bool ultimaCortada_ = false;
 };
 
 struct FuncionarioPonto {
@@ -95,16 +108,24 @@ struct FuncionarioPonto {
 struct ResultadoImportacao {
     int funcionarios = 0;  // employees with punches in the period
     int batidas = 0;       // punches of the period sent to the database
+    int ignoradas = 0;     // lines of the file skipped
+    int primeiraIgnorada = 0;
 };
+
+// The clerk's text for a file with skipped lines: how many of how many,
+// the first one, and what to check.
+QString TextoLinhasIgnoradas(const ArquivoPonto& arquivo);
 
 // What the import reports: employees done of the total, punches so far.
 using ProgressoPonto = std::function<void(int feitos, int total, int batidas)>;
 
 // Stores the punches of the listed employees and rebuilds their sheets, on
-// `db` inside the caller's transaction. With `substituir` every listed
-// employee's punches and sheets of the period are deleted first. Throws
-// ErroArquivoPonto, ErroBanco or ImportacaoCancelada (checked between two
-// employees).
+// `db` inside the caller's transaction. The file is checked whole first:
+// with no punch of a listed employee in the period, or with `substituir`
+// and skipped lines, it throws ErroArquivoPonto before anything is written.
+// With `substituir` every listed employee's punches and sheets of the period
+// are deleted first. Throws ErroArquivoPonto, ErroBanco or
+// ImportacaoCancelada (checked between two employees).
 ResultadoImportacao ImportaBatidas(QSqlDatabase db, const ArquivoPonto& arquivo, const LeiauteRelogio& leiaute,
                                    const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
                                    const QDate& fim, int anoTrabalho, bool substituir,

@@ -1,5 +1,7 @@
 #include "frm_mudalor.h"
 
+#include "sinais_encerramento.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -93,7 +95,8 @@ bool FrmMudalor::importar() {
         barra_->setValue(feitos);
         QCoreApplication::processEvents();
     };
-    avisos.cancelado = [this] { return cancelar_; };
+    // SIGTERM or SIGINT stops the run like "Cancelar".
+    avisos.cancelado = [this] { return cancelar_ || SinalDeEncerramento() != 0; };
     ConversorMudalor conversor(opcoes_, avisos);
     const bool ok = conversor.executar();
 

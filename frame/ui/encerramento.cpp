@@ -1,62 +1,65 @@
 #include "encerramento.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QSqlDatabase>
+#include <QWidget>
 
-#include <csignal>
-#include <pthread.h>
-#include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zorv {
 
 namespace {
-int gPar[2] = {-1, -1};
 
-bool criaPar() { return gPar[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gPar) == 0; }
+bool gNoLacoPrincipal = false;
+// A signal handled before the main loop started (in a start-up dialog).
+bool gAntesDoLaco = false;
 
-void avisa() {
-    const char c = 1;
-    [[maybe_unused]] auto n = ::write(gPar[0], &c, 1);
+void encerraPorSinal() {
+    // Hidden, not closed: a close handler could ask a question.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->hide();
+    if (!gNoLacoPrincipal) gAntesDoLaco = true;
+    QCoreApplication::exit(0);  // every loop running now, a modal dialog's too
 }
 
-void aoSinal(int) { avisa(); }
 }  // namespace
 
-void BloqueiaSinaisDeEncerramento() {
-    if (!criaPar()) return;
-    sigset_t sinais;
-    sigemptyset(&sinais);
-    sigaddset(&sinais, SIGTERM);
-    sigaddset(&sinais, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
-    std::thread([sinais] {
-        for (;;) {
-            int s = 0;
-            if (sigwait(&sinais, &s) == 0) avisa();
-        }
-    }).detach();
+int ExecutaLacoPrincipal() {
+    if (gAntesDoLaco) {
+        gAntesDoLaco = false;
+        return 0;
+    }
+    gNoLacoPrincipal = true;
+    const int status = QApplication::exec();
+    gNoLacoPrincipal = false;
+    return status;
 }
 
 void InstalaEncerramentoPorSinal() {
-    if (!criaPar()) return;
-    static QSocketNotifier* aviso = nullptr;
-    if (!aviso) {
-        aviso = new QSocketNotifier(gPar[1], QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(aviso, &QSocketNotifier::activated, [] {
-            char c;
-            [[maybe_unused]] auto n = ::read(gPar[1], &c, 1);
-            QCoreApplication::exit(0);  // also ends a modal dialog's loop
-        });
+    const int leitura = IniciaTratadorDeSinais();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (leitura < 0 || !app) return;
+    static QPointer<QSocketNotifier> aviso;
+    if (aviso) return;
+    aviso = new QSocketNotifier(leitura, QSocketNotifier::Read, app);
+    QObject::connect(aviso, &QSocketNotifier::activated, app, [leitura] {
+        char c[16];
+        while (::read(leitura, c, sizeof c) > 0) {
+        }
+        encerraPorSinal();
+    });
+}
+
+void EncerraConexoes() {
+    for (const QString& nome : QSqlDatabase::connectionNames()) {
+        // A connection of another thread comes back invalid: skipped.
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (!db.isOpen()) continue;
+        db.rollback();
+        db.close();
     }
-    // Where the signals are not blocked (a test, say), a plain handler.
-    struct sigaction sa {};
-    sa.sa_handler = aoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
 }
 
 }  // namespace zorv

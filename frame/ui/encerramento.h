@@ -1,19 +1,43 @@
-// Ends the message loop on SIGTERM or SIGINT (a session logout, Ctrl+C), so
-// that the program closes its windows and its database connection normally.
+// Ends the program cleanly on SIGTERM or SIGINT (a desktop logging out,
+// Ctrl+C), in one place for folha, Mudalor and Plenvik.
 //
-// The embedded database engine installs handlers of its own for both
-// signals, which shut the engine down under the program's feet; so the
-// program blocks the two signals in every thread (BloqueiaSinaisDeEncerramento,
-// first thing in main, before any thread exists) and one thread of its own
-// waits for them.
+// The handlers (sinais_encerramento.h) wake the main thread, which then
+// hides every window without asking anything (no close handler runs), ends
+// every running event loop (a modal dialog's included) and the main one
+// with status 0, as a normal end of the program, and makes work in progress
+// stop: a worker thread of ExecucaoThread is cancelled, and the importer's
+// and the repairer's loops read SinalDeEncerramento(). Once the main loop
+// has ended and the windows are gone, EncerramentoPorSinal's destructor
+// rolls back and closes every connection still open, so that the engine
+// detaches normally.
 #pragma once
+
+#include "sinais_encerramento.h"
 
 namespace zorv {
 
-// Call first in main(): blocks SIGTERM and SIGINT and starts the thread that
-// waits for them.
-void BloqueiaSinaisDeEncerramento();
-// Call with the application object created: a signal then quits the loop.
+// Installs the handlers and the main thread's watch of them. Call with the
+// application object created; repeated calls change nothing.
 void InstalaEncerramentoPorSinal();
+
+// Runs the main event loop (QApplication::exec) and returns its status;
+// returns 0 at once when a signal already ended a start-up dialog's loop.
+int ExecutaLacoPrincipal();
+
+// Rolls back and closes every database connection of the calling thread
+// that is still open.
+void EncerraConexoes();
+
+// For main(): created right after the application object, before any
+// window; at its end, after a signal, EncerraConexoes().
+class EncerramentoPorSinal {
+public:
+    EncerramentoPorSinal() { InstalaEncerramentoPorSinal(); }
+    ~EncerramentoPorSinal() {
+        if (SinalDeEncerramento() != 0) EncerraConexoes();
+    }
+    EncerramentoPorSinal(const EncerramentoPorSinal&) = delete;
+    EncerramentoPorSinal& operator=(const EncerramentoPorSinal&) = delete;
+};
 
 }  // namespace zorv

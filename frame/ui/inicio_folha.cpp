@@ -96,7 +96,7 @@ int InicioFolha::executar(bool executarLaco) {
     if (modulos_.moduloCalculo) calculo_ = modulos_.moduloCalculo(*dm_);
 
     janela_->show();
-    return executarLaco ? QApplication::exec() : 0;
+    return executarLaco ? ExecutaLacoPrincipal() : 0;
 }
 
 }  // namespace zorv

@@ -2,6 +2,7 @@
 // importer): one main window opened on the options of the command line.
 #pragma once
 
+#include "encerramento.h"
 #include "mensagens.h"
 
 #include <QApplication>
@@ -21,10 +22,12 @@ void CentraNaTela(QWidget& janela);
 // Runs the program: `leOpcoes(argumentos, &erro)` reads the command line
 // (without the program's own path); when it reports an error, the error is
 // shown and the program ends with status 2 without opening the window.
-// Otherwise `Janela(opcoes)` opens centred and the message loop runs.
+// Otherwise `Janela(opcoes)` opens centred and the message loop runs, until
+// the window closes or SIGTERM or SIGINT arrives (encerramento.h).
 template <class Janela, class LeOpcoes>
 int ExecutaPrograma(int argc, char** argv, const QString& nome, LeOpcoes leOpcoes) {
     QApplication app(argc, argv);
+    EncerramentoPorSinal encerramento;
     IniciaPrograma(nome);
 
     QString erro;
@@ -36,7 +39,7 @@ int ExecutaPrograma(int argc, char** argv, const QString& nome, LeOpcoes leOpcoe
     Janela janela(opcoes);
     CentraNaTela(janela);
     janela.show();
-    return app.exec();
+    return ExecutaLacoPrincipal();
 }
 
 }  // namespace zorv

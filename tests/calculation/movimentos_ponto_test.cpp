@@ -96,6 +96,7 @@ TEST_F(Ponto, ImportacaoDeArquivosPequenos) {
         QByteArray arquivo;
         LeiauteRelogio leiaute;
         QStringList esperadas;
+        QString aviso = QStringLiteral("Importação finalizada!");
     } casos[] = {
         {"cartao sobre 6 caracteres e toque repetido",
          "000123X050320240800\r\n000123Y050320240801\r\n000124X050320240900\r\n", kLeiaute,
@@ -103,7 +104,15 @@ TEST_F(Ponto, ImportacaoDeArquivosPequenos) {
         {"ano de dois digitos", "000123 0503240800\n000123 0603000703\n", ano2, {"05/03/2024 08:00", "06/03/2024 07:03"}},
         {"batida fora do periodo", "000123 050320240800\n000123 290220240800\n000123 010420240800\n", kLeiaute,
          {"05/03/2024 08:00"}},
-        {"linha curta ignorada", "000123 05032024080\n000123 050320240810\n", kLeiaute, {"05/03/2024 08:10"}},
+        // With "adicionar" the lines that cannot be read are skipped and counted.
+        {"linha curta ignorada", "000123 05032024080\n000123 050320240810\n", kLeiaute, {"05/03/2024 08:10"},
+         QStringLiteral("Importação finalizada!\r\n1 de 2 linhas do arquivo não pôde ser lida e foi ignorada (linha 1).")},
+        {"data impossivel e ultima linha sem quebra",
+         "000123 050320240810\n\n000123 310220240800\n000123 300320240900\n000123 3103202410", kLeiaute,
+         {"05/03/2024 08:10", "30/03/2024 09:00"},
+         QStringLiteral("Importação finalizada!\r\n2 de 4 linhas do arquivo não puderam ser lidas e foram ignoradas "
+                        "(a primeira é a linha 3).\r\nA última linha não termina com quebra de linha: o arquivo pode "
+                        "ter sido cortado.")},
         {"byte acentuado antes do cartao", QByteArray("\xC3\x87") + "000123 050320240800\r\n", comNome,
          {"05/03/2024 08:00"}},
     };
@@ -114,8 +123,87 @@ TEST_F(Ponto, ImportacaoDeArquivosPequenos) {
         g->registros.clear();
         ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
         EXPECT_EQ(batidas(), c.esperadas);
-        EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Importação finalizada!")});
+        EXPECT_EQ(g->textos(), std::vector<QString>{c.aviso});
     }
+}
+
+// "Substituir" with a file that cannot be read whole, or that holds no punch
+// of a listed employee in the period, stops before deleting anything: the
+// clerk sees the counts and every punch and day of the period stays.
+TEST_F(Ponto, SubstituirRecusaArquivoIlegivelOuCortado) {
+    Admissao x;
+    x.nome = QStringLiteral("SEGUNDO");
+    const int s = admite(x);
+    const std::vector<zorv::FuncionarioPonto> lista{{f, QStringLiteral("FUNCIONARIO TESTE"), QStringLiteral("123")},
+                                                    {s, QStringLiteral("SEGUNDO"), QStringLiteral("777")}};
+    const QByteArray bom = "000123 050320240800\r\n000123 050320241200\r\n000777 050320240700\r\n";
+    BancoHoras b = tela(bom);
+    b.DefineFuncionarios(lista);
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
+    const QString antes = dia(QDate(2024, 3, 5));
+    ASSERT_EQ(antes, QStringLiteral("0|08:00|12:00||||"));
+    const auto doSegundo = [&] {
+        return escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP_IMP WHERE ID_FUNCIONARIO = ?", {s}).toInt() +
+               escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ?", {s}).toInt();
+    };
+    ASSERT_EQ(doSegundo(), 2);  // one punch, one day
+
+    // The same punches (on the 6th) saved as UTF-16 with its byte order mark.
+    const QString texto = QStringLiteral("000123 060320240800\r\n000777 060320240700\r\n");
+    QByteArray utf16("\xFF\xFE", 2);
+    for (QChar c : texto) utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const QString cortado = QStringLiteral("\r\nA última linha não termina com quebra de linha: o arquivo pode ter sido cortado.");
+    const QString confira = QStringLiteral("\r\nConfira se o arquivo está completo e gravado como texto ANSI (Windows-1252) "
+                                           "e se as posições do leiaute estão corretas.");
+    const QString nenhuma = QStringLiteral("Erro na importação.\r\nO arquivo não foi importado e nenhuma batida foi apagada: "
+                                           "nenhuma linha do arquivo traz batida de 01/03/2024 a 31/03/2024 com o cartão "
+                                           "de um funcionário listado.");
+    const QString ilegivel = QStringLiteral("Erro na importação.\r\nO arquivo não foi importado e nenhuma batida foi apagada.\r\n");
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        QString mensagem;
+    } casos[] = {
+        {"UTF-16", utf16,
+         ilegivel + QStringLiteral("2 de 2 linhas do arquivo não puderam ser lidas e foram ignoradas (a primeira é a linha 1).") +
+             confira},
+        // The second employee's line cut in the middle of the record.
+        {"cortado no meio de um registro", "000123 060320240800\r\n000777 06032024",
+         ilegivel + QStringLiteral("1 de 2 linhas do arquivo não pôde ser lida e foi ignorada (linha 2).") + cortado + confira},
+        {"ultima linha sem quebra", "000123 060320240800\r\n000777 060320240700",
+         ilegivel + QStringLiteral("1 de 2 linhas do arquivo não pôde ser lida e foi ignorada (linha 2).") + cortado + confira},
+        {"linha com caractere de controle", "000123 060320240800\r\n000777 060320240700\x01\r\n",
+         ilegivel + QStringLiteral("1 de 2 linhas do arquivo não pôde ser lida e foi ignorada (linha 2).") + confira},
+        {"nenhum cartao listado", "000999 060320240800\r\n",
+         nenhuma + QStringLiteral("\r\nConfira o arquivo, o período da importação e as posições do cartão.")},
+        {"nenhuma batida no periodo", "000123 060420240800\r\n000777 290220240700\r\n",
+         nenhuma + QStringLiteral("\r\nConfira o arquivo, o período da importação e as posições do cartão.")},
+        {"arquivo vazio", "",
+         nenhuma + QStringLiteral("\r\nConfira o arquivo, o período da importação e as posições do cartão.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BancoHoras n = tela(c.arquivo);
+        n.DefineFuncionarios(lista);
+        g->registros.clear();
+        EXPECT_FALSE(n.Importa(BancoHoras::Importacao::Substituir));
+        EXPECT_EQ(g->textos(), std::vector<QString>{c.mensagem});
+        EXPECT_EQ(batidas(), (QStringList{"05/03/2024 08:00", "05/03/2024 12:00"}));
+        EXPECT_EQ(dia(QDate(2024, 3, 5)), antes);
+        EXPECT_EQ(dia(QDate(2024, 3, 6)), QStringLiteral("-"));
+        EXPECT_EQ(doSegundo(), 2);
+    }
+
+    // A file cut exactly at a line end reads as a whole, shorter file: the
+    // employees left out of it lose the period, as with any file that lacks
+    // them.
+    BancoHoras n = tela("000123 060320240800\r\n");
+    n.DefineFuncionarios(lista);
+    g->registros.clear();
+    ASSERT_TRUE(n.Importa(BancoHoras::Importacao::Substituir));
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Importação finalizada!")});
+    EXPECT_EQ(batidas(), QStringList{"06/03/2024 08:00"});
+    EXPECT_EQ(doSegundo(), 0);
 }
 
 TEST_F(Ponto, SeteBatidasEVagaInicial) {

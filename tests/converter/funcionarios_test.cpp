@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include <functional>
+
 using namespace zorv;
 using namespace zorv::mudalor;
 using namespace zorv::teste;
@@ -39,12 +41,13 @@ protected:
         if (!QSqlDatabase::contains(QStringLiteral("qx_func"))) abrirBanco(qx_, QStringLiteral("qx_func"));
         return QSqlDatabase::database(QStringLiteral("qx_func"), false);
     }
-    bool importa() {
+    bool importa(std::function<bool()> cancelado = {}) {
         rotulo_.clear();
         erros_.clear();
         AvisosImportacao a;
         a.rotulo = [this](const QString& t) { rotulo_ = t; };
         a.erro = [this](const QString& t) { erros_ << t; };
+        a.cancelado = std::move(cancelado);
         ImportacaoCompleta imp(origem(), db(), a);
         try {
             return imp.executar();
@@ -378,6 +381,29 @@ TEST_F(FuncionariosTest, BancosAgenciasETomadores) {
     EXPECT_EQ(t.value(2).toString(), QStringLiteral("12345678909"));
     EXPECT_TRUE(t.value(5).isNull());
     EXPECT_FALSE(t.next());
+}
+
+// A run cancelled (or killed) after establishment A leaves A's employees
+// without their agency; the next run skips A but still links them from the
+// staging data, and keeps an agency the user has set meanwhile.
+TEST_F(FuncionariosTest, AgenciaDeFuncionarioDeExecucaoAnterior) {
+    criaQx(QStringLiteral("UPDATE RH_TRAB SET AGENCIABANC = 1 WHERE ID = 102;\n"));
+    int perguntas = 0;
+    EXPECT_FALSE(importa([&perguntas] { return ++perguntas > 1; }));
+    ASSERT_GT(empresa(kAlfa), 0);
+    ASSERT_EQ(empresa(kBruno), 0);
+    EXPECT_EQ(coluna(QStringLiteral("Ana Maria Souza"), QStringLiteral("FUNAGE")), "<nulo>");
+    exec(QStringLiteral("update FO_FUNCIONARIOS set FUNAGE = 77 where FUNNOM = 'Carla Dias'"));
+
+    importaOk();
+    auto agencia = [&](const char* numero) {
+        return conta(QStringLiteral("select AGECOD from FO_AGENCIAS where AGENUM = ?"), {QString::fromLatin1(numero)});
+    };
+    const int centro = agencia("1234"), batel = agencia("0567");
+    ASSERT_GT(centro, 0);
+    EXPECT_EQ(coluna(QStringLiteral("Ana Maria Souza"), QStringLiteral("FUNAGE")), std::to_string(batel));
+    EXPECT_EQ(coluna(QStringLiteral("Bruno Silva"), QStringLiteral("FUNAGE")), std::to_string(centro));
+    EXPECT_EQ(coluna(QStringLiteral("Carla Dias"), QStringLiteral("FUNAGE")), "77");
 }
 
 TEST_F(FuncionariosTest, SegundaExecucaoNaoDuplica) {

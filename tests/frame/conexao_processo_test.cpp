@@ -2,6 +2,7 @@
 // (frame_conexao_folha): the clerk reads the message plus the cause they can
 // fix, the program ends with status 1, the engine's own text stays in the
 // log, and the database file is left exactly as it was.
+#include "backup_firebird.h"
 #include "banco.h"
 #include "motivo_conexao.h"
 #include "processo_servidor.h"
@@ -10,14 +11,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,6 +184,90 @@ TEST_F(ConexaoProcesso, ArquivoSemPermissaoDeGravacao) {
     EXPECT_EQ(e.status, 1) << e.saida.toStdString();
     EXPECT_EQ(e.mensagens, esperado(MotivoConexao::SemPermissao));
     EXPECT_EQ(conteudo(banco), antes);
+}
+
+// The suite's programs on SIGTERM (a desktop logging out) or SIGINT: each
+// ends by itself within seconds with status 0, and the database it had open
+// takes another embedded attachment and a backup at once (the engine's own
+// handlers used to shut it down under the program, which then hung).
+TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
+    struct Caso {
+        const char* nome;
+        QString programa;
+        int sinal;
+        bool anexa;  // attaches at start (Mudalor only when told to import)
+    } casos[] = {
+        {"folha SIGTERM", QStringLiteral(ZORV_FOLHA), SIGTERM, true},
+        {"Plenvik SIGTERM", QStringLiteral(ZORV_PLENVIK), SIGTERM, true},
+        {"Plenvik SIGINT", QStringLiteral(ZORV_PLENVIK), SIGINT, true},
+        {"Mudalor SIGTERM", QStringLiteral(ZORV_MUDALOR), SIGTERM, false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString banco = teste::copiaTemplate(dir_.path(), QStringLiteral("sinal%1.fdb").arg(++n));
+        ASSERT_FALSE(banco.isEmpty());
+        const QString ini = caminho(QStringLiteral("comum/sinal%1.ini").arg(n));
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(("[ZEDERARE_CORVANTA]\r\nDriverName=Firebird\r\nDatabase=" + banco +
+                     "\r\nUser_Name=SYSDBA\r\nPassword=masterkey\r\n")
+                        .toUtf8());
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ZORV_FB_CON", ini);
+        env.insert("XDG_RUNTIME_DIR", caminho("comum"));
+        env.insert("HOME", caminho("comum"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        // folha reads ZORV_FB_CON; the other two take the file as an option.
+        const bool folha = c.programa == QStringLiteral(ZORV_FOLHA);
+        p.start(c.programa, folha ? QStringList{} : QStringList{"--conexao=" + ini});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        // Attached: the process holds the file open.
+        const QString real = QFileInfo(banco).canonicalFilePath();
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(p.processId());
+        auto anexado = [&] {
+            for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+                if (fd.symLinkTarget() == real) return true;
+            return false;
+        };
+        QElapsedTimer espera;
+        espera.start();
+        while (c.anexa && !anexado() && espera.elapsed() < 30000 && p.state() == QProcess::Running) QThread::msleep(100);
+        if (!c.anexa) QThread::msleep(1500);  // its window up
+        ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+        ASSERT_TRUE(!c.anexa || anexado()) << "não anexou o banco";
+
+        ::kill(static_cast<pid_t>(p.processId()), c.sinal);
+        QElapsedTimer fim;
+        fim.start();
+        const bool terminou = p.waitForFinished(15000);
+        if (!terminou) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        ASSERT_TRUE(terminou) << "não terminou em 15 s";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+
+        // Nobody holds the database any more: attach and back it up.
+        const QString conexao = QStringLiteral("apos_sinal%1").arg(n);
+        EXPECT_NO_THROW({
+            QSqlDatabase db = abrirBanco(banco, conexao);
+            QSqlQuery q = executar(db, "select count(*) from mon$attachments where mon$attachment_id <> current_connection "
+                                       "and mon$system_flag = 0");
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+        });
+        fecharBanco(conexao);
+        const QString copia = caminho(QStringLiteral("sinal%1.fbk").arg(n));
+        EXPECT_NO_THROW(BackupFirebird(ParametrosBanco{banco.toStdString()}).backup(copia.toStdString()));
+        EXPECT_GT(QFileInfo(copia).size(), 0);
+    }
 }
 
 // Through a server of its own on loopback: a refused password ends the

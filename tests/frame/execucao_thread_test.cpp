@@ -1,13 +1,15 @@
 // The worker-thread runner: the work runs off the caller's thread on an
 // attachment of its own, every progress report arrives before `executa`
-// returns, a cancel from a progress handler reaches the work, and an
-// attachment that does not open is reported without running the work.
+// returns, a cancel from a progress handler or the end of the program's
+// loop reaches the work, and an attachment that does not open is reported
+// without running the work.
 #include "execucao_thread.h"
 #include "teste_base.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -67,6 +69,26 @@ TEST_F(ExecucaoThreadTeste, CancelarNoProgressoChegaAoTrabalhoEUmaNovaExecucaoRe
         cancelado = *cancelar;
     }));
     EXPECT_FALSE(cancelado);
+}
+
+// The program's loop ending while the work runs (SIGTERM ends every loop)
+// cancels the work instead of waiting for its end.
+TEST_F(ExecucaoThreadTeste, FimDoLacoDoProgramaCancelaOTrabalho) {
+    ExecucaoThread execucao(nomeConexao(), QStringLiteral("teste"));
+    QObject::connect(&execucao, &ExecucaoThread::progresso, [] { QCoreApplication::exit(0); });
+    int passos = -1;
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        ok = execucao.executa([&](QSqlDatabase, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+            // Reports once, then waits (at most ten seconds) for the cancel.
+            relata(1, 1, QString());
+            for (passos = 0; passos < 1000 && !*cancelar; ++passos) QThread::msleep(10);
+        });
+    });
+    QCoreApplication::exec();
+    EXPECT_TRUE(ok);
+    EXPECT_GE(passos, 0);
+    EXPECT_LT(passos, 1000);
 }
 
 TEST_F(ExecucaoThreadTeste, AnexoQueNaoAbreNaoRodaOTrabalho) {

@@ -2,6 +2,7 @@
 #include "config_conexao.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
+#include "encerramento.h"
 #include "frm_config_conexao.h"
 #include "inicio_folha.h"
 #include "janela_provisoria.h"
@@ -10,6 +11,7 @@
 #include "teste_base.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,6 +157,35 @@ TEST_F(InicioTeste, LacoTerminaAoFecharAJanelaOuPorSinal) {
         });
         EXPECT_EQ(inicio.executar(), 0);
     }
+}
+
+// A signal while a start-up dialog runs (before the main loop): the dialog's
+// loop ends, the windows are hidden without a question, and the main loop
+// is not entered at all.
+TEST(EncerramentoPorSinal, SinalAntesDoLacoPrincipal) {
+    garanteAplicacaoWidgets();
+    InstalaEncerramentoPorSinal();
+    QWidget janela;
+    janela.show();
+    QEventLoop dialogo;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &dialogo, &QEventLoop::quit);
+    limite.start(10000);
+    QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+    dialogo.exec();
+    EXPECT_TRUE(limite.isActive()) << "o laço do diálogo não terminou com o sinal";
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(SinalDeEncerramento(), SIGTERM);
+    // Entering the main loop would wait for this (status 7).
+    QTimer sete;
+    sete.setSingleShot(true);
+    QObject::connect(&sete, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    sete.start(3000);
+    EXPECT_EQ(ExecutaLacoPrincipal(), 0);
+    // The next loops of this process run again.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(ServicosProvisorios, DizemQueAFuncaoNaoExisteAinda) {
