@@ -119,7 +119,9 @@ Informe MontaInforme(const Declarante& d, const Beneficiario& b, const Responsav
     v[s("campo_46")] = meses("RIIRP");
     v[s("campo_47")] = meses("RIAP");
     const auto d13 = [&](const char* linha) { return a.value(s(linha))[13]; };
-    v[s("campo_51")] = textoReais(d13("RTRT") - d13("RTPO") - d13("RTIRF") - d13("RTDP") - d13("RTPA"));
+    // 5.01 is the 13th less its INSS, dependants and alimony; its IRRF
+    // goes on 5.02 alone
+    v[s("campo_51")] = textoReais(d13("RTRT") - d13("RTPO") - d13("RTDP") - d13("RTPA"));
     v[s("campo_52")] = textoReais(d13("RTIRF"));
     for (const char* c : {"campo_41", "campo_43", "campo_44", "campo_45", "campo_53", "campo_61", "campo_62", "campo_63",
                           "campo_64", "campo_65", "campo_66"})

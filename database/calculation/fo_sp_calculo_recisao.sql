@@ -19,6 +19,9 @@
 -- The indemnified notice the employer pays (26) projects the 13th (43, 44,
 -- 45), the vacation (79) and its FGTS (47, 48); the notice the employee
 -- owes (516) projects nothing.
+-- After the 13th's second instalment, its INSS (504) is only what the
+-- whole 13th owes beyond what that instalment withheld, and the 13th
+-- deducted as paid (511) counts that withheld INSS with the net pay.
 -- The FGTS fines carry no FGTS incidence: the deposit on the settlement
 -- (35) is the month's termination FGTS base (926) at the deposit rate.
 --
@@ -165,6 +168,7 @@ DECLARE VARIABLE VSAIDA2 MOEDA_CALC;
 DECLARE VARIABLE VLV MOEDA_CALC;
 DECLARE VARIABLE VLR MOEDA_CALC;
 DECLARE VARIABLE VREM_ANTERIOR MOEDA;
+DECLARE VARIABLE VINSS_2P MOEDA_CALC;
 BEGIN
     -- 1. the month of the termination
     VMES = EXTRACT(MONTH FROM IN_DT_AFASTAMENTO);
@@ -482,6 +486,16 @@ BEGIN
     EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 48, 47, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
         :P_DIA, :P_HOR, 47, '');
 
+    -- the INSS the second instalment already withheld on the 13th: the
+    -- termination charges only what its whole 13th owes beyond it, and
+    -- deducts it with the instalments' net pay (the 13th it paid)
+    VINSS_2P = 0;
+    SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MOVIMENTO = 132 AND PROCOD = 504
+     ORDER BY MES DESC
+      INTO VINSS_2P;
+    VINSS_2P = COALESCE(VINSS_2P, 0);
+
     -- 24. the 13th already paid this year (both instalments)
     SELECT O_TEM FROM LANCADO(:IN_ID_FUNCIONARIO, :VANO, :VMES, 511) INTO VL;
     IF (VL = 0) THEN
@@ -498,6 +512,8 @@ BEGIN
           INTO VVALOR;
         VVALOR = COALESCE(VBASE, 0) + COALESCE(VVALOR, 0);
         IF (VVALOR > 0) THEN
+            VVALOR = VVALOR + VINSS_2P;
+        IF (VVALOR > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 511, :VMES, :VANO, 100, :VVALOR,
                 :P_DIA, :P_HOR, 0, '', 0);
     END
@@ -510,9 +526,25 @@ BEGIN
             RETURNING_VALUES :VSAIDA1, :VSAIDA2;
     SELECT O_TEM FROM LANCADO(:IN_ID_FUNCIONARIO, :VANO, :VMES, 504) INTO VL;
     IF (VL = 0) THEN
+    BEGIN
         EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VCAT, 916, 0, 504, 0,
             :P_DIA, :P_HOR)
             RETURNING_VALUES :VSAIDA1, :VSAIDA2;
+        -- less what the second instalment withheld; the 13th's IRRF base
+        -- still falls by the whole 13th's INSS
+        SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 504) INTO VBASE;
+        IF (VINSS_2P > 0 AND VBASE > 0) THEN
+        BEGIN
+            VVALOR = MAXVALUE(VBASE - VINSS_2P, 0);
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 504, :VMES, :VANO, :VSAIDA2, :VVALOR,
+                :P_DIA, :P_HOR, 0, ' - retido na 2ª parcela: ' || CAST(:VINSS_2P AS NUMERIC(15,2)), 0);
+            DELETE FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MES = :VMES AND MOVIMENTO = 1
+               AND PROCOD = 504 AND VALOR = 0;
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 917, :VMES, :VANO, 0, :VVALOR - :VBASE,
+                :P_DIA, :P_HOR, 504, '', 0);
+        END
+    END
 
     -- 26. IRRF of the month, of the 13th and of the indemnified vacation,
     --     paid on the payment date; the monthly stage's taxed base (924)

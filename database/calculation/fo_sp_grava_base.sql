@@ -16,6 +16,13 @@
 -- FGTS; the month's salary keeps its INSS (909), IRRF (911) and FGTS (910,
 -- 926).
 --
+-- The first instalment deducted in the second (509, movement 132) lowers
+-- the 13th's FGTS base (919) by the FGTS base that instalment had (its
+-- movement-131 919 of the month its net was taken from), not by its net
+-- pay, so that the two instalments' bases add up to the 13th: once, when
+-- its row turns from zero to an amount, and back when it returns to zero.
+-- Without a calculated first instalment the amount itself lowers the base.
+--
 -- A calculation that removes some of these bases in its clean-up, before
 -- any stage could read them, names them for the employee's movement and
 -- month in the transaction's context FO_BASES_DESCARTADAS, as
@@ -84,6 +91,9 @@ DECLARE VARIABLE VCHAVE VARCHAR(40);
 DECLARE VARIABLE VGRAVA_929 SMALLINT;
 DECLARE VARIABLE VGRAVA_928 SMALLINT;
 DECLARE VARIABLE VGRAVA_961 SMALLINT;
+DECLARE VARIABLE VVALOR_FGTS MOEDA_CALC;
+DECLARE VARIABLE VBASE_1P MOEDA_CALC;
+DECLARE VARIABLE VMES_1P SMALLINT;
 BEGIN
     -- the rubric's incidences and the employee (his company and
     -- establishment go along to every write)
@@ -173,9 +183,40 @@ BEGIN
         VCOD_DEPOSITO = CASE WHEN IN_MOVIMENTO IN (1, 5) THEN 906
                              WHEN IN_MOVIMENTO IN (2, 131) THEN 907
                              WHEN IN_MOVIMENTO = 132 THEN 908 END;
+        VVALOR_FGTS = VVALOR;
+        IF (IN_MOVIMENTO = 132 AND VCODIGO = 509) THEN
+        BEGIN
+            VMES_1P = NULL;
+            SELECT FIRST 1 MES FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MOVIMENTO = 131 AND PROCOD = 903
+             ORDER BY MES DESC
+              INTO VMES_1P;
+            IF (VMES_1P IS NOT NULL) THEN
+            BEGIN
+                VBASE_1P = 0;
+                SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :VMES_1P
+                   AND MOVIMENTO = 131 AND PROCOD = 919
+                  INTO VBASE_1P;
+                VATUAL = 0;
+                SELECT C.VALOR
+                  FROM FO_EVENTOS_CALCULADOS C
+                 WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES
+                   AND C.MOVIMENTO = :IN_MOVIMENTO AND C.ID_FO_EVENTOS = :IN_EVENTO
+                  INTO VATUAL;
+                VATUAL = COALESCE(VATUAL, 0);
+                -- the row before this write held VATUAL - IN_VALOR
+                IF (IN_VALOR <> 0 AND VATUAL <> 0 AND VATUAL - IN_VALOR = 0) THEN
+                    VVALOR_FGTS = -COALESCE(VBASE_1P, 0);
+                ELSE IF (IN_VALOR <> 0 AND VATUAL = 0) THEN
+                    VVALOR_FGTS = COALESCE(VBASE_1P, 0);
+                ELSE
+                    VVALOR_FGTS = 0;
+            END
+        END
         IF (VBASE_FGTS IS NOT NULL) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :VBASE_FGTS, :IN_MES, :IN_ANO,
-                0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
+                0, :VVALOR_FGTS, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
         IF (VCOD_DEPOSITO IS NOT NULL) THEN
         BEGIN
             VTAXA = 0;

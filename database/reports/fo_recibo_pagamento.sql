@@ -1,7 +1,7 @@
 -- The A4 pay slip ("fo_recibo_pagamento.fr3"), on the parent "Modelo Zorv.fr3". One slip a page for each row of the run
 -- (two copies an employee): earnings, then deductions and the totals 903,
--- 904 and 905 in bold, padded to 20 lines; the bases and the three message
--- lines. Variables pidtmp, in_movimento, in_fo_calcular, mesano, linha1-3. The text is the XML of
+-- 904 and 905 in bold, padded to 20 lines; the bases (the 13th's own on the
+-- slips of its two instalments) and the three message lines. Variables pidtmp, in_movimento, in_fo_calcular, mesano, linha1-3. The text is the XML of
 -- reports/relatorio.xsd, kept in ASCII (accents as character references);
 -- a literal holds at most 16,383 characters over the UTF8 connection, so a
 -- longer template goes on with "STREAM = STREAM || ...".
@@ -22,8 +22,11 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_recibo_pagamento.fr3',
   </variaveis>
   <conjuntos>
     <consulta nome="R"><sql>select R.ID_SEQ, R.ID_FUNCIONARIO, R.NOME, R.ADMISSAO, R.DEPARTAMENTO, R.CARGO, R.ID_GRUPO,
-  R.SALCONTINSS, R.FGTSSAL, R.SALCONT13, R.FGTSSAL13, R.DEPFAMILIA, R.DEPIRF, R.SALARIOMES, R.BASEINSSSAL,
-  R.BASEFGTSSAL, R.BASEFGTSSAL13, R.BASEIRFSAL, R.BASEIRFFER, R.BASEINSS13, R.ANO, R.MES, R.PIS, R.CPF,
+  iif(cast(:in_movimento as integer) in (131, 132), R.SALCONT13, R.SALCONTINSS) as SALCONTINSS,
+  iif(cast(:in_movimento as integer) in (131, 132), R.FGTSSAL13, R.FGTSSAL) as FGTSSAL,
+  R.SALCONT13, R.FGTSSAL13, R.DEPFAMILIA, R.DEPIRF, R.SALARIOMES, R.BASEINSSSAL,
+  iif(cast(:in_movimento as integer) in (131, 132), R.BASEFGTSSAL13, R.BASEFGTSSAL) as BASEFGTSSAL,
+  R.BASEFGTSSAL13, R.BASEIRFSAL, R.BASEIRFFER, R.BASEINSS13, R.ANO, R.MES, R.PIS, R.CPF,
   FL.NOME_FILIAL, FL.CNPJ_CPF, L.LOGO
 from FO_TEMP_RECIBOPAGTO R
 join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO

@@ -1,8 +1,9 @@
 -- The bases, dependant counts and month's salary of one employee's slip
 -- rows of a run (both copies): read from the calculated rubrics of the
 -- movement and month; a base without a row stays 0. The salary is the one
--- in force in the month, so that the advance slip shows it too. IN_GRUPO is
--- kept for the callers and not used.
+-- in force in the month, so that the advance slip shows it too. The 13th's
+-- instalments have no monthly IRRF base: their IRRF base (917) is the one
+-- shown. IN_GRUPO is kept for the callers and not used.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_REL_RECIBOPAGTORODAPE (
@@ -34,7 +35,7 @@ BEGIN
            AND ANO = EXTRACT(YEAR FROM :IN_DATA_MOV)
            AND MES = EXTRACT(MONTH FROM :IN_DATA_MOV)
            AND MOVIMENTO = :IN_MOVIMENTO
-           AND PROCOD IN (49, 62, 63, 64, 66, 923, 907, 908, 909, 910, 916, 920, 924, 906, 918, 919, 936, 937, 938)
+           AND PROCOD IN (49, 62, 63, 64, 66, 923, 907, 908, 909, 910, 916, 917, 920, 924, 906, 918, 919, 936, 937, 938)
          ORDER BY PROCOD
           INTO VPROCOD, VVALOR
     DO
@@ -47,6 +48,7 @@ BEGIN
         ELSE IF (VPROCOD = 919) THEN VBASEFGTSSAL13 = VVALOR;
         ELSE IF (VPROCOD IN (907, 908)) THEN VFGTSSAL13 = VVALOR;
         ELSE IF (VPROCOD = 924) THEN VBASEIRFSAL = VVALOR;
+        ELSE IF (VPROCOD = 917 AND IN_MOVIMENTO IN (131, 132)) THEN VBASEIRFSAL = VVALOR;
         ELSE IF (VPROCOD = 918) THEN VBASEIRFFER = VVALOR;
         ELSE IF (VPROCOD = 936) THEN VDEPFAMILIA = VVALOR;
         ELSE IF (VPROCOD = 937) THEN VDEPIRF = VVALOR;

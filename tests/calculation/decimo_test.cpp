@@ -155,6 +155,24 @@ TEST_F(Decimo, MediasDigitadasNasDuasParcelas) {
     EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 20));
 }
 
+TEST_F(Decimo, BasesDoFgtsDasDuasParcelasSomamODecimoTerceiro) {
+    // the first instalment's net pay is rounded up to whole reais, so it is
+    // not its FGTS base
+    exec("UPDATE EMPRESAS SET ARRED_MENSALISTA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int f = admite({.admissao = QDate(2020, 1, 2), .salario = M("6800")});
+    primeira({f}, 2024, 11);
+    // 6800.00 x 11 / 12 / 2 = 3116.67; FGTS 8 % = 249.3336 -> 249.33; the
+    // net 3116.67 rounded up by 0.33 to 3117.00
+    confere(131, f, 11,
+            {{10, "3116.67", "11.12"}, {919, "3116.67"}, {907, "249.33"}, {22, "0.33"}, {903, "3117.00"}});
+
+    segunda({f}, 2024, QDate(2024, 12, 20));
+    // 509 deducts the net 3117.00, but the FGTS base is 6800.00 - 3116.67 =
+    // 3683.33 at 8 % = 294.6664 -> 294.67; 249.33 + 294.67 = 544.00 = 8 % of
+    // 6800.00 (the net would give 3683.00 and 294.64, 543.97 in the year)
+    confere(132, f, 12, {{11, "6800.00", "12.12"}, {509, "3117.00"}, {919, "3683.33"}, {908, "294.67"}});
+}
+
 TEST_F(Decimo, QuemEntraNoCalculo) {
     const int diretor = admite({.categoria = QStringLiteral("701")});
     const int demitido = admite();

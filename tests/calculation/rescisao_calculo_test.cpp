@@ -333,6 +333,45 @@ TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
             {});
 }
 
+TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
+    // Both instalments paid before a dismissal on 27/12/2024:
+    // 131 in November, 11 twelfths: 2400.00 x 11 / 12 / 2 = 1100.00 net;
+    // 132: 2400.00, INSS 9 % = 216.00, IRRF base 2400.00 - 216.00 =
+    // 2184.00 (exempt), net 2400.00 - 216.00 - 1100.00 = 1084.00.
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int f = empregado();
+    emTransacao(db(), [&] {
+        const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(2024, 11, 11, ?, 0, 0)", {lote});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(2024, 12, '2024-12-20', ?, 0, 0)", {lote});
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("216.00"));
+    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1084.00"));
+
+    EntradaRescisao e = entrada(f, 2);
+    e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
+    e.pagamento = D(30, 12, 2024);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
+    // 19: 12 twelfths = 2400.00, the same 13th; its INSS, 9 % = 216.00,
+    // was withheld by the second instalment, so nothing more (504 absent);
+    // 511 deducts the net paid, 1100.00 + 1084.00, and the withheld 216.00:
+    // 2400.00, so the 13th pays nothing again. The IRRF base still falls
+    // by the 13th's INSS: 2400.00 - 216.00.
+    const auto l = [&](int codigo) { return linha(1, f, codigo, 2024, 12); };
+    ASSERT_TRUE(l(19).has_value());
+    EXPECT_EQ(l(19)->valor, M("2400.00"));
+    EXPECT_EQ(l(19)->referencia, M("12.12"));
+    ASSERT_TRUE(l(916).has_value());
+    EXPECT_EQ(l(916)->valor, M("2400.00"));
+    EXPECT_FALSE(l(504).has_value()) << l(504)->valor.texto(2);
+    ASSERT_TRUE(l(511).has_value());
+    EXPECT_EQ(l(511)->valor, M("2400.00"));
+    ASSERT_TRUE(l(917).has_value());
+    EXPECT_EQ(l(917)->valor, M("2184.00"));
+}
+
 TEST_F(RescisaoCalculo, LancamentoDoUsuarioSubstituiARubrica) {
     const int f = empregado();
     lanca(f, {.codigo = 19, .mes = 6, .valor = M("1234.56")});

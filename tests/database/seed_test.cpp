@@ -353,6 +353,48 @@ TEST_F(Seed, VersaoDasTabelasDeImpostoEmVigorNoMes) {
     EXPECT_EQ(moeda("SELECT INDSAL FROM FO_INDICES WHERE ANOMOV = 2016 AND MESMOV = 1"), "880.00");
 }
 
+// Every shipped month counts its working and rest days as the months the
+// program adds itself (FO_SP_CRIA_INDICES: Sundays and holidays are rest),
+// so an hourly worker is paid the same days whichever made the row.
+// January 2018: 31 days, Sundays 7, 14, 21 and 28 and the 1st (a Monday)
+// gives 26 working and 5 rest days.
+TEST_F(Seed, IndicesSemeadosContamDiasComoOsCriadosPeloPrograma) {
+    struct Mes {
+        int ano, mes;
+        std::string dias;
+    };
+    std::vector<Mes> semeados;
+    {
+        QSqlQuery q = zorv::executar(db(), "SELECT ANOMOV, MESMOV, CAST(INDHMT AS INTEGER) || '/' || "
+                                           "CAST(INDDSR AS INTEGER) FROM FO_INDICES ORDER BY ANOMOV, MESMOV");
+        while (q.next()) semeados.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().toStdString()});
+    }
+    ASSERT_EQ(semeados.size(), 9u);
+    for (const auto& m : semeados) {
+        SCOPED_TRACE(std::to_string(m.ano) + "/" + std::to_string(m.mes));
+        exec("DELETE FROM FO_INDICES WHERE ANOMOV = ? AND MESMOV = ?", {m.ano, m.mes});
+        exec("EXECUTE PROCEDURE FO_SP_CRIA_INDICES(?, ?)", {m.mes, m.ano});
+        EXPECT_EQ(texto("SELECT CAST(INDHMT AS INTEGER) || '/' || CAST(INDDSR AS INTEGER) FROM FO_INDICES "
+                        "WHERE ANOMOV = ? AND MESMOV = ?",
+                        {m.ano, m.mes})
+                      .toStdString(),
+                  m.dias);
+    }
+    // Hand-counted from the calendar and the seeded holidays.
+    const std::vector<std::pair<std::string, std::string>> contados{
+        {"2010/1", "25/6"},  // 5 Sundays, Friday the 1st
+        {"2011/3", "27/4"},  // 4 Sundays, no fixed holiday
+        {"2016/1", "25/6"},  // 5 Sundays, Friday the 1st
+        {"2018/1", "26/5"}};
+    for (const auto& [mes, dias] : contados) {
+        const Mes* m = nullptr;
+        for (const auto& x : semeados)
+            if (std::to_string(x.ano) + "/" + std::to_string(x.mes) == mes) m = &x;
+        ASSERT_NE(m, nullptr) << mes;
+        EXPECT_EQ(m->dias, dias) << mes;
+    }
+}
+
 TEST_F(Seed, EmpresaExemploProntaParaOMesDeTrabalho) {
     ASSERT_EQ(inteiro("SELECT COUNT(*) FROM EMPRESAS"), 1);
     QSqlQuery e = zorv::executar(db(),

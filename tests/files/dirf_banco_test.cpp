@@ -385,6 +385,23 @@ TEST_F(DirfBanco, TelaResponsavelEInformes) {
     EXPECT_TRUE(paginas_[1].contains(QStringLiteral("342,72")));
 }
 
+// The 13th salary's lines of the statement: 5.01 is the 13th less its INSS,
+// dependants and alimony (the IRRF is not subtracted) and 5.02 its IRRF.
+TEST(InformeDeRendimentos, DecimoTerceiroLiquidoSemOImpostoRetido) {
+    QMap<QString, Valores> a;
+    a[QStringLiteral("RTRT")][13] = 260000;  // 13th salary 2,600.00
+    a[QStringLiteral("RTPO")][13] = 23400;   // INSS 9 %: 234.00
+    a[QStringLiteral("RTDP")][13] = 18959;   // one dependant: 189.59
+    a[QStringLiteral("RTPA")][13] = 8341;    // alimony: 83.41
+    a[QStringLiteral("RTIRF")][13] = 1418;   // IRRF of the 13th: 14.18
+    a[QStringLiteral("RTRT")][5] = 300000;   // a month's pay stays on 3.01 only
+    const Informe inf = MontaInforme({}, {}, {}, a);
+    // 2,600.00 - 234.00 - 189.59 - 83.41 = 2,093.00
+    EXPECT_EQ(inf.variaveis.value(QStringLiteral("campo_51")), QStringLiteral("2.093,00"));
+    EXPECT_EQ(inf.variaveis.value(QStringLiteral("campo_52")), QStringLiteral("14,18"));
+    EXPECT_EQ(inf.variaveis.value(QStringLiteral("campo_31")), QStringLiteral("3.000,00"));
+}
+
 TEST_F(DirfBanco, TelaComOsAnosDoMesDeTrabalho) {
     TFrmGeraDirf f;
     f.pConexao = db().connectionName();

@@ -197,6 +197,32 @@ TEST_F(Recibos, TituloPorMovimentoEAdiantamentoMostraSalarioDoMes) {
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
+// The slips of the 13th's instalments print the 13th's bases (there is no
+// monthly base in these movements): contribution salary 920, FGTS base 919,
+// FGTS 907 or 908 and IRRF base 917.
+TEST_F(Recibos, ReciboDoDecimoTerceiroMostraAsBasesDoDecimo) {
+    const int f = admite();
+    calculado(f, 11, "6800.00", 132, "12.12");
+    calculado(f, 916, "6800.00", 132);
+    calculado(f, 920, "6800.00", 132, "14");
+    calculado(f, 917, "5908.41", 132);
+    calculado(f, 919, "3683.33", 132);
+    calculado(f, 908, "294.67", 132, "8");
+    calculado(f, 905, "6800.00", 132);
+    auto t = tela();
+    t->DefineOpcaoCalculo(3);
+    t->Relatorio();
+    ASSERT_EQ(paginas_.size(), 2);
+    for (const QString& p : paginas_) {
+        EXPECT_TRUE(p.contains("Recibo de Pagamento - 2ª Parcela 13º Salário"));
+        for (const char* valor : {"3.683,33", "294,67", "5.908,41"})
+            EXPECT_TRUE(p.contains(QString::fromUtf8(valor))) << valor << " em " << p.toStdString();
+        // the contribution salary besides the 13th's own line and total
+        EXPECT_GE(p.count(QStringLiteral("6.800,00")), 3) << p.toStdString();
+    }
+    EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
 TEST_F(Recibos, FormularioContinuoUmReciboPorFuncionario) {
     const int a = admiteCategoria("ANA", "101"), b = admiteCategoria("BRUNO", "101");
     mesSimples(a);
