@@ -26,7 +26,7 @@ QDate RelCredBanco::DataPadrao() const {
     const QDate primeiro(pAno, pMes, 1);
     if (!primeiro.isValid()) return {};
     const int movimento = cnab240::MovimentoDaOpcao(opcao);
-    const QDate seguinte = primeiro.addMonths(1);
+    QDate data = primeiro.addMonths(1);
     try {
         QSqlDatabase db = host_.dm().conexao();
         QSqlQuery q = executar(db, QStringLiteral("select max(DATA_PAGTO) from FO_EVENTOS_CALCULADOS "
@@ -39,14 +39,15 @@ QDate RelCredBanco::DataPadrao() const {
                                    {pEmpresa});
             const int dia = e.next() ? e.value(movimento == cnab240::Adiantamento ? 0 : 1).toInt() : 0;
             if (dia > 0) {
-                const QDate mes = movimento == cnab240::Mensal && dia <= 14 ? seguinte : primeiro;
-                return QDate(mes.year(), mes.month(), std::min(dia, mes.daysInMonth()));
+                const QDate mes = movimento == cnab240::Mensal && dia <= 14 ? data : primeiro;
+                data = QDate(mes.year(), mes.month(), std::min(dia, mes.daysInMonth()));
             }
         }
+        // The bank credits on working days: the one before, never after.
+        return DiaUtil(db, QStringLiteral("A"), data);
     } catch (const ErroBanco&) {
-        // The plain default below.
+        return data;
     }
-    return seguinte;
 }
 
 QString RelCredBanco::Titulo(int opcao) {

@@ -33,7 +33,8 @@ public:
     // The payment date of the option's calculation of the working month: the
     // latest one the calculation stored; none, the company's pay day for
     // the month (the monthly payroll's up to the 14th falls in the month
-    // after), else the first day of the month after the working month.
+    // after), else the first day of the month after the working month,
+    // either moved back to a working day.
     QDate DataPadrao() const;
     // The list's title for an option.
     static QString Titulo(int opcao);

@@ -52,8 +52,8 @@ protected:
 
 // The payment date follows the working month (April 2024), never today:
 // the date the option's calculation stored, else the company's pay day,
-// else the first day of the month after. The screen takes it on opening
-// and again on each change of option.
+// else the first day of the month after, these two moved back to a working
+// day. The screen takes it on opening and again on each change of option.
 TEST_F(Cnab240Tela, DataPadraoDoMesDeTrabalho) {
     exec("UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = NULL, FOLHA_DIA_ADIAN = NULL WHERE ID_EMPRESA = ?", {empresa});
     RelCredBanco t = logica();
@@ -62,12 +62,18 @@ TEST_F(Cnab240Tela, DataPadraoDoMesDeTrabalho) {
         int opcao;
         QDate data;
     };
+    exec("DELETE FROM FERIADO");
     const Caso casos[] = {
+        // 01/05/2024, a Wednesday.
         {"", 0, QDate(2024, 5, 1)},
         {"", 3, QDate(2024, 5, 1)},
-        // The pay day: up to the 14th, the monthly payroll's in the month after.
-        {"UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = 5, FOLHA_DIA_ADIAN = 20", 0, QDate(2024, 5, 5)},
-        {"", 1, QDate(2024, 4, 20)},
+        // ... a holiday: Tuesday 30/04.
+        {"INSERT INTO FERIADO (DIAMES, DESCRICAO, TIPO) VALUES ('01/05', 'Dia do Trabalhador', 0)", 0,
+         QDate(2024, 4, 30)},
+        // The pay day: up to the 14th, the monthly payroll's in the month
+        // after; 05/05 a Sunday and 20/04 a Saturday: the Friday before.
+        {"UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = 5, FOLHA_DIA_ADIAN = 20", 0, QDate(2024, 5, 3)},
+        {"", 1, QDate(2024, 4, 19)},
         {"UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = 31", 0, QDate(2024, 4, 30)},
         // The date the calculation stored.
         {"UPDATE FO_EVENTOS_CALCULADOS SET DATA_PAGTO = '2024-05-06' WHERE MOVIMENTO = 1", 0, QDate(2024, 5, 6)},
@@ -88,7 +94,7 @@ TEST_F(Cnab240Tela, DataPadraoDoMesDeTrabalho) {
     EXPECT_EQ(f.rgp_opcao->checkedId(), 0);
     EXPECT_EQ(f.RgpFormaPag->checkedId(), 0);
     f.rgp_opcao->button(1)->click();
-    EXPECT_EQ(f.DTPagto->date(), QDate(2024, 4, 20));
+    EXPECT_EQ(f.DTPagto->date(), QDate(2024, 4, 19));
 }
 
 TEST_F(Cnab240Tela, ListaAgrupaPorBancoEAgenciaComTotalPorGrupo) {
