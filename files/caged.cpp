@@ -240,6 +240,12 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
     QStringList linhas;
     try {
         const Contador contador = registro("A", [&] { return LeContador(db, p.contador); });
+        // Records A and Z declare the accountant: a file without one is
+        // refused by the ministry's program.
+        if (contador.nome.trimmed().isEmpty()) {
+            r.situacao = Resultado::Situacao::SemContador;
+            return r;
+        }
         linhas << QString();  // record A, once the totals are known
         int indice = 0;
         for (int filial : p.filiais) {
@@ -300,6 +306,11 @@ QString MostraResultado(const Resultado& r, const QString& caminho) {
     }
     case Resultado::Situacao::SemSelecao:
         MostraAtencao(QStringLiteral("Arquivo não foi gerado ou empresa não selecionada!!!"));
+        return {};
+    case Resultado::Situacao::SemContador:
+        MostraAtencao(QStringLiteral("O arquivo do CAGED não foi gerado: falta o contador responsável.\r\n"
+                                     "Cadastre o contador (nome e CPF) em Menu Cadastro -> Contabilistas e escolha-o em "
+                                     "\"Contador responsável\"."));
         return {};
     case Resultado::Situacao::Erro:
         if (!r.tipoRegistro.isEmpty())

@@ -76,13 +76,14 @@ std::vector<Movimento> LeMovimentos(QSqlDatabase db, int filial, int ano, int me
 
 struct Pedido {
     Opcoes opcoes;
-    int contador = 0;          // CONTABILISTAS; 0: none (A and Z with empty fields)
+    int contador = 0;          // CONTABILISTAS; 0: none (refused: SemContador)
     std::vector<int> filiais;  // ticked establishments, in the grid's order (by name)
     QString caminho;           // the file to write
 };
 
 struct Resultado {
-    enum class Situacao { Gerado, SemSelecao, Erro, Cancelado };
+    // SemContador: no accountant chosen (or one without a name); no file.
+    enum class Situacao { Gerado, SemSelecao, SemContador, Erro, Cancelado };
     Situacao situacao = Situacao::Erro;
     QString tipoRegistro;  // the record whose builder failed
     QString mensagem;

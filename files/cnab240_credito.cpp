@@ -7,6 +7,8 @@
 #include "rotinas.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -118,11 +120,22 @@ int MovimentoDaOpcao(int opcao) {
     }
 }
 
-QString NomeArquivo(int ano, int mes, int movimento, int estabelecimento) {
+QString NomeArquivo(int ano, int mes, int movimento, int sequencia, int estabelecimento) {
     return QStringLiteral("CNAB_240_") + QDate(ano, mes, 1).toString(QStringLiteral("ddMMyyyy")) +
-           QLatin1Char('_') + QString::number(movimento) +
+           QLatin1Char('_') + QString::number(movimento) + QLatin1Char('_') +
+           QStringLiteral("%1").arg(sequencia, 6, 10, QLatin1Char('0')) +
            (estabelecimento > 0 ? QStringLiteral("_EST") + QString::number(estabelecimento) : QString()) +
            QStringLiteral(".TXT");
+}
+
+QString ParametroSequencia(int empresa, const QString& banco) {
+    return QStringLiteral("CNAB_SEQ_%1_%2").arg(empresa).arg(SoNumeros(banco));
+}
+
+int UltimaSequencia(QSqlDatabase db, int empresa, const QString& banco) {
+    QSqlQuery q = executar(db, QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = ?"),
+                           {ParametroSequencia(empresa, banco)});
+    return q.next() ? q.value(0).toString().trimmed().toInt() : 0;
 }
 
 ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
@@ -138,12 +151,15 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
 
     std::optional<Estabelecimento> est;
     std::vector<Credito> creditos;
+    int sequencia = 0;
     try {
         emTransacao(db, [&] {
             est = LeEstabelecimento(db, p.empresa, p.filial);
             if (est && !est->nomeBanco.trimmed().isEmpty() && !est->conta.trimmed().isEmpty() &&
-                !est->convenio.trimmed().isEmpty())
+                !est->convenio.trimmed().isEmpty()) {
                 creditos = LeCreditos(db, p);
+                sequencia = UltimaSequencia(db, p.empresa, est->banco) + 1;
+            }
         });
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
@@ -198,7 +214,7 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
         cnab.fEmpresa_Conta = contaEmpresa.numero;
         cnab.fEmpresa_ContaDV = contaEmpresa.dv;
         cnab.fEmpresa_Nome = SemAcentos(est->nome.trimmed());
-        cnab.fHeader_Sequencia = 1;
+        cnab.fHeader_Sequencia = sequencia;
         cnab.Header_Gerar();
 
         cnab.fEmpresa_Logradouro = SemAcentos(est->endereco.trimmed());
@@ -229,7 +245,17 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
         QDir().mkpath(pasta);
         // One file per establishment: with several, each name carries the
         // establishment's code so that one file does not replace another.
-        r.caminho = QDir(pasta).filePath(NomeArquivo(p.ano, p.mes, p.movimento, est->daEmpresa > 1 ? est->codigo : 0));
+        r.caminho = QDir(pasta).filePath(
+            NomeArquivo(p.ano, p.mes, p.movimento, sequencia, est->daEmpresa > 1 ? est->codigo : 0));
+        // The number can repeat (its row deleted, another company's file in
+        // the same folder): a file already there is replaced only on a yes.
+        if (QFileInfo::exists(r.caminho) &&
+            !Confirma(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(r.caminho) +
+                          QStringLiteral(" já existe.\r\nDeseja substituí-lo?"),
+                      false)) {
+            r.situacao = ResultadoCredito::Situacao::Cancelado;
+            return r;
+        }
         if (!cnab.Exportar(r.caminho)) {
             r.situacao = ResultadoCredito::Situacao::Erro;
             return r;
@@ -239,7 +265,22 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
         r.situacao = ResultadoCredito::Situacao::Erro;
         return r;
     }
+    // The number is taken once the file is written; a file whose number
+    // cannot be kept is removed, so that the next one does not repeat it.
+    try {
+        emTransacao(db, [&] {
+            executar(db, QStringLiteral("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?) "
+                                        "matching (PARAMETRO)"),
+                     {ParametroSequencia(p.empresa, est->banco), QString::number(sequencia)});
+        });
+    } catch (const ErroBanco& e) {
+        QFile::remove(r.caminho);
+        MostraErroBanco(e);
+        r.situacao = ResultadoCredito::Situacao::Erro;
+        return r;
+    }
     r.creditos = static_cast<int>(creditos.size());
+    r.sequencia = sequencia;
     r.situacao = ResultadoCredito::Situacao::Gerado;
     return r;
 }

@@ -2,12 +2,15 @@
 // calculation of the working month of the employees of one establishment,
 // paid by credit to a current account, debited to that establishment's
 // account, written by TCnab240 to
-//   PastaArquivosFolha()/CNAB_240_<first day of the month, ddmmyyyy>_<movement>.TXT
+//   PastaArquivosFolha()/CNAB_240_<first day of the month, ddmmyyyy>_<movement>_<file sequence>.TXT
 // (with "_EST" + the establishment's code before ".TXT" when the company has
-// several establishments). Every refusal and the outcome go through the
-// message layer, in this order: payment date, all establishments chosen,
-// the establishment's bank, account and agreement, no credit, payees
-// without bank data, a record that cannot be built, the save.
+// several establishments). The file sequence (header positions 158-163) is
+// kept per company and bank in SI_PARAMETROS and goes up by one with each
+// file written. Every refusal and the outcome go through the message layer,
+// in this order: payment date, all establishments chosen, the
+// establishment's bank, account and agreement, no credit, payees without
+// bank data, a record that cannot be built, replacing an existing file (a
+// question), the save.
 #pragma once
 
 #include <QDate>
@@ -38,19 +41,28 @@ struct ResultadoCredito {
         SemCredito,   // nothing to credit: no file
         Pendente,     // payees without bank, agency or account: no file
         Erro,         // a record could not be built or the save failed: no file
+        Cancelado,    // the clerk chose not to replace an existing file
         Gerado,
     };
     Situacao situacao = Situacao::Recusado;
     QString caminho;
     int creditos = 0;
+    int sequencia = 0;  // the file's sequence number
 
     // Whether the credit list is printed after the run.
     bool imprimeLista() const { return situacao == Situacao::Gerado || situacao == Situacao::SemCredito; }
 };
 
-// The file's name (without folder); `estabelecimento` > 0 adds "_EST" and
-// that establishment code.
-QString NomeArquivo(int ano, int mes, int movimento, int estabelecimento = 0);
+// The file's name (without folder): the sequence with six digits;
+// `estabelecimento` > 0 adds "_EST" and that establishment code.
+QString NomeArquivo(int ano, int mes, int movimento, int sequencia, int estabelecimento = 0);
+
+// The SI_PARAMETROS row that keeps the last file sequence of a company and
+// bank (the bank's compensation code).
+QString ParametroSequencia(int empresa, const QString& banco);
+// The last sequence written for the company and bank (0 before the first
+// file). Throws ErroBanco.
+int UltimaSequencia(QSqlDatabase db, int empresa, const QString& banco);
 
 // Runs the file; reads in one transaction, shows every message.
 ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& pedido);

@@ -239,6 +239,15 @@ Estabelecimento LeEstabelecimento(QSqlDatabase db, int filial) {
     return e;
 }
 
+bool TemTrabalhadores(QSqlDatabase db, const std::vector<int>& filiais, int anoBase) {
+    for (int filial : filiais) {
+        QSqlQuery q = executar(db, QStringLiteral("select first 1 OUT_ID_FUNCIONARIO from FO_RAIS_REG2(?, ?)"),
+                               {filial, anoBase});
+        if (proximaLinha(q)) return true;
+    }
+    return false;
+}
+
 std::vector<Trabalhador> LeTrabalhadores(QSqlDatabase db, int filial, int anoBase) {
     static const char* const kMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                            "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};

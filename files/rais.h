@@ -103,6 +103,9 @@ QString Registro9(int sequencia, const QString& cnpjUltimo, int registros1, int 
 Responsavel LeResponsavel(QSqlDatabase db, int responsavel);
 Estabelecimento LeEstabelecimento(QSqlDatabase db, int filial);
 std::vector<Trabalhador> LeTrabalhadores(QSqlDatabase db, int filial, int anoBase);
+// Whether any of the establishments has a worker of the base year (reads
+// only the first worker of each).
+bool TemTrabalhadores(QSqlDatabase db, const std::vector<int>& filiais, int anoBase);
 
 // ---- The run --------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "rais_tela.h"
 
+#include "erros_banco.h"
 #include "mensagens.h"
 #include "rotinas.h"
 
@@ -43,6 +44,31 @@ QString TelaRais::gera(const Executor& executor) {
     pedido.caminho = caminho();
     for (const LinhaEstabelecimento& l : grade.linhas())
         if (l.sel) pedido.filiais.push_back(l.idFilial);
+    // A file without workers is a negative declaration: one that is not
+    // chosen as such is written only when the clerk confirms it.
+    if (!opcoes.negativa) {
+        try {
+            if (!rais::TemTrabalhadores(db_, pedido.filiais, opcoes.anoBase)) {
+                const QString ano = QString::number(opcoes.anoBase);
+                if (!Confirma(QStringLiteral("Nenhum trabalhador com vínculo em ") + ano +
+                                  QStringLiteral(" nos estabelecimentos marcados: o arquivo sairá sem trabalhadores.\r\n"
+                                                 "Se houve empregados em ") +
+                                  ano +
+                                  QStringLiteral(", confira o cadastro dos funcionários e os cálculos do ano; se não "
+                                                 "houve, escolha \"Sem funcionários (NEGATIVA)\".\r\n"
+                                                 "Gerar o arquivo sem trabalhadores assim mesmo?"),
+                              false)) {
+                    ultimoResultado = {};
+                    ultimoResultado.situacao = rais::Resultado::Situacao::Cancelado;
+                    return {};
+                }
+            }
+        } catch (const ErroBanco& e) {
+            MostraErroBanco(e);
+            ultimoResultado = {};
+            return {};
+        }
+    }
     ultimoResultado = executor ? executor(pedido) : rais::GeraArquivo(db_, pedido);
     return rais::MostraResultado(ultimoResultado, pedido.caminho);
 }

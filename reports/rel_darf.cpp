@@ -10,6 +10,7 @@
 #include "rotinas.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -25,18 +26,62 @@ QString dataBr(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy"))
 
 RelDarf::RelDarf(TRelatorios& host, Tipo tipo) : host_(host), tipo_(tipo) {}
 
+QDate RelDarf::VencimentoIrrf(QSqlDatabase db, const QDate& pagamento) {
+    const QDate seguinte = QDate(pagamento.year(), pagamento.month(), 1).addMonths(1);
+    const QDate dia20(seguinte.year(), seguinte.month(), 20);
+    try {
+        return DiaUtil(db, QStringLiteral("A"), dia20);
+    } catch (const ErroBanco&) {
+        // Without the holidays: the weekend only.
+        if (dia20.dayOfWeek() == Qt::Sunday) return dia20.addDays(-2);
+        if (dia20.dayOfWeek() == Qt::Saturday) return dia20.addDays(-1);
+        return dia20;
+    }
+}
+
+void RelDarf::periodoFolha() {
+    // The month in which the working month's payroll was paid: the latest
+    // payment date its calculation stored; not yet paid, the month after.
+    QDate pago;
+    try {
+        QSqlQuery q = executar(host_.dm().conexao(),
+                               QStringLiteral("select max(DATA_PAGTO) from FO_EVENTOS_CALCULADOS "
+                                              "where ID_EMPRESA = ? and ANO = ? and MES = ? and MOVIMENTO = 1"),
+                               {pEmpresa, pAno, pMes});
+        if (q.next()) pago = q.value(0).toDate();
+    } catch (const ErroBanco&) {
+        pago = QDate();
+    }
+    if (!pago.isValid()) pago = QDate(pAno, pMes, 1).addMonths(1);
+    if (!pago.isValid()) {
+        dataInicial = dataFinal = QDate();
+        return;
+    }
+    dataInicial = QDate(pago.year(), pago.month(), 1);
+    dataFinal = QDate(pago.year(), pago.month(), pago.daysInMonth());
+}
+
+void RelDarf::periodoMes() {
+    dataInicial = QDate(pAno, pMes, 1);
+    dataFinal = dataInicial.isValid() ? QDate(pAno, pMes, dataInicial.daysInMonth()) : QDate();
+}
+
 void RelDarf::padroesFolha() {
-    const QDate proximo = dataInicial.isValid() ? dataInicial.addMonths(1) : QDate();
-    dataApuracao = proximo.isValid() ? QDate(proximo.year(), proximo.month(), proximo.daysInMonth()) : QDate();
-    dataVencimento = hoje.addMonths(1);
+    periodoFolha();
+    if (!dataFinal.isValid()) {
+        dataApuracao = dataVencimento = QDate();
+        return;
+    }
+    // The tax is owed in the month of the payment and due by the 20th of
+    // the next.
+    dataApuracao = dataFinal;
+    dataVencimento = VencimentoIrrf(host_.dm().conexao(), dataFinal);
 }
 
 void RelDarf::Mostra() {
     calculo_ = FolhaMensal;
     filtragem_ = CalculoFolha;
     if (tipo_ == Irrf) {
-        dataInicial = QDate(pAno, pMes, 1);
-        dataFinal = dataInicial.isValid() ? QDate(pAno, pMes, dataInicial.daysInMonth()) : QDate();
         padroesFolha();
     } else {
         dataApuracao = hoje.addDays(10);
@@ -54,6 +99,8 @@ void RelDarf::DefineFiltragem(int f) {
     if (f == CalculoFolha) {
         padroesFolha();
     } else {
+        // Vacation and termination pays of the working month itself.
+        periodoMes();
         dataApuracao = dataFinal;
         dataVencimento = hoje.addDays(3);
     }

@@ -10,6 +10,7 @@
 #include "moeda.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace zorv {
@@ -50,16 +51,22 @@ public:
     QDate dataApuracao, dataVencimento;
     Moeda multa, juros;
 
-    // The defaults of the opening: IRRF, the working month as payment
-    // period, the period date the last day of the following month and the
-    // due date a month from today; PIS, both dates ten days from today.
+    // The defaults of the opening: IRRF, the working month's payroll: the
+    // payment period is the month it was paid in (the latest payment date
+    // its calculation stored; not yet calculated, the month after the
+    // working month), the period date that month's last day and the due
+    // date the tax's legal one (VencimentoIrrf); PIS, both dates ten days
+    // from today.
     void Mostra();
+    // The income tax withheld on a payment is due by the 20th of the month
+    // after it; when the 20th is no working day, the working day before.
+    static QDate VencimentoIrrf(QSqlDatabase db, const QDate& pagamento);
     // "Cálculo": the filter is chosen only for the monthly payroll (the 13th
     // salary's form takes its own rubric whatever the filter).
     void DefineCalculo(int c);
-    // "Filtragem": "Cálculo da folha" restores the period date and the due
-    // date of the opening; the others take the payment period's end and
-    // today plus 3 days.
+    // "Filtragem": "Cálculo da folha" restores the dates of the opening; the
+    // others take the working month as payment period, its end as period
+    // date and today plus 3 days as due date.
     void DefineFiltragem(int f);
     bool filtragemHabilitada() const { return tipo_ == Irrf && calculo_ == FolhaMensal; }
 
@@ -75,6 +82,8 @@ public:
 
 private:
     void padroesFolha();
+    void periodoFolha();
+    void periodoMes();
 
     TRelatorios& host_;
     Tipo tipo_;

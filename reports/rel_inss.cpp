@@ -18,6 +18,10 @@ namespace zorv {
 namespace {
 
 const QString kNaoEncontrado = QStringLiteral("Relatório não encontrado.");
+const QString kSemCodigoSefip = QStringLiteral(
+    "Nenhum departamento da empresa tem o código de recolhimento SEFIP (115, 150, 155 ou 211): a GPS e a "
+    "conferência sairiam sem valores.\r\nInforme o código SEFIP de cada departamento em Menu Cadastro -> "
+    "Departamentos e emita de novo.");
 constexpr int kCodigos[] = {115, 150, 155, 211};
 
 QString mesAno(int ano, int mes) {
@@ -171,8 +175,26 @@ bool RelInss::ExecutaGps() {
     return true;
 }
 
+bool RelInss::DepartamentosComCodigo() {
+    try {
+        QSqlQuery q = executar(host_.dm().conexao(),
+                               QStringLiteral("select count(*) from FO_DEPARTAMENTOS where ID_EMPRESA = ? "
+                                              "and DEPPRI in (115, 150, 155, 211)"),
+                               {pEmpresa});
+        if (q.next() && q.value(0).toInt() > 0) return true;
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    MostraAtencao(kSemCodigoSefip);
+    return false;
+}
+
 bool RelInss::Relatorio() {
     const bool guia = opcao_ == Guia;
+    // The employees are taken by their department's code: without any code
+    // every slip would print empty.
+    if (!DepartamentosComCodigo()) return false;
     if (!host_.AbreRelatorio(guia ? QStringLiteral("fo_gps.fr3") : QStringLiteral("fo_conferencia_inss.fr3"))) {
         MostraAtencao(kNaoEncontrado);
         return false;

@@ -97,8 +97,13 @@ public:
     // and the window keeps answering meanwhile; its commit comes before the
     // report reads the stored totals. Unset: on the host's connection.
     ExecucaoThread* execucao = nullptr;
-    // "&Relatório": the slip or the conference. False when nothing was shown.
+    // "&Relatório": the slip or the conference. False when nothing was shown
+    // (also, after a box saying so, when no department of the company has a
+    // SEFIP collection code).
     bool Relatorio();
+    // Whether some department of the company has a collection code; false
+    // after the box that says where to register it.
+    bool DepartamentosComCodigo();
 
 private:
     TRelatorios& host_;

@@ -1,8 +1,9 @@
 -- Sample company of the template database: one company active in the payroll
 -- with its head office in Curitiba/PR, a union, a tax lotation, four
--- departments, nine functions, a 44-hour work schedule and twelve employees
--- admitted before January 2018 (the sample's working month: the seeded INSS
--- version 2018/01, IRRF version 2015/04 and the indices of 2018/01 cover it).
+-- departments (SEFIP collection code 115), nine functions, a 44-hour work
+-- schedule and twelve employees admitted before January 2018 (the sample's
+-- working month: the seeded INSS version 2018/01, IRRF version 2015/04 and
+-- the indices of 2018/01 cover it).
 -- Every key is drawn from its generator; the rubrics are copied from the
 -- model rubrics. The template without the sample skips this script.
 SET SQL DIALECT 3;
@@ -131,17 +132,17 @@ BEGIN
 
   -- Departments.
   D_ADM = GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1);
-  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, ID_LOTACAO_TRIBUTARIA)
-    VALUES (:D_ADM, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Administração', 1, :LOTACAO);
+  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI, ID_LOTACAO_TRIBUTARIA)
+    VALUES (:D_ADM, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Administração', 1, 115, :LOTACAO);
   D_VENDAS = GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1);
-  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, ID_LOTACAO_TRIBUTARIA)
-    VALUES (:D_VENDAS, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Vendas', 1, :LOTACAO);
+  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI, ID_LOTACAO_TRIBUTARIA)
+    VALUES (:D_VENDAS, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Vendas', 1, 115, :LOTACAO);
   D_TECNICA = GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1);
-  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, ID_LOTACAO_TRIBUTARIA)
-    VALUES (:D_TECNICA, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Assistência Técnica', 1, :LOTACAO);
+  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI, ID_LOTACAO_TRIBUTARIA)
+    VALUES (:D_TECNICA, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Assistência Técnica', 1, 115, :LOTACAO);
   D_EXPEDICAO = GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1);
-  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, ID_LOTACAO_TRIBUTARIA)
-    VALUES (:D_EXPEDICAO, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Expedição', 1, :LOTACAO);
+  INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP, DEPPRI, ID_LOTACAO_TRIBUTARIA)
+    VALUES (:D_EXPEDICAO, :EMP, GEN_ID(GEN_DEPCOD, 1), 'Expedição', 1, 115, :LOTACAO);
 
   -- Functions: 220 hours a month, 44 a week, with their CBO occupation.
   F_GERENTE = GEN_ID(GEN_CARCOD, 1);

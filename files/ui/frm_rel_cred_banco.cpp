@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "dm_conexao_sql.h"
+#include "erros_banco.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "rotinas.h"
@@ -12,15 +13,41 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace zorv {
 
-QDate RelCredBanco::DataPadrao(const QDate& hoje) {
-    return QDate(hoje.year(), hoje.month(), 1).addMonths(1);
+QDate RelCredBanco::DataPadrao() const {
+    const QDate primeiro(pAno, pMes, 1);
+    if (!primeiro.isValid()) return {};
+    const int movimento = cnab240::MovimentoDaOpcao(opcao);
+    QDate data = primeiro.addMonths(1);
+    try {
+        QSqlDatabase db = host_.dm().conexao();
+        QSqlQuery q = executar(db, QStringLiteral("select max(DATA_PAGTO) from FO_EVENTOS_CALCULADOS "
+                                                  "where ID_EMPRESA = ? and ANO = ? and MES = ? and MOVIMENTO = ?"),
+                               {pEmpresa, pAno, pMes, movimento});
+        if (q.next() && q.value(0).toDate().isValid()) return q.value(0).toDate();
+        if (movimento == cnab240::Mensal || movimento == cnab240::Adiantamento) {
+            QSqlQuery e = executar(db, QStringLiteral("select FOLHA_DIA_ADIAN, FOLHA_DIA_MENSAL from EMPRESAS "
+                                                      "where ID_EMPRESA = ?"),
+                                   {pEmpresa});
+            const int dia = e.next() ? e.value(movimento == cnab240::Adiantamento ? 0 : 1).toInt() : 0;
+            if (dia > 0) {
+                const QDate mes = movimento == cnab240::Mensal && dia <= 14 ? data : primeiro;
+                data = QDate(mes.year(), mes.month(), std::min(dia, mes.daysInMonth()));
+            }
+        }
+        // The bank credits on working days: the one before, never after.
+        return DiaUtil(db, QStringLiteral("A"), data);
+    } catch (const ErroBanco&) {
+        return data;
+    }
 }
 
 QString RelCredBanco::Titulo(int opcao) {
@@ -141,6 +168,10 @@ TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : QDialog(pa
         passaParaLogica();
         logica_.Gerar();
     });
+    connect(rgp_opcao, &QButtonGroup::idClicked, this, [this] {
+        passaParaLogica();
+        DTPagto->setDate(logica_.DataPadrao());
+    });
 }
 
 void TFrmRelCredBanco::passaParaLogica() {
@@ -155,7 +186,8 @@ void TFrmRelCredBanco::passaParaLogica() {
 
 void TFrmRelCredBanco::Prepara() {
     paginas->setCurrentIndex(0);
-    DTPagto->setDate(RelCredBanco::DataPadrao(QDate::currentDate()));
+    passaParaLogica();
+    DTPagto->setDate(logica_.DataPadrao());
 }
 
 int TFrmRelCredBanco::Executar() {

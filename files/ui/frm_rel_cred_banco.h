@@ -30,8 +30,12 @@ public:
     QDate dataPagamento;
     QString pasta;           // the file's folder; empty: PastaArquivosFolha()
 
-    // The first day of the month after `hoje`'s.
-    static QDate DataPadrao(const QDate& hoje);
+    // The payment date of the option's calculation of the working month: the
+    // latest one the calculation stored; none, the company's pay day for
+    // the month (the monthly payroll's up to the 14th falls in the month
+    // after), else the first day of the month after the working month,
+    // either moved back to a working day.
+    QDate DataPadrao() const;
     // The list's title for an option.
     static QString Titulo(int opcao);
 
@@ -51,7 +55,8 @@ public:
 
     int pEmpresa = -1, pFilial = -1, pAno = 0, pMes = 0;
 
-    // The first page, the default payment date, then the modal loop.
+    // The first page, the default payment date (again on each change of
+    // " Opção Cálculo "), then the modal loop.
     int Executar();
     // What Executar does before the loop (tests, captures).
     void Prepara();

@@ -261,6 +261,35 @@ TEST_F(CagedBanco, CeiSemMovimentoESemMarcacao) {
     EXPECT_FALSE(QFile::exists(pasta() + QStringLiteral("/CGED2018.M06")));
 }
 
+// No accountant registered (or one without a name): the run is refused with
+// a box naming what to register, and no file with a blank responsible is
+// written.
+TEST_F(CagedBanco, SemContadorResponsavelNaoGravaArquivo) {
+    pessoa("ANA", QDate(2018, 3, 5));
+    const QString aviso = QStringLiteral(
+        "O arquivo do CAGED não foi gerado: falta o contador responsável.\r\n"
+        "Cadastre o contador (nome e CPF) em Menu Cadastro -> Contabilistas e escolha-o em \"Contador responsável\".");
+    const QString caminho = pasta() + QStringLiteral("/CGED2018.M03");
+    struct Caso {
+        const char* sql;  // what the registry holds
+    };
+    for (const Caso& c : {Caso{"UPDATE CONTABILISTAS SET NOME = '  ' WHERE ID_CONTABILISTA = 901"},
+                          Caso{"DELETE FROM CONTABILISTAS"}}) {
+        exec(c.sql);
+        auto t = tela();
+        if (t->contadores.empty()) {
+            EXPECT_EQ(t->contador, 0);
+        }
+        msgs_->registros.clear();
+        EXPECT_EQ(t->gera(), QString()) << c.sql;
+        EXPECT_EQ(t->ultimoResultado.situacao, Resultado::Situacao::SemContador) << c.sql;
+        ASSERT_EQ(msgs_->registros.size(), 1u) << c.sql;
+        EXPECT_EQ(msgs_->registros[0].titulo, QStringLiteral("Atenção"));
+        EXPECT_EQ(msgs_->registros[0].texto, aviso);
+        EXPECT_FALSE(QFile::exists(caminho)) << c.sql;
+    }
+}
+
 TEST_F(CagedBanco, ErroDeRegistroOuCancelamentoNaoGravaArquivo) {
     pessoa("ANA", QDate(2018, 3, 5));
     const QString caminho = pasta() + QStringLiteral("/CGED2018.M03");

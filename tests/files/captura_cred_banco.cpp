@@ -12,6 +12,7 @@
 #include "teste_base.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
     zorv::TRelatorios host(dm);
 
     auto* tela = new zorv::TFrmRelCredBanco(host);
+    // The sample company: its pay day gives the default payment date.
+    {
+        QSqlQuery q = zorv::executar(dm.conexao(), QStringLiteral("select first 1 ID_EMPRESA from EMPRESAS order by ID_EMPRESA"));
+        if (q.next()) tela->pEmpresa = q.value(0).toInt();
+    }
     tela->pAno = 2024;
     tela->pMes = 4;
     tela->Prepara();

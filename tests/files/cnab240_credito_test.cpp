@@ -92,7 +92,7 @@ TEST_F(Cnab240Credito, ArquivoDoMesComOsCreditosEmOrdemDeNome) {
     const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
     ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
     EXPECT_TRUE(r.imprimeLista());
-    EXPECT_EQ(r.caminho, pasta_ + QStringLiteral("/CNAB_240_01042024_1.TXT"));
+    EXPECT_EQ(r.caminho, pasta_ + QStringLiteral("/CNAB_240_01042024_1_000001.TXT"));
     ASSERT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Arquivo gerado em:\r\n") + r.caminho});
 
     const QStringList l = linhasDe(r.caminho);
@@ -103,7 +103,7 @@ TEST_F(Cnab240Credito, ArquivoDoMesComOsCreditosEmOrdemDeNome) {
     EXPECT_EQ(campo(l[0], 33, 52), QStringLiteral("123456              "));
     EXPECT_EQ(campo(l[0], 53, 72), QStringLiteral("01234 0000000987654 "));
     EXPECT_EQ(campo(l[0], 73, 132), QStringLiteral("EMPRESA EXEMPLO LTDA          BANCO DO BRASIL               "));
-    EXPECT_EQ(campo(l[0], 164, 166), QStringLiteral("089"));
+    EXPECT_EQ(campo(l[0], 158, 166), QStringLiteral("000001089"));
     EXPECT_EQ(campo(l[1], 143, 222),
               QStringLiteral("AVENIDA PAULISTA              00012               SAO PAULO           01310100SP"));
     const char* nomes[] = {"ANA", "BRUNO", "CARLA"};
@@ -153,8 +153,9 @@ TEST_F(Cnab240Credito, CadaEstabelecimentoComSeusCreditosEASuaConta) {
     const ResultadoCredito sul = GeraArquivoCredito(db(), p);
     ASSERT_EQ(matriz.situacao, ResultadoCredito::Situacao::Gerado);
     ASSERT_EQ(sul.situacao, ResultadoCredito::Situacao::Gerado);
-    EXPECT_EQ(QFileInfo(matriz.caminho).fileName(), QStringLiteral("CNAB_240_01042024_1_EST1.TXT"));
-    EXPECT_EQ(QFileInfo(sul.caminho).fileName(), QStringLiteral("CNAB_240_01042024_1_EST2.TXT"));
+    // Both debit accounts at the same bank: one sequence for the company.
+    EXPECT_EQ(QFileInfo(matriz.caminho).fileName(), QStringLiteral("CNAB_240_01042024_1_000001_EST1.TXT"));
+    EXPECT_EQ(QFileInfo(sul.caminho).fileName(), QStringLiteral("CNAB_240_01042024_1_000002_EST2.TXT"));
     EXPECT_EQ(arquivos().size(), 2);
     EXPECT_EQ(matriz.creditos, 3);
     EXPECT_EQ(sul.creditos, 1);
@@ -206,6 +207,69 @@ TEST_F(Cnab240Credito, CadaEstabelecimentoComSeusCreditosEASuaConta) {
         EXPECT_EQ(campo(m[k.linha], k.ini, k.fim), QString::fromLatin1(k.esperado));
     }
     for (const QString& x : m) EXPECT_FALSE(x.contains(QStringLiteral("DIEGO")));
+}
+
+// Each file takes the next sequence of its company and bank, in the header
+// and in the name, so a second run no longer replaces the first; a failed
+// run takes no number; another company's numbers are its own; a name that
+// repeats (its row deleted) is replaced only after a yes.
+TEST_F(Cnab240Credito, SequenciaPorEmpresaEBancoNoCabecalhoENoNome) {
+    struct Execucao {
+        const char* arquivo;
+        const char* sequencia;  // header 158-163
+    };
+    for (const Execucao& e : {Execucao{"CNAB_240_01042024_1_000001.TXT", "000001"},
+                              Execucao{"CNAB_240_01042024_1_000002.TXT", "000002"}}) {
+        GravadorDeMensagens g;
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+        EXPECT_EQ(QFileInfo(r.caminho).fileName(), QString::fromLatin1(e.arquivo));
+        EXPECT_EQ(campo(linhasDe(r.caminho)[0], 158, 163), QString::fromLatin1(e.sequencia));
+    }
+    EXPECT_EQ(arquivos().size(), 2);
+    EXPECT_EQ(UltimaSequencia(db(), empresa, QStringLiteral("001")), 2);
+    EXPECT_EQ(UltimaSequencia(db(), empresa + 1, QStringLiteral("001")), 0);
+    EXPECT_EQ(UltimaSequencia(db(), empresa, QStringLiteral("237")), 0);
+
+    // A run that writes no file takes no number.
+    {
+        GravadorDeMensagens g;
+        EXPECT_EQ(GeraArquivoCredito(db(), pedido(1, 5)).situacao, ResultadoCredito::Situacao::SemCredito);
+    }
+    EXPECT_EQ(UltimaSequencia(db(), empresa, QStringLiteral("001")), 2);
+
+    // Its row gone, the number starts again at 1 and meets the first file:
+    // "No" keeps it and takes no number, "Yes" replaces it.
+    exec("DELETE FROM SI_PARAMETROS WHERE PARAMETRO = ?", {ParametroSequencia(empresa, QStringLiteral("001"))});
+    const QString primeiro = pasta_ + QStringLiteral("/CNAB_240_01042024_1_000001.TXT");
+    QFile::remove(primeiro);
+    {
+        QFile f(primeiro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("primeiro\r\n");
+    }
+    const QString pergunta = QStringLiteral("O arquivo ") + QDir::toNativeSeparators(primeiro) +
+                             QStringLiteral(" já existe.\r\nDeseja substituí-lo?");
+    {
+        GravadorDeMensagens g;
+        g->respostas = {false};
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        EXPECT_EQ(r.situacao, ResultadoCredito::Situacao::Cancelado);
+        EXPECT_FALSE(r.imprimeLista());
+        EXPECT_EQ(g->textos(), std::vector<QString>{pergunta});
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Confirmação"));
+        EXPECT_EQ(linhasDe(primeiro), QStringList{QStringLiteral("primeiro")});
+        EXPECT_EQ(UltimaSequencia(db(), empresa, QStringLiteral("001")), 0);
+    }
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+        EXPECT_EQ(r.caminho, primeiro);
+        EXPECT_EQ(linhasDe(primeiro).size(), 7);
+        EXPECT_EQ(UltimaSequencia(db(), empresa, QStringLiteral("001")), 1);
+    }
 }
 
 TEST_F(Cnab240Credito, RecusasNaOrdemSemArquivo) {
@@ -291,12 +355,14 @@ TEST_F(Cnab240Credito, OutrasFormasFicamForaEFavorecidoSemContaRecusaOArquivo) {
 }
 
 TEST_F(Cnab240Credito, ParcelasDoDecimoTerceiroDeMarco) {
-    EXPECT_EQ(NomeArquivo(2024, 3, 131), QStringLiteral("CNAB_240_01032024_131.TXT"));
+    EXPECT_EQ(NomeArquivo(2024, 3, 131, 7), QStringLiteral("CNAB_240_01032024_131_000007.TXT"));
+    EXPECT_EQ(NomeArquivo(2024, 3, 131, 7, 2), QStringLiteral("CNAB_240_01032024_131_000007_EST2.TXT"));
     struct Caso {
         int opcao;
         const char* arquivo;
     };
-    for (const Caso& k : std::vector<Caso>{{2, "CNAB_240_01032024_131.TXT"}, {3, "CNAB_240_01032024_132.TXT"}}) {
+    for (const Caso& k :
+         std::vector<Caso>{{2, "CNAB_240_01032024_131_000001.TXT"}, {3, "CNAB_240_01032024_132_000002.TXT"}}) {
         const int movimento = MovimentoDaOpcao(k.opcao);
         liquido(bruno, movimento == 131 ? "1500.00" : "1250.25", movimento, 3);
         GravadorDeMensagens g;
@@ -312,7 +378,7 @@ TEST_F(Cnab240Credito, ParcelasDoDecimoTerceiroDeMarco) {
 
 TEST_F(Cnab240Credito, SegmentoQueFalhaDeixaArquivoAnteriorIntacto) {
     QDir().mkpath(pasta_);
-    const QString caminho = pasta_ + QStringLiteral("/CNAB_240_01042024_1.TXT");
+    const QString caminho = pasta_ + QStringLiteral("/CNAB_240_01042024_1_000001.TXT");
     const QByteArray anterior("arquivo anterior\r\n");
     {
         QFile f(caminho);
@@ -334,7 +400,8 @@ TEST_F(Cnab240Credito, SegmentoQueFalhaDeixaArquivoAnteriorIntacto) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), anterior);
-    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CNAB_240_01042024_1.TXT")});
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CNAB_240_01042024_1_000001.TXT")});
+    EXPECT_EQ(UltimaSequencia(db(), empresa, QStringLiteral("001")), 0);
 }
 
 }  // namespace

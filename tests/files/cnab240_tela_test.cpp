@@ -5,6 +5,7 @@
 
 #include "frm_rel_cred_banco.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QDir>
@@ -49,14 +50,51 @@ protected:
     }
 };
 
-TEST_F(Cnab240Tela, DataPadraoEOPrimeiroDiaDoMesSeguinte) {
-    EXPECT_EQ(RelCredBanco::DataPadrao(QDate(2024, 4, 15)), QDate(2024, 5, 1));
-    EXPECT_EQ(RelCredBanco::DataPadrao(QDate(2024, 12, 31)), QDate(2025, 1, 1));
+// The payment date follows the working month (April 2024), never today:
+// the date the option's calculation stored, else the company's pay day,
+// else the first day of the month after, these two moved back to a working
+// day. The screen takes it on opening and again on each change of option.
+TEST_F(Cnab240Tela, DataPadraoDoMesDeTrabalho) {
+    exec("UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = NULL, FOLHA_DIA_ADIAN = NULL WHERE ID_EMPRESA = ?", {empresa});
+    RelCredBanco t = logica();
+    struct Caso {
+        const char* sql;  // what the company and the calculation hold
+        int opcao;
+        QDate data;
+    };
+    exec("DELETE FROM FERIADO");
+    const Caso casos[] = {
+        // 01/05/2024, a Wednesday.
+        {"", 0, QDate(2024, 5, 1)},
+        {"", 3, QDate(2024, 5, 1)},
+        // ... a holiday: Tuesday 30/04.
+        {"INSERT INTO FERIADO (DIAMES, DESCRICAO, TIPO) VALUES ('01/05', 'Dia do Trabalhador', 0)", 0,
+         QDate(2024, 4, 30)},
+        // The pay day: up to the 14th, the monthly payroll's in the month
+        // after; 05/05 a Sunday and 20/04 a Saturday: the Friday before.
+        {"UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = 5, FOLHA_DIA_ADIAN = 20", 0, QDate(2024, 5, 3)},
+        {"", 1, QDate(2024, 4, 19)},
+        {"UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = 31", 0, QDate(2024, 4, 30)},
+        // The date the calculation stored.
+        {"UPDATE FO_EVENTOS_CALCULADOS SET DATA_PAGTO = '2024-05-06' WHERE MOVIMENTO = 1", 0, QDate(2024, 5, 6)},
+    };
+    for (const Caso& c : casos) {
+        if (*c.sql) exec(c.sql);
+        t.opcao = c.opcao;
+        EXPECT_EQ(t.DataPadrao(), c.data) << c.sql << " " << c.opcao;
+    }
+
     TFrmRelCredBanco f(*folha_);
+    f.pEmpresa = empresa;
+    f.pFilial = filial;
+    f.pAno = 2024;
+    f.pMes = 4;
     f.Prepara();
-    EXPECT_EQ(f.DTPagto->date(), RelCredBanco::DataPadrao(QDate::currentDate()));
+    EXPECT_EQ(f.DTPagto->date(), QDate(2024, 5, 6));
     EXPECT_EQ(f.rgp_opcao->checkedId(), 0);
     EXPECT_EQ(f.RgpFormaPag->checkedId(), 0);
+    f.rgp_opcao->button(1)->click();
+    EXPECT_EQ(f.DTPagto->date(), QDate(2024, 4, 19));
 }
 
 TEST_F(Cnab240Tela, ListaAgrupaPorBancoEAgenciaComTotalPorGrupo) {
@@ -101,7 +139,7 @@ TEST_F(Cnab240Tela, GerarEscreveOArquivoEImprimeALista) {
     const auto r = t.Gerar();
     ASSERT_EQ(r.situacao, cnab240::ResultadoCredito::Situacao::Gerado);
     EXPECT_EQ(r.creditos, 3);
-    EXPECT_TRUE(QFile::exists(t.pasta + QStringLiteral("/CNAB_240_01042024_1.TXT")));
+    EXPECT_TRUE(QFile::exists(t.pasta + QStringLiteral("/CNAB_240_01042024_1_000001.TXT")));
     EXPECT_EQ(previews_, 1);
     // The list with the first page's "Outras" choice.
     EXPECT_TRUE(todasPaginas().contains(QStringLiteral("DAVI")));

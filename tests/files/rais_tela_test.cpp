@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <QWhatsThis>
 
+#include <algorithm>
+
 namespace zorv::teste {
 namespace {
 
@@ -74,6 +76,48 @@ TEST_F(TelaRaisTeste, AnoBaseResponsavelEMensagens) {
     EXPECT_EQ(status, QStringLiteral("Arquivo gerado em ") + tela.caminho());
     EXPECT_EQ(tela.ultimoResultado.registros1, 1);
     EXPECT_EQ(tela.ultimoResultado.registros2, 1);
+}
+
+// A base year without workers (2017: the only employee is paid in 2023) is
+// written only when the clerk confirms it, unless the negative declaration
+// is chosen; a refusal writes nothing.
+TEST_F(TelaRaisTeste, AnoSemTrabalhadoresPerguntaAntesDeGravar) {
+    TelaRais tela(db(), QDate(2018, 3, 1));
+    tela.pasta = pasta();
+    tela.inicia(empresa);
+    tela.responsavel = 8;
+    const QString pergunta = QStringLiteral(
+        "Nenhum trabalhador com vínculo em 2017 nos estabelecimentos marcados: o arquivo sairá sem trabalhadores.\r\n"
+        "Se houve empregados em 2017, confira o cadastro dos funcionários e os cálculos do ano; se não houve, escolha "
+        "\"Sem funcionários (NEGATIVA)\".\r\nGerar o arquivo sem trabalhadores assim mesmo?");
+    {
+        GravadorDeMensagens g;
+        g->respostas = {false};
+        EXPECT_EQ(tela.gera(), QString());
+        EXPECT_EQ(g->textos(), std::vector<QString>{pergunta});
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Confirmação"));
+        EXPECT_EQ(tela.ultimoResultado.situacao, rais::Resultado::Situacao::Cancelado);
+        EXPECT_FALSE(QFile::exists(tela.caminho()));
+    }
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        EXPECT_EQ(tela.gera(), QStringLiteral("Arquivo gerado em ") + tela.caminho());
+        ASSERT_FALSE(g->textos().empty());
+        EXPECT_EQ(g->textos().front(), pergunta);
+        EXPECT_EQ(tela.ultimoResultado.registros2, 0);
+        EXPECT_TRUE(QFile::remove(tela.caminho()));
+    }
+    {
+        // Chosen as negative: no question.
+        tela.opcoes.negativa = true;
+        GravadorDeMensagens g;
+        EXPECT_EQ(tela.gera(), QStringLiteral("Arquivo gerado em ") + tela.caminho());
+        const std::vector<QString> textos = g->textos();
+        EXPECT_EQ(std::count(textos.begin(), textos.end(), pergunta), 0);
+        EXPECT_TRUE(QFile::exists(tela.caminho()));
+    }
+    // A year with workers asks nothing (AnoBaseResponsavelEMensagens).
 }
 
 TEST_F(TelaRaisTeste, TelaQtGeraNumaThread) {

@@ -18,14 +18,14 @@ using zorv::teste::M;
 
 class Darf : public FixtureRecibos {
 protected:
-    // The screen's logic on the working month April 2024, defaults set with
-    // "today" 10/04/2024.
-    std::unique_ptr<RelDarf> tela(RelDarf::Tipo tipo) {
+    // The screen's logic on a working month of 2024 (April unless told),
+    // defaults set with "today" 10/04/2024.
+    std::unique_ptr<RelDarf> tela(RelDarf::Tipo tipo, int mes = 4) {
         auto t = std::make_unique<RelDarf>(*folha_, tipo);
         t->pEmpresa = empresa;
         t->pFilial = filial;
         t->pAno = 2024;
-        t->pMes = 4;
+        t->pMes = mes;
         t->hoje = QDate(2024, 4, 10);
         t->Mostra();
         return t;
@@ -60,11 +60,11 @@ TEST_F(Darf, IrrfDaFolhaPagaNoMesComMultaEJuros) {
     // March's tax, paid in April; February's, paid in March, stays out.
     pago(f, 502, "28.56", 1, 3, QDate(2024, 4, 5));
     pago(f, 502, "99.00", 1, 2, QDate(2024, 3, 5));
-    auto t = tela(RelDarf::Irrf);
+    auto t = tela(RelDarf::Irrf, 3);
     EXPECT_EQ(t->dataInicial, QDate(2024, 4, 1));
     EXPECT_EQ(t->dataFinal, QDate(2024, 4, 30));
-    EXPECT_EQ(t->dataApuracao, QDate(2024, 5, 31));
-    EXPECT_EQ(t->dataVencimento, QDate(2024, 5, 10));
+    EXPECT_EQ(t->dataApuracao, QDate(2024, 4, 30));
+    EXPECT_EQ(t->dataVencimento, QDate(2024, 5, 20));
     t->multa = M("1.00");
     t->juros = M("0.50");
     ASSERT_TRUE(t->Relatorio());
@@ -77,9 +77,9 @@ TEST_F(Darf, IrrfDaFolhaPagaNoMesComMultaEJuros) {
     EXPECT_EQ(valorDarf(-30, "VLRJURO"), M("0.50"));
     EXPECT_EQ(valorDarf(-30, "VLRTOTAL"), M("30.06"));
     EXPECT_EQ(darf(-30, "CODIGORECEITA").toString(), "0561");
-    EXPECT_EQ(darf(-30, "PERIODO").toDate(), QDate(2024, 5, 31));
-    EXPECT_EQ(darf(-30, "VENCIMENTO").toDate(), QDate(2024, 5, 10));
-    EXPECT_EQ(darf(-30, "OBSERVACAO").toString(), "FOLHA DE PAGAMENTO ABRIL/2024");
+    EXPECT_EQ(darf(-30, "PERIODO").toDate(), QDate(2024, 4, 30));
+    EXPECT_EQ(darf(-30, "VENCIMENTO").toDate(), QDate(2024, 5, 20));
+    EXPECT_EQ(darf(-30, "OBSERVACAO").toString(), "FOLHA DE PAGAMENTO MARÇO/2024");
     EXPECT_EQ(darf(-30, "ID_EMPRESA").toInt(), empresa);
     EXPECT_EQ(darf(-30, "ID_FILIAL").toInt(), filial);
 
@@ -94,9 +94,10 @@ TEST_F(Darf, IrrfDaFolhaPagaNoMesComMultaEJuros) {
         EXPECT_EQ(ocorrencias(campo), 2) << campo;
     EXPECT_EQ(ocorrencias("28,56"), 2);
     EXPECT_EQ(ocorrencias("30,06"), 2);
-    EXPECT_EQ(ocorrencias("31/05/2024"), 2);
+    EXPECT_EQ(ocorrencias("30/04/2024"), 2);
+    EXPECT_EQ(ocorrencias("20/05/2024"), 2);
     EXPECT_EQ(ocorrencias("0561"), 2);
-    EXPECT_EQ(ocorrencias("FOLHA DE PAGAMENTO ABRIL/2024"), 2);
+    EXPECT_EQ(ocorrencias("FOLHA DE PAGAMENTO MARÇO/2024"), 2);
     EXPECT_TRUE(p.contains("Impressão da DARF"));
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
@@ -177,9 +178,11 @@ TEST_F(Darf, DatasPadraoEObservacoesDaTelaDoIrrf) {
     EXPECT_EQ(t->Observacao(), "");
     t->DefineFiltragem(RelDarf::CalculoFolha);
     EXPECT_EQ(t->Observacao(), "13º SALÁRIO ABRIL/2024");
-    // Back to the payroll's filter: the opening's dates again.
+    // Back to the payroll's filter: the opening's dates again (April's
+    // payroll not calculated: paid in May, due by 20/06).
+    EXPECT_EQ(t->dataInicial, QDate(2024, 5, 1));
     EXPECT_EQ(t->dataApuracao, QDate(2024, 5, 31));
-    EXPECT_EQ(t->dataVencimento, QDate(2024, 5, 10));
+    EXPECT_EQ(t->dataVencimento, QDate(2024, 6, 20));
 
     auto pis = tela(RelDarf::Pis);
     EXPECT_EQ(pis->dataApuracao, QDate(2024, 4, 20));
@@ -187,6 +190,48 @@ TEST_F(Darf, DatasPadraoEObservacoesDaTelaDoIrrf) {
     EXPECT_EQ(pis->Observacao(), "PIS FOLHA DE PAGAMENTO ABRIL/2024");
     pis->DefineCalculo(RelDarf::SegundaParcela13);
     EXPECT_EQ(pis->Observacao(), "PIS 13 SALARIO ABRIL/2024");
+}
+
+// The opening's defaults follow the working month's payroll: the payment
+// period is the month it was paid in, the period date that month's end,
+// the due date the 20th of the next month or the working day before it.
+TEST_F(Darf, PadroesDaFolhaDoMesDeTrabalhoComVencimentoLegal) {
+    const int f = admite();
+    struct Caso {
+        int mes;           // working month of 2024
+        QDate pagamento;   // of its payroll; invalid: not calculated
+        QDate inicio, fim, vencimento;
+    };
+    const Caso casos[] = {
+        // Paid 05/02: February's period, due Wednesday 20/03.
+        {1, QDate(2024, 2, 5), QDate(2024, 2, 1), QDate(2024, 2, 29), QDate(2024, 3, 20)},
+        // 20/04/2024 is a Saturday: Friday 19/04.
+        {2, QDate(2024, 3, 5), QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 4, 19)},
+        // 20/10/2024 is a Sunday: Friday 18/10.
+        {8, QDate(2024, 9, 5), QDate(2024, 9, 1), QDate(2024, 9, 30), QDate(2024, 10, 18)},
+        // Paid within the month: June's period; 20/07 a Saturday.
+        {6, QDate(2024, 6, 28), QDate(2024, 6, 1), QDate(2024, 6, 30), QDate(2024, 7, 19)},
+        // Not calculated yet: the month after, due Monday 20/01/2025.
+        {11, QDate(), QDate(2024, 12, 1), QDate(2024, 12, 31), QDate(2025, 1, 20)},
+    };
+    for (const Caso& c : casos) {
+        if (c.pagamento.isValid()) pago(f, 502, "45.10", 1, c.mes, c.pagamento);
+        auto t = tela(RelDarf::Irrf, c.mes);
+        EXPECT_EQ(t->dataInicial, c.inicio) << c.mes;
+        EXPECT_EQ(t->dataFinal, c.fim) << c.mes;
+        EXPECT_EQ(t->dataApuracao, c.fim) << c.mes;
+        EXPECT_EQ(t->dataVencimento, c.vencimento) << c.mes;
+    }
+    // A holiday on the 20th: the working day before (Tuesday 19/03).
+    exec("INSERT INTO FERIADO (DIAMES, DESCRICAO, TIPO) VALUES ('20/03', 'Feriado de teste', 0)");
+    auto t = tela(RelDarf::Irrf, 1);
+    EXPECT_EQ(t->dataVencimento, QDate(2024, 3, 19));
+    // January's payroll paid on 05/02 is on the form with the defaults.
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(valorDarf(-30, "VLRPRINCIPAL"), M("45.10"));
+    EXPECT_EQ(darf(-30, "PERIODO").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(darf(-30, "VENCIMENTO").toDate(), QDate(2024, 3, 19));
+    EXPECT_EQ(ocorrencias("45,10"), 4);  // principal and total, on both copies
 }
 
 TEST_F(Darf, PisDoMesImprimeSoASuaLinhaENaoADeixa) {

@@ -371,6 +371,43 @@ TEST_F(Inss, VencimentoErroEMesSemFuncionarios) {
     EXPECT_EQ(slips(), 0);
 }
 
+// A company none of whose departments has a SEFIP collection code would get
+// an empty slip: both reports are refused with a box that says where to
+// register the code, and nothing is computed or printed. The sample company
+// of the template has its departments under code 115.
+TEST_F(Inss, SemCodigoSefipNosDepartamentosAvisaEmVezDeImprimirVazio) {
+    const QVariant exemplo = escalar("SELECT FIRST 1 ID_EMPRESA FROM EMPRESAS WHERE NOME STARTING WITH 'Exemplo' "
+                                     "ORDER BY ID_EMPRESA");
+    ASSERT_FALSE(exemplo.isNull()) << "template sem a empresa exemplo";
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_DEPARTAMENTOS WHERE ID_EMPRESA = ? AND DEPPRI = 115", {exemplo}).toInt(), 4);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_DEPARTAMENTOS WHERE ID_EMPRESA = ?", {exemplo}).toInt(), 4);
+
+    exec("UPDATE FO_DEPARTAMENTOS SET DEPPRI = NULL WHERE ID_EMPRESA = ?", {empresa});
+    for (int opcao : {RelInss::Guia, RelInss::Conferencia}) {
+        auto t = tela();
+        t->DefineOpcao(opcao);
+        previews_ = 0;
+        msgs_->registros.clear();
+        EXPECT_FALSE(t->Relatorio()) << opcao;
+        EXPECT_EQ(previews_, 0) << opcao;
+        ASSERT_EQ(msgs_->registros.size(), 1u) << opcao;
+        EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+        EXPECT_EQ(msgs_->registros[0].texto,
+                  "Nenhum departamento da empresa tem o código de recolhimento SEFIP (115, 150, 155 ou 211): a GPS e a "
+                  "conferência sairiam sem valores.\r\nInforme o código SEFIP de cada departamento em Menu Cadastro -> "
+                  "Departamentos e emita de novo.");
+        EXPECT_EQ(slips(), 0);
+    }
+    // Another company's coded department does not count.
+    exec("UPDATE FO_DEPARTAMENTOS SET DEPPRI = 115 WHERE ID_EMPRESA <> ?", {empresa});
+    EXPECT_FALSE(tela()->Relatorio());
+    // A department under code 150 is enough: the slip of 115 prints (empty).
+    exec("UPDATE FO_DEPARTAMENTOS SET DEPPRI = 150 WHERE ID_DEPARTAMENTOS = ?", {departamento});
+    previews_ = 0;
+    EXPECT_TRUE(tela()->Relatorio());
+    EXPECT_EQ(previews_, 1);
+}
+
 // As the window runs it: FO_GPS on a worker's own attachment, committed
 // before the report reads the stored totals; its failure is shown and
 // nothing is printed.
