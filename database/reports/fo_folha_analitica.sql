@@ -2,7 +2,7 @@
 -- employer (the working establishment), its CNPJ, the titles, the month and
 -- the page. Each employee of the run with his earnings, deductions, totals
 -- and bases, an outline entry each; a block that runs onto the next page
--- starts there again under his name. Department headings and totals when
+-- starts there again under his department and name. Department headings and totals when
 -- pOrdemDpto is "1" (summed in SQL over the run's rows of the department),
 -- the general totals at the end. The text is the XML of
 -- reports/relatorio.xsd, kept in ASCII (accents as character references);
@@ -95,7 +95,7 @@ order by EC.PROCOD</sql></consulta>
       <texto x="120" y="0.5" largura="34" altura="4" tamanho="8" negrito="true" alinhamento="direita" quebra="false">Vencimentos</texto>
       <texto x="156" y="0.5" largura="33.5" altura="4" tamanho="8" negrito="true" alinhamento="direita" quebra="false">Descontos</texto>
       </cabecalho>
-      <cabecalhoGrupo condicao="R.DEPARTAMENTO" altura="7" visivel="pOrdemDpto == ''1''">
+      <cabecalhoGrupo condicao="R.DEPARTAMENTO" altura="7" reimprime="true" visivel="pOrdemDpto == ''1''">
         <texto x="0" y="1" largura="190" altura="5" tamanho="9.5" negrito="true" quebra="false">Departamento: [R.DEPARTAMENTO]</texto>
         <rodape altura="12" visivel="pOrdemDpto == ''1''">
           <retangulo x="0" y="1" largura="190" altura="10" fundo="#F0F0F0"/>

@@ -393,8 +393,8 @@ TEST_F(Recibos, ModeloDoReciboValeSoParaRecibosEFolhaAnaliticaTemIndiceEDepartam
 
 // The analytic sheet by department, long enough for a second page: every
 // page heads with the employer, its CNPJ, the month and the page; ZECA's
-// block (33 lines) runs onto page 2 and goes on there under his name; the
-// totals of each department and the general ones.
+// block (33 lines) runs onto page 2 and goes on there under his department
+// and name; the totals of each department and the general ones.
 TEST_F(Recibos, FolhaAnaliticaTemCabecalhoDoEmpregadorTotaisEBlocoContinuadoComONome) {
     const int outro = escalar("SELECT GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1) FROM RDB$DATABASE").toInt();
     exec("INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP) VALUES (?, ?, 2, 'ADMINISTRACAO', 1)",
@@ -436,6 +436,9 @@ TEST_F(Recibos, FolhaAnaliticaTemCabecalhoDoEmpregadorTotaisEBlocoContinuadoComO
     ASSERT_GE(linha, 0);
     ASSERT_GE(nome, 0);
     EXPECT_LT(nome, linha);
+    const qsizetype departamento = paginas_[1].indexOf("Departamento: PRODUCAO");
+    EXPECT_GE(departamento, 0);
+    EXPECT_LT(departamento, nome);
 
     // Each total's label line, then the count and the sums under their
     // captions. ADMINISTRACAO: BIA and DUDA, 2 x 1000.00, 2 x 75.00,
