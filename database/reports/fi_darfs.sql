@@ -18,7 +18,7 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fi_darfs.fr3',
     <dados conjunto="Darfs" altura="124" copias="2">
         <retangulo x="0" y="0" largura="110" altura="32"/>
         <texto x="2" y="2" largura="106" altura="5" quebra="false" negrito="true" tamanho="9" alinhamento="centro">M I N I S T &#201; R I O   D A   F A Z E N D A</texto>
-        <texto x="2" y="8" largura="106" altura="5" quebra="false" negrito="true" tamanho="8" alinhamento="centro">S E C R E T &#193; R I A   D A   R E C E I T A   F E D E R A L</texto>
+        <texto x="2" y="8" largura="106" altura="5" quebra="false" negrito="true" tamanho="8" alinhamento="centro">S E C R E T A R I A   D A   R E C E I T A   F E D E R A L</texto>
         <texto x="2" y="14" largura="106" altura="5" quebra="false" tamanho="8" alinhamento="centro">Documentos de Arrecada&#231;&#227;o de Receitas Federais</texto>
         <texto x="2" y="21" largura="106" altura="9" quebra="false" negrito="true" tamanho="16" alinhamento="centro">D A R F</texto>
         <retangulo x="0" y="32" largura="110" altura="20"/>

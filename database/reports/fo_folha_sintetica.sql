@@ -1,5 +1,7 @@
 -- The synthetic payroll sheet ("fo_folha_sintetica.fr3"), on the parent "Modelo Zorv.fr3". The run's lines summed by
--- event under their class headings (and departments when in_porDep is 1). The text is the XML of
+-- event under their class headings (and departments when in_porDep is 1). A reference
+-- (a rate, days, hours) is never added up: the line shows it when every row
+-- of the event has the same one, else leaves it blank. The text is the XML of
 -- reports/relatorio.xsd, kept in ASCII (accents as character references);
 -- a literal holds at most 16,383 characters over the UTF8 connection, so a
 -- longer template goes on with "STREAM = STREAM || ...".
@@ -22,7 +24,8 @@ order by CNPJ_CPF</sql></consulta>
     <consulta nome="S"><sql>select
   iif(cast(:in_porDep as integer) = 1, coalesce(DEPARTAMENTO, &apos;&apos;), &apos;&apos;) as DEPTO,
   TIPO_EVENTO, ID_EVENTO, DESC_EVENTO,
-  sum(VALOR) as VALOR, count(*) as QTD, sum(REFERENCIA) as REFERENCIA
+  sum(VALOR) as VALOR, count(*) as QTD,
+  iif(min(REFERENCIA) = max(REFERENCIA), max(REFERENCIA), null) as REFERENCIA
 from FO_TEMP_REL_FOLHA_SINTETICO
 where ID_FO_REL_FOLHA_SINTETICO = :pidtmp
 group by 1, 2, 3, 4

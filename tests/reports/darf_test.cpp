@@ -87,6 +87,11 @@ TEST_F(Darf, IrrfDaFolhaPagaNoMesComMultaEJuros) {
     ASSERT_EQ(paginas_.size(), 1);
     const QString p = paginas_[0];
     EXPECT_EQ(ocorrencias("Documentos de Arrecadação de Receitas Federais"), 2);
+    // The issuing body is the Secretaria (no accent) of the Federal Revenue;
+    // the heading is spaced out letter by letter.
+    const QString juntas = todasPaginas().remove(QLatin1Char(' '));
+    EXPECT_EQ(juntas.count("SECRETARIADARECEITAFEDERAL"), 2);
+    EXPECT_FALSE(juntas.contains("SECRETÁRIA"));
     for (const char* campo : {"01 - Nome / Telefone", "02 - Período de Apuração", "03 - Número do CPF ou CNPJ",
                               "04 - Código da Receita", "05 - Número de Referência", "06 - Data de Vencimento",
                               "07 - Valor do Principal", "08 - Valor da Multa", "09 - Vlr.Juros / Encargos",

@@ -147,10 +147,12 @@ TEST_F(SinteticaCheques, FolhaSinteticaPorClasseQuantidadeESomas) {
     // rubrics of type C (1; 5 as a manual entry), D (501), TC (903) and B (909)
     for (int f : {a, b}) {
         calculado(f, 1, "3000.00", 1, "30.00");
-        calculado(f, 501, "360.00", 1, "12.00");
         calculado(f, 903, "3000.00");
         calculado(f, 909, "3000.00");
     }
+    // INSS at 12 % for Ana and 9 % for Bruno: two rates, no common reference.
+    calculado(a, 501, "360.00", 1, "12.00");
+    calculado(b, 501, "270.00", 1, "9.00");
     calculado(a, 5, "100.00", 1, "10.00", 1);  // a manual entry
 
     // class of each line in the run's table, with and without the manual split
@@ -169,8 +171,10 @@ TEST_F(SinteticaCheques, FolhaSinteticaPorClasseQuantidadeESomas) {
         durante_ = nullptr;
         return r;
     };
-    EXPECT_EQ(classes(false), (QStringList{"1:1Credito:30", "5:1Credito:0", "501:2Debito:12", "903:3Total:0", "909:5Base:0"}));
-    EXPECT_EQ(classes(true), (QStringList{"1:1Credito:30", "5:1CreditoL:0", "501:2Debito:12", "903:3Total:0", "909:5Base:0"}));
+    EXPECT_EQ(classes(false), (QStringList{"1:1Credito:30", "5:1Credito:0", "501:2Debito:9", "501:2Debito:12",
+                                           "903:3Total:0", "909:5Base:0"}));
+    EXPECT_EQ(classes(true), (QStringList{"1:1Credito:30", "5:1CreditoL:0", "501:2Debito:9", "501:2Debito:12",
+                                          "903:3Total:0", "909:5Base:0"}));
     EXPECT_EQ(modelo_, "fo_folha_sintetica.fr3");
     ASSERT_FALSE(paginas_.isEmpty());
     const QString p = paginas_[0];
@@ -185,14 +189,16 @@ TEST_F(SinteticaCheques, FolhaSinteticaPorClasseQuantidadeESomas) {
         EXPECT_GT(i, antes) << h.toStdString();
         antes = i;
     }
-    // quantity, reference and sum per event for the two employees
+    // quantity, reference and sum per event for the two employees; a
+    // reference is never added up (30 days each is 30, not 60; the rates 12 %
+    // and 9 % are no "21,00"): shown when common to all, else blank
     auto linha = [&](const QString& nome) {
         for (const QString& l : p.split('\n'))
             if (l.contains(nome)) return l.simplified();
         return QString();
     };
-    EXPECT_EQ(linha("SALARIO MENSAL"), "1 SALARIO MENSAL 2 60,00 6.000,00");
-    EXPECT_EQ(linha("I.N.S.S."), "501 I.N.S.S. 2 24,00 720,00");
+    EXPECT_EQ(linha("SALARIO MENSAL"), "1 SALARIO MENSAL 2 30,00 6.000,00");
+    EXPECT_EQ(linha("I.N.S.S."), "501 I.N.S.S. 2 630,00");  // 360,00 + 270,00
     EXPECT_EQ(linha("ADIANTAMENTO QUINZENAL"), "5 ADIANTAMENTO QUINZENAL 1 100,00");  // reference blank
     EXPECT_EQ(linha("TOTAL DE PROVENTOS"), "903 TOTAL DE PROVENTOS 2 6.000,00");
     EXPECT_FALSE(p.contains("Departamento:"));

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 using zorv::RelRecPagto;
@@ -23,6 +25,23 @@ QString linhaCom(const QString& pagina, const QString& texto) {
 }
 
 QString semEspacos(const QString& t) { return t.simplified(); }
+
+// How many lines of a page hold `texto` and end with `fim`.
+int linhasComFim(const QString& pagina, const QString& texto, const QString& fim) {
+    int n = 0;
+    for (const QString& l : pagina.split(QLatin1Char('\n')))
+        if (l.contains(texto) && l.simplified().endsWith(fim)) ++n;
+    return n;
+}
+
+// The items of a prepared page whose text is `texto`, top to bottom.
+std::vector<const zorv::rel::Item*> itensCom(const zorv::rel::PaginaPreparada& p, const QString& texto) {
+    std::vector<const zorv::rel::Item*> r;
+    for (const auto& it : p.itens)
+        if (it.tipo == zorv::rel::TipoItem::Texto && it.texto == texto) r.push_back(&it);
+    std::sort(r.begin(), r.end(), [](auto a, auto b) { return a->y < b->y; });
+    return r;
+}
 
 class Recibos : public FixtureRecibos {
 protected:
@@ -76,46 +95,80 @@ TEST_F(Recibos, ReciboA4DoMesCalculadoTemValoresDuasViasETotaisEmNegrito) {
     EXPECT_EQ(linhas[1].first, QString::number(f) + "_2");
     EXPECT_EQ(linhas[0].second, linhas[1].second);
     // 3000.00; INSS 12 % = 360.00; IRRF (3000.00 - 360.00) x 7.5 % - 169.44
-    // = 28.56; FGTS 8 % = 240.00.
+    // = 28.56; FGTS 8 % = 240.00; deductions 360.00 + 28.56 = 388.56; net
+    // 3000.00 - 388.56 = 2611.44.
     EXPECT_EQ(linhas[0].second, (QStringList{"3000", "3000", "3000", "240", "2640", "0"}));
 
-    ASSERT_EQ(paginas_.size(), 2);  // one slip a page, two copies
-    for (const QString& p : paginas_) {
-        EXPECT_TRUE(p.contains("Recibo de Pagamento - Mensal"));
-        EXPECT_TRUE(p.contains("MARÇO/2024"));
-        EXPECT_TRUE(linhaCom(p, "SALARIO MENSAL").endsWith("3.000,00")) << linhaCom(p, "SALARIO MENSAL").toStdString();
-        EXPECT_TRUE(linhaCom(p, "I.N.S.S.").endsWith("360,00")) << linhaCom(p, "I.N.S.S.").toStdString();
-        EXPECT_TRUE(linhaCom(p, "IMPOSTO DE RENDA").endsWith("28,56")) << linhaCom(p, "IMPOSTO DE RENDA").toStdString();
-        EXPECT_TRUE(linhaCom(p, "TOTAL DE PROVENTOS").endsWith("3.000,00"));
-        EXPECT_TRUE(linhaCom(p, "TOTAL DE DESCONTOS").endsWith("388,56"));
-        EXPECT_TRUE(linhaCom(p, "LIQUIDO A RECEBER").endsWith("2.611,44"));
-        EXPECT_TRUE(p.contains("240,00"));
-    }
-    // Bold: the rows of 903, 904 and 905, not the others.
+    ASSERT_EQ(paginas_.size(), 1);  // both copies on the page
+    const QString p = paginas_[0];
+    EXPECT_EQ(p.count("Recibo de Pagamento - Mensal"), 2);
+    EXPECT_EQ(p.count("MARÇO/2024"), 2);
+    EXPECT_EQ(linhasComFim(p, "SALARIO MENSAL", "3.000,00"), 2);
+    EXPECT_EQ(linhasComFim(p, "I.N.S.S.", "360,00"), 2);
+    EXPECT_EQ(linhasComFim(p, "IMPOSTO DE RENDA", "28,56"), 2);
+    EXPECT_EQ(p.count("240,00"), 2);
+
+    // Totals in their boxes, the net on its own line below them; the
+    // rubrics 903 to 905 are no lines of the columns.
+    const auto& pg = folha_->Paginas().paginas[0];
     const auto& doc = folha_->Paginas();
-    int negritos = 0;
-    for (const auto& it : doc.paginas[0].itens) {
-        if (it.tipo != zorv::rel::TipoItem::Texto) continue;
-        const bool total = it.texto == "TOTAL DE PROVENTOS" || it.texto == "TOTAL DE DESCONTOS" || it.texto == "LIQUIDO A RECEBER";
-        if (total) ++negritos;
-        if (total || it.texto == "I.N.S.S." || it.texto == "SALARIO MENSAL") {
-            EXPECT_EQ(doc.fonte(it.fonte).bold(), total) << it.texto.toStdString();
-        }
+    for (const char* total : {"TOTAL DE PROVENTOS", "TOTAL DE DESCONTOS", "LIQUIDO A RECEBER"})
+        EXPECT_TRUE(itensCom(pg, total).empty()) << total;
+    EXPECT_EQ(itensCom(pg, "Total de Vencimentos").size(), 2u);
+    const auto descontos = itensCom(pg, "388,56"), liquido = itensCom(pg, "R$ 2.611,44");
+    const auto rotuloLiquido = itensCom(pg, "Valor Líquido");
+    ASSERT_EQ(descontos.size(), 2u);
+    ASSERT_EQ(liquido.size(), 2u);
+    ASSERT_EQ(rotuloLiquido.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_GE(liquido[i]->y, descontos[i]->y + descontos[i]->altura);
+        EXPECT_GT(liquido[i]->y, rotuloLiquido[i]->y);
+        EXPECT_TRUE(doc.fonte(descontos[i]->fonte).bold());
+        EXPECT_TRUE(doc.fonte(liquido[i]->fonte).bold());
     }
-    EXPECT_EQ(negritos, 3);
+    for (const char* linha : {"I.N.S.S.", "SALARIO MENSAL", "360,00"})
+        for (const auto* it : itensCom(pg, linha)) EXPECT_FALSE(doc.fonte(it->fonte).bold()) << linha;
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
-TEST_F(Recibos, LinhasDeDescontoDoReciboA4SaoCompletadasAte20) {
+// The employer's copy above, the employee's below, each labelled, the whole
+// of both inside the page; the next employee on the next page.
+TEST_F(Recibos, ReciboA4TemAsDuasViasRotuladasNaMesmaPagina) {
+    const int a = admiteCategoria("ANA", "101"), b = admiteCategoria("BRUNO", "101");
+    mesSimples(a);
+    mesSimples(b);
+    tela()->Relatorio();
+    ASSERT_EQ(paginas_.size(), 2);
+    EXPECT_TRUE(paginas_[0].contains("ANA") && !paginas_[0].contains("BRUNO"));
+    EXPECT_TRUE(paginas_[1].contains("BRUNO") && !paginas_[1].contains("ANA"));
+    for (const auto& pg : folha_->Paginas().paginas) {
+        const auto via1 = itensCom(pg, "1ª via - Empregador"), via2 = itensCom(pg, "2ª via - Empregado");
+        const auto assinaturas = itensCom(pg, "Assinatura do funcionário");
+        ASSERT_EQ(via1.size(), 1u);
+        ASSERT_EQ(via2.size(), 1u);
+        ASSERT_EQ(assinaturas.size(), 2u);
+        EXPECT_LT(via1[0]->y, assinaturas[0]->y);
+        EXPECT_LT(assinaturas[0]->y, via2[0]->y);
+        EXPECT_LT(via2[0]->y, assinaturas[1]->y);
+        for (const auto& it : pg.itens) EXPECT_LE(it.y + std::max(0.0f, it.altura), 28700.5f) << it.texto.toStdString();
+        // the net (925.00) once a copy, outside the columns' lines
+        EXPECT_EQ(itensCom(pg, "R$ 925,00").size(), 2u);
+        EXPECT_TRUE(itensCom(pg, "905").empty());
+    }
+}
+
+TEST_F(Recibos, LinhasDoReciboA4SaoCompletadasAte14) {
     const std::vector<int> descontos = codigos("D", 21);
     ASSERT_EQ(descontos.size(), 21u);
-    // deduction lines -> empty rows after them
-    const std::vector<std::pair<int, int>> casos{{3, 17}, {5, 15}, {20, 0}, {22, 0}};
-    for (auto [n, vazias] : casos) {
+    // Lines of earnings and deductions -> mm from the columns' heading to
+    // the declaration: the heading's 4.5, 14 lines of 3.5 (or one a line
+    // above 14) and 30 into the footer.
+    const std::vector<std::pair<int, double>> casos{{3, 4.5 + 14 * 3.5 + 30}, {5, 4.5 + 14 * 3.5 + 30},
+                                                    {14, 4.5 + 14 * 3.5 + 30}, {16, 4.5 + 16 * 3.5 + 30}};
+    for (auto [n, distancia] : casos) {
         SCOPED_TRACE(n);
         const int f = admiteCategoria(QString("FUNC %1").arg(n), "101");
         calculado(f, 1, "5000.00");
-        // n - 1 deductions and the net: n lines in the deductions' band
         for (int i = 0; i < n - 1; ++i) calculado(f, descontos[static_cast<size_t>(i)], "1.00");
         calculado(f, 905, "4000.00");
         auto t = tela();
@@ -123,15 +176,13 @@ TEST_F(Recibos, LinhasDeDescontoDoReciboA4SaoCompletadasAte20) {
         for (int i = 0; i < folha_->cdsFuncionarios().rowCount(); ++i)
             if (folha_->cdsFuncionarios().linha(i).OUT_ID_FUNCIONARIO == f) folha_->cdsFuncionarios().AlternaSelecao(i);
         t->Relatorio();
-        // From the net's row to the declaration of the footer: the row
-        // (4 mm), the empty rows (4 mm each) and 27 mm into the footer.
-        float yLiquido = -1, yDeclaro = -1;
+        float yCabecalho = -1, yDeclaro = -1;
         for (const auto& it : folha_->Paginas().paginas.at(0).itens) {
-            if (it.texto == "LIQUIDO A RECEBER") yLiquido = it.y;
-            if (it.texto.startsWith("Declaro ter recebido")) yDeclaro = it.y;
+            if (it.texto == "Descrição" && yCabecalho < 0) yCabecalho = it.y;
+            if (it.texto.startsWith("Declaro ter recebido") && yDeclaro < 0) yDeclaro = it.y;
         }
-        ASSERT_GE(yLiquido, 0);
-        EXPECT_NEAR(yDeclaro - yLiquido, (4 + 4 * vazias + 27) * 100.0, 1.0);
+        ASSERT_GE(yCabecalho, 0);
+        EXPECT_NEAR(yDeclaro - yCabecalho, distancia * 100.0, 1.0);
     }
 }
 
@@ -364,6 +415,85 @@ TEST_F(Recibos, ModeloDoReciboValeSoParaRecibosEFolhaAnaliticaTemIndiceEDepartam
     t->porDepartamento = false;
     t->Relatorio();
     EXPECT_FALSE(paginas_[0].contains("Departamento:"));
+}
+
+// The analytic sheet by department, long enough for a second page: every
+// page heads with the employer, its CNPJ, the month and the page; ZECA's
+// block (33 lines) runs onto page 2 and goes on there under his department
+// and name; the totals of each department and the general ones.
+TEST_F(Recibos, FolhaAnaliticaTemCabecalhoDoEmpregadorTotaisEBlocoContinuadoComONome) {
+    const int outro = escalar("SELECT GEN_ID(GEN_ID_FO_DEPARTAMENTOS, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPTIP) VALUES (?, ?, 2, 'ADMINISTRACAO', 1)",
+         {outro, empresa});
+    for (const char* nome : {"ANA", "BIA", "CAIO", "DUDA"}) {
+        const int f = admiteCategoria(nome, "101");
+        mesSimples(f);  // 1000.00, deductions 75.00, net 925.00
+        if (QString(nome) == "BIA" || QString(nome) == "DUDA")
+            exec("UPDATE FO_F_DEPARTAMENTO SET ID_DEPARTAMENTO = ? WHERE ID_FUNCIONARIO = ?", {outro, f});
+    }
+    const int z = admiteCategoria("ZECA", "101");
+    const std::vector<int> proventos = codigos("C", 12), descontos = codigos("D", 21);
+    ASSERT_EQ(proventos.size(), 12u);
+    ASSERT_EQ(descontos.size(), 21u);
+    for (int c : proventos) calculado(z, c, "100.00");
+    for (int c : descontos) calculado(z, c, "10.00");
+    calculado(z, 903, "1200.00");  // 12 x 100.00
+    calculado(z, 904, "210.00");   // 21 x 10.00
+    calculado(z, 905, "990.00");   // 1200.00 - 210.00
+
+    auto t = tela();
+    t->DefineImpressao(RelRecPagto::FolhaAnalitica);
+    t->porDepartamento = true;
+    t->Relatorio();
+    ASSERT_EQ(paginas_.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString& p = paginas_[i];
+        EXPECT_TRUE(p.contains("MATRIZ")) << i;
+        EXPECT_TRUE(p.contains("CNPJ/CPF: 11.222.333/0001-81")) << i;
+        EXPECT_TRUE(p.contains("Folha Analítica - Mensal março/2024")) << i;
+        EXPECT_TRUE(p.contains("Competência: MARÇO/2024")) << i;
+        EXPECT_TRUE(p.contains(QString("Folha %1 de 2").arg(i + 1))) << i;
+    }
+    // ZECA's lines on both pages, and on the second his name above them.
+    const QString ultimoDesconto =
+        escalar("SELECT PRONOM FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = ?", {empresa, descontos.back()}).toString();
+    ASSERT_TRUE(paginas_[0].contains("ZECA"));
+    const qsizetype nome = paginas_[1].indexOf("ZECA"), linha = paginas_[1].indexOf(ultimoDesconto);
+    ASSERT_GE(linha, 0);
+    ASSERT_GE(nome, 0);
+    EXPECT_LT(nome, linha);
+    const qsizetype departamento = paginas_[1].indexOf("Departamento: PRODUCAO");
+    EXPECT_GE(departamento, 0);
+    EXPECT_LT(departamento, nome);
+
+    // Each total's label line, then the count and the sums under their
+    // captions. ADMINISTRACAO: BIA and DUDA, 2 x 1000.00, 2 x 75.00,
+    // 2 x 925.00; PRODUCAO: ANA, CAIO and ZECA, 1000.00 + 1000.00 + 1200.00,
+    // 75.00 + 75.00 + 210.00, 925.00 + 925.00 + 990.00; general: 5200.00,
+    // 510.00, 4690.00.
+    const QStringList todas = paginas_.join('\n').split('\n');
+    auto depois = [&](const QString& rotulo) {
+        for (qsizetype i = 0; i + 1 < todas.size(); ++i)
+            if (todas[i].contains(rotulo))
+                for (qsizetype k = i + 1; k < todas.size(); ++k)
+                    if (!todas[k].trimmed().isEmpty() && !todas[k].contains("Vencimentos")) return todas[k].simplified();
+        return QString();
+    };
+    EXPECT_EQ(depois("Total do departamento: ADMINISTRACAO"), "Funcionários: 2 2.000,00 150,00 1.850,00");
+    EXPECT_EQ(depois("Total do departamento: PRODUCAO"), "Funcionários: 3 3.200,00 360,00 2.840,00");
+    EXPECT_EQ(depois("Total geral"), "Funcionários: 5 5.200,00 510,00 4.690,00");
+    EXPECT_LT(paginas_.join('\n').indexOf("Total do departamento: ADMINISTRACAO"),
+              paginas_.join('\n').indexOf("Departamento: PRODUCAO"));
+
+    // Not by department: the general totals only.
+    t->porDepartamento = false;
+    t->Relatorio();
+    EXPECT_FALSE(todasPaginas().contains("Total do departamento"));
+    const QStringList semDepto = paginas_.join('\n').split('\n');
+    bool geral = false;
+    for (qsizetype i = 0; i + 1 < semDepto.size(); ++i)
+        if (semDepto[i].contains("Total geral")) geral = true;
+    EXPECT_TRUE(geral);
 }
 
 TEST_F(Recibos, ClassificacaoFiltraAListaESemMarcadoNaoImprime) {
