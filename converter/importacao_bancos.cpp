@@ -12,7 +12,6 @@ namespace zorv::mudalor {
 
 namespace {
 
-QString texto(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString().trimmed(); }
 
 QVariant ouNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 

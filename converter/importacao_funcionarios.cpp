@@ -48,7 +48,6 @@ const QString kSqlFuncionarios = QStringLiteral(
     " WHERE F.IDESTAB = ?\n"
     " ORDER BY T.ID");
 
-QString texto(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString().trimmed(); }
 
 QVariant ouNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 

@@ -44,7 +44,6 @@ const QString kColunasEstabelecimento = QStringLiteral(
     "CNAEPREP, IE, IM, REGCOM_DATA, ENDERECO_LOGRADOURO, ENDERECO_NUMERO, ENDERECO_COMPLEMENTO, ENDERECO_BAIRRO, "
     "ENDERECO_CEP, ENDERECO_FONE, ENDERECO_EMAIL, ENDERECO_MUNICIPIO");
 
-QString texto(const QSqlRecord& r, const char* coluna) { return r.value(QLatin1String(coluna)).toString().trimmed(); }
 
 QVariant nulo() { return QVariant(); }
 

@@ -1,6 +1,14 @@
 #include "mascaras.h"
 
+#include "rotinas.h"
+
+#include <QVariant>
+
 namespace zorv::mudalor {
+
+QString texto(const QSqlRecord& r, const char* coluna) {
+    return SemCaracteresControle(r.value(QLatin1String(coluna)).toString()).trimmed();
+}
 
 QString SomenteNumeros(const QString& texto) {
     QString r;

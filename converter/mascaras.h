@@ -3,6 +3,7 @@
 
 #include "moeda.h"
 
+#include <QSqlRecord>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,11 @@ inline const QString kMascaraCpf = QStringLiteral("999.999.999-99");
 inline const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99");
 inline const QString kMascaraCei = QStringLiteral("99.999.99999/99");
 inline const QString kMascaraCep = QStringLiteral("00000-000");
+
+// A text column of the staging database, trimmed; each control character
+// (TAB, CR, LF, NUL) becomes a blank, so no name or address is stored with
+// one that would later shift the columns of a fixed-width file.
+QString texto(const QSqlRecord& r, const char* coluna);
 
 // The text without anything that is not a decimal digit.
 QString SomenteNumeros(const QString& texto);

@@ -17,8 +17,12 @@ namespace zorv::rais {
 
 namespace {
 
-// `largura` characters from position `ini` (1-based), trimmed.
-QString pega(const QString& linha, int ini, int largura) { return linha.mid(ini - 1, largura).trimmed(); }
+// `largura` characters from position `ini` (1-based), trimmed; a control
+// character (TAB, NUL, a stray CR) becomes a blank, so no name is stored
+// with one that would later break a fixed-width file.
+QString pega(const QString& linha, int ini, int largura) {
+    return SemCaracteresControle(linha.mid(ini - 1, largura)).trimmed();
+}
 
 // The digits laid into a mask ('0' a digit, anything else as it stands);
 // a text without exactly as many digits stays as it was.

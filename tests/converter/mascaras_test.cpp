@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlField>
+#include <QSqlRecord>
+
 using namespace zorv;
 using namespace zorv::mudalor;
 
@@ -61,4 +64,14 @@ TEST(Mascaras, LinhaDeComando) {
     EXPECT_EQ(o.modelo, QStringLiteral("/z/m.fbk"));
     OpcoesDaLinhaDeComando({QStringLiteral("--xyz")}, &erro);
     EXPECT_TRUE(erro.contains(QStringLiteral("--xyz")));
+}
+
+// A name or address of the staging database with a line break, TAB or NUL
+// inside is stored with blanks in their places.
+TEST(Mascaras, TextoDaOrigemSemCaracteresDeControle) {
+    QSqlRecord r;
+    QSqlField nome(QStringLiteral("NOMETRAB"), QMetaType(QMetaType::QString));
+    nome.setValue(QString::fromUtf8("  ANA\r\nSOUZA\tLIMA\0X ", 20));
+    r.append(nome);
+    EXPECT_EQ(texto(r, "NOMETRAB"), QStringLiteral("ANA  SOUZA LIMA X"));
 }

@@ -84,6 +84,20 @@ TEST_F(LeituraRaisTeste, DuasEmpresasCadaUmaComSeusFuncionarios) {
     EXPECT_EQ(r.funcionarios[1].sexo, QString());  // neither M nor F: blank
 }
 
+// A TAB or NUL inside a name of a file from elsewhere is stored as a blank,
+// never as a character that would later break a fixed-width file.
+TEST_F(LeituraRaisTeste, NomeSemCaracteresDeControle) {
+    QByteArray comControle = arquivo;
+    const qsizetype inicio = comControle.indexOf("Joao Araujo");
+    ASSERT_GE(inicio, 0);
+    comControle[inicio + 4] = '\t';
+    comControle[inicio + 11] = '\0';
+    LeituraRais r;
+    r.le(comControle);
+    ASSERT_FALSE(r.funcionarios.empty());
+    EXPECT_EQ(r.funcionarios[0].nome, QStringLiteral("Joao Araujo"));
+}
+
 TEST_F(LeituraRaisTeste, ExcluirEmpresaLevaSeusFuncionariosEReleituraSubstitui) {
     LeituraRais r;
     r.le(arquivo);
