@@ -437,7 +437,10 @@ TEST_F(Inss, GpsNaConexaoDeTrabalhoGravaAntesDoRelatorio) {
 
 // The month turn zeroes the accounting amounts of every company, so the
 // accounting reads only what a GPS run after the turn wrote.
-TEST_F(Inss, ViradaDoMesZeraOsValoresContabeisDeTodasAsEmpresas) {
+// The month turn zeroes the turned company's accounting amounts only:
+// another company whose GPS ran and whose accounting export is still to
+// come keeps its employer INSS, third-party and SAT/RAT entries.
+TEST_F(Inss, ViradaDoMesZeraSoOsValoresContabeisDaEmpresaVirada) {
     auto t = tela();
     ASSERT_TRUE(t->ExecutaGps());
     ASSERT_EQ(contabil(1), M("600.00"));
@@ -445,8 +448,8 @@ TEST_F(Inss, ViradaDoMesZeraOsValoresContabeisDeTodasAsEmpresas) {
          "SELECT GEN_ID(GEN_ID_FO_INT_CONTABIL, 1), ID_EMPRESA, 1, 55 FROM EMPRESAS WHERE ID_EMPRESA <> ? ROWS 1",
          {empresa});
     exec("EXECUTE PROCEDURE FO_SP_VIRADA_MES(?, 4, 2024)", {filial});
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_INT_CONTABIL WHERE VALOR <> 0").toInt(), 0);
-    EXPECT_GE(escalar("SELECT COUNT(DISTINCT ID_EMPRESA) FROM FO_INT_CONTABIL").toInt(), 2);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_INT_CONTABIL WHERE VALOR <> 0 AND ID_EMPRESA = ?", {empresa}).toInt(), 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_INT_CONTABIL WHERE VALOR = 55 AND ID_EMPRESA <> ?", {empresa}).toInt(), 1);
 }
 
 }  // namespace
