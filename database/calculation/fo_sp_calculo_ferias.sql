@@ -6,12 +6,15 @@
 -- effect.
 --
 -- The clerk's movement-5 entry of a rubric takes the place of its automatic
--- amount. Days are counted on the calendar month: the pay of the days in
--- this month goes to 962, of those in the next month to 966 (written in the
--- next month), each on its own month's length; the net advance is split
--- the same way into 963 and 967. The base of the vacation is the monthly
--- total of the acquisition period (salary + average + repeated value, from
--- FO_SP_PERIODOFERIAS with IN_RECISAO -1), else the month's pay value.
+-- amount. A vacation day is worth the monthly base / 30 whatever month it
+-- falls in, so 30 days pay the base in full; the days in this month go to
+-- 962, those in the next month to 966 (written in the next month), which
+-- takes what is left of the whole amount rounded once. Days sold are worth
+-- the same, and the thirds are a third of the amount (the rubric's 33.33).
+-- The net advance is split by days into 963 and 967. The base of the
+-- vacation is the monthly total of the acquisition period (salary + average
+-- + repeated value, from FO_SP_PERIODOFERIAS with IN_RECISAO -1), else the
+-- month's pay value.
 -- Alimony reads the vacation movement's alimony base (914).
 --
 -- Calculating a vacation first deletes the employee's rows of movements 1
@@ -220,14 +223,17 @@ BEGIN
             VF = DATEDIFF(DAY FROM IN_DTINICIAL TO VULTIMO) + 1;
         ELSE
             VF = VV - VLIC;
-        V962 = IIF(VLANC9 = 1, VVALOR / VV * VF, VVALOR / VM * VF);
+        -- each day is a thirtieth of the base (an entry: its share of the
+        -- entered vacation); the next month gets the rest of the whole
+        V962 = ROUND(IIF(VLANC9 = 1, VVALOR * VF / VV, VVALOR * VF / 30), 2);
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 962, :IN_MES, :IN_ANO, :VF, :V962,
             :P_DIA, :P_HOR, 0, '', 0);
         V966 = 0;
         IF (DATEADD(-VLIC DAY TO IN_DTFINAL) > VULTIMO) THEN
         BEGIN
             VF2 = DATEDIFF(DAY FROM VPROX_PRIMEIRO TO IN_DTFINAL) + 1 - VLIC2;
-            V966 = IIF(VLANC9 = 1, VVALOR / VV * VF2, VVALOR / VM2 * VF2);
+            IF (VF2 > 0) THEN
+                V966 = ROUND(IIF(VLANC9 = 1, VVALOR * (VF + VF2) / VV, VVALOR * (VF + VF2) / 30), 2) - V962;
             IF (V966 > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 966, :VPROX_MES, :VPROX_ANO, :VF2, :V966,
                     :P_DIA, :P_HOR, 0, '', 0);
@@ -238,7 +244,7 @@ BEGIN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 9, :IN_MES, :IN_ANO, :VF + :VF2, :V9,
             :P_DIA, :P_HOR, 0, '', :VLANC9);
 
-        -- 7. its third (the rubric's 33.33 %)
+        -- 7. its third (the rubric's 33.33: a third of the amount)
         SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:IN_ID_FUNCIONARIO, :IN_ANO, :IN_MES, 37, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 37, :IN_MES, :IN_ANO, 33.33,
             IIF(:VL = 1, :VLV, :V9), :P_DIA, :P_HOR, 9, 'Ref.1/3 do valor', :VL);
@@ -249,18 +255,20 @@ BEGIN
     IF (IN_ABONO > 0) THEN
     BEGIN
         SELECT O_TEM, O_VALOR FROM LANCADO(:IN_ID_FUNCIONARIO, :IN_ANO, :IN_MES, 13, :P_DIA, :P_HOR) INTO VL, VLV;
-        V13 = IIF(VL = 1, VLV, VB / VM * IN_ABONO);
+        V13 = IIF(VL = 1, VLV, ROUND(VB * IN_ABONO / 30, 2));
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 13, :IN_MES, :IN_ANO, :IN_ABONO, :V13,
             :P_DIA, :P_HOR, 0, '', :VL);
         VABONO_MES = DATEDIFF(DAY FROM IN_DTFINAL TO VULTIMO);
         IF (VABONO_MES < 0) THEN VABONO_MES = 0;
         IF (VABONO_MES > IN_ABONO) THEN VABONO_MES = IN_ABONO;
+        -- (the next month's part is what is left of 13)
+        VVALOR = ROUND(V13 * VABONO_MES / IN_ABONO, 2);
         IF (VABONO_MES > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 964, :IN_MES, :IN_ANO, :VABONO_MES,
-                :V13 / :IN_ABONO * :VABONO_MES, :P_DIA, :P_HOR, 0, '', 0);
+                :VVALOR, :P_DIA, :P_HOR, 0, '', 0);
         IF (IN_ABONO - VABONO_MES > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 964, :VPROX_MES, :VPROX_ANO, :IN_ABONO - :VABONO_MES,
-                :V13 / :IN_ABONO * (:IN_ABONO - :VABONO_MES), :P_DIA, :P_HOR, 0, '', 0);
+                :V13 - :VVALOR, :P_DIA, :P_HOR, 0, '', 0);
 
         -- 9. the third of the days sold
         SELECT O_TEM, O_VALOR FROM LANCADO(:IN_ID_FUNCIONARIO, :IN_ANO, :IN_MES, 40, :P_DIA, :P_HOR) INTO VL, VLV;

@@ -14,7 +14,8 @@
 -- 0 "[924] x rate%".
 --
 -- The clerk's entry (IN_LANCADO 1 with IN_LANC_VALOR / IN_LANC_REF) takes
--- the place of the computed tax.
+-- the place of the computed tax. A computed tax of 10.00 or less is not
+-- withheld (Lei 9.430/1996, art. 67): no row, and OUT_VALOR 0.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_CALCULO_IRRF_ETAPA (
@@ -85,6 +86,8 @@ BEGIN
         SELECT OUT_VALOR, OUT_PERCENTUAL, OUT_DEDUCAO FROM FO_SP_VALOR_IRRF(:IN_ANO, :IN_MES, :VBASE, :IN_DEPENDENTES)
           INTO OUT_VALOR, OUT_PERCENTUAL, VDEDUCAO;
         OUT_VALOR = COALESCE(OUT_VALOR, -1);
+        IF (OUT_VALOR > 0 AND OUT_VALOR <= 10) THEN
+            OUT_VALOR = 0;
         OUT_PERCENTUAL = COALESCE(OUT_PERCENTUAL, 0);
         VDEDUCAO = COALESCE(VDEDUCAO, 0);
         IF (COALESCE(IN_COD_SALARIO, 0) > 0) THEN

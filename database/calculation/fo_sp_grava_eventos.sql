@@ -4,6 +4,8 @@
 --
 -- IN_VALOR is the amount before the rubric's percentage (PROPCT); a
 -- reference of exactly -100 means 100 % with 100 shown as the reference.
+-- A percentage of 33.33 is the vacation third: the amount is a third of
+-- IN_VALOR, not 33.33 % of it.
 -- The amount is carried with four decimals and stored with two, rounded
 -- half away from zero; INSS (501, 504) is truncated to cents.
 --
@@ -94,6 +96,8 @@ BEGIN
     END
     IF (COALESCE(VPERC, 0) = 0) THEN
         VVALOR = 0;
+    ELSE IF (VPERC = 33.33) THEN
+        VVALOR = CAST(COALESCE(IN_VALOR, 0) AS NUMERIC(18,6)) / 3;
     ELSE
         VVALOR = COALESCE(IN_VALOR, 0) * VPERC / 100;
     IF (IN_CODEVENTO IN (501, 504)) THEN

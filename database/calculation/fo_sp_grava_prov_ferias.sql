@@ -1,5 +1,5 @@
 -- Vacation provision of an employee's month (rubric 949): the salary and the
--- average of variable earnings, each with the vacation third (x 1.33333),
+-- average of variable earnings, each with the vacation third (a third more),
 -- plus the FGTS and the employer's INSS on them; one twelfth of the cost.
 SET TERM ^ ;
 

@@ -1,12 +1,13 @@
 -- A provision of an employee's month, shared by the vacation (949) and the
 -- 13th-salary (950) provisions: the salary and the average of variable
--- earnings, each times IN_FATOR (the vacation third, or 1), plus the FGTS
--- (8 %) and the employer's INSS on them (the establishment's FPAS,
+-- earnings, each times IN_FATOR (1.33333 the vacation third, or 1), plus
+-- the FGTS (8 %) and the employer's INSS on them (the establishment's FPAS,
 -- work-accident, third-party and FAP rates plus the employee's own rate).
 -- The rubric carries 1 %: the amount handed to the writer is the cost x 100
 -- / 12, so that the row holds one twelfth of it; reference 100 / 12. Nothing
 -- when the month has no salary value. IN_ROTULO follows "Salario" and
--- "Média" in the history.
+-- "Média" in the history. The vacation third is added as a third of the
+-- amount, not as 0.33333 of it, so that 3000.00 gives 4000.00.
 --
 -- The average of variable earnings comes from FO_SP_MEDIA at an hour value
 -- of salary / 220: for the vacation (949) purpose 27 of kind "F" with the
@@ -55,11 +56,11 @@ BEGIN
                                         CAST(:IN_SALARIO AS NUMERIC(18,4)) / 220, 'D')
           INTO VMEDIA;
     VMEDIA = COALESCE(VMEDIA, 0);
-    VBASE = IN_SALARIO * IN_FATOR;
+    VBASE = IIF(IN_FATOR = 1.33333, IN_SALARIO + CAST(IN_SALARIO AS NUMERIC(18,6)) / 3, IN_SALARIO * IN_FATOR);
     VHIST = 'Salario' || IN_ROTULO || ': ' || CAST(VBASE AS NUMERIC(15,2));
     IF (VMEDIA > 0) THEN
     BEGIN
-        VMEDIA = VMEDIA * IN_FATOR;
+        VMEDIA = IIF(IN_FATOR = 1.33333, VMEDIA + VMEDIA / 3, VMEDIA * IN_FATOR);
         VHIST = VHIST || ' | Média' || IN_ROTULO || ': ' || CAST(VMEDIA AS NUMERIC(15,2));
         VBASE = VBASE + VMEDIA;
     END

@@ -7,7 +7,7 @@
 -- entitlement's 30); a period with 12 twelfths or more, or an older one, a
 -- normal row of at most 30 days, at double pay from 24 twelfths and triple
 -- from 36. Per row: base = remuneration (monthly pay plus the vacation
--- average) / 30 x days; provision = base + 1/3 (0.3333); INSS at the
+-- average) / 30 x days; provision = base + a third of it; INSS at the
 -- establishment's FPAS + third parties + work-accident rates; FGTS at the
 -- employee's rate. One row is returned per employee, with the count of
 -- employees done, so that the caller can show the progress.
@@ -137,9 +137,9 @@ BEGIN
             END
             IF (VDIAS_BASE > 0) THEN
             BEGIN
-                VTERCO = VREMUN * VFATOR + VREMUN * VFATOR * 0.3333;
+                VTERCO = VREMUN * VFATOR + CAST(VREMUN * VFATOR AS NUMERIC(18,6)) / 3;
                 VBASE = VREMUN * VFATOR * VDIAS_BASE / 30;
-                VPROVIS = VBASE + VBASE * 0.3333;
+                VPROVIS = VBASE + CAST(VBASE AS NUMERIC(18,6)) / 3;
                 VINSS = VPROVIS * VENCARGOS / 100;
                 VVLRFGTS = VPROVIS * VFGTS / 100;
                 INSERT INTO FO_TEMP_REL_PROVISAO_FERIAS (ID_TEMP, NOME, QTDDIA, QTDMES, DATAINI, DATAFIM, VLRREMUN,

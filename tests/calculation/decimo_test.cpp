@@ -139,20 +139,21 @@ TEST_F(Decimo, MediasDigitadasNasDuasParcelas) {
 
     segunda({f}, 2024, QDate(2024, 12, 20));
     // average 1320.00 / 11 (January to November) = 120.00; 920 = 2520.00 at
-    // 9 %; 917 = 2520.00 - 226.80 = 2293.20 at 7.5 % less 169.44
+    // 9 %; 917 = 2520.00 - 226.80 = 2293.20 at 7.5 % less 169.44 = 2.55,
+    // 10.00 or less: not withheld
     confere(132, f, 12,
             {{11, "2400.00", "12.12"},
              {41, "120.00", "12.12"},
              {920, "2520.00", "9"},
              {504, "226.80"},
              {509, "1160.50", "11.12"},
-             {522, "2.55", "7.5"},
              {903, "2520.00"},
-             {904, "1389.85"},
-             {905, "1130.15"},
+             {904, "1387.30"},
+             {905, "1132.70"},
              {919, "1359.50"},
              {908, "108.76"}});
-    EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 20));
+    EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
+    EXPECT_EQ(dataPagto(132, f, 905, 12), QDate(2024, 12, 20));
 }
 
 TEST_F(Decimo, BasesDoFgtsDasDuasParcelasSomamODecimoTerceiro) {
@@ -193,11 +194,12 @@ TEST_F(Decimo, QuemEntraNoCalculo) {
     confere(132, comum, 12, {{921, "379.18", "2"}, {917, "2260.82"}});
 
     // recalculating replaces the month's rows: a salary raise shows alone
-    exec("UPDATE FO_F_SALARIO SET SALARIO = 3600 WHERE ID_FUNCIONARIO = ?", {comum});
+    // (3100.00 - 372.00 - 379.18 = 2348.82 still owes no more than 10.00)
+    exec("UPDATE FO_F_SALARIO SET SALARIO = 3100 WHERE ID_FUNCIONARIO = ?", {comum});
     const int antes = linhas(132, comum);
     segunda({comum}, 2024, QDate(2024, 12, 20));
     EXPECT_EQ(linhas(132, comum), antes);
-    confere(132, comum, 12, {{11, "3600.00"}, {921, "379.18"}});
+    confere(132, comum, 12, {{11, "3100.00"}, {921, "379.18"}});
 
     // a company whose payroll is not active gets nothing
     exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 0 WHERE ID_EMPRESA = ?", {empresa});

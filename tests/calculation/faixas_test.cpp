@@ -140,6 +140,69 @@ TEST_F(Faixas, IRRFPorFaixaComDeducaoEDependentes) {
     EXPECT_FALSE(irrf(1990, 1, "3000.00", 0).linha);
 }
 
+// A computed income tax of 10.00 or less is not withheld, in every movement
+// that withholds it (the month, the 13th, the vacation); the clerk's entry is.
+TEST_F(Faixas, IRRFDeDezReaisOuMenosNaoERetido) {
+    struct Caso {
+        const char* nome;
+        int movimento, codBase, codIrrf;
+        const char* base;
+        const char* lancado;  // the clerk's amount, nullptr: none
+        const char* valor;    // the row, nullptr: none
+    } casos[] = {
+        // 2266.27 x 7.5 % = 169.97025 - 169.44 = 0.53
+        {"mes 0,53", 1, 911, 502, "2266.27", nullptr, nullptr},
+        // 2392.54 x 7.5 % = 179.4405 - 169.44 = 10.0005 -> 10.00
+        {"mes 10,00", 1, 911, 502, "2392.54", nullptr, nullptr},
+        // 2392.61 x 7.5 % = 179.44575 - 169.44 = 10.00575 -> 10.01
+        {"mes 10,01", 1, 911, 502, "2392.61", nullptr, "10.01"},
+        // 2300.00 x 7.5 % = 172.50 - 169.44 = 3.06
+        {"decimo 3,06", 132, 917, 522, "2300.00", nullptr, nullptr},
+        // 2350.00 x 7.5 % = 176.25 - 169.44 = 6.81
+        {"ferias 6,81", 5, 918, 503, "2350.00", nullptr, nullptr},
+        // 2640.00 x 7.5 % = 198.00 - 169.44 = 28.56
+        {"ferias 28,56", 5, 918, 503, "2640.00", nullptr, "28.56"},
+        {"lancamento de 5,00", 1, 911, 502, "2266.27", "5.00", "5.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();
+        grava(c.movimento, f, c.codBase, 2024, 3, M("0"), M(c.base));
+        Moeda retido;
+        {
+            QSqlQuery q = zorv::executar(db(),
+                                         "EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(?, ?, 3, 2024, '2024-03-01', ?, 0, ?, 0, 0, ?, " +
+                                             QString::fromLatin1(kNum) + ", -100, '2024-03-31', 1, 0, 0)",
+                                         {c.movimento, f, c.codBase, c.codIrrf, c.lancado ? 1 : 0,
+                                          texto(M(c.lancado ? c.lancado : "0"))});
+            ASSERT_TRUE(q.next());
+            retido = zorv::lerMoedaOuZero(q, "OUT_VALOR");
+        }
+        // what the procedure answers (the entry's amount is not computed)
+        if (!c.lancado) EXPECT_EQ(retido, M(c.valor ? c.valor : "0"));
+        const auto l = linha(c.movimento, f, c.codIrrf, 2024, 3);
+        if (!c.valor) {
+            EXPECT_FALSE(l.has_value());
+            continue;
+        }
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, M(c.valor));
+    }
+}
+
+// The month's payroll: 2490.41 at 9 % = 224.1369 -> 224.14 of INSS; IRRF
+// base 2490.41 - 224.14 = 2266.27 x 7.5 % = 169.97025 - 169.44 = 0.53, not
+// withheld: the net is 2490.41 - 224.14 = 2266.27.
+TEST_F(Faixas, FolhaDoMesNaoRetemIRRFDeCentavos) {
+    const int f = admite({.salario = M("2490.41")});
+    calculaMensal({f}, 2024, 3);
+    EXPECT_EQ(valor(1, f, 501, 2024, 3), M("224.14"));
+    EXPECT_EQ(valor(1, f, 911, 2024, 3), M("2266.27"));
+    EXPECT_FALSE(linha(1, f, 502, 2024, 3).has_value());
+    EXPECT_EQ(valor(1, f, 904, 2024, 3), M("224.14"));
+    EXPECT_EQ(valor(1, f, 905, 2024, 3), M("2266.27"));
+}
+
 TEST_F(Faixas, SalarioFamiliaPorCotaEProporcaoDoMes) {
     struct Caso {
         const char* nome;

@@ -2,11 +2,11 @@
 // run from the calculation screen's vacation tab. Every expected amount was
 // worked out by hand from the vacation rules:
 //   salary 3600.00, June (30 days), 20 days from 03/06/2024:
-//   962 = 3600 / 30 x 20 = 2400.00; 37 = 2400 x 33.33 % = 799.92;
-//   INSS base 3199.92 at 12 % = 383.99; IRRF base 3199.92 - 383.99 =
-//   2815.93 at 7.5 % - 169.44 = 41.75; net 3199.92 - 425.74 = 2774.18;
-//   with the half 13th 3600 / 2 = 1800.00 the earnings are 4999.92 and the
-//   net 4574.18.
+//   962 = 3600 / 30 x 20 = 2400.00; 37 = 2400 / 3 = 800.00;
+//   INSS base 3200.00 at 12 % = 384.00; IRRF base 3200.00 - 384.00 =
+//   2816.00 at 7.5 % - 169.44 = 211.20 - 169.44 = 41.76; net 3200.00 -
+//   425.76 = 2774.24; with the half 13th 3600 / 2 = 1800.00 the earnings
+//   are 5000.00 and the net 4574.24.
 #include "fixture_calculo.h"
 
 #include "banco.h"
@@ -39,25 +39,28 @@ protected:
         zorv::LimpaContexto();
         FixtureCalculo::TearDown();
     }
-    int funcionario(QString pagamento = QStringLiteral("1"), QDate admissao = QDate(2023, 3, 1)) {
-        const int f = admite({.admissao = admissao, .salario = M("3600"), .pagamento = pagamento});
+    int funcionario(QString pagamento = QStringLiteral("1"), QDate admissao = QDate(2023, 3, 1), const char* salario = "3600") {
+        const int f = admite({.admissao = admissao, .salario = M(salario), .pagamento = pagamento});
         exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
              "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, 1)",
              {f, admissao});
         return f;
     }
-    // The vacation tab: `dias` days from 03/06/2024, paid 31/05/2024; the
-    // messages of the walk are left in `g`.
-    void calcula(bool decimo, int dias = 20, GravadorDeMensagens* g = nullptr, int funcionario = 0) {
-        ControleCalculo c(nomeConexao(), empresa, 2024, 6);
+    // The vacation tab: `dias` days from `inicio` (03/06/2024) with `abono`
+    // days sold, paid three days before; the messages of the walk are left
+    // in `g`.
+    void calcula(bool decimo, int dias = 20, GravadorDeMensagens* g = nullptr, int funcionario = 0,
+                 QDate inicio = QDate(2024, 6, 3), int abono = 0) {
+        zorv::vDataMovimento = QDate(inicio.year(), inicio.month(), 1);
+        ControleCalculo c(nomeConexao(), empresa, inicio.year(), inicio.month());
         ASSERT_TRUE(c.FormShow());
         c.MudaAba(ControleCalculo::AbaFerias);
         if (funcionario) c.MudaFuncionario(c.dm.IndiceFuncionario(funcionario));
-        c.ferias.campos.inicio = QDate(2024, 6, 3);
+        c.ferias.campos.inicio = inicio;
         c.ferias.campos.dias = dias;
         c.ferias.SaiDias();
-        c.ferias.campos.abono = 0;
-        c.ferias.campos.pagamento = QDate(2024, 5, 31);
+        c.ferias.campos.abono = abono;
+        c.ferias.campos.pagamento = inicio.addDays(-3);
         c.ferias.campos.decimo = decimo;
         if (g) {
             c.ferias.CalcularFerias(QLatin1Char('N'));
@@ -143,14 +146,14 @@ TEST_F(FeriasCalculo, VinteDiasSemAbonoNemDecimo) {
             {{938, "3600.00", "30"},
              {962, "2400.00", "20"},
              {9, "2400.00", "20"},
-             {37, "799.92", nullptr},
-             {923, "3199.92", "12"},
-             {501, "383.99", nullptr},
-             {503, "41.75", "7.5"},
-             {903, "3199.92", nullptr},
-             {904, "425.74", nullptr},
-             {905, "2774.18", nullptr},
-             {963, "2774.18", "20"}},
+             {37, "800.00", nullptr},
+             {923, "3200.00", "12"},
+             {501, "384.00", nullptr},
+             {503, "41.76", "7.5"},
+             {903, "3200.00", nullptr},
+             {904, "425.76", nullptr},
+             {905, "2774.24", nullptr},
+             {963, "2774.24", "20"}},
             {966, 967, 13, 40, 10, 75});
     EXPECT_EQ(escalar("SELECT DATA_PAGTO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 5 AND PROCOD = 503",
                       {f})
@@ -158,7 +161,7 @@ TEST_F(FeriasCalculo, VinteDiasSemAbonoNemDecimo) {
               QDate(2024, 5, 31));
     // Calculated again: the same figures and one set of rows.
     calcula(false);
-    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2774.18"));
+    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2774.24"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 5 AND PROCOD = 9", {f})
                   .toInt(),
               1);
@@ -171,11 +174,11 @@ TEST_F(FeriasCalculo, VinteDiasComMetadeDoDecimo) {
     calcula(true);
     confere(f,
             {{10, "1800.00", "50"},
-             {501, "383.99", nullptr},
-             {503, "41.75", nullptr},
-             {903, "4999.92", nullptr},
-             {905, "4574.18", nullptr},
-             {963, "4574.18", "20"}},
+             {501, "384.00", nullptr},
+             {503, "41.76", nullptr},
+             {903, "5000.00", nullptr},
+             {905, "4574.24", nullptr},
+             {963, "4574.24", "20"}},
             {966, 967});
 }
 
@@ -190,10 +193,92 @@ TEST_F(FeriasCalculo, TrintaDiasQuitamOPeriodoENoRecalculoContinuamTrinta) {
         EXPECT_EQ(linha(5, f, 9, 2024, 6)->referencia, M("30"));
         EXPECT_EQ(escalar("SELECT DIAS_QUITADO FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 30);
     }
-    // 9 = 3600 / 30 x 28 + 3600 / 31 x 2 = 3360.00 + 232.2581 = 3592.26
+    // 30 days pay the month: 962 = 3600 x 28 / 30 = 3360.00, 966 = 3600 x
+    // 2 / 30 = 240.00 (July's 31 days do not matter), 9 = 3600.00
     EXPECT_EQ(valor(5, f, 962, 2024, 6), M("3360.00"));
-    EXPECT_EQ(valor(5, f, 966, 2024, 7), M("232.26"));
-    EXPECT_EQ(valor(5, f, 9, 2024, 6), M("3592.26"));
+    EXPECT_EQ(valor(5, f, 966, 2024, 7), M("240.00"));
+    EXPECT_EQ(valor(5, f, 9, 2024, 6), M("3600.00"));
+}
+
+// A vacation day is a thirtieth of the salary whatever month it falls in;
+// each month keeps its days, the later month takes what is left of the
+// whole amount rounded once, and the thirds are a third of their amount.
+TEST_F(FeriasCalculo, DiaDeFeriasValeUmTrintaAvosDoSalarioEmQualquerMes) {
+    struct Caso {
+        const char* nome;
+        const char* salario;
+        QDate inicio;
+        int dias, abono;
+        const char* v962;  // this month (reference: its days)
+        int dias962;
+        const char* v966;  // next month, nullptr: no row
+        int dias966;
+        const char* v9;
+        const char* v37;
+        const char* v13;  // days sold, nullptr: none
+        const char* v40;
+        const char* v964;  // days sold in this month, nullptr: no row
+        const char* v964seguinte;
+    } casos[] = {
+        // 15/03 to 13/04: 3000 x 17 / 30 = 1700.00 in March, 3000 x 30 / 30
+        // - 1700.00 = 1300.00 in April; 37 = 3000.00 / 3
+        {"30 dias de 15/03", "3000", QDate(2024, 3, 15), 30, 0, "1700.00", 17, "1300.00", 13, "3000.00", "1000.00",
+         nullptr, nullptr, nullptr, nullptr},
+        // 1950 x 17 / 30 = 1105.00; 1950.00 - 1105.00 = 845.00; 37 = 650.00
+        {"30 dias de 15/03 a 1950", "1950", QDate(2024, 3, 15), 30, 0, "1105.00", 17, "845.00", 13, "1950.00", "650.00",
+         nullptr, nullptr, nullptr, nullptr},
+        // 1000 x 17 / 30 = 566.6667 -> 566.67; April the rest: 1000.00 -
+        // 566.67 = 433.33; 37 = 333.3333 -> 333.33
+        {"centavos no segundo mes", "1000", QDate(2024, 3, 15), 30, 0, "566.67", 17, "433.33", 13, "1000.00", "333.33",
+         nullptr, nullptr, nullptr, nullptr},
+        // 11/03 to 30/03 and 10 days sold: 9 = 3000 x 20 / 30 = 2000.00,
+        // 37 = 666.6667 -> 666.67; 13 = 3000 x 10 / 30 = 1000.00, 40 =
+        // 333.33; of the days sold 1 falls in March (31/03): 964 = 1000.00 x
+        // 1 / 10 = 100.00, April the rest 900.00
+        {"20 dias com 10 de abono", "3000", QDate(2024, 3, 11), 20, 10, "2000.00", 20, nullptr, 0, "2000.00", "666.67",
+         "1000.00", "333.33", "100.00", "900.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = funcionario(QStringLiteral("1"), QDate(2023, 3, 1), c.salario);
+        calcula(false, c.dias, nullptr, f, c.inicio, c.abono);
+        const int mes = c.inicio.month();
+        const auto espera = [&](int codigo, int m, const char* v, int dias) {
+            SCOPED_TRACE(codigo);
+            const auto l = linha(5, f, codigo, 2024, m);
+            if (!v) {
+                EXPECT_FALSE(l.has_value());
+                return;
+            }
+            ASSERT_TRUE(l.has_value());
+            EXPECT_EQ(l->valor, M(v)) << l->valor.texto(4);
+            if (dias) {
+                EXPECT_EQ(l->referencia, Moeda::deInteiro(dias)) << l->referencia.texto(4);
+            }
+        };
+        espera(962, mes, c.v962, c.dias962);
+        espera(966, mes + 1, c.v966, c.dias966);
+        espera(9, mes, c.v9, c.dias962 + c.dias966);
+        espera(37, mes, c.v37, 0);
+        espera(13, mes, c.v13, c.abono);
+        espera(40, mes, c.v40, 0);
+        espera(964, mes, c.v964, 1);
+        espera(964, mes + 1, c.v964seguinte, c.abono - 1);
+        exec("DELETE FROM FO_EVENTOS_CALCULADOS");
+    }
+}
+
+// The vacation's income tax of 10.00 or less is not withheld: 1950.00, 30
+// days from 03/06: 9 = 1950.00, 37 = 650.00, INSS 2600.00 x 9 % = 234.00;
+// IRRF base 2600.00 - 234.00 = 2366.00 x 7.5 % = 177.45 - 169.44 = 8.01.
+TEST_F(FeriasCalculo, IRRFDeFeriasDeDezReaisOuMenosNaoERetido) {
+    const int f = funcionario(QStringLiteral("1"), QDate(2023, 3, 1), "1950");
+    calcula(false, 30, nullptr, f);
+    EXPECT_EQ(valor(5, f, 9, 2024, 6), M("1950.00"));
+    EXPECT_EQ(valor(5, f, 37, 2024, 6), M("650.00"));
+    EXPECT_EQ(valor(5, f, 501, 2024, 6), M("234.00"));
+    EXPECT_FALSE(linha(5, f, 503, 2024, 6).has_value());
+    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2366.00"));
 }
 
 TEST_F(FeriasCalculo, FeriasEmDobroSoComASimPagaAMulta) {
@@ -206,10 +291,10 @@ TEST_F(FeriasCalculo, FeriasEmDobroSoComASimPagaAMulta) {
         ASSERT_EQ(g->registros.size(), 1u);
         EXPECT_EQ(g->registros[0].texto, QStringLiteral("Funcionário tem férias em dobro.\r\nPagar essas férias?"));
         if (sim) {
-            // 75 = 9 = 2400.00 [30]; 76 = 2400.00 x 33.33 % = 799.92
+            // 75 = 9 = 2400.00 [30]; 76 = 2400.00 / 3 = 800.00
             EXPECT_EQ(linha(5, f, 75, 2024, 6)->valor, M("2400.00"));
             EXPECT_EQ(linha(5, f, 75, 2024, 6)->referencia, M("30"));
-            EXPECT_EQ(valor(5, f, 76, 2024, 6), M("799.92"));
+            EXPECT_EQ(valor(5, f, 76, 2024, 6), M("800.00"));
         } else {
             EXPECT_FALSE(linha(5, f, 75, 2024, 6).has_value());
             EXPECT_FALSE(linha(5, f, 76, 2024, 6).has_value());

@@ -66,34 +66,34 @@ TEST_F(FeriasImpressao, LinhasDoAvisoSemEComOAbono) {
     };
     auto r = linhas(0);
     EXPECT_EQ(r.at(9).first, M("2400.00"));
-    EXPECT_EQ(r.at(501).second, M("383.99"));
-    EXPECT_EQ(r.at(903).first, M("3199.92"));
-    EXPECT_EQ(r.at(904).second, M("425.74"));
-    EXPECT_EQ(r.at(905).first, M("2774.18"));
+    EXPECT_EQ(r.at(501).second, M("384.00"));
+    EXPECT_EQ(r.at(903).first, M("3200.00"));
+    EXPECT_EQ(r.at(904).second, M("425.76"));
+    EXPECT_EQ(r.at(905).first, M("2774.24"));
     EXPECT_EQ(r.count(938), 0u);  // bases from 906 up are left out
     EXPECT_TRUE(linhas(1).empty());
 
     // The same employee with 10 days sold after the vacation (13 = 3600 /
-    // 30 x 10 = 1200.00, 40 = 399.96): the vacation document leaves them
-    // out and lowers 903 and 905 by 1599.96; the allowance document has
-    // 13, 40 and 903 = 1599.96.
+    // 30 x 10 = 1200.00, 40 = 1200.00 / 3 = 400.00): the vacation document
+    // leaves them out and lowers 903 and 905 by 1600.00; the allowance
+    // document has 13, 40 and 903 = 1600.00.
     exec("DELETE FROM FO_FUNCIONARIOS_FERIAS_GOZO");
     exec("DELETE FROM FO_EVENTOS_CALCULADOS");
     calcula(10);
     const zorv::Moeda total = valor(5, f_, 903, 2024, 6);
     const zorv::Moeda liquido = valor(5, f_, 905, 2024, 6);
     EXPECT_EQ(valor(5, f_, 13, 2024, 6), M("1200.00"));
-    EXPECT_EQ(valor(5, f_, 40, 2024, 6), M("399.96"));
+    EXPECT_EQ(valor(5, f_, 40, 2024, 6), M("400.00"));
     r = linhas(0);
     EXPECT_EQ(r.count(13), 0u);
     EXPECT_EQ(r.count(40), 0u);
-    EXPECT_EQ(r.at(903).first, total - M("1599.96"));
-    EXPECT_EQ(r.at(905).first, liquido - M("1599.96"));
+    EXPECT_EQ(r.at(903).first, total - M("1600.00"));
+    EXPECT_EQ(r.at(905).first, liquido - M("1600.00"));
     auto a = linhas(1);
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a.at(13).first, M("1200.00"));
-    EXPECT_EQ(a.at(40).first, M("399.96"));
-    EXPECT_EQ(a.at(903).first, M("1599.96"));
+    EXPECT_EQ(a.at(40).first, M("400.00"));
+    EXPECT_EQ(a.at(903).first, M("1600.00"));
 }
 
 TEST_F(FeriasImpressao, AmbosSemAbonoImprimeSoAsFerias) {
@@ -104,21 +104,21 @@ TEST_F(FeriasImpressao, AmbosSemAbonoImprimeSoAsFerias) {
     EXPECT_EQ(previews_, 1);
     EXPECT_TRUE(contem(QStringLiteral("04 de maio de 2024")));
     EXPECT_TRUE(contem(QStringLiteral("23/06/2024")));
-    EXPECT_TRUE(contem(QStringLiteral("(DOIS MIL SETECENTOS E SETENTA E QUATRO REAIS E DEZOITO CENTAVOS)")));
+    EXPECT_TRUE(contem(QStringLiteral("(DOIS MIL SETECENTOS E SETENTA E QUATRO REAIS E VINTE E QUATRO CENTAVOS)")));
     EXPECT_TRUE(contem(QStringLiteral("Aviso/Recibo de Férias")));
     EXPECT_FALSE(contem(QStringLiteral("Aviso/Recibo de Abono")));
-    EXPECT_TRUE(contem(QStringLiteral("2.774,18")));
+    EXPECT_TRUE(contem(QStringLiteral("2.774,24")));
 
     // The notice alone has no receipt, the receipt no notice.
     c->ferias.Imprimir(ImpressaoFerias::AvisoFerias, host_.get());
     EXPECT_EQ(previews_, 2);
     EXPECT_TRUE(contem(QStringLiteral("04 de maio de 2024")));
     EXPECT_FALSE(contem(QStringLiteral("RECIBO")));
-    EXPECT_FALSE(contem(QStringLiteral("2.774,18")));
+    EXPECT_FALSE(contem(QStringLiteral("2.774,24")));
     c->ferias.Imprimir(ImpressaoFerias::ReciboFerias, host_.get());
     EXPECT_EQ(previews_, 3);
     EXPECT_FALSE(contem(QStringLiteral("AVISO")));
-    EXPECT_TRUE(contem(QStringLiteral("2.774,18")));
+    EXPECT_TRUE(contem(QStringLiteral("2.774,24")));
     EXPECT_TRUE(contem(QStringLiteral("31 de maio de 2024")));
     // The allowance items print nothing without days sold.
     c->ferias.Imprimir(ImpressaoFerias::ReciboAbono, host_.get());
@@ -136,8 +136,8 @@ TEST_F(FeriasImpressao, ComAbonoOsDoisDocumentosNumaVisualizacao) {
     EXPECT_TRUE(contem(QStringLiteral("Aviso/Recibo de Abono")));
     EXPECT_EQ(conta(QStringLiteral("AVISO")), 2);  // the notice and the receipt of each
     EXPECT_EQ(conta(QStringLiteral("RECIBO")), 2);
-    // The allowance receipt: 1599.96 in words.
-    EXPECT_TRUE(contem(QStringLiteral("(MIL QUINHENTOS E NOVENTA E NOVE REAIS E NOVENTA E SEIS CENTAVOS)")));
+    // The allowance receipt: 1600.00 in words.
+    EXPECT_TRUE(contem(QStringLiteral("(MIL E SEISCENTOS REAIS)")));
 }
 
 TEST_F(FeriasImpressao, SemOModeloAvisaENadaMostra) {

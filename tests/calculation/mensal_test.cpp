@@ -49,9 +49,13 @@ TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
     // FGTS 3000.00 x 8 % = 240.00
     esperaLinha(1, f, 906, 2024, 3, "240.00", "8");
     // employer rate 20 + 2 + 5.8 = 27.8 %
-    // vacation: 3000.00 x 1.33333 = 3999.99; + 8 % 319.9992 + 27.8 % 1111.99722
-    //   = 5431.98642; / 12 = 452.665535
+    // vacation: 3000.00 + a third = 4000.00; + 8 % 320.00 + 27.8 % 1112.00
+    //   = 5432.00; / 12 = 452.6667
     esperaLinha(1, f, 949, 2024, 3, "452.67");
+    EXPECT_EQ(escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 1 AND PROCOD = 949",
+                      {f})
+                  .toString(),
+              QStringLiteral("Salario + 1/3: 4000.00 | INSS(27.80%): 1112.00 | FGTS(8%): 320.00"));
     // 13th: 3000.00 x 1.358 = 4074.00; / 12 = 339.50
     esperaLinha(1, f, 950, 2024, 3, "339.50");
     // the vacation IRRF base is not kept in a month without vacation

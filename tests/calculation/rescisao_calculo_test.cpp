@@ -105,20 +105,21 @@ TEST_F(RescisaoCalculo, PedidoDeDemissaoComAvisoTrabalhado) {
 
     // 19: 2400.00 / 12 x 5 (June less one: departure before the 15th)
     // 25: the notice began in May: 14 days x 80.00
-    // 28: 4 twelfths of the open period = 10 days x 80.00; 39 its third
+    // 28: 4 twelfths of the open period = 10 days x 80.00; 39 its third,
+    // 800.00 / 3 = 266.6667
     // INSS 7.5 % of 1120.00 (909) and of 1000.00 (916); no IRRF
-    // 903 = 1000.00 + 1120.00 + 800.00 + 266.64; 904 = 84.00 + 75.00 + 514
+    // 903 = 1000.00 + 1120.00 + 800.00 + 266.67; 904 = 84.00 + 75.00 + 514
     confere(f,
             {{19, "1000.00", "5.12"},
              {25, "1120.00", "14"},
              {28, "800.00", "10"},
-             {39, "266.64", nullptr},
+             {39, "266.67", nullptr},
              {923, "1120.00", "7.5"},
              {501, "84.00", nullptr},
              {504, "75.00", nullptr},
-             {903, "3186.64", nullptr},
-             {514, "3027.64", nullptr},
-             {904, "3186.64", nullptr},
+             {903, "3186.67", nullptr},
+             {514, "3027.67", nullptr},
+             {904, "3186.67", nullptr},
              {905, "0.00", nullptr},
              {906, "89.60", "8"}},
             {1, 26, 27, 32, 33, 35, 36, 43, 79, 502, 522, 523, 526});

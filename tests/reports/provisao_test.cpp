@@ -64,16 +64,17 @@ protected:
 
 TEST_F(Provisao, FeriasVencidaProporcionalEDobro) {
     // 01/03/2023 to 29/02/2024: 12 twelfths, 30 days. Provision = 3000.00
-    // + 1/3 (x 0.3333) = 3999.90; INSS 27.8 % = 1111.97; FGTS 8 % = 319.99;
-    // sum 5431.86.
+    // + 1/3 = 4000.00; INSS 27.8 % = 1112.00; FGTS 8 % = 320.00; sum
+    // 5432.00.
     empregado("ANA", QDate(2023, 3, 1), {QDate(2023, 3, 1)});
     // 01/02/2023: 13 twelfths, a proportional row of 32.5 - 30 = 2.5 days
-    // (base 250.00, provision 333.33) and a normal one of 30 days.
+    // (base 250.00, provision 250.00 + 83.3333 = 333.33; INSS 92.67, FGTS
+    // 26.67) and a normal one of 30 days.
     empregado("BRUNO", QDate(2023, 2, 1), {QDate(2023, 2, 1)});
     // 01/09/2021: 30 twelfths, normal at double pay: 60 days, 24 months,
-    // remuneration 6000.00, provision 6000.00 + 1999.80 = 7999.80; the
+    // remuneration 6000.00, provision 6000.00 + 2000.00 = 8000.00; the
     // latest period 01/09/2023 (6 twelfths) is proportional: 15 days,
-    // base 1500.00, provision 1999.95.
+    // base 1500.00, provision 2000.00.
     empregado("CARLA", QDate(2021, 9, 1), {QDate(2021, 9, 1), QDate(2023, 9, 1)});
     // Begun less than a month before the limit: left out.
     empregado("DIEGO", QDate(2024, 2, 5), {QDate(2024, 2, 5)});
@@ -85,15 +86,15 @@ TEST_F(Provisao, FeriasVencidaProporcionalEDobro) {
     const QString p = todasPaginas();
     EXPECT_TRUE(p.contains("Provisão Contábil de Férias Até 29/02/2024"));
     EXPECT_TRUE(p.contains("fevereiro/2024"));
-    EXPECT_EQ(linhaCom(p, "ANA"), "ANA 30,00 12,00 0 3.000,00 3.999,90 3.999,90 1.111,97 319,99 5.431,86");
-    EXPECT_EQ(linhaCom(p, "BRUNO", 0), "BRUNO 2,50 1,00 0 3.000,00 3.999,90 333,33 92,67 26,67 452,67");
-    EXPECT_EQ(linhaCom(p, "BRUNO", 1), "BRUNO 30,00 12,00 0 3.000,00 3.999,90 3.999,90 1.111,97 319,99 5.431,86");
-    // 1999.95 x 27.8 % = 555.99; x 8 % = 160.00; 7999.80 x 27.8 % =
-    // 2223.94; x 8 % = 639.98.
-    EXPECT_EQ(linhaCom(p, "CARLA", 0), "CARLA 15,00 6,00 0 3.000,00 3.999,90 1.999,95 555,99 160,00 2.715,94");
-    EXPECT_EQ(linhaCom(p, "CARLA", 1), "CARLA 60,00 24,00 0 6.000,00 7.999,80 7.999,80 2.223,94 639,98 10.863,72");
+    EXPECT_EQ(linhaCom(p, "ANA"), "ANA 30,00 12,00 0 3.000,00 4.000,00 4.000,00 1.112,00 320,00 5.432,00");
+    EXPECT_EQ(linhaCom(p, "BRUNO", 0), "BRUNO 2,50 1,00 0 3.000,00 4.000,00 333,33 92,67 26,67 452,67");
+    EXPECT_EQ(linhaCom(p, "BRUNO", 1), "BRUNO 30,00 12,00 0 3.000,00 4.000,00 4.000,00 1.112,00 320,00 5.432,00");
+    // 2000.00 x 27.8 % = 556.00; x 8 % = 160.00; 8000.00 x 27.8 % =
+    // 2224.00; x 8 % = 640.00.
+    EXPECT_EQ(linhaCom(p, "CARLA", 0), "CARLA 15,00 6,00 0 3.000,00 4.000,00 2.000,00 556,00 160,00 2.716,00");
+    EXPECT_EQ(linhaCom(p, "CARLA", 1), "CARLA 60,00 24,00 0 6.000,00 8.000,00 8.000,00 2.224,00 640,00 10.864,00");
     EXPECT_FALSE(p.contains("DIEGO"));
-    EXPECT_TRUE(linhaCom(p, "Totais").endsWith("18.332,88 5.096,54 1.466,63 24.896,05")) << linhaCom(p, "Totais").toStdString();
+    EXPECT_TRUE(linhaCom(p, "Totais").endsWith("18.333,33 5.096,67 1.466,67 24.896,67")) << linhaCom(p, "Totais").toStdString();
 }
 
 TEST_F(Provisao, DecimoContaOsMesesEDeixaForaAsCategoriasSemDecimo) {
