@@ -1,6 +1,7 @@
 #include "frm_rel_provisao.h"
 
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,7 +39,7 @@ TFrmRelProvisaoFerDec::TFrmRelProvisaoFerDec(TRelatorios& host, QWidget* pai) : 
     l->addWidget(gb);
 
     auto* f = new QFormLayout;
-    edtDataLimite = new QDateEdit(this);
+    edtDataLimite = new EditorData(this);
     edtDataLimite->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataLimite->setCalendarPopup(true);
     f->addRow(QStringLiteral("Data limite"), edtDataLimite);
