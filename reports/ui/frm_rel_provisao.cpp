@@ -57,11 +57,7 @@ TFrmRelProvisaoFerDec::TFrmRelProvisaoFerDec(TRelatorios& host, QWidget* pai) : 
     l->addLayout(botoes);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnRelatorio, &QPushButton::clicked, this, &TFrmRelProvisaoFerDec::Relatorio);
-    connect(rgOpcao, &QButtonGroup::idClicked, this, [this](int id) {
-        logica_.dataLimite = edtDataLimite->date();
-        logica_.DefineOpcao(id);
-        edtDataLimite->setDate(logica_.dataLimite);
-    });
+    connect(rgOpcao, &QButtonGroup::idClicked, this, [this](int id) { logica_.DefineOpcao(id); });
 }
 
 void TFrmRelProvisaoFerDec::Prepara() {
@@ -81,8 +77,6 @@ void TFrmRelProvisaoFerDec::Relatorio() {
     logica_.dataLimite = edtDataLimite->date();
     logica_.classificaDepartamento = chkClassificaDep->isChecked();
     logica_.DefineOpcao(rgOpcao->checkedId());
-    // DefineOpcao moves the limit of the 13th; the date typed stands.
-    logica_.dataLimite = edtDataLimite->date();
 
     std::unique_ptr<QProgressDialog> progresso;
     logica_.progresso = [this, &progresso](int feitos, int total) {
