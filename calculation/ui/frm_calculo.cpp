@@ -189,6 +189,10 @@ void TFrmCalculo::montaTela() {
     lblFuncionario->setObjectName(QStringLiteral("pnlFuncionario"));
     lblFuncionario->setFrameShape(QFrame::StyledPanel);
     lblFuncionario->setMinimumHeight(28);
+    // The list's width stands: a long description ("... - (EM DESLIGAMENTO
+    // (RESCISÃO))") goes on to a second line instead of widening the pane.
+    lblFuncionario->setWordWrap(true);
+    lblFuncionario->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont negrito = lblFuncionario->font();
     negrito.setBold(true);
     lblFuncionario->setFont(negrito);
