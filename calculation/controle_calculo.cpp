@@ -295,6 +295,12 @@ bool ControleCalculo::CalcularAdiantamento(int funcionario) {
 
 bool ControleCalculo::CalcularDecimo(int movimento) {
     if (CalculoBloqueado()) return false;
+    // The second instalment's withheld tax is dated with the day it is paid:
+    // without that date there is nothing to calculate.
+    if (movimento == kMovDecimo2 && !DataInformada(dataIRRF13)) {
+        MostraInformacao(QStringLiteral("Informe a \"Data pagamento para IRRF\" antes de calcular a 2ª parcela do 13º."));
+        return false;
+    }
     if (!confirmaEmpresas()) return false;
     PedidoLote p;
     p.procedimento = movimento == kMovDecimo1 ? ProcedimentoLote::Decimo1 : ProcedimentoLote::Decimo2;
@@ -302,8 +308,8 @@ bool ControleCalculo::CalcularDecimo(int movimento) {
     p.mes = pMes;
     p.mesesConsiderar = mesaconsiderar;
     // The second instalment dates its withheld tax with "Data pagamento
-    // para IRRF"; the month's last day only when the field is empty.
-    p.dataCalculo = movimento == kMovDecimo2 && dataIRRF13.isValid() ? dataIRRF13 : UltimoDiaMes(pMes, pAno);
+    // para IRRF".
+    p.dataCalculo = movimento == kMovDecimo2 ? dataIRRF13 : UltimoDiaMes(pMes, pAno);
     escolheFuncionarios(p, -1);
     return executaRun(p);
 }

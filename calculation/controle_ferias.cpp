@@ -79,7 +79,7 @@ void ControleFerias::CarregaFerias() {
     if (id == carregado_ && campos.perIni.isValid()) return;
     carregado_ = id;
     campos.perIni = campos.perFim = QDate();
-    if (!c_.vVariosSelecionados) campos = CamposFerias{QDate(), QDate(), QDate(), 0, QDate(), 0, QDate(), false};
+    if (!c_.vVariosSelecionados) campos = CamposFerias{QDate(), QDate(), QDate(), 0, QDate(), 0, QDate(), false, QString()};
     if (!id) return;
     std::optional<PeriodoFerias> p;
     try {
@@ -101,6 +101,13 @@ void ControleFerias::CarregaFerias() {
 }
 
 // ---- Field helpers ---------------------------------------------------------------
+
+QString TituloCampoFerias(const QString& campo) {
+    if (campo == QLatin1String("vcfrini")) return QStringLiteral("Início das férias");
+    if (campo == QLatin1String("vcfrfin")) return QStringLiteral("Final das férias");
+    if (campo == QLatin1String("vcfrpag")) return QStringLiteral("Data do pagamento");
+    return campo;
+}
 
 void ControleFerias::AbreCalendarioInicio() {
     if (!campos.inicio.isValid()) campos.inicio = QDate(c_.pAno, c_.pMes, 1);
@@ -137,8 +144,19 @@ bool ControleFerias::CalcularFerias(QChar tipo) {
     c_.paginaLancamentos = false;
     if (c_.atual >= 0 && !c_.dm.cdsFuncionarios[c_.atual].Selecionado) c_.dm.cdsFuncionarios[c_.atual].Selecionado = true;
 
+    if (!campos.dataInvalida.isEmpty()) {
+        MostraInformacao(QStringLiteral("Data inválida em \"") + TituloCampoFerias(campos.dataInvalida) +
+                         QStringLiteral("\": informe uma data existente (dd/mm/aaaa)."));
+        campoFoco = campos.dataInvalida;
+        return false;
+    }
+    if (!campos.inicio.isValid()) {
+        MostraInformacao(QStringLiteral("Informe o início das férias."));
+        campoFoco = QStringLiteral("vcfrini");
+        return false;
+    }
     const QDate primeiro(c_.pAno, c_.pMes, 1);
-    if (!campos.inicio.isValid() || campos.inicio < primeiro) {
+    if (campos.inicio < primeiro) {
         MostraInformacao(QStringLiteral("Data inferior ao mês em cálculo."));
         campoFoco = QStringLiteral("vcfrini");
         return false;

@@ -33,7 +33,14 @@ struct CamposFerias {
     int abono = 0;         // "Dias de abono"
     QDate pagamento;       // "Data do pagamento"
     bool decimo = false;   // "Antecipar 50% do 13º Salário"
+    // The first date field ("vcfrini", "vcfrfin", "vcfrpag") whose typed
+    // text is no date ("31/02/2018"); empty when every one is a date or
+    // blank. The screen keeps such a text and the calculation refuses it.
+    QString dataInvalida;
 };
+
+// The caption of a date field of the tab ("Início das férias" for "vcfrini").
+QString TituloCampoFerias(const QString& campo);
 
 // The period of an employee as the tab takes it: the oldest period still in
 // use, with its enjoyment of the working month when there is one.

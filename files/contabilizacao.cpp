@@ -82,9 +82,20 @@ std::vector<LancamentoContabil> Contabilizacao::Lancamentos() const {
 }
 
 QString Contabilizacao::LinhaTamanhoFixo(const LancamentoContabil& l) {
-    // A piece longer than its width is kept whole.
+    // Every piece at its width, the history blank-filled to the column's
+    // 300 characters: each line has kLarguraTamanhoFixo characters. A code
+    // wider than its column is refused before the file is written
+    // (CodigoForaDoTamanhoFixo).
     return QStringLiteral("     ") + l.data.toString(QStringLiteral("ddMMyyyy")) + valorTexto(l.valor).rightJustified(21) +
-           l.codDebito.rightJustified(12) + l.codCredito.rightJustified(12) + l.historico;
+           l.codDebito.rightJustified(kLarguraCodigo) + l.codCredito.rightJustified(kLarguraCodigo) +
+           l.historico.leftJustified(kLarguraHistorico, QLatin1Char(' '), true);
+}
+
+QString Contabilizacao::CodigoForaDoTamanhoFixo(const std::vector<LancamentoContabil>& lancamentos) {
+    for (const LancamentoContabil& l : lancamentos)
+        for (const QString& c : {l.codDebito, l.codCredito})
+            if (c.size() > kLarguraCodigo) return c;
+    return {};
 }
 
 QString Contabilizacao::LinhaSeparador(const LancamentoContabil& l) {
@@ -99,12 +110,22 @@ QString Contabilizacao::NomeArquivo(int mes, int ano) {
 
 QString Contabilizacao::GeraArquivo(TipoTextoContabil tipo, const QString& pasta) const {
     if (idTemp_ < 0) return {};
+    const std::vector<LancamentoContabil> lancamentos = Lancamentos();
+    if (tipo == TipoTextoContabil::TamanhoFixo) {
+        const QString largo = CodigoForaDoTamanhoFixo(lancamentos);
+        if (!largo.isEmpty()) {
+            MostraAtencao(QStringLiteral("O código de conta ") + largo + QStringLiteral(" tem mais de ") +
+                          QString::number(kLarguraCodigo) +
+                          QStringLiteral(" dígitos e não cabe no arquivo de tamanho fixo: gere o arquivo com \"Separador\"."));
+            return {};
+        }
+    }
     QDir().mkpath(pasta);
     const QString caminho = QDir(pasta).filePath(NomeArquivo(mes_, ano_));
     EscritorAnsi e;
     bool ok = e.abrir(caminho);
     if (ok) {
-        for (const LancamentoContabil& l : Lancamentos())
+        for (const LancamentoContabil& l : lancamentos)
             e.linha(tipo == TipoTextoContabil::TamanhoFixo ? LinhaTamanhoFixo(l) : LinhaSeparador(l));
         ok = e.concluir();
     }

@@ -51,13 +51,21 @@ public:
     // The rows of the batch shown, in their order.
     std::vector<LancamentoContabil> Lancamentos() const;
 
-    // The text file's lines.
+    // The text file's lines. A "Tamanho fixo" line is 5 blanks and the date
+    // (13), the value (21), the debit and credit codes (12 each) and the
+    // history (300: the stored column's width), right-aligned numbers and a
+    // left-aligned history, all blank-filled.
+    static constexpr int kLarguraCodigo = 12;
+    static constexpr int kLarguraHistorico = 300;
+    static constexpr int kLarguraTamanhoFixo = 13 + 21 + 2 * kLarguraCodigo + kLarguraHistorico;
     static QString LinhaTamanhoFixo(const LancamentoContabil& l);
+    // The first code wider than its fixed-width column; empty when all fit.
+    static QString CodigoForaDoTamanhoFixo(const std::vector<LancamentoContabil>& lancamentos);
     static QString LinhaSeparador(const LancamentoContabil& l);
     static QString NomeArquivo(int mes, int ano);
     // Writes the batch's "Contabilidade Folha mm_yyyy.txt" into `pasta` (all
     // or nothing); "Arquivo gerado em …" or the failure. Empty on failure or
-    // with no batch.
+    // with no batch; a fixed-width file whose codes do not fit is refused.
     QString GeraArquivo(TipoTextoContabil tipo, const QString& pasta) const;
 
     // Transfers the batch into the journal under its month and its payroll's

@@ -121,9 +121,11 @@ bool IniciaDesanexado(const QString& programa, const QStringList& argumentos, co
 bool AbreProgramaGoverno(const QString& tipo, const ProgramaGoverno& p, const IniciaProcesso& inicia) {
     const QStringList partes = QProcess::splitCommand(p.comando);
     if (partes.isEmpty()) {
-        MostraAtencao(QStringLiteral("Nenhum programa configurado para o %1.\r\nInforme a linha de comando na chave "
-                                     "PROGRAMA_%1 da seção %2 do arquivo Config.ini.")
-                          .arg(tipo, ConfigArquivos::kSecao));
+        // The clerk is told whom to ask; the setting's place is the
+        // technician's business.
+        MostraAtencao(QStringLiteral("Nenhum programa configurado para o %1 neste computador.\r\nPeça ao responsável "
+                                     "pela instalação do sistema que indique onde o programa do %1 está instalado.")
+                          .arg(tipo));
         return false;
     }
     if (!inicia(partes.first(), partes.mid(1), p.pasta)) {

@@ -52,10 +52,7 @@ void RelProvisao::Mostra() {
     dataLimite = d.isValid() ? QDate(pAno, pMes, d.daysInMonth()) : QDate();
 }
 
-void RelProvisao::DefineOpcao(int o) {
-    opcao_ = o;
-    if (o == ProvisaoDecimo) dataLimite = primeiroDiaMes();
-}
+void RelProvisao::DefineOpcao(int o) { opcao_ = o; }
 
 bool RelProvisao::ConfereData() const {
     if (dataLimite.isValid() && primeiroDiaMes().isValid() && dataLimite >= primeiroDiaMes()) return true;

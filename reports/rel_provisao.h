@@ -33,8 +33,7 @@ public:
     std::function<bool(int feitos, int total)> progresso;
 
     int opcao() const { return opcao_; }
-    // " Opção desejada ": the 13th-salary provision moves the limit to the
-    // working month's first day; the others leave it.
+    // " Opção desejada ": the limit the clerk has stays, whichever option.
     void DefineOpcao(int o);
 
     static QString Titulo() { return QStringLiteral("Relatórios Provisões de Férias e 13º "); }

@@ -44,6 +44,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zorv {
 
 using namespace calculo;
@@ -82,18 +84,34 @@ void mostraFerias(QWidget* raiz, const CamposFerias& c) {
     };
     data("perIni", c.perIni);
     data("perFim", c.perFim);
-    data("vcfrini", c.inicio);
-    data("vcfrfin", c.fim);
-    data("vcfrpag", c.pagamento);
+    // A typed text that is no date stays for the clerk to mend.
+    auto dataDigitada = [&](const char* nome, const QDate& d) {
+        if (!d.isValid() && c.dataInvalida == QLatin1String(nome)) return;
+        data(nome, d);
+    };
+    dataDigitada("vcfrini", c.inicio);
+    dataDigitada("vcfrfin", c.fim);
+    dataDigitada("vcfrpag", c.pagamento);
     if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrdias")); e && !e->hasFocus()) e->setValue(c.dias);
     if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrabo")); e && !e->hasFocus()) e->setValue(c.abono);
     if (auto* e = raiz->findChild<QComboBox*>(QStringLiteral("vcfrdec"))) e->setCurrentIndex(c.decimo ? 1 : 0);
 }
 
 void leFerias(QWidget* raiz, CamposFerias& c) {
-    if (auto* e = raiz->findChild<QLineEdit*>(QStringLiteral("vcfrini"))) c.inicio = leData(e);
-    if (auto* e = raiz->findChild<QLineEdit*>(QStringLiteral("vcfrfin"))) c.fim = leData(e);
-    if (auto* e = raiz->findChild<QLineEdit*>(QStringLiteral("vcfrpag"))) c.pagamento = leData(e);
+    c.dataInvalida.clear();
+    auto le = [&](const QString& nome, QDate& d) {
+        auto* e = raiz->findChild<QLineEdit*>(nome);
+        if (!e) return;
+        d = leData(e);
+        // Digits that make no date ("31/02/2018", "12/05/20"): named for the
+        // calculation's refusal instead of taken as an empty field.
+        const QString texto = e->text();
+        const bool digitos = std::any_of(texto.begin(), texto.end(), [](QChar ch) { return ch.isDigit(); });
+        if (!d.isValid() && digitos && c.dataInvalida.isEmpty()) c.dataInvalida = nome;
+    };
+    le(QStringLiteral("vcfrini"), c.inicio);
+    le(QStringLiteral("vcfrfin"), c.fim);
+    le(QStringLiteral("vcfrpag"), c.pagamento);
     if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrdias"))) c.dias = e->value();
     if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrabo"))) c.abono = e->value();
     if (auto* e = raiz->findChild<QComboBox*>(QStringLiteral("vcfrdec"))) c.decimo = e->currentIndex() == 1;
@@ -171,6 +189,10 @@ void TFrmCalculo::montaTela() {
     lblFuncionario->setObjectName(QStringLiteral("pnlFuncionario"));
     lblFuncionario->setFrameShape(QFrame::StyledPanel);
     lblFuncionario->setMinimumHeight(28);
+    // The list's width stands: a long description ("... - (EM DESLIGAMENTO
+    // (RESCISÃO))") goes on to a second line instead of widening the pane.
+    lblFuncionario->setWordWrap(true);
+    lblFuncionario->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont negrito = lblFuncionario->font();
     negrito.setBold(true);
     lblFuncionario->setFont(negrito);
@@ -510,6 +532,13 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     g->addWidget(data(QStringLiteral("vcfrpag")), 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Antecipar 50% do 13º Salário"), w), 3, 2);
     g->addWidget(decimo, 3, 3);
+    // Tab walks the fields as they read: row by row, left to right.
+    {
+        QWidget* ordem[] = {w->findChild<QLineEdit*>(QStringLiteral("vcfrini")), dias,
+                            w->findChild<QLineEdit*>(QStringLiteral("vcfrfin")), abono,
+                            w->findChild<QLineEdit*>(QStringLiteral("vcfrpag")), decimo};
+        for (size_t i = 1; i < std::size(ordem); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    }
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(botaoCalcular[ControleCalculo::AbaFerias]);
     auto* coletivas = new QPushButton(QStringLiteral("Calcular férias coletivas"), w);
@@ -905,6 +934,8 @@ void TFrmCalculo::calcular(int aba) {
     if (executando_) return;
     leDatas();
     c_->CalcularAbaAtiva();
+    if (aba == ControleCalculo::AbaDecimo2 && JvDataIRRF_13Parc && !leData(JvDataIRRF_13Parc).isValid())
+        JvDataIRRF_13Parc->setFocus();
     if (aba == ControleCalculo::AbaFerias) focaCampoFerias();
     if (aba == ControleCalculo::AbaRescisao) FocaCampoRescisao(this, c_->rescisaoAba);
 }

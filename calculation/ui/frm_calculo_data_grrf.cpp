@@ -1,4 +1,5 @@
 #include "frm_calculo_data_grrf.h"
+#include "editor_data.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ TFrmCalculo_DataGrrf::TFrmCalculo_DataGrrf(QWidget* pai) : QDialog(pai) {
     setModal(true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Confirma a data de recolhimento do GRRF"), this));
-    jvDTFgts = new QDateEdit(this);
+    jvDTFgts = new EditorData(this);
     jvDTFgts->setObjectName(QStringLiteral("jvDTFgts"));
     jvDTFgts->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     jvDTFgts->setCalendarPopup(true);

@@ -8,6 +8,7 @@
 #include "mensagens.h"
 #include "registro_telas.h"
 #include "rotinas.h"
+#include "editor_data.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,7 +39,7 @@ namespace zorv {
 namespace {
 
 QDateEdit* campoData(QWidget* pai) {
-    auto* d = new QDateEdit(QDate::currentDate(), pai);
+    auto* d = new EditorData(QDate::currentDate(), pai);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;

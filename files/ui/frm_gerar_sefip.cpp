@@ -7,6 +7,7 @@
 #include "mensagens.h"
 #include "registro_telas.h"
 #include "rotinas.h"
+#include "editor_data.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -138,7 +139,7 @@ TFrmGerarSefip::TFrmGerarSefip(QWidget* pai) : DialogoArquivoGoverno(pai) {
         grupo->addButton(noPrazo, 0);
         grupo->addButton(atraso, 1);
         noPrazo->setChecked(true);
-        data = new QDateEdit(QDate::currentDate(), caixa);
+        data = new EditorData(QDate::currentDate(), caixa);
         data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         data->setCalendarPopup(true);
         data->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "mensagens.h"
 #include "relatorios.h"
 #include "rotinas.h"
+#include "editor_data.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -149,7 +150,7 @@ TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : QDialog(pa
     auto* la = new QVBoxLayout(arquivo);
     auto* caixaData = new QGroupBox(QStringLiteral(" Data Pagamento "), arquivo);
     auto* ld = new QHBoxLayout(caixaData);
-    DTPagto = new QDateEdit(caixaData);
+    DTPagto = new EditorData(caixaData);
     DTPagto->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPagto->setCalendarPopup(true);
     ld->addWidget(DTPagto);

@@ -72,6 +72,15 @@ void DialogoArquivoGoverno::keyPressEvent(QKeyEvent* e) {
         abreCadastro();
         return;
     }
+    // Esc on a combo with nothing to list (its list never opened) does not
+    // close the screen and lose what was filled in: Sair does.
+    if (e->key() == Qt::Key_Escape) {
+        for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget())
+            if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->count() == 0) {
+                e->accept();
+                return;
+            }
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -37,6 +37,22 @@ QTableWidget* novaGrade(QWidget* pai, const QStringList& titulos) {
 
 QTableWidgetItem* celula(const QString& texto) { return new QTableWidgetItem(texto); }
 
+// The month spinner: its arrows step past December into January of the
+// next year and back; `passo` tells such a step from a typed value.
+class SpinMes : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    bool passo = false;
+
+    void stepBy(int passos) override {
+        passo = true;
+        QSpinBox::stepBy(passos);
+        passo = false;
+    }
+};
+
+bool mesValido(int mes) { return mes >= 1 && mes <= 12; }
+
 // Up/Down one row, PageUp/PageDown `pagina` rows; true when the key was one
 // of them.
 bool moveGrade(QTableWidget* g, int tecla, int pagina) {
@@ -200,7 +216,7 @@ TFrmSelMesAno::TFrmSelMesAno(const QString& conexao, int idFilial, QWidget* pare
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
-    EdtMes = new QSpinBox(this);
+    EdtMes = new SpinMes(this);
     EdtMes->setObjectName(QStringLiteral("EdtMes"));
     EdtMes->setRange(0, 13);
     EdtAno = new QSpinBox(this);
@@ -225,6 +241,8 @@ void TFrmSelMesAno::ajusta() {
     if (ajustando_) return;
     const int mes = EdtMes->value();
     if (mes != 0 && mes != 13) return;
+    // A typed 0 or 13 is no month: it is refused when selecting.
+    if (auto* spin = dynamic_cast<SpinMes*>(EdtMes); spin && !spin->passo) return;
     const MesAno m = AjustaMesAno(mes, EdtAno->value());
     // At the ends of the year range the month stays at the range's edge.
     if (m.ano < EdtAno->minimum() || m.ano > EdtAno->maximum()) {
@@ -250,13 +268,20 @@ QDate TFrmSelMesAno::Executar() {
     EdtMes->setValue(pMes);
     ajustando_ = false;
     exec();
-    return QDate(EdtAno->value(), std::clamp(EdtMes->value(), 1, 12), 1);
+    if (!mesValido(EdtMes->value())) return QDate(pAno, pMes, 1);
+    return QDate(EdtAno->value(), EdtMes->value(), 1);
 }
 
 void TFrmSelMesAno::Seleciona() {
+    if (!mesValido(EdtMes->value())) {
+        MostraAviso(QStringLiteral("Mês inválido: informe um mês de 1 a 12."));
+        EdtMes->setFocus();
+        EdtMes->selectAll();
+        return;
+    }
     try {
         ViradaMesEmpresa(QSqlDatabase::database(conexao_, false), idFilial_, {pMes, pAno},
-                         {std::clamp(EdtMes->value(), 1, 12), EdtAno->value()});
+                         {EdtMes->value(), EdtAno->value()});
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
         return;

@@ -1,6 +1,7 @@
 #include "frm_cad_feriado.h"
 
 #include "frm_consulta_municipio.h"
+#include "editor_data.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -29,7 +30,7 @@ TFrmCadFeriado::TFrmCadFeriado(QWidget* pai) : QDialog(pai) {
     pagina->setObjectName(QStringLiteral("tabLancamentos"));
     pagDados->addTab(pagina, QStringLiteral("Lançamentos"));
 
-    edData = new QDateEdit(pagina);
+    edData = new EditorData(pagina);
     edData->setObjectName(QStringLiteral("edData"));
     // Shown the Brazilian way whatever the desktop's format.
     edData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -1,6 +1,7 @@
 #include "frm_rel_adm_dem.h"
 
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,7 +36,7 @@ QCheckBox* marca(QGroupBox* g, const QString& texto) {
 }
 
 QDateEdit* campoData(QWidget* pai) {
-    auto* d = new QDateEdit(pai);
+    auto* d = new EditorData(pai);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;

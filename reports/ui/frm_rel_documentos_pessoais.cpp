@@ -3,6 +3,7 @@
 #include "frm_rel_lista_pessoal.h"
 #include "grupo_opcoes.h"
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -20,7 +21,7 @@ namespace zorv {
 namespace {
 
 QDateEdit* campoData(QWidget* pai) {
-    auto* d = new QDateEdit(pai);
+    auto* d = new EditorData(pai);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     d->setMinimumWidth(110);

@@ -4,6 +4,7 @@
 #include "execucao_thread.h"
 #include "grupo_opcoes.h"
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -99,7 +100,7 @@ TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : DialogoComExecucao(p
     fGuia->addRow(QStringLiteral("Valor multa e juros"), edtJuros);
     chkVencimento = new QCheckBox(QStringLiteral("Imprimir vencimento"), pnlGuia);
     chkVencimento->setChecked(true);
-    edtVencimento = new QDateEdit(pnlGuia);
+    edtVencimento = new EditorData(pnlGuia);
     edtVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtVencimento->setCalendarPopup(true);
     edtVencimento->setFixedWidth(130);

@@ -5,6 +5,7 @@
 #include "erros_banco.h"
 #include "log_folha.h"
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -125,7 +126,7 @@ TFrmRelFolhaPonto::TFrmRelFolhaPonto(TFrmRelFolha& host, QWidget* pai) : QDialog
     auto* fp = new QFormLayout(pnlPeriodo);
     fp->setContentsMargins(8, 4, 8, 6);
     auto data = [this] {
-        auto* e = new QDateEdit(pnlPeriodo);
+        auto* e = new EditorData(pnlPeriodo);
         e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         e->setCalendarPopup(true);
         return e;
@@ -198,7 +199,7 @@ TFrmRelQuadroHorario::TFrmRelQuadroHorario(TRelatorios& host, QWidget* pai) : QD
     setWindowTitle(QStringLiteral("Quadro de horário"));
     auto* l = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    EdData = new QDateEdit(this);
+    EdData = new EditorData(this);
     EdData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     EdData->setCalendarPopup(true);
     f->addRow(QStringLiteral("Data para o quadro"), EdData);
@@ -244,7 +245,7 @@ TFrmRelAniversariantes::TFrmRelAniversariantes(TRelatorios& host, QWidget* pai) 
     rgAniversario->button(0)->setChecked(true);
     l->addWidget(grupo);
     auto* f = new QFormLayout;
-    edtMovimento = new QDateEdit(this);
+    edtMovimento = new EditorData(this);
     edtMovimento->setDisplayFormat(QStringLiteral("MM/yyyy"));
     f->addRow(QStringLiteral("Movimento"), edtMovimento);
     l->addLayout(f);

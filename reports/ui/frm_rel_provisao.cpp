@@ -1,6 +1,7 @@
 #include "frm_rel_provisao.h"
 
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,7 +39,7 @@ TFrmRelProvisaoFerDec::TFrmRelProvisaoFerDec(TRelatorios& host, QWidget* pai) : 
     l->addWidget(gb);
 
     auto* f = new QFormLayout;
-    edtDataLimite = new QDateEdit(this);
+    edtDataLimite = new EditorData(this);
     edtDataLimite->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataLimite->setCalendarPopup(true);
     f->addRow(QStringLiteral("Data limite"), edtDataLimite);
@@ -56,11 +57,7 @@ TFrmRelProvisaoFerDec::TFrmRelProvisaoFerDec(TRelatorios& host, QWidget* pai) : 
     l->addLayout(botoes);
     connect(sair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnRelatorio, &QPushButton::clicked, this, &TFrmRelProvisaoFerDec::Relatorio);
-    connect(rgOpcao, &QButtonGroup::idClicked, this, [this](int id) {
-        logica_.dataLimite = edtDataLimite->date();
-        logica_.DefineOpcao(id);
-        edtDataLimite->setDate(logica_.dataLimite);
-    });
+    connect(rgOpcao, &QButtonGroup::idClicked, this, [this](int id) { logica_.DefineOpcao(id); });
 }
 
 void TFrmRelProvisaoFerDec::Prepara() {
@@ -80,8 +77,6 @@ void TFrmRelProvisaoFerDec::Relatorio() {
     logica_.dataLimite = edtDataLimite->date();
     logica_.classificaDepartamento = chkClassificaDep->isChecked();
     logica_.DefineOpcao(rgOpcao->checkedId());
-    // DefineOpcao moves the limit of the 13th; the date typed stands.
-    logica_.dataLimite = edtDataLimite->date();
 
     std::unique_ptr<QProgressDialog> progresso;
     logica_.progresso = [this, &progresso](int feitos, int total) {

@@ -1,6 +1,7 @@
 #include "frm_rel_rec_pagto.h"
 
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ TFrmRelRecPagto::TFrmRelRecPagto(TFrmRelFolha& host, QWidget* pai) : QDialog(pai
 
     auto* cheque = new QHBoxLayout;
     lblDataCheque = new QLabel(QStringLiteral("Data assinatura cheque"), this);
-    edtDataCheque = new QDateEdit(this);
+    edtDataCheque = new EditorData(this);
     edtDataCheque->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataCheque->setCalendarPopup(true);
     lblDataCheque->setBuddy(edtDataCheque);

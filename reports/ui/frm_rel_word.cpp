@@ -4,6 +4,7 @@
 #include "frm_localizar.h"
 #include "mensagens.h"
 #include "revenda.h"
+#include "editor_data.h"
 
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -129,7 +130,7 @@ TFrmFiltroRelPer::TFrmFiltroRelPer(QWidget* pai) : QDialog(pai) {
     linha->addWidget(lblNome, 1);
     linha->addWidget(btnSelecionar);
     f->addRow(QStringLiteral("Funcionário"), linha);
-    edtData = new QDateEdit(this);
+    edtData = new EditorData(this);
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtData->setCalendarPopup(true);
     f->addRow(QStringLiteral("Data de referência"), edtData);

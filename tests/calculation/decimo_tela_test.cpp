@@ -75,11 +75,15 @@ TEST_F(TelaDecimo, AsDuasParcelasPelaTela) {
     EXPECT_EQ(valor(132, f, 522, 2024, 12), M("28.56"));
     EXPECT_EQ(dataPagto(f, 522), QDate(2024, 12, 20));
     EXPECT_EQ(dataPagto(f, 905), QDate(2024, 12, 20));
-    // an empty field: the month's last day
-    c->dataIRRF13 = QDate();
-    EXPECT_TRUE(c->CalcularDecimo(zorv::calculo::kMovDecimo2));
-    EXPECT_EQ(dataPagto(f, 522), QDate(2024, 12, 31));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_CALCULAR").toInt(), 0);
+    // an empty field: nothing is calculated, the clerk is told which date
+    // to give, and the instalment calculated before stays as it was
+    c->dataIRRF13 = QDate();
+    EXPECT_FALSE(c->CalcularDecimo(zorv::calculo::kMovDecimo2));
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].texto,
+              QStringLiteral("Informe a \"Data pagamento para IRRF\" antes de calcular a 2ª parcela do 13º."));
+    EXPECT_EQ(dataPagto(f, 522), QDate(2024, 12, 20));
 }
 
 TEST_F(TelaDecimo, DescalcularSegundaParcelaLevaDezembroEJaneiro) {

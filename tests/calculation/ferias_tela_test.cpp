@@ -13,9 +13,16 @@
 #include "contexto.h"
 #include "controle_calculo.h"
 #include "executor_script.h"
+#include "frm_calculo.h"
 #include "mensagens.h"
+#include "teste_widgets.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QTabWidget>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -74,6 +81,7 @@ struct Gozo {
 class FeriasTela : public FixtureCalculo {
 protected:
     void SetUp() override {
+        zorv::teste::garanteAplicacaoWidgets();  // the tab's screen test
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
         zorv::vConexaoSql = nomeConexao();
@@ -224,7 +232,15 @@ TEST_F(FeriasTela, VerificacoesAntesDoCalculo) {
         int dias, abono;
         const char* mensagem;
         const char* foco;
+        const char* invalida = "";  // the date field whose typed text is no date
     } casos[] = {
+        {'N', QDate(), 20, 0, "Informe o início das férias.", "vcfrini"},
+        {'C', QDate(), 20, 0, "Informe o início das férias.", "vcfrini"},
+        // "31/02/2024" typed: refused naming the field, before any other check
+        {'N', QDate(), 20, 0, "Data inválida em \"Início das férias\": informe uma data existente (dd/mm/aaaa).", "vcfrini",
+         "vcfrini"},
+        {'N', QDate(2024, 6, 3), 20, 0,
+         "Data inválida em \"Data do pagamento\": informe uma data existente (dd/mm/aaaa).", "vcfrpag", "vcfrpag"},
         {'N', QDate(2024, 5, 27), 20, 0, "Data inferior ao mês em cálculo.", "vcfrini"},
         {'C', QDate(2024, 5, 27), 20, 0, "Data inferior ao mês em cálculo.", "vcfrini"},
         {'N', QDate(2024, 7, 1), 20, 0, "Mês ou ano diferente do movimento!", "vcfrini"},
@@ -236,12 +252,60 @@ TEST_F(FeriasTela, VerificacoesAntesDoCalculo) {
         c->ferias.campos.dias = k.dias;
         c->ferias.campos.abono = k.abono;
         c->ferias.campos.fim = QDate();
+        c->ferias.campos.dataInvalida = QString::fromLatin1(k.invalida);
         EXPECT_FALSE(c->ferias.CalcularFerias(k.tipo));
         ASSERT_EQ(g->registros.size(), 1u) << k.mensagem;
         EXPECT_EQ(g->registros[0].texto, QString::fromUtf8(k.mensagem));
         EXPECT_EQ(c->ferias.campoFoco, QString::fromUtf8(k.foco));
     }
     EXPECT_TRUE(gozos(f).empty());
+    EXPECT_EQ(chamadas(f), 0);
+}
+
+// ---- The tab on the screen -----------------------------------------------------------------------
+
+// Tab walks the tab's fields row by row (the days after the start), and a
+// start that is no date stays on screen and is refused naming the field.
+TEST_F(FeriasTela, TelaPercorreOsCamposEmOrdemEMantemDataInexistente) {
+    const int f = funcionario();
+    zorv::ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 6;
+    p.descricao = QStringLiteral("Cálculo referente 06/2024");
+    GravadorDeMensagens g;
+    zorv::TFrmCalculo tela(p);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.PagDados->setCurrentIndex(ControleCalculo::AbaFerias);
+    tela.grdFuncionarios->setCurrentIndex(
+        tela.grdFuncionarios->model()->index(tela.controle().dm.IndiceFuncionario(f), 1));
+    QApplication::processEvents();
+
+    auto* inicio = tela.findChild<QLineEdit*>(QStringLiteral("vcfrini"));
+    ASSERT_TRUE(inicio);
+    inicio->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(inicio->hasFocus());
+    for (const char* proximo : {"vcfrdias", "vcfrfin", "vcfrabo", "vcfrpag", "vcfrdec"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(proximo));
+    }
+
+    inicio->setFocus(Qt::TabFocusReason);
+    inicio->selectAll();
+    QTest::keyClicks(inicio, QStringLiteral("31022024"));
+    QTest::keyClick(inicio, Qt::Key_Tab);  // leaving it: the text stays
+    EXPECT_EQ(inicio->text(), QStringLiteral("31/02/2024"));
+    g->registros.clear();
+    tela.TeclaF10();
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(g->registros[0].texto,
+              QStringLiteral("Data inválida em \"Início das férias\": informe uma data existente (dd/mm/aaaa)."));
+    EXPECT_EQ(inicio->text(), QStringLiteral("31/02/2024"));
+    EXPECT_TRUE(inicio->hasFocus());
     EXPECT_EQ(chamadas(f), 0);
 }
 

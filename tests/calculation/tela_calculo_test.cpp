@@ -18,6 +18,7 @@
 #include "teste_widgets.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QBrush>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -542,6 +543,21 @@ protected:
     }
     int empresa = 0;
 };
+
+// The employee list keeps its width whatever the description above it.
+TEST_F(TelaCalculoJanela, DescricaoLongaNaoAlargaALista) {
+    zorv::TFrmCalculo tela(parametros());
+    tela.resize(1366, 700);
+    tela.show();
+    QApplication::processEvents();
+    const int largura = tela.grdFuncionarios->width();
+    auto* descricao = tela.findChild<QLabel*>(QStringLiteral("pnlFuncionario"));
+    ASSERT_TRUE(descricao);
+    descricao->setText(QStringLiteral("00007 - MARIA APARECIDA DOS SANTOS OLIVEIRA - (EM DESLIGAMENTO (RESCISÃO))"));
+    QApplication::processEvents();
+    EXPECT_EQ(tela.grdFuncionarios->width(), largura);
+    EXPECT_LE(descricao->width(), largura + 2);
+}
 
 TEST_F(TelaCalculoJanela, FolhaMensalDaEmpresaExemploPelaTela) {
     GravadorDeMensagens g;

@@ -12,7 +12,10 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -377,6 +380,26 @@ TEST_F(CagedBanco, TelaComOsPadroesEGeracao) {
     ASSERT_EQ(l.size(), 4);
     EXPECT_EQ(campo(l[0], 16, 16), QStringLiteral("2"));
     EXPECT_EQ(campo(l[1], 22, 23), QStringLiteral("12"));
+}
+
+// Esc on an empty combo (its list never opens) leaves the screen open with
+// what was filled in; elsewhere Esc still closes it.
+TEST_F(CagedBanco, EscNumaListaVaziaNaoFechaATela) {
+    TFrmGerarCaged f;
+    f.pConexao = db().connectionName();
+    f.pAno = 2018;
+    f.pMes = 3;
+    f.Prepara();
+    f.show();
+    f.DBLCBContador->clear();  // no responsible person registered
+    f.DBLCBContador->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.DBLCBContador, &esc);
+    EXPECT_TRUE(f.isVisible());
+    f.EdtLocaliza->setFocus();
+    QKeyEvent esc2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.EdtLocaliza, &esc2);
+    EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace zorv::teste {
 namespace {
@@ -95,6 +98,29 @@ TEST_F(Cnab240Tela, DataPadraoDoMesDeTrabalho) {
     EXPECT_EQ(f.RgpFormaPag->checkedId(), 0);
     f.rgp_opcao->button(1)->click();
     EXPECT_EQ(f.DTPagto->date(), QDate(2024, 4, 19));
+}
+
+// The cursor where a click leaves it, then digits typed one by one.
+void digitaAposClique(QDateEdit* d, int posicao, const QString& digitos) {
+    auto* edicao = d->findChild<QLineEdit*>();
+    edicao->deselect();
+    edicao->setCursorPosition(posicao);
+    for (const QChar c : digitos) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(d, &k);
+    }
+}
+
+TEST_F(Cnab240Tela, DataDePagamentoTomaOsDigitosDepoisDeUmClique) {
+    TFrmRelCredBanco f(*folha_);
+    f.Prepara();
+    f.DTPagto->setDate(QDate(2026, 12, 13));
+    digitaAposClique(f.DTPagto, 0, QStringLiteral("05012027"));  // over the whole date
+    EXPECT_EQ(f.DTPagto->date(), QDate(2027, 1, 5));
+    digitaAposClique(f.DTPagto, 3, QStringLiteral("03"));  // the month only, after the slash
+    EXPECT_EQ(f.DTPagto->date(), QDate(2027, 3, 5));
+    digitaAposClique(f.DTPagto, 2, QStringLiteral("10"));  // on the slash: the next digit
+    EXPECT_EQ(f.DTPagto->date(), QDate(2027, 10, 5));
 }
 
 TEST_F(Cnab240Tela, ListaAgrupaPorBancoEAgenciaComTotalPorGrupo) {

@@ -124,15 +124,24 @@ TEST_F(Contabil, ArquivoTextoNosDoisTipos) {
     l.codDebito = "125";
     l.codCredito = "210";
     l.historico = "FOLHA 03/2024";
+    // 13 (5 blanks + date) + 21 (value) + 12 + 12 (codes) + 300 (history:
+    // 13 characters + 287 blanks) = 358 characters
     EXPECT_EQ(Contabilizacao::LinhaTamanhoFixo(l), QString(5, ' ') + "31032024" + QString(14, ' ') + "1234,50" +
-                                                       QString(9, ' ') + "125" + QString(9, ' ') + "210" + "FOLHA 03/2024");
+                                                       QString(9, ' ') + "125" + QString(9, ' ') + "210" + "FOLHA 03/2024" +
+                                                       QString(287, ' '));
     EXPECT_EQ(Contabilizacao::LinhaSeparador(l), "31032024|1234,50|125|210|FOLHA 03/2024|");
-    // A piece wider than its column is kept whole; no code leaves it blank.
-    l.codDebito = "1234567890123";
-    l.codCredito.clear();
-    EXPECT_EQ(Contabilizacao::LinhaTamanhoFixo(l),
-              QString(5, ' ') + "31032024" + QString(14, ' ') + "1234,50" + "1234567890123" + QString(12, ' ') +
-                  "FOLHA 03/2024");
+    // Whatever the history and the codes, a fixed-width line has one length.
+    for (const QString& historico : {QString(), QString("INSS"), QString(300, 'H'), QString(301, 'H')}) {
+        LancamentoContabil outro = l;
+        outro.historico = historico;
+        outro.codCredito.clear();  // no code: its column blank
+        EXPECT_EQ(Contabilizacao::LinhaTamanhoFixo(outro).size(), 358) << historico.size();
+    }
+    // A code wider than its column is found before the file is written.
+    LancamentoContabil largo = l;
+    largo.codDebito = "1234567890123";
+    EXPECT_TRUE(Contabilizacao::CodigoForaDoTamanhoFixo({l}).isEmpty());
+    EXPECT_EQ(Contabilizacao::CodigoForaDoTamanhoFixo({l, largo}), "1234567890123");
 
     // Without a chart the codes are the keys typed in the rubrics.
     const int f = admite();
@@ -147,6 +156,10 @@ TEST_F(Contabil, ArquivoTextoNosDoisTipos) {
     EXPECT_EQ(arq.readAll(), QByteArray("31032024|1234,50|125|210|FOLHA 03/2024|\r\n"));
     ASSERT_EQ(msgs->registros.size(), 1u);
     EXPECT_EQ(msgs->registros[0].texto, "Arquivo gerado em " + QDir::toNativeSeparators(caminho));
+    arq.close();
+    ASSERT_EQ(c.GeraArquivo(TipoTextoContabil::TamanhoFixo, pasta()), caminho);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arq.readAll().size(), 358 + 2);  // one line of 358 and its CR LF
 }
 
 TEST_F(Contabil, TransferenciaNumeraPerguntaEDataBloqueada) {

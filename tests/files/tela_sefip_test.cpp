@@ -10,10 +10,13 @@
 #include "teste_widgets.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -141,13 +144,37 @@ TEST(ProgramaGovernoTeste, SemComandoAvisaEComComandoIniciaSemEsperar) {
     EXPECT_EQ(chamadas, 1);
     ASSERT_EQ(g->registros.size(), 1u);
     EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Atenção"));
-    EXPECT_TRUE(g->registros[0].texto.startsWith(QStringLiteral("Nenhum programa configurado para o CAGED.")));
+    // Said to a clerk: no setting file, section or key named.
+    EXPECT_EQ(g->registros[0].texto,
+              QStringLiteral("Nenhum programa configurado para o CAGED neste computador.\r\nPeça ao responsável pela "
+                             "instalação do sistema que indique onde o programa do CAGED está instalado."));
 
     // The real launcher does not wait: a program that sleeps returns at once.
     QElapsedTimer t;
     t.start();
     EXPECT_TRUE(IniciaDesanexado(QStringLiteral("sleep"), {QStringLiteral("3")}, QString()));
     EXPECT_LT(t.elapsed(), 2000);
+}
+
+// Esc on an empty combo (no responsible person registered: its list never
+// opens) leaves the screen open; elsewhere Esc still closes it.
+TEST_F(TelaSefipTeste, EscNumaListaVaziaNaoFechaATela) {
+    vConexaoSql = nomeConexao();
+    vIdEmpresa = empresa;
+    TFrmGerarSefip tela;
+    tela.pConexao = nomeConexao();
+    tela.pAno = 2024;
+    tela.pMes = 3;
+    tela.show();
+    tela.DBLCBContador->clear();
+    tela.DBLCBContador->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(tela.DBLCBContador, &esc);
+    EXPECT_TRUE(tela.isVisible());
+    tela.EdtLocaliza->setFocus();
+    QKeyEvent esc2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(tela.EdtLocaliza, &esc2);
+    EXPECT_FALSE(tela.isVisible());
 }
 
 TEST_F(TelaSefipTeste, TelaQtGeraNumaThreadEMostraOStatus) {

@@ -10,12 +10,17 @@
 #include "rel_adm_dem.h"
 #include "ui/frm_rel_adm_dem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <string>
 
 namespace {
 
@@ -440,6 +445,43 @@ TEST_F(DocumentosAdmDem, TelaComPadroesReacoesEDataDoAvisoGuardada) {
     outra.pMes = 3;
     ASSERT_TRUE(outra.Prepara());
     EXPECT_EQ(outra.edtDataAviso->date(), QDate(2024, 2, 29));
+}
+
+// The dates of the list take the digits typed after a click as the masked
+// date fields do: each digit over the one at the cursor, the slashes skipped.
+TEST_F(DocumentosAdmDem, DatasDaListaTomamOsDigitosDepoisDeUmClique) {
+    zorv::TFrmRelAdmDem tela(*folha_);
+    tela.pEmpresa = empresa;
+    tela.pAno = 2024;
+    tela.pMes = 3;
+    ASSERT_TRUE(tela.Prepara());
+    tela.edtDataAssinatura->setDate(QDate(2024, 3, 10));
+    struct Caso {
+        QDateEdit* campo;
+        int posicao;  // where the click left the cursor
+        const char* digitos;
+        const char* texto;
+        QDate data;
+    } casos[] = {
+        {tela.edtDataInicial, 0, "01022024", "01/02/2024", QDate(2024, 2, 1)},
+        {tela.edtDataFinal, 0, "29022024", "29/02/2024", QDate(2024, 2, 29)},
+        // "29/02/2023" is no date: the last date taken holds
+        {tela.edtDataFinal, 6, "2023", "29/02/2024", QDate(2024, 2, 29)},
+        // on the slash after the day: the month's digits
+        {tela.edtDataAssinatura, 2, "04", "10/04/2024", QDate(2024, 4, 10)},
+    };
+    for (const Caso& c : casos) {
+        auto* edicao = c.campo->findChild<QLineEdit*>();
+        edicao->deselect();
+        edicao->setCursorPosition(c.posicao);
+        for (const char d : std::string(c.digitos)) {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QChar::fromLatin1(d)));
+            QApplication::sendEvent(c.campo, &k);
+        }
+        EXPECT_EQ(edicao->text(), QString::fromLatin1(c.texto)) << c.digitos;
+        EXPECT_EQ(c.campo->date(), c.data) << c.digitos;
+    }
+    tela.reject();
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 
 #include "banco.h"
 #include "rel_provisao.h"
+#include "ui/frm_rel_provisao.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDateEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -108,8 +112,9 @@ TEST_F(Provisao, DecimoContaOsMesesEDeixaForaAsCategoriasSemDecimo) {
         empregado(QString("SEM DECIMO ") + cat, QDate(2023, 1, 2), {QDate(2023, 1, 2)}, cat);
 
     auto t = tela(2024, 6);
+    // Choosing the 13th keeps the limit shown (the month's last day).
     t->DefineOpcao(RelProvisao::ProvisaoDecimo);
-    EXPECT_EQ(t->dataLimite, QDate(2024, 6, 1));
+    EXPECT_EQ(t->dataLimite, QDate(2024, 6, 30));
     ASSERT_TRUE(roda(*t, RelProvisao::ProvisaoDecimo, QDate(2024, 6, 10)));
     EXPECT_EQ(modelo_, "fo_provisao_decimo.fr3");
     const QString d = todasPaginas();
@@ -191,6 +196,22 @@ TEST_F(Provisao, DataRecusadaErroECancelamentoNaoDeixamNada) {
     EXPECT_EQ(previews_, 0);
     ASSERT_EQ(msgs_->registros.size(), 2u);
     EXPECT_EQ(msgs_->registros[1].titulo, "Erro");
+}
+
+// On the screen, a limit typed stays when the 13th's option is chosen.
+TEST_F(Provisao, TelaMantemADataLimiteAoEscolherO13) {
+    zorv::TFrmRelProvisaoFerDec f(*folha_);
+    f.pEmpresa = empresa;
+    f.pFilial = filial;
+    f.pAno = 2024;
+    f.pMes = 6;
+    f.Prepara();
+    EXPECT_EQ(f.edtDataLimite->date(), QDate(2024, 6, 30));
+    f.edtDataLimite->setDate(QDate(2024, 6, 20));
+    f.rgOpcao->button(RelProvisao::ProvisaoDecimo)->click();
+    EXPECT_EQ(f.edtDataLimite->date(), QDate(2024, 6, 20));
+    f.rgOpcao->button(0)->click();
+    EXPECT_EQ(f.edtDataLimite->date(), QDate(2024, 6, 20));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "contexto.h"
 #include "mensagens.h"
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,7 @@ namespace zorv {
 namespace {
 
 QDateEdit* Data(QWidget* pai) {
-    auto* d = new QDateEdit(pai);
+    auto* d = new EditorData(pai);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;

@@ -7,6 +7,7 @@
 #include "execucao_thread.h"
 #include "mensagens.h"
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -199,8 +200,8 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
     lb->addWidget(ckAcumularFer, 3, 2, 1, 2);
     li->addWidget(banco);
     auto* periodoImp = new QHBoxLayout;
-    edtInicio = new QDateEdit(tabImporta);
-    edtFim = new QDateEdit(tabImporta);
+    edtInicio = new EditorData(tabImporta);
+    edtFim = new EditorData(tabImporta);
     for (QDateEdit* d : {edtInicio, edtFim}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);

@@ -5,6 +5,7 @@
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "relatorios.h"
+#include "editor_data.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -64,8 +65,8 @@ TFrmMovFaltas::TFrmMovFaltas(QWidget* pai) : QDialog(pai) {
     tabRelatorio = new QWidget;
     pagFaltas->addTab(tabRelatorio, QStringLiteral("Relatório"));
     auto* lr = new QFormLayout(tabRelatorio);
-    edtDataIni = new QDateEdit(tabRelatorio);
-    edtDataFim = new QDateEdit(tabRelatorio);
+    edtDataIni = new EditorData(tabRelatorio);
+    edtDataFim = new EditorData(tabRelatorio);
     for (QDateEdit* d : {edtDataIni, edtDataFim}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);

@@ -3,10 +3,17 @@
 #include "banco.h"
 #include "contexto.h"
 #include "erros_banco.h"
+#include "mensagens.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace zorv {
+
+bool EnderecoEmailValido(const QString& endereco) {
+    static const QRegularExpression padrao(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    return padrao.match(endereco.trimmed()).hasMatch();
+}
 
 const DeclaracaoTela& DeclaracaoEmailUsuario() {
     static const DeclaracaoTela d = [] {
@@ -39,6 +46,14 @@ CadEmailUsuario::CadEmailUsuario(ControladorRegistro* dados) : RegrasCadastro(da
 bool CadEmailUsuario::Abre() {
     dados()->DefineParametro(QStringLiteral("in_usuario"), pUsuario);
     return RegrasCadastro::Abre();
+}
+
+bool CadEmailUsuario::AntesDeGravar() {
+    const QString endereco = dados()->valor(QStringLiteral("FROMMAIL")).toString().trimmed();
+    if (endereco.isEmpty() || EnderecoEmailValido(endereco)) return true;  // an empty one: the required fields' check
+    MostraAtencao(QStringLiteral("O \"E-mail\" \"") + endereco +
+                  QStringLiteral("\" não é um endereço válido: informe-o completo, como dp@empresa.com.br."));
+    return false;
 }
 
 const DeclaracaoTela& DeclaracaoEmailAgenda() {

@@ -11,6 +11,10 @@
 
 namespace zorv {
 
+// An address with a name, "@" and a domain with a dot ("dp@exemplo.com.br"),
+// no spaces; leading and trailing blanks ignored.
+bool EnderecoEmailValido(const QString& endereco);
+
 const DeclaracaoTela& DeclaracaoEmailUsuario();
 const DeclaracaoTela& DeclaracaoEmailAgenda();
 
@@ -22,6 +26,8 @@ public:
     // Opens the statement on pUsuario's row; a user without a row gets an
     // empty screen.
     bool Abre() override;
+    // The sender's address must be an address ("E-mail").
+    bool AntesDeGravar() override;
 };
 
 class CadEmailAgenda : public RegrasCadastro {

@@ -6,11 +6,15 @@
 #include "selecao.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
+
+#include <string>
 
 using namespace zorv;
 
@@ -158,6 +162,34 @@ TEST_F(SelecaoTeste, DialogoViraTodasAsFiliaisETodosOsMesesPulados) {
         EXPECT_EQ(conta("select count(*) from fo_funcionarios_media where dt_movimento = ?", {QDate(2018, mes, 1)}), 12)
             << mes;
     EXPECT_EQ(conta("select count(*) from fo_indices where anomov = 2018 and mesmov in (3, 5)"), 2);
+}
+
+// A month typed out of 1 to 12 stays as typed (the year is not moved on)
+// and is refused naming the field; only the arrows go round the year.
+TEST_F(SelecaoTeste, MesDigitadoForaDoAnoERecusado) {
+    TFrmSelMesAno f(dm_->nomeConexao(), idFilial());
+    f.pMes = 12;
+    f.pAno = 2018;
+    QDate d;
+    for (const char* digitado : {"13", "0"}) {
+        msgs_->registros.clear();
+        teste::ComModais([&] { d = f.Executar(); },
+                         [&](QWidget* w) {
+                             f.EdtMes->findChild<QLineEdit*>()->selectAll();
+                             for (const char c : std::string(digitado)) {
+                                 QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier,
+                                             QString(QChar::fromLatin1(c)));
+                                 QApplication::sendEvent(f.EdtMes, &k);
+                             }
+                             EXPECT_EQ(f.EdtAno->value(), 2018) << digitado;
+                             teste::Clica(w, "BtSeleciona");
+                             EXPECT_TRUE(w->isVisible()) << digitado;  // still open for a month
+                             return w->close();
+                         });
+        ASSERT_EQ(msgs_->registros.size(), 1u) << digitado;
+        EXPECT_EQ(msgs_->registros[0].texto, QStringLiteral("Mês inválido: informe um mês de 1 a 12."));
+        EXPECT_EQ(d, QDate(2018, 12, 1)) << digitado;  // the working month kept
+    }
 }
 
 TEST(MesAno, MesesDaVirada) {

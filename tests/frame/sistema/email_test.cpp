@@ -102,6 +102,39 @@ TEST_F(Email, AccountScreenChangesTheUsersRowAndNeverInserts) {
     EXPECT_EQ(escalar("select count(*) from SI_CONTAS_EMAIL").toInt(), 0);
 }
 
+TEST(EnderecoEmail, OnlyWholeAddressesPass) {
+    for (const char* bom : {"dp@exemplo.com.br", " ana.souza@exemplo.com ", "a+b@mail.exemplo.org"})
+        EXPECT_TRUE(EnderecoEmailValido(QString::fromLatin1(bom))) << bom;
+    for (const char* ruim : {"foo", "foo@", "@exemplo.com", "foo@exemplo", "foo@exemplo.", "ana souza@exemplo.com",
+                             "a@b@exemplo.com", "foo@.com"})
+        EXPECT_FALSE(EnderecoEmailValido(QString::fromLatin1(ruim))) << ruim;
+}
+
+// The SMTP password is never shown, and an address that is no address is
+// refused naming the field, the row left as it was.
+TEST_F(Email, AccountScreenHidesThePasswordAndRefusesABadAddress) {
+    insereUsuario(5, "ANA SOUZA", "ana@exemplo.com.br");
+    TFrmCadEmailUsuario f;
+    f.cdsDados->DefineConexao(db());
+    f.pUsuario = 5;
+    f.show();
+    ASSERT_TRUE(f.dadosAbertos());
+    auto* senha = qobject_cast<QLineEdit*>(f.editor("PASSWORD"));
+    ASSERT_TRUE(senha);
+    EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+
+    ASSERT_TRUE(f.cdsDados->Alterar());
+    f.cdsDados->DefineValor("FROMMAIL", "foo");
+    msgs_->registros.clear();
+    EXPECT_FALSE(f.cdsDados->Gravar());
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{
+                                   "O \"E-mail\" \"foo\" não é um endereço válido: informe-o completo, como dp@empresa.com.br."});
+    f.cdsDados->DefineValor("FROMMAIL", "dp@exemplo.com.br");
+    EXPECT_TRUE(f.cdsDados->Gravar());
+    f.close();
+    EXPECT_EQ(escalar("select FROMMAIL from SI_CONTAS_EMAIL where ID_USUARIO = 5").toString(), "dp@exemplo.com.br");
+}
+
 TEST_F(Email, AddressBookDrawsItsKeyTakesTheWorkingCompanyAndFindsOrphans) {
     TFrmCadEmailAgenda f;
     f.cdsDados->DefineConexao(db());

@@ -3,6 +3,7 @@
 #include "erros_banco.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace zorv {
@@ -13,6 +14,8 @@ TFrmCadEmailUsuario::TFrmCadEmailUsuario(QWidget* pai) : TFrmCadastro(pai), regr
     BtIncluir->setVisible(false);
     BtExcluir->setVisible(false);
     BtLocalizar->setVisible(false);
+    // The SMTP password is typed unseen.
+    if (auto* senha = qobject_cast<QLineEdit*>(editor(QStringLiteral("PASSWORD")))) senha->setEchoMode(QLineEdit::Password);
     resize(560, 330);
 }
 

@@ -1,4 +1,5 @@
 #include "frm_pendencias.h"
+#include "editor_data.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -22,7 +23,7 @@ TFrmPendencias::TFrmPendencias(QWidget* pai) : QDialog(pai) {
     setObjectName(QStringLiteral("FrmPendencias"));
     setWindowTitle(QStringLiteral("Pendências da folha"));
 
-    EdtDataRef = new QDateEdit(this);
+    EdtDataRef = new EditorData(this);
     EdtDataRef->setObjectName(QStringLiteral("EdtDataRef"));
     EdtDataRef->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     EdtDataRef->setCalendarPopup(true);

@@ -1,6 +1,7 @@
 #include "frm_rel_log_email.h"
 
 #include "dm_conexao_sql.h"
+#include "editor_data.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,7 @@ namespace zorv {
 namespace {
 
 QDateEdit* editorData(QWidget* pai, const QString& nome) {
-    auto* e = new QDateEdit(pai);
+    auto* e = new EditorData(pai);
     e->setObjectName(nome);
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);
