@@ -14,6 +14,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // The file dialogs write the files' dates in the system's language:
+    // Brazilian ("13/12/2026"), whatever the machine's, read by Qt before
+    // the application exists. LC_ALL, when set, is the user's explicit word.
+    if (qEnvironmentVariableIsEmpty("LC_ALL")) qputenv("LC_TIME", "pt_BR.UTF-8");
     QApplication app(argc, argv);
     // SIGTERM or SIGINT closes the windows, rolls back and detaches.
     zorv::EncerramentoPorSinal encerramento;

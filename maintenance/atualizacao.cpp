@@ -307,7 +307,12 @@ ResultadoVerificacao VerificaAtualizacao(AmbienteVerificacao& a) {
         p.base = LeParametroCifrado(dm, QStringLiteral("MySql_Base"), a.chaveCifra);
     }
     if (a.chaveCifra.isEmpty() || p.host.isEmpty() || p.usuario.isEmpty() || p.senha.isEmpty() || p.base.isEmpty()) {
-        Mensagem(IconeMensagem::Atencao, QStringLiteral("Atenção"), t::kNaoConfigurada);
+        // A database without update servers is the usual case: the check of
+        // every start says nothing then; only a forced one ("/at") tells it.
+        if (a.forcado)
+            Mensagem(IconeMensagem::Atencao, QStringLiteral("Atenção"), t::kNaoConfigurada);
+        else
+            qCInfo(lcFolha) << "Verificação de atualização: nenhum servidor de versões configurado.";
         return ResultadoVerificacao::NaoConfigurada;
     }
     my.DefineParametros(p);

@@ -61,7 +61,7 @@ const DeclaracaoTela& DeclaracaoEventos() {
             {QStringLiteral("PROPCT"), QStringLiteral("Percentual"), EditorCampo::Decimal, true,
              QStringLiteral("#,0.00"), 0, 10, {}},
             // A comma or a point is the decimal mark.
-            {QStringLiteral("CODRESCISAO"), QStringLiteral("Cód. rúbrica rescisão"), EditorCampo::Decimal, false,
+            {QStringLiteral("CODRESCISAO"), QStringLiteral("Cód. rubrica rescisão"), EditorCampo::Decimal, false,
              QStringLiteral("#.##"), 0, 8, {}},
             {QStringLiteral("HISTORICO_CTB"), QStringLiteral("Histórico alternativo"), EditorCampo::Texto, false,
              QString(), 0, 100, {}},
@@ -89,7 +89,7 @@ const DeclaracaoTela& DeclaracaoEventos() {
                           {"91", "91 - Suspensa por decisão judicial"}})),
             lista("PRODEC", "Para 13º salário", 1, medias),
             lista("PROFER", "Para férias", 1, medias),
-            lista("PROCDC", "Natureza da rúbrica - informe de rendimentos", 1,
+            lista("PROCDC", "Natureza da rubrica - informe de rendimentos", 1,
                   opcoes({{"00", "Não considerar"}, {"01", "Rendimento tributável"},
                           {"12", "Dedução - previdência privada e fapi"}, {"05", "Dedução - pensão alimentícia"},
                           {"10", "Imposto de renda retido na fonte"}, {"16", "Isentos - diária e ajuda de custo"},

@@ -348,6 +348,21 @@ void CadHorarioGrade::releGrade() {
     d->Reabrir();
 }
 
+// The day row's columns read from its schedule (never saved): with them the
+// row shows its summary at once, also while the grade itself is in edit and
+// is not read again.
+void CadHorarioGrade::copiaHorario(const QVariant& horario) {
+    QSqlQuery q = executar(dados()->conexao(),
+                           QStringLiteral("select entrada, saida, duracao, flexivel from FO_HORARIO "
+                                          "where id_fo_horario = ?"),
+                           {horario});
+    if (!q.next()) return;
+    dias_->DefineValor(QStringLiteral("ENTRADA"), q.value(0));
+    dias_->DefineValor(QStringLiteral("SAIDA"), q.value(1));
+    dias_->DefineValor(QStringLiteral("DURACAO"), q.value(2));
+    dias_->DefineValor(QStringLiteral("FLEXIVEL"), q.value(3));
+}
+
 bool CadHorarioGrade::GravaSemana(const std::array<bool, 7>& marcados, const QVariant& horario) {
     if (horario.isNull() || !horario.isValid() || horario.toInt() <= 0) {
         MostraAtencao(kSemHorario);
@@ -360,6 +375,7 @@ bool CadHorarioGrade::GravaSemana(const std::array<bool, 7>& marcados, const QVa
         if (!dias_->Incluir()) return false;
         dias_->DefineValor(QStringLiteral("DIA"), dia);
         dias_->DefineValor(QStringLiteral("ID_FO_HORARIO"), horario);
+        copiaHorario(horario);
         if (!dias_->Posta()) {
             dias_->CancelaEdicao();
             return false;
@@ -379,6 +395,7 @@ bool CadHorarioGrade::GravaDia(bool novo, const QVariant& dia, const QVariant& h
     if (!dias_->editando() && !(novo ? dias_->Incluir() : dias_->Edita())) return false;
     dias_->DefineValor(QStringLiteral("DIA"), dia);
     dias_->DefineValor(QStringLiteral("ID_FO_HORARIO"), horario);
+    copiaHorario(horario);
     if (!dias_->Posta()) return false;
     releGrade();
     return true;

@@ -135,6 +135,7 @@ public:
 
 private:
     void releGrade();
+    void copiaHorario(const QVariant& horario);
     ControladorRegistro* dias_;
 };
 

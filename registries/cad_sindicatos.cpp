@@ -67,7 +67,7 @@ bool CadSindicatos::AntesDeGravar() {
     ControladorRegistro& d = *dados();
     const QVariant mes = d.valor(QStringLiteral("SINDIS"));
     if (mes.isNull() || mes.toInt() < 1 || mes.toInt() > 12) {
-        MostraInformacao(QStringLiteral("Mês dissídio inválido! (1 à 12)"));
+        MostraInformacao(QStringLiteral("Mês dissídio inválido! (1 a 12)"));
         d.PedeFoco(QStringLiteral("SINDIS"));
         return false;
     }

@@ -28,7 +28,7 @@ CampoTela campoData(const QString& rotulo) {
 
 DeclaracaoTela salario() {
     DeclaracaoTela d = base(TipoHistorico::Salario);
-    d.titulo = QStringLiteral("Salarios");
+    d.titulo = QStringLiteral("Salários");
     d.tabela = QStringLiteral("FO_F_SALARIO");
     d.sql = QStringLiteral(
         "select DATA, ID_F_SALARIO, ID_FUNCIONARIO, MOTIVO_ALT, SALARIO from FO_F_SALARIO where id_funcionario = "

@@ -319,11 +319,12 @@ void TRelatorios::ShowReport() {
 }
 
 void TRelatorios::PreparaPadroesPreview() {
-    // 1. The PDF's default name: the title as the screens passed it (quoted).
+    // 1. The PDF's default name: the title as the screens passed it, without
+    // accents and with no "/" (a folder separator).
     const QVariant titulo = Variavel(QStringLiteral("Titulo1"));
     const QString textoTitulo = rel::FormataValor(titulo);
     if (!titulo.isValid()) NomeArquivoPdf = QStringLiteral("Lista.pdf");
-    else NomeArquivoPdf = TrocaTexto(SemAcentos(TextoEntreAspas(textoTitulo)), QStringLiteral("/"), QStringLiteral("-")) +
+    else NomeArquivoPdf = TrocaTexto(SemAcentos(textoTitulo), QStringLiteral("/"), QStringLiteral("-")) +
                           QStringLiteral(".pdf");
 
     // 2. The sender of the logged user.

@@ -11,3 +11,5 @@ ALTER SEQUENCE GEN_ID_IRRF_MES RESTART WITH 6;
 -- FO_EVENTOS_CAD_MODELO 1..190: the rubrics registry draws the keys of new
 -- model rubrics from the same generator as the company rubrics.
 ALTER SEQUENCE GEN_ID_FO_EVENTOS RESTART WITH 190;
+-- FO_BANCOS.BANCOD: the COMPE codes of bancos.sql, up to 756
+ALTER SEQUENCE GEN_BANCOD RESTART WITH 756;

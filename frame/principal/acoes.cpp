@@ -10,7 +10,7 @@ const QString kArquivos = QStringLiteral("Arquivos");
 const QString kSistema = QStringLiteral("Sistema");
 const QString kUsuarios = QStringLiteral("Controle de usuários");
 const QString kSuporte = QStringLiteral("Suporte");
-const QString kCalculos = QStringLiteral("Calculos e lançamentos");
+const QString kCalculos = QStringLiteral("Cálculos e lançamentos");
 const QString kVale = QStringLiteral("Vale transporte");
 const QString kContab = QStringLiteral("Contabilização");
 const QString kFerramentas = QStringLiteral("Ferramentas");
@@ -129,7 +129,7 @@ QList<DefinicaoAcao> montaAcoes() {
         p.atalho = QStringLiteral("F3");
         l << p;
     }
-    l << tela("act_cad_nat_rubrica", "Natureza rúbricas", kESocial, "TFrmCadNatRubricas");
+    l << tela("act_cad_nat_rubrica", "Natureza rubricas", kESocial, "TFrmCadNatRubricas");
     {
         DefinicaoAcao c = tela("act_es_inicial", "Carga inicial", kESocial, "TFrmESocial_Carga_inicial");
         c.processo = 2;
@@ -191,7 +191,7 @@ QList<PaginaRibbon> montaPaginas() {
           selecao(), grupo("Dados da empresa", {"act_eventos", "act_cad_anuenio", "act_cad_materiais", "act_responsavel"}),
           grupo("Horário", {"act_horario", "act_horario_grade"})}},
         {QStringLiteral("Movimento"),
-         {grupo("Calculos e lançamentos", {"act_calculo", "act_faltas"}), selecao(),
+         {grupo("Cálculos e lançamentos", {"act_calculo", "act_faltas"}), selecao(),
           grupo("", {"act_bancohrs", "act_correcaosalario", "act_cad_tomadoras"}),
           grupo("Vale transporte", {"act_cad_emptransp", "act_ControleValeTransp", "act_vt"}),
           grupo("Contabilização", {"act_cad_integ_cont", "act_integ_ctb"})}},

@@ -201,10 +201,12 @@ void TFrmPrincipal::showEvent(QShowEvent* e) {
     ajustaCabecalho();
     mostraUltimoBackup();
     agenda_->Inicia(VersaoExe().numero());
-    // The update check of the first paint, then the login.
+    // The update check of the first paint, then the login, both over the
+    // window already maximised.
     QTimer::singleShot(0, this, [this] {
         if (!pChamaEmpresa || encerrado_) return;
         pChamaEmpresa = false;
+        maximizaPrimeiraVez();
         ServicoManutencao().VerificaAtualizacao(vForcaAtualizacao);
         if (loginAutomatico && !encerrado_) ExecutaLogin();
     });
@@ -254,21 +256,24 @@ void TFrmPrincipal::ExecutaLogin() {
     AposLogin(u);
 }
 
-void TFrmPrincipal::AposLogin(const UsuarioUC& u) {
-    // Maximised at the first login only: a later one ("Trocar de usuário")
-    // keeps the window as the user left it. A geometry set on a window the
-    // window manager holds maximised would push its status bar and bottom
-    // tabs off the screen.
-    if (!maximizada_) {
-        maximizada_ = true;
-        if (!isMaximized()) {
-            // Without a window manager maximising does nothing: the window
-            // takes the screen's free area itself.
-            const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-            if (s) setGeometry(s->availableGeometry());
-            showMaximized();
-        }
+void TFrmPrincipal::maximizaPrimeiraVez() {
+    // Maximised once only: a later login ("Trocar de usuário") keeps the
+    // window as the user left it. A geometry set on a window the window
+    // manager holds maximised would push its status bar and bottom tabs off
+    // the screen.
+    if (maximizada_) return;
+    maximizada_ = true;
+    if (!isMaximized()) {
+        // Without a window manager maximising does nothing: the window takes
+        // the screen's free area itself.
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (s) setGeometry(s->availableGeometry());
+        showMaximized();
     }
+}
+
+void TFrmPrincipal::AposLogin(const UsuarioUC& u) {
+    maximizaPrimeiraVez();
     HeaderControl[2]->setText(QStringLiteral("Usuário: ") + u.login);
     vIdUsuario = u.id;
     pLoginUsuario = u.login;

@@ -127,6 +127,7 @@ private:
     void guardaEstilo();
     void restauraEstilo();
     void ajustaCabecalho();
+    void maximizaPrimeiraVez();
     // The newest backup in the status bar.
     void mostraUltimoBackup();
     QString secaoIniForm() const;

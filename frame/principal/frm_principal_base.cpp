@@ -176,17 +176,17 @@ TFrmPrincipalBase::TFrmPrincipalBase(const QString& pastaPrograma, QWidget* pare
     hb->addWidget(new QLabel(QStringLiteral("Corvanta Zederare "), barra));
     vr->addWidget(barra);
 
-    // "Active Desktop": a link to the page in the user's browser.
+    // "Área de trabalho": a link to the page in the user's browser.
     ts2 = new QWidget;
     ts2->setObjectName(QStringLiteral("ts2"));
     auto* v2 = new QVBoxLayout(ts2);
-    v2->addWidget(link(ts2, QStringLiteral("lnkDesktop"), QStringLiteral("Abrir o Active Desktop no navegador"),
+    v2->addWidget(link(ts2, QStringLiteral("lnkDesktop"), QStringLiteral("Abrir a área de trabalho no navegador"),
                        [this] { return revenda_.paginaDesktop; }));
     v2->addStretch();
 
     PcPrincipal->addTab(ts1, QStringLiteral("Principal"));
     PcPrincipal->addTab(TsRevenda, QStringLiteral("Principal"));
-    PcPrincipal->addTab(ts2, QStringLiteral("Active Desktop"));
+    PcPrincipal->addTab(ts2, QStringLiteral("Área de trabalho"));
     v->addWidget(PcPrincipal, 1);
     setCentralWidget(central);
 

@@ -64,7 +64,7 @@ QIcon IconeDaAcao(const DefinicaoAcao& a, const QStyle* s) {
     else if (c == QStringLiteral("Sistema")) p = QStyle::SP_ComputerIcon;
     else if (c == QStringLiteral("Controle de usuários")) p = QStyle::SP_DialogYesButton;
     else if (c == QStringLiteral("Suporte")) p = QStyle::SP_MessageBoxQuestion;
-    else if (c == QStringLiteral("Calculos e lançamentos")) p = QStyle::SP_DialogApplyButton;
+    else if (c == QStringLiteral("Cálculos e lançamentos")) p = QStyle::SP_DialogApplyButton;
     else if (c == QStringLiteral("Vale transporte")) p = QStyle::SP_ArrowRight;
     else if (c == QStringLiteral("Contabilização")) p = QStyle::SP_FileDialogListView;
     else if (c == QStringLiteral("Ferramentas")) p = QStyle::SP_BrowserReload;

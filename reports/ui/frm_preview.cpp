@@ -389,7 +389,11 @@ bool TFrmPreview::Localiza(const QString& texto) {
 QString TFrmPreview::nomePadrao(const QString& extensao) const {
     QString nome = host_.NomeArquivoPdf;
     if (nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) nome.chop(4);
-    return QDir(PastaDocumentos()).filePath(nome + QLatin1Char('.') + extensao);
+    // A folder that does not exist would send the dialog to the current
+    // one (the program's).
+    const QString pasta = PastaDocumentos();
+    QDir().mkpath(pasta);
+    return QDir(pasta).filePath(nome + QLatin1Char('.') + extensao);
 }
 
 void TFrmPreview::Imprime() {

@@ -1,5 +1,6 @@
 // Seed data of the template database: code tables, model rubrics, tax tables,
 // generators and the sample company.
+#include "pesquisa_padrao.h"
 #include "teste_base.h"
 
 #include <QDate>
@@ -235,6 +236,7 @@ TEST_F(Seed, CadaGeradorDaUmaChaveAcimaDasSemeadas) {
         {"GEN_DEPCOD", {{"FO_DEPARTAMENTOS", "DEPCOD"}}},
         {"GEN_CARCOD", {{"FO_FUNCOES", "CARCOD"}}},
         {"GEN_SINCOD", {{"FO_SINDICATOS", "SINCOD"}}},
+        {"GEN_BANCOD", {{"FO_BANCOS", "BANCOD"}}},
         {"GEN_ID_FO_CAD",
          {{"FO_HORARIO", "ID_FO_HORARIO"}, {"FO_HORARIO_DIAS", "ID_FO_HORARIO_DIAS"},
           {"FO_HORARIO_GRADE", "ID_FO_HORARIO_GRADE"}, {"FO_F_HORARIO_GRADE", "ID_FO_F_HORARIO_GRADE"},
@@ -520,6 +522,39 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
         // The first company gets key 1; a new model or company rubric a key above the model's.
         EXPECT_EQ(conta("SELECT GEN_ID(GEN_ID_EMPRESA, 1) FROM RDB$DATABASE"), 1);
         EXPECT_EQ(conta("SELECT GEN_ID(GEN_ID_FO_EVENTOS, 1) FROM RDB$DATABASE"), 191);
+
+        // The banks are shipped: a new employer's agencies find theirs by
+        // the clearing code, and the bank look-up lists them all.
+        struct Banco {
+            int codigo;
+            const char* nome;
+        } bancos[] = {
+            {1, "Banco do Brasil S.A."},    {33, "Banco Santander (Brasil) S.A."},
+            {41, "Banrisul S.A."},          {77, "Banco Inter S.A."},
+            {104, "Caixa Econômica Federal"}, {237, "Banco Bradesco S.A."},
+            {260, "Nu Pagamentos S.A."},    {341, "Itaú Unibanco S.A."},
+            {748, "Banco Cooperativo Sicredi S.A."}, {756, "Banco Cooperativo Sicoob S.A."},
+        };
+        for (const auto& b : bancos) {
+            QSqlQuery q = zorv::executar(db, "SELECT BANNOM, BANNUM FROM FO_BANCOS WHERE BANCOD = ?", {b.codigo});
+            ASSERT_TRUE(q.next()) << b.codigo;
+            EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(b.nome));
+            EXPECT_EQ(q.value(1).toString(), QStringLiteral("%1").arg(b.codigo, 3, 10, QLatin1Char('0')));
+        }
+        const int total = conta("SELECT COUNT(*) FROM FO_BANCOS");
+        EXPECT_GE(total, 28);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM FO_BANCOS WHERE BANNUM <> LPAD(CAST(BANCOD AS VARCHAR(3)), 3, '0')"), 0);
+        EXPECT_EQ(conta("SELECT GEN_ID(GEN_BANCOD, 1) FROM RDB$DATABASE"), 757);
+
+        zorv::PesquisaPadrao p(db);
+        p.pInicia(zorv::TipoPesquisa::ttBanco, 0, QString(), false);
+        p.ListaTudo();
+        QStringList nomes;
+        for (const auto& l : p.resultado()) nomes << l.campos[0];
+        EXPECT_EQ(nomes.size(), total);
+        EXPECT_TRUE(nomes.contains(QStringLiteral("Caixa Econômica Federal")));
+        p.MudouTexto(QStringLiteral("sicr"));
+        EXPECT_EQ(p.resultado().size(), 1);
     }
     zorv::fecharBanco(conexao);
 }

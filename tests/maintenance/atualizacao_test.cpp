@@ -278,10 +278,13 @@ protected:
 
 };
 
-TEST_F(ServidorVersoesTest, SemConfiguracaoAvisaESemServidorSilencia) {
+TEST_F(ServidorVersoesTest, SemConfiguracaoSoAvisaQuandoForcadaESemServidorSilencia) {
     GravadorDeMensagens g;
-    // The template ships no server settings.
+    // The template ships no server settings: the check of every start says
+    // nothing, a forced one ("/at") tells it.
     EXPECT_EQ(verifica(false).resultado, ResultadoVerificacao::NaoConfigurada);
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(verifica(true).resultado, ResultadoVerificacao::NaoConfigurada);
     ASSERT_EQ(g->registros.size(), 1u);
     EXPECT_EQ(g->registros[0].titulo, "Atenção");
     EXPECT_EQ(g->registros[0].texto, ta::kNaoConfigurada);
@@ -794,6 +797,8 @@ TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     servico.pastaConfig = d.path();
     servico.Inicia(dm());
     GravadorDeMensagens g;
+    servico.VerificaAtualizacao(false);
+    EXPECT_TRUE(g->registros.empty());
     servico.VerificaAtualizacao(true);
     ASSERT_EQ(g->textos(), std::vector<QString>{ta::kNaoConfigurada});
     EXPECT_FALSE(servico.mysql()->conectado());

@@ -248,7 +248,7 @@ TEST_F(Historicos, TelaDeSalarioDeFuncionarioEmInclusao) {
     f.pIncluindo = true;
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
-    EXPECT_EQ(f.windowTitle(), "Salarios");
+    EXPECT_EQ(f.windowTitle(), "Salários");
     EXPECT_TRUE(f.lblAviso->text().startsWith("Atenção: para ALTERAÇÃO salarial INCLUA"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(f.editor("DATA"))->text(), "01/05/2024");
     EXPECT_EQ(f.focusWidget(), f.editor("SALARIO"));

@@ -191,6 +191,17 @@ TEST_F(Horarios, GradeSemanalDiasResumoEExclusoes) {
     ASSERT_TRUE(rg.GravaDia(true, 6, horario));
     EXPECT_EQ(rg.dias()->quantidade(), 6);
 
+    // Days added while the grade is in edit (so it is not read again) show
+    // their schedule at once.
+    ASSERT_TRUE(grade.Alterar());
+    ASSERT_TRUE(rg.GravaDia(true, 7, horario));
+    const std::array<bool, 7> sabado = {false, false, false, false, false, true, false};
+    ASSERT_TRUE(rg.GravaSemana(sabado, horario));
+    ASSERT_EQ(rg.dias()->quantidade(), 8);
+    for (int linha = 0; linha < rg.dias()->quantidade(); ++linha)
+        EXPECT_EQ(rg.resumoDoDia(linha), "De 08:00 às 17:00, duração 480 min") << linha;
+    grade.CancelaEdicao();
+
     // The schedule is in use by the grade.
     msgs->registros.clear();
     EXPECT_FALSE(dados.Exclui());

@@ -62,7 +62,7 @@ TEST_F(SindicatosMunicipios, MesDeDissidioDe1A12ECnpjSemDigitosVazio) {
         EXPECT_EQ(dados.Gravar(), k.aceita);
         if (!k.aceita) {
             EXPECT_EQ(msgs->registros,
-                      (std::vector<Registro>{{IconeMensagem::Informacao, "Informação", "Mês dissídio inválido! (1 à 12)"}}));
+                      (std::vector<Registro>{{IconeMensagem::Informacao, "Informação", "Mês dissídio inválido! (1 a 12)"}}));
             EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_SINDICATOS").toInt(), antes);
             dados.CancelaEdicao();
             continue;

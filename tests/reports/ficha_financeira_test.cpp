@@ -86,7 +86,7 @@ TEST_F(FichaFinanceira, MesSemEventosTemColunaDeZerosEFeriasFicamDeFora) {
     const QString p = paginas_[0];
     EXPECT_EQ(linhaCom(p, "Ficha Financeira"), "Ficha Financeira");
     EXPECT_EQ(titulo_, "Ficha Financeira");
-    EXPECT_EQ(nomePdf_, "'Ficha Financeira'.pdf");
+    EXPECT_EQ(nomePdf_, "Ficha Financeira.pdf");
     EXPECT_EQ(linhaCom(p, "Evento"), "Evento 02/2024 03/2024 04/2024");
     EXPECT_EQ(linhaCom(p, "001 - SALARIO MENSAL"), "001 - SALARIO MENSAL 3.000,00 0,00 3.100,00");
     EXPECT_EQ(linhaCom(p, "050 - HORAS EXTRAS 50%"), "050 - HORAS EXTRAS 50% 150,00 0,00 0,00");

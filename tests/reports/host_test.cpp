@@ -220,7 +220,7 @@ TEST_F(RelatorioHost, PadroesDaVisualizacaoNomeDoPdfRemetenteEDestinatarios) {
 
     folha_->Variavel("Titulo1", QStringLiteral("Folha Sintética 01/2024"));
     folha_->PreparaPadroesPreview();
-    EXPECT_EQ(folha_->NomeArquivoPdf, "'Folha Sintetica 01-2024'.pdf");
+    EXPECT_EQ(folha_->NomeArquivoPdf, "Folha Sintetica 01-2024.pdf");
     EXPECT_EQ(folha_->ContaEmail.servidor, "smtp.exemplo.com.br");
     EXPECT_EQ(folha_->ContaEmail.porta, 587);
     EXPECT_EQ(folha_->ContaEmail.remetente, "dp@exemplo.com.br");
@@ -232,7 +232,7 @@ TEST_F(RelatorioHost, PadroesDaVisualizacaoNomeDoPdfRemetenteEDestinatarios) {
 
     folha_->Variavel("Titulo1", QStringLiteral("Recibo d'água"));
     folha_->PreparaPadroesPreview();
-    EXPECT_EQ(folha_->NomeArquivoPdf, "'Recibo d''agua'.pdf");
+    EXPECT_EQ(folha_->NomeArquivoPdf, "Recibo d'agua.pdf");
     EXPECT_EQ(folha_->AssuntoEmail, "Recibo dágua");
 
     // Without an account the sender keeps what it had.

@@ -4,10 +4,15 @@
 
 #include "ui/frm_preview.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace zorv;
@@ -133,6 +138,30 @@ TEST_F(RelatorioPreview, SemPaginasNadaParaImprimirOuExportar) {
     p.IrPara(1);
     EXPECT_EQ(p.PaginaAtual(), 0);
     EXPECT_FALSE(p.Localiza("Bravo"));
+}
+
+// "Salvar PDF" proposes the title without quotes in the user's documents,
+// also when that folder does not exist yet (never the current folder).
+TEST_F(RelatorioPreview, SalvarPdfPropoeDocumentosENomeSemAspas) {
+    QTemporaryDir casa;
+    ASSERT_TRUE(casa.isValid());
+    const QByteArray homeAntes = qgetenv("HOME");
+    qputenv("HOME", casa.path().toLocal8Bit());
+    folha_->Variavel("Titulo1", QStringLiteral("Recibo de Pagamento"));
+    folha_->PreparaPadroesPreview();
+    TFrmPreview p(*folha_);
+    QString pasta, arquivo;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        pasta = d->directory().absolutePath();
+        arquivo = d->selectedFiles().value(0);
+        d->reject();
+    });
+    p.SalvaPdf();
+    qputenv("HOME", homeAntes);
+    EXPECT_EQ(pasta, casa.path() + "/Documents");
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), "Recibo de Pagamento.pdf");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ QString abreDaTela(QAbstractButton* botao, const std::function<void(QDialog&)>& 
 }
 
 TEST_F(TelaListas, NaturezasDasRubricasListamTodasSemEdicao) {
-    const zorv::DefinicaoAcao* acao = acaoDe("Natureza rúbricas");
+    const zorv::DefinicaoAcao* acao = acaoDe("Natureza rubricas");
     ASSERT_NE(acao, nullptr);
     EXPECT_EQ(acao->tela, "TFrmCadNatRubricas");
     ASSERT_TRUE(zorv::RegistroTelas::Registrada(acao->tela));

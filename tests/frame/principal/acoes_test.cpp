@@ -109,7 +109,7 @@ const std::vector<LinhaAcao>& tabela() {
         {"act_chat", "Chat on-line", "Ferramentas", ""},
         {"act_rel_per", "Relatório personalizado", "Relatórios", "TFrmFiltroRelPer"},
         {"act_pesquisamenu", "Pesquisa menu (F3)", "", ""},
-        {"act_cad_nat_rubrica", "Natureza rúbricas", "e-Social", "TFrmCadNatRubricas"},
+        {"act_cad_nat_rubrica", "Natureza rubricas", "e-Social", "TFrmCadNatRubricas"},
         {"act_es_inicial", "Carga inicial", "e-Social", "TFrmESocial_Carga_inicial"},
         {"act_cad_lotacao_trib", "Lotação tributária", "Cadastros da Empresa", "TFrmCadLotacoesTrib"},
         {"act_horario", "Horários", "Cadastros da Empresa", "TFrmCadHorario"},

@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <optional>
+
 using namespace zorv;
 using Registro = MensageiroGravador::Registro;
 
@@ -234,6 +236,31 @@ TEST_F(Principal, DoisUsuariosGuardamEstilosSeparados) {
     EXPECT_EQ(conta("select count(*) from uclog"), 5);
     // The second login of ana found the company she had.
     EXPECT_EQ(empresasOferecidas.last(), idExemplo());
+}
+
+// The update check of the first paint and the login run over the window
+// already maximised.
+TEST_F(Principal, VerificacaoEDialogoDeLoginSobreAJanelaMaximizada) {
+    struct Verificacao : ServicosManutencao {
+        TFrmPrincipal* janela = nullptr;
+        std::optional<bool> maximizadaNaVerificacao;
+        void VerificaAtualizacao(bool) override { maximizadaNaVerificacao = janela->isMaximized(); }
+    };
+    auto servico = std::make_unique<Verificacao>();
+    Verificacao* v = servico.get();
+    v->janela = janela.get();
+    auto anterior = InstalaServicosManutencao(std::move(servico));
+    std::optional<bool> maximizadaNoLogin;
+    janela->dialogoLogin = [&](TControleUsuarios&, UsuarioUC&) {
+        maximizadaNoLogin = janela->isMaximized();
+        return 0;
+    };
+    janela->loginAutomatico = true;
+    janela->show();
+    for (int i = 0; i < 20 && !maximizadaNoLogin; ++i) QCoreApplication::processEvents();
+    InstalaServicosManutencao(std::move(anterior));
+    EXPECT_EQ(v->maximizadaNaVerificacao, std::optional<bool>(true));
+    EXPECT_EQ(maximizadaNoLogin, std::optional<bool>(true));
 }
 
 TEST_F(Principal, TrocarDeUsuarioMantemAJanelaComoEstava) {

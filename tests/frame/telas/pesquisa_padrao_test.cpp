@@ -16,6 +16,8 @@ protected:
         BancoTeste::SetUp();
         empresaAntes_ = vIdEmpresa;
         vIdEmpresa = 1;
+        // Three banks of the test's own instead of the shipped ones.
+        exec(QStringLiteral("delete from FO_BANCOS"));
         exec(QStringLiteral("insert into FO_BANCOS (BANCOD, BANNOM) values (1, 'Banco Brasil')"));
         exec(QStringLiteral("insert into FO_BANCOS (BANCOD, BANNOM) values (2, 'Caixa Econômica')"));
         exec(QStringLiteral("insert into FO_BANCOS (BANCOD, BANNOM) values (1234, 'Banco Quatro')"));
