@@ -204,13 +204,13 @@ TEST_F(TelaRaisTeste, ImportaLeGradesExcluiEImportaAPartirDaSelecionada) {
             r << grade->horizontalHeaderItem(c)->text() + QLatin1Char('=') + (grade->item(0, c) ? grade->item(0, c)->text() : QString());
         return r;
     };
-    EXPECT_EQ(celulas(tela.DGEmpresas).join(QLatin1Char('|')),
-              QStringLiteral("CNPJ=44.555.666/0001-77|Razão social=PRIMEIRA|Endereço=|Número=000000|Complemento=|Bairro=|CEP=|"
+    EXPECT_EQ(celulas(tela.DGEmpresas).join(QLatin1Char('|')).toStdString(),
+              std::string("CNPJ=44.555.666/0001-77|Razão social=PRIMEIRA|Endereço=|Número=000000|Complemento=|Bairro=|CEP=|"
                              "Cód. município=|Município=|UF=|DDD=|Fone=|E-mail=|CNAE=|Nat. jurídica=|Proprietários=0000|"
                              "Tipo inscrição=1|Porte=3|Simples=2|PAT=2|RAT=|FPAS=|Outras entidades=|Pag. GPS=|"
                              "Isenção filantrópica="));
-    EXPECT_EQ(celulas(tela.DGFuncionarios).join(QLatin1Char('|')),
-              QStringLiteral("CNPJ=44.555.666/0001-77|Categoria=01|PIS=11111111111|Nome=FUNC 11111111111|Nascimento=|"
+    EXPECT_EQ(celulas(tela.DGFuncionarios).join(QLatin1Char('|')).toStdString(),
+              std::string("CNPJ=44.555.666/0001-77|Categoria=01|PIS=11111111111|Nome=FUNC 11111111111|Nascimento=|"
                              "Nacionalidade=10|Ano chegada=0000|Grau instrução=00|CPF=|CTPS=00000000|Série=00000|"
                              "Admissão=01/06/2015|Salário=000000000|Tipo salário=1|CBO=|Vínculo=|Cód. desligamento=|"
                              "Data desligamento=|Raça/cor=|Deficiente=2|Alvará=2|Sexo=|Sindicalizado=2"));
