@@ -82,6 +82,29 @@ TEST_F(PesquisaTeste, MarcaDeTudoListaTodasAsLinhasEApagaOEdit) {
     EXPECT_TRUE(p.resultado().isEmpty());
 }
 
+TEST_F(PesquisaTeste, FuncoesSoDaEmpresaDeTrabalho) {
+    exec(QStringLiteral("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME) values (970, 970, 'OUTRA')"));
+    exec(QStringLiteral("insert into FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) values (9701, 'PEDREIRO', 0, 0, 1)"));
+    exec(QStringLiteral("insert into FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) values (9702, 'PINTOR', 0, 0, 970)"));
+    PesquisaPadrao p(db());
+    p.pInicia(TipoPesquisa::ttCargo, 0, QString(), false);
+    p.ListaTudo();
+    auto codigos = [&] {
+        QStringList r;
+        for (const auto& l : p.resultado()) r << l.idAuxiliar.trimmed();
+        return r;
+    };
+    EXPECT_TRUE(codigos().contains(QStringLiteral("9701")));
+    EXPECT_FALSE(codigos().contains(QStringLiteral("9702")));
+    // Typed, the other company's code is not found either.
+    p.MudouTexto(QStringLiteral("9702"));
+    p.SaiuDoEdit();
+    EXPECT_EQ(p.vpCodPrincipal, 0);
+    vIdEmpresa = 970;
+    p.ListaTudo();
+    EXPECT_EQ(codigos(), QStringList{QStringLiteral("9702")});
+}
+
 TEST_F(PesquisaTeste, SairDoEditProcuraOCodigoExato) {
     PesquisaPadrao p(db());
     p.pInicia(TipoPesquisa::ttBanco, 0, QString(), false);
