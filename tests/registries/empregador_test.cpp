@@ -11,6 +11,7 @@
 #include "db_check_doc_edit.h"
 #include "frm_cad_banco_agencia.h"
 #include "frm_cad_lotacoes_trib.h"
+#include "frm_cad_responsaveis.h"
 #include "frm_consulta_fpas.h"
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -295,6 +297,24 @@ TEST_F(Empregador, InscricaoDaLotacaoSegueOTipoERecusaNumeroInvalido) {
         EXPECT_EQ(salvo(), QString::fromLatin1(c.gravado));
     }
     f.close();
+}
+
+// The accountant's municipality shows by name; its internal code is not an
+// editor on the screen.
+TEST_F(Empregador, ContadorMostraOMunicipioPeloNome) {
+    zorv::teste::garanteAplicacaoWidgets();
+    exec("INSERT INTO CONTABILISTAS (ID_CONTABILISTA, NOME, CPF, COD_MUNICIPIO, UF) "
+         "VALUES (7, 'JOANA', '111.444.777-35', 3830, 'SP')");
+    TFrmCadContador t;
+    t.cdsDados->DefineConexao(db());
+    t.pContador = 7;
+    t.show();
+    ASSERT_TRUE(t.dadosAbertos());
+    EXPECT_EQ(t.lblMunicipio->text(), "São Paulo");
+    ASSERT_TRUE(t.editor("COD_MUNICIPIO"));
+    EXPECT_FALSE(t.editor("COD_MUNICIPIO")->isVisibleTo(&t));
+    for (QLineEdit* e : t.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&t)) EXPECT_NE(e->text(), "3830") << e->objectName().toStdString();
 }
 
 // The FPAS dialog shows one line per code, every row within the grid, and

@@ -105,6 +105,28 @@ TEST_F(PesquisaTeste, FuncoesSoDaEmpresaDeTrabalho) {
     EXPECT_EQ(codigos(), QStringList{QStringLiteral("9702")});
 }
 
+TEST_F(PesquisaTeste, FuncionarioPelaMatricula) {
+    const int id = escalar(QStringLiteral("select first 1 id_funcionario from fo_funcionarios where id_empresa = 1 "
+                                          "order by id_funcionario")).toInt();
+    ASSERT_GT(id, 0);
+    exec(QStringLiteral("update fo_funcionarios set funmat = 'MAT-77' where id_funcionario = %1").arg(id));
+    PesquisaPadrao p(db());
+    p.pInicia(TipoPesquisa::ttFuncionario, 0, QString(), false);
+    // Positioned by the id (a double click on a row), it shows the number.
+    p.pBuscaDados(QString::number(id), QStringLiteral("I"));
+    EXPECT_EQ(p.vpCodPrincipal, id);
+    EXPECT_EQ(p.textoEdit.trimmed(), QStringLiteral("MAT-77"));
+    // Typed, the number finds him; the id does not.
+    p.MudouTexto(QStringLiteral("MAT-77"));
+    p.SaiuDoEdit();
+    EXPECT_EQ(p.vpCodPrincipal, id);
+    if (QString::number(id) != QStringLiteral("MAT-77")) {
+        p.MudouTexto(QString::number(id));
+        p.SaiuDoEdit();
+        EXPECT_NE(p.vpCodPrincipal, id);
+    }
+}
+
 TEST_F(PesquisaTeste, SairDoEditProcuraOCodigoExato) {
     PesquisaPadrao p(db());
     p.pInicia(TipoPesquisa::ttBanco, 0, QString(), false);
