@@ -158,10 +158,8 @@ TravaCalculo::~TravaCalculo() {
 QString TextoFalhaFuncionario(const QString& acao, const FuncionarioLote& f, const QString& motivo) {
     QString m = motivo.trimmed();
     if (!m.isEmpty() && !m.endsWith(QLatin1Char('.'))) m += QLatin1Char('.');
-    return QStringLiteral("O %1 parou no funcionário %2 - %3. %4 Nenhum funcionário foi alterado.")
-        .arg(acao)
-        .arg(f.id, 5, 10, QLatin1Char('0'))
-        .arg(f.nome.trimmed(), m);
+    return QStringLiteral("O %1 parou no funcionário %2. %3 Nenhum funcionário foi alterado.")
+        .arg(acao, f.nome.trimmed(), m);
 }
 
 // ---- Runs ----------------------------------------------------------------------------------

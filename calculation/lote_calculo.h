@@ -113,7 +113,7 @@ private:
     unsigned int transacao_ = 0;
 };
 
-// "O cálculo parou no funcionário 00042 - ANA. <motivo> Nenhum funcionário
+// "O cálculo parou no funcionário ANA. <motivo> Nenhum funcionário
 // foi alterado." (`acao`: "cálculo", "descálculo").
 QString TextoFalhaFuncionario(const QString& acao, const FuncionarioLote& f, const QString& motivo);
 

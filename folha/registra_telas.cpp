@@ -297,10 +297,12 @@ void RegistraTelasFolha() {
     });
     // The FPAS look-up: 1 with the chosen row as properties of the caller's
     // holder object ("escolha": COD_FPAS, COD_TERCEIROS, and PERC_FPAS and
-    // PERC_TERCEIROS in ten-thousandths), else 0.
+    // PERC_TERCEIROS in ten-thousandths), else 0; positioned on "codigo".
     RegistroTelas::Registra(QStringLiteral("TFrmConsultaFpas"), [](const ContextoTela& c) {
         TFrmConsultaFpas f(c.dono);
-        if (!f.Executar(QSqlDatabase::database(c.p.conexao, false)) || !f.escolha) return 0;
+        if (!f.Executar(QSqlDatabase::database(c.p.conexao, false), c.extras.value(QStringLiteral("codigo")).toString()) ||
+            !f.escolha)
+            return 0;
         if (QObject* r = c.extras.value(QStringLiteral("escolha")).value<QObject*>()) {
             r->setProperty("COD_FPAS", f.escolha->fpas);
             r->setProperty("COD_TERCEIROS", f.escolha->terceiros);
@@ -324,6 +326,7 @@ void RegistraTelasFolha() {
             f.pAno = c.p.ano;
             f.pMes = c.p.mes;
             f.pIncluindo = c.extras.value(QStringLiteral("pIncluindo"), false).toBool();
+            f.pAdmissao = c.extras.value(QStringLiteral("pAdmissao")).toDate();
             f.Executar();
             return 0;
         });

@@ -1,6 +1,7 @@
 #include "busca_cep.h"
 
 #include "controlador_registro.h"
+#include "log_folha.h"
 #include "mensagens.h"
 
 namespace zorv {
@@ -77,8 +78,11 @@ std::optional<PreenchimentoEndereco> BuscaEnderecoPorCep(ServicoCep& servico, QS
     std::vector<EnderecoCep> achados;
     try {
         achados = servico.Busca(digitos(cep));
-    } catch (const ErroServicoCep&) {
-        // A service that fails shows nothing and changes nothing.
+    } catch (const ErroServicoCep& e) {
+        // A service that fails changes nothing; the clerk learns why.
+        const QString motivo = QString::fromStdString(e.what());
+        qCWarning(lcFolha).noquote() << "Consulta do CEP" << digitos(cep) << "falhou:" << motivo;
+        MostraErro(QStringLiteral("Não foi possível consultar o CEP: ") + motivo);
         return std::nullopt;
     }
     if (achados.empty()) {

@@ -85,7 +85,8 @@ QString FormataCep(const QString& cep);
 
 // Looks the CEP up and gives what the record takes. No address: "Endereço
 // não encontrado." (title "Informação") and nothing; a failing service:
-// nothing, and no message.
+// nothing, "Não foi possível consultar o CEP: " + the reason, and a line in
+// the program's log.
 std::optional<PreenchimentoEndereco> BuscaEnderecoPorCep(ServicoCep& servico, QSqlDatabase db, const QString& cep,
                                                          const CamposEndereco& campos);
 

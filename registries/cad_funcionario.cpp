@@ -718,7 +718,9 @@ ParametrosTela CadFuncionario::parametrosTela(int codigo) const {
 void CadFuncionario::AbreHistorico(Historico h) {
     const int id = idAtual();
     if (id <= 0 || !abreTela) return;
-    abreTela(TelaHistorico(h), parametrosTela(id), {{QStringLiteral("pIncluindo"), incluindo()}});
+    abreTela(TelaHistorico(h), parametrosTela(id),
+             {{QStringLiteral("pIncluindo"), incluindo()},
+              {QStringLiteral("pAdmissao"), dados()->valor(QStringLiteral("FUNADM")).toDate()}});
     recarregaMes();
 }
 

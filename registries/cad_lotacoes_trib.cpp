@@ -140,6 +140,18 @@ bool ConsultaFpas::Abre() {
     return fpas.Abrir();
 }
 
+bool ConsultaFpas::Posiciona(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || fpas.quantidade() == 0) return false;
+    int prefixo = -1;
+    for (int i = 0; i < fpas.quantidade(); ++i) {
+        const QString x = fpas.valorNaLinha(i, QStringLiteral("CTECFP")).toString().trimmed();
+        if (x == c) return fpas.IrPara(i);
+        if (prefixo < 0 && x.startsWith(c)) prefixo = i;
+    }
+    return prefixo >= 0 && fpas.IrPara(prefixo);
+}
+
 std::optional<EscolhaFpas> ConsultaFpas::EscolheFpas() {
     if (!fpas.temRegistro() || fpas.editando()) return std::nullopt;
     if (terceiros.quantidade() > 0) {

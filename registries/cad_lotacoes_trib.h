@@ -54,6 +54,9 @@ public:
     ConsultaFpas();
     void DefineConexao(const QSqlDatabase& db);
     bool Abre();
+    // Positions on the FPAS typed on the calling screen: that code, else the
+    // first code that starts with it; false (and the first row) otherwise.
+    bool Posiciona(const QString& codigo);
 
     ControladorRegistro fpas;
     ControladorRegistro terceiros;

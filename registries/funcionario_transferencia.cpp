@@ -49,10 +49,11 @@ void TransfereFuncionarios::carregaFuncionarios() {
     todos_ = true;
     if (de < 0) return;
     try {
-        QSqlQuery q = executar(db_, QStringLiteral("select id_funcionario, funnom\r\n      from fo_funcionarios\r\n   "
+        QSqlQuery q = executar(db_, QStringLiteral("select id_funcionario, funnom, funmat\r\n      from fo_funcionarios\r\n   "
                                                    "where id_filial = ?\r\n   order by funnom"),
                                {estabelecimentos[size_t(de)].filial});
-        while (q.next()) funcionarios.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), true});
+        while (q.next())
+            funcionarios.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), true, q.value(2).toString().trimmed()});
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
     }

@@ -24,6 +24,7 @@ struct FuncionarioTransferencia {
     int id = 0;
     QString nome;
     bool selecionado = true;
+    QString matricula;  // FUNMAT, the number the clerk knows the employee by
 };
 
 class TransfereFuncionarios {

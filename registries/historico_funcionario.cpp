@@ -179,6 +179,12 @@ void HistoricoFuncionario::Configura() {
     d->aposGravar = [d] { d->Reabrir(); };
 }
 
+QString TextoForaDoMovimento(const QDate& movimento) {
+    return kForaDoMovimento + QStringLiteral(" Movimento aberto: %1 (datas até %2).")
+                                  .arg(movimento.toString(QStringLiteral("MM/yyyy")),
+                                       HistoricoFuncionario::FimDoMes(movimento).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 void HistoricoFuncionario::DefineFuncionario() {
     dados()->DefineParametro(QStringLiteral("id_funcionario"), pIdFuncionario);
 }
@@ -212,7 +218,13 @@ void HistoricoFuncionario::AposAbrir() {
     const int linha = LinhaEmVigor(FimDoMes(mes.isValid() ? mes : QDate::currentDate()));
     if (linha >= 0) d->IrPara(linha);
     if (pIncluindo && d->quantidade() == 0 && d->Incluir()) {
-        d->DefineValor(kData, QDate(mes.year(), mes.month(), 1));
+        QDate admissao = pAdmissao;
+        if (!admissao.isValid() && pIdFuncionario > 0) {
+            QSqlQuery q = executar(d->conexao(), QStringLiteral("select funadm from fo_funcionarios where id_funcionario = ?"),
+                                   {pIdFuncionario});
+            if (q.next()) admissao = q.value(0).toDate();
+        }
+        d->DefineValor(kData, admissao.isValid() ? admissao : QDate(mes.year(), mes.month(), 1));
         d->PedeFoco(campoFoco());
     }
 }
@@ -235,7 +247,7 @@ bool HistoricoFuncionario::AntesDeGravar() {
     ControladorRegistro* d = dados();
     const QDate data = d->valor(kData).toDate();
     if (data.isValid() && vDataMovimento.isValid() && data > FimDoMes(vDataMovimento)) {
-        Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"), kForaDoMovimento);
+        Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"), TextoForaDoMovimento(vDataMovimento));
         d->PedeFoco(kData);
         return false;
     }

@@ -26,6 +26,9 @@ QString ClasseHistorico(TipoHistorico tipo);
 
 // The refusal of a date after the open month.
 inline const QString kForaDoMovimento = QStringLiteral("Data fora do movimento aberto, operação não permitida.");
+// The refusal naming the open month and the last date it takes:
+// "... não permitida. Movimento aberto: 05/2024 (datas até 31/05/2024)."
+QString TextoForaDoMovimento(const QDate& movimento);
 
 class HistoricoFuncionario : public RegrasRegistro {
 public:
@@ -42,6 +45,9 @@ public:
     QDate pMesAtivo;
     // The employee record is being included.
     bool pIncluindo = false;
+    // The admission typed on the employee registry (read from the employee
+    // when not given): the date of an employee's first row.
+    QDate pAdmissao;
 
     // The code chosen in the function or department look-up (0 none); a
     // save takes it into the row.
@@ -60,7 +66,8 @@ public:
     bool Abre() override;
     // Stands on the row in force at the end of pMesAtivo's month (the
     // newest when none is); for an employee being included without rows,
-    // starts a new row dated pMesAtivo with the focus on the value.
+    // starts a new row dated the admission (pMesAtivo's first day when it
+    // is unknown) with the focus on the value.
     void AposAbrir();
     // Binds the employee to the statement.
     void DefineFuncionario();

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "mensagens.h"
+#include "rotinas.h"
 
 namespace zorv {
 
@@ -47,8 +48,10 @@ QString NomeMunicipio(QSqlDatabase db, int codigo) {
 
 int PosicaoPorInicio(const std::vector<Municipio>& lista, const QString& texto) {
     if (texto.isEmpty()) return -1;
+    // As the search dialog (F3): neither case nor accents matter.
+    const QString procurado = SemAcentos(texto);
     for (size_t i = 0; i < lista.size(); ++i)
-        if (lista[i].nome.startsWith(texto, Qt::CaseInsensitive)) return static_cast<int>(i);
+        if (SemAcentos(lista[i].nome).startsWith(procurado, Qt::CaseInsensitive)) return static_cast<int>(i);
     return -1;
 }
 

@@ -28,7 +28,7 @@ std::optional<Municipio> MunicipioPorNome(QSqlDatabase db, const QString& uf, co
 // The name of a town; empty when the code is unknown.
 QString NomeMunicipio(QSqlDatabase db, int codigo);
 // Type-ahead of the look-up dialog: the first town whose name starts with
-// the text, ignoring case but not accents; -1 when none does.
+// the text, ignoring case and accents; -1 when none does.
 int PosicaoPorInicio(const std::vector<Municipio>& lista, const QString& texto);
 
 }  // namespace zorv

@@ -1,5 +1,7 @@
 #include "servico_cep_web.h"
 
+#include "log_folha.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,6 +58,36 @@ std::vector<EnderecoCep> ServicoCepWeb::LeResposta(const QByteArray& json) {
     return r;
 }
 
+namespace {
+
+// The reason of a failed transfer in words the clerk reads (libcurl's own
+// text goes to the log).
+QString MotivoFalha(CURLcode r) {
+    QString motivo;
+    switch (r) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        motivo = QStringLiteral("o endereço do serviço não foi encontrado; verifique a conexão com a internet");
+        break;
+    case CURLE_COULDNT_CONNECT:
+        motivo = QStringLiteral("o serviço não aceitou a conexão; verifique a conexão com a internet");
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        motivo = QStringLiteral("o serviço não respondeu a tempo; tente novamente");
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        motivo = QStringLiteral("a conexão segura com o serviço falhou");
+        break;
+    default:
+        motivo = QStringLiteral("falha de comunicação com o serviço");
+        break;
+    }
+    return motivo + QLatin1Char('.');
+}
+
+}  // namespace
+
 std::vector<EnderecoCep> ServicoCepWeb::Busca(const QString& cep) {
     if (cep.size() != 8) return {};
     if (endereco_.isEmpty()) throw ErroServicoCep(QStringLiteral("Endereço do serviço de CEP não configurado."));
@@ -72,7 +104,10 @@ std::vector<EnderecoCep> ServicoCepWeb::Busca(const QString& cep) {
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &recebe);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &resposta);
     const CURLcode r = curl_easy_perform(c.get());
-    if (r != CURLE_OK) throw ErroServicoCep(QString::fromUtf8(curl_easy_strerror(r)));
+    if (r != CURLE_OK) {
+        qCWarning(lcFolha).noquote() << "Serviço de CEP" << QString::fromUtf8(url) << ":" << curl_easy_strerror(r);
+        throw ErroServicoCep(MotivoFalha(r));
+    }
     long status = 0;
     curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status == 400 || status == 404) return {};

@@ -29,24 +29,55 @@ QVariant ValorHora(const QString& texto) {
 
 QVariant ValorData(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
-// The shift of an employee as a record (empty without one).
-QSqlRecord Turno(QSqlDatabase db, int funcionario) {
-    QSqlQuery q = executar(db,
+const char* const kSufixos[] = {"ENT", "ALM", "TDE", "SDA"};
+
+// The employee's working week: the schedule grade in force at the date
+// (the schedules of the schedule registry), or, without one, the legacy
+// shift of FUNTUR where there is one.
+BancoHoras::Jornada JornadaDe(QSqlDatabase db, int funcionario, const QDate& data) {
+    BancoHoras::Jornada j;
+    QSqlQuery g = executar(db, QStringLiteral("select * from fo_sp_retorna_grade_turno(?, ?)"), {funcionario, data});
+    if (proximaLinha(g)) {
+        j.existe = true;
+        for (int d = 0; d < 7; ++d)
+            for (int i = 0; i < 4; ++i)
+                j.dias[d][i] = Hora(g.value(QStringLiteral("OUT_") + QString::fromLatin1(kPrefixos[d]) +
+                                            QString::fromLatin1(kSufixos[i])));
+        // The default times are those of the first working day of the week.
+        for (const auto& dia : j.dias)
+            if (!dia[0].isEmpty()) {
+                j.padrao = dia;
+                break;
+            }
+        return j;
+    }
+    QSqlQuery t = executar(db,
                            QStringLiteral("select t.* from fo_turnos t "
                                           "  join fo_funcionarios f on f.funtur = t.turcod "
                                           " where f.id_funcionario = ?"),
                            {funcionario});
-    if (proximaLinha(q)) return q.record();
-    return {};
+    if (!proximaLinha(t)) return j;
+    j.existe = true;
+    for (int d = 0; d < 7; ++d)
+        for (int i = 0; i < 4; ++i)
+            j.dias[d][i] = Hora(t.value(QString::fromLatin1(kPrefixos[d]) + QString::fromLatin1(kSufixos[i])));
+    const char* const colunas[] = {"TURMAN", "TURALM", "TURTDE", "TURSDA"};
+    for (int i = 0; i < 4; ++i) j.padrao[i] = Hora(t.value(QString::fromLatin1(colunas[i])));
+    return j;
 }
 
-std::array<QString, 4> HorarioDe(const QSqlRecord& turno, int diaSemana) {
-    std::array<QString, 4> r;
-    if (turno.isEmpty()) return r;
-    const QString p = QString::fromLatin1(kPrefixos[diaSemana - 1]);
-    const char* const sufixos[] = {"ENT", "ALM", "TDE", "SDA"};
-    for (int i = 0; i < 4; ++i) r[i] = Hora(turno.value(p + QString::fromLatin1(sufixos[i]))).trimmed();
-    return r;
+std::array<QString, 4> HorarioDe(const BancoHoras::Jornada& jornada, int diaSemana) {
+    if (!jornada.existe) return {};
+    return jornada.dias[diaSemana - 1];
+}
+
+// Minutes from one "hh:mm" to another, across midnight when the second is
+// earlier; 0 when either is missing.
+int Minutos(const QString& de, const QString& ate) {
+    const QTime a = QTime::fromString(de, QStringLiteral("hh:mm")), b = QTime::fromString(ate, QStringLiteral("hh:mm"));
+    if (!a.isValid() || !b.isValid()) return 0;
+    const int m = a.secsTo(b) / 60;
+    return m < 0 ? m + 24 * 60 : m;
 }
 
 }  // namespace
@@ -164,12 +195,7 @@ bool BancoHoras::DefinePeriodo(int dia, int mes, int ano) {
 void BancoHoras::DefineFuncionario(int id) {
     funcionario_ = id;
     admissao_ = escalarData(id);
-    padrao_ = {};
-    const QSqlRecord t = Turno(db_, id);
-    if (!t.isEmpty()) {
-        const char* const colunas[] = {"TURMAN", "TURALM", "TURTDE", "TURSDA"};
-        for (int i = 0; i < 4; ++i) padrao_[i] = Hora(t.value(QString::fromLatin1(colunas[i])));
-    }
+    padrao_ = JornadaDe(db_, id, fim_).padrao;
 }
 
 QDate BancoHoras::escalarData(int id) const {
@@ -236,9 +262,9 @@ std::optional<BancoHoras::Digitacao> BancoHoras::CarregaDia(int dia) const {
 }
 
 std::array<QString, 4> BancoHoras::horarioDoDia(int funcionario, int diaSemana, bool* temTurno) const {
-    const QSqlRecord t = Turno(db_, funcionario);
-    if (temTurno) *temTurno = !t.isEmpty();
-    return HorarioDe(t, diaSemana);
+    const Jornada j = JornadaDe(db_, funcionario, fim_);
+    if (temTurno) *temTurno = j.existe;
+    return HorarioDe(j, diaSemana);
 }
 
 std::optional<QString> BancoHoras::NormalizaHora(const QString& texto) {
@@ -297,6 +323,7 @@ bool BancoHoras::GravaDia(const Digitacao& d) {
                                     "  id_funcionario, bhodia) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      v + QVariantList{funcionario_, datas[0]});
         });
+        emTransacao(db_, [&] { LevaParaFolha(funcionario_, datas[0]); });
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
         return false;
@@ -324,7 +351,7 @@ bool BancoHoras::ExcluiDia(const QDate& data) {
 // ---- the month from the shift ------------------------------------------------
 
 void BancoHoras::lancaTurnoDe(int funcionario, const QDate& inicio, const QDate& fim) {
-    const QSqlRecord turno = Turno(db_, funcionario);
+    const Jornada turno = JornadaDe(db_, funcionario, fim);
     QSqlQuery adm = executar(db_, QStringLiteral("select funadm from fo_funcionarios where id_funcionario = ?"), {funcionario});
     const QDate admissao = proximaLinha(adm) ? adm.value(0).toDate() : QDate();
     executar(db_, QStringLiteral("delete from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? and ?"),
@@ -386,7 +413,7 @@ bool BancoHoras::LancaTurno(int mes, int ano, bool todos) {
         for (const auto& f : funcionarios) ids.push_back(f.id);
     else if (funcionario_ > 0)
         ids.push_back(funcionario_);
-    auto semanaVazia = [](const QSqlRecord& t) {
+    auto semanaVazia = [](const Jornada& t) {
         for (int d = 1; d <= 5; ++d)
             for (const QString& h : HorarioDe(t, d))
                 if (!h.isEmpty()) return false;
@@ -395,8 +422,8 @@ bool BancoHoras::LancaTurno(int mes, int ano, bool todos) {
     try {
         emTransacao(db_, [&] {
             for (int id : ids) {
-                const QSqlRecord t = Turno(db_, id);
-                if (t.isEmpty()) {
+                const Jornada t = JornadaDe(db_, id, fim);
+                if (!t.existe) {
                     if (!todos) throw std::runtime_error("turno");
                     continue;
                 }
@@ -405,6 +432,7 @@ bool BancoHoras::LancaTurno(int mes, int ano, bool todos) {
                     continue;
                 }
                 lancaTurnoDe(id, inicio, fim);
+                LevaParaFolha(id, inicio);
             }
         });
     } catch (const ErroBanco& e) {
@@ -418,6 +446,74 @@ bool BancoHoras::LancaTurno(int mes, int ano, bool todos) {
         return false;
     }
     return true;
+}
+
+// ---- the payroll ---------------------------------------------------------------
+
+int BancoHoras::rubricaHorasExtras() const {
+    QSqlQuery q = executar(db_, QStringLiteral("select bh_prov1 from filiais where id_filial = ?"), {filial_});
+    const int r = proximaLinha(q) ? q.value(0).toInt() : 0;
+    return r > 0 ? r : kRubricaHorasExtras;
+}
+
+void BancoHoras::LevaParaFolha(int funcionario, const QDate& dia) {
+    const QDate inicio(dia.year(), dia.month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const int rubrica = rubricaHorasExtras();
+    const Jornada jornada = JornadaDe(db_, funcionario, fim);
+    // A day's minutes by its schedule: (lunch - entry) + (exit - return),
+    // or the one pair the schedule has.
+    auto previstos = [&](const QDate& d) {
+        const auto h = HorarioDe(jornada, d.dayOfWeek());
+        if (!h[1].isEmpty() && !h[2].isEmpty()) return Minutos(h[0], h[1]) + Minutos(h[2], h[3]);
+        return h[3].isEmpty() ? Minutos(h[0], h[1]) : Minutos(h[0], h[3]);
+    };
+    bool havia = false;
+    int total = 0;
+    std::vector<std::pair<QDate, bool>> dias;
+    QSqlQuery q = executar(db_,
+                           QStringLiteral("select bhodia, bhoesp, bhodia1, bhodia2, bhodia3, bhodia4, bhodia5, bhodia6, "
+                                          "       bhoent1, bhosai1, bhoent2, bhosai2, bhoent3, bhosai3, bhopro "
+                                          "  from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? and ?"),
+                           {funcionario, inicio, fim});
+    while (proximaLinha(q)) {
+        Dia d;
+        d.data = q.value(0).toDate();
+        for (int i = 0; i < 6; ++i) {
+            d.datas[i] = q.value(2 + i).toDate();
+            d.horas[i] = Hora(q.value(8 + i));
+        }
+        if (q.value(14).toInt() == rubrica) havia = true;
+        int extras = 0;
+        if (q.value(1).toString().trimmed().toInt() == 0) {
+            const QStringList t = d.total().split(QLatin1Char(':'));
+            const int trabalhados = t.value(0).toInt() * 60 + (t.value(0).startsWith(QLatin1Char('-')) ? -1 : 1) * t.value(1).toInt();
+            extras = std::max(0, trabalhados - previstos(d.data));
+        }
+        total += extras;
+        dias.emplace_back(d.data, extras > 0);
+    }
+    for (const auto& [data, comExtras] : dias)
+        executar(db_,
+                 QStringLiteral("update fo_funcionarios_bp set bhopro = ?, bhosit = 'S' "
+                                " where id_funcionario = ? and bhodia = ?"),
+                 {comExtras ? QVariant(rubrica) : QVariant(QMetaType(QMetaType::Int)), funcionario, data});
+    if (total == 0 && !havia) return;  // an entry typed by the clerk stays
+    executar(db_,
+             QStringLiteral("delete from fo_eventos_lancados where id_funcionario = ? and procod = ? and ano = ? "
+                            "   and mes = ? and movimento = 1 and repetir_meses = 0"),
+             {funcionario, rubrica, inicio.year(), inicio.month()});
+    if (total == 0) return;
+    // Hours in decimal with two places: 90 minutes are 1.50 hours.
+    const int centesimos = (total * 100 + 30) / 60;
+    const QString horas = QStringLiteral("%1.%2").arg(centesimos / 100).arg(centesimos % 100, 2, 10, QLatin1Char('0'));
+    executar(db_,
+             QStringLiteral("insert into fo_eventos_lancados (id_eventos_lancados, id_funcionario, procod, ano, mes, "
+                            "  movimento, digmes, diginc, digref, digqtd, digpct, digval, id_empresa, repetir_meses) "
+                            "select gen_id(gen_id_eventos_lancados, 1), ?, ?, ?, ?, 1, ?, 1, "
+                            "       cast(cast(? as varchar(20)) as numeric(15,2)), 0, 0, 0, f.id_empresa, 0 "
+                            "  from filiais f where f.id_filial = ?"),
+             {funcionario, rubrica, inicio.year(), inicio.month(), inicio, horas, filial_});
 }
 
 // ---- the time clock -------------------------------------------------------

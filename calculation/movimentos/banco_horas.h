@@ -52,6 +52,16 @@ public:
         std::array<QString, 6> horas;
     };
     enum class Importacao { Nenhuma, Substituir, Adicionar };
+    // The employee's working week: four times (entry, lunch, return, exit)
+    // per weekday, Monday first, and the default times of the sheet.
+    struct Jornada {
+        bool existe = false;
+        std::array<std::array<QString, 4>, 7> dias;
+        std::array<QString, 4> padrao;
+    };
+    // The overtime rubric when the establishment names none ("Evento 1" of
+    // its hours bank): the model rubric "HORAS EXTRAS 50%".
+    static constexpr int kRubricaHorasExtras = 50;
 
     BancoHoras(QSqlDatabase db, int filial, int ano, int mes);
 
@@ -99,6 +109,16 @@ public:
     // one) with the shift's times, after "Todas as datas lançadas serão
     // substituidas! Prosseguir?". One transaction.
     bool LancaTurno(int mes, int ano, bool todos);
+
+    // ---- the payroll ----------------------------------------------------------
+    // The overtime of the employee's month that holds `dia` (per normal day,
+    // the time worked beyond that weekday's schedule) goes to the payroll:
+    // the days with overtime carry the overtime rubric and are marked
+    // processed, and the monthly entry of that rubric for the month holds
+    // the hours. Called by GravaDia and LancaTurno; runs in the caller's
+    // transaction.
+    void LevaParaFolha(int funcionario, const QDate& dia);
+    int rubricaHorasExtras() const;
 
     // ---- the time clock -----------------------------------------------------
     // The import of the configured file for every listed employee over the

@@ -15,7 +15,7 @@ MovFaltas::MovFaltas(QSqlDatabase db, int ano, int mes) : db_(std::move(db)), pr
 void MovFaltas::Abre() {
     QString sql = QStringLiteral(
         "select mf.id_movimento_faltas, mf.id_funcionario, mf.data, "
-        "       ff.id_funcionario || ' - ' || ff.funnom as v_nome "
+        "       coalesce(nullif(trim(ff.funmat), '') || ' - ', '') || ff.funnom as v_nome "
         "  from fo_movimento_faltas mf "
         "  left join fo_funcionarios ff on ff.id_funcionario = mf.id_funcionario "
         " where mf.data between ? and ?");

@@ -1,5 +1,7 @@
 #include "formato_campo.h"
 
+#include "formato_exibicao.h"
+
 #include "rotinas.h"
 
 #include <QDate>
@@ -82,6 +84,17 @@ QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& form
         if (tipo == TipoCampo::Inteiro && f.isEmpty()) return QString::number(valor.toLongLong());
         auto m = MoedaDeValor(valor);
         if (!m) return valor.toString();
+        if (tipo == TipoCampo::Decimal) {
+            // A code with optional decimals ("#.##": 50.00 is "50", 112.10
+            // is "112,1") shows only the decimals it has.
+            const FormatoExibicao fe(formato);
+            if (!fe.secoes().empty() && fe.secoes().front().opcionais > 0 && fe.secoes().front().decimais == 0 &&
+                !fe.secoes().front().milhar) {
+                QString t = fe.formata(*m);
+                t.remove(QLatin1Char('.'));
+                return t.isEmpty() ? QStringLiteral("0") : t;
+            }
+        }
         int c = casas;
         bool milhar = false;
         if (f == QLatin1String("#,0.00")) { c = 2; milhar = true; }

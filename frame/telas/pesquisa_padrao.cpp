@@ -43,8 +43,10 @@ const Definicao kDefinicoes[] = {
      "depnom", nullptr, nullptr, "id_departamentos", "upper(depnom)", "id_departamentos", nullptr, true},
     {TipoPesquisa::ttSindicato, "ttSindicato", "fo_sindicatos", "sincod", "sincod", 6, "sinnom", nullptr, nullptr,
      "sincod", "upper(sinnom)", "sincod", nullptr, false},
+    // A function belongs to one company: only the working company's are
+    // offered (the histories refuse any other).
     {TipoPesquisa::ttCargo, "ttCargo", "fo_funcoes", "carcod", "carcod", 6, "carnom", nullptr, nullptr, "carcod",
-     "upper(carnom)", "carcod", nullptr, false},
+     "upper(carnom)", "carcod", nullptr, true},
     {TipoPesquisa::ttTurno, "ttTurno", "fo_turnos", "turcod", "turcod", 6, "turger", nullptr, nullptr, "turcod",
      "upper(turger)", "turcod", nullptr, false},
     {TipoPesquisa::ttBancoAgencia, "ttBancoAgencia", "fo_agencias a join fo_bancos b on b.bancod = a.bancod",
@@ -55,7 +57,8 @@ const Definicao kDefinicoes[] = {
     {TipoPesquisa::ttTabSalario, "ttTabSalario", "fo_tab_salariais t", "t.tabcod", "t.tabcod", 6, "t.descricao",
      nullptr, nullptr, "t.tabcod", "upper(t.descricao)", "t.tabcod",
      "exists (select 1 from fo_tab_salariais_dm d where d.tabcod = t.tabcod)", true},
-    {TipoPesquisa::ttFuncionario, "ttFuncionario", "fo_funcionarios", "id_funcionario", "id_funcionario", 10,
+    // The employee's code is his registration number (FUNMAT), not the id.
+    {TipoPesquisa::ttFuncionario, "ttFuncionario", "fo_funcionarios", "id_funcionario", "funmat", 10,
      "funnom", nullptr, nullptr, "id_funcionario", "upper(funnom)", "funnom", nullptr, true},
     {TipoPesquisa::ttContabilista, "ttContabilista", "contabilistas", "id_contabilista", "id_contabilista", 6, "nome",
      nullptr, nullptr, "id_contabilista", "upper(nome)", "id_contabilista", nullptr, false},

@@ -1,5 +1,6 @@
 #include "frm_afastamentos.h"
 
+#include "controlador_registro.h"
 #include "modelo_registros.h"
 
 #include <QFormLayout>
@@ -15,21 +16,22 @@ namespace zorv {
 
 namespace {
 
-// The rows with the reason's text beside its code.
+// The rows with the reason's text (its code is internal).
 class ModeloAfastamentos : public ModeloRegistros {
 public:
     using ModeloRegistros::ModeloRegistros;
+    ControladorRegistro* dados_ = nullptr;
     int columnCount(const QModelIndex& pai = {}) const override {
         return pai.isValid() ? 0 : ModeloRegistros::columnCount(pai) + 1;
     }
     QVariant data(const QModelIndex& i, int papel) const override {
-        const int ultima = ModeloRegistros::columnCount() ;
+        const int ultima = ModeloRegistros::columnCount();
         if (i.column() < ultima) return ModeloRegistros::data(i, papel);
-        if (papel != Qt::DisplayRole) return {};
-        for (int c = 0; c < ultima; ++c)
-            if (campoDaColuna(c) == QLatin1String("AFAMOT"))
-                return CadAfastamentos::TextoMotivo(ModeloRegistros::data(index(i.row(), c), Qt::DisplayRole).toInt());
-        return {};
+        if (papel != Qt::DisplayRole || !dados_) return {};
+        // The last row of an insert is the record being typed.
+        const QVariant motivo = i.row() < dados_->quantidade() ? dados_->valorNaLinha(i.row(), QStringLiteral("AFAMOT"))
+                                                               : dados_->valor(QStringLiteral("AFAMOT"));
+        return CadAfastamentos::TextoMotivo(motivo.toInt());
     }
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
         if (o == Qt::Horizontal && secao == ModeloRegistros::columnCount() && papel == Qt::DisplayRole)
@@ -54,7 +56,8 @@ TFrmAfastamentos::TFrmAfastamentos(QWidget* pai) : TFrmCadastro(pai), regras(cds
 void TFrmAfastamentos::MontaPaginas() {
     TFrmCadastro::MontaPaginas();
     auto* modelo = new ModeloAfastamentos(cdsDados, this);
-    modelo->DefineColunas({QStringLiteral("AFAINI"), QStringLiteral("AFAFIM"), QStringLiteral("AFAMOT")});
+    modelo->dados_ = cdsDados;
+    modelo->DefineColunas({QStringLiteral("AFAINI"), QStringLiteral("AFAFIM")});
     dbgLista = MontaLista(1, modelo);
 }
 

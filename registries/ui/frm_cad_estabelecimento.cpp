@@ -357,6 +357,7 @@ void TFrmCadEstabelecimento::btnFpasClick() {
     c.dono = this;
     c.modal = true;
     c.extras.insert(QStringLiteral("escolha"), QVariant::fromValue(&escolha));
+    c.extras.insert(QStringLiteral("codigo"), cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed());
     if (RegistroTelas::Abre(c) <= 0) return;
     EscolhaFpas e;
     e.fpas = escolha.property("COD_FPAS").toString();

@@ -83,7 +83,7 @@ void TFrmCadLotacoesTrib::FormShow() {
 void TFrmCadLotacoesTrib::btnFpasClick() {
     if (!cdsDados->temRegistro()) return;
     TFrmConsultaFpas dlg(this);
-    if (dlg.Executar(cdsDados->conexao()) && dlg.escolha) regras.AplicaFpas(*dlg.escolha);
+    if (dlg.Executar(cdsDados->conexao(), cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed()) && dlg.escolha) regras.AplicaFpas(*dlg.escolha);
 }
 
 void TFrmCadLotacoesTrib::mostraTomadora() {

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,8 +28,15 @@ void TFrmCadPessoa::MontaPaginas() {
     lblMunicipio = new QLabel(pagina);
     lblMunicipio->setObjectName(QStringLiteral("lblMunicipio"));
     f->addRow(QString(), btnCep);
-    f->addRow(QString(), btnMunicipio);
-    f->addRow(QStringLiteral("Nome do município"), lblMunicipio);
+    // The municipality shows by its name beside the button that chooses it;
+    // its code in the table is internal and its editor stays hidden.
+    auto* linhaMunicipio = new QWidget(pagina);
+    auto* lm = new QHBoxLayout(linhaMunicipio);
+    lm->setContentsMargins(0, 0, 0, 0);
+    lm->addWidget(btnMunicipio);
+    lm->addWidget(lblMunicipio, 1);
+    f->addRow(QStringLiteral("Município"), linhaMunicipio);
+    if (QWidget* codigo = editor(c.municipio)) f->setRowVisible(codigo, false);
     // The CEP button sits beside the CEP, the name beside the code.
     if (QWidget* cep = editor(c.cep)) cep->setToolTip(QStringLiteral("Digite o CEP e clique em Buscar CEP"));
     connect(btnCep, &QPushButton::clicked, this, &TFrmCadPessoa::btnCepClick);

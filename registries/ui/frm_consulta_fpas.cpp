@@ -39,7 +39,11 @@ TFrmConsultaFpas::TFrmConsultaFpas(QWidget* pai) : QDialog(pai) {
     auto* lf = new QVBoxLayout(gf);
     grdFpas = grade(gf, &consulta.fpas, {QStringLiteral("CTECFP"), QStringLiteral("DESCRICAO")});
     grdFpas->setObjectName(QStringLiteral("grdFpas"));
-    grdFpas->setWordWrap(true);
+    // One line per code at the grid's normal row height (a wrapped
+    // description made rows taller than the grid).
+    grdFpas->setWordWrap(false);
+    grdFpas->setTextElideMode(Qt::ElideRight);
+    grdFpas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdFpas->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     lf->addWidget(grdFpas);
     auto* gt = new QGroupBox(QStringLiteral(" Terceiros "), this);
@@ -61,7 +65,13 @@ TFrmConsultaFpas::TFrmConsultaFpas(QWidget* pai) : QDialog(pai) {
     connect(&consulta.fpas, &ControladorRegistro::valorMudou, this, [this] {
         if (consulta.fpas.editando()) consulta.fpas.Posta();
     });
-    connect(&consulta.fpas, &ControladorRegistro::registroMudou, this, [this] { grdFpas->resizeRowsToContents(); });
+    connect(&consulta.fpas, &ControladorRegistro::registroMudou, this, [this] {
+        const int linha = consulta.fpas.linhaAtual();
+        if (linha >= 0 && grdFpas->model() && grdFpas->currentIndex().row() != linha) {
+            grdFpas->setCurrentIndex(grdFpas->model()->index(linha, 0));
+            grdFpas->scrollTo(grdFpas->currentIndex(), QAbstractItemView::PositionAtCenter);
+        }
+    });
     grdFpas->installEventFilter(this);
     connect(grdFpas, &QTableView::doubleClicked, this, &TFrmConsultaFpas::grdFpasDblClick);
     connect(grdTerceiros, &QTableView::doubleClicked, this, &TFrmConsultaFpas::grdTerceirosDblClick);
@@ -77,13 +87,22 @@ bool TFrmConsultaFpas::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-bool TFrmConsultaFpas::Executar(const QSqlDatabase& db) {
+bool TFrmConsultaFpas::Prepara(const QSqlDatabase& db, const QString& codigo) {
     consulta.DefineConexao(db);
     if (!consulta.Abre()) return false;
     grdFpas->setColumnWidth(0, 60);
-    grdFpas->resizeRowsToContents();
     grdTerceiros->resizeColumnsToContents();
+    if (!consulta.Posiciona(codigo)) consulta.fpas.Primeiro();
+    if (grdFpas->model() && consulta.fpas.linhaAtual() >= 0) {
+        grdFpas->setCurrentIndex(grdFpas->model()->index(consulta.fpas.linhaAtual(), 0));
+        grdFpas->scrollTo(grdFpas->currentIndex(), QAbstractItemView::PositionAtCenter);
+    }
     escolha.reset();
+    return true;
+}
+
+bool TFrmConsultaFpas::Executar(const QSqlDatabase& db, const QString& codigo) {
+    if (!Prepara(db, codigo)) return false;
     return exec() == QDialog::Accepted && escolha.has_value();
 }
 

@@ -16,9 +16,12 @@ class TFrmConsultaFpas : public QDialog {
 public:
     explicit TFrmConsultaFpas(QWidget* pai = nullptr);
 
-    // Opens the codes on the connection and shows the dialog; true with a
+    // Opens the codes on the connection, positioned on `codigo` (the FPAS
+    // typed on the calling screen), and shows the dialog; true with a
     // choice in `escolha`.
-    bool Executar(const QSqlDatabase& db);
+    bool Executar(const QSqlDatabase& db, const QString& codigo = {});
+    // Opens and positions without showing (Executar's first half).
+    bool Prepara(const QSqlDatabase& db, const QString& codigo = {});
 
     ConsultaFpas consulta;
     std::optional<EscolhaFpas> escolha;

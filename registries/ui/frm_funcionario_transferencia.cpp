@@ -54,7 +54,7 @@ TFrmTransferirFuncFilial::TFrmTransferirFuncFilial(QWidget* pai) : QDialog(pai) 
 
     DbgFun = new QTableWidget(0, 3, this);
     DbgFun->setObjectName(QStringLiteral("DbgFun"));
-    DbgFun->setHorizontalHeaderLabels({QStringLiteral("Sel."), QStringLiteral("Código"), QStringLiteral("Nome")});
+    DbgFun->setHorizontalHeaderLabels({QStringLiteral("Sel."), QStringLiteral("Matrícula"), QStringLiteral("Nome")});
     DbgFun->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgFun->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbgFun->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -167,7 +167,7 @@ void TFrmTransferirFuncFilial::mostraLista() {
         marca->setCheckState(l[size_t(i)].selecionado ? Qt::Checked : Qt::Unchecked);
         marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         DbgFun->setItem(i, 0, marca);
-        DbgFun->setItem(i, 1, new QTableWidgetItem(QString::number(l[size_t(i)].id)));
+        DbgFun->setItem(i, 1, new QTableWidgetItem(l[size_t(i)].matricula));
         DbgFun->setItem(i, 2, new QTableWidgetItem(l[size_t(i)].nome));
     }
     DbgFun->resizeColumnToContents(0);

@@ -114,6 +114,7 @@ void TFrmHistoricoFuncionario::FormShow() {
     regras.pIdFuncionario = pIdFuncionario;
     regras.pEmpresa = pEmpresa;
     regras.pIncluindo = pIncluindo;
+    regras.pAdmissao = pAdmissao;
     regras.pMesAtivo = pAno > 0 && pMes >= 1 && pMes <= 12 ? QDate(pAno, pMes, 1) : vDataMovimento;
     regras.DefineFuncionario();
     if (FrmPesq) {
@@ -169,9 +170,12 @@ void TFrmHistoricoFuncionario::mostraValor() {
 
 void TFrmHistoricoFuncionario::escolheu() {
     if (!cdsDados->temRegistro()) return;
-    if (!cdsDados->editando() && !cdsDados->Edita()) return;
+    // The look-up reports again when its box loses the focus (to Gravar, or
+    // after the save): the row's own value puts nothing back into edit.
     const int codigo = FrmPesq->vpCodPrincipal();
-    if (codigo > 0) cdsDados->DefineValor(regras.campoValor(), codigo);
+    if (codigo <= 0 || cdsDados->valor(regras.campoValor()).toInt() == codigo) return;
+    if (!cdsDados->editando() && !cdsDados->Edita()) return;
+    cdsDados->DefineValor(regras.campoValor(), codigo);
 }
 
 void TFrmHistoricoFuncionario::abreCadastro() {

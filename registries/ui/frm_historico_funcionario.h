@@ -30,6 +30,7 @@ public:
     int pAno = 0;
     int pMes = 0;
     bool pIncluindo = false;
+    QDate pAdmissao;  // the admission typed on the employee registry
 
     HistoricoFuncionario regras;
 

@@ -119,7 +119,7 @@ TEST_F(LoteBlocos, FalhaDentroDoBlocoNomeiaOFuncionarioENadaFica) {
         zorv::ExecutaLote(db(), pedido(ProcedimentoLote::Mensal, {{a, "ANA"}, {b, "BRUNO"}, {d, "DINO"}, {e, "EVA"}}, 4));
     ASSERT_EQ(r.situacao, ResultadoLote::Situacao::Erro);
     EXPECT_EQ(r.funcionario.id, b);
-    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("O cálculo parou no funcionário %1 - BRUNO. ").arg(b, 5, 10, QLatin1Char('0'))))
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("O cálculo parou no funcionário BRUNO. ")))
         << r.erro.toStdString();
     EXPECT_TRUE(r.erro.endsWith(QStringLiteral("Nenhum funcionário foi alterado."))) << r.erro.toStdString();
     EXPECT_EQ(r.calculados, 0);

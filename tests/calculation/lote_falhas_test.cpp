@@ -77,7 +77,6 @@ protected:
         for (const auto& [id, nome] : fs) p.funcionarios.push_back({id, nome});
         return p;
     }
-    static QString codigo(int id) { return QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')); }
 };
 
 TEST_F(FalhasLote, SalarioForaDasFaixasNomeiaOFuncionarioEDeixaOMesComoEstava) {
@@ -94,9 +93,8 @@ TEST_F(FalhasLote, SalarioForaDasFaixasNomeiaOFuncionarioEDeixaOMesComoEstava) {
     ASSERT_EQ(g->registros.size(), 1u);
     EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(g->registros[0].texto,
-              QStringLiteral("O cálculo parou no funcionário %1 - BRUNO. Um valor calculado ou informado passou do limite "
-                             "que o sistema aceita; confira os valores informados. Nenhum funcionário foi alterado.")
-                  .arg(codigo(b)));
+              QStringLiteral("O cálculo parou no funcionário BRUNO. Um valor calculado ou informado passou do limite "
+                             "que o sistema aceita; confira os valores informados. Nenhum funcionário foi alterado."));
     // The engine's words stay out of the box and go to the log.
     EXPECT_FALSE(g->registros[0].texto.contains("out of range"));
     EXPECT_TRUE(log.contem("numeric value is out of range")) << log.linhas().join('\n').toStdString();

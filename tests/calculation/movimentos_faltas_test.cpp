@@ -41,10 +41,15 @@ TEST_F(Faltas, DiaEFuncionarioValidos) {
     EXPECT_EQ(g->textos(), std::vector<QString>(4, QStringLiteral("Informe um funcionário e dia válido!")));
     EXPECT_EQ(faltas(f), 0);
 
+    // The employee by his registration number and name, never the id.
+    alteraFuncionario(f, "FUNMAT", QStringLiteral("A-17"));
     EXPECT_TRUE(m.Inclui(f, 30));
     ASSERT_EQ(m.Linhas().size(), 1u);
     EXPECT_EQ(m.Linhas()[0].data, QDate(2024, 6, 30));
-    EXPECT_EQ(m.Linhas()[0].nome, QString::number(f) + QStringLiteral(" - FUNCIONARIO TESTE"));
+    EXPECT_EQ(m.Linhas()[0].nome, QStringLiteral("A-17 - FUNCIONARIO TESTE"));
+    alteraFuncionario(f, "FUNMAT", QStringLiteral("  "));
+    m.Abre();
+    EXPECT_EQ(m.Linhas()[0].nome, QStringLiteral("FUNCIONARIO TESTE"));
 }
 
 TEST_F(Faltas, MesmoDiaDuasVezesEExclusao) {

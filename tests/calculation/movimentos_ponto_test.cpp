@@ -22,6 +22,7 @@ using zorv::BancoHoras;
 using zorv::GravadorDeMensagens;
 using zorv::LeiauteRelogio;
 using zorv::teste::FixtureCalculo;
+using zorv::teste::M;
 
 // card 1-7 (compared over 1-6), day 8-9, month 10-11, year 12-15, hour
 // 16-17, minute 18-19
@@ -323,6 +324,73 @@ TEST_F(Ponto, DiaDigitado) {
     g->respostas = {true};
     EXPECT_TRUE(b.ExcluiDia(QDate(2024, 3, 5)));
     EXPECT_TRUE(b.Dias().empty());
+}
+
+// A new employee follows a schedule grade of the schedule registry (no
+// legacy shift): the month is filled from the grade, and a week typed with
+// an hour more a day reaches the monthly payroll as overtime.
+TEST_F(Ponto, GradeDeHorariosLevaHorasExtrasAFolha) {
+    Admissao a;
+    a.nome = QStringLiteral("NOVO");
+    a.admissao = QDate(2024, 3, 1);
+    const int n = admite(a);
+    // 08:00-17:00 with a fixed break 12:00-13:00, Monday to Friday.
+    exec("INSERT INTO FO_HORARIO (ID_FO_HORARIO, ENTRADA, SAIDA, DURACAO, FLEXIVEL, ID_EMPRESA, INICIO_NOTURNO, "
+         "FIM_NOTURNO, DURACAO_NOTURNO) VALUES (9901, '08:00', '17:00', 480, 'N', ?, '22:00', '05:00', 0)",
+         {empresa});
+    exec("INSERT INTO FO_HORARIO_INTV (ID_FO_HORARIO_INTV, ID_FO_HORARIO, TIPO, DURACAO, INICIO, TERMINO) "
+         "VALUES (9901, 9901, 1, 60, '12:00', '13:00')");
+    exec("INSERT INTO FO_HORARIO_GRADE (ID_FO_HORARIO_GRADE, ID_EMPRESA, TIPO_JND, RESUMO_HORARIO, DESCRICAO) "
+         "VALUES (9901, ?, 1, 'SEG A SEX', 'SEG A SEX')",
+         {empresa});
+    for (int d = 1; d <= 5; ++d)
+        exec("INSERT INTO FO_HORARIO_DIAS (ID_FO_HORARIO_DIAS, ID_FO_HORARIO_GRADE, DIA, ID_FO_HORARIO) VALUES (?, 9901, ?, 9901)",
+             {9900 + d, d});
+    exec("INSERT INTO FO_F_HORARIO_GRADE (ID_FO_F_HORARIO_GRADE, ID_FUNCIONARIO, ID_HORARIO_GRADE, DATA) "
+         "VALUES (9901, ?, 9901, '2024-03-01')",
+         {n});
+
+    BancoHoras b(db(), filial, 2024, 3);
+    b.DefinePeriodo(1, 3, 2024);
+    b.DefineFuncionario(n);
+    EXPECT_EQ(b.horarioPadrao(), (std::array<QString, 4>{"08:00", "12:00", "13:00", "17:00"}));
+    g->respostas = {true};
+    ASSERT_TRUE(b.LancaTurno(3, 2024, false)) << (g->textos().empty() ? std::string() : g->textos().back().toStdString());
+    QSqlQuery q = zorv::executar(db(), "SELECT BHOESP, BHOENT1, BHOSAI1, BHOENT2, BHOSAI2 FROM FO_FUNCIONARIOS_BP "
+                                       "WHERE ID_FUNCIONARIO = ? AND BHODIA = ?",
+                                 {n, QDate(2024, 3, 4)});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toTime(), QTime(8, 0));
+    EXPECT_EQ(q.value(4).toTime(), QTime(17, 0));
+    // The schedule's own hours are no overtime.
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_EVENTOS_LANCADOS WHERE ID_FUNCIONARIO = ?", {n}).toInt(), 0);
+
+    // Monday 4 to Friday 8: out at 18:00, an hour after the schedule.
+    for (int dia = 4; dia <= 8; ++dia) {
+        auto d = b.CarregaDia(dia);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->horas[0], QStringLiteral("08:00"));
+        d->horas[3] = QStringLiteral("18:00");
+        ASSERT_TRUE(b.GravaDia(*d)) << (g->textos().empty() ? std::string() : g->textos().back().toStdString());
+    }
+    EXPECT_EQ(b.Dias()[3].verba, QStringLiteral("50"));  // Monday 4
+    EXPECT_EQ(b.Dias()[3].situacao, QStringLiteral("S"));
+    EXPECT_EQ(b.Dias()[10].verba, QString());  // Monday 11, as scheduled
+
+    calculaMensal({n}, 2024, 3);
+    // 5 hours at 150 % of 3000.00 / 220: 3000 * 5 * 1.5 / 220 = 102.2727...
+    const auto extra = linha(1, n, 50, 2024, 3);
+    ASSERT_TRUE(extra.has_value());
+    EXPECT_EQ(extra->referencia, M("5.00"));
+    EXPECT_EQ(extra->valor, M("102.27"));
+
+    // Back to the schedule on Friday: 4 hours.
+    auto sexta = b.CarregaDia(8);
+    sexta->horas[3] = QStringLiteral("17:00");
+    ASSERT_TRUE(b.GravaDia(*sexta));
+    EXPECT_EQ(escalar("SELECT CAST(DIGREF AS VARCHAR(20)) FROM FO_EVENTOS_LANCADOS WHERE ID_FUNCIONARIO = ? AND PROCOD = 50",
+                      {n}).toString(),
+              QStringLiteral("4.00"));
 }
 
 // On a worker with its own attachment, the progress reaching the screen's

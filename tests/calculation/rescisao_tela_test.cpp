@@ -9,11 +9,14 @@
 #include "contexto.h"
 #include "controle_calculo.h"
 #include "frm_calculo.h"
+#include "frm_calculo_lanc.h"
+#include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "processo_servidor.h"
 
 #include "teste_widgets.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -22,7 +25,9 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -549,4 +554,99 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     EXPECT_EQ(g->textos(), std::vector<QString>{"Informe a data de afastamento (último dia de trabalho)."});
     EXPECT_TRUE(afastamento->hasFocus());
     EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+}
+
+namespace {
+
+// Runs `teste` again in a child on a display of its own (Xvfb and openbox)
+// and checks that it passed there.
+void RodaNaTelaReal(const char* teste) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb não instalado";
+    TelaVirtual x;
+    const QString erro = x.abre();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    QTemporaryDir casa;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QString::fromLatin1(kTelaReal), x.display);
+    amb.insert(QStringLiteral("DISPLAY"), x.display);
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.path());
+    QProcess filho;
+    filho.setProcessEnvironment(amb);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(teste)});
+    ASSERT_TRUE(filho.waitForStarted(10000));
+    const bool terminou = filho.waitForFinished(45000);
+    if (!terminou) {
+        filho.kill();
+        filho.waitForFinished(5000);
+    }
+    const std::string saida = filho.readAll().toStdString();
+    ASSERT_TRUE(terminou) << "a tela parou de responder\n" << saida;
+    ASSERT_EQ(filho.exitStatus(), QProcess::NormalExit) << "o programa caiu\n" << saida;
+    EXPECT_EQ(filho.exitCode(), 0) << saida;
+    EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+}
+
+}  // namespace
+
+// Esc on the open rubric drop-down of the entries closes the drop-down and
+// keeps the calculation screen; without the drop-down Esc still closes it.
+TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
+    if (qEnvironmentVariable(kTelaReal).isEmpty()) {
+        RodaNaTelaReal("RescisaoTela.EscNaListaDeVerbasFechaSoALista");
+        return;
+    }
+    empregado(D(15, 3, 2014));
+    ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 6;
+    p.descricao = QStringLiteral("Cálculo referente 06/2024");
+    GravadorDeMensagens g;
+    TFrmCalculo janela(p);
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
+    janela.PagDados->setCurrentIndex(ControleCalculo::AbaMensal);
+    TFrmCalculoLanc* lanc = janela.lancamentos[ControleCalculo::AbaMensal];
+    ASSERT_TRUE(lanc);
+    QTabWidget* interno = nullptr;
+    for (QWidget* w = lanc->parentWidget(); w && !interno; w = w->parentWidget()) interno = qobject_cast<QTabWidget*>(w);
+    ASSERT_TRUE(interno);
+    interno->setCurrentWidget(lanc);
+    ASSERT_TRUE(responde());
+    TFrmPesqPadrao* pesq = lanc->FrmPesqEventos;
+    ASSERT_TRUE(pesq);
+    pesq->edtPesquisa->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return pesq->edtPesquisa->hasFocus(); }));
+
+    // F3 opens the list with the focus in it; Esc there.
+    QTest::keyClick(pesq->edtPesquisa, Qt::Key_F3);
+    ASSERT_TRUE(espera([&] { return pesq->dbgLista->isVisible(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_FALSE(pesq->dbgLista->isVisible());
+    EXPECT_TRUE(pesq->edtPesquisa->hasFocus());
+    EXPECT_TRUE(pesq->edtPesquisa->text().isEmpty()) << "nothing was chosen";
+
+    // With the list open and the focus still in the code box.
+    QTest::keyClick(pesq->edtPesquisa, Qt::Key_F3);
+    ASSERT_TRUE(espera([&] { return pesq->dbgLista->isVisible(); }));
+    pesq->edtPesquisa->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return pesq->edtPesquisa->hasFocus(); }));
+    if (pesq->dbgLista->isVisible()) {
+        QTest::keyClick(pesq->edtPesquisa, Qt::Key_Escape);
+        ASSERT_TRUE(responde());
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_FALSE(pesq->dbgLista->isVisible());
+    }
+
+    // No list: Esc leaves the screen as before.
+    QTest::keyClick(pesq->edtPesquisa, Qt::Key_Escape);
+    ASSERT_TRUE(responde());
+    EXPECT_FALSE(janela.isVisible());
 }

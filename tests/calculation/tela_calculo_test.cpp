@@ -438,9 +438,8 @@ TEST_F(TelaCalculo, DescalcularQueFalhaNaoApagaNada) {
     EXPECT_FALSE(c->Descalcular(5, false));
     ASSERT_EQ(g->registros.size(), 1u);
     EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(g->registros[0].texto, QStringLiteral("O descálculo parou no funcionário %1 - BRUNO. período de férias não "
-                                                    "encontrado. Nenhum funcionário foi alterado.")
-                                         .arg(b, 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(g->registros[0].texto, QStringLiteral("O descálculo parou no funcionário BRUNO. período de férias não "
+                                                    "encontrado. Nenhum funcionário foi alterado."));
     EXPECT_TRUE(linha(5, a, 1, 2024, 3));
     EXPECT_TRUE(linha(5, b, 1, 2024, 3));
 }

@@ -8,6 +8,7 @@
 #include "frm_afastamentos.h"
 
 #include <QFormLayout>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -163,6 +164,30 @@ TEST_F(Afastamentos, TelaDeInativacao) {
     EXPECT_TRUE(msgs->registros.empty()) << msgs->registros.front().texto.toStdString();
     EXPECT_EQ(escalar("SELECT AFAMOT FROM FO_FUNCIONARIOS_AFAST WHERE ID_FUNCIONARIO = ?", {autonomo}).toInt(), 99);
     EXPECT_FALSE(f.pagDados->isTabEnabled(0));
+    f.BtSair->click();
+}
+
+// The list names the reason; its code stays out of sight.
+TEST_F(Afastamentos, ListaMostraOMotivoPeloNome) {
+    const int id = admite();
+    exec("INSERT INTO FO_FUNCIONARIOS_AFAST (ID_FUNCIONARIO, AFAINI, AFAFIM, AFAMOT) VALUES (?, '2024-05-02', NULL, 6)",
+         {id});
+    TFrmAfastamentos f;
+    f.pCon = db();
+    f.cdsDados->DefineConexao(db());
+    f.pIdFuncionario = id;
+    f.show();
+    ASSERT_TRUE(f.dadosAbertos());
+    QAbstractItemModel* m = f.dbgLista->model();
+    ASSERT_GE(m->rowCount(), 1);
+    QStringList titulos, celulas;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+        celulas << m->index(0, c).data().toString();
+    }
+    EXPECT_EQ(titulos.last(), "Motivo");
+    EXPECT_EQ(celulas.last(), "Auxílio doença");
+    EXPECT_FALSE(celulas.contains("6")) << celulas.join('|').toStdString();
     f.BtSair->click();
 }
 

@@ -111,7 +111,7 @@ TEST_F(BuscaCep, RegistroRecebeOEnderecoOuFicaComoEstava) {
     EXPECT_EQ(escalar("SELECT UF FROM CONTABILISTAS WHERE ID_CONTABILISTA = 7").toString().trimmed(), "SP");
 }
 
-TEST_F(BuscaCep, SemResultadoAvisaEFalhaDoServicoSeCala) {
+TEST_F(BuscaCep, SemResultadoAvisaEFalhaDoServicoDizPorque) {
     for (bool falha : {false, true}) {
         SCOPED_TRACE(falha ? "service fails" : "nothing found");
         zorv::ServicoCepFixo vazio;
@@ -125,7 +125,8 @@ TEST_F(BuscaCep, SemResultadoAvisaEFalhaDoServicoSeCala) {
         EXPECT_EQ(r.valor("ENDERECO").toString(), "RUA ANTIGA");
         EXPECT_EQ(r.valor("COD_MUNICIPIO").toInt(), 698);
         if (falha) {
-            EXPECT_TRUE(gravador->registros.empty());
+            ASSERT_EQ(gravador->registros.size(), 1u);
+            EXPECT_EQ(gravador->registros[0].texto, "Não foi possível consultar o CEP: Serviço de CEP indisponível.");
         } else {
             ASSERT_EQ(gravador->registros.size(), 1u);
             EXPECT_EQ(gravador->registros[0].titulo, "Informação");
@@ -163,7 +164,11 @@ TEST_F(BuscaCep, MunicipiosDaUfEPosicaoAoDigitar) {
     const int sao = zorv::PosicaoPorInicio(*sp, "SÃO PAULO");
     ASSERT_GE(sao, 0);
     EXPECT_TRUE((*sp)[size_t(sao)].nome.startsWith("São Paulo"));
-    EXPECT_EQ(zorv::PosicaoPorInicio(*sp, "sao paulo"), -1) << "accents are not ignored";
+    // Neither case nor accents matter, either way round.
+    EXPECT_EQ(zorv::PosicaoPorInicio(*sp, "sao paulo"), sao);
+    EXPECT_EQ(zorv::PosicaoPorInicio(*sp, "SAO PAULO"), sao);
+    EXPECT_EQ(zorv::PosicaoPorInicio(*sp, "são paulo"), sao);
+    EXPECT_EQ(zorv::PosicaoPorInicio(*sp, "sao paulx"), -1);
     EXPECT_EQ(zorv::NomeMunicipio(db(), 3830), "São Paulo");
 }
 
@@ -181,6 +186,13 @@ TEST(ServicoCepWeb, LeARespostaDoServico) {
     // An address that does not answer is a failure, never "not found".
     zorv::ServicoCepWeb morto("http://127.0.0.1:1/%1", 2);
     EXPECT_THROW(morto.Busca("01310100"), zorv::ErroServicoCep);
+    // ... whose reason is told in Portuguese.
+    try {
+        morto.Busca("01310100");
+    } catch (const zorv::ErroServicoCep& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  "o serviço não aceitou a conexão; verifique a conexão com a internet.");
+    }
 }
 
 }  // namespace

@@ -11,12 +11,17 @@
 #include "db_check_doc_edit.h"
 #include "frm_cad_banco_agencia.h"
 #include "frm_cad_lotacoes_trib.h"
+#include "frm_cad_responsaveis.h"
 #include "frm_consulta_fpas.h"
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "teste_widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
@@ -117,7 +122,7 @@ TEST_F(Empregador, CepPreencheOEnderecoEOMunicipioDoEstado) {
         EXPECT_EQ(d.valor(c.municipio).toInt(), 698);
 
         // Unknown CEP: the notice and the record as it was; a failing
-        // service: nothing at all.
+        // service: the record as it was and the reason.
         d.DefineValor("CEP", "99999-999");
         EXPECT_FALSE(r->BuscaCep(cep));
         EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Informacao, "Informação", "Endereço não encontrado."}}));
@@ -127,7 +132,10 @@ TEST_F(Empregador, CepPreencheOEnderecoEOMunicipioDoEstado) {
         cep.falha = true;
         d.DefineValor("CEP", "01310-100");
         EXPECT_FALSE(r->BuscaCep(cep));
-        EXPECT_TRUE(msgs->registros.empty());
+        EXPECT_EQ(msgs->registros,
+                  (std::vector<Registro>{{IconeMensagem::Erro, "Erro",
+                                          "Não foi possível consultar o CEP: Serviço de CEP indisponível."}}));
+        msgs->registros.clear();
         EXPECT_EQ(d.valor(c.municipio).toInt(), 698);
         cep.falha = false;
 
@@ -289,6 +297,53 @@ TEST_F(Empregador, InscricaoDaLotacaoSegueOTipoERecusaNumeroInvalido) {
         EXPECT_EQ(salvo(), QString::fromLatin1(c.gravado));
     }
     f.close();
+}
+
+// The accountant's municipality shows by name; its internal code is not an
+// editor on the screen.
+TEST_F(Empregador, ContadorMostraOMunicipioPeloNome) {
+    zorv::teste::garanteAplicacaoWidgets();
+    exec("INSERT INTO CONTABILISTAS (ID_CONTABILISTA, NOME, CPF, COD_MUNICIPIO, UF) "
+         "VALUES (7, 'JOANA', '111.444.777-35', 3830, 'SP')");
+    TFrmCadContador t;
+    t.cdsDados->DefineConexao(db());
+    t.pContador = 7;
+    t.show();
+    ASSERT_TRUE(t.dadosAbertos());
+    EXPECT_EQ(t.lblMunicipio->text(), "São Paulo");
+    ASSERT_TRUE(t.editor("COD_MUNICIPIO"));
+    EXPECT_FALSE(t.editor("COD_MUNICIPIO")->isVisibleTo(&t));
+    for (QLineEdit* e : t.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&t)) EXPECT_NE(e->text(), "3830") << e->objectName().toStdString();
+}
+
+// The FPAS dialog shows one line per code, every row within the grid, and
+// opens on the code typed on the calling screen (or the first that starts
+// with it).
+TEST_F(Empregador, ConsultaFpasLinhasCabemEPosicionaNoCodigoDigitado) {
+    zorv::teste::garanteAplicacaoWidgets();
+    struct Caso {
+        const char* digitado;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{"515", "515"}, Caso{"57", "574"}, Caso{"", nullptr}}) {
+        SCOPED_TRACE(c.digitado);
+        TFrmConsultaFpas d;
+        ASSERT_TRUE(d.Prepara(db(), c.digitado));
+        d.show();
+        QApplication::processEvents();
+        const QString atual = d.consulta.fpas.valor("CTECFP").toString().trimmed();
+        if (c.esperado) {
+            EXPECT_EQ(atual, c.esperado);
+            EXPECT_EQ(d.grdFpas->currentIndex().row(), d.consulta.fpas.linhaAtual());
+            EXPECT_TRUE(d.grdFpas->viewport()->rect().contains(d.grdFpas->visualRect(d.grdFpas->currentIndex())));
+        } else {
+            EXPECT_EQ(d.consulta.fpas.linhaAtual(), 0);
+        }
+        const int normal = d.grdFpas->verticalHeader()->defaultSectionSize();
+        for (int i = 0; i < d.consulta.fpas.quantidade(); ++i) ASSERT_EQ(d.grdFpas->rowHeight(i), normal) << i;
+        EXPECT_LT(normal, d.grdFpas->viewport()->height() / 4);
+    }
 }
 
 TEST_F(Empregador, ConsultaFpasExigeOTerceiroQuandoHaEDevolveOsPercentuais) {

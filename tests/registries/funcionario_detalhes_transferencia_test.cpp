@@ -105,6 +105,12 @@ TEST_F(Transferencia, ListasEMarcacao) {
     EXPECT_EQ(t->IndiceFilial(903), -1);
 
     ASSERT_EQ(t->funcionarios.size(), 2u);
+    // Each employee by his registration number, not the internal id.
+    exec("UPDATE FO_FUNCIONARIOS SET FUNMAT = 'M-ANA' WHERE ID_FUNCIONARIO = ?", {ids[0]});
+    t->EscolheDe(t->IndiceFilial(filial));
+    ASSERT_EQ(t->funcionarios.size(), 2u);
+    EXPECT_EQ(t->funcionarios[0].nome, QStringLiteral("ANA"));
+    EXPECT_EQ(t->funcionarios[0].matricula, QStringLiteral("M-ANA"));
     EXPECT_EQ(t->selecionados(), 2);
     EXPECT_EQ(t->TextoSelecionar(), QStringLiteral("Desmarca todos"));
     t->AlternaTodos();

@@ -8,7 +8,9 @@
 #include "frm_pesq_padrao.h"
 #include "historico_funcionario.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -78,7 +80,9 @@ TEST_F(Historicos, DataAlemDoMesAbertoERecusada) {
                               {funcionario, c.data}).toInt(), 1);
         } else {
             ASSERT_EQ(msgs->registros.size(), 1u);
-            EXPECT_EQ(msgs->registros[0], (Registro{IconeMensagem::Informacao, "Atenção", kForaDoMovimento}));
+            EXPECT_EQ(msgs->registros[0], (Registro{IconeMensagem::Informacao, "Atenção",
+                                                    "Data fora do movimento aberto, operação não permitida. "
+                                                    "Movimento aberto: 05/2024 (datas até 31/05/2024)."}));
             EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);  // kept in edit
             dados.CancelaEdicao();
         }
@@ -235,6 +239,74 @@ TEST_F(Historicos, GradeDaEmpresa) {
 }
 
 // ---- The screens --------------------------------------------------------------------------
+
+// The first row of an employee being included is dated his admission: the
+// one typed on the employee screen, else the stored one; the month's first
+// day only when neither is known.
+TEST_F(Historicos, PrimeiraLinhaNaDataDeAdmissao) {
+    const int novo = escalar("SELECT GEN_ID(GEN_ID_FUNCIONARIO, 1) FROM RDB$DATABASE").toInt();
+    Admissao a;
+    a.admissao = QDate(2024, 5, 13);
+    const int gravado = admite(a);
+    exec("DELETE FROM FO_F_FUNCAO WHERE ID_FUNCIONARIO = ?", {gravado});
+    struct Caso {
+        int id;
+        QDate digitada;
+        QDate esperada;
+    };
+    for (const Caso& c : {Caso{novo, QDate(2024, 5, 20), QDate(2024, 5, 20)},
+                          Caso{gravado, QDate(), QDate(2024, 5, 13)}, Caso{novo, QDate(), QDate(2024, 5, 1)}}) {
+        SCOPED_TRACE(c.esperada.toString("dd/MM/yyyy").toStdString());
+        ControladorRegistro controlador;
+        controlador.DefineConexao(db());
+        HistoricoFuncionario r(TipoHistorico::Funcao, &controlador);
+        r.pIdFuncionario = c.id;
+        r.pEmpresa = empresa;
+        r.pMesAtivo = QDate(2024, 5, 1);
+        r.pIncluindo = true;
+        r.pAdmissao = c.digitada;
+        r.Configura();
+        ASSERT_TRUE(r.Abre());
+        EXPECT_EQ(controlador.estado(), EstadoRegistro::Inserindo);
+        EXPECT_EQ(controlador.valor("DATA").toDate(), c.esperada);
+    }
+}
+
+// A function chosen from the look-up's inline list and saved leaves the
+// dialog browsing, Sair enabled, when the look-up's box loses the focus
+// afterwards.
+TEST_F(Historicos, EscolhaNaListaGravadaNaoVoltaAAlterar) {
+    novaFuncao("ENCARREGADO", empresa);
+    TFrmHistoricoFuncionario f(TipoHistorico::Funcao);
+    f.pCon = db();
+    f.cdsDados->DefineConexao(db());
+    f.pIdFuncionario = funcionario;
+    f.pEmpresa = empresa;
+    f.pAno = 2024;
+    f.pMes = 5;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.dadosAbertos());
+    f.BtIncluir->click();
+    QTest::keyClicks(qobject_cast<QLineEdit*>(f.editor("DATA")), "10/05/2024");
+    f.FrmPesq->edtPesquisa->setFocus();
+    QTest::keyClicks(f.FrmPesq->edtPesquisa, "ENC");
+    ASSERT_TRUE(f.FrmPesq->dbgLista->isVisible());
+    ASSERT_GE(f.FrmPesq->dbgLista->rowCount(), 1);
+    f.FrmPesq->dbgLista->setFocus();
+    f.FrmPesq->dbgLista->setCurrentCell(0, 1);
+    QTest::keyClick(f.FrmPesq->dbgLista, Qt::Key_Return);
+    EXPECT_EQ(f.FrmPesq->lbl_Desc->text(), "ENCARREGADO");
+    f.BtGravar->click();
+    EXPECT_TRUE(msgs->registros.empty()) << msgs->registros.front().texto.toStdString();
+    // The focus leaves the look-up's box after the save.
+    f.editor("DATA")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.cdsDados->estado(), EstadoRegistro::Consultando);
+    EXPECT_TRUE(f.BtSair->isEnabled());
+    EXPECT_EQ(escalar("SELECT OUT_FUNCAO FROM FO_SEL_FUNCAO(?, '2024-05-31')", {funcionario}).toString(), "ENCARREGADO");
+    f.BtSair->click();
+}
 
 TEST_F(Historicos, TelaDeSalarioDeFuncionarioEmInclusao) {
     const int novo = escalar("SELECT GEN_ID(GEN_ID_FUNCIONARIO, 1) FROM RDB$DATABASE").toInt();

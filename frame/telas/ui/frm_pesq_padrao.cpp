@@ -158,6 +158,14 @@ void TFrmPesqPadrao::sincroniza() {
     setFixedHeight(mostra ? 150 : 40);
 }
 
+void TFrmPesqPadrao::fechaLista() {
+    digitandoNaLista_ = true;  // leaving the list is no choice here
+    logica.listaVisivel = false;
+    sincroniza();
+    edtPesquisa->setFocus();
+    digitandoNaLista_ = false;
+}
+
 void TFrmPesqPadrao::escolheAtual(bool voltaAoEdit) {
     const int linha = dbgLista->currentRow();
     logica.EscolheLinha(linha >= 0 ? linha : logica.atual);
@@ -167,6 +175,16 @@ void TFrmPesqPadrao::escolheAtual(bool voltaAoEdit) {
 }
 
 bool TFrmPesqPadrao::eventFilter(QObject* o, QEvent* e) {
+    // Esc with the drop-down open closes the drop-down only (no choice);
+    // the window behind it stays open. The override also keeps Esc from any
+    // shortcut of the window.
+    if ((o == edtPesquisa || o == dbgLista) && !logica.vpListaAutomatica && dbgLista->isVisible() &&
+        (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        e->accept();
+        if (e->type() == QEvent::KeyPress) fechaLista();
+        return true;
+    }
     if (o == edtPesquisa) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);

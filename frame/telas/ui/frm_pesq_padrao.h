@@ -64,6 +64,7 @@ protected:
 
 private:
     void sincroniza();
+    void fechaLista();
     void escolheAtual(bool voltaAoEdit);
     bool digitandoNaLista_ = false;
     int larguraNormal_ = 0;

@@ -5,6 +5,7 @@
 #include "cadaux.h"
 #include "controlador_registro.h"
 #include "declaracao_tela.h"
+#include "formato_campo.h"
 #include "frame/vigia_tempo.h"
 #include "teste_base.h"
 
@@ -644,6 +645,28 @@ TEST_F(ProcedimentoTeste, VersaoRepetidaDoInssTemOTextoDaTelaEOutrasTelasNao) {
                                       QStringLiteral("Ano e mês já existente, verifique seu cadastro.")},
                                      {IconeMensagem::Informacao, QStringLiteral("Folha Corvanta"),
                                       QStringLiteral("Cadastro duplicado !")}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A code with optional decimals (the rubric's field of the termination
+// form, "#.##") shows only the decimals it has; other formats as before.
+TEST(TextoExibicaoDecimal, DecimaisOpcionaisSoQuandoHa) {
+    struct Caso {
+        const char* valor;
+        const char* formato;
+        const char* esperado;
+    } casos[] = {
+        {"50.00", "#.##", "50"},     {"112.10", "#.##", "112,1"}, {"112.15", "#.##", "112,15"},
+        {"0.00", "#.##", "0"},       {"1234.50", "#.##", "1234,5"}, {"1234.50", "#,0.00", "1.234,50"},
+        {"50.00", "", "50,00"},      {"50.00", "0.00", "50,00"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoExibicao(TipoCampo::Decimal, QString::fromLatin1(c.valor), QString::fromLatin1(c.formato), 2),
+                  QString::fromLatin1(c.esperado))
+            << c.valor << " " << c.formato;
 }
 
 }  // namespace

@@ -320,6 +320,8 @@ int main(int argc, char** argv) {
     for (auto* c : f.findChildren<zorv::ControladorRegistro*>()) c->DefineConexao(db);
     f.move(40, 40);
     f.show();
+    // "Tela/N" on any screen: its page N.
+    if (pagina >= 0) QTimer::singleShot(800, &f, [&f, pagina] { f.pagDados->setCurrentIndex(pagina); });
     QObject::connect(&f, &QDialog::finished, &app, &QApplication::quit);
     QTimer::singleShot(1500, &f, [&] { zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(f)); });
     QTimer::singleShot(60000, &app, &QApplication::quit);

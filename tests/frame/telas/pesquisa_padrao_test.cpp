@@ -84,6 +84,51 @@ TEST_F(PesquisaTeste, MarcaDeTudoListaTodasAsLinhasEApagaOEdit) {
     EXPECT_TRUE(p.resultado().isEmpty());
 }
 
+TEST_F(PesquisaTeste, FuncoesSoDaEmpresaDeTrabalho) {
+    exec(QStringLiteral("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME) values (970, 970, 'OUTRA')"));
+    exec(QStringLiteral("insert into FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) values (9701, 'PEDREIRO', 0, 0, 1)"));
+    exec(QStringLiteral("insert into FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) values (9702, 'PINTOR', 0, 0, 970)"));
+    PesquisaPadrao p(db());
+    p.pInicia(TipoPesquisa::ttCargo, 0, QString(), false);
+    p.ListaTudo();
+    auto codigos = [&] {
+        QStringList r;
+        for (const auto& l : p.resultado()) r << l.idAuxiliar.trimmed();
+        return r;
+    };
+    EXPECT_TRUE(codigos().contains(QStringLiteral("9701")));
+    EXPECT_FALSE(codigos().contains(QStringLiteral("9702")));
+    // Typed, the other company's code is not found either.
+    p.MudouTexto(QStringLiteral("9702"));
+    p.SaiuDoEdit();
+    EXPECT_EQ(p.vpCodPrincipal, 0);
+    vIdEmpresa = 970;
+    p.ListaTudo();
+    EXPECT_EQ(codigos(), QStringList{QStringLiteral("9702")});
+}
+
+TEST_F(PesquisaTeste, FuncionarioPelaMatricula) {
+    const int id = escalar(QStringLiteral("select first 1 id_funcionario from fo_funcionarios where id_empresa = 1 "
+                                          "order by id_funcionario")).toInt();
+    ASSERT_GT(id, 0);
+    exec(QStringLiteral("update fo_funcionarios set funmat = 'MAT-77' where id_funcionario = %1").arg(id));
+    PesquisaPadrao p(db());
+    p.pInicia(TipoPesquisa::ttFuncionario, 0, QString(), false);
+    // Positioned by the id (a double click on a row), it shows the number.
+    p.pBuscaDados(QString::number(id), QStringLiteral("I"));
+    EXPECT_EQ(p.vpCodPrincipal, id);
+    EXPECT_EQ(p.textoEdit.trimmed(), QStringLiteral("MAT-77"));
+    // Typed, the number finds him; the id does not.
+    p.MudouTexto(QStringLiteral("MAT-77"));
+    p.SaiuDoEdit();
+    EXPECT_EQ(p.vpCodPrincipal, id);
+    if (QString::number(id) != QStringLiteral("MAT-77")) {
+        p.MudouTexto(QString::number(id));
+        p.SaiuDoEdit();
+        EXPECT_NE(p.vpCodPrincipal, id);
+    }
+}
+
 TEST_F(PesquisaTeste, SairDoEditProcuraOCodigoExato) {
     PesquisaPadrao p(db());
     p.pInicia(TipoPesquisa::ttBanco, 0, QString(), false);
