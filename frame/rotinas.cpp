@@ -159,6 +159,33 @@ QDate UltimoDiaMes(int mes, int ano) { return PrimeiroDiaMes(mes, ano).addMonths
 
 QDate UltimoDiaMes(const QDate& data) { return UltimoDiaMes(data.month(), data.year()); }
 
+QDate DataDigitada(const QString& texto) {
+    QString t = texto;
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+    if (t.count(QLatin1Char('/')) == 2) {
+        const QStringList p = t.split(QLatin1Char('/'));
+        if (p[0].size() != 2 || p[1].size() != 2 || p[2].size() != 4) return {};
+        t = p.join(QString());
+    }
+    if (t.size() != 8) return {};
+    for (const QChar c : t)
+        if (!c.isDigit()) return {};
+    return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+}
+
+std::optional<Moeda> ValorDigitado(const QString& texto, int casas) {
+    if (texto.trimmed().isEmpty()) return Moeda{};
+    return Moeda::deTextoBr(texto.toStdString(), casas);
+}
+
+QString TextoValorInvalido(const QString& campo) {
+    return QStringLiteral("Valor inválido em \"%1\": informe só o valor, como 1.500,00.").arg(campo);
+}
+
+QString TextoDataInvalida(const QString& campo) {
+    return QStringLiteral("Data inválida em \"%1\": informe a data completa no formato dd/mm/aaaa.").arg(campo);
+}
+
 namespace {
 const QStringList& nomesMeses() {
     static const QStringList nomes = {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace zorv {
 
 // ---- Text ---------------------------------------------------------------
@@ -53,6 +55,21 @@ QDate PrimeiroDiaMes(int mes, int ano);
 QDate PrimeiroDiaMes(const QDate& data);
 QDate UltimoDiaMes(int mes, int ano);
 QDate UltimoDiaMes(const QDate& data);
+// A date typed as "dd/mm/aaaa" (the slashes may be left out, blanks of a
+// mask are ignored), taken whole: an incomplete or impossible date gives an
+// invalid QDate, never one completed from another day.
+QDate DataDigitada(const QString& texto);
+// The box of a typed date that is refused, naming its field.
+QString TextoDataInvalida(const QString& campo);
+
+// ---- Typed amounts ------------------------------------------------------
+
+// An amount as a clerk types it (Moeda::deTextoBr: "1.500,50", "1500,50",
+// "12,5"), with at most `casas` decimals; an empty text is zero. Nothing
+// for any other text: no character is dropped to make it fit.
+std::optional<Moeda> ValorDigitado(const QString& texto, int casas = 2);
+// The box of a typed amount that is refused, naming its field.
+QString TextoValorInvalido(const QString& campo);
 // "Janeiro".."Dezembro"; by number, 0 is "Dezembro" (the month before
 // January) and anything outside 0..12 gives an empty text.
 QString NomeMes(const QDate& data);

@@ -4,6 +4,7 @@
 #include "contexto.h"
 #include "erros_banco.h"
 #include "mensagens.h"
+#include "rotinas.h"
 
 #include <QSqlQuery>
 
@@ -86,6 +87,16 @@ int CadFeriado::Procura(const QString& diaMes) const {
     for (size_t i = 0; i < linhas_.size(); ++i)
         if (linhas_[i].diaMes == diaMes) return int(i);
     return -1;
+}
+
+CadFeriado::Resultado CadFeriado::Inserir(const QString& data, const QString& descricao, int tipo, int idEstado,
+                                           int cmucod) {
+    const QDate d = DataDigitada(data);
+    if (!d.isValid()) {
+        MostraAviso(TextoDataInvalida(QStringLiteral("Data")));
+        return Resultado::DataInvalida;
+    }
+    return Inserir(d, descricao, tipo, idEstado, cmucod);
 }
 
 CadFeriado::Resultado CadFeriado::Inserir(const QDate& data, const QString& descricao, int tipo, int idEstado,

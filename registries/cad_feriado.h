@@ -33,7 +33,7 @@ public:
         bool operator==(const Habilitados&) const = default;
     };
     // What Inserir ended in; the screen puts the focus accordingly.
-    enum class Resultado { Inserido, SemDescricao, SemMunicipio, JaInformado, Erro };
+    enum class Resultado { Inserido, DataInvalida, SemDescricao, SemMunicipio, JaInformado, Erro };
 
     explicit CadFeriado(QSqlDatabase db = QSqlDatabase());
 
@@ -61,6 +61,9 @@ public:
     // code is the state's (Estadual), the town's (Municipal) or 0. The list
     // is read again and positioned on the new day.
     Resultado Inserir(const QDate& data, const QString& descricao, int tipo, int idEstado, int cmucod);
+    // The same with the date as typed ("dd/mm/aaaa"), taken whole: an
+    // incomplete or impossible one is refused naming the field "Data".
+    Resultado Inserir(const QString& data, const QString& descricao, int tipo, int idEstado, int cmucod);
     // Deletes the holiday of a row after "Confirma a exclusão deste
     // registro?" (default No); false when there is no such row, the clerk
     // says No or the database refuses.

@@ -113,7 +113,9 @@ const DeclaracaoTela& DeclaracaoFuncionario() {
             campo("ESOCIAL_QUALIF_CAD", "Qualificação Cadastral do E-Social - Válida", E::Marca, 0),
             campo("ESOCIAL_PRELIMINAR", "Cadastro preliminar", E::Marca, 0),
             // Tab 2: documents.
-            campo("FUNPIS", "Nº do Pis/Nis", E::Texto, 1, 14),
+            // The digits alone are stored, as the files read them.
+            CampoDocumento(QStringLiteral("FUNPIS"), QStringLiteral("Nº do Pis/Nis"),
+                           DocumentoCampo{moPIS, {}, {}, TCheckDocOptions(opAllowBlankValue | opUseMask)}, false, 1),
             CampoDocumento(QStringLiteral("FUNCPF"), QStringLiteral("CPF"), DocumentoCampo{moCPF}, true, 1),
             campo("FUNNAC", "Nacionalidade", E::Lista, 1, 0, true),
             campo("FUNCHE", "Data de chegada no Brasil", E::Data, 1, 10),
@@ -202,6 +204,29 @@ QString FUNMAT(QSqlDatabase db, int filial) {
     QStringList numeros;
     while (q.next()) numeros << q.value(0).toString();
     return ProximaMatricula(numeros);
+}
+
+QString MatriculaDaEmpresa(QSqlDatabase db, int empresa) {
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select (select out_numero from fu_so_numero(funmat)) from fo_funcionarios "
+                                          "where funmat is not null and id_empresa = ?"),
+                           {empresa});
+    QStringList numeros;
+    while (q.next()) numeros << q.value(0).toString();
+    return ProximaMatricula(numeros);
+}
+
+std::optional<std::pair<int, QString>> DonoDaMatricula(QSqlDatabase db, int empresa, const QString& matricula,
+                                                        int funcionario) {
+    const QString m = matricula.trimmed();
+    if (m.isEmpty()) return std::nullopt;
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select first 1 id_funcionario, funnom from fo_funcionarios "
+                                          "where id_empresa = ? and trim(funmat) = ? and id_funcionario <> ? "
+                                          "order by id_funcionario"),
+                           {empresa, m, funcionario});
+    if (!q.next()) return std::nullopt;
+    return std::make_pair(q.value(0).toInt(), q.value(1).toString().trimmed());
 }
 
 std::vector<ItemCategoria> ListaCategorias(QSqlDatabase db) {
@@ -462,12 +487,38 @@ bool CadFuncionario::AntesDeGravar() {
         d.PedeFoco(foco);
         return false;
     }
+    // The PIS/PASEP/NIT identifies the worker in the statutory files: its
+    // check digit is checked as the CPF's is.
+    const QString pis = DocumentoLimpo(d.valor(QStringLiteral("FUNPIS")).toString());
+    if (!pis.isEmpty() && !PISValido(pis)) {
+        MostraAtencao(QStringLiteral("Nº do Pis/Nis inválido: confira o número e o dígito verificador."));
+        d.PedeFoco(QStringLiteral("FUNPIS"));
+        return false;
+    }
     try {
         if (incluindo()) {
             if (d.valor(QStringLiteral("ID_FUNCIONARIO")).toInt() == 0)
                 d.DefineValor(QStringLiteral("ID_FUNCIONARIO"), GeraCodigo(db(), QStringLiteral("GEN_ID_FUNCIONARIO")));
-            if (d.valor(QStringLiteral("FUNMAT")).toString().trimmed().isEmpty())
-                d.DefineValor(QStringLiteral("FUNMAT"), FUNMAT(db(), d.valor(QStringLiteral("ID_FILIAL")).toInt()));
+            if (d.valor(QStringLiteral("FUNMAT")).toString().trimmed().isEmpty()) {
+                // Numbered per establishment; one another establishment of
+                // the company already uses goes on from the company's largest.
+                QString numero = FUNMAT(db(), d.valor(QStringLiteral("ID_FILIAL")).toInt());
+                if (DonoDaMatricula(db(), d.valor(QStringLiteral("ID_EMPRESA")).toInt(), numero,
+                                    d.valor(QStringLiteral("ID_FUNCIONARIO")).toInt()))
+                    numero = MatriculaDaEmpresa(db(), d.valor(QStringLiteral("ID_EMPRESA")).toInt());
+                d.DefineValor(QStringLiteral("FUNMAT"), numero);
+            }
+        }
+        // The statutory files and eSocial identify the bond by the
+        // registration number: one per employee of the company.
+        if (const auto dono = DonoDaMatricula(db(), d.valor(QStringLiteral("ID_EMPRESA")).toInt(),
+                                              d.valor(QStringLiteral("FUNMAT")).toString(),
+                                              d.valor(QStringLiteral("ID_FUNCIONARIO")).toInt())) {
+            MostraAtencao(QStringLiteral("Matrícula já usada pelo funcionário %1 - %2.\r\nInforme outra matrícula.")
+                              .arg(dono->first)
+                              .arg(dono->second));
+            d.PedeFoco(QStringLiteral("FUNMAT"));
+            return false;
         }
         d.DefineValor(QStringLiteral("FUNAGE"), codigoAgencia);
         bool ok = false;

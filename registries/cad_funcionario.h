@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -44,6 +45,12 @@ QString ProximaMatricula(const QStringList& digitos);
 // read on `db` (inside the caller's transaction when one is open). Throws
 // ErroBanco.
 QString FUNMAT(QSqlDatabase db, int filial);
+// The next registration number over all the establishments of `empresa`.
+QString MatriculaDaEmpresa(QSqlDatabase db, int empresa);
+// The employee of `empresa` other than `funcionario` whose registration
+// number is `matricula` (id and name), if any.
+std::optional<std::pair<int, QString>> DonoDaMatricula(QSqlDatabase db, int empresa, const QString& matricula,
+                                                        int funcionario);
 
 // One row of the navigation list (FO_FUNCIONARIOS_ATIVOS, filter 1).
 struct FuncionarioNavegacao {

@@ -242,6 +242,14 @@ bool DetalhesFuncionario::GravaDependente() {
         dependentes.PedeFoco(QStringLiteral("FDPNOM"));
         return false;
     }
+    // The dependant's CPF goes to the income-tax and eSocial files: checked
+    // as the employee's is; a blank one passes.
+    const QString cpf = DocumentoLimpo(dep.cpf);
+    if (!cpf.isEmpty() && !CPFValido(cpf)) {
+        MostraAtencao(QStringLiteral("CPF do dependente inválido: confira o número e os dígitos verificadores."));
+        dependentes.PedeFoco(QStringLiteral("FDPCPF"));
+        return false;
+    }
     if (!cad_.dados()->temRegistro() || !editaFuncionario()) return false;
     const int linha = procura(dependentes, QStringLiteral("FDPNOM"), nome);
     if (linha >= 0) {
@@ -259,7 +267,7 @@ bool DetalhesFuncionario::GravaDependente() {
     dependentes.DefineValor(QStringLiteral("FDPCON"), dep.condicao + 1);
     dependentes.DefineValor(QStringLiteral("FDPINS"), dep.familia);
     dependentes.DefineValor(QStringLiteral("FDPIRF"), dep.renda);
-    dependentes.DefineValor(QStringLiteral("FDPCPF"), dep.cpf.trimmed().isEmpty() ? QVariant() : QVariant(dep.cpf.trimmed()));
+    dependentes.DefineValor(QStringLiteral("FDPCPF"), cpf.isEmpty() ? QVariant() : QVariant(dep.cpf.trimmed()));
     dependentes.DefineValor(QStringLiteral("FDPPENSAO"), dep.pensao);
     if (!dependentes.Posta()) {
         dependentes.CancelaEdicao();

@@ -32,12 +32,43 @@ void MovFaltas::Abre() {
     linhas_ = std::move(novas);
 }
 
+QString MovFaltas::DiaDaSemana(const QDate& data) {
+    static const char* const nomes[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
+                                        "sexta-feira",   "sábado",      "domingo"};
+    const int d = data.dayOfWeek();
+    return d >= 1 && d <= 7 ? QString::fromUtf8(nomes[d - 1]) : QString();
+}
+
 bool MovFaltas::Inclui(int funcionario, int dia) {
     if (funcionario <= 0 || dia < 1 || dia > diasNoMes()) {
         MostraAtencao(QStringLiteral("Informe um funcionário e dia válido!"));
         return false;
     }
     const QDate data(primeiro_.year(), primeiro_.month(), dia);
+    try {
+        // A day off in the employee's schedule grade (a Saturday of a
+        // Monday-to-Friday grade) is rarely an absence: the clerk confirms.
+        // A grade without days, or none at all, says nothing.
+        QSqlQuery q = executar(
+            db_,
+            QStringLiteral("select d.dia from fo_sel_horario_grade(?, ?) g "
+                           "join fo_horario_dias d on d.id_fo_horario_grade = g.out_id_f_horario_grade"),
+            {funcionario, data});
+        bool temDias = false, trabalha = false;
+        while (q.next()) {
+            temDias = true;
+            trabalha = trabalha || q.value(0).toInt() == data.dayOfWeek();
+        }
+        if (temDias && !trabalha &&
+            !Confirma(QStringLiteral("%1 é %2, dia sem trabalho no horário do funcionário.\r\n"
+                                     "Incluir a falta mesmo assim?")
+                          .arg(data.toString(QStringLiteral("dd/MM/yyyy")), DiaDaSemana(data)),
+                      false))
+            return false;
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return false;
+    }
     try {
         bool repetido = false;
         emTransacao(db_, [&] {

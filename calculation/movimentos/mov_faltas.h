@@ -35,7 +35,11 @@ public:
     // Adds the employee's day of the month (saved at once); false, after a
     // message, when the employee or the day is not valid, the day is
     // already there, or the database refused it.
+    // A day on which the employee's schedule grade has no work asks first
+    // (default No).
     bool Inclui(int funcionario, int dia);
+    // "segunda-feira" .. "domingo".
+    static QString DiaDaSemana(const QDate& data);
     // Asks "Confirma a exclusão deste registro?" and deletes the row.
     bool Exclui(int linha);
 

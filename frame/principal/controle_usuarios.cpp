@@ -49,6 +49,16 @@ UsuarioUC TControleUsuarios::leUsuario(const QSqlQuery& q) {
     return u;
 }
 
+QString ConfereRegraSenha(const QString& senha) {
+    bool letra = false, digito = false;
+    for (const QChar c : senha) {
+        letra = letra || c.isLetter();
+        digito = digito || c.isDigit();
+    }
+    if (senha.size() >= kTamanhoMinimoSenha && letra && digito) return {};
+    return QStringLiteral("Senha fraca. ") + kTextoRegraSenha;
+}
+
 // ---- Login ------------------------------------------------------------------
 
 bool TControleUsuarios::SemUsuarios() {

@@ -46,6 +46,16 @@ inline const QString kLoginInicial = QStringLiteral("zorv");
 inline const QString kSenhaInicial = QStringLiteral("zq");
 inline const QString kMarcaTrocaSenha = QStringLiteral("TROCAR");
 
+// What a password a person types in the password dialogs must have: at
+// least this many characters, with letters and digits (the first login's
+// kSenhaInicial is changed at its first access).
+inline constexpr int kTamanhoMinimoSenha = 8;
+// The rule as the password dialogs tell it.
+inline const QString kTextoRegraSenha =
+    QStringLiteral("A senha deve ter pelo menos 8 caracteres, com letras e números.");
+// Empty when `senha` follows the rule, else what is missing.
+QString ConfereRegraSenha(const QString& senha);
+
 struct UsuarioUC {
     int id = 0;
     QString nome;

@@ -171,8 +171,9 @@ TFrmEsqueciSenha::TFrmEsqueciSenha(TControleUsuarios& controle, const QString& l
     auto* v = new QVBoxLayout(this);
     LblInstrucao = new QLabel(QStringLiteral("Informe o seu usuário e clique em \"Enviar código\": um código de uso único "
                                              "será enviado para o seu e-mail. Depois digite o código recebido e a nova "
-                                             "senha. O código vale por %1 minutos.")
-                                  .arg(TEmailLogin::kValidadeCodigoMinutos),
+                                             "senha. O código vale por %1 minutos. %2")
+                                  .arg(TEmailLogin::kValidadeCodigoMinutos)
+                                  .arg(kTextoRegraSenha),
                               this);
     LblInstrucao->setObjectName(QStringLiteral("LblInstrucao"));
     LblInstrucao->setWordWrap(true);
@@ -262,6 +263,10 @@ TFrmTrocaSenha::TFrmTrocaSenha(bool pedeAtual, Confirmacao confirma, QWidget* pa
     f->addRow(QStringLiteral("Nova senha:"), EditNova);
     f->addRow(QStringLiteral("Confirme a nova senha:"), EditConfirma);
     v->addLayout(f);
+    LblRegra = new QLabel(kTextoRegraSenha, this);
+    LblRegra->setObjectName(QStringLiteral("LblRegra"));
+    LblRegra->setWordWrap(true);
+    v->addWidget(LblRegra);
     linhaDeBotoes(this, v, QStringLiteral("&Confirmar"), BtOK, BtCancela);
     connect(BtOK, &QPushButton::clicked, this, [this] {
         if (confirma_(EditAtual ? EditAtual->text() : QString(), EditNova->text(), EditConfirma->text())) accept();
@@ -307,7 +312,8 @@ TFrmUsuarios::TFrmUsuarios(TControleUsuarios& controle, QWidget* parent) : QDial
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     pedeSenha = [this](const QString& titulo) {
         bool ok = false;
-        const QString s = QInputDialog::getText(this, titulo, QStringLiteral("Senha:"), QLineEdit::Password, QString(), &ok);
+        const QString s = QInputDialog::getText(this, titulo, kTextoRegraSenha + QStringLiteral("\nSenha:"),
+                                                QLineEdit::Password, QString(), &ok);
         return ok ? s : QString();
     };
 
@@ -508,6 +514,10 @@ void TFrmUsuarios::grava() {
                     MostraAviso(QStringLiteral("Informe a senha."));
                     return;
                 }
+                if (const QString fraca = ConfereRegraSenha(senha); !fraca.isEmpty()) {
+                    MostraAviso(fraca);
+                    return;
+                }
             }
             u.id = controle_.Inclui(u, senha);
             incluido = !u.perfil;
@@ -545,6 +555,10 @@ void TFrmUsuarios::redefineSenha() {
     if (atual_.id == 0 || atual_.perfil) return;
     const QString s = pedeSenha(QStringLiteral("Nova senha de %1").arg(atual_.login));
     if (s.isEmpty()) return;
+    if (const QString fraca = ConfereRegraSenha(s); !fraca.isEmpty()) {
+        MostraAviso(fraca);
+        return;
+    }
     try {
         controle_.RedefineSenha(atual_.id, s);
     } catch (const ErroUsuarios& e) {

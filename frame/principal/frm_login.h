@@ -81,6 +81,7 @@ public:
     QLineEdit* EditAtual = nullptr;  // null when not asked
     QLineEdit* EditNova = nullptr;
     QLineEdit* EditConfirma = nullptr;
+    QLabel* LblRegra = nullptr;  // what a new password must have
     QPushButton* BtOK = nullptr;
     QPushButton* BtCancela = nullptr;
 

@@ -19,6 +19,7 @@ QString TLogin::ValidaNovaSenha(const QString& atual, const QString& nova, const
     if (nova.isEmpty()) return QStringLiteral("Informe a nova senha.");
     if (nova != confirmacao) return QStringLiteral("A confirmação não confere com a nova senha.");
     if (nova == atual) return QStringLiteral("A nova senha deve ser diferente da atual.");
+    if (const QString fraca = ConfereRegraSenha(nova); !fraca.isEmpty()) return fraca;
     return {};
 }
 

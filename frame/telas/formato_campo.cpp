@@ -135,15 +135,9 @@ std::optional<QVariant> ValorDeTexto(TipoCampo tipo, const QString& texto, int c
         return QVariant(v);
     }
     case TipoCampo::Decimal: {
-        QString s = t;
-        if (s.contains(QLatin1Char(','))) {
-            s.remove(QLatin1Char('.'));
-            s.replace(QLatin1Char(','), QLatin1Char('.'));
-        }
-        for (QChar c : s)
-            if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-')) return std::nullopt;
+        // Every typed amount goes through the one parser of amounts.
         const int c = casas < 0 || casas > Moeda::kCasas ? Moeda::kCasas : casas;
-        auto m = Moeda::deTexto(s.toStdString(), c, Arredondamento::MeioAcima);
+        const auto m = ValorDigitado(t, c);
         if (!m) return std::nullopt;
         return QVariant(QString::fromStdString(m->texto(c)));
     }

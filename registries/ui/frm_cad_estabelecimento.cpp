@@ -231,8 +231,9 @@ void TFrmCadEstabelecimento::MontaPaginas() {
     const auto aoSair = [this](const char* coluna, auto acao) {
         if (auto* e = qobject_cast<QLineEdit*>(editor(QLatin1String(coluna))))
             connect(e, &QLineEdit::editingFinished, this, [this, acao] {
-                if (!cdsDados->editando()) return;
-                DsDados->GravaEditores();
+                // A number the editor refused has had its box: no second
+                // one about the same fault.
+                if (!cdsDados->editando() || !DsDados->GravaEditores()) return;
                 acao();
             });
     };

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,11 +29,12 @@ TFrmCadFeriado::TFrmCadFeriado(QWidget* pai) : QDialog(pai) {
     pagina->setObjectName(QStringLiteral("tabLancamentos"));
     pagDados->addTab(pagina, QStringLiteral("Lançamentos"));
 
-    edData = new EditorData(pagina);
+    // The date is typed whole, the Brazilian way whatever the desktop's
+    // format; nothing of it is completed from another day.
+    edData = new QLineEdit(pagina);
     edData->setObjectName(QStringLiteral("edData"));
-    // Shown the Brazilian way whatever the desktop's format.
-    edData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edData->setCalendarPopup(true);
+    edData->setInputMask(QStringLiteral("00/00/0000;_"));
+    edData->setFixedWidth(edData->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
 
     auto* grupoTipo = new QGroupBox(QStringLiteral(" Tipo "), pagina);
     auto* lt = new QHBoxLayout(grupoTipo);
@@ -139,7 +139,7 @@ void TFrmCadFeriado::Prepara() {
     cbEstado->clear();
     for (const CadFeriado::Estado& e : logica.Estados()) cbEstado->addItem(e.texto, e.id);
     if (cbEstado->count() > 0) cbEstado->setCurrentIndex(0);
-    edData->setDate(QDate::currentDate());
+    edData->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     logica.AbreLista();
     mostraLista();
 }
@@ -179,9 +179,10 @@ void TFrmCadFeriado::btMunicipioClick() {
 }
 
 void TFrmCadFeriado::btInserirClick() {
-    const CadFeriado::Resultado r = logica.Inserir(edData->date(), edDescricao->text(), tipo(),
+    const CadFeriado::Resultado r = logica.Inserir(edData->text(), edDescricao->text(), tipo(),
                                                    cbEstado->currentData().toInt(), edCodMunicipio->text().toInt());
     switch (r) {
+    case CadFeriado::Resultado::DataInvalida: edData->setFocus(); edData->selectAll(); return;
     case CadFeriado::Resultado::SemDescricao: edDescricao->setFocus(); return;
     case CadFeriado::Resultado::Inserido: mostraLista(); [[fallthrough]];
     default: edData->setFocus(); return;

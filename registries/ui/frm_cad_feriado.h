@@ -10,7 +10,6 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -40,7 +39,7 @@ public:
     std::function<bool(const QString& uf, int& codigo, QString& nome)> escolheMunicipio;
 
     QTabWidget* pagDados;
-    QDateEdit* edData;
+    QLineEdit* edData;
     QList<QRadioButton*> rgTipo;  // Nacional, Estadual, Municipal
     QComboBox* cbEstado;
     QLineEdit* edCidade;

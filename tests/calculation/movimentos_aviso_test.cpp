@@ -5,11 +5,16 @@
 
 #include "aviso_previo.h"
 #include "banco.h"
+#include "contexto.h"
+#include "frm_aviso_previo.h"
 #include "dm_conexao_sql.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "teste_widgets.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 
 namespace {
@@ -120,6 +125,37 @@ TEST_F(Aviso, MotivosObrigatorios) {
     EXPECT_EQ(g->textos(), (std::vector<QString>{QStringLiteral("Informe motivo do desligamento válido!"),
                                                  QStringLiteral("Informe motivo de cancelamento válido!")}));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_AVISO").toInt(), 0);
+}
+
+// The screen's date boxes take a typed date whole, or refuse it naming the
+// field: nothing is completed from today's day.
+TEST_F(Aviso, TelaDataDigitadaInteiraOuRecusada) {
+    zorv::vIdFilial = filial;
+    zorv::TFrmAvisoPrevio t;
+    t.pCon = db();
+    t.pAno = 2025;
+    t.pMes = 3;
+    t.Prepara();
+    ASSERT_EQ(t.regras->Linhas()[size_t(t.regras->atual())].idFuncionario, ids[0]);
+    t.cbMotivo->setCurrentIndex(1);
+    for (const char* digitado : {"2502", "250220", "30022025"}) {
+        t.edtDataAviso->selectAll();
+        t.edtDataAviso->insert(QString::fromLatin1(digitado));  // typed over the date shown
+        g->registros.clear();
+        t.btnGravar->click();
+        EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral(
+                                   "Data inválida em \"Data do aviso\": informe a data completa no formato dd/mm/aaaa.")})
+            << digitado;
+    }
+    EXPECT_EQ(avisos(ids[0]), 0);
+    t.edtDataAviso->selectAll();
+    t.edtDataAviso->insert("25022025");
+    g->registros.clear();
+    t.btnGravar->click();
+    EXPECT_TRUE(g->registros.empty()) << (g->textos().empty() ? "" : g->textos()[0].toStdString());
+    EXPECT_EQ(escalar("SELECT DATA_AVISO FROM FO_FUNCIONARIOS_AVISO WHERE ID_FUNCIONARIO = ?", {ids[0]}).toDate(),
+              QDate(2025, 2, 25));
+    EXPECT_EQ(t.edtDataAviso->text(), "25/02/2025");
 }
 
 TEST_F(Aviso, CancelarSelecionadosComOCursorNaUltimaLinha) {

@@ -4,11 +4,15 @@
 
 #include "banco.h"
 #include "correcao_salario.h"
+#include "contexto.h"
 #include "dm_conexao_sql.h"
+#include "frm_correcao_salario.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "teste_widgets.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 
 namespace {
@@ -110,6 +114,45 @@ TEST_F(Correcao, GravaUmaLinhaPorMesESoOsAlterados) {
     g->respostas = {true};
     ASSERT_TRUE(c.Grava(QString()));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_F_SALARIO").toInt(), antes);
+}
+
+// The screen reads each typed amount whole: a text that is no amount is
+// refused naming its field and nothing is calculated; "12,5" is 12.5 %.
+TEST_F(Correcao, TelaRecusaValorQueNaoEhValor) {
+    admiteCom("ANA", "1000.00");
+    GravadorDeMensagens g;
+    zorv::vIdEmpresa = empresa;
+    zorv::vIdFilial = filial;
+    zorv::TFrmCorrecaoSalario t;
+    t.pCon = db();
+    t.pAno = 2024;
+    t.pMes = 3;
+    t.Prepara();
+    ASSERT_EQ(t.regras->Linhas().size(), 1u);
+    const struct {
+        QLineEdit* campo;
+        const char *texto, *mensagem;
+    } casos[] = {
+        {t.edtPercentual, "abc", "Valor inválido em \"% de aumento\": informe só o valor, como 1.500,00."},
+        {t.edtPercentual, "02/01/2018", "Valor inválido em \"% de aumento\": informe só o valor, como 1.500,00."},
+        {t.edtValor, "50,00x", "Valor inválido em \"Aumento em valor\": informe só o valor, como 1.500,00."},
+        {t.edtArredondamento, "1,234", "Valor inválido em \"Arredondamento\": informe só o valor, como 1.500,00."},
+    };
+    for (const auto& c : casos) {
+        for (QLineEdit* e : {t.edtPercentual, t.edtValor, t.edtArredondamento}) e->clear();
+        c.campo->setText(QString::fromUtf8(c.texto));
+        g->registros.clear();
+        t.btnCalcular->click();
+        EXPECT_EQ(g->textos(), std::vector<QString>{QString::fromUtf8(c.mensagem)}) << c.texto;
+        EXPECT_TRUE(t.regras->Linhas()[0].calculado.zero()) << c.texto;
+    }
+    // 1000.00 + 12.5 % = 1125.00
+    t.edtPercentual->setText("12,5");
+    t.edtArredondamento->clear();
+    g->registros.clear();
+    t.btnCalcular->click();
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(t.regras->Linhas()[0].calculado, M("1125.00"));
 }
 
 TEST_F(Correcao, RespostaNaoNadaGrava) {

@@ -3,11 +3,17 @@
 #include "fixture_calculo.h"
 
 #include "banco.h"
+#include "contexto.h"
 #include "dm_conexao_sql.h"
+#include "frm_mov_faltas.h"
+#include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "mov_faltas.h"
 #include "relatorios.h"
 #include "teste_widgets.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -50,6 +56,72 @@ TEST_F(Faltas, DiaEFuncionarioValidos) {
     alteraFuncionario(f, "FUNMAT", QStringLiteral("  "));
     m.Abre();
     EXPECT_EQ(m.Linhas()[0].nome, QStringLiteral("FUNCIONARIO TESTE"));
+}
+
+// An absence on a day the employee's grade has no work (a Saturday of a
+// Monday-to-Friday grade) is asked first; "No" saves nothing. Working days,
+// and employees without a grade, are not asked.
+TEST_F(Faltas, DiaSemTrabalhoNoHorarioPerguntaAntes) {
+    const int f = admite();
+    const int semGrade = admite();
+    exec("INSERT INTO FO_HORARIO (ID_FO_HORARIO, ENTRADA, SAIDA, DURACAO, FLEXIVEL, ID_EMPRESA, INICIO_NOTURNO, "
+         "FIM_NOTURNO, DURACAO_NOTURNO) VALUES (9101, '08:00', '17:00', 480, 'N', ?, '22:00', '05:00', 0)",
+         {empresa});
+    exec("INSERT INTO FO_HORARIO_GRADE (ID_FO_HORARIO_GRADE, ID_EMPRESA, TIPO_JND, RESUMO_HORARIO, DESCRICAO) "
+         "VALUES (9102, ?, 2, '08:00-17:00', 'SEGUNDA A SEXTA')",
+         {empresa});
+    for (int dia = 1; dia <= 5; ++dia)  // Monday to Friday
+        exec("INSERT INTO FO_HORARIO_DIAS (ID_FO_HORARIO_DIAS, ID_FO_HORARIO_GRADE, DIA, ID_FO_HORARIO) "
+             "VALUES (?, 9102, ?, 9101)",
+             {9110 + dia, dia});
+    exec("INSERT INTO FO_F_HORARIO_GRADE (ID_FO_F_HORARIO_GRADE, ID_FUNCIONARIO, ID_HORARIO_GRADE, DATA) "
+         "VALUES (9120, ?, 9102, ?)",
+         {f, QDate(2020, 1, 2)});
+    MovFaltas m(db(), 2018, 1);
+    m.Abre();
+    // 06/01/2018 is a Saturday, 07/01 a Sunday, 08/01 a Monday.
+    g->respostas = {false};
+    EXPECT_FALSE(m.Inclui(f, 6));
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("06/01/2018 é sábado, dia sem trabalho no horário do "
+                                                               "funcionário.\r\nIncluir a falta mesmo assim?")});
+    EXPECT_EQ(faltas(f), 0);
+    g->respostas = {true};
+    EXPECT_TRUE(m.Inclui(f, 7));
+    EXPECT_EQ(faltas(f), 1);
+    g->registros.clear();
+    EXPECT_TRUE(m.Inclui(f, 8));
+    EXPECT_TRUE(m.Inclui(semGrade, 6));
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(faltas(f), 2);
+}
+
+// The screen's day box takes "31" whole: refused in a 30-day month, never
+// cut to day 3.
+TEST_F(Faltas, TelaDiaDigitadoInteiro) {
+    const int f = admite();
+    zorv::vIdEmpresa = empresa;
+    zorv::vIdFilial = filial;
+    zorv::vDataMovimento = QDate(2024, 6, 1);
+    zorv::TFrmMovFaltas t;
+    t.pCon = db();
+    t.pAno = 2024;
+    t.pMes = 6;  // June: 30 days
+    t.Prepara();
+    // The look-up reads the test's database.
+    t.FrmPesqFuncionario->logica = zorv::PesquisaPadrao(db());
+    t.FrmPesqFuncionario->pInicia(zorv::TipoPesquisa::ttFuncionario);
+    t.FrmPesqFuncionario->pBuscaDados(QString::number(f), QStringLiteral("I"));
+    ASSERT_EQ(t.FrmPesqFuncionario->vpCodPrincipal(), f);
+    t.edtDia->insert("31");
+    EXPECT_EQ(t.edtDia->text(), "31");
+    t.btnIncluir->click();
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Informe um funcionário e dia válido!")});
+    EXPECT_EQ(faltas(f), 0);
+    t.edtDia->clear();
+    t.edtDia->insert("30");
+    t.btnIncluir->click();
+    EXPECT_EQ(escalar("SELECT DATA FROM FO_MOVIMENTO_FALTAS WHERE ID_FUNCIONARIO = ?", {f}).toDate(), QDate(2024, 6, 30));
+    EXPECT_TRUE(t.edtDia->text().isEmpty());
 }
 
 TEST_F(Faltas, MesmoDiaDuasVezesEExclusao) {

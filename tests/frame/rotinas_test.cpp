@@ -89,6 +89,21 @@ TEST(RotinasDatas, MesesEDias) {
     EXPECT_EQ(NomeMes(QDate(2024, 3, 31)), "Março");
 }
 
+// A typed date is taken whole: never completed from another day.
+TEST(RotinasDatas, DataDigitadaInteiraOuNenhuma) {
+    const struct {
+        const char* texto;
+        QDate esperada;
+    } casos[] = {
+        {"25/01/2018", QDate(2018, 1, 25)}, {"25012018", QDate(2018, 1, 25)}, {"29/02/2024", QDate(2024, 2, 29)},
+        {"25/01/", QDate()},  {"25/01/____", QDate()}, {"25/1/2018", QDate()}, {"31/02/2018", QDate()},
+        {"", QDate()},        {"  /  /    ", QDate()}, {"ab/cd/efgh", QDate()}, {"250120180", QDate()},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DataDigitada(QString::fromLatin1(c.texto)), c.esperada) << c.texto;
+    EXPECT_EQ(TextoDataInvalida("Data do aviso"),
+              "Data inválida em \"Data do aviso\": informe a data completa no formato dd/mm/aaaa.");
+}
+
 TEST(RotinasDatas, ArredondaMultiplo) {
     struct Caso {
         const char *multiplo, *valor, *esperado;

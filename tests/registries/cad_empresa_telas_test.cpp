@@ -11,6 +11,7 @@
 #include "ligacao_campos.h"
 #include "registro_telas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,9 +20,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace zorv;
+using Registro = MensageiroGravador::Registro;
 
 namespace {
 
@@ -106,6 +109,63 @@ TEST_F(TelasEmpresa, CadaCampoFicaComSeuRotuloNasDuasTelas) {
     ASSERT_TRUE(c.dadosAbertos());
     confereRotulos(c, DeclaracaoEmpresa());
     c.BtSair->click();
+}
+
+// A date the field refuses: one box that names the field and the format,
+// the field's tab brought to front with the text there to mend; the record
+// is not saved.
+TEST_F(TelasEmpresa, DataRecusadaNomeiaCampoEFormato) {
+    TFrmCadEmpresa c;
+    c.pCon = db();
+    c.cdsDados->DefineConexao(db());
+    c.pEmpresa = empresa;
+    c.show();
+    ASSERT_TRUE(c.dadosAbertos());
+    auto* data = qobject_cast<QLineEdit*>(c.editor("ESOCIAL_DATA_INICIAL"));
+    ASSERT_NE(data, nullptr);
+    c.BtEditar->click();
+    data->clear();
+    QTest::keyClicks(data, "01012018");
+    c.pagDados->setCurrentIndex(0);
+    msgs->registros.clear();
+    c.BtGravar->click();
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Data inválida em \"Data inicio obrigatóriedade\": informe a data "
+                                                   "completa no formato dd/mm/aaaa."});
+    EXPECT_TRUE(c.pagDados->currentWidget()->isAncestorOf(data));
+    EXPECT_EQ(data->text(), "01012018");
+    EXPECT_TRUE(c.cdsDados->editando());
+    c.cdsDados->CancelaEdicao();
+    c.BtSair->click();
+}
+
+// An invalid CNPJ left behind: one box, titled "Atenção", saying what to
+// do; not the editor's box again from the exit's other handler, nor the
+// blank-number notice after it. The save then says it once more, once.
+TEST_F(TelasEmpresa, CnpjInvalidoUmaSoMensagem) {
+    TFrmCadEstabelecimento e;
+    e.pCon = db();
+    e.cdsDados->DefineConexao(db());
+    e.pEmpresa = empresa;
+    e.pFilial = filial;
+    e.show();
+    ASSERT_TRUE(e.dadosAbertos());
+    auto* cnpj = qobject_cast<QLineEdit*>(e.editor("CNPJ_CPF"));
+    ASSERT_NE(cnpj, nullptr);
+    e.BtEditar->click();
+    cnpj->selectAll();
+    QTest::keyClicks(cnpj, "11222333000182");
+    msgs->registros.clear();
+    emit cnpj->editingFinished();  // leaving the field
+    const Registro esperado{IconeMensagem::Atencao, QStringLiteral("Atenção"),
+                            QStringLiteral("CNPJ inválido: confira o número e os dígitos verificadores.")};
+    EXPECT_EQ(msgs->registros, std::vector<Registro>{esperado});
+    QApplication::processEvents();
+    msgs->registros.clear();
+    e.BtGravar->click();
+    EXPECT_EQ(msgs->registros, std::vector<Registro>{esperado});
+    EXPECT_TRUE(e.cdsDados->editando());
+    e.cdsDados->CancelaEdicao();
+    e.BtSair->click();
 }
 
 TEST_F(TelasEmpresa, EstabelecimentoMostraMunicipioAtividadeERecebeOFpas) {

@@ -9,7 +9,7 @@
 #include "teste_widgets.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QTest>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -144,6 +144,32 @@ TEST_F(Feriados, RegrasDoTipoESiglaDoEstado) {
 }
 
 // The screen with the desktop's short date starting with the year.
+// A typed date is taken whole or refused naming the field: never completed
+// with today's day or month.
+TEST_F(Feriados, DataDigitadaInteiraOuRecusada) {
+    exec("DELETE FROM FERIADO WHERE DIAMES IN ('25/01', '13/01', '13/02')");
+    TFrmCadFeriado f;
+    f.pConexao = db();
+    f.Prepara();
+    f.edDescricao->setText("Aniversário da cidade");
+    const QString recusa = "Data inválida em \"Data\": informe a data completa no formato dd/mm/aaaa.";
+    for (const char* digitado : {"2501", "250120", "31022018"}) {
+        f.edData->selectAll();
+        QTest::keyClicks(f.edData, digitado);
+        msgs->registros.clear();
+        f.btInserir->click();
+        EXPECT_EQ(msgs->textos(), std::vector<QString>{recusa}) << digitado;
+    }
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FERIADO WHERE DIAMES IN ('25/01', '13/01', '13/02')").toInt(), 0);
+    f.edData->selectAll();
+    QTest::keyClicks(f.edData, "25/01/2018");
+    msgs->registros.clear();
+    f.btInserir->click();
+    EXPECT_TRUE(msgs->registros.empty());
+    EXPECT_EQ(escalar("SELECT DESCRICAO FROM FERIADO WHERE DIAMES = '25/01'").toString().trimmed(),
+              "Aniversário da cidade");
+}
+
 TEST_F(Feriados, TelaGravaDiaEMesComLocaleQueComecaPeloAno) {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
@@ -167,7 +193,7 @@ TEST_F(Feriados, TelaGravaDiaEMesComLocaleQueComecaPeloAno) {
     EXPECT_EQ(f.windowTitle(), "Feriado");
     EXPECT_EQ(f.cbEstado->currentIndex(), 0);
     EXPECT_EQ(f.cbEstado->currentText(), "Acre(AC)");
-    EXPECT_EQ(f.edData->date(), QDate::currentDate());
+    EXPECT_EQ(f.edData->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_EQ(f.grdFeriados->rowCount(), 7);
     EXPECT_EQ(f.grdFeriados->item(0, 2)->text(), "N - Nacional");
 
@@ -185,7 +211,9 @@ TEST_F(Feriados, TelaGravaDiaEMesComLocaleQueComecaPeloAno) {
     EXPECT_FALSE(f.btMunicipio->isEnabled());
     f.rgTipo[CadFeriado::Nacional]->click();
 
-    f.edData->setDate(QDate(2024, 9, 7));
+    // A date typed over today's is taken whole.
+    f.edData->selectAll();
+    QTest::keyClicks(f.edData, "07092024");
     EXPECT_EQ(f.edData->text(), "07/09/2024");
     f.edDescricao->setText("Independência");
     f.btInserir->click();

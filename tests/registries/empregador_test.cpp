@@ -284,8 +284,10 @@ TEST_F(Empregador, InscricaoDaLotacaoSegueOTipoERecusaNumeroInvalido) {
         msgs->registros.clear();
         digita(contratante, c.invalido);
         f.BtGravar->click();
-        EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Erro, kTituloAplicacao,
-                                                           QString::fromUtf8(c.mensagem)}}));
+        EXPECT_EQ(msgs->registros,
+                  (std::vector<Registro>{{IconeMensagem::Atencao, QStringLiteral("Atenção"),
+                                          QString::fromUtf8(c.mensagem) +
+                                              QStringLiteral(": confira o número e os dígitos verificadores.")}}));
         EXPECT_TRUE(f.cdsDados->editando());
         EXPECT_EQ(salvo(), antes);
 

@@ -206,6 +206,66 @@ TEST_F(CadastroFuncionario, NovoFuncionarioPadroesChecagemEGravacao) {
     EXPECT_TRUE(regras->Gravar());
 }
 
+// The PIS/PASEP/NIT's check digit is checked at the save, and a
+// registration number belongs to one employee of the company (the files and
+// eSocial identify the bond by it): the box names the one who has it.
+TEST_F(CadastroFuncionario, PisEMatriculaConferidosAoGravar) {
+    Admissao a;
+    a.nome = "JOSE DOS SANTOS";
+    const int jose = admite(a);
+    alteraFuncionario(jose, "FUNMAT", "7");
+    a.nome = "ANA DA FILIAL 2";
+    a.filial = outraFilial;
+    const int ana = admite(a);
+    alteraFuncionario(ana, "FUNMAT", "8");
+    ASSERT_TRUE(regras->Abre());
+    ASSERT_TRUE(regras->Incluir());
+    const int id = regras->idAtual();
+    historicos(id, QDate(2024, 5, 1));
+    preencheObrigatorios();
+    dados.DefineValor("FUNNOM", "MARIA DA SILVA");
+
+    // 1209876543: 1*3+2*2+0*9+9*8+8*7+7*6+6*5+5*4+4*3+3*2 = 245; 245 mod 11 = 3;
+    // 11 - 3 = 8, so 12098765438 is right and 12098765430 is not.
+    dados.DefineValor("FUNPIS", "12098765430");
+    msgs->registros.clear();
+    EXPECT_FALSE(regras->Gravar());
+    EXPECT_EQ(msgs->textos(),
+              std::vector<QString>{"Nº do Pis/Nis inválido: confira o número e o dígito verificador."});
+    EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
+
+    dados.DefineValor("FUNPIS", "12098765438");
+    dados.DefineValor("FUNMAT", " 7");
+    msgs->registros.clear();
+    EXPECT_FALSE(regras->Gravar());
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{QStringLiteral("Matrícula já usada pelo funcionário %1 - JOSE DOS "
+                                                                  "SANTOS.\r\nInforme outra matrícula.")
+                                                       .arg(jose)});
+    EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toInt(), 0);
+
+    // Left blank: this establishment's next (8) is Ana's in the other one,
+    // so the number goes on from the company's largest.
+    dados.DefineValor("FUNMAT", QVariant());
+    msgs->registros.clear();
+    ASSERT_TRUE(regras->Gravar()) << (msgs->textos().empty() ? "" : msgs->textos().back().toStdString());
+    EXPECT_EQ(escalar("SELECT TRIM(FUNMAT) || '/' || FUNPIS FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id})
+                  .toString(),
+              "9/12098765438");
+    // Changing another employee to a number in use is refused as well;
+    // keeping his own is not.
+    regras->CarregaFuncionario(jose);
+    ASSERT_TRUE(regras->Alterar());
+    preencheObrigatorios();
+    dados.DefineValor("FUNMAT", "9");
+    msgs->registros.clear();
+    EXPECT_FALSE(regras->Gravar());
+    ASSERT_EQ(msgs->textos().size(), 1u);
+    EXPECT_TRUE(msgs->textos()[0].contains("MARIA DA SILVA")) << msgs->textos()[0].toStdString();
+    dados.DefineValor("FUNMAT", "7");
+    EXPECT_TRUE(regras->Gravar());
+}
+
 TEST_F(CadastroFuncionario, NovoFuncionarioDesistidoLevaOsHistoricos) {
     const int antigo = admite();
     ASSERT_TRUE(regras->Abre());

@@ -154,6 +154,31 @@ TEST_F(DetalhesTeste, DependenteIncompletoListaOQueFaltaENadaMuda) {
     EXPECT_EQ(d().dependentes.quantidade(), 0);
 }
 
+// The dependant's CPF is checked as the employee's: a wrong check digit is
+// refused with its box; a blank mask or a right number pass.
+TEST_F(DetalhesTeste, CpfDoDependenteConferido) {
+    const int id = abre();
+    d().EntraDependentes();
+    preencheDependente("ANA");
+    d().dep.cpf = "123.456.789-00";
+    EXPECT_FALSE(d().GravaDependente());
+    EXPECT_EQ(msgs->textos(),
+              std::vector<QString>{"CPF do dependente inválido: confira o número e os dígitos verificadores."});
+    EXPECT_EQ(d().dep.cpf, "123.456.789-00");  // what was typed stays
+    EXPECT_EQ(d().dependentes.quantidade(), 0);
+    d().dep.cpf = "529.982.247-25";
+    ASSERT_TRUE(d().GravaDependente());
+    preencheDependente("BRUNO");
+    d().dep.cpf = "   .   .   -  ";
+    ASSERT_TRUE(d().GravaDependente());
+    ASSERT_TRUE(regras->Gravar());
+    EXPECT_EQ(escalar("select count(*) from fo_funcionarios_dep where id_funcionario = ? and fdpcpf is null", {id})
+                  .toInt(),
+              1);
+    EXPECT_EQ(escalar("select fdpcpf from fo_funcionarios_dep where fdpnom = 'ANA'").toString().trimmed(),
+              "529.982.247-25");
+}
+
 TEST_F(DetalhesTeste, CancelarOFuncionarioDescartaDependentes) {
     const int id = abre();
     d().EntraDependentes();

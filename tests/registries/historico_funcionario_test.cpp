@@ -332,6 +332,38 @@ TEST_F(Historicos, TelaDeSalarioDeFuncionarioEmInclusao) {
     f.BtSair->click();
 }
 
+// A date typed in the money field is not an amount: refused naming the
+// field, never read as R$ 2.012.018,00 with the slashes dropped.
+TEST_F(Historicos, TelaDeSalarioRecusaTextoQueNaoEhValor) {
+    const int novo = escalar("SELECT GEN_ID(GEN_ID_FUNCIONARIO, 1) FROM RDB$DATABASE").toInt();
+    TFrmHistoricoFuncionario f(TipoHistorico::Salario);
+    f.pCon = db();
+    f.cdsDados->DefineConexao(db());
+    f.pIdFuncionario = novo;
+    f.pEmpresa = empresa;
+    f.pAno = 2024;
+    f.pMes = 5;
+    f.pIncluindo = true;
+    f.show();
+    ASSERT_TRUE(f.dadosAbertos());
+    auto* salario = qobject_cast<QLineEdit*>(f.editor("SALARIO"));
+    ASSERT_NE(salario, nullptr);
+    QTest::keyClicks(salario, "02/01/2018");
+    EXPECT_EQ(salario->text(), "02/01/2018");
+    f.BtGravar->click();
+    EXPECT_EQ(msgs->textos(),
+              std::vector<QString>{"Valor inválido em \"Salário\": informe só o valor, como 1.500,00."});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_F_SALARIO WHERE ID_FUNCIONARIO = ?", {novo}).toInt(), 0);
+    salario->clear();
+    QTest::keyClicks(salario, "1.500,5");
+    msgs->registros.clear();
+    f.BtGravar->click();
+    EXPECT_TRUE(msgs->registros.empty()) << msgs->textos().front().toStdString();
+    EXPECT_EQ(escalar("SELECT CAST(SALARIO AS VARCHAR(20)) FROM FO_F_SALARIO WHERE ID_FUNCIONARIO = ?", {novo})
+                  .toString(), "1500.50");
+    f.BtSair->click();
+}
+
 TEST_F(Historicos, TelaDeFuncaoMostraAEmVigorEGravaAEscolhida) {
     const int encarregado = novaFuncao("ENCARREGADO", empresa);
     TFrmHistoricoFuncionario f(TipoHistorico::Funcao);

@@ -5,6 +5,7 @@
 #include "mensagens.h"
 #include "relatorios.h"
 #include "editor_data.h"
+#include "rotinas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,37 @@ QDateEdit* Data(QWidget* pai) {
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;
+}
+
+// A date typed whole ("dd/mm/aaaa"); an empty box is no date.
+QLineEdit* DataDigitavel(QWidget* pai, const char* nome) {
+    auto* d = new QLineEdit(pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setInputMask(QStringLiteral("00/00/0000;_"));
+    d->setFixedWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    return d;
+}
+
+QString TextoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// The date of a box, or false (with the box naming the field, the focus
+// back on it) when something typed there is no whole date.
+bool LeData(QLineEdit* e, const QString& campo, QDate& data) {
+    QString digitos = e->text();
+    digitos.remove(QLatin1Char('/')).remove(QLatin1Char(' '));
+    if (digitos.isEmpty()) {
+        data = QDate();
+        return true;
+    }
+    const QDate d = DataDigitada(e->text());
+    if (!d.isValid()) {
+        MostraAviso(TextoDataInvalida(campo));
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+        return false;
+    }
+    data = d;
+    return true;
 }
 
 QComboBox* Lista(const QStringList& itens, QWidget* pai) {
@@ -94,7 +126,7 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
     auto* direita = new QVBoxLayout;
     gbAviso = new QGroupBox(QStringLiteral(" Aviso prévio "), this);
     auto* la = new QGridLayout(gbAviso);
-    edtDataAviso = Data(gbAviso);
+    edtDataAviso = DataDigitavel(gbAviso, "edtDataAviso");
     edtDiasAviso = new QSpinBox(gbAviso);
     edtDiasAviso->setRange(0, 31);
     edtDiasAbono = new QSpinBox(gbAviso);
@@ -132,7 +164,7 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
 
     gbCancelamento = new QGroupBox(QStringLiteral(" Cancelamento "), this);
     auto* lc = new QGridLayout(gbCancelamento);
-    edtCancData = Data(gbCancelamento);
+    edtCancData = DataDigitavel(gbCancelamento, "edtCancData");
     cbCancMotivo = Lista(AvisoPrevio::MotivosCancelamento(), gbCancelamento);
     cbCancMotivo->setMinimumContentsLength(30);
     lc->addWidget(new QLabel(QStringLiteral("Data"), gbCancelamento), 0, 0);
@@ -184,8 +216,7 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
     connect(btnDescancelar, &QPushButton::clicked, this, [this] { acao([this] { regras->Descancela(false); }); });
     connect(btnDescancelarSel, &QPushButton::clicked, this, [this] { acao([this] { regras->Descancela(true); }); });
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
-        if (!regras || !Relatorios) return;
-        leCampos();
+        if (!regras || !Relatorios || !leCampos()) return;
         regras->Relatorio(*Relatorios, rbEmpregado->isChecked() ? AvisoPrevio::Carta::Empregado
                                                                 : AvisoPrevio::Carta::Empregador);
     });
@@ -215,8 +246,8 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
         grdAvisos->selectRow(l);
         mostraCampos();
     });
-    for (QDateEdit* d : {edtDataAviso, edtCancData})
-        connect(d, &QDateEdit::editingFinished, this, &TFrmAvisoPrevio::aoSairDeData);
+    for (QLineEdit* d : {edtDataAviso, edtCancData})
+        connect(d, &QLineEdit::editingFinished, this, &TFrmAvisoPrevio::aoSairDeData);
     for (QSpinBox* s : {edtDiasAviso, edtDiasAbono})
         connect(s, &QSpinBox::editingFinished, this, &TFrmAvisoPrevio::aoSairDeData);
 }
@@ -243,7 +274,7 @@ int TFrmAvisoPrevio::Executar() {
 template <class F>
 void TFrmAvisoPrevio::acao(F f) {
     if (!regras) return;
-    leCampos();
+    if (!leCampos()) return;
     try {
         f();
     } catch (const ErroBanco& e) {
@@ -255,33 +286,37 @@ void TFrmAvisoPrevio::acao(F f) {
 
 void TFrmAvisoPrevio::aoSairDeData() {
     if (!regras || mostrando_) return;
-    leCampos();
+    if (!leCampos()) return;
     regras->Recalcula();
     mostraCampos();
 }
 
-void TFrmAvisoPrevio::leCampos() {
+bool TFrmAvisoPrevio::leCampos() {
     auto& c = regras->campos;
-    c.dataAviso = edtDataAviso->date();
+    QDate aviso, cancelamento;
+    if (!LeData(edtDataAviso, QStringLiteral("Data do aviso"), aviso)) return false;
+    if (!LeData(edtCancData, QStringLiteral("Data do cancelamento"), cancelamento)) return false;
+    c.dataAviso = aviso;
     c.diasAviso = edtDiasAviso->value();
     c.diasAbono = edtDiasAbono->value();
     c.motivo = cbMotivo->currentData().toInt();
     c.obs = edtObs->text();
-    c.cancData = edtCancData->date();
+    c.cancData = cancelamento;
     c.cancMotivo = cbCancMotivo->currentData().toInt();
     c.cancObs = edtCancObs->text();
+    return true;
 }
 
 void TFrmAvisoPrevio::mostraCampos() {
     mostrando_ = true;
     const auto& c = regras->campos;
-    edtDataAviso->setDate(c.dataAviso);
+    edtDataAviso->setText(TextoData(c.dataAviso));
     edtDiasAviso->setValue(c.diasAviso);
     edtDiasAbono->setValue(c.diasAbono);
     edtDataPrev->setDate(c.dataPrev);
     cbMotivo->setCurrentIndex(std::max(0, cbMotivo->findData(c.motivo)));
     edtObs->setText(c.obs);
-    edtCancData->setDate(c.cancData);
+    edtCancData->setText(TextoData(c.cancData));
     cbCancMotivo->setCurrentIndex(std::max(0, cbCancMotivo->findData(c.cancMotivo)));
     edtCancObs->setText(c.cancObs);
     gbCancelamento->setVisible(regras->cancelamentoVisivel());

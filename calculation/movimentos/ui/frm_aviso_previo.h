@@ -41,7 +41,7 @@ public:
     QPushButton* btnSeleciona = nullptr;
     QTableWidget* grdAvisos = nullptr;
     QGroupBox* gbAviso = nullptr;
-    QDateEdit* edtDataAviso = nullptr;
+    QLineEdit* edtDataAviso = nullptr;  // typed whole, "dd/mm/aaaa"
     QSpinBox* edtDiasAviso = nullptr;
     QSpinBox* edtDiasAbono = nullptr;
     QDateEdit* edtDataPrev = nullptr;
@@ -50,7 +50,7 @@ public:
     QLabel* lblStatus = nullptr;
     QPushButton *btnGravar = nullptr, *btnGravarSel = nullptr, *btnExcluir = nullptr, *btnExcluirSel = nullptr;
     QGroupBox* gbCancelamento = nullptr;
-    QDateEdit* edtCancData = nullptr;
+    QLineEdit* edtCancData = nullptr;
     QComboBox* cbCancMotivo = nullptr;
     QLineEdit* edtCancObs = nullptr;
     QLabel* lblCancStatus = nullptr;
@@ -62,7 +62,7 @@ public:
     QPushButton* btnFechar = nullptr;
 
 private:
-    void leCampos();
+    bool leCampos();  // false: a date box holds no whole date (said)
     void mostraCampos();
     void mostraLista();
     void aoSairDeData();

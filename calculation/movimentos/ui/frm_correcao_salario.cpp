@@ -4,6 +4,7 @@
 #include "contexto.h"
 #include "mensagens.h"
 #include "relatorios.h"
+#include "rotinas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,10 +22,18 @@ namespace zorv {
 
 namespace {
 
-Moeda LeValor(const QLineEdit* e) {
-    const QString t = e->text().trimmed().remove(QLatin1Char('.'));
-    if (t.isEmpty()) return {};
-    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
+// The amount of a box (empty is zero); a text that is no amount is refused
+// naming the field, and the box takes the focus.
+bool LeValor(QLineEdit* e, const QString& campo, Moeda& valor) {
+    const auto v = ValorDigitado(e->text(), 2);
+    if (!v) {
+        MostraAviso(TextoValorInvalido(campo));
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+        return false;
+    }
+    valor = *v;
+    return true;
 }
 
 QString Mostra(Moeda m) { return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).textoBr(2)); }
@@ -180,7 +189,12 @@ void TFrmCorrecaoSalario::btnSelecionarClick() {
 
 void TFrmCorrecaoSalario::btnCalcularClick() {
     if (!regras) return;
-    regras->Calcula(LeValor(edtPercentual), LeValor(edtValor), LeValor(edtArredondamento));
+    Moeda percentual, valor, arredondamento;
+    if (!LeValor(edtPercentual, QStringLiteral("% de aumento"), percentual) ||
+        !LeValor(edtValor, QStringLiteral("Aumento em valor"), valor) ||
+        !LeValor(edtArredondamento, QStringLiteral("Arredondamento"), arredondamento))
+        return;
+    regras->Calcula(percentual, valor, arredondamento);
     mostraLinhas();
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,9 +41,14 @@ TFrmMovFaltas::TFrmMovFaltas(QWidget* pai) : QDialog(pai) {
     ll->addWidget(FrmPesqFuncionario);
     auto* linhaDia = new QHBoxLayout;
     linhaDia->addWidget(new QLabel(QStringLiteral("Dia"), tabLancamentos));
-    edtDia = new QSpinBox(tabLancamentos);
-    edtDia->setRange(0, 31);
-    edtDia->setSpecialValueText(QStringLiteral(" "));
+    // The day is taken as typed: one beyond the month is refused by the
+    // inclusion, never cut to its first digit.
+    edtDia = new QLineEdit(tabLancamentos);
+    edtDia->setObjectName(QStringLiteral("edtDia"));
+    edtDia->setMaxLength(2);
+    edtDia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtDia));
+    edtDia->setAlignment(Qt::AlignRight);
+    edtDia->setFixedWidth(edtDia->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
     edtDia->installEventFilter(this);
     linhaDia->addWidget(edtDia);
     btnIncluir = new QPushButton(QStringLiteral("Incluir"), tabLancamentos);
@@ -112,7 +118,6 @@ TFrmMovFaltas::~TFrmMovFaltas() = default;
 void TFrmMovFaltas::Prepara() {
     regras = std::make_unique<MovFaltas>(pCon, pAno, pMes);
     FrmPesqFuncionario->pInicia(TipoPesquisa::ttFuncionario);
-    edtDia->setMaximum(regras->diasNoMes());
     edtDataIni->setDate(regras->primeiroDia());
     edtDataFim->setDate(regras->ultimoDia());
     try {
@@ -143,7 +148,7 @@ bool TFrmMovFaltas::eventFilter(QObject* o, QEvent* e) {
 
 void TFrmMovFaltas::btnIncluirClick() {
     if (!regras) return;
-    if (regras->Inclui(FrmPesqFuncionario->vpCodPrincipal(), edtDia->value())) edtDia->setValue(0);
+    if (regras->Inclui(FrmPesqFuncionario->vpCodPrincipal(), edtDia->text().trimmed().toInt())) edtDia->clear();
     mostraLinhas();
 }
 

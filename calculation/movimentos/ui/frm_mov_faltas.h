@@ -10,6 +10,7 @@
 #include <memory>
 
 class QDateEdit;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -39,7 +40,7 @@ public:
     QWidget* tabLancamentos = nullptr;
     QWidget* tabRelatorio = nullptr;
     TFrmPesqPadrao* FrmPesqFuncionario = nullptr;
-    QSpinBox* edtDia = nullptr;
+    QLineEdit* edtDia = nullptr;  // the day of the month, as typed
     QPushButton* btnIncluir = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnFiltrar = nullptr;

@@ -62,7 +62,8 @@ bool TCustomCheckDocEdit::ConfereValor(QString* salvar) {
     try {
         Verifica();
     } catch (const EInvalidCPFCGC& e) {
-        Mensagem(IconeMensagem::Erro, kTituloAplicacao, e.mensagem());
+        // A short title that the box's width never cuts, and what to do.
+        MostraAtencao(e.mensagem() + QStringLiteral(": confira o número e os dígitos verificadores."));
         return false;
     }
     const VerificacaoDocumento v = VerificaDocumento(text(), mode_, options_, mensagens_);

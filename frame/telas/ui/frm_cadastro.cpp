@@ -115,12 +115,11 @@ QWidget* TFrmCadastro::CriaEditor(const CampoTela& c, QWidget* pagina, QFormLayo
             e->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("-?[0-9]{0,%1}").arg(c.largura > 0 ? c.largura : 9)), e));
         } else if (c.editor == EditorCampo::Decimal) {
+            // No validator: one that drops what does not fit turned a date
+            // typed here into an amount. The typed text is read whole when
+            // it is written, and refused naming the field.
             e->setAlignment(Qt::AlignRight);
-            const int casas = FormatoExibicao(c.formato).casas();
-            e->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(casas > 0 ? QStringLiteral("-?[0-9.]*,?[0-9]{0,%1}").arg(casas)
-                                             : QStringLiteral("-?[0-9.]*")),
-                e));
+            e->setMaxLength(25);
         } else if (c.editor == EditorCampo::Data) {
             caracteres = 10;
             e->setValidator(new QRegularExpressionValidator(

@@ -3,6 +3,7 @@
 #include "controlador_registro.h"
 #include "db_check_doc_edit.h"
 #include "mensagens.h"
+#include "rotinas.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -10,7 +11,10 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace zorv {
 
@@ -161,6 +165,7 @@ void LigacaoCampos::mostra(Ligacao& l) {
 void LigacaoCampos::editou(QWidget* editor) {
     Ligacao* l = ligacaoDe(editor);
     if (!l) return;
+    if (recusado_ == editor) recusado_ = nullptr;  // mended: checked again
     if (!dados_->editando()) {
         // Typing in a browsed record puts it into edit; without a record
         // the editor returns to what the record holds.
@@ -172,14 +177,52 @@ void LigacaoCampos::editou(QWidget* editor) {
     l->alterado = true;
 }
 
+QString LigacaoCampos::TextoRecusado(const QString& campo, const QString& texto) const {
+    if (dados_->indiceCampo(campo) < 0) return QStringLiteral("Valor inválido: ") + texto;
+    const CampoRegistro& c = dados_->campo(campo);
+    const QString rotulo = c.rotulo.isEmpty() ? c.nome : c.rotulo;
+    switch (c.tipo) {
+    case TipoCampo::Data: return TextoDataInvalida(rotulo);
+    case TipoCampo::DataHora:
+        return QStringLiteral("Data inválida em \"%1\": informe a data no formato dd/mm/aaaa.").arg(rotulo);
+    case TipoCampo::Decimal: return TextoValorInvalido(rotulo);
+    case TipoCampo::Inteiro: return QStringLiteral("Número inválido em \"%1\": informe só algarismos.").arg(rotulo);
+    case TipoCampo::Hora: return QStringLiteral("Hora inválida em \"%1\": informe a hora no formato hh:mm.").arg(rotulo);
+    default: return QStringLiteral("Valor inválido em \"%1\": %2").arg(rotulo, texto);
+    }
+}
+
+void MostraEditor(QWidget* editor) {
+    // Each tab page up the parents is brought to front.
+    for (QWidget* w = editor; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+                const int i = abas->indexOf(w);
+                if (i >= 0 && abas->currentIndex() != i) abas->setCurrentIndex(i);
+            }
+        }
+    }
+}
+
 bool LigacaoCampos::grava(Ligacao& l) {
+    // While a refusal is shown (its box takes the focus) and in the same
+    // turn of events (other handlers of the same exit), the refused editor
+    // is not checked again: one box per fault.
+    if (avisando_) return false;
+    if (l.editor && l.editor == recusado_) return false;
     if (!l.editor || !dados_->editando() || dados_->indiceCampo(l.campo) < 0) return true;
     QVariant valor;
     QString texto;
     bool porTexto = true;
     if (auto* d = qobject_cast<TCustomCheckDocEdit*>(l.editor.data())) {
         QString salvar;
-        if (!d->ConfereValor(&salvar)) return false;
+        avisando_ = true;
+        const bool passa = d->ConfereValor(&salvar);
+        avisando_ = false;
+        if (!passa) {
+            recusou(l.editor);
+            return false;
+        }
         texto = salvar;
     } else if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
         texto = e->text();
@@ -201,13 +244,26 @@ bool LigacaoCampos::grava(Ligacao& l) {
         ok = false;
     }
     if (!ok) {
-        MostraAtencao(QStringLiteral("Valor inválido: ") + texto);
-        l.editor->setFocus(Qt::OtherFocusReason);
+        // One box, naming the field and what it takes; the focus stays on
+        // the editor (its tab brought to front), so the same box does not
+        // come back later from elsewhere.
+        avisando_ = true;
+        MostraAtencao(TextoRecusado(l.campo, texto));
+        avisando_ = false;
+        recusou(l.editor);
         return false;
     }
     l.alterado = false;
     mostra(l);
     return true;
+}
+
+void LigacaoCampos::recusou(QWidget* editor) {
+    MostraEditor(editor);
+    editor->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+    recusado_ = editor;
+    QTimer::singleShot(0, this, [this] { recusado_ = nullptr; });
 }
 
 bool LigacaoCampos::GravaEditores() {

@@ -31,6 +31,8 @@ void InstalaCoresFoco(QWidget* editor);
 // EntraFoco / SaiFoco.
 void EntraFoco(QWidget* editor);
 void SaiFoco(QWidget* editor);
+// Brings to front every tab page that holds `editor`.
+void MostraEditor(QWidget* editor);
 
 class LigacaoCampos : public QObject {
     Q_OBJECT
@@ -53,6 +55,9 @@ public:
     // edit or insert). False when an editor refuses its text: it then has
     // the focus.
     bool GravaEditores();
+    // The box of a text a field refuses: the field's label and what it
+    // takes ("dd/mm/aaaa" for a date, "1.500,00" for an amount).
+    QString TextoRecusado(const QString& campo, const QString& texto) const;
     // Shows the current record's values.
     void AtualizaEditores();
 
@@ -71,6 +76,11 @@ private:
     ControladorRegistro* dados_;
     QList<Ligacao> ligacoes_;
     bool mostrando_ = false;
+    bool avisando_ = false;  // a refusal box is up: its focus change writes nothing
+    QPointer<QWidget> recusado_;  // refused in this turn of events
+    // After a refusal: the editor's tab in front, the focus and its text
+    // selected there.
+    void recusou(QWidget* editor);
 };
 
 }  // namespace zorv

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -240,16 +241,16 @@ TEST_F(UsuariosTeste, TrocaDeSenhaAntesDeEntrar) {
     EXPECT_EQ(login.TrocaSenha("nova", "outra"), TLogin::Passo::TrocarSenha);
     EXPECT_EQ(login.TrocaSenha("zq", "zq"), TLogin::Passo::TrocarSenha);
     EXPECT_EQ(login.TrocaSenha("", ""), TLogin::Passo::TrocarSenha);
-    EXPECT_EQ(login.TrocaSenha("nova", "nova"), TLogin::Passo::Entrou);
+    EXPECT_EQ(login.TrocaSenha("nova1234", "nova1234"), TLogin::Passo::Entrou);
     EXPECT_EQ(login.usuario().login, "zorv");
     EXPECT_EQ(msgs_->textos().back(), "Senha alterada com sucesso!");
-    EXPECT_EQ(uc_->Autentica("zorv", "nova").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(uc_->Autentica("zorv", "nova1234").resultado, ResultadoLogin::Ok);
     EXPECT_EQ(login.tentativas(), 0);
 }
 
 TEST_F(UsuariosTeste, TelaDeUsuariosGravaPerfilUsuarioEDireitos) {
     TFrmUsuarios f(*uc_);
-    f.pedeSenha = [](const QString&) { return QString("inicial"); };
+    f.pedeSenha = [](const QString&) { return QString("inicial1"); };
     f.BtNovoPerfil->click();
     f.EdtNome->setText("Consulta");
     f.MarcaDireitos({"act_cad_inss"});
@@ -262,7 +263,7 @@ TEST_F(UsuariosTeste, TelaDeUsuariosGravaPerfilUsuarioEDireitos) {
     f.BtGravar->click();
     EXPECT_TRUE(msgs_->registros.empty());
 
-    const auto a = uc_->Autentica("rui", "inicial");
+    const auto a = uc_->Autentica("rui", "inicial1");
     ASSERT_EQ(a.resultado, ResultadoLogin::TrocaObrigatoria);  // its first password is to be changed
     EXPECT_EQ(uc_->DireitosEfetivos(a.usuario.id, {"act_cad_inss", "act_calculo", "act_backup"}),
               (QSet<QString>{"act_cad_inss", "act_calculo"}));
@@ -284,17 +285,70 @@ TEST_F(UsuariosTeste, AlterarSenhaPedeASenhaAtual) {
     uc_->AlteraSenha(id, "a2");
     int vez = 0;
     bool alterou = false;
+    QString regra;
     teste::ComModais([&] { alterou = AlteraSenhaUsuario(*uc_, id, nullptr); },
                      [&](QWidget* w) {
-                         teste::Preenche(w, "EditAtual", vez++ == 0 ? "errada" : "a2");
-                         teste::Preenche(w, "EditNova", "a3");
-                         teste::Preenche(w, "EditConfirma", "a3");
+                         if (auto* l = w->findChild<QLabel*>("LblRegra")) regra = l->text();
+                         // A wrong current password, then a weak new one, then a good one.
+                         const int v = vez++;
+                         teste::Preenche(w, "EditAtual", v == 0 ? "errada" : "a2");
+                         teste::Preenche(w, "EditNova", v < 2 ? "a3" : "Nova-Senha-3");
+                         teste::Preenche(w, "EditConfirma", v < 2 ? "a3" : "Nova-Senha-3");
                          teste::Clica(w, "BtOK");
                          return true;
                      });
     EXPECT_TRUE(alterou);
-    EXPECT_EQ(msgs_->textos(), (std::vector<QString>{"Senha atual inválida.", "Senha alterada com sucesso!"}));
-    EXPECT_EQ(uc_->Autentica("ana", "a3").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(regra, "A senha deve ter pelo menos 8 caracteres, com letras e números.");
+    EXPECT_EQ(msgs_->textos(),
+              (std::vector<QString>{"Senha atual inválida.",
+                                    "Senha fraca. A senha deve ter pelo menos 8 caracteres, com letras e números.",
+                                    "Senha alterada com sucesso!"}));
+    EXPECT_EQ(uc_->Autentica("ana", "a3").resultado, ResultadoLogin::Invalido);
+    EXPECT_EQ(uc_->Autentica("ana", "Nova-Senha-3").resultado, ResultadoLogin::Ok);
+}
+
+// Every password a person types (his own change, the forced one at the
+// login, the administrator's for a new user or a reset) follows one rule:
+// 8 characters at least, with letters and digits.
+TEST_F(UsuariosTeste, SenhaFracaRecusadaEmTodaTroca) {
+    const struct {
+        const char* senha;
+        bool aceita;
+    } casos[] = {{"x", false}, {"abc1234", false}, {"abcdefgh", false}, {"12345678", false},
+                 {"abcd1234", true}, {"Senha-de-9", true}, {"çãoé1234", true}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ConfereRegraSenha(QString::fromUtf8(c.senha)).isEmpty(), c.aceita) << c.senha;
+    const QString fraca = "Senha fraca. A senha deve ter pelo menos 8 caracteres, com letras e números.";
+
+    // The administrator's own forced change at the first login.
+    uc_->CriaLoginInicial();
+    TLogin login(*uc_);
+    ASSERT_EQ(login.Tenta("zorv", "zq"), TLogin::Passo::TrocarSenha);
+    EXPECT_EQ(login.TrocaSenha("x", "x"), TLogin::Passo::TrocarSenha);
+    EXPECT_EQ(msgs_->textos().back(), fraca);
+    EXPECT_EQ(uc_->Autentica("zorv", "x").resultado, ResultadoLogin::Invalido);
+
+    // The administrator's users screen: a new user's password and a reset.
+    TFrmUsuarios f(*uc_);
+    QString senha = "x";
+    f.pedeSenha = [&](const QString&) { return senha; };
+    f.BtNovoUsuario->click();
+    f.EdtNome->setText("Rui Barbosa");
+    f.EdtLogin->setText("rui");
+    msgs_->registros.clear();
+    f.BtGravar->click();
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{fraca});
+    EXPECT_EQ(uc_->UsuarioDoLogin("rui").id, 0);
+    senha = "Inicial-1";
+    f.BtGravar->click();
+    const int rui = uc_->UsuarioDoLogin("rui").id;
+    ASSERT_GT(rui, 0);
+    senha = "abcdefgh";
+    msgs_->registros.clear();
+    f.BtSenha->click();
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{fraca});
+    EXPECT_EQ(uc_->Autentica("rui", "Inicial-1").resultado, ResultadoLogin::TrocaObrigatoria);
+    EXPECT_EQ(uc_->Autentica("rui", "abcdefgh").resultado, ResultadoLogin::Invalido);
 }
 
 // The button of the login window, through the dialog and back: the user

@@ -455,15 +455,16 @@ TEST_F(EmailLogin, EsqueciASenhaMandaUmCodigoQueValeUmaSoVez) {
               QDateTime(QDate(2018, 1, 15), QTime(9, 45, 5)));
 
     // A wrong code, or a new password the rules refuse, leaves the code unspent.
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(codigo), "Ana-2", "Ana-2"); }),
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(codigo), "Ana-2-nova", "Ana-2-nova"); }),
               "Código inválido. Confira o código recebido por e-mail.");
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", codigo, "Ana-2", "Ana-3"); }),
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", codigo, "Ana-2-nova", "Ana-3-nova"); }),
               "A confirmação não confere com a nova senha.");
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", codigo, "x", "x"); }), "Senha fraca. " + kTextoRegraSenha);
     ResultadoAviso aviso;
-    EXPECT_EQ(recusa([&] { aviso = e.RedefineComCodigo("ana", " " + codigo + " ", "Ana-2", "Ana-2"); }), "(aceito)");
+    EXPECT_EQ(recusa([&] { aviso = e.RedefineComCodigo("ana", " " + codigo + " ", "Ana-2-nova", "Ana-2-nova"); }), "(aceito)");
     EXPECT_EQ(aviso.situacao, ResultadoAviso::Enviado);
     // Her first password was to be changed; the one she set herself is not.
-    EXPECT_EQ(uc_->Autentica("ana", "Ana-2").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-2-nova").resultado, ResultadoLogin::Ok);
     EXPECT_EQ(uc_->Autentica("ana", "Ana-1").resultado, ResultadoLogin::Invalido);
 
     // The notice of the change, without the password.
@@ -474,12 +475,12 @@ TEST_F(EmailLogin, EsqueciASenhaMandaUmCodigoQueValeUmaSoVez) {
     EXPECT_TRUE(corpo(msgs[1]).contains("A senha do seu login \"ana\" no sistema Folha de Pagamento foi alterada em "
                                         "15/01/2018 às 09:30."))
         << corpo(msgs[1]).toStdString();
-    EXPECT_FALSE(corpo(msgs[1]).contains("Ana-2"));
+    EXPECT_FALSE(corpo(msgs[1]).contains("Ana-2-nova"));
 
     // Once only.
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", codigo, "Ana-3", "Ana-3"); }),
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", codigo, "Ana-3-nova", "Ana-3-nova"); }),
               "Este código já foi usado. " + kPecaNovo);
-    EXPECT_EQ(uc_->Autentica("ana", "Ana-2").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-2-nova").resultado, ResultadoLogin::Ok);
 }
 
 TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
@@ -488,7 +489,7 @@ TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
     const QString vencido = pedeCodigo(e);
     ASSERT_FALSE(vencido.isEmpty());
     agora_ = inicio.addSecs(15 * 60);
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", vencido, "Ana-2", "Ana-2"); }),
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", vencido, "Ana-2-nova", "Ana-2-nova"); }),
               "O código expirou: ele vale por 15 minutos. " + kPecaNovo);
 
     // A new request replaces the last code, but not within a minute of it;
@@ -502,22 +503,22 @@ TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
     const QString segundo = pedeCodigo(e);
     ASSERT_FALSE(segundo.isEmpty());
     if (primeiro != segundo) {
-        EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", primeiro, "Ana-2", "Ana-2"); }),
+        EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", primeiro, "Ana-2-nova", "Ana-2-nova"); }),
                   "Código inválido. Confira o código recebido por e-mail.");
     }
     agora_ = agora_.addSecs(15 * 60 - 1);
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", segundo, "Ana-2", "Ana-2"); }), "(aceito)");
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", segundo, "Ana-2-nova", "Ana-2-nova"); }), "(aceito)");
 
     // Five wrong codes kill it: the right one is then refused too.
     const QString certo = pedeCodigo(e);
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(certo), "Ana-3", "Ana-3"); }),
+        EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(certo), "Ana-3-nova", "Ana-3-nova"); }),
                   "Código inválido. Confira o código recebido por e-mail.");
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(certo), "Ana-3", "Ana-3"); }),
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", outro(certo), "Ana-3-nova", "Ana-3-nova"); }),
               "Código inválido. Depois de 5 tentativas erradas o código foi bloqueado. " + kPecaNovo);
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", certo, "Ana-3", "Ana-3"); }),
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", certo, "Ana-3-nova", "Ana-3-nova"); }),
               "Este código foi bloqueado depois de 5 tentativas erradas. " + kPecaNovo);
-    EXPECT_EQ(uc_->Autentica("ana", "Ana-2").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-2-nova").resultado, ResultadoLogin::Ok);
 }
 
 TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
@@ -540,7 +541,7 @@ TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
         SCOPED_TRACE(k.login);
         EXPECT_EQ(recusa([&] { e.EnviaCodigo(k.login); }), k.motivo);
     }
-    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", "123456", "Ana-2", "Ana-2"); }),
+    EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", "123456", "Ana-2-nova", "Ana-2-nova"); }),
               "Nenhum código foi pedido para este usuário. Clique em \"Enviar código\" para receber um código por e-mail.");
 
     // No account with a server, a server that refuses the message, no
@@ -638,20 +639,20 @@ TEST_F(EmailLogin, TelaEsqueciASenhaEnviaEConfirmaOCodigo) {
     ASSERT_EQ(servidor_.mensagens().size(), 1u);
     const QString codigo = codigoDe(corpo(servidor_.mensagens()[0]));
     f.EditCodigo->setText(codigo);
-    f.EditNova->setText("Ana-5");
-    f.EditConfirma->setText("Ana-5");
+    f.EditNova->setText("Ana-5-nova");
+    f.EditConfirma->setText("Ana-5-nova");
     f.BtOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(msgs_->textos().back(), "Senha alterada com sucesso!");
-    EXPECT_EQ(uc_->Autentica("ana", "Ana-5").resultado, ResultadoLogin::Ok);
+    EXPECT_EQ(uc_->Autentica("ana", "Ana-5-nova").resultado, ResultadoLogin::Ok);
 
     // The same code again: refused, the dialog stays.
     msgs_->registros.clear();
     TFrmEsqueciSenha g(*uc_, "ana");
     g.show();
     g.EditCodigo->setText(codigo);
-    g.EditNova->setText("Ana-6");
-    g.EditConfirma->setText("Ana-6");
+    g.EditNova->setText("Ana-6-nova");
+    g.EditConfirma->setText("Ana-6-nova");
     g.BtOK->click();
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{"Este código já foi usado. " + kPecaNovo});
     EXPECT_EQ(msgs_->registros[0].titulo, "Aviso");

@@ -151,7 +151,9 @@ TEST(DocumentoTeste, EditRecusaNumeroInvalidoSemSaidaLivre) {
     zorv::teste::Mensagens m;
     QString salvar;
     EXPECT_FALSE(e.ConfereValor(&salvar));
-    EXPECT_EQ(m->textos(), std::vector<QString>{QStringLiteral("CPF inválido")});
+    EXPECT_EQ(m->textos(),
+              std::vector<QString>{QStringLiteral("CPF inválido: confira o número e os dígitos verificadores.")});
+    EXPECT_EQ(m->registros[0].titulo, QStringLiteral("Atenção"));
 
     e.setText(QStringLiteral("11144477735"));
     EXPECT_TRUE(e.ConfereValor(&salvar));
