@@ -24,6 +24,13 @@ QString pega(const QString& linha, int ini, int largura) {
     return SemCaracteresControle(linha.mid(ini - 1, largura)).trimmed();
 }
 
+// A numeric field that the file fills with zeros when it has no value (a
+// postal code, a phone, a CPF): all zeros read as empty.
+QString pegaNumero(const QString& linha, int ini, int largura) {
+    const QString t = pega(linha, ini, largura);
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char('0'); }) ? QString() : t;
+}
+
 // The digits laid into a mask ('0' a digit, anything else as it stands);
 // a text without exactly as many digits stays as it was.
 QString mascara(const QString& texto, const QString& modelo) {
@@ -38,7 +45,7 @@ QString mascara(const QString& texto, const QString& modelo) {
 
 QString data(const QString& linha, int ini) {
     const QString d = linha.mid(ini - 1, 8).trimmed();
-    if (d.isEmpty()) return {};
+    if (d.isEmpty() || d == QStringLiteral("00000000")) return {};
     return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 4);
 }
 
@@ -61,15 +68,15 @@ void LeituraRais::le(const QByteArray& conteudo) {
             e.numero = pega(linha, 116, 6);
             e.complemento = pega(linha, 122, 21);
             e.bairro = pega(linha, 143, 19);
-            e.cep = mascara(pega(linha, 162, 8), QStringLiteral("00000-000"));
-            e.codMunicipio = pega(linha, 170, 7);
+            e.cep = mascara(pegaNumero(linha, 162, 8), QStringLiteral("00000-000"));
+            e.codMunicipio = pegaNumero(linha, 170, 7);
             e.nomeMunicipio = pega(linha, 177, 30);
             e.uf = pega(linha, 207, 2);
-            e.ddd = pega(linha, 209, 2);
-            e.fone = pega(linha, 211, 9);
+            e.ddd = pegaNumero(linha, 209, 2);
+            e.fone = pegaNumero(linha, 211, 9);
             e.email = pega(linha, 220, 45);
-            e.cnae = pega(linha, 265, 7);
-            e.naturezaJuridica = pega(linha, 272, 4);
+            e.cnae = pegaNumero(linha, 265, 7);
+            e.naturezaJuridica = pegaNumero(linha, 272, 4);
             e.proprietarios = pega(linha, 276, 4);
             e.tipoInscricao = pega(linha, 282, 1);
             bool numero = false;
@@ -83,23 +90,23 @@ void LeituraRais::le(const QByteArray& conteudo) {
             FuncionarioLido f;
             f.linha = numero;
             f.cnpj = empresas.back().cnpj;
-            f.pis = pega(linha, 24, 11);
+            f.pis = pegaNumero(linha, 24, 11);
             f.nome = pega(linha, 35, 52);
             f.nascimento = data(linha, 87);
             f.nacionalidade = pega(linha, 95, 2);
             f.anoChegada = pega(linha, 97, 4);
             f.instrucao = pega(linha, 101, 2);
-            f.cpf = mascara(pega(linha, 103, 11), QStringLiteral("000.000.000-00"));
+            f.cpf = mascara(pegaNumero(linha, 103, 11), QStringLiteral("000.000.000-00"));
             f.ctps = pega(linha, 114, 8);
             f.serie = pega(linha, 122, 5);
             f.admissao = data(linha, 127);
             f.salario = pega(linha, 137, 9);
             f.tipoSalario = pega(linha, 146, 1);
-            f.cbo = pega(linha, 149, 6);
-            f.vinculo = pega(linha, 155, 2);
+            f.cbo = pegaNumero(linha, 149, 6);
+            f.vinculo = pegaNumero(linha, 155, 2);
             f.codigoDesligamento = pega(linha, 157, 2);
             f.dataDesligamento = pega(linha, 159, 4);
-            f.cor = pega(linha, 293, 1);
+            f.cor = pegaNumero(linha, 293, 1);
             f.deficiente = pega(linha, 294, 1);
             f.alvara = pega(linha, 296, 1);
             f.sexo = pega(linha, 306, 1);
