@@ -114,10 +114,11 @@ TEST_F(SindicatosMunicipios, CepPreencheOEnderecoDoSindicato) {
     EXPECT_EQ(escalar("SELECT SINCEP FROM FO_SINDICATOS WHERE SINCOD = ?", {sindicato}).toString().trimmed(),
               "01310-100");
 
-    // A failing service shows nothing and changes nothing.
+    // A failing service says why and changes nothing.
     fixo->falha = true;
     f.btCep->click();
-    EXPECT_TRUE(msgs->registros.empty());
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_TRUE(msgs->registros[0].texto.startsWith("Não foi possível consultar o CEP: ")) << msgs->registros[0].texto.toStdString();
     EXPECT_EQ(f.cdsDados->estado(), EstadoRegistro::Consultando);
     f.BtSair->click();
 }
@@ -147,7 +148,7 @@ TEST_F(SindicatosMunicipios, MunicipioNovoComGeradorEIbgeUnico) {
     EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
 }
 
-TEST_F(SindicatosMunicipios, ConsultaMunicipioDaUfPosicionaSemIgnorarAcentos) {
+TEST_F(SindicatosMunicipios, ConsultaMunicipioDaUfPosicionaIgnorandoAcentos) {
     exec("INSERT INTO MUNICIPIOS (CMUCOD, COD_IBGE, COD_FAZENDA, NOME, UF) VALUES (9001, '9999001', '990001', 'ÁGUA NOVA', 'ZZ')");
     exec("INSERT INTO MUNICIPIOS (CMUCOD, COD_IBGE, COD_FAZENDA, NOME, UF) VALUES (9002, '9999002', '990002', 'AGUAÍ', 'ZZ')");
     exec("INSERT INTO MUNICIPIOS (CMUCOD, COD_IBGE, COD_FAZENDA, NOME, UF) VALUES (9003, '9999003', '990003', 'BURITI', 'ZZ')");
@@ -166,8 +167,10 @@ TEST_F(SindicatosMunicipios, ConsultaMunicipioDaUfPosicionaSemIgnorarAcentos) {
     ASSERT_EQ(f.grdMunicipios->rowCount(), 3);
     const auto nome = [&](int i) { return f.logica.linhas()[size_t(i)].nome; };
     const auto posiciona = [&](const char* t) { return f.logica.Posiciona(QString::fromUtf8(t)); };
-    EXPECT_EQ(nome(posiciona("agua")), "AGUAÍ");      // case ignored; "ÁGUA NOVA" is another letter
-    EXPECT_EQ(nome(posiciona("água")), "ÁGUA NOVA");  // the accent counts
+    // Case and accents ignored, as F3 does: "água" and "agua" find the same.
+    EXPECT_EQ(nome(posiciona("agua")), "AGUAÍ");
+    EXPECT_EQ(nome(posiciona("água")), "AGUAÍ");
+    EXPECT_EQ(nome(posiciona("agua n")), "ÁGUA NOVA");
     EXPECT_EQ(nome(posiciona("bur")), "BURITI");
     const int antes = f.logica.atual;
     EXPECT_EQ(posiciona("xique"), -1);
