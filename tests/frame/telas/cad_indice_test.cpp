@@ -49,7 +49,8 @@ TEST_F(CadIndiceTeste, AbreNoMesDeTrabalhoEIncluiComOMesEZeros) {
     ASSERT_TRUE(abre(2018, 1));
     ASSERT_EQ(c.quantidade(), 1);
     EXPECT_EQ(c.texto(QStringLiteral("INDSAL")), QStringLiteral("954,00"));
-    EXPECT_EQ(c.texto(QStringLiteral("INDHMT")), QStringLiteral("27"));
+    // January 2018: 31 days less 4 Sundays and the 1st of January.
+    EXPECT_EQ(c.texto(QStringLiteral("INDHMT")), QStringLiteral("26"));
 
     ASSERT_TRUE(abre(2018, 2));
     EXPECT_EQ(c.quantidade(), 0);
