@@ -129,7 +129,7 @@ TEST_F(TelasEmpresa, DataRecusadaNomeiaCampoEFormato) {
     c.pagDados->setCurrentIndex(0);
     msgs->registros.clear();
     c.BtGravar->click();
-    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Data inválida em \"Data inicio obrigatóriedade\": informe a data "
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Data inválida em \"Data início obrigatoriedade\": informe a data "
                                                    "completa no formato dd/mm/aaaa."});
     EXPECT_TRUE(c.pagDados->currentWidget()->isAncestorOf(data));
     EXPECT_EQ(data->text(), "01012018");

@@ -263,14 +263,14 @@ TEST_F(Recibos, ReciboDoDecimoTerceiroMostraAsBasesDoDecimo) {
     auto t = tela();
     t->DefineOpcaoCalculo(3);
     t->Relatorio();
-    ASSERT_EQ(paginas_.size(), 2);
-    for (const QString& p : paginas_) {
-        EXPECT_TRUE(p.contains("Recibo de Pagamento - 2ª Parcela 13º Salário"));
-        for (const char* valor : {"3.683,33", "294,67", "5.908,41"})
-            EXPECT_TRUE(p.contains(QString::fromUtf8(valor))) << valor << " em " << p.toStdString();
-        // the contribution salary besides the 13th's own line and total
-        EXPECT_GE(p.count(QStringLiteral("6.800,00")), 3) << p.toStdString();
-    }
+    // Both copies on one page, each with the 13th's bases.
+    ASSERT_EQ(paginas_.size(), 1);
+    const QString& p = paginas_[0];
+    EXPECT_EQ(p.count(QStringLiteral("Recibo de Pagamento - 2ª Parcela 13º Salário")), 2) << p.toStdString();
+    for (const char* valor : {"3.683,33", "294,67", "5.908,41"})
+        EXPECT_EQ(p.count(QString::fromUtf8(valor)), 2) << valor << " em " << p.toStdString();
+    // the contribution salary besides the 13th's own line and the net, in each copy
+    EXPECT_GE(p.count(QStringLiteral("6.800,00")), 6) << p.toStdString();
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
