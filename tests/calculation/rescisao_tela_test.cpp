@@ -16,6 +16,8 @@
 
 #include "teste_widgets.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -425,10 +427,18 @@ public:
         QElapsedTimer relogio;
         relogio.start();
         while (display.isEmpty() && relogio.elapsed() < 15000) {
+            // The file takes the server's messages too (a display another
+            // server took first is reported before the number): only a line
+            // of digits is the display.
             QFile f(numero);
             if (f.open(QIODevice::ReadOnly)) {
-                const QByteArray linha = f.readLine();
-                if (linha.endsWith('\n')) display = QStringLiteral(":") + QString::fromLatin1(linha.trimmed());
+                while (!f.atEnd() && display.isEmpty()) {
+                    const QByteArray linha = f.readLine();
+                    const QByteArray t = linha.trimmed();
+                    if (linha.endsWith('\n') && !t.isEmpty() &&
+                        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                        display = QStringLiteral(":") + QString::fromLatin1(t);
+                }
             }
             QThread::msleep(50);
         }
