@@ -458,38 +458,43 @@ private:
     teste::ProcessoServidor xvfb_, openbox_;
 };
 
+// Runs `teste` again in a child on a display of its own (Xvfb and openbox)
+// and checks that it passed there.
+void RodaNaTelaReal(const char* teste) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb não instalado";
+    TelaVirtual x;
+    const QString erro = x.abre();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    QTemporaryDir casa;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QString::fromLatin1(kTelaReal), x.display);
+    amb.insert(QStringLiteral("DISPLAY"), x.display);
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.path());
+    QProcess filho;
+    filho.setProcessEnvironment(amb);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(teste)});
+    ASSERT_TRUE(filho.waitForStarted(10000));
+    const bool terminou = filho.waitForFinished(45000);
+    if (!terminou) {
+        filho.kill();
+        filho.waitForFinished(5000);
+    }
+    const std::string saida = filho.readAll().toStdString();
+    ASSERT_TRUE(terminou) << "a tela parou de responder\n" << saida;
+    ASSERT_EQ(filho.exitStatus(), QProcess::NormalExit) << "o programa caiu\n" << saida;
+    EXPECT_EQ(filho.exitCode(), 0) << saida;
+    EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+}
+
 }  // namespace
 
 TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     const QString tela = qEnvironmentVariable(kTelaReal);
     if (tela.isEmpty()) {
         // The run of ctest: the display, then this test again on it.
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb não instalado";
-        TelaVirtual x;
-        const QString erro = x.abre();
-        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-        QTemporaryDir casa;
-        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-        amb.insert(QString::fromLatin1(kTelaReal), x.display);
-        amb.insert(QStringLiteral("DISPLAY"), x.display);
-        amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.path());
-        QProcess filho;
-        filho.setProcessEnvironment(amb);
-        filho.setProcessChannelMode(QProcess::MergedChannels);
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=RescisaoTela.FocoNasDatasSobTelaReal")});
-        ASSERT_TRUE(filho.waitForStarted(10000));
-        const bool terminou = filho.waitForFinished(45000);
-        if (!terminou) {
-            filho.kill();
-            filho.waitForFinished(5000);
-        }
-        const std::string saida = filho.readAll().toStdString();
-        ASSERT_TRUE(terminou) << "a tela parou de responder\n" << saida;
-        ASSERT_EQ(filho.exitStatus(), QProcess::NormalExit) << "o programa caiu\n" << saida;
-        EXPECT_EQ(filho.exitCode(), 0) << saida;
-        EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+        RodaNaTelaReal("RescisaoTela.FocoNasDatasSobTelaReal");
         return;
     }
 
@@ -565,40 +570,6 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     EXPECT_TRUE(afastamento->hasFocus());
     EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
 }
-
-namespace {
-
-// Runs `teste` again in a child on a display of its own (Xvfb and openbox)
-// and checks that it passed there.
-void RodaNaTelaReal(const char* teste) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb não instalado";
-    TelaVirtual x;
-    const QString erro = x.abre();
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    QTemporaryDir casa;
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QString::fromLatin1(kTelaReal), x.display);
-    amb.insert(QStringLiteral("DISPLAY"), x.display);
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.path());
-    QProcess filho;
-    filho.setProcessEnvironment(amb);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(teste)});
-    ASSERT_TRUE(filho.waitForStarted(10000));
-    const bool terminou = filho.waitForFinished(45000);
-    if (!terminou) {
-        filho.kill();
-        filho.waitForFinished(5000);
-    }
-    const std::string saida = filho.readAll().toStdString();
-    ASSERT_TRUE(terminou) << "a tela parou de responder\n" << saida;
-    ASSERT_EQ(filho.exitStatus(), QProcess::NormalExit) << "o programa caiu\n" << saida;
-    EXPECT_EQ(filho.exitCode(), 0) << saida;
-    EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
-}
-
-}  // namespace
 
 // Esc on the open rubric drop-down of the entries closes the drop-down and
 // keeps the calculation screen; without the drop-down Esc still closes it.
