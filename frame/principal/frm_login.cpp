@@ -212,10 +212,14 @@ TFrmEsqueciSenha::TFrmEsqueciSenha(TControleUsuarios& controle, const QString& l
     (login.trimmed().isEmpty() ? EditUsuario : EditCodigo)->setFocus();
 }
 
-bool TFrmEsqueciSenha::EnviaCodigo() {
+namespace {
+// Runs a step of the code dialog under the hourglass; a refusal or a
+// database error is shown and gives false.
+template <class Passo>
+bool passoDoCodigo(Passo passo) {
     try {
         Ampulheta a;
-        logica_.EnviaCodigo(EditUsuario->text());
+        passo();
     } catch (const ErroUsuarios& e) {
         MostraAviso(e.mensagem());
         return false;
@@ -223,22 +227,23 @@ bool TFrmEsqueciSenha::EnviaCodigo() {
         MostraErroBanco(e);
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool TFrmEsqueciSenha::EnviaCodigo() {
+    if (!passoDoCodigo([&] { logica_.EnviaCodigo(EditUsuario->text()); })) return false;
     MostraInformacao(TEmailLogin::MensagemCodigoEnviado());
     return true;
 }
 
 bool TFrmEsqueciSenha::Confirma() {
     ResultadoAviso aviso;
-    try {
-        Ampulheta a;
-        aviso = logica_.RedefineComCodigo(EditUsuario->text(), EditCodigo->text(), EditNova->text(), EditConfirma->text());
-    } catch (const ErroUsuarios& e) {
-        MostraAviso(e.mensagem());
+    if (!passoDoCodigo([&] {
+            aviso = logica_.RedefineComCodigo(EditUsuario->text(), EditCodigo->text(), EditNova->text(),
+                                              EditConfirma->text());
+        }))
         return false;
-    } catch (const ErroBanco& e) {
-        MostraErroBanco(e);
-        return false;
-    }
     MostraInformacao(QStringLiteral("Senha alterada com sucesso!"));
     if (aviso.situacao == ResultadoAviso::Falhou) MostraAviso(TEmailLogin::TextoFalhaAviso(AvisoLogin::SenhaAlterada, aviso));
     return true;
