@@ -2,6 +2,7 @@
 
 #include "assinatura.h"
 
+#include "backup_banco.h"
 #include "backup_firebird.h"
 #include "banco.h"
 #include "config_conexao.h"
@@ -51,11 +52,7 @@ bool AssinaturaScriptValida(int versao, const QString& script, const QString& as
 }
 
 QString ArquivoSegurancaAtualizacao(const QString& banco) {
-    QString base = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
-    const int barra = std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
-    const int ponto = base.lastIndexOf(QLatin1Char('.'));
-    if (ponto > barra) base.truncate(ponto);
-    return base + QStringLiteral("_antes_da_atualizacao.fbk");
+    return ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_atualizacao.fbk"));
 }
 
 void AtualizadorBase::log(const QString& s) {

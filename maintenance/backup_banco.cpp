@@ -45,14 +45,17 @@ QString comando(const QString& acao, const QString& de, const QString& para) {
 
 }  // namespace
 
-QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando) {
-    const QString caminho = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
-    QString base = caminho;
+QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo) {
+    QString base = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
     const int barra = std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
     const int ponto = base.lastIndexOf(QLatin1Char('.'));
     if (ponto > barra) base.truncate(ponto);
-    return base + QStringLiteral("_antes_da_restauracao_") + quando.toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) +
-           QStringLiteral(".fbk");
+    return base + sufixo;
+}
+
+QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando) {
+    return ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_") +
+                                           quando.toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) + QStringLiteral(".fbk"));
 }
 
 QString FaltasBancoFolha(const QSqlDatabase& db) {

@@ -150,6 +150,10 @@ private:
     bool ocupado_ = false;
 };
 
+// A file beside the database (the path as the engine sees it): the
+// database's name without its extension, then `sufixo`.
+QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo);
+
 // The safety backup made before a restore: beside the database,
 // "<name>_antes_da_restauracao_dd_MM_yyyy-hh_mm_ss.fbk".
 QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando);
