@@ -41,6 +41,30 @@ CREATE OR ALTER PROCEDURE FO_SP_GRAVA_BASE (
     IN_DIA MOEDA_CALC,
     IN_HORA MOEDA_CALC)
 AS
+    -- How a write moved the rubric's own row: 1 when it turned from zero to
+    -- an amount, -1 when it went back to zero, 0 otherwise. The row already
+    -- holds the new total, so before the write it held that total less the
+    -- amount written.
+    DECLARE FUNCTION VIRADA_DO_ZERO (
+        IN_FUNCIONARIO INTEGER, IN_MOV SMALLINT, IN_A SMALLINT, IN_M SMALLINT,
+        IN_ID_EVENTO INTEGER, IN_ESCRITO MOEDA) RETURNS SMALLINT
+    AS
+    DECLARE VARIABLE VTOTAL MOEDA;
+    BEGIN
+        VTOTAL = 0;
+        SELECT C.VALOR
+          FROM FO_EVENTOS_CALCULADOS C
+         WHERE C.ID_FUNCIONARIO = :IN_FUNCIONARIO AND C.ANO = :IN_A AND C.MES = :IN_M
+           AND C.MOVIMENTO = :IN_MOV AND C.ID_FO_EVENTOS = :IN_ID_EVENTO
+          INTO VTOTAL;
+        VTOTAL = COALESCE(VTOTAL, 0);
+        IF (IN_ESCRITO <> 0 AND VTOTAL <> 0 AND VTOTAL - IN_ESCRITO = 0) THEN
+            RETURN 1;
+        IF (IN_ESCRITO <> 0 AND VTOTAL = 0) THEN
+            RETURN -1;
+        RETURN 0;
+    END
+
 DECLARE VARIABLE VCODIGO INTEGER;
 DECLARE VARIABLE VTIPO VARCHAR(2);
 DECLARE VARIABLE VPROIAP SMALLINT;
@@ -82,7 +106,6 @@ DECLARE VARIABLE VLANC_REF MOEDA_CALC;
 DECLARE VARIABLE VAD_VALOR MOEDA;
 DECLARE VARIABLE VAD_REFERENCIA MOEDA;
 DECLARE VARIABLE VAD_BASE MOEDA_CALC;
-DECLARE VARIABLE VATUAL MOEDA;
 DECLARE VARIABLE VMES_CHEIO MOEDA_CALC;
 DECLARE VARIABLE VSAL_FAMILIA MOEDA_CALC;
 DECLARE VARIABLE VDIAS SMALLINT;
@@ -198,20 +221,8 @@ BEGIN
                  WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :VMES_1P
                    AND MOVIMENTO = 131 AND PROCOD = 919
                   INTO VBASE_1P;
-                VATUAL = 0;
-                SELECT C.VALOR
-                  FROM FO_EVENTOS_CALCULADOS C
-                 WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES
-                   AND C.MOVIMENTO = :IN_MOVIMENTO AND C.ID_FO_EVENTOS = :IN_EVENTO
-                  INTO VATUAL;
-                VATUAL = COALESCE(VATUAL, 0);
-                -- the row before this write held VATUAL - IN_VALOR
-                IF (IN_VALOR <> 0 AND VATUAL <> 0 AND VATUAL - IN_VALOR = 0) THEN
-                    VVALOR_FGTS = -COALESCE(VBASE_1P, 0);
-                ELSE IF (IN_VALOR <> 0 AND VATUAL = 0) THEN
-                    VVALOR_FGTS = COALESCE(VBASE_1P, 0);
-                ELSE
-                    VVALOR_FGTS = 0;
+                VVALOR_FGTS = -VIRADA_DO_ZERO(:IN_ID_FUNCIONARIO, :IN_MOVIMENTO, :IN_ANO, :IN_MES, :IN_EVENTO, :IN_VALOR)
+                              * COALESCE(VBASE_1P, 0);
             END
         END
         IF (VBASE_FGTS IS NOT NULL) THEN
@@ -299,21 +310,10 @@ BEGIN
         VSAL_FAMILIA = VVALOR;
         IF (VCODIGO = 1) THEN
         BEGIN
-            VATUAL = 0;
-            SELECT C.VALOR
-              FROM FO_EVENTOS_CALCULADOS C
-             WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES
-               AND C.MOVIMENTO = :IN_MOVIMENTO AND C.ID_FO_EVENTOS = :IN_EVENTO
-              INTO VATUAL;
             VDIAS = EXTRACT(DAY FROM DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE))));
             VMES_CHEIO = COALESCE(IN_DIA, 0) * VDIAS;
-            -- the row before this write held VATUAL - IN_VALOR
-            IF (IN_VALOR <> 0 AND VATUAL <> 0 AND VATUAL - IN_VALOR = 0) THEN
-                VSAL_FAMILIA = VMES_CHEIO;
-            ELSE IF (IN_VALOR <> 0 AND VATUAL = 0) THEN
-                VSAL_FAMILIA = -VMES_CHEIO;
-            ELSE
-                VSAL_FAMILIA = 0;
+            VSAL_FAMILIA = VIRADA_DO_ZERO(:IN_ID_FUNCIONARIO, :IN_MOVIMENTO, :IN_ANO, :IN_MES, :IN_EVENTO, :IN_VALOR)
+                           * VMES_CHEIO;
         END
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 961, :IN_MES, :IN_ANO,
             0, :VSAL_FAMILIA, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
