@@ -169,6 +169,7 @@ DECLARE VARIABLE VLV MOEDA_CALC;
 DECLARE VARIABLE VLR MOEDA_CALC;
 DECLARE VARIABLE VREM_ANTERIOR MOEDA;
 DECLARE VARIABLE VINSS_2P MOEDA_CALC;
+DECLARE VARIABLE VIRRF_2P MOEDA_CALC;
 BEGIN
     -- 1. the month of the termination
     VMES = EXTRACT(MONTH FROM IN_DT_AFASTAMENTO);
@@ -486,15 +487,22 @@ BEGIN
     EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 48, 47, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
         :P_DIA, :P_HOR, 47, '');
 
-    -- the INSS the second instalment already withheld on the 13th: the
-    -- termination charges only what its whole 13th owes beyond it, and
-    -- deducts it with the instalments' net pay (the 13th it paid)
+    -- the INSS and IRRF the second instalment already withheld on the
+    -- 13th: the termination charges only what its whole 13th owes beyond
+    -- them, and deducts them with the instalments' net pay (the 13th it
+    -- paid)
     VINSS_2P = 0;
     SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MOVIMENTO = 132 AND PROCOD = 504
      ORDER BY MES DESC
       INTO VINSS_2P;
     VINSS_2P = COALESCE(VINSS_2P, 0);
+    VIRRF_2P = 0;
+    SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MOVIMENTO = 132 AND PROCOD = 522
+     ORDER BY MES DESC
+      INTO VIRRF_2P;
+    VIRRF_2P = COALESCE(VIRRF_2P, 0);
 
     -- 24. the 13th already paid this year (both instalments)
     SELECT O_TEM FROM LANCADO(:IN_ID_FUNCIONARIO, :VANO, :VMES, 511) INTO VL;
@@ -512,7 +520,7 @@ BEGIN
           INTO VVALOR;
         VVALOR = COALESCE(VBASE, 0) + COALESCE(VVALOR, 0);
         IF (VVALOR > 0) THEN
-            VVALOR = VVALOR + VINSS_2P;
+            VVALOR = VVALOR + VINSS_2P + VIRRF_2P;
         IF (VVALOR > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 511, :VMES, :VANO, 100, :VVALOR,
                 :P_DIA, :P_HOR, 0, '', 0);
@@ -563,6 +571,20 @@ BEGIN
     EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VPRIMEIRO, 917, 0, 522, :VDEP_IRF,
         0, :VL, :VLV, :VLR, :IN_DT_PAGAMENTO, 0, :P_DIA, :P_HOR)
         RETURNING_VALUES :VSAIDA1, :VSAIDA2;
+    -- less what the second instalment withheld (a clerk's entry stays)
+    IF (VL = 0 AND VIRRF_2P > 0) THEN
+    BEGIN
+        SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 522) INTO VBASE;
+        IF (VBASE > 0) THEN
+        BEGIN
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 522, :VMES, :VANO, :VSAIDA2,
+                MAXVALUE(:VBASE - :VIRRF_2P, 0), :P_DIA, :P_HOR, 0,
+                ' - retido na 2ª parcela: ' || CAST(:VIRRF_2P AS NUMERIC(15,2)), 0);
+            DELETE FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MES = :VMES AND MOVIMENTO = 1
+               AND PROCOD = 522 AND VALOR = 0;
+        END
+    END
     SELECT OUT_TRUE, OUT_SALARIO, OUT_HORAMES
       FROM FO_SP_EVENTOS_LANCADOS(1, 523, :IN_ID_FUNCIONARIO, :VMES, :VANO, :P_DIA, :P_HOR)
       INTO VL, VLV, VLR;

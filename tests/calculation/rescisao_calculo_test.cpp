@@ -22,8 +22,8 @@ protected:
     // Category 101 (unless told), monthly paid, 2400.00; the acquisition
     // period of the admission's anniversary in 2024 open, the one before
     // it settled.
-    int empregado(QDate admissao = D(1, 2, 2023), QString categoria = QStringLiteral("101")) {
-        const int f = admite({.admissao = admissao, .salario = M("2400"), .categoria = categoria});
+    int empregado(QDate admissao = D(1, 2, 2023), QString categoria = QStringLiteral("101"), const char* salario = "2400") {
+        const int f = admite({.admissao = admissao, .salario = M(salario), .categoria = categoria});
         const auto periodo = [&](QDate inicio, int situacao) {
             exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
                  "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
@@ -371,6 +371,45 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
     EXPECT_EQ(l(511)->valor, M("2400.00"));
     ASSERT_TRUE(l(917).has_value());
     EXPECT_EQ(l(917)->valor, M("2184.00"));
+}
+
+TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoRetemOIrrfDuasVezes) {
+    // 4000.00 a month, both instalments paid before a dismissal on
+    // 27/12/2024:
+    // 131 in November, 11 twelfths: 4000.00 x 11 / 12 / 2 = 1833.33 net;
+    // 132: 4000.00, INSS 12 % = 480.00, IRRF base 4000.00 - 480.00 =
+    // 3520.00, IRRF 3520.00 x 15 % - 381.44 = 146.56, net
+    // 4000.00 - 480.00 - 146.56 - 1833.33 = 1540.11.
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "4000");
+    emTransacao(db(), [&] {
+        const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(2024, 11, 11, ?, 0, 0)", {lote});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(2024, 12, '2024-12-20', ?, 0, 0)", {lote});
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("480.00"));
+    ASSERT_EQ(valor(132, f, 522, 2024, 12), M("146.56"));
+    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1540.11"));
+
+    EntradaRescisao e = entrada(f, 2);
+    e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
+    e.pagamento = D(30, 12, 2024);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
+    // 19: the same 13th, 4000.00; its IRRF base 3520.00 owes 146.56, all of
+    // it withheld by the second instalment, so no 522 again; 511 deducts
+    // the net paid and both withheld taxes: 1833.33 + 1540.11 + 480.00 +
+    // 146.56 = 4000.00, so the 13th pays nothing again.
+    const auto l = [&](int codigo) { return linha(1, f, codigo, 2024, 12); };
+    ASSERT_TRUE(l(19).has_value());
+    EXPECT_EQ(l(19)->valor, M("4000.00"));
+    ASSERT_TRUE(l(917).has_value());
+    EXPECT_EQ(l(917)->valor, M("3520.00"));
+    EXPECT_FALSE(l(504).has_value()) << l(504)->valor.texto(2);
+    EXPECT_FALSE(l(522).has_value()) << l(522)->valor.texto(2);
+    ASSERT_TRUE(l(511).has_value());
+    EXPECT_EQ(l(511)->valor, M("4000.00"));
 }
 
 TEST_F(RescisaoCalculo, LancamentoDoUsuarioSubstituiARubrica) {
