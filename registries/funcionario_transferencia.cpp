@@ -24,10 +24,13 @@ void TransfereFuncionarios::AbreEstabelecimentos() {
     try {
         QSqlQuery q = executar(
             db_, QStringLiteral("select rpad(f.nome_filial, 30, '.') || ' - ('|| lpad(e.cod_emp, 3, '0') || ') - '|| "
-                                "rpad(f.cnpj_cpf,20, ' ') descricao, f.id_filial, f.id_empresa\r\n  from filiais f\r\n "
+                                "rpad(f.cnpj_cpf,20, ' ') descricao, f.id_filial, f.id_empresa, f.nome_filial, e.cod_emp\r\n"
+                                "  from filiais f\r\n "
                                 "inner join empresas e on e.id_empresa = f.id_empresa\r\n where (e.emp_ativa_folha = 1)\r\n "
                                 "order by f.nome_filial"));
-        while (q.next()) estabelecimentos.push_back({q.value(1).toInt(), q.value(2).toInt(), q.value(0).toString()});
+        while (q.next())
+            estabelecimentos.push_back({q.value(1).toInt(), q.value(2).toInt(), q.value(0).toString(),
+                                        q.value(3).toString().trimmed(), q.value(4).toInt()});
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
     }
@@ -46,14 +49,14 @@ void TransfereFuncionarios::EscolheDe(int indice) {
 
 void TransfereFuncionarios::carregaFuncionarios() {
     funcionarios.clear();
-    todos_ = true;
+    todos_ = false;
     if (de < 0) return;
     try {
         QSqlQuery q = executar(db_, QStringLiteral("select id_funcionario, funnom, funmat\r\n      from fo_funcionarios\r\n   "
                                                    "where id_filial = ?\r\n   order by funnom"),
                                {estabelecimentos[size_t(de)].filial});
         while (q.next())
-            funcionarios.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), true, q.value(2).toString().trimmed()});
+            funcionarios.push_back({q.value(0).toInt(), q.value(1).toString().trimmed(), false, q.value(2).toString().trimmed()});
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
     }
@@ -99,14 +102,20 @@ bool TransfereFuncionarios::Transferir() {
         Mensagem(IconeMensagem::Atencao, kAlerta, QStringLiteral("Informar PARA!"));
         return false;
     }
-    if (!Confirma(QStringLiteral("Deseja transferir funcionário(s) ?"))) return false;
+    if (!data.isValid()) {
+        Mensagem(IconeMensagem::Atencao, kAlerta,
+                 QStringLiteral("Informe uma data da transferência válida (dia/mês/ano)."));
+        return false;
+    }
     std::vector<int> ids;
     for (const FuncionarioTransferencia& f : funcionarios)
         if (f.selecionado) ids.push_back(f.id);
     if (ids.empty()) {
-        Mensagem(IconeMensagem::Atencao, kAlerta, QStringLiteral("Nenhum funcionário selecionado."));
+        Mensagem(IconeMensagem::Atencao, kAlerta,
+                 QStringLiteral("Nenhum funcionário selecionado. Marque na lista os funcionários a transferir."));
         return false;
     }
+    if (!Confirma(QStringLiteral("Deseja transferir funcionário(s) ?"))) return false;
     const EstabelecimentoTransferencia origem = estabelecimentos[size_t(de)];
     const EstabelecimentoTransferencia destino = estabelecimentos[size_t(para)];
     bool ok = false;
@@ -119,6 +128,10 @@ bool TransfereFuncionarios::Transferir() {
         MostraAviso(QStringLiteral("Transferência cancelada. Nenhum funcionário foi transferido."));
     }
     carregaFuncionarios();
+    if (ok)
+        MostraInformacao(QStringLiteral("%1 funcionário(s) transferido(s) para %2 (empresa %3) em %4.")
+                             .arg(QString::number(ids.size()), destino.nome, QString::number(destino.codigoEmpresa),
+                                  data.toString(QStringLiteral("dd/MM/yyyy"))));
     return ok;
 }
 
@@ -150,8 +163,10 @@ void TransfereFuncionarios::transfere(const std::vector<int>& ids, const Estabel
     const int total = int(ids.size());
     for (int i = 0; i < total; ++i) {
         const int id = ids[size_t(i)];
-        executar(db_, QStringLiteral("update fo_funcionarios set id_filial = ?, id_empresa = ? where id_funcionario = ?"),
-                 {destino.filial, destino.empresa, id});
+        executar(db_,
+                 QStringLiteral("update fo_funcionarios set id_filial = ?, id_empresa = ?, funddt = ? "
+                                "where id_funcionario = ?"),
+                 {destino.filial, destino.empresa, data, id});
         if (outraEmpresa)
             executar(db_,
                      QStringLiteral("update fo_eventos_calculados c set c.id_filial = ?, c.id_empresa = ?, "

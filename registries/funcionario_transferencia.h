@@ -1,11 +1,13 @@
 // Moving employees with their payroll history to another establishment of
 // the same or of another company (TFrmTransferirFuncFilial, a support
-// tool). The whole selection moves in one transaction: the employee, his
-// calculated rows (pointed to the target company's rubric with the same
-// code when the company changes) and his entries' company. Registration
-// number, histories, vacations, leaves and terminations keep their values.
+// tool). The whole selection moves in one transaction: the employee, dated
+// by the transfer date (FUNDDT), his calculated rows (pointed to the target
+// company's rubric with the same code when the company changes) and his
+// entries' company. Registration number, histories, vacations, leaves and
+// terminations keep their values.
 #pragma once
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,12 +20,14 @@ struct EstabelecimentoTransferencia {
     int filial = 0;
     int empresa = 0;
     QString descricao;  // name padded with dots, company code, inscription
+    QString nome;       // the establishment's name
+    int codigoEmpresa = 0;
 };
 
 struct FuncionarioTransferencia {
     int id = 0;
     QString nome;
-    bool selecionado = true;
+    bool selecionado = false;
     QString matricula;  // FUNMAT, the number the clerk knows the employee by
 };
 
@@ -39,7 +43,7 @@ public:
     int IndiceFilial(int filial) const;
 
     int de = -1, para = -1;  // chosen items, -1 for none
-    // A new "De:": its employees, all selected.
+    // A new "De:": its employees, none selected.
     void EscolheDe(int indice);
     void EscolhePara(int indice) { para = indice; }
 
@@ -54,8 +58,12 @@ public:
 
     // After each employee moved: false cancels (nothing is moved).
     std::function<bool(int feito, int total)> progresso;
-    // The checks, the question and the transfer; the list is reloaded after
-    // it. False when nothing was moved.
+    // The transfer date (invalid when not given or not a date).
+    QDate data;
+
+    // The checks, the question and the transfer, which ends saying how many
+    // moved and where; the list is reloaded after it, none selected. False
+    // when nothing was moved.
     bool Transferir();
 
 private:
@@ -64,7 +72,7 @@ private:
                    const EstabelecimentoTransferencia& destino);
 
     QSqlDatabase db_;
-    bool todos_ = true;
+    bool todos_ = false;
 };
 
 }  // namespace zorv

@@ -41,16 +41,22 @@ TFrmTransferirFuncFilial::TFrmTransferirFuncFilial(QWidget* pai) : QDialog(pai) 
     g->addWidget(dbc_DE, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Para:"), this), 1, 0);
     g->addWidget(dbc_PARA, 1, 1, 1, 3);
+    EdtData = new QLineEdit(this);
+    EdtData->setObjectName(QStringLiteral("EdtData"));
+    EdtData->setInputMask(QStringLiteral("00/00/0000;_"));
+    EdtData->setMaximumWidth(EdtData->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    g->addWidget(new QLabel(QStringLiteral("Data da transferência:"), this), 2, 0);
+    g->addWidget(EdtData, 2, 1, 1, 3, Qt::AlignLeft);
 
     EdtLocaliza = new QLineEdit(this);
     EdtLocaliza->setObjectName(QStringLiteral("EdtLocaliza"));
     EdtLocaliza->setPlaceholderText(QStringLiteral("Localizar funcionário"));
     EdtLocaliza->installEventFilter(this);
-    BtnSelecionar = new QPushButton(QStringLiteral("Desmarca todos"), this);
+    BtnSelecionar = new QPushButton(QStringLiteral("Seleciona todos"), this);
     BtnSelecionar->setObjectName(QStringLiteral("BtnSelecionar"));
-    g->addWidget(new QLabel(QStringLiteral("Localizar:"), this), 2, 0);
-    g->addWidget(EdtLocaliza, 2, 1, 1, 2);
-    g->addWidget(BtnSelecionar, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Localizar:"), this), 3, 0);
+    g->addWidget(EdtLocaliza, 3, 1, 1, 2);
+    g->addWidget(BtnSelecionar, 3, 3);
 
     DbgFun = new QTableWidget(0, 3, this);
     DbgFun->setObjectName(QStringLiteral("DbgFun"));
@@ -61,12 +67,12 @@ TFrmTransferirFuncFilial::TFrmTransferirFuncFilial(QWidget* pai) : QDialog(pai) 
     DbgFun->verticalHeader()->hide();
     DbgFun->horizontalHeader()->setStretchLastSection(true);
     DbgFun->setToolTip(QStringLiteral("Clique para selecionar/desmarcar"));
-    g->addWidget(DbgFun, 3, 0, 1, 4);
+    g->addWidget(DbgFun, 4, 0, 1, 4);
 
     progresso = new QProgressBar(this);
     progresso->setObjectName(QStringLiteral("progresso"));
     progresso->hide();
-    g->addWidget(progresso, 4, 0, 1, 4);
+    g->addWidget(progresso, 5, 0, 1, 4);
 
     auto* botoes = new QHBoxLayout;
     BtGerar = new QPushButton(QStringLiteral("Transferir"), this);
@@ -80,9 +86,9 @@ TFrmTransferirFuncFilial::TFrmTransferirFuncFilial(QWidget* pai) : QDialog(pai) 
     botoes->addWidget(BtGerar);
     botoes->addWidget(BtCancelar);
     botoes->addWidget(BtSair);
-    g->addLayout(botoes, 5, 0, 1, 4);
+    g->addLayout(botoes, 6, 0, 1, 4);
     g->setColumnStretch(1, 1);
-    g->setRowStretch(3, 1);
+    g->setRowStretch(4, 1);
 
     connect(dbc_DE, &QComboBox::activated, this, [this](int i) {
         logica->EscolheDe(i);
@@ -123,6 +129,7 @@ TFrmTransferirFuncFilial::TFrmTransferirFuncFilial(QWidget* pai) : QDialog(pai) 
             }
             return !cancelado_;
         };
+        logica->data = QDate::fromString(EdtData->text(), QStringLiteral("dd/MM/yyyy"));
         logica->Transferir();
         QApplication::restoreOverrideCursor();
         progresso->hide();

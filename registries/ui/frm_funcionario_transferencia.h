@@ -1,7 +1,8 @@
 // TFrmTransferirFuncFilial: the support tool that moves employees with their
 // payroll history to another establishment (funcionario_transferencia.h).
-// "De:" and "Para:", the employee list with ticks, select and clear all,
-// type-ahead search, and the transfer with a progress bar and cancel.
+// "De:" and "Para:", the transfer date, the employee list with ticks (none
+// at first), select and clear all, type-ahead search, and the transfer with
+// a progress bar and cancel.
 #pragma once
 
 #include "funcionario_transferencia.h"
@@ -30,6 +31,7 @@ public:
 
     QComboBox* dbc_DE = nullptr;
     QComboBox* dbc_PARA = nullptr;
+    QLineEdit* EdtData = nullptr;  // the transfer date, dd/mm/yyyy
     QTableWidget* DbgFun = nullptr;
     QLineEdit* EdtLocaliza = nullptr;
     QPushButton* BtnSelecionar = nullptr;

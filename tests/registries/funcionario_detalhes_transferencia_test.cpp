@@ -1,6 +1,7 @@
 // Moving employees with their payroll history to another establishment:
-// the checks, the question, the whole selection in one transaction, the
-// calculated rows pointed to the target company's rubrics.
+// the checks, the question, the whole selection in one transaction dated by
+// the transfer date, the calculated rows pointed to the target company's
+// rubrics, the closing message.
 #include "apoio_registros.h"
 
 #include "banco.h"
@@ -8,6 +9,7 @@
 #include "funcionario_transferencia.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -59,6 +61,8 @@ protected:
         t->AbreEstabelecimentos();
         t->EscolheDe(t->IndiceFilial(filial));
         t->EscolhePara(t->IndiceFilial(destino));
+        t->data = dataTransferencia;
+        t->AlternaTodos();
     }
     void TearDown() override {
         t.reset();
@@ -88,7 +92,13 @@ protected:
             .toInt();
     }
 
+    // The employees' transfer date, on each moved employee only.
+    QDate funddt(int funcionario) {
+        return escalar("select funddt from fo_funcionarios where id_funcionario = ?", {funcionario}).toDate();
+    }
+
     const int destino = 904;
+    const QDate dataTransferencia{2024, 7, 1};
     int total = 0;  // calculated rows of the two employees
     std::vector<int> ids;
     std::unique_ptr<TransfereFuncionarios> t;
@@ -111,11 +121,14 @@ TEST_F(Transferencia, ListasEMarcacao) {
     ASSERT_EQ(t->funcionarios.size(), 2u);
     EXPECT_EQ(t->funcionarios[0].nome, QStringLiteral("ANA"));
     EXPECT_EQ(t->funcionarios[0].matricula, QStringLiteral("M-ANA"));
+    // A new "De:" comes with nobody ticked.
+    EXPECT_EQ(t->selecionados(), 0);
+    EXPECT_EQ(t->TextoSelecionar(), QStringLiteral("Seleciona todos"));
+    t->AlternaTodos();
     EXPECT_EQ(t->selecionados(), 2);
     EXPECT_EQ(t->TextoSelecionar(), QStringLiteral("Desmarca todos"));
     t->AlternaTodos();
     EXPECT_EQ(t->selecionados(), 0);
-    EXPECT_EQ(t->TextoSelecionar(), QStringLiteral("Seleciona todos"));
     t->Alterna(1);
     EXPECT_EQ(t->selecionados(), 1);
     EXPECT_EQ(t->Localiza(QStringLiteral("bru")), 1);
@@ -126,14 +139,27 @@ TEST_F(Transferencia, RecusasNaoMudamNada) {
     t->EscolhePara(t->de);
     EXPECT_FALSE(t->Transferir());
     t->EscolhePara(t->IndiceFilial(destino));
+    // No date, then nobody ticked: refused before the question.
+    t->data = QDate();
+    EXPECT_FALSE(t->Transferir());
+    t->data = dataTransferencia;
+    t->AlternaTodos();
+    EXPECT_FALSE(t->Transferir());
+    t->AlternaTodos();
     msgs->respostas = {false};
     EXPECT_FALSE(t->Transferir());
-    ASSERT_EQ(msgs->registros.size(), 2u);
+    ASSERT_EQ(msgs->registros.size(), 4u);
     EXPECT_EQ(msgs->registros[0].titulo, QStringLiteral("Alerta"));
-    EXPECT_EQ(msgs->registros[0].texto, QStringLiteral("Informação inválida! Empresas tem que ser diferente."));
-    EXPECT_EQ(msgs->registros[1].texto, QStringLiteral("Deseja transferir funcionário(s) ?"));
+    EXPECT_EQ(msgs->registros[1].titulo, QStringLiteral("Alerta"));
+    EXPECT_EQ(msgs->textos(),
+              (std::vector<QString>{QStringLiteral("Informação inválida! Empresas tem que ser diferente."),
+                                    QStringLiteral("Informe uma data da transferência válida (dia/mês/ano)."),
+                                    QStringLiteral("Nenhum funcionário selecionado. Marque na lista os "
+                                                   "funcionários a transferir."),
+                                    QStringLiteral("Deseja transferir funcionário(s) ?")}));
     EXPECT_EQ(contaNo(empresa, filial), 2);
     EXPECT_EQ(calculadosNo(empresa, filial), total);
+    EXPECT_FALSE(funddt(ids[0]).isValid());
 }
 
 TEST_F(Transferencia, OutraEmpresaLevaCalculadosParaSuasRubricas) {
@@ -144,9 +170,14 @@ TEST_F(Transferencia, OutraEmpresaLevaCalculadosParaSuasRubricas) {
         return true;
     };
     ASSERT_TRUE(t->Transferir());
-    EXPECT_EQ(msgs->textos(), (std::vector<QString>{QStringLiteral("Deseja transferir funcionário(s) ?")}));
+    ASSERT_EQ(msgs->registros.size(), 2u);
+    EXPECT_EQ(msgs->registros[0].texto, QStringLiteral("Deseja transferir funcionário(s) ?"));
+    EXPECT_EQ(msgs->registros[1].titulo, QStringLiteral("Informação"));
+    EXPECT_EQ(msgs->registros[1].texto,
+              QStringLiteral("2 funcionário(s) transferido(s) para LOJA NOVA (empresa 902) em 01/07/2024."));
     EXPECT_EQ(passos, (std::vector<int>{12, 22}));
     EXPECT_TRUE(t->funcionarios.empty());  // the list reloaded
+    for (int f : ids) EXPECT_EQ(funddt(f), dataTransferencia);
 
     EXPECT_EQ(contaNo(outra, destino), 2);
     EXPECT_EQ(calculadosNo(outra, destino), total);
@@ -201,18 +232,28 @@ TEST_F(Transferencia, MesmaEmpresaSoMudaOEstabelecimento) {
     t->AbreEstabelecimentos();
     t->EscolheDe(t->IndiceFilial(filial));
     t->EscolhePara(t->IndiceFilial(905));
-    t->Alterna(0);  // BRUNO only
+    t->Alterna(1);  // BRUNO only
     msgs->respostas = {true};
     ASSERT_TRUE(t->Transferir());
     EXPECT_EQ(contaNo(empresa, 905), 1);
     EXPECT_EQ(calculadosNo(empresa, 905), total / 2);
     EXPECT_EQ(escalar("select funnom from fo_funcionarios where id_filial = 905").toString().trimmed(),
               QStringLiteral("BRUNO"));
+    EXPECT_EQ(funddt(ids[1]), dataTransferencia);
+    EXPECT_FALSE(funddt(ids[0]).isValid());  // ANA stayed
+    EXPECT_EQ(msgs->textos().back(),
+              QStringLiteral("1 funcionário(s) transferido(s) para FILIAL (empresa 901) em 01/07/2024."));
+    // ANA is left in the list, not ticked.
+    ASSERT_EQ(t->funcionarios.size(), 1u);
+    EXPECT_EQ(t->selecionados(), 0);
 }
 
-// The screen opens on the working establishment with all its employees
-// ticked; the button clears and ticks them all.
-TEST_F(Transferencia, TelaAbreNoEstabelecimentoAtualComTodosMarcados) {
+// The screen opens on the working establishment with nobody ticked and each
+// employee by registration number and name; the date is refused empty or
+// invalid; after a transfer the list is back with nobody ticked.
+TEST_F(Transferencia, TelaAbreSemMarcadosEDataObrigatoria) {
+    exec("UPDATE FO_FUNCIONARIOS SET FUNMAT = 'M-ANA' WHERE ID_FUNCIONARIO = ?", {ids[0]});
+    exec("UPDATE FO_FUNCIONARIOS SET FUNMAT = 'M-BRUNO' WHERE ID_FUNCIONARIO = ?", {ids[1]});
     vIdFilial = filial;
     TFrmTransferirFuncFilial f;
     f.pConexao = db();
@@ -220,13 +261,44 @@ TEST_F(Transferencia, TelaAbreNoEstabelecimentoAtualComTodosMarcados) {
     EXPECT_EQ(f.dbc_DE->currentData().toInt(), filial);
     EXPECT_EQ(f.dbc_PARA->currentIndex(), -1);
     ASSERT_EQ(f.DbgFun->rowCount(), 2);
-    EXPECT_EQ(f.DbgFun->item(0, 0)->checkState(), Qt::Checked);
+    for (int linha = 0; linha < 2; ++linha) EXPECT_EQ(f.DbgFun->item(linha, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f.DbgFun->item(0, 1)->text(), QStringLiteral("M-ANA"));
+    EXPECT_EQ(f.DbgFun->item(0, 2)->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(f.DbgFun->item(1, 1)->text(), QStringLiteral("M-BRUNO"));
+    EXPECT_EQ(f.BtnSelecionar->text(), QStringLiteral("Seleciona todos"));
+    f.BtnSelecionar->click();
+    EXPECT_EQ(f.DbgFun->item(1, 0)->checkState(), Qt::Checked);
     EXPECT_EQ(f.BtnSelecionar->text(), QStringLiteral("Desmarca todos"));
     f.BtnSelecionar->click();
     EXPECT_EQ(f.DbgFun->item(1, 0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(f.BtnSelecionar->text(), QStringLiteral("Seleciona todos"));
     f.BtGerar->click();  // no "Para:" chosen
     EXPECT_EQ(msgs->textos(), (std::vector<QString>{QStringLiteral("Informar PARA!")}));
+
+    const int para = f.dbc_PARA->findData(destino);
+    f.dbc_PARA->setCurrentIndex(para);
+    emit f.dbc_PARA->activated(para);
+    emit f.DbgFun->cellClicked(1, 0);  // BRUNO
+    for (const char* data : {"", "31/02/2024", "15/13/2024"}) {
+        msgs->registros.clear();
+        f.EdtData->setText(QString::fromLatin1(data));
+        f.BtGerar->click();
+        EXPECT_EQ(msgs->textos(),
+                  (std::vector<QString>{QStringLiteral("Informe uma data da transferência válida (dia/mês/ano).")}))
+            << data;
+    }
+    EXPECT_EQ(contaNo(empresa, filial), 2);
+
+    msgs->registros.clear();
+    msgs->respostas = {true};
+    f.EdtData->setText(QStringLiteral("01/07/2024"));
+    f.BtGerar->click();
+    EXPECT_EQ(funddt(ids[1]), dataTransferencia);
+    EXPECT_EQ(msgs->textos().back(),
+              QStringLiteral("1 funcionário(s) transferido(s) para LOJA NOVA (empresa 902) em 01/07/2024."));
+    ASSERT_EQ(f.DbgFun->rowCount(), 1);
+    EXPECT_EQ(f.DbgFun->item(0, 2)->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(f.DbgFun->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f.BtnSelecionar->text(), QStringLiteral("Seleciona todos"));
 }
 
 }  // namespace

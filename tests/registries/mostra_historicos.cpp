@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
             });
         janela = std::move(f);
     } else if (tela == QLatin1String("TFrmTransferirFuncFilial")) {
+        // The registration numbers the list shows.
+        zorv::executar(db, QStringLiteral("update FO_FUNCIONARIOS set FUNMAT = 'A-' || ID_FUNCIONARIO"));
         zorv::TFrmTransferirFuncFilial t;
         t.pConexao = db;
         t.FormShow();
