@@ -9,6 +9,7 @@
 #include "envio_email_login.h"
 #include "frm_principal.h"
 #include "inicio_folha.h"
+#include "inicio_programa.h"
 #include "registra_telas.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Zorv"));
     QApplication::setApplicationName(QStringLiteral("folha"));
     QApplication::setApplicationVersion(QStringLiteral(ZORV_VERSAO));
+    QApplication::setWindowIcon(zorv::IconePrograma(QStringLiteral("folha")));
     zorv::InstalaLogArquivo(zorv::ArquivoLogPadrao());
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
     zorv::InstalaTraducoesQt();

@@ -93,9 +93,11 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     auto* hc = new QHBoxLayout(cab);
     hc->setContentsMargins(2, 1, 2, 1);
     hc->setSpacing(1);
-    const QStyle::StandardPixmap icones[] = {QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogContentsView,
-                                             QStyle::SP_DialogYesButton, QStyle::SP_MessageBoxQuestion,
-                                             QStyle::SP_MessageBoxInformation};
+    // The company and the month as on their ribbon buttons, the user, a
+    // question and a suggestion.
+    const QString icones[] = {QStringLiteral("user-home"), QStringLiteral("x-office-calendar"),
+                              QStringLiteral("avatar-default"), QStringLiteral("help-faq"),
+                              QStringLiteral("dialog-information")};
     const QString textos[] = {QString(), QString(), QString(), QStringLiteral("Tenho uma dúvida"),
                               QStringLiteral("Tenho uma sugestão")};
     for (int i = 0; i < 5; ++i) {
@@ -105,7 +107,7 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
-        b->setIcon(style()->standardIcon(icones[i]));
+        b->setIcon(IconeAdwaita(icones[i]));
         b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; border: 1px solid #c8ccd2; }"));
         connect(b, &QPushButton::clicked, this, [this, i] { clicaCabecalho(i); });
         hc->addWidget(b, i < 3 ? 0 : 1);

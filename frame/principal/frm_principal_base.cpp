@@ -1,5 +1,6 @@
 #include "frm_principal_base.h"
 
+#include "inicio_programa.h"
 #include "mensagens.h"
 #include "rotinas.h"
 
@@ -260,7 +261,8 @@ void TFrmPrincipalBase::aplicaMarca() {
         PcPrincipal->setTabVisible(iInicio, true);
         PcPrincipal->setCurrentIndex(iInicio);
     }
-    if (!revenda_.icone.isEmpty()) QApplication::setWindowIcon(QIcon(revenda_.icone));
+    // The reseller's own icon, when it has one; the program's otherwise.
+    QApplication::setWindowIcon(revenda_.icone.isEmpty() ? IconePrograma(QStringLiteral("folha")) : QIcon(revenda_.icone));
 }
 
 void TFrmPrincipalBase::showEvent(QShowEvent* e) {

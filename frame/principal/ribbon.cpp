@@ -1,8 +1,12 @@
 #include "ribbon.h"
 
+#include "inicio_programa.h"
+
 #include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -51,26 +55,125 @@ QString LegendaEmDuasLinhas(const QString& legenda) {
     return r;
 }
 
+namespace {
+// Each action's icon: the file's name in icones/adwaita (../icones/README.md).
+// An icon means what its action does; no two actions share one.
+const QHash<QString, QString>& iconesAcoes() {
+    static const QHash<QString, QString> t = {
+        // The company and month choices (on most pages)
+        {"act_selempresa", "user-home"},
+        {"act_selmesano", "x-office-calendar"},
+        // Page "Cadastros Gerais"
+        {"act_empresas", "system-file-manager"},
+        {"act_contabilistas", "applications-office"},
+        {"act_municipios", "preferences-desktop-locale"},
+        {"act_cad_sindicatos", "system-users"},
+        {"act_cad_bancoseagencias", "preferences-system-privacy"},
+        {"act_cadcbo", "accessories-dictionary"},
+        {"act_feriado", "starred"},
+        {"act_emailagenda", "x-office-address-book"},
+        {"act_cad_inss", "security-low"},
+        {"act_cad_irrf", "x-office-spreadsheet"},
+        {"act_indices", "view-sort-ascending"},
+        // Page "Cadastros da Empresa"
+        {"act_cad_funcionarios", "contact-new"},
+        {"act_preliminar", "document-new"},
+        {"act_cad_funcoes", "applications-engineering"},
+        {"act_cad_departamentos", "folder"},
+        {"act_cad_lotacao_trib", "folder-publicshare"},
+        {"act_eventos", "accessories-text-editor"},
+        {"act_cad_anuenio", "trophy-gold"},
+        {"act_cad_materiais", "emblem-package"},
+        {"act_responsavel", "user-info"},
+        {"act_horario", "appointment-soon"},
+        {"act_horario_grade", "object-rotate-right"},
+        // Page "Movimento"
+        {"act_calculo", "system-run"},
+        {"act_faltas", "appointment-missed"},
+        {"act_avisoprevio", "system-log-out"},
+        {"act_bancohrs", "appointment-new"},
+        {"act_correcaosalario", "software-update-available"},
+        {"act_cad_tomadoras", "network-workgroup"},
+        {"act_cad_emptransp", "mark-location"},
+        {"act_ControleValeTransp", "list-add"},
+        {"act_vt", "printer"},
+        {"act_cad_integ_cont", "preferences-system"},
+        {"act_integ_ctb", "edit-paste"},
+        // Page "Relatórios"
+        {"act_admdem", "object-flip-horizontal"},
+        {"act_rel_ProvisaoFerDec", "preferences-desktop-wallpaper"},
+        {"Action2", "emblem-documents"},
+        {"act_salariocontrib", "security-medium"},
+        {"act_aniversariantes", "emblem-favorite"},
+        {"act_rel_usuario", "user-bookmarks"},
+        {"act_rel_per", "document-page-setup"},
+        {"act_rel_log_email", "mail-forward"},
+        {"act_relrecpagto", "document-print"},
+        {"act_rel_ficha_finan", "x-office-document"},
+        {"act_rel_evo_salarial", "x-office-presentation"},
+        {"act_mediassalariais", "accessories-calculator"},
+        {"act_rel_folha_ponto", "document-open-recent"},
+        {"act_rel_horario", "x-office-presentation-template"},
+        {"act_inss", "security-high"},
+        {"act_relirrfdarf", "task-due"},
+        {"act_relpisdarf", "task-past-due"},
+        // Page "Arquivos"
+        {"act_caged", "folder-download"},
+        {"act_gerarsefip", "document-save"},
+        {"act_rais", "document-save-as"},
+        {"act_dirf", "folder-documents"},
+        {"act_CredBanco", "folder-remote"},
+        {"act_respsefip", "avatar-default"},
+        {"act_impo_rais", "document-open"},
+        // Page "e-Social"
+        {"act_es_gerenciador", "network-transmit-receive"},
+        {"act_qualificacao", "emblem-default"},
+        {"act_rel_ficha_conferencia", "document-print-preview"},
+        {"act_pendencia", "dialog-warning"},
+        {"act_es_inicial", "system-software-install"},
+        {"act_certificado", "application-certificate"},
+        {"act_cad_nat_rubrica", "insert-link"},
+        {"act_at_schema", "emblem-synchronizing"},
+        {"act_pendencias", "edit-find"},
+        // Page "Ferramentas"
+        {"act_user", "preferences-desktop-personal"},
+        {"act_userslogoff", "system-lock-screen"},
+        {"act_userpasswordchange", "changes-prevent"},
+        {"act_emailusuario", "mail-send-receive"},
+        {"act_atualizaexe", "system-software-update"},
+        {"act_backup", "drive-removable-media"},
+        {"act_at_relrelatorio", "document-revert"},
+        {"act_CadEventos_Modelo", "folder-templates"},
+        {"act_TransferirFuncFilial", "edit-redo"},
+        {"act_chat", "user-available"},
+        {"act_remoto", "preferences-desktop-remote-desktop"},
+        {"act_suporte", "help-browser"},
+        {"act_site_zorv", "web-browser"},
+        {"act_guia", "help-contents"},
+        {"act_silver", "preferences-desktop-theme"},
+        {"act_luna", "preferences-desktop-display"},
+        {"act_obsidian", "preferences-desktop-screensaver"},
+        // On no page (the menu search, a key)
+        {"act_pesquisamenu", "system-search"},
+        {"act_exec_script", "utilities-terminal"},
+    };
+    return t;
+}
+}  // namespace
+
+QIcon IconeAdwaita(const QString& nome) {
+    QIcon icone;
+    for (int tamanho : {24, 48}) {
+        const QString arquivo = QStringLiteral(":/zorv/icones/adwaita/%1x%1/%2.png").arg(tamanho).arg(nome);
+        if (QFile::exists(arquivo)) icone.addFile(arquivo, QSize(tamanho, tamanho));
+    }
+    return icone;
+}
+
 QIcon IconeDaAcao(const DefinicaoAcao& a, const QStyle* s) {
-    const QString& c = a.categoria;
-    QStyle::StandardPixmap p = QStyle::SP_FileIcon;
-    if (a.nome == acao::SelEmpresa) p = QStyle::SP_DirHomeIcon;
-    else if (a.nome == acao::SelMesAno) p = QStyle::SP_FileDialogContentsView;
-    else if (a.nome == acao::Calculo) p = QStyle::SP_MediaPlay;
-    else if (c == QStringLiteral("Cadastro")) p = QStyle::SP_FileDialogDetailedView;
-    else if (c == QStringLiteral("Relatórios")) p = QStyle::SP_FileDialogInfoView;
-    else if (c == QStringLiteral("Arquivos")) p = QStyle::SP_DialogSaveButton;
-    else if (c == QStringLiteral("Importação")) p = QStyle::SP_ArrowDown;
-    else if (c == QStringLiteral("Sistema")) p = QStyle::SP_ComputerIcon;
-    else if (c == QStringLiteral("Controle de usuários")) p = QStyle::SP_DialogYesButton;
-    else if (c == QStringLiteral("Suporte")) p = QStyle::SP_MessageBoxQuestion;
-    else if (c == QStringLiteral("Cálculos e lançamentos")) p = QStyle::SP_DialogApplyButton;
-    else if (c == QStringLiteral("Vale transporte")) p = QStyle::SP_ArrowRight;
-    else if (c == QStringLiteral("Contabilização")) p = QStyle::SP_FileDialogListView;
-    else if (c == QStringLiteral("Ferramentas")) p = QStyle::SP_BrowserReload;
-    else if (c == QStringLiteral("Aparência")) p = QStyle::SP_DesktopIcon;
-    else if (c == QStringLiteral("e-social")) p = QStyle::SP_DriveNetIcon;
-    return s->standardIcon(p);
+    const QString nome = iconesAcoes().value(a.nome);
+    // An action still without its own icon shows the style's plain file.
+    return nome.isEmpty() ? s->standardIcon(QStyle::SP_FileIcon) : IconeAdwaita(nome);
 }
 
 TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
@@ -201,11 +304,11 @@ void TRibbon::Monta(const QList<PaginaRibbon>& paginas, const QHash<QString, QAc
         else if (QAction* a = acoes.value(nome)) m->addAction(a);
     }
     botaoMenu_->setMenu(m);
-    botaoMenu_->setIcon(style()->standardIcon(QStyle::SP_TitleBarMenuButton));
+    botaoMenu_->setIcon(IconePrograma(QStringLiteral("folha")));
     if (ajuda) {
+        // The help button carries its action's icon.
         botaoAjuda_->setDefaultAction(ajuda);
         botaoAjuda_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        botaoAjuda_->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     }
 }
 

@@ -85,7 +85,10 @@ private:
 
 // A long caption broken at the blank nearest its middle.
 QString LegendaEmDuasLinhas(const QString& legenda);
-// A small icon for an action, after its category.
+// An icon of the set shipped with the program, by its file name
+// ("x-office-calendar"); null when there is no such file.
+QIcon IconeAdwaita(const QString& nome);
+// The action's own icon.
 QIcon IconeDaAcao(const DefinicaoAcao& a, const QStyle* estilo);
 
 }  // namespace zorv

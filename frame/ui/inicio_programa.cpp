@@ -3,6 +3,7 @@
 #include "inicio_folha.h"
 #include "mensageiro_qt.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,8 +11,18 @@
 
 namespace zorv {
 
+QIcon IconePrograma(const QString& nome) {
+    QIcon icone;
+    for (int tamanho : {16, 24, 32, 48, 128}) {
+        const QString arquivo = QStringLiteral(":/zorv/icones/programa/%1-%2.png").arg(nome.toLower()).arg(tamanho);
+        if (QFile::exists(arquivo)) icone.addFile(arquivo, QSize(tamanho, tamanho));
+    }
+    return icone;
+}
+
 void IniciaPrograma(const QString& nome) {
     QApplication::setApplicationName(nome);
+    QApplication::setWindowIcon(IconePrograma(nome));
     InstalaTraducoesQt();
     InstalaMensageiro(std::make_shared<MensageiroQt>());
 }

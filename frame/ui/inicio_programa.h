@@ -6,15 +6,21 @@
 #include "mensagens.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 namespace zorv {
 
-// Names the application, loads Qt's own Brazilian Portuguese translations
-// and routes the messages to dialogs. Call once the application exists.
+// Names the application, gives it its window icon, loads Qt's own
+// Brazilian Portuguese translations and routes the messages to dialogs. Call
+// once the application exists.
 void IniciaPrograma(const QString& nome);
+
+// The program's own icon ("folha", "Mudalor", "Plenvik"; any case), at every
+// size it is drawn in; null for another name.
+QIcon IconePrograma(const QString& nome);
 
 // Puts the window in the middle of the primary screen's free area.
 void CentraNaTela(QWidget& janela);

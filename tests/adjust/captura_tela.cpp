@@ -4,6 +4,7 @@
 #include "frm_ajustes.h"
 #include "plenvik_teste.h"
 
+#include "inicio_programa.h"
 #include "mensagens.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ using namespace zorv::teste;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The window icon the program gives itself.
+    QApplication::setWindowIcon(IconePrograma(QStringLiteral("Plenvik")));
     if (argc < 3) return 2;
     QTemporaryDir dir;
     const QString banco = copiaTemplate(dir.path());

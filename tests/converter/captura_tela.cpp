@@ -5,6 +5,7 @@
 #include "frm_mudalor.h"
 #include "qx_teste.h"
 
+#include "inicio_programa.h"
 #include "mensagens.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ using namespace zorv::teste;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The window icon the program gives itself.
+    QApplication::setWindowIcon(IconePrograma(QStringLiteral("Mudalor")));
     if (argc < 3) return 2;
     QTemporaryDir dir;
     const QString banco = copiaTemplate(dir.path());

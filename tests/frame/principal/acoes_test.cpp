@@ -3,12 +3,14 @@
 #include "acoes.h"
 #include "contexto.h"
 #include "fixture_principal.h"
+#include "inicio_programa.h"
 #include "pesquisa_menu.h"
 #include "registro_telas.h"
 #include "arquivo_ini.h"
 #include "revenda.h"
 #include "ribbon.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -408,6 +411,49 @@ TEST_F(AcoesJanela, BotoesDoRibbonNuncaCortamALegenda) {
         EXPECT_GE(b->minimumWidth(), b->sizeHint().width());
         EXPECT_GT(b->minimumWidth(), 100);
     }
+}
+
+// An icon's picture at one size, to compare icons by what they show.
+QByteArray imagem(const QIcon& icone, int tamanho = 24) {
+    const QImage i = icone.pixmap(QSize(tamanho, tamanho)).toImage().convertToFormat(QImage::Format_ARGB32);
+    return QByteArray(reinterpret_cast<const char*>(i.constBits()), i.sizeInBytes());
+}
+
+TEST_F(AcoesJanela, CadaAcaoTemSeuProprioIconeEOProgramaOSeu) {
+    entra("ana");
+    const QByteArray generico = imagem(janela->style()->standardIcon(QStyle::SP_FileIcon));
+    // No two actions show the same picture, and none the style's plain file.
+    QHash<QByteArray, QString> donos;
+    for (const DefinicaoAcao& a : Acoes()) {
+        const QIcon icone = janela->acao(a.nome)->icon();
+        ASSERT_FALSE(icone.isNull()) << a.nome.toStdString();
+        const QByteArray i = imagem(icone);
+        EXPECT_NE(i, generico) << a.nome.toStdString();
+        EXPECT_FALSE(donos.contains(i)) << a.nome.toStdString() << " = " << donos.value(i).toStdString();
+        donos.insert(i, a.nome);
+        // The large ribbon buttons draw from the set's 48 pixel picture.
+        EXPECT_TRUE(icone.availableSizes().contains(QSize(48, 48))) << a.nome.toStdString();
+        for (QToolButton* b : janela->ribbon()->Botoes(a.nome)) EXPECT_EQ(imagem(b->icon()), i) << a.nome.toStdString();
+    }
+    EXPECT_EQ(donos.size(), Acoes().size());
+
+    // The program's own icon: on the Menu button (no longer Qt's) and on the
+    // windows once the main window shows.
+    const QIcon folha = IconePrograma("folha");
+    ASSERT_FALSE(folha.isNull());
+    EXPECT_EQ(imagem(janela->ribbon()->botaoMenu()->icon()), imagem(folha));
+    EXPECT_NE(imagem(janela->ribbon()->botaoMenu()->icon()), imagem(janela->style()->standardIcon(QStyle::SP_TitleBarMenuButton)));
+    janela->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(imagem(QApplication::windowIcon(), 32), imagem(folha, 32));
+    EXPECT_EQ(imagem(janela->windowIcon(), 16), imagem(folha, 16));
+    // The side programs have theirs; another name has none.
+    for (const char* p : {"Mudalor", "Plenvik"}) {
+        EXPECT_FALSE(IconePrograma(p).isNull()) << p;
+        EXPECT_NE(imagem(IconePrograma(p)), imagem(folha)) << p;
+    }
+    EXPECT_NE(imagem(IconePrograma("Mudalor")), imagem(IconePrograma("Plenvik")));
+    EXPECT_TRUE(IconePrograma("outro").isNull());
 }
 
 TEST_F(AcoesJanela, CadaPaginaDoRibbonCabeEm1366SemRolagem) {
