@@ -114,8 +114,6 @@ QButtonGroup* radios(QGroupBox* caixa, const QStringList& itens) {
 
 TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : QDialog(pai), logica_(host) {
     setWindowTitle(QStringLiteral("Pagamento e crédito bancário - Impressão e geração de arquivo."));
-    // Wide enough for the whole caption in the title bar.
-    setMinimumWidth(600);
     auto* raiz = new QVBoxLayout(this);
 
     auto* caixaOpcao = new QGroupBox(QStringLiteral(" Opção Cálculo "), this);

@@ -1,6 +1,7 @@
 #include "inicio_programa.h"
 
 #include "inicio_folha.h"
+#include "largura_titulo.h"
 #include "mensageiro_qt.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@ namespace zorv {
 void IniciaPrograma(const QString& nome) {
     QApplication::setApplicationName(nome);
     InstalaTraducoesQt();
+    InstalaLarguraTitulos();
     InstalaMensageiro(std::make_shared<MensageiroQt>());
 }
 
