@@ -54,12 +54,13 @@ captura_aborta() {
   wait "$1" 2>/dev/null || true
 }
 
-# Starts Xvfb on the first free display from :99 at the given size
+# Starts Xvfb on the first free display from :99 (from $CAPTURA_TELA, when
+# set, so engineers sharing a machine keep apart) at the given size
 # ("1366x768"), and openbox on it when asked ("openbox"); sets $tela and ends
 # both (and removes $pronto, when set) on exit.
 captura_abre_tela() {
   local tamanho="$1" gerente_pedido="${2:-}" _
-  tela=99
+  tela="${CAPTURA_TELA:-99}"
   while [ -e "/tmp/.X${tela}-lock" ]; do tela=$((tela + 1)); done
   Xvfb ":$tela" -screen 0 "${tamanho}x24" -nolisten tcp &
   captura_xvfb=$!

@@ -183,7 +183,7 @@ TFrmGerarSefip::TFrmGerarSefip(QWidget* pai) : DialogoArquivoGoverno(pai) {
     valor(lv, caixaValores, QStringLiteral("Cooperativas de trabalho"), cooperativas);
     valor(lv, caixaValores, QStringLiteral("Compensação rec. indevido"), compensacao);
     auto* periodo = new QHBoxLayout;
-    periodo->addWidget(new QLabel(QStringLiteral("Inicio"), caixaValores));
+    periodo->addWidget(new QLabel(QStringLiteral("Início"), caixaValores));
     compensacaoinicio = new QLineEdit(caixaValores);
     compensacaoinicio->setInputMask(QStringLiteral("99/9999;_"));
     compensacaoinicio->setMaximumWidth(80);

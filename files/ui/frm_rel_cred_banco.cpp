@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -60,7 +61,9 @@ QString RelCredBanco::Titulo(int opcao) {
     }
 }
 
-void RelCredBanco::Relatorio() {
+void RelCredBanco::Relatorio() { Lista(-1, formaPagamento, QString()); }
+
+void RelCredBanco::Lista(int filial, int tipo, const QString& arquivo) {
     try {
         if (!host_.AbreRelatorio(QStringLiteral("fo_credito_banco.fr3"))) {
             MostraAtencao(QStringLiteral("Relatório não encontrado."));
@@ -73,7 +76,9 @@ void RelCredBanco::Relatorio() {
         host_.Variavel(QStringLiteral("in_ano"), pAno);
         host_.Variavel(QStringLiteral("in_mes"), pMes);
         host_.Variavel(QStringLiteral("in_mesano"), NomeMes(pMes) + QLatin1Char('/') + QString::number(pAno));
-        host_.Variavel(QStringLiteral("in_tipo"), formaPagamento);
+        host_.Variavel(QStringLiteral("in_tipo"), tipo);
+        host_.Variavel(QStringLiteral("in_id_filial"), filial);
+        host_.Variavel(QStringLiteral("in_arquivo"), arquivo);
         host_.ShowReport();
     } catch (const std::exception& e) {
         MostraErro(QString::fromUtf8(e.what()));
@@ -90,7 +95,10 @@ cnab240::ResultadoCredito RelCredBanco::Gerar() {
     p.pagamento = dataPagamento;
     p.pasta = pasta;
     const cnab240::ResultadoCredito r = cnab240::GeraArquivoCredito(host_.dm().conexao(), p);
-    if (r.imprimeLista()) Relatorio();
+    // The list of what the file holds: the credits to a current account of
+    // the file's establishment only, whatever the first page's form of
+    // payment, so that its total is the file's.
+    if (r.imprimeLista()) Lista(pFilial, 1, r.caminho.isEmpty() ? QString() : QFileInfo(r.caminho).fileName());
     return r;
 }
 
@@ -114,8 +122,6 @@ QButtonGroup* radios(QGroupBox* caixa, const QStringList& itens) {
 
 TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : QDialog(pai), logica_(host) {
     setWindowTitle(QStringLiteral("Pagamento e crédito bancário - Impressão e geração de arquivo."));
-    // Wide enough for the whole caption in the title bar.
-    setMinimumWidth(600);
     auto* raiz = new QVBoxLayout(this);
 
     auto* caixaOpcao = new QGroupBox(QStringLiteral(" Opção Cálculo "), this);

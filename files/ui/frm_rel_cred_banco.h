@@ -1,6 +1,7 @@
 // "Pagamento e crédito bancário - Impressão e geração de arquivo.": the
 // credit list of one calculation of the working month (through the report
-// host) and the salary-credit file (cnab240_credito.h), followed by the list.
+// host) and the salary-credit file (cnab240_credito.h), followed by the list
+// of that file's credits.
 // RelCredBanco is the screen without a window; TFrmRelCredBanco a thin Qt
 // view over it.
 #pragma once
@@ -39,12 +40,20 @@ public:
     // The list's title for an option.
     static QString Titulo(int opcao);
 
-    // "&Relatório": the credit list.
+    // "&Relatório": the credit list of the whole company in the first
+    // page's form of payment.
     void Relatorio();
-    // "&Gerar": the file, then the list (unless the run was refused or failed).
+    // "&Gerar": the file, then (unless the run was refused or failed) the
+    // list of the credits the file holds: the working establishment's
+    // credits to a current account, with the file's name and total.
     cnab240::ResultadoCredito Gerar();
 
 private:
+    // The list: `filial` -1 the whole company; `tipo` the form of payment
+    // (0 other forms, 1 credit to current account); `arquivo` the credit
+    // file's name, empty for none.
+    void Lista(int filial, int tipo, const QString& arquivo);
+
     TRelatorios& host_;
 };
 

@@ -5,6 +5,7 @@
 #include "dm_conexao_sql.h"
 #include "frm_config_conexao.h"
 #include "janela_provisoria.h"
+#include "largura_titulo.h"
 #include "servicos.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ InicioFolha::~InicioFolha() {
 
 int InicioFolha::executar(bool executarLaco) {
     QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    InstalaLarguraTitulos();
     if (executarLaco) InstalaEncerramentoPorSinal();
 
     configurador_ = std::make_unique<TFrmConfigConexao>(arquivoConfig_);

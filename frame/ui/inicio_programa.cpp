@@ -1,6 +1,7 @@
 #include "inicio_programa.h"
 
 #include "inicio_folha.h"
+#include "largura_titulo.h"
 #include "mensageiro_qt.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@ void IniciaPrograma(const QString& nome) {
     QApplication::setApplicationName(nome);
     QApplication::setWindowIcon(IconePrograma(nome));
     InstalaTraducoesQt();
+    InstalaLarguraTitulos();
     InstalaMensageiro(std::make_shared<MensageiroQt>());
 }
 

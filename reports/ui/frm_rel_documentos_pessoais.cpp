@@ -93,7 +93,7 @@ TFrmRelSalarioContrib::TFrmRelSalarioContrib(TFrmRelFolha& host, QWidget* pai)
     auto* lp = new QFormLayout(gPeriodo);
     edtInicio = campoData(gPeriodo);
     edtFim = campoData(gPeriodo);
-    lp->addRow(QStringLiteral("Inicio"), edtInicio);
+    lp->addRow(QStringLiteral("Início"), edtInicio);
     lp->addRow(QStringLiteral("Fim"), edtFim);
     opcoes_->addWidget(gPeriodo);
     connect(rgImprimir, &QButtonGroup::idClicked, this, [this](int id) {

@@ -39,6 +39,8 @@ TFrmRelProvisaoFerDec::TFrmRelProvisaoFerDec(TRelatorios& host, QWidget* pai) : 
     l->addWidget(gb);
 
     auto* f = new QFormLayout;
+    // A date the width of a date, not of the window.
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     edtDataLimite = new EditorData(this);
     edtDataLimite->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataLimite->setCalendarPopup(true);

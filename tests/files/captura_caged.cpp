@@ -13,6 +13,7 @@
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
 #include "frm_gerar_caged.h"
+#include "largura_titulo.h"
 #include "relatorios.h"
 #include "teste_base.h"
 
@@ -59,6 +60,9 @@ void Movimentos(QSqlDatabase db) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Titled and widened to the title as in folha.
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    zorv::InstalaLarguraTitulos();
     if (argc < 2) {
         std::fprintf(stderr, "uso: %s <pronto-arquivo> [segundos] | --relatorio <arquivo.pdf>\n", argv[0]);
         return 2;

@@ -2,12 +2,14 @@
 // scripts/screenshot_cred_banco.sh:
 //   files_captura_cred_banco <pronto-arquivo> <página 0|1> [segundos]
 // Writes the ready file once the screen shows and stays open until the file
-// is removed or the given seconds (60 by default) run out.
+// is removed or the given seconds (60 by default) run out. The window is
+// widened to its title as folha widens it.
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "frm_rel_cred_banco.h"
+#include "largura_titulo.h"
 #include "relatorios.h"
 #include "teste_base.h"
 
@@ -22,6 +24,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    zorv::InstalaLarguraTitulos();
     if (argc < 3) {
         std::fprintf(stderr, "uso: %s <pronto-arquivo> <pagina> [segundos]\n", argv[0]);
         return 2;

@@ -7,6 +7,7 @@
 #include "captura.h"
 #include "contexto.h"
 #include "frm_gerar_sefip.h"
+#include "largura_titulo.h"
 #include "teste_base.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Titled and widened to the title as in folha.
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    zorv::InstalaLarguraTitulos();
     if (argc < 2) {
         std::fprintf(stderr, "uso: %s <pronto-arquivo> [segundos]\n", argv[0]);
         return 2;

@@ -10,8 +10,10 @@
 #include <QDateEdit>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace zorv::teste {
 namespace {
@@ -160,6 +162,12 @@ TEST_F(Cnab240Tela, ListaAgrupaPorBancoEAgenciaComTotalPorGrupo) {
     EXPECT_TRUE(msgs_->textos().empty());
 }
 
+// The list's last line: the caption and the sum, in their two columns.
+QRegularExpression totalDoArquivo(const char* valor) {
+    return QRegularExpression(QStringLiteral("Total do arquivo: +") + QRegularExpression::escape(QString::fromLatin1(valor)) +
+                              QStringLiteral("\\s"));
+}
+
 TEST_F(Cnab240Tela, GerarEscreveOArquivoEImprimeALista) {
     RelCredBanco t = logica();
     const auto r = t.Gerar();
@@ -167,13 +175,93 @@ TEST_F(Cnab240Tela, GerarEscreveOArquivoEImprimeALista) {
     EXPECT_EQ(r.creditos, 3);
     EXPECT_TRUE(QFile::exists(t.pasta + QStringLiteral("/CNAB_240_01042024_1_000001.TXT")));
     EXPECT_EQ(previews_, 1);
-    // The list with the first page's "Outras" choice.
-    EXPECT_TRUE(todasPaginas().contains(QStringLiteral("DAVI")));
+    // The list of the file, whatever the first page's form of payment
+    // ("Outras"): DAVI, paid another way, is not in it.
+    const QString p = todasPaginas();
+    EXPECT_FALSE(p.contains(QStringLiteral("DAVI"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("Arquivo: CNAB_240_01042024_1_000001.TXT")));
+    // 100,00 + 2.500,50 + 0,01
+    EXPECT_TRUE(p.contains(totalDoArquivo("2.600,51"))) << p.toStdString();
 
     // A refusal prints nothing.
     t.dataPagamento = QDate();
     EXPECT_EQ(t.Gerar().situacao, cnab240::ResultadoCredito::Situacao::Recusado);
     EXPECT_EQ(previews_, 1);
+}
+
+// Two establishments, each with its own account: the list printed after
+// each file holds exactly the credits of that file (its segments A, read
+// back from the file), names the establishment and the file, and ends with
+// the file's total (its batch trailer's sum); the other establishment's
+// credit and the payee paid another way stay out.
+TEST_F(Cnab240Tela, ListaDoArquivoSoComOsCreditosDoSeuEstabelecimento) {
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF, BANCO_AGENCIA, "
+         "BANCO_CONTA, BANCO_CONVENIO, ENDERECO, NUMERO, CEP, UF) "
+         "VALUES (902, ?, 2, 'Filial Sul', 1, '11.222.333/0002-62', 902, '55555-5', '654321', 'Rua do Porto', 7, "
+         "'90010-000', 'RS')",
+         {empresa});
+    Admissao a;
+    a.nome = QStringLiteral("DIEGO");
+    a.filial = 902;
+    const int diego = admite(a);
+    exec("UPDATE FO_FUNCIONARIOS SET FUNAGE = 901, FUNCCO = '7777-7', FUNCCC = 1 WHERE ID_FUNCIONARIO = ?", {diego});
+    calculado(diego, 905, "800.00", 1, "0", 0, 2024, 4);
+    const QString matriz = escalar("SELECT COD_FILIAL || ' - ' || NOME_FILIAL FROM FILIAIS WHERE ID_FILIAL = ?",
+                                   {filial}).toString();
+
+    struct Caso {
+        int filial;
+        const char* arquivo;
+        QString estabelecimento;
+        QStringList nomes;    // the file's payees, in the file's order
+        const char* total;    // the list's, in reais
+        const char* trailer;  // the batch trailer's sum, in cents (positions 24-41)
+        QStringList fora;
+    };
+    const std::vector<Caso> casos = {
+        // 100,00 + 2.500,50 + 0,01 = 2.600,51
+        {filial, "CNAB_240_01042024_1_000001_EST1.TXT", matriz, {"ANA", "BRUNO", "CARLA"}, "2.600,51",
+         "000000000000260051", {"DIEGO", "DAVI"}},
+        {902, "CNAB_240_01042024_1_000002_EST2.TXT", QStringLiteral("2 - Filial Sul"), {"DIEGO"}, "800,00",
+         "000000000000080000", {"ANA", "BRUNO", "CARLA", "DAVI"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        RelCredBanco t = logica();
+        t.pFilial = c.filial;
+        const int antes = previews_;
+        const auto r = t.Gerar();
+        ASSERT_EQ(r.situacao, cnab240::ResultadoCredito::Situacao::Gerado);
+        EXPECT_EQ(QFileInfo(r.caminho).fileName(), QString::fromLatin1(c.arquivo));
+        ASSERT_EQ(previews_, antes + 1);
+
+        QFile f(r.caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList noArquivo;
+        for (const QString& l : linhas)
+            if (l.mid(13, 1) == QStringLiteral("A")) noArquivo << l.mid(43, 30).trimmed();
+        EXPECT_EQ(noArquivo, c.nomes);
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas[linhas.size() - 2].mid(23, 18), QString::fromLatin1(c.trailer));
+
+        const QString p = todasPaginas();
+        EXPECT_TRUE(p.contains(QStringLiteral("Estabelecimento: ") + c.estabelecimento)) << p.toStdString();
+        EXPECT_TRUE(p.contains(QStringLiteral("Arquivo: ") + QString::fromLatin1(c.arquivo)));
+        for (const QString& nome : c.nomes) EXPECT_TRUE(p.contains(nome)) << nome.toStdString();
+        for (const QString& nome : c.fora) EXPECT_FALSE(p.contains(nome)) << nome.toStdString();
+        EXPECT_TRUE(p.contains(totalDoArquivo(c.total)));
+    }
+
+    // The first page's list still covers the whole company, without a file.
+    RelCredBanco t = logica();
+    t.formaPagamento = 1;
+    t.Relatorio();
+    const QString p = todasPaginas();
+    for (const char* nome : {"ANA", "BRUNO", "CARLA", "DIEGO"}) EXPECT_TRUE(p.contains(QString::fromLatin1(nome))) << nome;
+    EXPECT_FALSE(p.contains(QStringLiteral("Arquivo:")));
+    EXPECT_FALSE(p.contains(QStringLiteral("Estabelecimento:")));
+    EXPECT_FALSE(p.contains(QStringLiteral("Total do arquivo")));
 }
 
 TEST_F(Cnab240Tela, ModeloAusente) {

@@ -6,6 +6,7 @@
 #include "frm_config_conexao.h"
 #include "inicio_folha.h"
 #include "janela_provisoria.h"
+#include "largura_titulo.h"
 #include "mensagens.h"
 #include "servicos.h"
 #include "teste_base.h"
@@ -13,12 +14,18 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 #include "teste_widgets.h"
@@ -157,6 +164,63 @@ TEST_F(InicioTeste, LacoTerminaAoFecharAJanelaOuPorSinal) {
         });
         EXPECT_EQ(inicio.executar(), 0);
     }
+}
+
+// The title bar writes the title and " — Folha Corvanta" after it: a small
+// dialog (the month's choice) is widened to take both whole as it shows,
+// before it centres itself; a wide one keeps its width, and message boxes
+// and windows without a title bar are left alone.
+TEST(LarguraTitulos, CadaJanelaMostradaCabeComOTituloNaBarra) {
+    garanteAplicacaoWidgets();
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    InstalaLarguraTitulos();
+    InstalaLarguraTitulos();  // once only
+    const QString titulo = QStringLiteral("Seleção de mês e ano de trabalho");
+    const QFont fonte = QApplication::font();
+    // The program's name is counted once.
+    EXPECT_EQ(LarguraTitulo(titulo, fonte), LarguraTitulo(titulo + QStringLiteral(" — Folha Corvanta"), fonte));
+    QApplication::setApplicationDisplayName(QString());
+    const int semNome = LarguraTitulo(titulo, fonte);
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    EXPECT_GT(LarguraTitulo(titulo, fonte), semNome + 50);
+    const int largura = LarguraTitulo(titulo, fonte);
+
+    struct Caso {
+        const char* nome;
+        std::function<QWidget*()> cria;
+        bool alarga;
+    };
+    const auto pequeno = [&](QWidget* w) {
+        w->setWindowTitle(titulo);
+        (new QVBoxLayout(w))->addWidget(new QLabel(QStringLiteral("Mês"), w));
+        return w;
+    };
+    const std::vector<Caso> casos = {
+        {"diálogo", [&] { return pequeno(new QDialog); }, true},
+        {"janela", [&] { return pequeno(new QWidget); }, true},
+        {"diálogo de tamanho fixo", [&] { QWidget* w = pequeno(new QDialog); w->setFixedSize(120, 60); return w; }, true},
+        {"sem barra de título", [&] { QWidget* w = pequeno(new QDialog); w->setWindowFlag(Qt::FramelessWindowHint); return w; }, false},
+        {"mensagem", [&] { return new QMessageBox(QMessageBox::Information, titulo, QStringLiteral("Ok.")); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QWidget> w(c.cria());
+        const int antes = w->sizeHint().width();
+        ASSERT_LT(antes, largura);  // else the case shows nothing
+        w->show();
+        if (c.alarga) {
+            EXPECT_EQ(w->width(), largura);
+            EXPECT_GE(w->minimumWidth(), largura);
+        } else {
+            EXPECT_LT(w->width(), largura);
+        }
+    }
+    // Wide enough already: as it was.
+    QDialog largo;
+    largo.setWindowTitle(titulo);
+    largo.resize(largura + 50, 80);
+    largo.show();
+    EXPECT_EQ(largo.width(), largura + 50);
 }
 
 // A signal while a start-up dialog runs (before the main loop): the dialog's

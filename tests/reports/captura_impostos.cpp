@@ -15,6 +15,7 @@
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
 #include "inicio_folha.h"
+#include "largura_titulo.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "teste_base.h"
@@ -64,6 +65,9 @@ void gravaMeses(QSqlDatabase db, int empresa, int filial) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Titled and widened to the title as in folha.
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    zorv::InstalaLarguraTitulos();
     const QStringList args = app.arguments();
     if (args.size() < 4) return falha("uso: reports_captura_impostos <arquivo pronto> <inss|conferencia|irrf|pis|provisao> <pasta de saída>");
     const QString pronto = args[1];

@@ -2,7 +2,9 @@
 // for scripts/screenshot_frame_telas.sh: TFrmRelUsu (a new report on its
 // designer page), TFrmRelUsuTexto (the template's text), TFrmCadEmailUsuario,
 // TFrmCadEmailAgenda, TFrmRelLogEmail, TFrmPendencias, TFrmSatisfacao, TFrmLogin
-// or TFrmEsqueciSenha (filled in as the user types the code received). When
+// TFrmEsqueciSenha (filled in as the user types the code received) or
+// TFrmSelMesAno (the working month's choice, over 03/2024). Windows are
+// widened to their titles as folha widens them. When
 // it is on screen, writes its geometry ("WxH+X+Y") to the file named by the
 // first argument, and ends when that file is removed.
 #include "captura.h"
@@ -14,6 +16,8 @@
 #include "frm_rel_log_email.h"
 #include "frm_rel_usu.h"
 #include "frm_satisfacao.h"
+#include "frm_selecao.h"
+#include "largura_titulo.h"
 #include "mensageiro_qt.h"
 #include "relatorios.h"
 
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,6 +36,7 @@ using namespace zorv;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    InstalaLarguraTitulos();
     const QString pronto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString tela = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TFrmRelUsu");
     QTemporaryDir pasta;
@@ -116,6 +122,11 @@ int main(int argc, char** argv) {
         f->EditCodigo->setText(QStringLiteral("482913"));
         f->EditNova->setText(QStringLiteral("Nova-Senha-1"));
         f->EditConfirma->setText(QStringLiteral("Nova-Senha-1"));
+        janela = std::move(f);
+    } else if (tela == QLatin1String("TFrmSelMesAno")) {
+        auto f = std::make_unique<TFrmSelMesAno>(db.connectionName(), vIdFilial);
+        f->EdtAno->setValue(2024);
+        f->EdtMes->setValue(3);
         janela = std::move(f);
     } else {
         return 3;
