@@ -70,7 +70,7 @@ void TFrmAfastamentos::FormShow() {
     if (pInativar) {
         pagDados->setTabText(0, QStringLiteral("Inativar"));
         if (auto* l = qobject_cast<QLabel*>(f->labelForField(editor(QStringLiteral("AFAINI")))))
-            l->setText(QStringLiteral("Inicio"));
+            l->setText(QStringLiteral("Início"));
     }
     f->setRowVisible(editor(QStringLiteral("AFAMOT")), !pInativar);
     TFrmCadastro::FormShow();
