@@ -43,7 +43,7 @@ QString TipoLancamentos(int aba) {
 }
 
 ControleCalculo::ControleCalculo(const QString& conexao, int empresa, int ano, int mes)
-    : dm(conexao), pEmpresa(empresa), pAno(ano), pMes(mes), paginas_(QtdeAbas, TLancamentosCalculo(conexao)) {
+    : dm(conexao), pFilial(vIdFilial), pEmpresa(empresa), pAno(ano), pMes(mes), paginas_(QtdeAbas, TLancamentosCalculo(conexao)) {
     antesDescalcularFerias = [this](QSqlDatabase db, int funcionario) { ferias.AntesDescalcular(db, funcionario); };
 }
 
@@ -58,7 +58,7 @@ bool ControleCalculo::FormShow() {
     aba = AbaMensal;
     paginaLancamentos = false;
     try {
-        dm.AbreFuncionarios(vIdFilial, QDate(pAno, pMes, 1));
+        dm.AbreFuncionarios(pFilial, QDate(pAno, pMes, 1));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
         return false;
@@ -120,7 +120,7 @@ void ControleCalculo::ReabreLista() {
     const int id = FuncionarioAtual() ? FuncionarioAtual()->OUT_ID_FUNCIONARIO : 0;
     dm.GuardaSelecao();
     try {
-        dm.AbreFuncionarios(vIdFilial, QDate(pAno, pMes, 1));
+        dm.AbreFuncionarios(pFilial, QDate(pAno, pMes, 1));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
     }
@@ -129,6 +129,25 @@ void ControleCalculo::ReabreLista() {
     atual = i >= 0 ? i : (dm.cdsFuncionarios.empty() ? -1 : 0);
     visao_->listaMudou();
     AtualizaCalculados();
+}
+
+bool ControleCalculo::MudaFilial(int filial) {
+    try {
+        dm.AbreFuncionarios(filial, QDate(pAno, pMes, 1));
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    pFilial = filial;
+    atual = dm.cdsFuncionarios.empty() ? -1 : 0;
+    // Every one ticked as on opening; the vacation tab takes one at a time.
+    todosMarcados_ = aba != AbaFerias;
+    for (auto& f : dm.cdsFuncionarios) f.Selecionado = todosMarcados_;
+    vVariosSelecionados = false;
+    if (atual >= 0 && (paginaLancamentos || aba == AbaProgramado)) IniciaPaginaLancamentos(aba);
+    AtualizaCalculados();
+    visao_->listaMudou();
+    return true;
 }
 
 // ---- Tabs and results ---------------------------------------------------------------

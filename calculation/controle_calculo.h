@@ -65,6 +65,13 @@ public:
     // After the employee registry closed: reopen the list keeping the ticks
     // and the current employee.
     void ReabreLista();
+    // The establishment whose employees the list shows (the main window's
+    // at first).
+    int pFilial = -1;
+    // Another establishment chosen on the screen: its list, on its first
+    // employee, ticked as on opening. False, after the message, when the
+    // list could not be read (the list and establishment stay).
+    bool MudaFilial(int filial);
     bool vVariosSelecionados = false;
 
     // ---- Tabs ----

@@ -184,6 +184,36 @@ void AvisoPrevio::recarrega(int idAviso, int idFuncionario) {
     }
 }
 
+namespace {
+
+// A row the save writes: no notice yet, its cancellation transmitted, or a
+// notice not transmitted.
+bool SeraGravado(const AvisoPrevio::Linha& l) {
+    return l.idAviso == 0 || l.cancelStatus == QLatin1String("OK") || l.status != QLatin1String("OK");
+}
+
+}  // namespace
+
+QStringList AvisoPrevio::afastadosPorDoenca(const std::vector<int>& linhas, const QDate& data) const {
+    QStringList r;
+    if (!data.isValid()) return r;
+    for (int i : linhas) {
+        const Linha& l = linhas_[i];
+        if (!SeraGravado(l)) continue;
+        // The return day (AFAFIM) is a working day again.
+        QSqlQuery q = executar(db_,
+                               QStringLiteral("select first 1 afaini, afamot from fo_funcionarios_afast "
+                                              " where id_funcionario = ? and afamot in (3, 6) and afaini <= ? "
+                                              "   and (afafim is null or afafim > ?) order by afaini desc"),
+                               {l.idFuncionario, data, data});
+        if (!proximaLinha(q)) continue;
+        const QString motivo = q.value(1).toInt() == 3 ? QStringLiteral("afastado por acidente de trabalho")
+                                                       : QStringLiteral("auxílio doença");
+        r << QStringLiteral("%1 - %2 desde %3").arg(l.nome, motivo, q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return r;
+}
+
 bool AvisoPrevio::Grava(bool selecionados) {
     if (campos.motivo < 0) {
         MostraAviso(QStringLiteral("Informe motivo do desligamento válido!"));
@@ -193,11 +223,26 @@ bool AvisoPrevio::Grava(bool selecionados) {
     const Campos v = campos;
     const int idVolta = linhas_[atual_].idAviso;
     const int funcVolta = linhas_[atual_].idFuncionario;
+    const std::vector<int> linhas = alvos(selecionados);
+    // A notice given during a sick leave only runs after the return: the
+    // clerk says whether it is meant.
+    try {
+        const QStringList afastados = afastadosPorDoenca(linhas, v.dataAviso);
+        if (!afastados.isEmpty() &&
+            !Confirma(QStringLiteral("Funcionário afastado por doença na data do aviso (%1):\r\n%2\r\n"
+                                     "Gravar o aviso prévio mesmo assim?")
+                          .arg(v.dataAviso.toString(QStringLiteral("dd/MM/yyyy")), afastados.join(QStringLiteral("\r\n"))),
+                      false))
+            return false;
+    } catch (const ErroBanco& e) {
+        MostraErro(e.mensagem());
+        return false;
+    }
     QStringList enviados;
     int idNovo = 0;
     try {
         emTransacao(db_, [&] {
-            for (int i : alvos(selecionados)) {
+            for (int i : linhas) {
                 const Linha& l = linhas_[i];
                 const QVariantList valores{v.dataAviso, v.dataPrev, v.diasAviso, v.diasAbono, v.motivo, v.obs.toUpper()};
                 if (l.idAviso == 0 || l.cancelStatus == QLatin1String("OK")) {

@@ -43,6 +43,7 @@ public:
     enum class Carta { Empregador, Empregado };
 
     AvisoPrevio(QSqlDatabase db, int filial, int ano, int mes, QDate hoje = QDate::currentDate());
+    int filial() const { return filial_; }
 
     // The list (ticks cleared) on its first row, whose notice is loaded.
     void Abre();
@@ -67,6 +68,10 @@ public:
     // notice.
     void Recalcula();
 
+    // Saves the notice of the current row or of every ticked one. When an
+    // employee it would be written for is on sick leave (sickness or work
+    // accident, open on the notice date), the clerk confirms first (default
+    // No) and No saves nothing.
     bool Grava(bool selecionados);
     bool Exclui(bool selecionados);
     bool Cancela(bool selecionados);
@@ -88,6 +93,9 @@ private:
     void carregaAviso();
     void recarrega(int idAviso, int idFuncionario);
     std::vector<int> alvos(bool selecionados);
+    // "NAME - reason since dd/mm/yyyy" of each row whose employee is on sick
+    // leave on the date.
+    QStringList afastadosPorDoenca(const std::vector<int>& linhas, const QDate& data) const;
 
     QSqlDatabase db_;
     int filial_, ano_, mes_;

@@ -12,6 +12,7 @@
 #include "mensagens.h"
 #include "modelos_calculo.h"
 #include "regras_calculo.h"
+#include "seletor_estabelecimento.h"
 #include "tela_calculo.h"
 
 #include <QApplication>
@@ -180,6 +181,8 @@ int TFrmCalculo::Executar() { return exec(); }
 
 void TFrmCalculo::montaTela() {
     auto* raiz = new QVBoxLayout(this);
+    seletor = new SeletorEstabelecimento(this);
+    raiz->addWidget(seletor);
     auto* corpo = new QHBoxLayout;
     raiz->addLayout(corpo, 1);
 
@@ -278,6 +281,7 @@ void TFrmCalculo::montaTela() {
 
     // Connections.
     connect(PagDados, &QTabWidget::currentChanged, this, &TFrmCalculo::mudaAba);
+    connect(seletor, &SeletorEstabelecimento::mudou, this, &TFrmCalculo::mudaEstabelecimento);
     connect(grdFuncionarios->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { mudaFuncionario(atual.row()); });
     connect(grdFuncionarios, &QTableView::clicked, this, [this](const QModelIndex& i) {
@@ -770,6 +774,8 @@ void TFrmCalculo::FormShow() {
             t->setCurrentIndex(0);
         }
     status_->showMessage(vNomeEmpresa);
+    seletor->Carrega(QSqlDatabase::database(pConexao, false), pEmpresa, c_->pFilial);
+    c_->pFilial = seletor->filial();
     if (!c_->FormShow()) {
         QMetaObject::invokeMethod(this, &TFrmCalculo::reject, Qt::QueuedConnection);
         return;
@@ -857,6 +863,17 @@ void TFrmCalculo::mudaFuncionario(int linha) {
     leDatas();
     c_->MudaFuncionario(linha);
     mostraFuncionario();
+    const int aba = c_->aba;
+    if (aba == ControleCalculo::AbaProgramado || c_->paginaLancamentos) lancamentos[aba]->Atualiza();
+}
+
+void TFrmCalculo::mudaEstabelecimento(int filial) {
+    leDatas();
+    if (!c_->MudaFilial(filial)) {
+        QSignalBlocker b(seletor);
+        seletor->Escolhe(c_->pFilial);
+        return;
+    }
     const int aba = c_->aba;
     if (aba == ControleCalculo::AbaProgramado || c_->paginaLancamentos) lancamentos[aba]->Atualiza();
 }
@@ -962,7 +979,7 @@ void TFrmCalculo::inicioExecucao() {
     if (aba < 5 && grades[aba]) grades[aba]->hide();
     for (QWidget* w : {static_cast<QWidget*>(grdFuncionarios), static_cast<QWidget*>(PagDados), static_cast<QWidget*>(btnSelecionar),
                        static_cast<QWidget*>(edtPesquisa), static_cast<QWidget*>(grpEmpresa), static_cast<QWidget*>(btnRelatorio),
-                       static_cast<QWidget*>(btnSair)})
+                       static_cast<QWidget*>(btnSair), static_cast<QWidget*>(seletor)})
         w->setEnabled(false);
     lblAguarde->show();
     lblProcessando->clear();
@@ -989,7 +1006,7 @@ void TFrmCalculo::fimExecucao() {
     if (aba < 5 && grades[aba]) grades[aba]->show();
     for (QWidget* w : {static_cast<QWidget*>(grdFuncionarios), static_cast<QWidget*>(PagDados), static_cast<QWidget*>(btnSelecionar),
                        static_cast<QWidget*>(edtPesquisa), static_cast<QWidget*>(grpEmpresa), static_cast<QWidget*>(btnRelatorio),
-                       static_cast<QWidget*>(btnSair)})
+                       static_cast<QWidget*>(btnSair), static_cast<QWidget*>(seletor)})
         w->setEnabled(true);
     status_->showMessage(vNomeEmpresa);
     QApplication::restoreOverrideCursor();

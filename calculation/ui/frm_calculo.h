@@ -33,6 +33,7 @@ class ControleCalculo;
 class ExecucaoLote;
 class ModeloCalculados;
 class ModeloFuncionariosCalculo;
+class SeletorEstabelecimento;
 class TFrmCalculoLanc;
 
 // The screen's first size on a screen whose free area is `livre`: wide
@@ -58,6 +59,8 @@ public:
 
     // ---- Controls named after the screen's own ----
     QTabWidget* PagDados = nullptr;
+    // The establishment whose employees the list shows.
+    SeletorEstabelecimento* seletor = nullptr;
     QTableView* grdFuncionarios = nullptr;
     QLineEdit* edtPesquisa = nullptr;  // "PESQUISA FUNCIONÁRIO"
     QPushButton* btnSelecionar = nullptr;
@@ -111,6 +114,7 @@ private:
     void FormShow();
     void mudaAba(int aba);
     void mudaFuncionario(int linha);
+    void mudaEstabelecimento(int filial);
     void mostraFuncionario();
     void mostraDatas();
     void leDatas();

@@ -191,7 +191,7 @@ QList<PaginaRibbon> montaPaginas() {
           selecao(), grupo("Dados da empresa", {"act_eventos", "act_cad_anuenio", "act_cad_materiais", "act_responsavel"}),
           grupo("Horário", {"act_horario", "act_horario_grade"})}},
         {QStringLiteral("Movimento"),
-         {grupo("Cálculos e lançamentos", {"act_calculo", "act_faltas"}), selecao(),
+         {grupo("Cálculos e lançamentos", {"act_calculo", "act_faltas", "act_avisoprevio"}), selecao(),
           grupo("", {"act_bancohrs", "act_correcaosalario", "act_cad_tomadoras"}),
           grupo("Vale transporte", {"act_cad_emptransp", "act_ControleValeTransp", "act_vt"}),
           grupo("Contabilização", {"act_cad_integ_cont", "act_integ_ctb"})}},

@@ -268,3 +268,72 @@ TEST_F(Aviso, CartasDosMarcadosNumaSoVisualizacao) {
 }
 
 }  // namespace
+
+// A notice dated within a sick leave (sickness or work accident, still open
+// on that date) is asked first, "No" by default, and "No" saves nothing for
+// any of the rows; other leaves, a leave over by then and a notice that
+// would not be written are not asked.
+TEST_F(Aviso, AvisoDuranteAfastamentoPorDoencaPerguntaAntes) {
+    const QString pergunta = QStringLiteral(
+        "Funcionário afastado por doença na data do aviso (10/03/2025):\r\n%1\r\nGravar o aviso prévio mesmo assim?");
+    struct Caso {
+        const char* nome;
+        QDate inicio, retorno;  // retorno invalid: still open
+        int motivo;
+        const char* linha;      // empty: not asked
+    } casos[] = {
+        {"auxilio doenca aberto", QDate(2025, 2, 20), QDate(), 6, "ANA - auxílio doença desde 20/02/2025"},
+        {"acidente de trabalho", QDate(2025, 3, 10), QDate(2025, 4, 1), 3,
+         "ANA - afastado por acidente de trabalho desde 10/03/2025"},
+        {"retorno no dia do aviso", QDate(2025, 2, 1), QDate(2025, 3, 10), 6, ""},
+        {"comeca depois do aviso", QDate(2025, 3, 11), QDate(), 6, ""},
+        {"licenca maternidade", QDate(2025, 2, 1), QDate(), 5, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM FO_FUNCIONARIOS_AVISO");
+        exec("DELETE FROM FO_FUNCIONARIOS_AFAST");
+        afastamento(ids[0], c.inicio, c.retorno, c.motivo);
+        AvisoPrevio a = tela();
+        a.campos.motivo = 1;
+        g->registros.clear();
+        g->respostas = {false};
+        if (!*c.linha) {
+            EXPECT_TRUE(a.Grava(false));
+            EXPECT_TRUE(g->registros.empty());
+            EXPECT_EQ(avisos(ids[0]), 1);
+            continue;
+        }
+        EXPECT_FALSE(a.Grava(false));
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Confirmação"));
+        EXPECT_EQ(g->registros[0].texto, pergunta.arg(QString::fromUtf8(c.linha)));
+        EXPECT_EQ(avisos(ids[0]), 0);
+        g->respostas = {true};
+        EXPECT_TRUE(a.Grava(false));
+        EXPECT_EQ(avisos(ids[0]), 1);
+    }
+
+    // "Gravar (Selecionados)": one question naming the employee on leave;
+    // its default, No, saves none of the ticked rows. A notice already
+    // transmitted is not written, so its employee is not named.
+    exec("DELETE FROM FO_FUNCIONARIOS_AVISO");
+    exec("DELETE FROM FO_FUNCIONARIOS_AFAST");
+    afastamento(ids[1], QDate(2025, 1, 6), QDate(), 6);
+    avisoGravado(ids[2], "OK");
+    afastamento(ids[2], QDate(2025, 1, 6), QDate(), 6);
+    AvisoPrevio a = tela();
+    a.SelecionaTodos(true);
+    a.campos.motivo = 1;
+    g->registros.clear();
+    const auto antes = zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroConsole>());
+    const bool gravou = a.Grava(true);
+    zorv::InstalaMensageiro(antes);
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(avisos(ids[0]) + avisos(ids[1]), 0);
+    g->respostas = {true};
+    ASSERT_TRUE(a.Grava(true));
+    EXPECT_EQ(g->registros[0].texto, pergunta.arg(QStringLiteral("BRUNO - auxílio doença desde 06/01/2025")));
+    EXPECT_EQ(avisos(ids[0]), 1);
+    EXPECT_EQ(avisos(ids[1]), 1);
+}

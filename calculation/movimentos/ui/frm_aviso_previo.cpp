@@ -6,6 +6,7 @@
 #include "relatorios.h"
 #include "editor_data.h"
 #include "rotinas.h"
+#include "seletor_estabelecimento.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,7 +97,11 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
     setObjectName(QStringLiteral("FrmAvisoPrevio"));
     setWindowTitle(QStringLiteral("Aviso prévio"));
     resize(1350, 660);
-    auto* raiz = new QHBoxLayout(this);
+    auto* topo = new QVBoxLayout(this);
+    seletor = new SeletorEstabelecimento(this);
+    topo->addWidget(seletor);
+    auto* raiz = new QHBoxLayout;
+    topo->addLayout(raiz, 1);
 
     auto* esquerda = new QVBoxLayout;
     auto* busca = new QHBoxLayout;
@@ -207,6 +212,7 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
     raiz->addLayout(direita, 1);
 
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(seletor, &SeletorEstabelecimento::mudou, this, [this] { abreEstabelecimento(); });
     connect(btnGravar, &QPushButton::clicked, this, [this] { acao([this] { regras->Grava(false); }); });
     connect(btnGravarSel, &QPushButton::clicked, this, [this] { acao([this] { regras->Grava(true); }); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { acao([this] { regras->Exclui(false); }); });
@@ -255,12 +261,18 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
 TFrmAvisoPrevio::~TFrmAvisoPrevio() = default;
 
 void TFrmAvisoPrevio::Prepara() {
-    regras = std::make_unique<AvisoPrevio>(pCon, vIdFilial, pAno, pMes);
+    seletor->Carrega(pCon, pEmpresa >= 0 ? pEmpresa : vIdEmpresa, vIdFilial);
+    abreEstabelecimento();
+}
+
+void TFrmAvisoPrevio::abreEstabelecimento() {
+    regras = std::make_unique<AvisoPrevio>(pCon, seletor->filial(), pAno, pMes);
     try {
         regras->Abre();
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
     }
+    btnSeleciona->setText(QStringLiteral("Selecionar todos"));
     mostraLista();
     mostraCampos();
 }

@@ -1,5 +1,7 @@
 // TFrmAvisoPrevio: "Aviso prévio", the thin form over AvisoPrevio. The
-// caller sets pCon, pAno, pMes and pEmpresa and calls Executar.
+// caller sets pCon, pAno, pMes and pEmpresa and calls Executar; the list
+// starts on the main window's establishment and follows the one chosen in
+// the establishment box.
 #pragma once
 
 #include "aviso_previo.h"
@@ -21,6 +23,8 @@ class QTableWidget;
 
 namespace zorv {
 
+class SeletorEstabelecimento;
+
 class TFrmAvisoPrevio : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +41,7 @@ public:
 
     std::unique_ptr<AvisoPrevio> regras;
 
+    SeletorEstabelecimento* seletor = nullptr;
     QLineEdit* edtPesquisa = nullptr;
     QPushButton* btnSeleciona = nullptr;
     QTableWidget* grdAvisos = nullptr;
@@ -62,6 +67,8 @@ public:
     QPushButton* btnFechar = nullptr;
 
 private:
+    // The chosen establishment's list, on its first row.
+    void abreEstabelecimento();
     bool leCampos();  // false: a date box holds no whole date (said)
     void mostraCampos();
     void mostraLista();

@@ -8,6 +8,7 @@
 #include "mensagens.h"
 #include "relatorios.h"
 #include "editor_data.h"
+#include "seletor_estabelecimento.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -61,7 +62,11 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
     setObjectName(QStringLiteral("FrmBancoHrs"));
     setWindowTitle(QStringLiteral("Apontamentos/Banco de Horas."));
     resize(1280, 680);
-    auto* raiz = new QHBoxLayout(this);
+    auto* topo = new QVBoxLayout(this);
+    seletor = new SeletorEstabelecimento(this);
+    topo->addWidget(seletor);
+    auto* raiz = new QHBoxLayout;
+    topo->addLayout(raiz, 1);
 
     auto* esquerda = new QVBoxLayout;
     auto* busca = new QHBoxLayout;
@@ -246,6 +251,7 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
     direita->addLayout(fim);
 
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    connect(seletor, &SeletorEstabelecimento::mudou, this, [this] { abreEstabelecimento(); });
     connect(btnGravarDia, &QPushButton::clicked, this, &TFrmBancoHrs::btnGravarDiaClick);
     connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TFrmBancoHrs::btnGravarDiaClick);
     connect(btnLancarTurno, &QPushButton::clicked, this, &TFrmBancoHrs::btnLancarTurnoClick);
@@ -352,7 +358,6 @@ QString TFrmBancoHrs::secaoIni() const {
 }
 
 void TFrmBancoHrs::Prepara() {
-    regras = std::make_unique<BancoHoras>(pCon, vIdFilial, pAno, pMes);
     carregando_ = true;
     edtDiaIni->setValue(1);
     edtMes->setValue(pMes);
@@ -361,9 +366,26 @@ void TFrmBancoHrs::Prepara() {
     edtAnoTurno->setValue(pAno);
     cbEspecie->setCurrentIndex(0);
     carregando_ = false;
+    seletor->Carrega(pCon, pEmpresa >= 0 ? pEmpresa : vIdEmpresa, vIdFilial);
+    abreEstabelecimento();
+    if (dm) {
+        const int l = dm->LeIniFormInt(secaoIni(), QStringLiteral("Largura"), 0);
+        const int a = dm->LeIniFormInt(secaoIni(), QStringLiteral("Altura"), 0);
+        if (l > 200 && a > 200) resize(l, a);
+    }
+    if (parentWidget()) {
+        const QRect r = parentWidget()->geometry();
+        move(r.center().x() - width() / 2, r.center().y() - height() / 2 + 70);
+    }
+}
+
+void TFrmBancoHrs::abreEstabelecimento() {
+    gravaConfigPendente();
+    regras = std::make_unique<BancoHoras>(pCon, seletor->filial(), pAno, pMes);
+    regras->DefinePeriodo(edtDiaIni->value(), edtMes->value(), edtAno->value());
     try {
         TDmFrmCalculo lista(pCon.connectionName());
-        lista.AbreFuncionarios(vIdFilial, QDate(pAno, pMes, 1), true);
+        lista.AbreFuncionarios(seletor->filial(), QDate(pAno, pMes, 1), true);
         std::vector<FuncionarioPonto> fs;
         for (const auto& f : lista.cdsFuncionarios)
             if (f.OUT_FUNCAT == QLatin1String("101") || f.OUT_FUNCAT == QLatin1String("105"))
@@ -375,15 +397,9 @@ void TFrmBancoHrs::Prepara() {
     }
     mostraConfig();
     mostraFuncionarios();
-    if (dm) {
-        const int l = dm->LeIniFormInt(secaoIni(), QStringLiteral("Largura"), 0);
-        const int a = dm->LeIniFormInt(secaoIni(), QStringLiteral("Altura"), 0);
-        if (l > 200 && a > 200) resize(l, a);
-    }
-    if (parentWidget()) {
-        const QRect r = parentWidget()->geometry();
-        move(r.center().x() - width() / 2, r.center().y() - height() / 2 + 70);
-    }
+    // No one listed: nothing of the employee shown before stays.
+    lblTurno->clear();
+    grdDias->setRowCount(0);
     if (!regras->funcionarios.empty()) grdFuncionarios->selectRow(0);
     funcionarioMudou();
 }

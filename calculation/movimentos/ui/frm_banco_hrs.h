@@ -2,7 +2,9 @@
 // BancoHoras: the employee list with its card numbers, and the tabs of the
 // typed days, the month from the shift and the time-clock import. The
 // caller sets pCon, pEmpresa, pAno, pMes (and dm, for the window placement
-// kept per user and company) and calls Executar.
+// kept per user and company) and calls Executar. The list and the time
+// clock's layout start on the main window's establishment and follow the
+// one chosen in the establishment box.
 #pragma once
 
 #include "banco_horas.h"
@@ -30,6 +32,7 @@ class QTableWidget;
 namespace zorv {
 
 class ExecucaoThread;
+class SeletorEstabelecimento;
 class TDmConexaoSql;
 
 class TFrmBancoHrs : public QDialog {
@@ -51,6 +54,7 @@ public:
 
     std::unique_ptr<BancoHoras> regras;
 
+    SeletorEstabelecimento* seletor = nullptr;
     QLineEdit* edtPesquisa = nullptr;
     QTableWidget* grdFuncionarios = nullptr;
     QTabWidget* pagBanco = nullptr;
@@ -91,6 +95,9 @@ protected:
 
 private:
     void RegistroTelasAbre(const QString& tela, const ParametrosTela& p);
+    // The chosen establishment's employees and time-clock layout (a
+    // pending change of the layout shown is saved first).
+    void abreEstabelecimento();
     void mostraFuncionarios();
     void funcionarioMudou();
     void periodoMudou();

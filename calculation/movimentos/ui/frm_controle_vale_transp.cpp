@@ -2,7 +2,9 @@
 
 #include "banco.h"
 #include "contexto.h"
+#include "estabelecimentos.h"
 #include "mensagens.h"
+#include "seletor_estabelecimento.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,6 +45,8 @@ TFrmControleValeTransp::TFrmControleValeTransp(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Lançamento de vale transporte"));
     resize(1040, 600);
     auto* raiz = new QVBoxLayout(this);
+    seletor = new SeletorEstabelecimento(this);
+    raiz->addWidget(seletor);
     auto* corpo = new QHBoxLayout;
     raiz->addLayout(corpo, 1);
 
@@ -106,6 +110,7 @@ TFrmControleValeTransp::TFrmControleValeTransp(QWidget* pai) : QDialog(pai) {
     botoes->addWidget(btnFechar);
     raiz->addLayout(botoes);
 
+    connect(seletor, &SeletorEstabelecimento::mudou, this, [this] { abreEstabelecimento(); });
     connect(btnGravar, &QPushButton::clicked, this, &TFrmControleValeTransp::btnGravarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TFrmControleValeTransp::btnExcluirClick);
     connect(btnLancar, &QPushButton::clicked, this, &TFrmControleValeTransp::btnLancarClick);
@@ -136,7 +141,22 @@ TFrmControleValeTransp::TFrmControleValeTransp(QWidget* pai) : QDialog(pai) {
 TFrmControleValeTransp::~TFrmControleValeTransp() = default;
 
 void TFrmControleValeTransp::Prepara() {
-    regras = std::make_unique<ControleValeTransp>(pCon, vIdFilial, vDataMovimento);
+    // Opened from an employee's record: his establishment, wherever the
+    // main window stands.
+    int filial = vIdFilial;
+    if (pIdFuncionario > 0) {
+        try {
+            if (const int dele = EstabelecimentoDoFuncionario(pCon, pIdFuncionario); dele > 0) filial = dele;
+        } catch (const ErroBanco& e) {
+            MostraErro(e.mensagem());
+        }
+    }
+    seletor->Carrega(pCon, vIdEmpresa, filial);
+    abreEstabelecimento();
+}
+
+void TFrmControleValeTransp::abreEstabelecimento() {
+    regras = std::make_unique<ControleValeTransp>(pCon, seletor->filial(), vDataMovimento);
     try {
         regras->Abre();
     } catch (const ErroBanco& e) {
@@ -145,6 +165,7 @@ void TFrmControleValeTransp::Prepara() {
     cbLinha->clear();
     cbLinha->addItem(QString(), -1);
     for (const auto& l : regras->Linhas()) cbLinha->addItem(l.texto, l.codigo);
+    btnSeleciona->setText(QStringLiteral("Desmarca todos"));
     mostraFuncionarios();
     const int pos = regras->PosicaoDe(pIdFuncionario);
     if (!regras->Funcionarios().empty()) grdFuncionarios->selectRow(pos >= 0 ? pos : 0);

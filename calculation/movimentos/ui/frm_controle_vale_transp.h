@@ -1,6 +1,8 @@
 // TFrmControleValeTransp: "Lançamento de vale transporte", the thin form
 // over ControleValeTransp. The caller sets pCon and pIdFuncionario (the
-// employee to stand on, -1 for the first) and calls Executar.
+// employee to stand on, -1 for the first) and calls Executar. The list
+// starts on that employee's establishment (the main window's without one)
+// and follows the one chosen in the establishment box.
 #pragma once
 
 #include "controle_vale_transp.h"
@@ -18,6 +20,8 @@ class QTableWidget;
 
 namespace zorv {
 
+class SeletorEstabelecimento;
+
 class TFrmControleValeTransp : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +36,7 @@ public:
 
     std::unique_ptr<ControleValeTransp> regras;
 
+    SeletorEstabelecimento* seletor = nullptr;
     QLineEdit* edtLocalizar = nullptr;
     QTableWidget* grdFuncionarios = nullptr;
     QPushButton* btnSeleciona = nullptr;
@@ -55,6 +60,8 @@ public slots:
     void btnSelecionaClick();
 
 private:
+    // The chosen establishment's employees, on pIdFuncionario or the first.
+    void abreEstabelecimento();
     void mostraFuncionarios();
     void mostraLancamentos();
     std::vector<ControleValeTransp::Lancamento> lancamentos_;

@@ -5,6 +5,7 @@
 #include "mensagens.h"
 #include "relatorios.h"
 #include "rotinas.h"
+#include "seletor_estabelecimento.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,6 +46,8 @@ TFrmCorrecaoSalario::TFrmCorrecaoSalario(QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Correção de salários"));
     resize(820, 600);
     auto* raiz = new QVBoxLayout(this);
+    seletor = new SeletorEstabelecimento(this);
+    raiz->addWidget(seletor);
 
     auto* filtros = new QGroupBox(QStringLiteral("Filtros"), this);
     auto* lf = new QGridLayout(filtros);
@@ -124,6 +127,7 @@ TFrmCorrecaoSalario::TFrmCorrecaoSalario(QWidget* pai) : QDialog(pai) {
     botoes->addWidget(btnFechar);
     raiz->addLayout(botoes);
 
+    connect(seletor, &SeletorEstabelecimento::mudou, this, [this] { abreEstabelecimento(); });
     connect(btnFiltrar, &QPushButton::clicked, this, &TFrmCorrecaoSalario::btnFiltrarClick);
     connect(btnSelecionar, &QPushButton::clicked, this, &TFrmCorrecaoSalario::btnSelecionarClick);
     connect(btnCalcular, &QPushButton::clicked, this, &TFrmCorrecaoSalario::btnCalcularClick);
@@ -145,13 +149,24 @@ TFrmCorrecaoSalario::TFrmCorrecaoSalario(QWidget* pai) : QDialog(pai) {
 TFrmCorrecaoSalario::~TFrmCorrecaoSalario() = default;
 
 void TFrmCorrecaoSalario::Prepara() {
-    regras = std::make_unique<CorrecaoSalario>(pCon, vIdEmpresa, vIdFilial, pAno, pMes);
+    seletor->Carrega(pCon, vIdEmpresa, vIdFilial);
+    regras = std::make_unique<CorrecaoSalario>(pCon, vIdEmpresa, seletor->filial(), pAno, pMes);
     try {
         for (const auto& [texto, id] : regras->Departamentos()) cbDepartamento->addItem(texto, id);
         for (const auto& [texto, id] : regras->Funcoes()) cbFuncao->addItem(texto, id);
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
     }
+    listaTodos();
+}
+
+void TFrmCorrecaoSalario::abreEstabelecimento() {
+    // The departments and functions are the company's: the filters stay.
+    regras = std::make_unique<CorrecaoSalario>(pCon, vIdEmpresa, seletor->filial(), pAno, pMes);
+    listaTodos();
+}
+
+void TFrmCorrecaoSalario::listaTodos() {
     btnFiltrarClick();
     regras->SelecionaTodos(true);
     btnSelecionar->setText(QStringLiteral("Desmarcar todos"));

@@ -1,5 +1,7 @@
 // TFrmCorrecaoSalario: "Correção de salários", the thin form over
-// CorrecaoSalario. The caller sets pCon, pAno and pMes and calls Executar.
+// CorrecaoSalario. The caller sets pCon, pAno and pMes and calls Executar;
+// the list starts on the main window's establishment and follows the one
+// chosen in the establishment box.
 #pragma once
 
 #include "correcao_salario.h"
@@ -16,6 +18,8 @@ class QRadioButton;
 class QTableWidget;
 
 namespace zorv {
+
+class SeletorEstabelecimento;
 
 class TFrmCorrecaoSalario : public QDialog {
     Q_OBJECT
@@ -34,6 +38,7 @@ public:
 
     std::unique_ptr<CorrecaoSalario> regras;
 
+    SeletorEstabelecimento* seletor = nullptr;
     QComboBox* cbDepartamento = nullptr;
     QComboBox* cbFuncao = nullptr;
     QRadioButton* rbHorista = nullptr;
@@ -60,6 +65,10 @@ public slots:
     void btnRelatorioClick();
 
 private:
+    // Another establishment chosen: its employees, as on opening.
+    void abreEstabelecimento();
+    // The filtered list with every employee selected.
+    void listaTodos();
     void mostraLinhas();
 };
 

@@ -122,7 +122,7 @@ const std::vector<LinhaAcao>& tabela() {
         {"act_faltas", "Faltas", "Movimento", "TFrmMovFaltas"},
         {"act_impo_rais", "Arquivo RAIS", "Arquivos", "TfImportaRais"},
         {"act_es_gerenciador", "Eventos", "e-Social", "TFrmESocial_Carga_inicial"},
-        {"act_avisoprevio", "Aviso prévio", "", "TFrmAvisoPrevio"},
+        {"act_avisoprevio", "Aviso prévio", "Movimento", "TFrmAvisoPrevio"},
         {"act_certificado", "Certificados", "e-Social", "TFrmESocial_Certificados"},
         {"act_preliminar", "Preliminar", "Cadastros da Empresa", "TFrmCadFunc_Preliminar"},
         {"act_pendencia", "Pendências", "e-Social", "TFrmESocial_Pendencia"},
@@ -294,6 +294,37 @@ TEST_F(AcoesJanela, DireitosHabilitamSoAsAcoesPermitidas) {
     // The month section of the header runs nothing without its right.
     janela->clicaCabecalho(1);
     EXPECT_TRUE(msgs_->registros.empty());
+}
+
+// The notice of dismissal stands beside the calculation and the absences
+// on the movement page: its button opens the screen, and without the
+// action's right it is off.
+TEST_F(AcoesJanela, AvisoPrevioNoGrupoDeCalculosDoMovimento) {
+    const PaginaRibbon* movimento = nullptr;
+    for (const PaginaRibbon& p : PaginasRibbon())
+        if (p.titulo == MV) movimento = &p;
+    ASSERT_TRUE(movimento);
+    EXPECT_EQ(movimento->grupos.at(0).titulo, "Cálculos e lançamentos");
+    EXPECT_EQ(movimento->grupos.at(0).acoes, (QStringList{"act_calculo", "act_faltas", "act_avisoprevio"}));
+
+    entra("ana");
+    QList<QToolButton*> botoes = janela->ribbon()->Botoes("act_avisoprevio");
+    ASSERT_EQ(botoes.size(), 1);
+    EXPECT_EQ(botoes[0]->text(), "Aviso prévio");
+    botoes[0]->click();
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].tela, "TFrmAvisoPrevio");
+    EXPECT_EQ(abertas[0].p.empresa, idExemplo());
+
+    const int rui = usuario("rui", [&](UsuarioUC& u) { u.privilegiado = false; });
+    uc->GravaDireitos(rui, {"act_calculo", "act_selempresa"});
+    entra("rui");
+    botoes = janela->ribbon()->Botoes("act_avisoprevio");
+    ASSERT_EQ(botoes.size(), 1);
+    EXPECT_FALSE(botoes[0]->isEnabled());
+    abertas.clear();
+    EXPECT_FALSE(janela->ExecutaAcao("act_avisoprevio"));
+    EXPECT_TRUE(abertas.empty());
 }
 
 // Every way into a screen passes the rights: a look-up's registry button,
