@@ -2,11 +2,12 @@
 // establishments, on an embedded copy of the template database whose month
 // of calculated rows (INSS and FGTS bases, INSS withheld) is filled directly.
 // Prints the time of the run and the time per employee.
-//   zorv_bench_sefip
+//   zorv_bench_sefip [folder]   (with a folder, the files are copied there)
 #include "banco.h"
 #include "sefip.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
@@ -60,6 +61,9 @@ void prepara(QSqlDatabase db, int funcionarios) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // With a folder on the command line, the written files are copied there
+    // (to compare the bytes of two builds).
+    const QString copia = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("SEFIP (código 115), %d estabelecimentos\n", kFiliais);
     for (int funcionarios : {1000, 10000}) {
         QTemporaryDir dir;
@@ -92,6 +96,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::fflush(stdout);
+            if (!copia.isEmpty()) {
+                QDir().mkpath(copia);
+                const QString destino = QDir(copia).filePath(QStringLiteral("sefip_%1.txt").arg(funcionarios));
+                QFile::remove(destino);
+                QFile::copy(p.caminho, destino);
+            }
             std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário), %lld linhas, %d registros 30; preparo %.1f s\n",
                         funcionarios, ms / 1000.0, double(ms) / funcionarios, static_cast<long long>(r.linhas),
                         r.trabalhadores, preparo / 1000.0);

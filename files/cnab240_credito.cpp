@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "cnab240.h"
+#include "colunas_resultado.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "rotinas.h"
@@ -40,10 +41,16 @@ struct Credito {
     Moeda valor;
 };
 
-QString Texto(const QSqlQuery& q, const char* coluna) {
-    const QVariant v = q.value(QString::fromLatin1(coluna));
-    return v.isNull() ? QString() : v.toString();
-}
+// Columns looked up by name once per statement (a look-up by name through
+// the driver costs a catalogue query per value); a null text is empty.
+class Colunas : public ColunasResultado {
+public:
+    using ColunasResultado::ColunasResultado;
+    QString texto(const char* nome) {
+        const QVariant v = campo(nome);
+        return v.isNull() ? QString() : v.toString();
+    }
+};
 
 std::optional<Estabelecimento> LeEstabelecimento(QSqlDatabase db, int empresa, int filial) {
     QSqlQuery q = executar(db, QStringLiteral(
@@ -56,23 +63,24 @@ std::optional<Estabelecimento> LeEstabelecimento(QSqlDatabase db, int empresa, i
         "left join MUNICIPIOS mun on mun.CMUCOD = f.COD_MUNICIPIO "
         "where f.ID_FILIAL = ? and f.ID_EMPRESA = ?"), {filial, empresa});
     if (!q.next()) return std::nullopt;
+    Colunas c(q);
     Estabelecimento e;
-    e.tipoInscricao = q.value(QStringLiteral("TIPO_INSCRICAO")).toInt();
-    e.cnpj = Texto(q, "CNPJ_CPF");
-    e.nome = Texto(q, "NOME_FILIAL");
-    e.conta = Texto(q, "BANCO_CONTA");
-    e.convenio = Texto(q, "BANCO_CONVENIO");
-    e.agencia = Texto(q, "AGENUM");
-    e.banco = Texto(q, "BANNUM");
-    e.nomeBanco = Texto(q, "BANNOM");
-    e.endereco = Texto(q, "ENDERECO");
-    e.numero = Texto(q, "NUMERO");
-    e.cep = Texto(q, "CEP");
-    e.complemento = Texto(q, "COMPLEMENTO");
-    e.uf = Texto(q, "UF");
-    e.cidade = Texto(q, "CIDADE");
-    e.codigo = q.value(QStringLiteral("COD_FILIAL")).toInt();
-    e.daEmpresa = q.value(QStringLiteral("DA_EMPRESA")).toInt();
+    e.tipoInscricao = c.campo("TIPO_INSCRICAO").toInt();
+    e.cnpj = c.texto("CNPJ_CPF");
+    e.nome = c.texto("NOME_FILIAL");
+    e.conta = c.texto("BANCO_CONTA");
+    e.convenio = c.texto("BANCO_CONVENIO");
+    e.agencia = c.texto("AGENUM");
+    e.banco = c.texto("BANNUM");
+    e.nomeBanco = c.texto("BANNOM");
+    e.endereco = c.texto("ENDERECO");
+    e.numero = c.texto("NUMERO");
+    e.cep = c.texto("CEP");
+    e.complemento = c.texto("COMPLEMENTO");
+    e.uf = c.texto("UF");
+    e.cidade = c.texto("CIDADE");
+    e.codigo = c.campo("COD_FILIAL").toInt();
+    e.daEmpresa = c.campo("DA_EMPRESA").toInt();
     return e;
 }
 
@@ -89,16 +97,17 @@ std::vector<Credito> LeCreditos(QSqlDatabase db, const PedidoCredito& p) {
         "where fev.ID_EMPRESA = ? and fev.ID_FILIAL = ? and fev.MOVIMENTO = ? and fev.ANO = ? and fev.MES = ? "
         "and fev.PROCOD = 905 and fev.VALOR > 0 and fun.FUNCCC = 1 "
         "order by fun.FUNNOM, fun.ID_FUNCIONARIO"), {p.empresa, p.filial, p.movimento, p.ano, p.mes});
+    Colunas c(q);
     std::vector<Credito> lista;
-    while (q.next()) {
-        Credito c;
-        c.nome = Texto(q, "FUNNOM");
-        c.conta = Texto(q, "FUNCCO");
-        c.cpf = Texto(q, "FUNCPF");
-        c.agencia = Texto(q, "AGENUM");
-        c.banco = Texto(q, "BANNUM");
-        c.valor = lerMoedaOuZero(q, QStringLiteral("VALOR"));
-        lista.push_back(c);
+    while (proximaLinha(q)) {
+        Credito cr;
+        cr.nome = c.texto("FUNNOM");
+        cr.conta = c.texto("FUNCCO");
+        cr.cpf = c.texto("FUNCPF");
+        cr.agencia = c.texto("AGENUM");
+        cr.banco = c.texto("BANNUM");
+        cr.valor = c.moeda("VALOR");
+        lista.push_back(cr);
     }
     return lista;
 }
