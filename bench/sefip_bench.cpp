@@ -1,6 +1,7 @@
 // The SEFIP file of 1,000 and 10,000 employees spread over 20
 // establishments, on an embedded copy of the template database whose month
-// of calculated rows (INSS and FGTS bases, INSS withheld) is filled directly.
+// of calculated rows (INSS and FGTS bases, INSS withheld) is filled directly;
+// one employee in ten is on leave from the 10th (a record 32 each).
 // Prints the time of the run and the time per employee.
 //   zorv_bench_sefip [folder]   (with a folder, the files are copied there)
 #include "banco.h"
@@ -49,6 +50,8 @@ void prepara(QSqlDatabase db, int funcionarios) {
         "  INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) "
         "  SELECT :ID * 10 + 5, :ID, PROCOD, 2024, 3, 1, ID_FO_EVENTOS, 950, :FILIAL, 950, 0, 270 "
         "         FROM FO_EVENTOS WHERE ID_EMPRESA = 950 AND PROCOD = 501; "
+        "  IF (MOD(I, 10) = 0) THEN "
+        "    INSERT INTO FO_FUNCIONARIOS_AFAST (ID_FUNCIONARIO, AFAINI, AFAMOT) VALUES (:ID, '2024-03-10', 3); "
         "  I = I + 1; END END");
     const int porFilial = funcionarios / kFiliais;
     emTransacao(db, [&] {
