@@ -147,16 +147,19 @@ int UltimaSequencia(QSqlDatabase db, int empresa, const QString& banco) {
     return q.next() ? q.value(0).toString().trimmed().toInt() : 0;
 }
 
-ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
-    ResultadoCredito r;
+PreparoCredito PreparaCredito(QSqlDatabase db, const PedidoCredito& p, const Progresso& progresso,
+                              const std::atomic<bool>* cancelar) {
+    using Etapa = PreparoCredito::Etapa;
+    PreparoCredito r;
     if (!p.pagamento.isValid()) {
-        MostraAviso(QStringLiteral("Informe a data de pagamento!"));
+        r.etapa = Etapa::SemData;
         return r;
     }
     if (p.filial <= 0) {
-        MostraAviso(kTodosEstabelecimentos);
+        r.etapa = Etapa::TodosEstabelecimentos;
         return r;
     }
+    const auto cancelado = [&] { return cancelar && cancelar->load(); };
 
     std::optional<Estabelecimento> est;
     std::vector<Credito> creditos;
@@ -171,8 +174,8 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
             }
         });
     } catch (const ErroBanco& e) {
-        MostraErroBanco(e);
-        r.situacao = ResultadoCredito::Situacao::Erro;
+        r.etapa = Etapa::ErroLeitura;
+        r.erroLeitura = e;
         return r;
     }
 
@@ -180,39 +183,44 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
     // tab: without their digits the file cannot name the debited account.
     if (!est || est->nomeBanco.trimmed().isEmpty() || SoNumeros(est->banco).isEmpty() ||
         SoNumeros(est->agencia).isEmpty()) {
-        MostraAviso(QStringLiteral("Cadastre o banco!") + kMenuEmpresa);
+        r.etapa = Etapa::SemBanco;
         return r;
     }
     const Conta contaEmpresa = SeparaConta(est->conta);
     if (contaEmpresa.numero.isEmpty()) {
-        MostraAviso(QStringLiteral("Cadastre a conta do banco!") + kMenuEmpresa);
+        r.etapa = Etapa::SemConta;
         return r;
     }
     if (est->convenio.trimmed().isEmpty()) {
-        MostraAviso(QStringLiteral("Cadastre o convênio do banco!") + kMenuEmpresa);
+        r.etapa = Etapa::SemConvenio;
         return r;
     }
-
     if (creditos.empty()) {
-        MostraAviso(QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\n") + kMenuFuncionario);
-        r.situacao = ResultadoCredito::Situacao::SemCredito;
+        r.etapa = Etapa::SemCredito;
         return r;
     }
 
     // Every payee must have a bank, an agency and an account: one box names
     // all of them, and no file is written.
-    QStringList pendentes;
     for (const Credito& c : creditos)
         if (SoNumeros(c.banco).isEmpty() || SoNumeros(c.agencia).isEmpty() || SeparaConta(c.conta).numero.isEmpty())
-            pendentes << c.nome.trimmed();
-    if (!pendentes.isEmpty()) {
-        MostraAviso(QStringLiteral("Funcionários sem banco, agência ou conta corrente:\r\n") +
-                    pendentes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + kMenuFuncionario);
-        r.situacao = ResultadoCredito::Situacao::Pendente;
+            r.pendentes << c.nome.trimmed();
+    if (!r.pendentes.isEmpty()) {
+        r.etapa = Etapa::Pendentes;
+        return r;
+    }
+    if (cancelado()) {
+        r.etapa = Etapa::Interrompido;
         return r;
     }
 
-    TCnab240 cnab;
+    r.banco = est->banco;
+    // One file per establishment: with several, each name carries the
+    // establishment's code so that one file does not replace another.
+    r.estabelecimento = est->daEmpresa > 1 ? est->codigo : 0;
+    r.sequencia = sequencia;
+    r.creditos = static_cast<int>(creditos.size());
+    TCnab240& cnab = r.cnab;
     try {
         cnab.fBanco_Codigo = SoNumeros(est->banco);
         cnab.fBanco_Nome = SemAcentos(est->nomeBanco.trimmed());
@@ -235,7 +243,12 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
         cnab.Lote_Gerar();
 
         const QString data = p.pagamento.toString(QStringLiteral("ddMMyyyy"));
+        int feitos = 0;
         for (const Credito& c : creditos) {
+            if (cancelado()) {
+                r.etapa = Etapa::Interrompido;
+                return r;
+            }
             const Conta conta = SeparaConta(c.conta);
             cnab.fFavor_Conta = conta.numero;
             cnab.fFavor_ContaDV = conta.dv;
@@ -248,30 +261,86 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
             cnab.fCredito_NossoNro = cnab.fEmpresa_Convenio;
             cnab.fCredito_ValorTotal += c.valor.centavos(Arredondamento::MeioAcima);
             cnab.Segmento_A_Gerar();
+            ++feitos;
+            if (progresso && (feitos % 100 == 0 || feitos == r.creditos)) progresso(feitos, r.creditos, c.nome.trimmed());
         }
+        if (cancelado()) {
+            r.etapa = Etapa::Interrompido;
+            return r;
+        }
+    } catch (const ErroRegistro& e) {
+        r.etapa = Etapa::ErroRegistro;
+        r.mensagemRegistro = e.mensagem();
+        return r;
+    }
+    r.etapa = Etapa::Pronto;
+    return r;
+}
 
+ResultadoCredito ConcluiCredito(QSqlDatabase db, const PedidoCredito& p, PreparoCredito& preparo) {
+    using Etapa = PreparoCredito::Etapa;
+    using Situacao = ResultadoCredito::Situacao;
+    ResultadoCredito r;
+    switch (preparo.etapa) {
+    case Etapa::SemData:
+        MostraAviso(QStringLiteral("Informe a data de pagamento!"));
+        return r;
+    case Etapa::TodosEstabelecimentos:
+        MostraAviso(kTodosEstabelecimentos);
+        return r;
+    case Etapa::ErroLeitura:
+        MostraErroBanco(*preparo.erroLeitura);
+        r.situacao = Situacao::Erro;
+        return r;
+    case Etapa::SemBanco:
+        MostraAviso(QStringLiteral("Cadastre o banco!") + kMenuEmpresa);
+        return r;
+    case Etapa::SemConta:
+        MostraAviso(QStringLiteral("Cadastre a conta do banco!") + kMenuEmpresa);
+        return r;
+    case Etapa::SemConvenio:
+        MostraAviso(QStringLiteral("Cadastre o convênio do banco!") + kMenuEmpresa);
+        return r;
+    case Etapa::SemCredito:
+        MostraAviso(QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\n") + kMenuFuncionario);
+        r.situacao = Situacao::SemCredito;
+        return r;
+    case Etapa::Pendentes:
+        MostraAviso(QStringLiteral("Funcionários sem banco, agência ou conta corrente:\r\n") +
+                    preparo.pendentes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + kMenuFuncionario);
+        r.situacao = Situacao::Pendente;
+        return r;
+    case Etapa::ErroRegistro:
+        Mensagem(IconeMensagem::Atencao, QStringLiteral("Erro"), preparo.mensagemRegistro);
+        r.situacao = Situacao::Erro;
+        return r;
+    case Etapa::Interrompido:
+        r.situacao = Situacao::Cancelado;
+        return r;
+    case Etapa::Pronto:
+        break;
+    }
+
+    try {
         const QString pasta = p.pasta.isEmpty() ? PastaArquivosFolha() : p.pasta;
         QDir().mkpath(pasta);
-        // One file per establishment: with several, each name carries the
-        // establishment's code so that one file does not replace another.
-        r.caminho = QDir(pasta).filePath(
-            NomeArquivo(p.ano, p.mes, p.movimento, sequencia, est->daEmpresa > 1 ? est->codigo : 0));
+        r.caminho = QDir(pasta).filePath(NomeArquivo(p.ano, p.mes, p.movimento, preparo.sequencia, preparo.estabelecimento));
         // The number can repeat (its row deleted, another company's file in
         // the same folder): a file already there is replaced only on a yes.
         if (QFileInfo::exists(r.caminho) &&
             !Confirma(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(r.caminho) +
                           QStringLiteral(" já existe.\r\nDeseja substituí-lo?"),
                       false)) {
-            r.situacao = ResultadoCredito::Situacao::Cancelado;
+            r.situacao = Situacao::Cancelado;
             return r;
         }
-        if (!cnab.Exportar(r.caminho)) {
-            r.situacao = ResultadoCredito::Situacao::Erro;
+        if (!preparo.cnab.Exportar(r.caminho)) {
+            r.situacao = Situacao::Erro;
             return r;
         }
     } catch (const ErroRegistro& e) {
         Mensagem(IconeMensagem::Atencao, QStringLiteral("Erro"), e.mensagem());
-        r.situacao = ResultadoCredito::Situacao::Erro;
+        r.situacao = Situacao::Erro;
         return r;
     }
     // The number is taken once the file is written; a file whose number
@@ -280,18 +349,24 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
         emTransacao(db, [&] {
             executar(db, QStringLiteral("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?) "
                                         "matching (PARAMETRO)"),
-                     {ParametroSequencia(p.empresa, est->banco), QString::number(sequencia)});
+                     {ParametroSequencia(p.empresa, preparo.banco), QString::number(preparo.sequencia)});
         });
     } catch (const ErroBanco& e) {
         QFile::remove(r.caminho);
         MostraErroBanco(e);
-        r.situacao = ResultadoCredito::Situacao::Erro;
+        r.situacao = Situacao::Erro;
         return r;
     }
-    r.creditos = static_cast<int>(creditos.size());
-    r.sequencia = sequencia;
-    r.situacao = ResultadoCredito::Situacao::Gerado;
+    r.creditos = preparo.creditos;
+    r.sequencia = preparo.sequencia;
+    r.situacao = Situacao::Gerado;
     return r;
+}
+
+ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p, const Progresso& progresso,
+                                    const std::atomic<bool>* cancelar) {
+    PreparoCredito preparo = PreparaCredito(db, p, progresso, cancelar);
+    return ConcluiCredito(db, p, preparo);
 }
 
 }  // namespace zorv::cnab240

@@ -6,18 +6,22 @@
 #pragma once
 
 #include "cnab240_credito.h"
+#include "dialogo_execucao.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QString>
+
+#include <functional>
 
 class QButtonGroup;
 class QDateEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
 namespace zorv {
 
+class ExecucaoThread;
 class TRelatorios;
 
 class RelCredBanco {
@@ -41,14 +45,17 @@ public:
 
     // "&Relatório": the credit list.
     void Relatorio();
-    // "&Gerar": the file, then the list (unless the run was refused or failed).
-    cnab240::ResultadoCredito Gerar();
+    // Reads and lays out the file (the screen's runs it on a worker thread).
+    using Executor = std::function<cnab240::PreparoCredito(const cnab240::PedidoCredito&)>;
+    // "&Gerar": the file, then the list (unless the run was refused, failed
+    // or was cancelled). Without an executor the preparation runs here.
+    cnab240::ResultadoCredito Gerar(const Executor& executor = {});
 
 private:
     TRelatorios& host_;
 };
 
-class TFrmRelCredBanco : public QDialog {
+class TFrmRelCredBanco : public DialogoComExecucao {
     Q_OBJECT
 public:
     explicit TFrmRelCredBanco(TRelatorios& host, QWidget* pai = nullptr);
@@ -69,9 +76,12 @@ public:
     QDateEdit* DTPagto = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnGerar = nullptr;
+    QProgressBar* Progresso = nullptr;
+    QPushButton* BtCancelar = nullptr;  // "&Cancelar geração", enabled during the run
 
 private:
     void passaParaLogica();
+    void gerarClick();
 
     RelCredBanco logica_;
 };

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <atomic>
 
 namespace zorv::teste {
 namespace {
@@ -174,6 +177,36 @@ TEST_F(Cnab240Tela, GerarEscreveOArquivoEImprimeALista) {
     t.dataPagamento = QDate();
     EXPECT_EQ(t.Gerar().situacao, cnab240::ResultadoCredito::Situacao::Recusado);
     EXPECT_EQ(previews_, 1);
+}
+
+// The window lays the file out on a worker's attachment and then writes it
+// and prints the list; a run cancelled during the preparation writes
+// nothing, takes no number and prints nothing.
+TEST_F(Cnab240Tela, GerarPelaJanelaECancelado) {
+    const QString pasta = logica().pasta;
+    RelCredBanco t = logica();
+    std::atomic<bool> cancelar{true};
+    const auto r = t.Gerar([&](const cnab240::PedidoCredito& p) {
+        return cnab240::PreparaCredito(folha_->dm().conexao(), p, {}, &cancelar);
+    });
+    EXPECT_EQ(r.situacao, cnab240::ResultadoCredito::Situacao::Cancelado);
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(previews_, 0);
+    EXPECT_TRUE(msgs_->textos().empty());
+
+    TFrmRelCredBanco janela(*folha_);
+    janela.pEmpresa = empresa;
+    janela.pFilial = filial;
+    janela.pAno = 2024;
+    janela.pMes = 4;
+    janela.Prepara();
+    janela.logica().pasta = pasta;
+    janela.DTPagto->setDate(QDate(2024, 5, 3));
+    janela.btnGerar->click();
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/CNAB_240_01042024_1_000001.TXT")));
+    EXPECT_EQ(previews_, 1);
+    EXPECT_TRUE(janela.btnGerar->isEnabled());
+    EXPECT_FALSE(janela.BtCancelar->isEnabled());
 }
 
 TEST_F(Cnab240Tela, ModeloAusente) {
