@@ -5,6 +5,7 @@
 // directly. Prints the time of each run and the time per employee.
 //   zorv_bench_caged_dirf [folder]   (with a folder, the files are copied there)
 #include "banco.h"
+#include "bench_folha.h"
 #include "caged.h"
 #include "dirf.h"
 
@@ -95,8 +96,10 @@ int main(int argc, char** argv) {
             c.filiais = {kFilial};
             c.caminho = dir.path() + QLatin1Char('/') + caged::NomeArquivo(2023, 1);
             t.restart();
+            double cpu0 = bench::cpu();
             const caged::Resultado rc = caged::GeraArquivo(db, c);
             const qint64 msCaged = t.elapsed();
+            const double cpuCaged = bench::cpu() - cpu0;
             if (rc.situacao != caged::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "CAGED falhou: %s\n", qPrintable(rc.mensagem));
                 return 1;
@@ -110,18 +113,20 @@ int main(int argc, char** argv) {
             d.filial = kFilial;
             d.caminho = dir.path() + QLatin1Char('/') + dirf::NomeArquivo(QStringLiteral("2024"));
             t.restart();
+            cpu0 = bench::cpu();
             const dirf::Resultado rd = dirf::GeraArquivo(db, d);
             const qint64 msDirf = t.elapsed();
+            const double cpuDirf = bench::cpu() - cpu0;
             if (rd.situacao != dirf::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "DIRF falhou: %s\n", qPrintable(rd.mensagem));
                 return 1;
             }
             guarda(copia, c.caminho, QStringLiteral("caged_%1.txt").arg(funcionarios));
             guarda(copia, d.caminho, QStringLiteral("dirf_%1.txt").arg(funcionarios));
-            std::printf("%6d funcionários: CAGED %6.2f s (%.3f ms por funcionário, %d registros C); "
-                        "DIRF %6.2f s (%.3f ms por funcionário, %d beneficiários); preparo %.1f s\n",
-                        funcionarios, msCaged / 1000.0, double(msCaged) / funcionarios, rc.registrosC, msDirf / 1000.0,
-                        double(msDirf) / funcionarios, rd.beneficiarios, preparo / 1000.0);
+            std::printf("%6d funcionários: CAGED %6.2f s (%.3f ms por funcionário, CPU %.2f s, %d registros C); "
+                        "DIRF %6.2f s (%.3f ms por funcionário, CPU %.2f s, %d beneficiários); preparo %.1f s\n",
+                        funcionarios, msCaged / 1000.0, double(msCaged) / funcionarios, cpuCaged, rc.registrosC,
+                        msDirf / 1000.0, double(msDirf) / funcionarios, cpuDirf, rd.beneficiarios, preparo / 1000.0);
         }
         fecharBanco(nome);
     }

@@ -5,6 +5,7 @@
 // employee.
 //   zorv_bench_rais [folder]   (with a folder, the files are copied there)
 #include "banco.h"
+#include "bench_folha.h"
 #include "rais.h"
 
 #include <QCoreApplication>
@@ -90,8 +91,10 @@ int main(int argc, char** argv) {
             for (int f = 0; f < kFiliais; ++f) p.filiais.push_back(2000 + f);
             p.caminho = dir.path() + QLatin1Char('/') + rais::NomeArquivo(2023);
             t.restart();
+            const double cpu0 = bench::cpu();
             const rais::Resultado r = rais::GeraArquivo(db, p);
             const qint64 ms = t.elapsed();
+            const double cpu = bench::cpu() - cpu0;
             if (r.situacao != rais::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "falhou: %s\n", qPrintable(r.mensagem));
                 return 1;
@@ -102,8 +105,8 @@ int main(int argc, char** argv) {
                 QFile::remove(destino);
                 QFile::copy(p.caminho, destino);
             }
-            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário), %d registros 2; preparo %.1f s\n",
-                        funcionarios, ms / 1000.0, double(ms) / funcionarios, r.registros2, preparo / 1000.0);
+            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário, CPU %.2f s), %d registros 2; preparo %.1f s\n",
+                        funcionarios, ms / 1000.0, double(ms) / funcionarios, cpu, r.registros2, preparo / 1000.0);
         }
         fecharBanco(nome);
     }

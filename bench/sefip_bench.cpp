@@ -5,6 +5,7 @@
 // Prints the time of the run and the time per employee.
 //   zorv_bench_sefip [folder]   (with a folder, the files are copied there)
 #include "banco.h"
+#include "bench_folha.h"
 #include "sefip.h"
 
 #include <QCoreApplication>
@@ -92,8 +93,10 @@ int main(int argc, char** argv) {
             for (int f = 0; f < kFiliais; ++f) p.filiais.push_back({2000 + f, false});
             p.caminho = dir.path() + QStringLiteral("/SEFIP.RE");
             t.restart();
+            const double cpu0 = bench::cpu();
             const sefip::Resultado r = sefip::GeraArquivo(db, p);
             const qint64 ms = t.elapsed();
+            const double cpu = bench::cpu() - cpu0;
             if (r.situacao != sefip::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "falhou: %s\n", qPrintable(r.mensagem));
                 return 1;
@@ -105,8 +108,8 @@ int main(int argc, char** argv) {
                 QFile::remove(destino);
                 QFile::copy(p.caminho, destino);
             }
-            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário), %lld linhas, %d registros 30; preparo %.1f s\n",
-                        funcionarios, ms / 1000.0, double(ms) / funcionarios, static_cast<long long>(r.linhas),
+            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário, CPU %.2f s), %lld linhas, %d registros 30; preparo %.1f s\n",
+                        funcionarios, ms / 1000.0, double(ms) / funcionarios, cpu, static_cast<long long>(r.linhas),
                         r.trabalhadores, preparo / 1000.0);
         }
         fecharBanco(nome);
