@@ -3,12 +3,14 @@
 // the template database: every employee admitted in January with a year of
 // calculated rows (salary, INSS and income tax every month) filled
 // directly. Prints the time of each run and the time per employee.
-//   zorv_bench_caged_dirf
+//   zorv_bench_caged_dirf [folder]   (with a folder, the files are copied there)
 #include "banco.h"
+#include "bench_folha.h"
 #include "caged.h"
 #include "dirf.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
@@ -48,6 +50,20 @@ void prepara(QSqlDatabase db, int funcionarios) {
         "    M = M + 1; END "
         "  I = I + 1; END END");
     emTransacao(db, [&] { executar(db, bloco, {kFilial, 100000, funcionarios}); });
+    // The accountant records A and Z declare (a CAGED without one is refused).
+    executar(db, QStringLiteral("INSERT INTO CONTABILISTAS (ID_CONTABILISTA, NOME, CPF, COD_MUNICIPIO, UF, ENDERECO, NUMERO, "
+                                "BAIRRO, CEP) SELECT FIRST 1 950, 'MARIA CONTADORA', '123.456.789-09', CMUCOD, 'PR', "
+                                "'RUA XV', 10, 'CENTRO', '80000-000' FROM MUNICIPIOS ORDER BY CMUCOD"));
+}
+
+// With a folder on the command line, the written file is copied there
+// (to compare the bytes of two builds).
+void guarda(const QString& pasta, const QString& arquivo, const QString& nome) {
+    if (pasta.isEmpty()) return;
+    QDir().mkpath(pasta);
+    const QString destino = QDir(pasta).filePath(nome);
+    QFile::remove(destino);
+    QFile::copy(arquivo, destino);
 }
 
 }  // namespace
@@ -55,6 +71,7 @@ void prepara(QSqlDatabase db, int funcionarios) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const QString copia = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("CAGED de janeiro de 2023 e DIRF do ano-calendário 2023, um estabelecimento, 12 meses calculados\n");
     for (int funcionarios : {1000, 10000}) {
         QTemporaryDir dir;
@@ -75,11 +92,14 @@ int main(int argc, char** argv) {
             caged::Pedido c;
             c.opcoes.ano = 2023;
             c.opcoes.mes = 1;
+            c.contador = 950;
             c.filiais = {kFilial};
             c.caminho = dir.path() + QLatin1Char('/') + caged::NomeArquivo(2023, 1);
             t.restart();
+            double cpu0 = bench::cpu();
             const caged::Resultado rc = caged::GeraArquivo(db, c);
             const qint64 msCaged = t.elapsed();
+            const double cpuCaged = bench::cpu() - cpu0;
             if (rc.situacao != caged::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "CAGED falhou: %s\n", qPrintable(rc.mensagem));
                 return 1;
@@ -93,16 +113,20 @@ int main(int argc, char** argv) {
             d.filial = kFilial;
             d.caminho = dir.path() + QLatin1Char('/') + dirf::NomeArquivo(QStringLiteral("2024"));
             t.restart();
+            cpu0 = bench::cpu();
             const dirf::Resultado rd = dirf::GeraArquivo(db, d);
             const qint64 msDirf = t.elapsed();
+            const double cpuDirf = bench::cpu() - cpu0;
             if (rd.situacao != dirf::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "DIRF falhou: %s\n", qPrintable(rd.mensagem));
                 return 1;
             }
-            std::printf("%6d funcionários: CAGED %6.2f s (%.3f ms por funcionário, %d registros C); "
-                        "DIRF %6.2f s (%.3f ms por funcionário, %d beneficiários); preparo %.1f s\n",
-                        funcionarios, msCaged / 1000.0, double(msCaged) / funcionarios, rc.registrosC, msDirf / 1000.0,
-                        double(msDirf) / funcionarios, rd.beneficiarios, preparo / 1000.0);
+            guarda(copia, c.caminho, QStringLiteral("caged_%1.txt").arg(funcionarios));
+            guarda(copia, d.caminho, QStringLiteral("dirf_%1.txt").arg(funcionarios));
+            std::printf("%6d funcionários: CAGED %6.2f s (%.3f ms por funcionário, CPU %.2f s, %d registros C); "
+                        "DIRF %6.2f s (%.3f ms por funcionário, CPU %.2f s, %d beneficiários); preparo %.1f s\n",
+                        funcionarios, msCaged / 1000.0, double(msCaged) / funcionarios, cpuCaged, rc.registrosC,
+                        msDirf / 1000.0, double(msDirf) / funcionarios, cpuDirf, rd.beneficiarios, preparo / 1000.0);
         }
         fecharBanco(nome);
     }

@@ -3,11 +3,13 @@
 // of calculated rows (salary and overtime every month, the 13th salary in
 // December) is filled directly. Prints the time of the run and the time per
 // employee.
-//   zorv_bench_rais
+//   zorv_bench_rais [folder]   (with a folder, the files are copied there)
 #include "banco.h"
+#include "bench_folha.h"
 #include "rais.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
@@ -63,6 +65,9 @@ void prepara(QSqlDatabase db, int funcionarios) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // With a folder on the command line, the written files are copied there
+    // (to compare the bytes of two builds).
+    const QString copia = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("RAIS ano base 2023, %d estabelecimentos, 12 meses calculados\n", kFiliais);
     for (int funcionarios : {1000, 10000}) {
         QTemporaryDir dir;
@@ -86,14 +91,22 @@ int main(int argc, char** argv) {
             for (int f = 0; f < kFiliais; ++f) p.filiais.push_back(2000 + f);
             p.caminho = dir.path() + QLatin1Char('/') + rais::NomeArquivo(2023);
             t.restart();
+            const double cpu0 = bench::cpu();
             const rais::Resultado r = rais::GeraArquivo(db, p);
             const qint64 ms = t.elapsed();
+            const double cpu = bench::cpu() - cpu0;
             if (r.situacao != rais::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "falhou: %s\n", qPrintable(r.mensagem));
                 return 1;
             }
-            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário), %d registros 2; preparo %.1f s\n",
-                        funcionarios, ms / 1000.0, double(ms) / funcionarios, r.registros2, preparo / 1000.0);
+            if (!copia.isEmpty()) {
+                QDir().mkpath(copia);
+                const QString destino = QDir(copia).filePath(QStringLiteral("rais_%1.txt").arg(funcionarios));
+                QFile::remove(destino);
+                QFile::copy(p.caminho, destino);
+            }
+            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário, CPU %.2f s), %d registros 2; preparo %.1f s\n",
+                        funcionarios, ms / 1000.0, double(ms) / funcionarios, cpu, r.registros2, preparo / 1000.0);
         }
         fecharBanco(nome);
     }

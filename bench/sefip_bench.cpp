@@ -1,12 +1,15 @@
 // The SEFIP file of 1,000 and 10,000 employees spread over 20
 // establishments, on an embedded copy of the template database whose month
-// of calculated rows (INSS and FGTS bases, INSS withheld) is filled directly.
+// of calculated rows (INSS and FGTS bases, INSS withheld) is filled directly;
+// one employee in ten is on leave from the 10th (a record 32 each).
 // Prints the time of the run and the time per employee.
-//   zorv_bench_sefip
+//   zorv_bench_sefip [folder]   (with a folder, the files are copied there)
 #include "banco.h"
+#include "bench_folha.h"
 #include "sefip.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
@@ -48,6 +51,8 @@ void prepara(QSqlDatabase db, int funcionarios) {
         "  INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) "
         "  SELECT :ID * 10 + 5, :ID, PROCOD, 2024, 3, 1, ID_FO_EVENTOS, 950, :FILIAL, 950, 0, 270 "
         "         FROM FO_EVENTOS WHERE ID_EMPRESA = 950 AND PROCOD = 501; "
+        "  IF (MOD(I, 10) = 0) THEN "
+        "    INSERT INTO FO_FUNCIONARIOS_AFAST (ID_FUNCIONARIO, AFAINI, AFAMOT) VALUES (:ID, '2024-03-10', 3); "
         "  I = I + 1; END END");
     const int porFilial = funcionarios / kFiliais;
     emTransacao(db, [&] {
@@ -60,6 +65,9 @@ void prepara(QSqlDatabase db, int funcionarios) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // With a folder on the command line, the written files are copied there
+    // (to compare the bytes of two builds).
+    const QString copia = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("SEFIP (código 115), %d estabelecimentos\n", kFiliais);
     for (int funcionarios : {1000, 10000}) {
         QTemporaryDir dir;
@@ -85,15 +93,23 @@ int main(int argc, char** argv) {
             for (int f = 0; f < kFiliais; ++f) p.filiais.push_back({2000 + f, false});
             p.caminho = dir.path() + QStringLiteral("/SEFIP.RE");
             t.restart();
+            const double cpu0 = bench::cpu();
             const sefip::Resultado r = sefip::GeraArquivo(db, p);
             const qint64 ms = t.elapsed();
+            const double cpu = bench::cpu() - cpu0;
             if (r.situacao != sefip::Resultado::Situacao::Gerado) {
                 std::fprintf(stderr, "falhou: %s\n", qPrintable(r.mensagem));
                 return 1;
             }
             std::fflush(stdout);
-            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário), %lld linhas, %d registros 30; preparo %.1f s\n",
-                        funcionarios, ms / 1000.0, double(ms) / funcionarios, static_cast<long long>(r.linhas),
+            if (!copia.isEmpty()) {
+                QDir().mkpath(copia);
+                const QString destino = QDir(copia).filePath(QStringLiteral("sefip_%1.txt").arg(funcionarios));
+                QFile::remove(destino);
+                QFile::copy(p.caminho, destino);
+            }
+            std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário, CPU %.2f s), %lld linhas, %d registros 30; preparo %.1f s\n",
+                        funcionarios, ms / 1000.0, double(ms) / funcionarios, cpu, static_cast<long long>(r.linhas),
                         r.trabalhadores, preparo / 1000.0);
         }
         fecharBanco(nome);

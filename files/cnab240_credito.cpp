@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "cnab240.h"
+#include "colunas_resultado.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "rotinas.h"
@@ -40,10 +41,16 @@ struct Credito {
     Moeda valor;
 };
 
-QString Texto(const QSqlQuery& q, const char* coluna) {
-    const QVariant v = q.value(QString::fromLatin1(coluna));
-    return v.isNull() ? QString() : v.toString();
-}
+// Columns looked up by name once per statement (a look-up by name through
+// the driver costs a catalogue query per value); a null text is empty.
+class Colunas : public ColunasResultado {
+public:
+    using ColunasResultado::ColunasResultado;
+    QString texto(const char* nome) {
+        const QVariant v = campo(nome);
+        return v.isNull() ? QString() : v.toString();
+    }
+};
 
 std::optional<Estabelecimento> LeEstabelecimento(QSqlDatabase db, int empresa, int filial) {
     QSqlQuery q = executar(db, QStringLiteral(
@@ -56,23 +63,24 @@ std::optional<Estabelecimento> LeEstabelecimento(QSqlDatabase db, int empresa, i
         "left join MUNICIPIOS mun on mun.CMUCOD = f.COD_MUNICIPIO "
         "where f.ID_FILIAL = ? and f.ID_EMPRESA = ?"), {filial, empresa});
     if (!q.next()) return std::nullopt;
+    Colunas c(q);
     Estabelecimento e;
-    e.tipoInscricao = q.value(QStringLiteral("TIPO_INSCRICAO")).toInt();
-    e.cnpj = Texto(q, "CNPJ_CPF");
-    e.nome = Texto(q, "NOME_FILIAL");
-    e.conta = Texto(q, "BANCO_CONTA");
-    e.convenio = Texto(q, "BANCO_CONVENIO");
-    e.agencia = Texto(q, "AGENUM");
-    e.banco = Texto(q, "BANNUM");
-    e.nomeBanco = Texto(q, "BANNOM");
-    e.endereco = Texto(q, "ENDERECO");
-    e.numero = Texto(q, "NUMERO");
-    e.cep = Texto(q, "CEP");
-    e.complemento = Texto(q, "COMPLEMENTO");
-    e.uf = Texto(q, "UF");
-    e.cidade = Texto(q, "CIDADE");
-    e.codigo = q.value(QStringLiteral("COD_FILIAL")).toInt();
-    e.daEmpresa = q.value(QStringLiteral("DA_EMPRESA")).toInt();
+    e.tipoInscricao = c.campo("TIPO_INSCRICAO").toInt();
+    e.cnpj = c.texto("CNPJ_CPF");
+    e.nome = c.texto("NOME_FILIAL");
+    e.conta = c.texto("BANCO_CONTA");
+    e.convenio = c.texto("BANCO_CONVENIO");
+    e.agencia = c.texto("AGENUM");
+    e.banco = c.texto("BANNUM");
+    e.nomeBanco = c.texto("BANNOM");
+    e.endereco = c.texto("ENDERECO");
+    e.numero = c.texto("NUMERO");
+    e.cep = c.texto("CEP");
+    e.complemento = c.texto("COMPLEMENTO");
+    e.uf = c.texto("UF");
+    e.cidade = c.texto("CIDADE");
+    e.codigo = c.campo("COD_FILIAL").toInt();
+    e.daEmpresa = c.campo("DA_EMPRESA").toInt();
     return e;
 }
 
@@ -89,16 +97,17 @@ std::vector<Credito> LeCreditos(QSqlDatabase db, const PedidoCredito& p) {
         "where fev.ID_EMPRESA = ? and fev.ID_FILIAL = ? and fev.MOVIMENTO = ? and fev.ANO = ? and fev.MES = ? "
         "and fev.PROCOD = 905 and fev.VALOR > 0 and fun.FUNCCC = 1 "
         "order by fun.FUNNOM, fun.ID_FUNCIONARIO"), {p.empresa, p.filial, p.movimento, p.ano, p.mes});
+    Colunas c(q);
     std::vector<Credito> lista;
-    while (q.next()) {
-        Credito c;
-        c.nome = Texto(q, "FUNNOM");
-        c.conta = Texto(q, "FUNCCO");
-        c.cpf = Texto(q, "FUNCPF");
-        c.agencia = Texto(q, "AGENUM");
-        c.banco = Texto(q, "BANNUM");
-        c.valor = lerMoedaOuZero(q, QStringLiteral("VALOR"));
-        lista.push_back(c);
+    while (proximaLinha(q)) {
+        Credito cr;
+        cr.nome = c.texto("FUNNOM");
+        cr.conta = c.texto("FUNCCO");
+        cr.cpf = c.texto("FUNCPF");
+        cr.agencia = c.texto("AGENUM");
+        cr.banco = c.texto("BANNUM");
+        cr.valor = c.moeda("VALOR");
+        lista.push_back(cr);
     }
     return lista;
 }
@@ -138,16 +147,19 @@ int UltimaSequencia(QSqlDatabase db, int empresa, const QString& banco) {
     return q.next() ? q.value(0).toString().trimmed().toInt() : 0;
 }
 
-ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
-    ResultadoCredito r;
+PreparoCredito PreparaCredito(QSqlDatabase db, const PedidoCredito& p, const Progresso& progresso,
+                              const std::atomic<bool>* cancelar) {
+    using Etapa = PreparoCredito::Etapa;
+    PreparoCredito r;
     if (!p.pagamento.isValid()) {
-        MostraAviso(QStringLiteral("Informe a data de pagamento!"));
+        r.etapa = Etapa::SemData;
         return r;
     }
     if (p.filial <= 0) {
-        MostraAviso(kTodosEstabelecimentos);
+        r.etapa = Etapa::TodosEstabelecimentos;
         return r;
     }
+    const auto cancelado = [&] { return cancelar && cancelar->load(); };
 
     std::optional<Estabelecimento> est;
     std::vector<Credito> creditos;
@@ -162,8 +174,8 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
             }
         });
     } catch (const ErroBanco& e) {
-        MostraErroBanco(e);
-        r.situacao = ResultadoCredito::Situacao::Erro;
+        r.etapa = Etapa::ErroLeitura;
+        r.erroLeitura = e;
         return r;
     }
 
@@ -171,39 +183,44 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
     // tab: without their digits the file cannot name the debited account.
     if (!est || est->nomeBanco.trimmed().isEmpty() || SoNumeros(est->banco).isEmpty() ||
         SoNumeros(est->agencia).isEmpty()) {
-        MostraAviso(QStringLiteral("Cadastre o banco!") + kMenuEmpresa);
+        r.etapa = Etapa::SemBanco;
         return r;
     }
     const Conta contaEmpresa = SeparaConta(est->conta);
     if (contaEmpresa.numero.isEmpty()) {
-        MostraAviso(QStringLiteral("Cadastre a conta do banco!") + kMenuEmpresa);
+        r.etapa = Etapa::SemConta;
         return r;
     }
     if (est->convenio.trimmed().isEmpty()) {
-        MostraAviso(QStringLiteral("Cadastre o convênio do banco!") + kMenuEmpresa);
+        r.etapa = Etapa::SemConvenio;
         return r;
     }
-
     if (creditos.empty()) {
-        MostraAviso(QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\n") + kMenuFuncionario);
-        r.situacao = ResultadoCredito::Situacao::SemCredito;
+        r.etapa = Etapa::SemCredito;
         return r;
     }
 
     // Every payee must have a bank, an agency and an account: one box names
     // all of them, and no file is written.
-    QStringList pendentes;
     for (const Credito& c : creditos)
         if (SoNumeros(c.banco).isEmpty() || SoNumeros(c.agencia).isEmpty() || SeparaConta(c.conta).numero.isEmpty())
-            pendentes << c.nome.trimmed();
-    if (!pendentes.isEmpty()) {
-        MostraAviso(QStringLiteral("Funcionários sem banco, agência ou conta corrente:\r\n") +
-                    pendentes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + kMenuFuncionario);
-        r.situacao = ResultadoCredito::Situacao::Pendente;
+            r.pendentes << c.nome.trimmed();
+    if (!r.pendentes.isEmpty()) {
+        r.etapa = Etapa::Pendentes;
+        return r;
+    }
+    if (cancelado()) {
+        r.etapa = Etapa::Interrompido;
         return r;
     }
 
-    TCnab240 cnab;
+    r.banco = est->banco;
+    // One file per establishment: with several, each name carries the
+    // establishment's code so that one file does not replace another.
+    r.estabelecimento = est->daEmpresa > 1 ? est->codigo : 0;
+    r.sequencia = sequencia;
+    r.creditos = static_cast<int>(creditos.size());
+    TCnab240& cnab = r.cnab;
     try {
         cnab.fBanco_Codigo = SoNumeros(est->banco);
         cnab.fBanco_Nome = SemAcentos(est->nomeBanco.trimmed());
@@ -226,7 +243,12 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
         cnab.Lote_Gerar();
 
         const QString data = p.pagamento.toString(QStringLiteral("ddMMyyyy"));
+        int feitos = 0;
         for (const Credito& c : creditos) {
+            if (cancelado()) {
+                r.etapa = Etapa::Interrompido;
+                return r;
+            }
             const Conta conta = SeparaConta(c.conta);
             cnab.fFavor_Conta = conta.numero;
             cnab.fFavor_ContaDV = conta.dv;
@@ -239,30 +261,86 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
             cnab.fCredito_NossoNro = cnab.fEmpresa_Convenio;
             cnab.fCredito_ValorTotal += c.valor.centavos(Arredondamento::MeioAcima);
             cnab.Segmento_A_Gerar();
+            ++feitos;
+            if (progresso && (feitos % 100 == 0 || feitos == r.creditos)) progresso(feitos, r.creditos, c.nome.trimmed());
         }
+        if (cancelado()) {
+            r.etapa = Etapa::Interrompido;
+            return r;
+        }
+    } catch (const ErroRegistro& e) {
+        r.etapa = Etapa::ErroRegistro;
+        r.mensagemRegistro = e.mensagem();
+        return r;
+    }
+    r.etapa = Etapa::Pronto;
+    return r;
+}
 
+ResultadoCredito ConcluiCredito(QSqlDatabase db, const PedidoCredito& p, PreparoCredito& preparo) {
+    using Etapa = PreparoCredito::Etapa;
+    using Situacao = ResultadoCredito::Situacao;
+    ResultadoCredito r;
+    switch (preparo.etapa) {
+    case Etapa::SemData:
+        MostraAviso(QStringLiteral("Informe a data de pagamento!"));
+        return r;
+    case Etapa::TodosEstabelecimentos:
+        MostraAviso(kTodosEstabelecimentos);
+        return r;
+    case Etapa::ErroLeitura:
+        MostraErroBanco(*preparo.erroLeitura);
+        r.situacao = Situacao::Erro;
+        return r;
+    case Etapa::SemBanco:
+        MostraAviso(QStringLiteral("Cadastre o banco!") + kMenuEmpresa);
+        return r;
+    case Etapa::SemConta:
+        MostraAviso(QStringLiteral("Cadastre a conta do banco!") + kMenuEmpresa);
+        return r;
+    case Etapa::SemConvenio:
+        MostraAviso(QStringLiteral("Cadastre o convênio do banco!") + kMenuEmpresa);
+        return r;
+    case Etapa::SemCredito:
+        MostraAviso(QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\n") + kMenuFuncionario);
+        r.situacao = Situacao::SemCredito;
+        return r;
+    case Etapa::Pendentes:
+        MostraAviso(QStringLiteral("Funcionários sem banco, agência ou conta corrente:\r\n") +
+                    preparo.pendentes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + kMenuFuncionario);
+        r.situacao = Situacao::Pendente;
+        return r;
+    case Etapa::ErroRegistro:
+        Mensagem(IconeMensagem::Atencao, QStringLiteral("Erro"), preparo.mensagemRegistro);
+        r.situacao = Situacao::Erro;
+        return r;
+    case Etapa::Interrompido:
+        r.situacao = Situacao::Cancelado;
+        return r;
+    case Etapa::Pronto:
+        break;
+    }
+
+    try {
         const QString pasta = p.pasta.isEmpty() ? PastaArquivosFolha() : p.pasta;
         QDir().mkpath(pasta);
-        // One file per establishment: with several, each name carries the
-        // establishment's code so that one file does not replace another.
-        r.caminho = QDir(pasta).filePath(
-            NomeArquivo(p.ano, p.mes, p.movimento, sequencia, est->daEmpresa > 1 ? est->codigo : 0));
+        r.caminho = QDir(pasta).filePath(NomeArquivo(p.ano, p.mes, p.movimento, preparo.sequencia, preparo.estabelecimento));
         // The number can repeat (its row deleted, another company's file in
         // the same folder): a file already there is replaced only on a yes.
         if (QFileInfo::exists(r.caminho) &&
             !Confirma(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(r.caminho) +
                           QStringLiteral(" já existe.\r\nDeseja substituí-lo?"),
                       false)) {
-            r.situacao = ResultadoCredito::Situacao::Cancelado;
+            r.situacao = Situacao::Cancelado;
             return r;
         }
-        if (!cnab.Exportar(r.caminho)) {
-            r.situacao = ResultadoCredito::Situacao::Erro;
+        if (!preparo.cnab.Exportar(r.caminho)) {
+            r.situacao = Situacao::Erro;
             return r;
         }
     } catch (const ErroRegistro& e) {
         Mensagem(IconeMensagem::Atencao, QStringLiteral("Erro"), e.mensagem());
-        r.situacao = ResultadoCredito::Situacao::Erro;
+        r.situacao = Situacao::Erro;
         return r;
     }
     // The number is taken once the file is written; a file whose number
@@ -271,18 +349,24 @@ ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p) {
         emTransacao(db, [&] {
             executar(db, QStringLiteral("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?) "
                                         "matching (PARAMETRO)"),
-                     {ParametroSequencia(p.empresa, est->banco), QString::number(sequencia)});
+                     {ParametroSequencia(p.empresa, preparo.banco), QString::number(preparo.sequencia)});
         });
     } catch (const ErroBanco& e) {
         QFile::remove(r.caminho);
         MostraErroBanco(e);
-        r.situacao = ResultadoCredito::Situacao::Erro;
+        r.situacao = Situacao::Erro;
         return r;
     }
-    r.creditos = static_cast<int>(creditos.size());
-    r.sequencia = sequencia;
-    r.situacao = ResultadoCredito::Situacao::Gerado;
+    r.creditos = preparo.creditos;
+    r.sequencia = preparo.sequencia;
+    r.situacao = Situacao::Gerado;
     return r;
+}
+
+ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& p, const Progresso& progresso,
+                                    const std::atomic<bool>* cancelar) {
+    PreparoCredito preparo = PreparaCredito(db, p, progresso, cancelar);
+    return ConcluiCredito(db, p, preparo);
 }
 
 }  // namespace zorv::cnab240

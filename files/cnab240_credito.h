@@ -13,9 +13,17 @@
 // question), the save.
 #pragma once
 
+#include "banco.h"
+#include "cnab240.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
 
 namespace zorv::cnab240 {
 
@@ -41,7 +49,7 @@ struct ResultadoCredito {
         SemCredito,   // nothing to credit: no file
         Pendente,     // payees without bank, agency or account: no file
         Erro,         // a record could not be built or the save failed: no file
-        Cancelado,    // the clerk chose not to replace an existing file
+        Cancelado,    // the clerk cancelled the run or chose not to replace an existing file: no file
         Gerado,
     };
     Situacao situacao = Situacao::Recusado;
@@ -64,7 +72,37 @@ QString ParametroSequencia(int empresa, const QString& banco);
 // file). Throws ErroBanco.
 int UltimaSequencia(QSqlDatabase db, int empresa, const QString& banco);
 
-// Runs the file; reads in one transaction, shows every message.
-ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& pedido);
+// (done, total, text): the credits laid out so far; the text names the payee.
+using Progresso = std::function<void(int feito, int total, const QString& texto)>;
+
+// What the reading and the laying out of a run leave: the first refusal met,
+// or the file's records ready to be written.
+struct PreparoCredito {
+    enum class Etapa {
+        SemData, TodosEstabelecimentos, ErroLeitura, SemBanco, SemConta, SemConvenio, SemCredito, Pendentes,
+        ErroRegistro, Interrompido, Pronto,
+    };
+    Etapa etapa = Etapa::SemData;
+    std::optional<ErroBanco> erroLeitura;
+    QString mensagemRegistro;  // ErroRegistro: the record's message and the reason
+    QStringList pendentes;     // Pendentes: the payees' names
+    TCnab240 cnab;             // Pronto: the records up to the last segment A
+    QString banco;             // the establishment's bank (its sequence's row)
+    int estabelecimento = 0;   // the code the file's name carries (0: none)
+    int sequencia = 0;
+    int creditos = 0;
+};
+
+// Reads in one transaction and lays out the records; shows nothing, so it
+// may run on a worker's attachment. `cancelar` is read between credits.
+PreparoCredito PreparaCredito(QSqlDatabase db, const PedidoCredito& pedido, const Progresso& progresso = {},
+                              const std::atomic<bool>* cancelar = nullptr);
+// Shows the preparation's refusal, or asks about an existing file, writes it
+// and keeps its number.
+ResultadoCredito ConcluiCredito(QSqlDatabase db, const PedidoCredito& pedido, PreparoCredito& preparo);
+
+// Runs the file (PreparaCredito then ConcluiCredito); shows every message.
+ResultadoCredito GeraArquivoCredito(QSqlDatabase db, const PedidoCredito& pedido, const Progresso& progresso = {},
+                                    const std::atomic<bool>* cancelar = nullptr);
 
 }  // namespace zorv::cnab240

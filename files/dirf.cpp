@@ -7,10 +7,12 @@
 #include "rotinas.h"
 #include "texto_ansi.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <memory>
+#include <functional>
+#include <unordered_map>
 
 namespace zorv::dirf {
 
@@ -173,62 +175,91 @@ std::vector<Beneficiario> LeBeneficiarios(QSqlDatabase db, int filial, int ano, 
 
 namespace {
 
-// FO_DIRF_REGISTROS prepared once for a whole run, its columns looked up on
-// the first result.
-class LeitorValores {
-public:
-    explicit LeitorValores(QSqlDatabase db) : q_(db) {
-        q_.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q_.prepare(QStringLiteral("select * from FO_DIRF_REGISTROS(?, ?, ?, ?)")))
-            throw ErroBanco(q_.lastError().text(), sqlcodeDe(q_.lastError()));
-    }
-    std::vector<LinhaValores> le(int funcionario, int ano, int codigo, int regime) {
-        static const char* const kCampos[14] = {nullptr,   "OUT_V01", "OUT_V02", "OUT_V03", "OUT_V04",
-                                                "OUT_V05", "OUT_V06", "OUT_V07", "OUT_V08", "OUT_V09",
-                                                "OUT_V10", "OUT_V11", "OUT_V12", "OUT_V13"};
-        q_.bindValue(0, funcionario);
-        q_.bindValue(1, ano);
-        q_.bindValue(2, codigo);
-        q_.bindValue(3, regime);
-        if (!q_.exec()) throw ErroBanco(q_.lastError().text(), sqlcodeDe(q_.lastError()));
-        if (!colunas_) colunas_ = std::make_unique<Colunas>(q_);
-        Colunas& c = *colunas_;
-        std::vector<LinhaValores> r;
-        while (proximaLinha(q_)) {
-            LinhaValores l;
-            l.codigo = c.texto("OUT_CODIGO");
-            for (int i = 1; i <= 13; ++i) l.v[i] = c.inteiro(kCampos[i]);
-            l.totalRendimento = c.moeda("OUT_TT_RENDIMENTO");
-            l.totalIr = c.moeda("OUT_TT_IR");
-            r.push_back(l);
-        }
-        q_.finish();
-        return r;
-    }
+// One row of FO_DIRF_REGISTROS.
+LinhaValores LinhaDe(Colunas& c) {
+    static const char* const kCampos[14] = {nullptr,   "OUT_V01", "OUT_V02", "OUT_V03", "OUT_V04",
+                                            "OUT_V05", "OUT_V06", "OUT_V07", "OUT_V08", "OUT_V09",
+                                            "OUT_V10", "OUT_V11", "OUT_V12", "OUT_V13"};
+    LinhaValores l;
+    l.codigo = c.texto("OUT_CODIGO");
+    for (int i = 1; i <= 13; ++i) l.v[i] = c.inteiro(kCampos[i]);
+    l.totalRendimento = c.moeda("OUT_TT_RENDIMENTO");
+    l.totalIr = c.moeda("OUT_TT_IR");
+    return l;
+}
 
-private:
-    QSqlQuery q_;
-    std::unique_ptr<Colunas> colunas_;
-};
+// A statement whose amounts come as exact text (the value lines are whole
+// cents in NUMERIC(18,0)).
+QSqlQuery ConsultaExata(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
+    QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    return q;
+}
+
+using ValoresPorFuncionario = std::unordered_map<int, std::vector<LinhaValores>>;
+
+// The value lines of every beneficiary of one pass in one statement (the
+// pass's list joined to FO_DIRF_REGISTROS), by employee in the procedure's
+// order; `lido` runs once after each beneficiary's rows.
+ValoresPorFuncionario LeValoresDoPasse(QSqlDatabase db, int filial, int ano, int codigo, int regime,
+                                       const std::function<void(int funcionario)>& lido) {
+    QSqlQuery q = ConsultaExata(db,
+                                QStringLiteral("select b.OUT_ID_FUNCIONARIO as ID_BENEFICIARIO, r.* "
+                                               "from FO_DIRF_BPFDEC(?, ?, ?, ?) b "
+                                               "cross join FO_DIRF_REGISTROS(b.OUT_ID_FUNCIONARIO, ?, ?, ?) r"),
+                                {filial, ano, codigo, regime, ano, codigo, regime});
+    Colunas c(q);
+    ValoresPorFuncionario r;
+    int anterior = 0;
+    while (proximaLinha(q)) {
+        const int id = static_cast<int>(c.inteiro("ID_BENEFICIARIO"));
+        if (id != anterior && anterior != 0) lido(anterior);
+        anterior = id;
+        r[id].push_back(LinhaDe(c));
+    }
+    if (anterior != 0) lido(anterior);
+    return r;
+}
+
+Pensionista PensionistaDe(Colunas& c) {
+    Pensionista p;
+    p.cpf = c.texto("OUT_CPF");
+    p.nome = c.texto("OUT_NOME");
+    p.nascimento = c.data("OUT_DT_NASC");
+    p.dependencia = c.texto("OUT_DEP");
+    return p;
+}
+
+// The alimony beneficiaries of every employee who has one, in one statement.
+std::unordered_map<int, std::vector<Pensionista>> LeTodosPensionistas(QSqlDatabase db) {
+    QSqlQuery q = executar(db, QStringLiteral("select d.ID_FUNCIONARIO, p.* from (select distinct ID_FUNCIONARIO "
+                                              "from FO_FUNCIONARIOS_DEP where FDPPENSAO = 1) d "
+                                              "cross join FO_DIRF_INFPA(d.ID_FUNCIONARIO) p"));
+    Colunas c(q);
+    std::unordered_map<int, std::vector<Pensionista>> r;
+    while (proximaLinha(q)) r[static_cast<int>(c.inteiro("ID_FUNCIONARIO"))].push_back(PensionistaDe(c));
+    return r;
+}
 
 }  // namespace
 
 std::vector<LinhaValores> LeValores(QSqlDatabase db, int funcionario, int ano, int codigo, int regime) {
-    return LeitorValores(db).le(funcionario, ano, codigo, regime);
+    QSqlQuery q = ConsultaExata(db, QStringLiteral("select * from FO_DIRF_REGISTROS(?, ?, ?, ?)"),
+                                {funcionario, ano, codigo, regime});
+    Colunas c(q);
+    std::vector<LinhaValores> r;
+    while (proximaLinha(q)) r.push_back(LinhaDe(c));
+    return r;
 }
 
 std::vector<Pensionista> LePensionistas(QSqlDatabase db, int funcionario) {
     QSqlQuery q = executar(db, QStringLiteral("select * from FO_DIRF_INFPA(?)"), {funcionario});
     Colunas c(q);
     std::vector<Pensionista> r;
-    while (proximaLinha(q)) {
-        Pensionista p;
-        p.cpf = c.texto("OUT_CPF");
-        p.nome = c.texto("OUT_NOME");
-        p.nascimento = c.data("OUT_DT_NASC");
-        p.dependencia = c.texto("OUT_DEP");
-        r.push_back(p);
-    }
+    while (proximaLinha(q)) r.push_back(PensionistaDe(c));
     return r;
 }
 
@@ -274,10 +305,22 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
         const std::vector<Beneficiario> passe561 = LeBeneficiarios(db, p.filial, ano, 561, o.regime);
         const std::vector<Beneficiario> passe588 = LeBeneficiarios(db, p.filial, ano, 588, o.regime);
         const int total = static_cast<int>(passe561.size() + passe588.size());
-        LeitorValores leitor(db);
+        const auto pensionistas = LeTodosPensionistas(db);
         int feitos = 0;
         for (const auto& [codigo, lista] : {std::pair{561, &passe561}, std::pair{588, &passe588}}) {
-            if (!lista->empty()) linhas << LinhaIdrec(codigo);
+            if (lista->empty()) continue;
+            linhas << LinhaIdrec(codigo);
+            // Every beneficiary's values in one read; the progress counts the
+            // beneficiaries read.
+            QHash<int, QString> nomes;
+            for (const Beneficiario& b : *lista) nomes.insert(b.id, b.nome);
+            const ValoresPorFuncionario valoresDoPasse =
+                LeValoresDoPasse(db, p.filial, ano, codigo, o.regime, [&](int funcionario) {
+                    if (cancelar && cancelar->load()) throw Cancelado{};
+                    ++feitos;
+                    if (progresso && (feitos % 20 == 0 || feitos == total)) progresso(feitos, total, nomes.value(funcionario));
+                });
+            static const std::vector<LinhaValores> kNenhum;
             // The rows of one CPF are summed first; the skip rule then looks
             // at the CPF's totals. Records without a CPF are never joined:
             // nothing says they are the same person.
@@ -295,7 +338,8 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
                     if (cancelar && cancelar->load()) throw Cancelado{};
                     const Beneficiario& b = (*lista)[i];
                     if (!b.repetiu) principal = b;
-                    const auto valores = leitor.le(b.id, ano, codigo, o.regime);
+                    const auto achou = valoresDoPasse.find(b.id);
+                    const std::vector<LinhaValores>& valores = achou == valoresDoPasse.end() ? kNenhum : achou->second;
                     if (!valores.empty()) {
                         rendimento += valores.front().totalRendimento;
                         ir += valores.front().totalIr;
@@ -310,8 +354,6 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
                             a[m] += lv.v[m];
                         }
                     }
-                    ++feitos;
-                    if (progresso && (feitos % 20 == 0 || feitos == total)) progresso(feitos, total, b.nome);
                 }
                 if (!o.todos) {
                     const bool pula = codigo == 561 ? (rendimento < kMinimoAssalariado && ir.zero())
@@ -333,7 +375,8 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
                 ++r.beneficiarios;
                 for (const QString& l : kLinhasValores) {
                     if (l == QStringLiteral("RTPA"))
-                        for (const Pensionista& pa : LePensionistas(db, principal.id)) linhas << LinhaPensionista(pa);
+                        if (const auto pa = pensionistas.find(principal.id); pa != pensionistas.end())
+                            for (const Pensionista& x : pa->second) linhas << LinhaPensionista(x);
                     if (temValorPositivo(acum[l])) linhas << LinhaValor(l, acum[l]);
                 }
                 if (o.informe) {

@@ -525,11 +525,9 @@ std::vector<Trabalhador> LeTrabalhadores(QSqlDatabase db, int filial, const Opco
     return lista;
 }
 
-std::optional<Movimento> LeMovimento(QSqlDatabase db, int funcionario, const Opcoes& o) {
-    QSqlQuery q = executar(db, QStringLiteral("select * from FO_SP_SEFIP_32(?, ?, ?, ?)"),
-                           {funcionario, o.ano, o.mes, o.codigoRecolhimento});
-    Colunas c(q);
-    if (!proximaLinha(q)) return std::nullopt;
+namespace {
+
+Movimento MovimentoDe(Colunas& c) {
     Movimento m;
     m.pis = c.texto("FUNPIS");
     m.admissao = c.data("FUNADM");
@@ -542,6 +540,29 @@ std::optional<Movimento> LeMovimento(QSqlDatabase db, int funcionario, const Opc
     m.afastamento = c.data("FUNAFA");
     m.retorno = c.data("FUNRET");
     return m;
+}
+
+}  // namespace
+
+std::optional<Movimento> LeMovimento(QSqlDatabase db, int funcionario, const Opcoes& o) {
+    QSqlQuery q = executar(db, QStringLiteral("select * from FO_SP_SEFIP_32(?, ?, ?, ?)"),
+                           {funcionario, o.ano, o.mes, o.codigoRecolhimento});
+    Colunas c(q);
+    if (!proximaLinha(q)) return std::nullopt;
+    return MovimentoDe(c);
+}
+
+std::unordered_map<int, Movimento> LeMovimentos(QSqlDatabase db, int filial, const Opcoes& o) {
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select f.ID_FUNCIONARIO as ID_MOVIMENTO, m.* from FO_FUNCIONARIOS f "
+                                          "cross join FO_SP_SEFIP_32(f.ID_FUNCIONARIO, ?, ?, ?) m "
+                                          "where f.ID_FILIAL = ? and (select c.OUT_CONDICAO from "
+                                          "FO_SP_CONDICAO(?, f.ID_FUNCIONARIO) c) not in (0, 101)"),
+                           {o.ano, o.mes, o.codigoRecolhimento, filial, QDate(o.ano, o.mes, 1)});
+    Colunas c(q);
+    std::unordered_map<int, Movimento> r;
+    while (proximaLinha(q)) r.emplace(c.inteiro("ID_MOVIMENTO"), MovimentoDe(c));
+    return r;
 }
 
 // ---- The run ------------------------------------------------------------------
@@ -601,6 +622,9 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
             if (progresso) progresso(indice * 100, total, nome);
             const QString r12 = registro("12", [&] { return Registro12(LeComplemento(db, filial.id, o), o); });
 
+            // The movements of the establishment's workers, read once when
+            // the first worker with one is written.
+            std::optional<std::unordered_map<int, Movimento>> movimentos;
             // The workers of one establishment or service taker, with their
             // movements, into `destino`.
             const auto trabalhadores = [&](const Inscricoes& i, int departamento, std::vector<QString>& destino) {
@@ -614,8 +638,9 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
                         ++r.trabalhadores;
                         if (DeclaraMovimentos(t)) {
                             const auto linhas32 = registro("32", [&] {
-                                const auto m = LeMovimento(db, t.id, o);
-                                return m ? Registros32(*m, o, i) : std::vector<QString>{};
+                                if (!movimentos) movimentos = LeMovimentos(db, filial.id, o);
+                                const auto m = movimentos->find(t.id);
+                                return m != movimentos->end() ? Registros32(m->second, o, i) : std::vector<QString>{};
                             });
                             destino.insert(destino.end(), linhas32.begin(), linhas32.end());
                         }

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace zorv::sefip {
@@ -150,6 +151,10 @@ std::vector<Tomador> LeTomadores(QSqlDatabase db, int filial, const Opcoes& o);
 // `departamento` -1: the whole establishment (departments of code 115).
 std::vector<Trabalhador> LeTrabalhadores(QSqlDatabase db, int filial, const Opcoes& o, int departamento);
 std::optional<Movimento> LeMovimento(QSqlDatabase db, int funcionario, const Opcoes& o);
+// The movements of every worker of an establishment who is not simply
+// active in the month, by employee, in one statement (the rows
+// FO_SP_SEFIP_32 gives each of them).
+std::unordered_map<int, Movimento> LeMovimentos(QSqlDatabase db, int filial, const Opcoes& o);
 
 // ---- The run --------------------------------------------------------------
 

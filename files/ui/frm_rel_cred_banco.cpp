@@ -7,15 +7,21 @@
 #include "relatorios.h"
 #include "rotinas.h"
 #include "editor_data.h"
+#include "execucao_thread.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,7 +91,7 @@ void RelCredBanco::Lista(int filial, int tipo, const QString& arquivo) {
     }
 }
 
-cnab240::ResultadoCredito RelCredBanco::Gerar() {
+cnab240::ResultadoCredito RelCredBanco::Gerar(const Executor& executor) {
     cnab240::PedidoCredito p;
     p.empresa = pEmpresa;
     p.filial = pFilial;
@@ -94,7 +100,9 @@ cnab240::ResultadoCredito RelCredBanco::Gerar() {
     p.movimento = cnab240::MovimentoDaOpcao(opcao);
     p.pagamento = dataPagamento;
     p.pasta = pasta;
-    const cnab240::ResultadoCredito r = cnab240::GeraArquivoCredito(host_.dm().conexao(), p);
+    QSqlDatabase db = host_.dm().conexao();
+    cnab240::PreparoCredito preparo = executor ? executor(p) : cnab240::PreparaCredito(db, p);
+    const cnab240::ResultadoCredito r = cnab240::ConcluiCredito(db, p, preparo);
     // The list of what the file holds: the credits to a current account of
     // the file's establishment only, whatever the first page's form of
     // payment, so that its total is the file's.
@@ -120,7 +128,7 @@ QButtonGroup* radios(QGroupBox* caixa, const QStringList& itens) {
 
 }  // namespace
 
-TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : QDialog(pai), logica_(host) {
+TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : DialogoComExecucao(pai), logica_(host) {
     setWindowTitle(QStringLiteral("Pagamento e crédito bancário - Impressão e geração de arquivo."));
     auto* raiz = new QVBoxLayout(this);
 
@@ -163,18 +171,30 @@ TFrmRelCredBanco::TFrmRelCredBanco(TRelatorios& host, QWidget* pai) : QDialog(pa
     ld->addStretch();
     la->addWidget(caixaData);
     la->addStretch();
+    Progresso = new QProgressBar(arquivo);
+    Progresso->setTextVisible(false);
+    Progresso->setRange(0, 1);
+    Progresso->setValue(0);
+    la->addWidget(Progresso);
     btnGerar = new QPushButton(QStringLiteral("&Gerar"), arquivo);
-    la->addLayout(botoes(arquivo, btnGerar));
+    auto* linhaBotoes = botoes(arquivo, btnGerar);
+    BtCancelar = new QPushButton(QStringLiteral("&Cancelar geração"), arquivo);
+    BtCancelar->setEnabled(false);
+    linhaBotoes->insertWidget(2, BtCancelar);
+    la->addLayout(linhaBotoes);
     paginas->addTab(arquivo, QStringLiteral("Geração de arquivo"));
 
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
         passaParaLogica();
         logica_.Relatorio();
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] {
-        passaParaLogica();
-        logica_.Gerar();
+    execucao_ = new ExecucaoThread(host.dm().conexao().connectionName(), QStringLiteral("cnab240"), this);
+    connect(execucao_, &ExecucaoThread::progresso, this, [this](int feito, int total, const QString&) {
+        Progresso->setRange(0, std::max(total, 1));
+        Progresso->setValue(feito);
     });
+    connect(btnGerar, &QPushButton::clicked, this, &TFrmRelCredBanco::gerarClick);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { execucao_->cancela(); });
     connect(rgp_opcao, &QButtonGroup::idClicked, this, [this] {
         passaParaLogica();
         DTPagto->setDate(logica_.DataPadrao());
@@ -189,6 +209,37 @@ void TFrmRelCredBanco::passaParaLogica() {
     logica_.opcao = rgp_opcao->checkedId();
     logica_.formaPagamento = RgpFormaPag->checkedId();
     logica_.dataPagamento = DTPagto->date();
+}
+
+void TFrmRelCredBanco::gerarClick() {
+    if (execucao_->executando()) return;
+    passaParaLogica();
+    const auto habilita = [this](bool sim) {
+        for (QWidget* w : std::initializer_list<QWidget*>{btnGerar, btnRelatorio, paginas->tabBar(), DTPagto})
+            w->setEnabled(sim);
+        for (QAbstractButton* b : rgp_opcao->buttons()) b->setEnabled(sim);
+        BtCancelar->setEnabled(!sim);
+    };
+    habilita(false);
+    logica_.Gerar([this](const cnab240::PedidoCredito& pedido) {
+        cnab240::PreparoCredito preparo;
+        QSqlError erro;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const bool abriu = execucao_->executa(
+            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                preparo = cnab240::PreparaCredito(db, pedido, relata, cancelar);
+            },
+            &erro);
+        QApplication::restoreOverrideCursor();
+        if (!abriu) {
+            preparo.etapa = cnab240::PreparoCredito::Etapa::ErroLeitura;
+            preparo.erroLeitura = ErroBanco(erro.text(), sqlcodeDe(erro));
+        }
+        return preparo;
+    });
+    habilita(true);
+    Progresso->setRange(0, 1);
+    Progresso->setValue(0);
 }
 
 void TFrmRelCredBanco::Prepara() {

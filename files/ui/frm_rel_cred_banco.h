@@ -7,18 +7,22 @@
 #pragma once
 
 #include "cnab240_credito.h"
+#include "dialogo_execucao.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QString>
+
+#include <functional>
 
 class QButtonGroup;
 class QDateEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
 namespace zorv {
 
+class ExecucaoThread;
 class TRelatorios;
 
 class RelCredBanco {
@@ -43,10 +47,13 @@ public:
     // "&Relatório": the credit list of the whole company in the first
     // page's form of payment.
     void Relatorio();
-    // "&Gerar": the file, then (unless the run was refused or failed) the
-    // list of the credits the file holds: the working establishment's
-    // credits to a current account, with the file's name and total.
-    cnab240::ResultadoCredito Gerar();
+    // Reads and lays out the file (the screen's runs it on a worker thread).
+    using Executor = std::function<cnab240::PreparoCredito(const cnab240::PedidoCredito&)>;
+    // "&Gerar": the file, then (unless the run was refused, failed or was
+    // cancelled) the list of the credits the file holds: the working
+    // establishment's credits to a current account, with the file's name
+    // and total. Without an executor the preparation runs here.
+    cnab240::ResultadoCredito Gerar(const Executor& executor = {});
 
 private:
     // The list: `filial` -1 the whole company; `tipo` the form of payment
@@ -57,7 +64,7 @@ private:
     TRelatorios& host_;
 };
 
-class TFrmRelCredBanco : public QDialog {
+class TFrmRelCredBanco : public DialogoComExecucao {
     Q_OBJECT
 public:
     explicit TFrmRelCredBanco(TRelatorios& host, QWidget* pai = nullptr);
@@ -78,9 +85,12 @@ public:
     QDateEdit* DTPagto = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnGerar = nullptr;
+    QProgressBar* Progresso = nullptr;
+    QPushButton* BtCancelar = nullptr;  // "&Cancelar geração", enabled during the run
 
 private:
     void passaParaLogica();
+    void gerarClick();
 
     RelCredBanco logica_;
 };

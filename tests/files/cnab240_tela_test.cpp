@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+
+#include <atomic>
 
 namespace zorv::teste {
 namespace {
@@ -262,6 +265,36 @@ TEST_F(Cnab240Tela, ListaDoArquivoSoComOsCreditosDoSeuEstabelecimento) {
     EXPECT_FALSE(p.contains(QStringLiteral("Arquivo:")));
     EXPECT_FALSE(p.contains(QStringLiteral("Estabelecimento:")));
     EXPECT_FALSE(p.contains(QStringLiteral("Total do arquivo")));
+}
+
+// The window lays the file out on a worker's attachment and then writes it
+// and prints the list; a run cancelled during the preparation writes
+// nothing, takes no number and prints nothing.
+TEST_F(Cnab240Tela, GerarPelaJanelaECancelado) {
+    const QString pasta = logica().pasta;
+    RelCredBanco t = logica();
+    std::atomic<bool> cancelar{true};
+    const auto r = t.Gerar([&](const cnab240::PedidoCredito& p) {
+        return cnab240::PreparaCredito(folha_->dm().conexao(), p, {}, &cancelar);
+    });
+    EXPECT_EQ(r.situacao, cnab240::ResultadoCredito::Situacao::Cancelado);
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(previews_, 0);
+    EXPECT_TRUE(msgs_->textos().empty());
+
+    TFrmRelCredBanco janela(*folha_);
+    janela.pEmpresa = empresa;
+    janela.pFilial = filial;
+    janela.pAno = 2024;
+    janela.pMes = 4;
+    janela.Prepara();
+    janela.logica().pasta = pasta;
+    janela.DTPagto->setDate(QDate(2024, 5, 3));
+    janela.btnGerar->click();
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/CNAB_240_01042024_1_000001.TXT")));
+    EXPECT_EQ(previews_, 1);
+    EXPECT_TRUE(janela.btnGerar->isEnabled());
+    EXPECT_FALSE(janela.BtCancelar->isEnabled());
 }
 
 TEST_F(Cnab240Tela, ModeloAusente) {
