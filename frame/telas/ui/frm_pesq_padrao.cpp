@@ -198,9 +198,10 @@ void TFrmPesqPadrao::posicionaLista() {
     const QPoint canto = edtPesquisa->mapTo(janela, QPoint(0, 0));
     const int largura = qMax(0, qMin(logica.vpWidth > 0 ? logica.vpWidth : width(), janela->width() - 2 * margem));
     const int x = qMax(margem, qMin(canto.x(), janela->width() - margem - largura));
-    // Eight rows when they fit; else what fits below the box, or above it
-    // when there is more room there.
-    const int desejada = dbgLista->verticalHeader()->defaultSectionSize() * 8 + 2 * dbgLista->frameWidth();
+    // Its rows, eight at most, when they fit; else what fits below the box,
+    // or above it when there is more room there.
+    const int linhas = qBound(1, dbgLista->rowCount(), 8);
+    const int desejada = dbgLista->verticalHeader()->defaultSectionSize() * linhas + 2 * dbgLista->frameWidth();
     const int topoAbaixo = canto.y() + edtPesquisa->height();
     const int abaixo = janela->height() - margem - topoAbaixo;
     const int acima = canto.y() - margem;

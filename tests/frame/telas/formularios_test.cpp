@@ -137,7 +137,7 @@ TEST_F(FormulariosTeste, PesquisaPadraoListaPorCimaDaJanelaSemCrescerNada) {
         const QRect lista(f->dbgLista->mapTo(&janela, QPoint(0, 0)), f->dbgLista->size());
         const QRect codigo(f->edtPesquisa->mapTo(&janela, QPoint(0, 0)), f->edtPesquisa->size());
         EXPECT_TRUE(janela.rect().contains(lista)) << lista.y() << "+" << lista.height();
-        EXPECT_GE(lista.height(), 4 * f->dbgLista->verticalHeader()->defaultSectionSize());
+        EXPECT_GE(lista.height(), qMin(f->dbgLista->rowCount(), 4) * f->dbgLista->verticalHeader()->defaultSectionSize());
         EXPECT_EQ(lista.width(), 400);
         if (noFim) EXPECT_EQ(lista.bottom() + 1, codigo.top());
         else EXPECT_EQ(lista.top(), codigo.bottom() + 1);
