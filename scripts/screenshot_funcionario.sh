@@ -4,7 +4,8 @@
 # employee: funcionario_aba1.png (main data), funcionario_aba2.png
 # (documents), funcionario_aba3.png (personal data) and funcionario_aba4.png
 # to funcionario_aba9.png (dependants, photo and history, vacation control,
-# materials, transport lines, leaves and averages).
+# materials, transport lines, leaves and averages), and funcionario_lista.png
+# (the main data with the union look-up's list dropped).
 #   scripts/screenshot_funcionario.sh [build folder] [output folder]
 set -euo pipefail
 comum="$(cd "$(dirname "$0")" && pwd)/captura_comum.sh"
@@ -30,7 +31,8 @@ openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true' EXIT
 sleep 1
-for aba in 1 2 3 4 5 6 7 8 9; do
+for aba in 1 2 3 4 5 6 7 8 9 lista; do
+  case "$aba" in lista) nome=funcionario_lista ;; *) nome=funcionario_aba$aba ;; esac
   pronto="$trabalho/aba$aba.pronto"
   "$programa" "$pronto" "$aba" &
   pid=$!
@@ -41,9 +43,9 @@ for aba in 1 2 3 4 5 6 7 8 9; do
     exit 1
   fi
   sleep 0.5
-  import -window root -crop "$(cat "$pronto")" +repage "$saida/funcionario_aba$aba.png"
+  import -window root -crop "$(cat "$pronto")" +repage "$saida/$nome.png"
   # Removing the geometry file ends the program by itself.
   captura_encerra "$pid" remove "$pronto" || true
-  echo "Tela: $saida/funcionario_aba$aba.png"
+  echo "Tela: $saida/$nome.png"
 done
 DENTRO

@@ -27,7 +27,9 @@ void MesmaLinha(QFormLayout* f, QWidget* primeiro, QWidget* segundo, const QStri
     f->getWidgetPosition(segundo, &linha, &papel);
     if (linha < 0) return;
     const QFormLayout::TakeRowResult r = f->takeRow(linha);
-    if (r.labelItem && r.labelItem->widget()) r.labelItem->widget()->deleteLater();
+    // Deleted at once: left for the event loop it would stay on the page,
+    // out of the form, while the modal screen is up.
+    if (r.labelItem) delete r.labelItem->widget();
     delete r.labelItem;
     delete r.fieldItem;
     auto* juntos = new QWidget(primeiro->parentWidget());

@@ -503,19 +503,21 @@ void TFrmCadEmpresa::FormShow() {
         p.f->logica = PesquisaPadrao(cdsDados->conexao());
         p.f->pInicia(p.tipo, 0, QStringLiteral("and id_empresa = %1").arg(pEmpresa));
     }
+    // The base opens the company on the first page: its code, name and
+    // establishments.
     TFrmCadastro::FormShow();
     if (!dadosAbertos()) return;
     regras.esocial.GuardaAnteriores();
     regras.CarregaEstabelecimentos();
     mostraEstabelecimentos();
     mostraPesquisas();
-    pagDados->setCurrentIndex(1);
 }
 
 void TFrmCadEmpresa::BtIncluirClick() {
     if (regras.Incluir()) {
         mostraEstabelecimentos();
-        pagDados->setCurrentIndex(1);
+        // The name is typed on the first page.
+        pagDados->setCurrentIndex(0);
         cdsDados->PedeFoco(QStringLiteral("NOME"));
     }
 }

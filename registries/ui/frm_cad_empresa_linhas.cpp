@@ -16,7 +16,10 @@ QString TiraLinha(QFormLayout* origem, QWidget* editor) {
     const QFormLayout::TakeRowResult r = origem->takeRow(linha);
     if (r.labelItem && r.labelItem->widget()) {
         if (auto* l = qobject_cast<QLabel*>(r.labelItem->widget())) rotulo = l->text();
-        r.labelItem->widget()->deleteLater();
+        // At once: a caption left for the event loop stays on its page, out
+        // of any layout, while a screen opened from a menu (its own modal
+        // loop) is up, and such captions pile up at the page's corner.
+        delete r.labelItem->widget();
     }
     delete r.labelItem;
     delete r.fieldItem;

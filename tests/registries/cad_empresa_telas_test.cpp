@@ -1,12 +1,43 @@
 // The company and establishment screens, headless: every declared field
 // keeps its caption after the pages were regrouped into boxes and columns,
+// no caption lies over another on any page of any declared screen, the
+// company opens on its first page,
 // the establishment shows its town, activity and street type and takes the
 // FPAS look-up's choice and the municipality rule, and the company's yearly
 // chart-of-accounts buttons and its lists work on the record.
 #include "apoio_registros.h"
 
+#include "declaracoes.h"
+#include "frm_afastamentos.h"
+#include "frm_cad_anuenio.h"
+#include "frm_cad_banco_agencia.h"
+#include "frm_cad_cat.h"
+#include "frm_cad_cbo.h"
+#include "frm_cad_departamento.h"
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
+#include "frm_cad_eventos.h"
+#include "frm_cad_func_preliminar.h"
+#include "frm_cad_funcionario.h"
+#include "frm_cad_funcoes.h"
+#include "frm_cad_horario.h"
+#include "frm_cad_horario_grade.h"
+#include "frm_cad_indice.h"
+#include "frm_cad_inss_irrf.h"
+#include "frm_cad_lotacoes_trib.h"
+#include "frm_cad_materiais.h"
+#include "frm_cad_municipios.h"
+#include "frm_cad_nat_rubricas.h"
+#include "frm_cad_notas_tomadoras.h"
+#include "frm_cad_rescisao.h"
+#include "frm_cad_responsaveis.h"
+#include "frm_cad_sindicatos.h"
+#include "frm_cad_tab_salarios.h"
+#include "frm_cad_transporte.h"
+#include "frm_cad_turnos.h"
+#include "frm_funcionarios_media.h"
+#include "frm_historico_funcionario.h"
+#include "frm_medias.h"
 #include "frm_pesq_padrao.h"
 #include "ligacao_campos.h"
 #include "registro_telas.h"
@@ -22,6 +53,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 using namespace zorv;
 using Registro = MensageiroGravador::Registro;
@@ -88,6 +123,106 @@ void confereRotulos(TFrmCadastro& f, const DeclaracaoTela& d) {
                 EXPECT_NE(form->itemAt(i, QFormLayout::FieldRole), nullptr)
                     << "rótulo sem campo: " << qobject_cast<QLabel*>(rotulo->widget())->text().toStdString();
         }
+}
+
+// The captions lying over one another on the screen's pages, each page
+// brought to front as the clerk does ("page: caption / caption"). Only the
+// screen's own loop runs meanwhile (no deferred deletion), as under a
+// screen opened modally from a menu.
+QStringList rotulosSobrepostos(TFrmCadastro& f) {
+    QStringList r;
+    for (int i = 0; i < f.pagDados->count(); ++i) {
+        f.pagDados->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QWidget* pagina = f.pagDados->widget(i);
+        QList<QLabel*> rotulos;
+        for (QLabel* l : pagina->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().trimmed().isEmpty()) rotulos << l;
+        const auto area = [pagina](QLabel* l) { return QRect(l->mapTo(pagina, QPoint(0, 0)), l->size()); };
+        for (int a = 0; a < rotulos.size(); ++a)
+            for (int b = a + 1; b < rotulos.size(); ++b)
+                if (area(rotulos[a]).intersects(area(rotulos[b])))
+                    r << QStringLiteral("%1: %2 / %3").arg(f.pagDados->tabText(i), rotulos[a]->text(), rotulos[b]->text());
+    }
+    return r;
+}
+
+// Every declared registry screen, built as the program builds it.
+std::unique_ptr<TFrmCadastro> criaTela(const QString& classe) {
+    for (TipoHistorico t : {TipoHistorico::Salario, TipoHistorico::Funcao, TipoHistorico::Departamento,
+                            TipoHistorico::HorarioGrade})
+        if (classe == ClasseHistorico(t)) return std::make_unique<TFrmHistoricoFuncionario>(t);
+    if (classe == "TFrmCadEventos") return std::make_unique<TFrmCadEventos>(QStringLiteral("FO_EVENTOS"), vIdEmpresa, -1);
+    static const std::map<QString, std::function<std::unique_ptr<TFrmCadastro>()>> fabricas = {
+        {"TFrmAfastamentos", [] { return std::make_unique<TFrmAfastamentos>(); }},
+        {"TFrmCadAnuenio", [] { return std::make_unique<TFrmCadAnuenio>(); }},
+        {"TFrmCadBancoAgencia", [] { return std::make_unique<TFrmCadBancoAgencia>(); }},
+        {"TFrmCadCat", [] { return std::make_unique<TFrmCadCat>(); }},
+        {"TFrmCadCbo", [] { return std::make_unique<TFrmCadCbo>(); }},
+        {"TFrmCadContador", [] { return std::make_unique<TFrmCadContador>(); }},
+        {"TFrmCadDepartamento", [] { return std::make_unique<TFrmCadDepartamento>(); }},
+        {"TFrmCadEmpresa", [] { return std::make_unique<TFrmCadEmpresa>(); }},
+        {"TFrmCadEstabelecimento", [] { return std::make_unique<TFrmCadEstabelecimento>(); }},
+        {"TFrmCadFunc_Preliminar", [] { return std::make_unique<TFrmCadFunc_Preliminar>(); }},
+        {"TFrmCadFuncionario", [] { return std::make_unique<TFrmCadFuncionario>(); }},
+        {"TFrmCadFuncoes", [] { return std::make_unique<TFrmCadFuncoes>(); }},
+        {"TFrmCadHorario", [] { return std::make_unique<TFrmCadHorario>(); }},
+        {"TFrmCadHorarioGrade", [] { return std::make_unique<TFrmCadHorarioGrade>(); }},
+        {"TFrmCadIndice", [] { return std::make_unique<TFrmCadIndice>(); }},
+        {"TFrmCadInss", [] { return std::make_unique<TFrmCadInss>(); }},
+        {"TFrmCadIrrf", [] { return std::make_unique<TFrmCadIrrf>(); }},
+        {"TFrmCadLotacoesTrib", [] { return std::make_unique<TFrmCadLotacoesTrib>(); }},
+        {"TFrmCadMateriais", [] { return std::make_unique<TFrmCadMateriais>(); }},
+        {"TFrmCadMunicipios", [] { return std::make_unique<TFrmCadMunicipios>(); }},
+        {"TFrmCadNatRubricas", [] { return std::make_unique<TFrmCadNatRubricas>(); }},
+        {"TFrmCadNotasTomadoras", [] { return std::make_unique<TFrmCadNotasTomadoras>(); }},
+        {"TFrmCadRescisao", [] { return std::make_unique<TFrmCadRescisao>(); }},
+        {"TFrmCadRespArquivos", [] { return std::make_unique<TFrmCadRespArquivos>(); }},
+        {"TFrmCadResponsavel", [] { return std::make_unique<TFrmCadResponsavel>(); }},
+        {"TFrmCadSindicatos", [] { return std::make_unique<TFrmCadSindicatos>(); }},
+        {"TFrmCadTabSalarios", [] { return std::make_unique<TFrmCadTabSalarios>(); }},
+        {"TFrmCadTransporte", [] { return std::make_unique<TFrmCadTransporte>(); }},
+        {"TFrmCadTurnos", [] { return std::make_unique<TFrmCadTurnos>(); }},
+        {"TFrmFuncionariosMedia", [] { return std::make_unique<TFrmFuncionariosMedia>(); }},
+        {"TFrmMedias", [] { return std::make_unique<TFrmMedias>(); }},
+    };
+    const auto it = fabricas.find(classe);
+    return it == fabricas.end() ? nullptr : it->second();
+}
+
+// No caption lies over another on any page of any declared screen: rows
+// the company and establishment screens regroup into boxes leave no
+// caption behind at the page's corner.
+TEST_F(TelasEmpresa, NenhumRotuloSobrepostoEmNenhumaTelaDeclarada) {
+    for (const DeclaracaoTela* d : DeclaracoesRegistros()) {
+        SCOPED_TRACE(d->classe.toStdString());
+        std::unique_ptr<TFrmCadastro> f = criaTela(d->classe);
+        ASSERT_NE(f, nullptr) << "tela declarada sem fábrica neste teste";
+        f->pCon = db();
+        for (ControladorRegistro* c : f->findChildren<ControladorRegistro*>()) c->DefineConexao(db());
+        f->show();
+        const QStringList sobrepostos = rotulosSobrepostos(*f);
+        EXPECT_TRUE(sobrepostos.isEmpty()) << sobrepostos.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The company opens on its first page (code, name, establishments), and a
+// new company is typed there.
+TEST_F(TelasEmpresa, EmpresaAbreNaPrimeiraAba) {
+    TFrmCadEmpresa c;
+    c.pCon = db();
+    c.cdsDados->DefineConexao(db());
+    c.pEmpresa = empresa;
+    c.pagDados->setCurrentIndex(6);  // where it was left
+    c.show();
+    ASSERT_TRUE(c.dadosAbertos());
+    EXPECT_EQ(c.pagDados->currentIndex(), 0);
+    c.pagDados->setCurrentIndex(2);
+    c.BtIncluir->click();
+    ASSERT_EQ(c.cdsDados->estado(), EstadoRegistro::Inserindo);
+    EXPECT_TRUE(c.pagDados->currentWidget()->isAncestorOf(c.editor("NOME")));
+    c.cdsDados->CancelaEdicao();
+    c.BtSair->click();
 }
 
 TEST_F(TelasEmpresa, CadaCampoFicaComSeuRotuloNasDuasTelas) {
@@ -232,6 +367,7 @@ TEST_F(TelasEmpresa, EmpresaComPlanoAnualListasEPesquisas) {
     ASSERT_TRUE(c.dadosAbertos());
     EXPECT_EQ(c.FrmPesqContabilista->lbl_Desc->text(), "CONTADOR DA EMPRESA");
     EXPECT_EQ(c.cbMatriz->currentData().toInt(), filial);
+    c.pagDados->setCurrentIndex(1);
     EXPECT_TRUE(c.cbMatriz->isVisibleTo(&c));
 
     // A yearly row through the box's buttons, saved with the company.

@@ -7,9 +7,11 @@
 #include "banco.h"
 #include "cad_funcionario.h"
 #include "frm_cad_funcionario.h"
+#include "frm_pesq_padrao.h"
 #include "registro_telas.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTabWidget>
 
@@ -501,6 +503,46 @@ TEST_F(CadastroFuncionario, TelaAbertaNoFuncionario) {
     RegistroTelas::Remove("TFrmSalarios");
     f.BtSairClick();
     EXPECT_TRUE(msgs->registros.empty()) << msgs->registros.front().texto.toStdString();
+}
+
+// The union's list, dropped while the name is typed in the main tab, lies
+// over the window: the window keeps its size and height needs, nothing
+// moves, and the list stays inside the window. F3 drops it too (the
+// look-up's F3, not the window's municipality shortcut).
+TEST_F(CadastroFuncionario, ListaDoSindicatoNaoCresceAJanela) {
+    const int id = admite();
+    exec("INSERT INTO FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC) VALUES (901, 'SINDICATO DOS COMERCIARIOS', 5, 0)");
+    TFrmCadFuncionario f;
+    f.pCon = db();
+    f.cdsDados->DefineConexao(db());
+    f.pEmpresa = empresa;
+    f.pFilial = filial;
+    f.pCodigo = id;
+    f.pAno = 2024;
+    f.pMes = 5;
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.regras.idAtual(), id);
+    const QSize tamanho = f.size();
+    const int alturaMinima = f.minimumSizeHint().height();
+    TFrmPesqPadrao* sindicato = f.FrmPesqSindicato;
+    const QRect quadro = sindicato->geometry();
+    sindicato->edtPesquisa->selectAll();
+    QTest::keyClicks(sindicato->edtPesquisa, QStringLiteral("sin"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sindicato->dbgLista->isVisible());
+    EXPECT_GE(sindicato->dbgLista->rowCount(), 2);
+    EXPECT_EQ(f.size(), tamanho);
+    EXPECT_EQ(f.minimumSizeHint().height(), alturaMinima);
+    EXPECT_EQ(sindicato->geometry(), quadro);
+    const QRect lista(sindicato->dbgLista->mapTo(&f, QPoint(0, 0)), sindicato->dbgLista->size());
+    EXPECT_TRUE(f.rect().contains(lista));
+    QTest::keyClick(sindicato->edtPesquisa, Qt::Key_Escape);
+    EXPECT_FALSE(sindicato->dbgLista->isVisible());
+    QTest::keyClick(sindicato->edtPesquisa, Qt::Key_F3);
+    EXPECT_TRUE(sindicato->dbgLista->isVisible());
+    QTest::keyClick(sindicato->edtPesquisa, Qt::Key_Escape);
+    f.BtSairClick();
 }
 
 }  // namespace

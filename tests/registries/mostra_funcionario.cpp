@@ -1,26 +1,31 @@
 // Shows the employee registry on a copy of the template database, on an
 // employee with his documents and month boxes filled, for
 // scripts/screenshot_funcionario.sh: the tab given by the second argument
-// (1 to 9, default 1). When it is on screen, writes its geometry
+// (1 to 9, default 1; "lista": the first tab with the union look-up's list
+// dropped, as F3 drops it). When it is on screen, writes its geometry
 // ("WxH+X+Y") to the file named by the first argument, and ends when that
 // file is removed.
 #include "banco.h"
 #include "contexto.h"
 #include "frm_cad_funcionario.h"
+#include "frm_pesq_padrao.h"
 #include "mensageiro_qt.h"
 #include "teste_base.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
     const QString pronto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const int aba = argc > 2 ? qBound(1, std::atoi(argv[2]), 9) : 1;
+    const bool lista = argc > 2 && qstrcmp(argv[2], "lista") == 0;
+    const int aba = argc > 2 && !lista ? qBound(1, std::atoi(argv[2]), 9) : 1;
     QTemporaryDir pasta;
     const QString banco = zorv::teste::copiaTemplate(pasta.path());
     if (banco.isEmpty()) return 2;
@@ -76,6 +81,11 @@ int main(int argc, char** argv) {
             "(901, 'VIACAO CIDADE', 'CENTRO - BELA VISTA', '8000', 4.40)");
         sql("insert into FO_FUNCIONARIOS_VT (ID_FUNCIONARIOS_VT, ID_FUNCIONARIO, ID_EMPRESA_TRANSPORTE, QUANTIDADE) "
             "values (901, 901, 901, 2)");
+        for (const char* u : {"(901, 'SIND. DOS COMERCIÁRIOS DE SÃO PAULO', 9, 0)",
+                              "(902, 'SIND. EMPREGADOS NO COMÉRCIO CAMPINAS', 9, 0)",
+                              "(903, 'SIND. TRAB. EM HOTÉIS E RESTAURANTES', 1, 0)"})
+            zorv::executar(db, QStringLiteral("insert into FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC) values ") +
+                                   QString::fromUtf8(u));
         sql("insert into FO_FUNCIONARIOS_FOTO_HIST (ID_FUNCIONARIO, HISTORICO) values (901, "
             "'Admitida como vendedora em 2021. Promovida em maio de 2024.')");
     } catch (const zorv::ErroBanco& e) {
@@ -98,6 +108,11 @@ int main(int argc, char** argv) {
     f.move(8, 8);
     f.show();
     QTimer::singleShot(300, &f, [&f, aba] { f.pagDados->setCurrentIndex(aba - 1); });
+    if (lista)
+        QTimer::singleShot(700, &f, [&f] {
+            f.FrmPesqSindicato->edtPesquisa->setFocus();
+            f.FrmPesqSindicato->btn_debito->click();
+        });
     QObject::connect(&f, &QDialog::finished, &app, &QApplication::quit);
     auto* fim = new QTimer(&app);
     fim->setInterval(100);

@@ -4,6 +4,7 @@
 #include "ligacao_campos.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -63,6 +64,8 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
     g->addWidget(lblAviso, 2, 0, 1, 5);
     g->addWidget(dbgLista, 3, 0, 1, 5);
     g->setColumnStretch(3, 1);
+    grade_ = g;
+    lista_ = dbgLista;
     setFixedHeight(40);
 
     InstalaCoresFoco(edtPesquisa);
@@ -96,6 +99,15 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
     connect(dbgLista, &QTableWidget::cellDoubleClicked, this, [this] { escolheAtual(true); });
     edtPesquisa->installEventFilter(this);
     dbgLista->installEventFilter(this);
+}
+
+TFrmPesqPadrao::~TFrmPesqPadrao() {
+    // A list lying over the window goes with the frame (without choosing
+    // anything on its way out).
+    if (lista_ && lista_->parentWidget() != this) {
+        lista_->removeEventFilter(this);
+        delete lista_.data();
+    }
 }
 
 TFrmPesqPadrao::AberturaCadastro& TFrmPesqPadrao::abreTela() {
@@ -144,18 +156,90 @@ void TFrmPesqPadrao::sincroniza() {
     }
     if (logica.atual >= 0) dbgLista->selectRow(logica.atual);
     const bool mostra = logica.listaVisivel;
-    if (mostra != dbgLista->isVisibleTo(this)) {
+    if (mostra != !dbgLista->isHidden()) {
+        if (mostra) acomodaLista();
+        const bool dentro = dbgLista->parentWidget() == this;
         dbgLista->setVisible(mostra);
-        if (mostra) {
+        if (mostra && dentro) {
             if (larguraNormal_ == 0) larguraNormal_ = width();
             if (logica.vpWidth > 0) setFixedWidth(logica.vpWidth);
-        } else if (larguraNormal_ > 0 && logica.vpWidth > 0) {
+        } else if (!mostra && dentro && larguraNormal_ > 0 && logica.vpWidth > 0) {
             setMinimumWidth(0);
             setMaximumWidth(QWIDGETSIZE_MAX);
             resize(larguraNormal_, height());
         }
     }
-    setFixedHeight(mostra ? 150 : 40);
+    posicionaLista();
+    setFixedHeight(mostra && dbgLista->parentWidget() == this ? 150 : 40);
+}
+
+void TFrmPesqPadrao::acomodaLista() {
+    // The automatic list is the frame's body; a frame alone has no window
+    // around it to lie over.
+    QWidget* destino = isWindow() || logica.vpListaAutomatica ? this : window();
+    if (dbgLista->parentWidget() == destino) return;
+    dbgLista->setParent(destino);
+    if (destino == this) {
+        grade_->addWidget(dbgLista, 3, 0, 1, 5);
+        return;
+    }
+    dbgLista->setFont(font());
+    // Tab from the code box still reaches the list, and from it what follows.
+    QWidget::setTabOrder(edtPesquisa, dbgLista);
+    if (janelaVigiada_) janelaVigiada_->removeEventFilter(this);
+    janelaVigiada_ = destino;
+    destino->installEventFilter(this);
+}
+
+void TFrmPesqPadrao::posicionaLista() {
+    QWidget* janela = dbgLista->parentWidget();
+    if (janela == this || !janela || dbgLista->isHidden()) return;
+    constexpr int margem = 4;
+    const QPoint canto = edtPesquisa->mapTo(janela, QPoint(0, 0));
+    const int largura = qMax(0, qMin(logica.vpWidth > 0 ? logica.vpWidth : width(), janela->width() - 2 * margem));
+    const int x = qMax(margem, qMin(canto.x(), janela->width() - margem - largura));
+    // Its rows, eight at most, when they fit; else what fits below the box,
+    // or above it when there is more room there.
+    const int linhas = qBound(1, dbgLista->rowCount(), 8);
+    const int desejada = dbgLista->verticalHeader()->defaultSectionSize() * linhas + 2 * dbgLista->frameWidth();
+    const int topoAbaixo = canto.y() + edtPesquisa->height();
+    const int abaixo = janela->height() - margem - topoAbaixo;
+    const int acima = canto.y() - margem;
+    QRect r;
+    if (abaixo >= desejada || abaixo >= acima)
+        r = QRect(x, topoAbaixo, largura, qMax(0, qMin(desejada, abaixo)));
+    else {
+        const int altura = qMin(desejada, acima);
+        r = QRect(x, canto.y() - altura, largura, altura);
+    }
+    dbgLista->setGeometry(r);
+    dbgLista->raise();
+}
+
+void TFrmPesqPadrao::escondeLista() {
+    if (dbgLista->parentWidget() == this || dbgLista->isHidden()) return;
+    logica.listaVisivel = false;
+    dbgLista->hide();
+}
+
+void TFrmPesqPadrao::hideEvent(QHideEvent* e) {
+    QFrame::hideEvent(e);
+    escondeLista();
+}
+
+void TFrmPesqPadrao::moveEvent(QMoveEvent* e) {
+    QFrame::moveEvent(e);
+    posicionaLista();
+}
+
+void TFrmPesqPadrao::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    posicionaLista();
+}
+
+void TFrmPesqPadrao::changeEvent(QEvent* e) {
+    QFrame::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) escondeLista();
 }
 
 void TFrmPesqPadrao::fechaLista() {
@@ -175,6 +259,11 @@ void TFrmPesqPadrao::escolheAtual(bool voltaAoEdit) {
 }
 
 bool TFrmPesqPadrao::eventFilter(QObject* o, QEvent* e) {
+    if (o == janelaVigiada_ && e->type() == QEvent::Resize) {
+        // Once the window's layout has placed the frame anew.
+        QMetaObject::invokeMethod(this, [this] { posicionaLista(); }, Qt::QueuedConnection);
+        return QFrame::eventFilter(o, e);
+    }
     // Esc with the drop-down open closes the drop-down only (no choice);
     // the window behind it stays open. The override also keeps Esc from any
     // shortcut of the window.
@@ -186,6 +275,15 @@ bool TFrmPesqPadrao::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (o == edtPesquisa) {
+        // F3 and F4 in the code box are the look-up's own, even where the
+        // window has a shortcut on them (the employee screen's F3).
+        if (e->type() == QEvent::ShortcutOverride) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_F3 || tecla == Qt::Key_F4) {
+                e->accept();
+                return true;
+            }
+        }
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Down && dbgLista->isVisible()) {

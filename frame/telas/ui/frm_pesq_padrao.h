@@ -2,15 +2,23 @@
 // refers to a row of another table. The owner calls pInicia with the kind,
 // reads vpCodPrincipal and the other vp fields after `escolheu`, and opens
 // its registry on `abreCadastro` (F4).
+//
+// The list that drops while typing (or on F3) lies over the window's other
+// widgets under the code box, inside the window (above the box when there
+// is more room there), so opening it never grows the window nor moves its
+// other widgets; it closes when the frame is hidden or disabled. A frame
+// that is a window by itself still grows to show it.
 #pragma once
 
 #include "pesquisa_padrao.h"
 #include "servicos.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +31,7 @@ class TFrmPesqPadrao : public QFrame {
     Q_OBJECT
 public:
     explicit TFrmPesqPadrao(QWidget* pai = nullptr);
+    ~TFrmPesqPadrao() override;
 
     PesquisaPadrao logica;
 
@@ -61,13 +70,26 @@ signals:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void sincroniza();
+    // Puts the list in the frame (a frame that is a window) or over the
+    // window; places it under (or over) the code box.
+    void acomodaLista();
+    void posicionaLista();
+    // The list closed without a choice when the frame goes out of sight.
+    void escondeLista();
     void fechaLista();
     void escolheAtual(bool voltaAoEdit);
     bool digitandoNaLista_ = false;
     int larguraNormal_ = 0;
+    QGridLayout* grade_ = nullptr;
+    QPointer<QTableWidget> lista_;      // dbgLista, freed with the frame wherever it lies
+    QPointer<QWidget> janelaVigiada_;  // the window whose resizing moves the list
 };
 
 }  // namespace zorv

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace zorv;
 using zorv::teste::Mensagens;
@@ -100,6 +101,63 @@ TEST_F(FormulariosTeste, PesquisaPadraoListaAoDigitarEEscolheComEnter) {
     f.pLimpaCampo();
     EXPECT_EQ(f.lbl_Desc->text(), QStringLiteral("Sem informação."));
     EXPECT_EQ(f.vpCodPrincipal(), 0);
+    vIdEmpresa = empresa;
+}
+
+// Inside a window the drop-down list lies over the widgets around the frame,
+// within the window: under the code box, or over it when the frame sits at
+// the window's bottom. Neither the frame nor the window grows, and the list
+// closes (nothing chosen) when the frame leaves the screen.
+TEST_F(FormulariosTeste, PesquisaPadraoListaPorCimaDaJanelaSemCrescerNada) {
+    const int empresa = vIdEmpresa;
+    vIdEmpresa = 1;
+    for (const bool noFim : {false, true}) {
+        SCOPED_TRACE(noFim ? "frame at the bottom" : "frame at the top");
+        QWidget janela;
+        auto* v = new QVBoxLayout(&janela);
+        auto* acima = new QLabel(QStringLiteral("Acima"), &janela);
+        auto* f = new TFrmPesqPadrao(&janela);
+        auto* abaixo = new QLabel(QStringLiteral("Abaixo"), &janela);
+        v->addWidget(acima);
+        v->addStretch(1);
+        v->insertWidget(noFim ? 2 : 1, f);
+        v->addWidget(abaixo);
+        janela.resize(500, 400);
+        f->logica = PesquisaPadrao(db());
+        f->pInicia(TipoPesquisa::ttFuncionario, 400);
+        janela.show();
+        QApplication::processEvents();
+        const QSize tamanho = janela.size();
+        const QRect quadro = f->geometry();
+        QTest::keyClicks(f->edtPesquisa, QStringLiteral("jul"));
+        QApplication::processEvents();
+        ASSERT_TRUE(f->dbgLista->isVisible());
+        EXPECT_EQ(janela.size(), tamanho);
+        EXPECT_EQ(f->geometry(), quadro);
+        const QRect lista(f->dbgLista->mapTo(&janela, QPoint(0, 0)), f->dbgLista->size());
+        const QRect codigo(f->edtPesquisa->mapTo(&janela, QPoint(0, 0)), f->edtPesquisa->size());
+        EXPECT_TRUE(janela.rect().contains(lista)) << lista.y() << "+" << lista.height();
+        EXPECT_GE(lista.height(), qMin(f->dbgLista->rowCount(), 4) * f->dbgLista->verticalHeader()->defaultSectionSize());
+        EXPECT_EQ(lista.width(), 400);
+        if (noFim) EXPECT_EQ(lista.bottom() + 1, codigo.top());
+        else EXPECT_EQ(lista.top(), codigo.bottom() + 1);
+        // Drawn over its neighbours.
+        EXPECT_EQ(janela.childAt(lista.center()), f->dbgLista->viewport());
+
+        // Down goes into the list and Enter still chooses.
+        QTest::keyClick(f->edtPesquisa, Qt::Key_Down);
+        f->dbgLista->setCurrentCell(0, 1);
+        QTest::keyClick(f->dbgLista, Qt::Key_Return);
+        EXPECT_GT(f->vpCodPrincipal(), 0);
+        EXPECT_FALSE(f->dbgLista->isVisible());
+
+        QTest::keyClicks(f->edtPesquisa, QStringLiteral("jul"));
+        ASSERT_TRUE(f->dbgLista->isVisible());
+        f->hide();
+        EXPECT_FALSE(f->dbgLista->isVisible());
+        f->show();
+        EXPECT_FALSE(f->dbgLista->isVisible());
+    }
     vIdEmpresa = empresa;
 }
 

@@ -233,11 +233,10 @@ bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+// Builds the screen asked for and runs it modally, inside the running event
+// loop, as the program opens a screen from its menu (what the screen leaves
+// for the event loop stays undone meanwhile, as there).
+int mostra(QApplication& app, int argc, char** argv) {
     const QString pronto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     QTemporaryDir pasta;
     QSqlDatabase db = zorv::teste::AbreCopiaCaptura(pasta.path());
@@ -319,11 +318,25 @@ int main(int argc, char** argv) {
     f.pCon = db;
     for (auto* c : f.findChildren<zorv::ControladorRegistro*>()) c->DefineConexao(db);
     f.move(40, 40);
-    f.show();
     // "Tela/N" on any screen: its page N.
     if (pagina >= 0) QTimer::singleShot(800, &f, [&f, pagina] { f.pagDados->setCurrentIndex(pagina); });
     QObject::connect(&f, &QDialog::finished, &app, &QApplication::quit);
     QTimer::singleShot(1500, &f, [&] { zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(f)); });
     QTimer::singleShot(60000, &app, &QApplication::quit);
-    return app.exec();
+    f.exec();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    int r = 0;
+    QTimer::singleShot(0, &app, [&] {
+        r = mostra(app, argc, argv);
+        QApplication::quit();
+    });
+    app.exec();
+    return r;
 }
