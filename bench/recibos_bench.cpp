@@ -189,6 +189,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         zorv::ApagaLoteSelecao(db, lote);
         zorv::executar(db, "DELETE FROM FO_TEMP_RECIBOPAGTO WHERE ID_TMP = ?", {idTemp});
+        // ZORV_RECIBOS_PDF=<folder> keeps each run's PDF there (to compare
+        // the text of the slips before and after a change).
+        const QString guarda = qEnvironmentVariable("ZORV_RECIBOS_PDF");
+        if (!guarda.isEmpty()) {
+            const QString destino = QDir(guarda).filePath(QStringLiteral("recibos_%1.pdf").arg(n));
+            QFile::remove(destino);
+            QFile::copy(arquivo, destino);
+        }
         QFile::remove(arquivo);
     }
     if (!msgs->textos().empty()) std::fprintf(stderr, "%s\n", msgs->textos().back().toLocal8Bit().constData());

@@ -5,11 +5,13 @@
 
 #include "exportacao.h"
 #include "formatos.h"
+#include "motor_layout.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QImage>
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace zorv;
 using namespace zorv::teste;
@@ -331,6 +333,57 @@ TEST_F(RelatorioLayout, MestreEDetalheComParametrosDoMestreTotaisEIndice) {
     ASSERT_EQ(indice[0].filhos.size(), 2u);
     EXPECT_EQ(indice[1].filhos.size(), 3u);
     EXPECT_EQ(indice[1].filhos[2].texto, "Item 3");
+}
+
+// A detail with `chave` is one query for the whole run: each master row
+// (a key repeated, a key without rows) sees its own rows in the query's
+// order; a key the detail lacks stops the run with the query named.
+TEST_F(RelatorioLayout, DetalheComChaveELidoUmaVezEPartidoPelaChaveDoMestre) {
+    const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <conjuntos>
+    <consulta nome="M"><sql>select 2 as ID from rdb$database union all select 1 from rdb$database
+      union all select 2 from rdb$database union all select 3 from rdb$database</sql></consulta>
+    <consulta nome="E" mestre="M" chave="%1"><sql>
+      select 1 as ID, 'a' as T from rdb$database union all select 2, 'b' from rdb$database
+      union all select 2, 'c' from rdb$database union all select 1, 'd' from rdb$database
+      union all select cast(:extra as integer), 'e' from rdb$database
+    </sql></consulta>
+  </conjuntos>
+  <bandas>
+    <dados conjunto="M" altura="6">
+      <texto largura="100" altura="6">Mestre [M.ID]</texto>
+      <dados conjunto="E" altura="5">
+        <total nome="Qtd" funcao="conta"/>
+        <texto x="10" largura="100" altura="5">Item [E.T]</texto>
+        <rodape altura="5"><texto x="10" largura="100" altura="5">Itens [Qtd]</texto></rodape>
+      </dados>
+    </dados>
+  </bandas>
+</relatorio>)");
+    // The statements of a run of the master alone, then with the detail:
+    // the detail's query once, not once per master row.
+    int antes = folha_->ConsultasExecutadas();
+    prepara("so_mestre.fr3", xml.arg("ID").replace(QRegularExpression(QStringLiteral("<dados conjunto=\"E\".*?</dados>"),
+                                                                     QRegularExpression::DotMatchesEverythingOption),
+                                                  QString()));
+    const int soMestre = folha_->ConsultasExecutadas() - antes;
+    antes = folha_->ConsultasExecutadas();
+    prepara("chave.fr3", xml.arg("ID"), {{"extra", 2}});
+    EXPECT_EQ(folha_->ConsultasExecutadas() - antes, soMestre + 1);
+    EXPECT_EQ(linhas(paginas()[0]),
+              QStringList({"Mestre 2", "Item b", "Item c", "Item e", "Itens 3", "Mestre 1", "Item a", "Item d",
+                           "Itens 2", "Mestre 2", "Item b", "Item c", "Item e", "Itens 3", "Mestre 3"}));
+
+    gravaModelo("chave_errada.fr3", xml.arg("CODIGO"));
+    ASSERT_TRUE(folha_->AbreRelatorio("chave_errada.fr3"));
+    folha_->Variavel("extra", 2);
+    try {
+        folha_->PrepareReport();
+        ADD_FAILURE() << "preparou sem a coluna da chave";
+    } catch (const rel::ErroRelatorio& e) {
+        EXPECT_TRUE(e.mensagem().contains("a consulta E não tem a coluna CODIGO")) << e.what();
+    }
 }
 
 TEST_F(RelatorioLayout, VariaveisChegamComoValoresTipadosNuncaNoTextoDaConsulta) {
