@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -146,6 +147,7 @@ struct MotorLayout::Impl {
     SaidaPaginas saida;
     ProgressoRelatorio progresso;
     bool entregues = false;  // pages already handed to the output in this run
+    bool faltaTotal = false;  // a page finished before the page count was known needed it
 
     Impl(const ModeloRelatorio& mod, Avaliador& a, FontesDados f) : m(mod), av(a), fontes(std::move(f)) {}
 
@@ -529,14 +531,18 @@ struct MotorLayout::Impl {
     }
 
     // The current page is finished: a streamed run hands it to the output
-    // and drops its items (while the page count is still unknown to a text
-    // that asks for it, the page is only dropped: the run will be laid out
-    // again).
+    // and drops its items. Once a text has asked for the page count while
+    // it is unknown (an expression, or the mark of a text), pages are only
+    // dropped: the run will be laid out again knowing it.
     void concluiPagina() {
         if (!saida.pagina || pagina < 0) return;
         PaginaPreparada& pg = doc->paginas[static_cast<size_t>(pagina)];
-        if (!av.usouTotalPaginas || av.totalPaginas > 0) {
-            if (av.totalPaginas > 0) marcaTotalPaginas(pg);
+        const bool conhecido = av.totalPaginas > 0;
+        if (!conhecido && (av.usouTotalPaginas ||
+                           std::any_of(pg.itens.begin(), pg.itens.end(), [](const Item& it) { return it.deferido; })))
+            faltaTotal = true;
+        if (conhecido || !faltaTotal) {
+            if (conhecido) marcaTotalPaginas(pg);
             saida.pagina(*doc, pagina);
             entregues = true;
         }
@@ -969,9 +975,10 @@ struct MotorLayout::Impl {
         av.usouTotalPaginas = false;
         av.totalPaginas = 0;
         entregues = false;
+        faltaTotal = false;
         passada();
         const int total = static_cast<int>(d.paginas.size()) - base;
-        if (av.usouTotalPaginas) {
+        if (av.usouTotalPaginas || faltaTotal) {
             // An expression used the page count: lay out again knowing it
             // (a streamed run starts its output over).
             if (entregues && saida.recomeca) saida.recomeca();

@@ -36,7 +36,7 @@ SqlPosicional ConverteParametros(const QString& sql);
 // A run stopped by the clerk (the progress answered false).
 class RelatorioCancelado : public std::runtime_error {
 public:
-    RelatorioCancelado() : std::runtime_error("relatório cancelado") {}
+    RelatorioCancelado() : std::runtime_error("Relatório cancelado.") {}
 };
 
 // Where the pages of a streamed run go as each one is finished: `pagina`

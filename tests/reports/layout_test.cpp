@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
@@ -384,6 +386,103 @@ TEST_F(RelatorioLayout, DetalheComChaveELidoUmaVezEPartidoPelaChaveDoMestre) {
     } catch (const rel::ErroRelatorio& e) {
         EXPECT_TRUE(e.mensagem().contains("a consulta E não tem a coluna CODIGO")) << e.what();
     }
+}
+
+// A streamed run hands each page as it is finished and drops its items;
+// when a text asks for the page count after pages went out (here the
+// summary), the output starts over and gets every page again with the
+// count. The PDF is the one of the run kept in memory.
+TEST(RelatorioSaida, PaginasSaemUmaAUmaELargadasERecomecamQuandoOTotalDePaginasAparece) {
+    garanteAplicacaoWidgets();
+    const auto modelo = rel::CarregaModelo(QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <pagina formato="A4" margemSuperior="10" margemInferior="10"/>
+  <conjuntos><host nome="D"/></conjuntos>
+  <bandas>
+    <rodapePagina altura="6"><texto largura="100" altura="6">Folha [Pagina]</texto></rodapePagina>
+    <dados conjunto="D" altura="10"><texto largura="100" altura="6">Registro [D.I]</texto></dados>
+    <sumario altura="6"><texto largura="100" altura="6">Total de [TotalPaginas] folhas</texto></sumario>
+  </bandas>
+</relatorio>)"));
+    auto dados = std::make_shared<rel::Conjunto>();
+    dados->nome = "D";
+    dados->defineCampos({"I"});
+    for (int i = 1; i <= 100; ++i) dados->adiciona({i});
+    rel::FontesDados fontes;
+    fontes.host = [&](const QString&) -> rel::ConjuntoPtr { return dados; };
+
+    // In memory, as the preview has it: 271 mm of body, 27 rows a page.
+    rel::Avaliador avMemoria;
+    rel::DocumentoPreparado memoria;
+    rel::MotorLayout(*modelo, avMemoria, fontes).executa(memoria);
+    ASSERT_EQ(memoria.paginas.size(), 4u);
+    const QString arquivoMemoria = QDir::temp().filePath("zorv_saida_memoria.pdf");
+    rel::ExportaPdf(memoria, arquivoMemoria);
+
+    const QString arquivo = QDir::temp().filePath("zorv_saida_continua.pdf");
+    rel::EscritorPdf pdf(arquivo);
+    std::vector<int> entregues;
+    int recomecos = 0;
+    rel::SaidaPaginas saida;
+    saida.pagina = [&](const rel::DocumentoPreparado& d, int i) {
+        for (int k = 0; k < i; ++k) EXPECT_TRUE(d.paginas[static_cast<size_t>(k)].itens.empty()) << k;
+        EXPECT_FALSE(d.paginas[static_cast<size_t>(i)].itens.empty());
+        entregues.push_back(i);
+        pdf.pagina(d, i);
+    };
+    saida.recomeca = [&] {
+        ++recomecos;
+        entregues.clear();
+        pdf.recomeca();
+    };
+    rel::Avaliador av;
+    rel::DocumentoPreparado doc;
+    rel::MotorLayout motor(*modelo, av, fontes);
+    motor.defineSaida(saida);
+    motor.executa(doc);
+    pdf.conclui();
+    EXPECT_EQ(recomecos, 1);
+    EXPECT_EQ(entregues, std::vector<int>({0, 1, 2, 3}));
+    ASSERT_EQ(doc.paginas.size(), 4u);
+    for (const auto& p : doc.paginas) EXPECT_TRUE(p.itens.empty());
+    const QStringList texto = paginasPdf(arquivo);
+    EXPECT_EQ(texto, paginasPdf(arquivoMemoria));
+    ASSERT_EQ(texto.size(), 4);
+    EXPECT_TRUE(texto[3].contains("Total de 4 folhas"));
+    QFile::remove(arquivo);
+    QFile::remove(arquivoMemoria);
+}
+
+// The host's PDF straight from the run: the same text as the preview's
+// pages; a run the progress stops leaves no file and no pages.
+TEST_F(RelatorioLayout, PdfDiretoDoHostEIgualAoDaPreviaECanceladoNaoDeixaArquivo) {
+    const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <conjuntos><consulta nome="D"><sql>%1 select i as I from n</sql></consulta></conjuntos>
+  <bandas>
+    <rodapePagina altura="6"><texto largura="100" altura="6">Folha [Pagina] de [TotalPaginas]</texto></rodapePagina>
+    <dados conjunto="D" altura="10"><texto largura="100" altura="6">Registro [D.I]</texto></dados>
+  </bandas>
+</relatorio>)").arg(kSerie);
+    prepara("direto.fr3", xml, {{"qtd", 80}});
+    const QStringList previa = paginas();
+    ASSERT_EQ(previa.size(), 3);
+
+    const QString arquivo = pasta() + "/direto.pdf";
+    std::vector<int> progresso;
+    ASSERT_TRUE(folha_->GeraPdf(arquivo, [&](int feitos, int total) {
+        if (feitos < total) progresso.push_back(feitos);
+        EXPECT_EQ(total, feitos < total ? 80 : 1);
+        return true;
+    }));
+    EXPECT_EQ(paginasPdf(arquivo), previa);
+    EXPECT_TRUE(folha_->Paginas().vazio());
+    // Every row reported, on each of the two passes (the page count).
+    EXPECT_EQ(progresso.size(), 160u);
+
+    EXPECT_THROW(folha_->GeraPdf(arquivo, [](int feitos, int) { return feitos < 40; }), rel::RelatorioCancelado);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(folha_->Paginas().vazio());
 }
 
 TEST_F(RelatorioLayout, VariaveisChegamComoValoresTipadosNuncaNoTextoDaConsulta) {
