@@ -249,20 +249,23 @@ struct MotorLayout::Impl {
         const int k = todos->indice(q.chave);
         if (k < 0) falha(q.linhaXml, QStringLiteral("a consulta %1 não tem a coluna %2").arg(q.nome, q.chave));
         DetalheAgrupado g;
-        auto novo = [&] {
-            auto c = std::make_shared<Conjunto>();
-            c->nome = todos->nome;
-            c->defineCampos(todos->campos);
-            return c;
-        };
-        g.vazio = novo();
+        // The parts are copies of an empty set (the names and their index
+        // shared); the rows move into them when no one else holds the query's.
+        auto prototipo = std::make_shared<Conjunto>();
+        prototipo->nome = todos->nome;
+        prototipo->defineCampos(todos->campos);
+        g.vazio = prototipo;
+        auto proprio = todos.use_count() == 1 ? std::const_pointer_cast<Conjunto>(todos) : nullptr;
         QHash<QString, std::shared_ptr<Conjunto>> partes;
         for (int i = 0; i < todos->tamanho(); ++i) {
             const QString chave = textoChave(todos->valor(i, k));
             auto& parte = partes[chave];
-            if (!parte) parte = novo();
-            parte->adiciona(todos->linhas[static_cast<size_t>(i)]);
+            if (!parte) parte = std::make_shared<Conjunto>(*prototipo);
+            auto& linha = todos->linhas[static_cast<size_t>(i)];
+            parte->adiciona(proprio ? std::move(proprio->linhas[static_cast<size_t>(i)]) : linha);
         }
+        todos.reset();
+        proprio.reset();
         for (auto p = partes.begin(); p != partes.end(); ++p) g.porChave.insert(p.key(), p.value());
         return agrupados.emplace(&q, std::move(g)).first->second;
     }
