@@ -6,8 +6,9 @@
 -- their boxes and the net pay (905) in its own; the message lines, the bases
 -- and the receipt (on the slips of the 13th's two instalments, the 13th's own
 -- bases). The lines of every slip are read in one query (one row set for
--- the run, parted by employee), led by the run's rows: the outer join keeps
--- the engine from reading the month's rubrics first. Variables pidtmp, in_movimento, in_fo_calcular, mesano, linha1-3. The text is the XML of
+-- the run, parted by employee). Both queries are led by the run's rows, in
+-- their order: the outer joins keep the engine from reading the month's
+-- rubrics or the establishment's employees first. Variables pidtmp, in_movimento, in_fo_calcular, mesano, linha1-3. The text is the XML of
 -- reports/relatorio.xsd, kept in ASCII (accents as character references);
 -- a literal holds at most 16,383 characters over the UTF8 connection, so a
 -- longer template goes on with "STREAM = STREAM || ...".
@@ -41,8 +42,8 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_recibo_pagamento.fr3',
   (select coalesce(sum(T.VALOR), 0) from FO_EVENTOS_CALCULADOS T where T.ID_FUNCIONARIO = R.ID_FUNCIONARIO
      and T.ANO = R.ANO and T.MES = R.MES and T.MOVIMENTO = :in_movimento and T.PROCOD = 905) as LIQUIDO
 from FO_TEMP_RECIBOPAGTO R
-join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
-join FILIAIS FL on FL.ID_FILIAL = F.ID_FILIAL
+left join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
+left join FILIAIS FL on FL.ID_FILIAL = F.ID_FILIAL
 left join EMPRESAS_LOGO L on L.ID_EMPRESA = FL.ID_EMPRESA
 where R.ID_TMP = :pidtmp
 order by R.ID_SEQ</sql></consulta>

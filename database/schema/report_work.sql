@@ -34,8 +34,10 @@ CREATE GLOBAL TEMPORARY TABLE FO_TEMP_RECIBOPAGTO (
     DATA_MOV        DATE
 ) ON COMMIT PRESERVE ROWS;
 
--- O procedimento grava as bases de cada funcionário da execução pelas suas linhas.
+-- O procedimento grava as bases de cada funcionário da execução pelas suas linhas;
+-- o modelo lê as linhas da execução na ordem, sem ordenar.
 CREATE INDEX FO_TEMP_RECIBOPAGTO_IDX1 ON FO_TEMP_RECIBOPAGTO (ID_TMP, ID_FUNCIONARIO);
+CREATE INDEX FO_TEMP_RECIBOPAGTO_IDX2 ON FO_TEMP_RECIBOPAGTO (ID_TMP, ID_SEQ);
 
 -- Folha sintética.
 CREATE GLOBAL TEMPORARY TABLE FO_TEMP_REL_FOLHA_SINTETICO (

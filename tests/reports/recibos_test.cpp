@@ -620,8 +620,8 @@ QString comandoDoProcedimento(QSqlDatabase db, const char* procedimento, const c
 
 // The slips' statements are planned from the run (the batch, the run's
 // rows, each employee's month): none reads the company's month by company
-// or date, nor walks the run's rows for each employee. The template's
-// lines are one query for the run.
+// or date, nor the establishment's employees, nor walks the run's rows for
+// each employee. The template's lines are one query for the run.
 TEST_F(Recibos, ComandosDosRecibosPartemDoLoteEDoMesDoFuncionario) {
     const QString semIndiceDaEmpresa = QStringLiteral("FO_EVENTOS_CALCULADOS_IDX1"),
                   semIndiceDaData = QStringLiteral("FO_EVENTOS_CALCULADOS_IDX3");
@@ -650,9 +650,9 @@ TEST_F(Recibos, ComandosDosRecibosPartemDoLoteEDoMesDoFuncionario) {
                                    ";"),
          "FO_TEMP_RECIBOPAGTO INDEX \\(FO_TEMP_RECIBOPAGTO_IDX1\\)"},
         {"consulta R do modelo", zorv::rel::ConverteParametros(modelo->consulta("R")->sql).sql,
-         "R INDEX \\(FO_TEMP_RECIBOPAGTO_IDX1\\)"},
+         "PLAN (?:(?:JOIN|SORT) \\()+R (?:ORDER |INDEX \\()FO_TEMP_RECIBOPAGTO_IDX"},
         {"consulta L do modelo", zorv::rel::ConverteParametros(modelo->consulta("L")->sql).sql,
-         "R INDEX \\(FO_TEMP_RECIBOPAGTO_IDX1\\).*EC INDEX \\(FO_EVENTOS_CALCULADOS_IDX4\\)"},
+         "PLAN (?:(?:JOIN|SORT) \\()+R INDEX \\(FO_TEMP_RECIBOPAGTO_IDX\\d\\), EC INDEX \\(FO_EVENTOS_CALCULADOS_IDX4\\)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
