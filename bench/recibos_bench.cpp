@@ -1,8 +1,13 @@
 // Time and peak memory of the A4 pay slips (two copies an employee) of 100
 // and 1,000 employees: the slip procedure, the template's queries (fetch),
-// the rest of the preparation (layout) and the PDF.
+// the rest of the preparation (layout) and the PDF, written page by page as
+// the engine lays them out. The company holds as many employees as the
+// largest run, so the smaller runs show whether the cost per slip grows
+// with the company. The last line sums up the last run:
+//   recibos: N funcionários, M ms/funcionário, P MB
 //   zorv_bench_recibos [employees...]      (default: 100 1000)
-// Run it under /usr/bin/time -v for the process's own view of the memory.
+// Run it under /usr/bin/time -v for the process's own view of the memory;
+// ZORV_RECIBOS_PDF=<folder> keeps each run's PDF there.
 #include "banco.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
@@ -125,6 +130,7 @@ int main(int argc, char** argv) {
 
     std::printf("funcionarios  vias  procedimento_ms  busca_ms  layout_ms  pdf_ms  total_ms  ms_por_funcionario  "
                 "paginas  pdf_kb  pico_mb\n");
+    double pico = 0, msPorFuncionario = 0;
     const QString modelo = QStringLiteral("fo_recibo_pagamento.fr3");
     if (!host.AbreRelatorio(modelo)) return 1;
     for (int n : tamanhos) {
@@ -169,28 +175,54 @@ int main(int argc, char** argv) {
         };
         fontes.host = [](const QString&) -> zorv::rel::ConjuntoPtr { return nullptr; };
         zorv::rel::DocumentoPreparado doc;
+        const QString arquivo = dir.filePath(QStringLiteral("recibos_%1.pdf").arg(n));
+        zorv::rel::EscritorPdf pdf(arquivo);
+        qint64 nsPdf = 0;
+        zorv::rel::SaidaPaginas saida;
+        saida.pagina = [&](const zorv::rel::DocumentoPreparado& d, int i) {
+            QElapsedTimer p;
+            p.start();
+            pdf.pagina(d, i);
+            nsPdf += p.nsecsElapsed();
+        };
+        saida.recomeca = [&] { pdf.recomeca(); };
         t.restart();
         db.transaction();
-        zorv::rel::MotorLayout(m, av, fontes).executa(doc);
+        zorv::rel::MotorLayout motor(m, av, fontes);
+        motor.defineSaida(saida);
+        motor.executa(doc);
         db.commit();
+        {
+            QElapsedTimer p;
+            p.start();
+            pdf.conclui();
+            nsPdf += p.nsecsElapsed();
+        }
         const qint64 msPreparo = t.elapsed();
         const qint64 msBusca = nsBusca / 1000000;
+        const qint64 msPdf = nsPdf / 1000000;
         const int vias = static_cast<int>(doc.paginas.size());
 
-        const QString arquivo = dir.filePath(QStringLiteral("recibos_%1.pdf").arg(n));
-        t.restart();
-        zorv::rel::ExportaPdf(doc, arquivo);
-        const qint64 msPdf = t.elapsed();
-
-        const qint64 total = msProcedimento + msPreparo + msPdf;
+        const qint64 total = msProcedimento + msPreparo;
+        pico = picoKb() / 1024.0;
+        msPorFuncionario = double(total) / n;
         std::printf("%12d  %4d  %15lld  %8lld  %9lld  %6lld  %8lld  %18.2f  %7zu  %6lld  %7.1f\n", n, vias,
-                    msProcedimento, msBusca, msPreparo - msBusca, msPdf, total, double(total) / n,
-                    doc.paginas.size(), QFileInfo(arquivo).size() / 1024, picoKb() / 1024.0);
+                    msProcedimento, msBusca, msPreparo - msBusca - msPdf, msPdf, total, msPorFuncionario,
+                    doc.paginas.size(), QFileInfo(arquivo).size() / 1024, pico);
         std::fflush(stdout);
         zorv::ApagaLoteSelecao(db, lote);
         zorv::executar(db, "DELETE FROM FO_TEMP_RECIBOPAGTO WHERE ID_TMP = ?", {idTemp});
+        // ZORV_RECIBOS_PDF=<folder> keeps each run's PDF there (to compare
+        // the text of the slips before and after a change).
+        const QString guarda = qEnvironmentVariable("ZORV_RECIBOS_PDF");
+        if (!guarda.isEmpty()) {
+            const QString destino = QDir(guarda).filePath(QStringLiteral("recibos_%1.pdf").arg(n));
+            QFile::remove(destino);
+            QFile::copy(arquivo, destino);
+        }
         QFile::remove(arquivo);
     }
+    std::printf("recibos: %d funcionários, %.2f ms/funcionário, %.1f MB\n", tamanhos.back(), msPorFuncionario, pico);
     if (!msgs->textos().empty()) std::fprintf(stderr, "%s\n", msgs->textos().back().toLocal8Bit().constData());
     return 0;
 }

@@ -67,6 +67,14 @@ std::shared_ptr<Conjunto> LeConsulta(QSqlQuery& q, const QString& nome) {
                 const QString t = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
                 if (auto m = Moeda::deTexto(t.toStdString(), k, Arredondamento::MeioAcima)) v = comoDecimal(*m, k);
             }
+            // A value equal to the one above it (the same establishment, the
+            // two copies of a slip, a logo on every row) shares its memory.
+            if (!c->linhas.empty()) {
+                const QVariant& acima = c->linhas.back()[static_cast<size_t>(i)];
+                if (acima.typeId() == v.typeId() && !acima.isNull() &&
+                    (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) && acima == v)
+                    v = acima;
+            }
             linha[static_cast<size_t>(i)] = std::move(v);
         }
         c->adiciona(std::move(linha));

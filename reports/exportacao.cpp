@@ -55,29 +55,80 @@ QString semMarcas(QString s) { return s.remove(QChar(u'\uE000')); }
 
 }  // namespace
 
+struct EscritorPdf::Impl {
+    QString arquivo, titulo;
+    std::unique_ptr<QPdfWriter> w;
+    QPainter p;
+    float largura = 0, altura = 0;  // of the last page written
+
+    [[noreturn]] void falha() const {
+        throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    }
+    void fecha() {
+        if (p.isActive()) p.end();
+        w.reset();
+    }
+};
+
+EscritorPdf::EscritorPdf(const QString& arquivo, const QString& titulo) : d_(std::make_unique<Impl>()) {
+    d_->arquivo = arquivo;
+    d_->titulo = titulo;
+    QFile::remove(arquivo);
+}
+
+EscritorPdf::~EscritorPdf() {
+    if (d_->w) {
+        d_->fecha();
+        QFile::remove(d_->arquivo);
+    }
+}
+
+void EscritorPdf::pagina(const DocumentoPreparado& d, int i) {
+    const PaginaPreparada& pg = d.paginas[static_cast<size_t>(i)];
+    if (!d_->w) {
+        d_->w = std::make_unique<QPdfWriter>(d_->arquivo);
+        d_->w->setResolution(static_cast<int>(std::lround(25.4 * kUnidadesPorMm)));
+        d_->w->setTitle(d_->titulo.isEmpty() ? d.titulo : d_->titulo);
+        d_->w->setCreator(QStringLiteral("Folha Corvanta"));
+        d_->w->setPageLayout(layoutDe(pg));
+        if (!d_->p.begin(d_->w.get())) {
+            d_->w.reset();
+            d_->falha();
+        }
+    } else {
+        if (pg.largura != d_->largura || pg.altura != d_->altura) d_->w->setPageLayout(layoutDe(pg));
+        d_->w->newPage();
+    }
+    d_->largura = pg.largura;
+    d_->altura = pg.altura;
+    DesenhaPagina(d_->p, d, i, 1.0);
+    ++paginas_;
+}
+
+void EscritorPdf::recomeca() {
+    d_->fecha();
+    QFile::remove(d_->arquivo);
+    paginas_ = 0;
+}
+
+void EscritorPdf::conclui() {
+    if (!d_->w) throw ErroExportacao(QStringLiteral("O relatório não tem páginas."));
+    const bool ok = d_->p.end();
+    d_->w.reset();
+    if (!ok) {
+        QFile::remove(d_->arquivo);
+        d_->falha();
+    }
+}
+
 void ExportaPdf(const DocumentoPreparado& d, const QString& arquivo, int de, int ate) {
     if (d.paginas.empty()) throw ErroExportacao(QStringLiteral("O relatório não tem páginas."));
     const int ultimo = static_cast<int>(d.paginas.size()) - 1;
     if (ate < 0 || ate > ultimo) ate = ultimo;
     de = std::clamp(de, 0, ate);
-    QFile::remove(arquivo);
-    QPdfWriter w(arquivo);
-    w.setResolution(static_cast<int>(std::lround(25.4 * kUnidadesPorMm)));
-    w.setTitle(d.titulo);
-    w.setCreator(QStringLiteral("Folha Corvanta"));
-    w.setPageLayout(layoutDe(d.paginas[static_cast<size_t>(de)]));
-    QPainter p;
-    if (!p.begin(&w)) throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
-    for (int i = de; i <= ate; ++i) {
-        if (i > de) {
-            const auto& pg = d.paginas[static_cast<size_t>(i)];
-            const auto& ant = d.paginas[static_cast<size_t>(i - 1)];
-            if (pg.largura != ant.largura || pg.altura != ant.altura) w.setPageLayout(layoutDe(pg));
-            w.newPage();
-        }
-        DesenhaPagina(p, d, i, 1.0);
-    }
-    if (!p.end()) throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    EscritorPdf w(arquivo, d.titulo);
+    for (int i = de; i <= ate; ++i) w.pagina(d, i);
+    w.conclui();
 }
 
 // ---------------------------------------------------------------------------

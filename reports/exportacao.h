@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 namespace zorv::rel {
@@ -21,6 +22,30 @@ private:
 };
 
 enum class FormatoExportacao { Pdf, Xlsx, Csv, Rtf, Texto };
+
+// A PDF written page by page as a run lays them out (MotorLayout's
+// SaidaPaginas), so that no page needs to stay in memory once drawn. The
+// file exists complete only after `conclui`; a writer destroyed before it
+// (a cancelled or failed run) leaves no file.
+class EscritorPdf {
+public:
+    explicit EscritorPdf(const QString& arquivo, const QString& titulo = QString());
+    ~EscritorPdf();
+    EscritorPdf(const EscritorPdf&) = delete;
+    EscritorPdf& operator=(const EscritorPdf&) = delete;
+
+    void pagina(const DocumentoPreparado& d, int i);
+    // Discards the pages written so far.
+    void recomeca();
+    // Closes the file; throws ErroExportacao (also when no page came).
+    void conclui();
+    int paginas() const { return paginas_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    int paginas_ = 0;
+};
 
 // Pages `de` to `ate` (0-based, inclusive; -1 for the last).
 void ExportaPdf(const DocumentoPreparado& d, const QString& arquivo, int de = 0, int ate = -1);

@@ -363,6 +363,9 @@ private:
             Consulta q;
             q.nome = nome;
             q.mestre = atributo(c, "mestre");
+            q.chave = atributo(c, "chave");
+            if (!q.chave.isEmpty() && q.mestre.isEmpty())
+                throw ErroModelo(c->line, QStringLiteral("a consulta %1 tem chave e não tem mestre").arg(nome));
             q.linhaXml = c->line;
             for (const xmlNode* p = c->children; p; p = p->next) {
                 if (p->type != XML_ELEMENT_NODE) continue;

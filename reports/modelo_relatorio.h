@@ -61,6 +61,10 @@ struct Parametro {
 struct Consulta {
     QString nome;
     QString mestre;  // master dataset (detail queries), empty at the top
+    // A detail read once for the whole run: its rows are parted by this
+    // column, and each master row sees those whose value equals its field
+    // of the same name (empty: one query per master row).
+    QString chave;
     QString sql;
     std::vector<Parametro> parametros;
     int linhaXml = 0;

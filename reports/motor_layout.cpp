@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -128,6 +129,12 @@ struct MotorLayout::Impl {
     std::unordered_map<QString, ConjuntoPtr> conjuntos;  // top-level, by lower-case name
     std::map<QString, EstadoTotal> totais;               // by lower-case name
     QSet<QString> ausentes;                              // names no dataset answers to
+    // Details read once (a query with `chave`): their rows by key value.
+    struct DetalheAgrupado {
+        QHash<QString, ConjuntoPtr> porChave;
+        ConjuntoPtr vazio;
+    };
+    std::unordered_map<const Consulta*, DetalheAgrupado> agrupados;
 
     // caches
     std::unordered_map<const Objeto*, Avaliador::TextoCompilado> textos;
@@ -136,6 +143,11 @@ struct MotorLayout::Impl {
     QHash<QByteArray, std::shared_ptr<const QImage>> imagens;
 
     std::vector<Indice> indices;
+
+    SaidaPaginas saida;
+    ProgressoRelatorio progresso;
+    bool entregues = false;  // pages already handed to the output in this run
+    bool faltaTotal = false;  // a page finished before the page count was known needed it
 
     Impl(const ModeloRelatorio& mod, Avaliador& a, FontesDados f) : m(mod), av(a), fontes(std::move(f)) {}
 
@@ -222,13 +234,55 @@ struct MotorLayout::Impl {
         return c;
     }
 
-    // The rows of a data band: its own query under the current master row,
-    // or a top-level dataset.
+    static QString textoChave(const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return QString();
+        if (ehDecimal(v)) return QString::fromStdString(decimalDe(v).valor.texto(4));
+        return v.toString();
+    }
+
+    // A detail with `chave`: the query runs once, its rows parted by the key
+    // (each part keeps the query's order).
+    const DetalheAgrupado& detalheAgrupado(const Consulta& q) {
+        auto it = agrupados.find(&q);
+        if (it != agrupados.end()) return it->second;
+        ConjuntoPtr todos = executaConsulta(q, nullptr, -1);
+        const int k = todos->indice(q.chave);
+        if (k < 0) falha(q.linhaXml, QStringLiteral("a consulta %1 não tem a coluna %2").arg(q.nome, q.chave));
+        DetalheAgrupado g;
+        // The parts are copies of an empty set (the names and their index
+        // shared); the rows move into them when no one else holds the query's.
+        auto prototipo = std::make_shared<Conjunto>();
+        prototipo->nome = todos->nome;
+        prototipo->defineCampos(todos->campos);
+        g.vazio = prototipo;
+        auto proprio = todos.use_count() == 1 ? std::const_pointer_cast<Conjunto>(todos) : nullptr;
+        QHash<QString, std::shared_ptr<Conjunto>> partes;
+        for (int i = 0; i < todos->tamanho(); ++i) {
+            const QString chave = textoChave(todos->valor(i, k));
+            auto& parte = partes[chave];
+            if (!parte) parte = std::make_shared<Conjunto>(*prototipo);
+            auto& linha = todos->linhas[static_cast<size_t>(i)];
+            parte->adiciona(proprio ? std::move(proprio->linhas[static_cast<size_t>(i)]) : linha);
+        }
+        todos.reset();
+        proprio.reset();
+        for (auto p = partes.begin(); p != partes.end(); ++p) g.porChave.insert(p.key(), p.value());
+        return agrupados.emplace(&q, std::move(g)).first->second;
+    }
+
+    // The rows of a data band: its own query under the current master row
+    // (or its part of a detail read once), or a top-level dataset.
     ConjuntoPtr conjuntoDaBanda(const QString& nome, int linha) {
         const Consulta* q = m.consulta(nome);
         if (q && !q->mestre.isEmpty()) {
             const int s = av.slotExistente(q->mestre);
             const Conjunto* mestre = s >= 0 ? av.conjunto(s) : nullptr;
+            if (!q->chave.isEmpty()) {
+                const DetalheAgrupado& g = detalheAgrupado(*q);
+                if (!mestre || mestre->indice(q->chave) < 0)
+                    falha(q->linhaXml, QStringLiteral("o mestre %1 não tem o campo %2").arg(q->mestre, q->chave));
+                return g.porChave.value(textoChave(mestre->valor(av.linhaAtual(s), q->chave)), g.vazio);
+            }
             return executaConsulta(*q, mestre, s >= 0 ? av.linhaAtual(s) : -1);
         }
         return conjuntoTopo(nome, linha);
@@ -475,7 +529,37 @@ struct MotorLayout::Impl {
 
     void quebra() {
         imprimeRodapePagina();
+        concluiPagina();
         novaPagina();
+    }
+
+    // The current page is finished: a streamed run hands it to the output
+    // and drops its items. Once a text has asked for the page count while
+    // it is unknown (an expression, or the mark of a text), pages are only
+    // dropped: the run will be laid out again knowing it.
+    void concluiPagina() {
+        if (!saida.pagina || pagina < 0) return;
+        PaginaPreparada& pg = doc->paginas[static_cast<size_t>(pagina)];
+        const bool conhecido = av.totalPaginas > 0;
+        if (!conhecido && (av.usouTotalPaginas ||
+                           std::any_of(pg.itens.begin(), pg.itens.end(), [](const Item& it) { return it.deferido; })))
+            faltaTotal = true;
+        if (conhecido || !faltaTotal) {
+            if (conhecido) marcaTotalPaginas(pg);
+            saida.pagina(*doc, pagina);
+            entregues = true;
+        }
+        std::vector<Item>().swap(pg.itens);
+    }
+
+    void marcaTotalPaginas(PaginaPreparada& pg) {
+        const QString totalTexto = QString::number(av.totalPaginas);
+        for (Item& it : pg.itens) {
+            if (!it.deferido) continue;
+            it.texto.replace(QChar(kMarcaTotalPaginas), totalTexto);
+            it.deferido = false;
+            DistribuiTexto(it, doc->fonte(it.fonte), it.quebra, it.vertical, mmParaUnidades(0.25));
+        }
     }
 
     // ---- totals --------------------------------------------------------------
@@ -595,6 +679,7 @@ struct MotorLayout::Impl {
         double yLinha = 0, alturaLinha = 0;
 
         for (int i = 0; i < n; ++i) {
+            if (nivel == 0 && progresso && !progresso(i, n)) throw RelatorioCancelado();
             av.posiciona(s, c.get(), i);
             av.linha = i + 1;
             int mudou = nGrupos;
@@ -887,13 +972,19 @@ struct MotorLayout::Impl {
             }
             if (m.sumario) imprime(*m.sumario, 0, OrigemItem::Corpo, m.sumario->novaPagina);
             imprimeRodapePagina();
+            concluiPagina();
+            if (progresso && !progresso(1, 1)) throw RelatorioCancelado();
         };
         av.usouTotalPaginas = false;
         av.totalPaginas = 0;
+        entregues = false;
+        faltaTotal = false;
         passada();
         const int total = static_cast<int>(d.paginas.size()) - base;
-        if (av.usouTotalPaginas) {
-            // An expression used the page count: lay out again knowing it.
+        if (av.usouTotalPaginas || faltaTotal) {
+            // An expression used the page count: lay out again knowing it
+            // (a streamed run starts its output over).
+            if (entregues && saida.recomeca) saida.recomeca();
             av.totalPaginas = total;
             passada();
         }
@@ -901,15 +992,7 @@ struct MotorLayout::Impl {
         av.aoFaltarConjunto = nullptr;
 
         // The page count where texts hold its mark.
-        const QString totalTexto = QString::number(av.totalPaginas);
-        for (size_t i = static_cast<size_t>(base); i < d.paginas.size(); ++i) {
-            for (Item& it : d.paginas[i].itens) {
-                if (!it.deferido) continue;
-                it.texto.replace(QChar(kMarcaTotalPaginas), totalTexto);
-                it.deferido = false;
-                DistribuiTexto(it, d.fonte(it.fonte), it.quebra, it.vertical, mmParaUnidades(0.25));
-            }
-        }
+        for (size_t i = static_cast<size_t>(base); i < d.paginas.size(); ++i) marcaTotalPaginas(d.paginas[i]);
 
         // Outline: flat entries with levels into a tree.
         d.indice.resize(baseIndice);
@@ -933,5 +1016,9 @@ MotorLayout::MotorLayout(const ModeloRelatorio& modelo, Avaliador& avaliador, Fo
 MotorLayout::~MotorLayout() = default;
 
 void MotorLayout::executa(DocumentoPreparado& doc) { d->executa(doc); }
+
+void MotorLayout::defineSaida(SaidaPaginas saida) { d->saida = std::move(saida); }
+
+void MotorLayout::defineProgresso(ProgressoRelatorio progresso) { d->progresso = std::move(progresso); }
 
 }  // namespace zorv::rel

@@ -33,6 +33,27 @@ struct SqlPosicional {
 };
 SqlPosicional ConverteParametros(const QString& sql);
 
+// A run stopped by the clerk (the progress answered false).
+class RelatorioCancelado : public std::runtime_error {
+public:
+    RelatorioCancelado() : std::runtime_error("Relatório cancelado.") {}
+};
+
+// Where the pages of a streamed run go as each one is finished: `pagina`
+// draws (or keeps) page `i` of the document, whose items the engine drops
+// right after, so that memory does not grow with the pages; `recomeca`
+// discards what was handed so far, when the run is laid out again from its
+// first page (a text used the page count). A run without one keeps every
+// page in the document.
+struct SaidaPaginas {
+    std::function<void(const DocumentoPreparado& d, int i)> pagina;
+    std::function<void()> recomeca;
+};
+
+// The progress of a run: `feitos` of the `total` rows of the first data
+// band; false stops the run (RelatorioCancelado).
+using ProgressoRelatorio = std::function<bool(int feitos, int total)>;
+
 struct FontesDados {
     // Runs a query with its values bound by position.
     std::function<ConjuntoPtr(const QString& nome, const QString& sql, const QVariantList& valores)> consulta;
@@ -45,8 +66,11 @@ public:
     MotorLayout(const ModeloRelatorio& modelo, Avaliador& avaliador, FontesDados fontes);
     ~MotorLayout();
 
-    // Appends the report's pages to `doc`; throws ErroRelatorio.
+    // Appends the report's pages to `doc`; throws ErroRelatorio (and
+    // RelatorioCancelado when the progress stops it).
     void executa(DocumentoPreparado& doc);
+    void defineSaida(SaidaPaginas saida);
+    void defineProgresso(ProgressoRelatorio progresso);
 
 private:
     struct Impl;

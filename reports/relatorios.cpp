@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -229,7 +230,29 @@ std::shared_ptr<const rel::Conjunto> TRelatorios::conjuntoHost(const QString& no
     return nullptr;
 }
 
-bool TRelatorios::PrepareReport(bool limpa) {
+bool TRelatorios::PrepareReport(bool limpa, const std::function<bool(int, int)>& progresso) {
+    return prepara(limpa, nullptr, progresso);
+}
+
+bool TRelatorios::GeraPdf(const QString& arquivo, const std::function<bool(int, int)>& progresso) {
+    if (!modelo_) return false;
+    rel::EscritorPdf pdf(arquivo, rel::FormataValor(Variavel(QStringLiteral("Titulo1"))));
+    rel::SaidaPaginas saida;
+    saida.pagina = [&pdf](const rel::DocumentoPreparado& d, int i) { pdf.pagina(d, i); };
+    saida.recomeca = [&pdf] { pdf.recomeca(); };
+    try {
+        prepara(true, &saida, progresso);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+    // The document holds only the pages' sizes now: nothing to preview.
+    Clear();
+    pdf.conclui();
+    return true;
+}
+
+bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std::function<bool(int, int)>& progresso) {
     if (!modelo_) return false;
     AntesDePreparar();
     if (limpa) {
@@ -273,6 +296,8 @@ bool TRelatorios::PrepareReport(bool limpa) {
     const size_t antes = doc_.paginas.size();
     try {
         rel::MotorLayout motor(*modelo_, av, fontes);
+        if (saida) motor.defineSaida(*saida);
+        motor.defineProgresso(progresso);
         motor.executa(doc_);
     } catch (...) {
         if (transacao) db.rollback();
@@ -306,12 +331,39 @@ void TRelatorios::ShowPreparedReport() {
 }
 
 void TRelatorios::ShowReport() {
+    // The progress of a long run, with "Cancelar", where the program's
+    // windows are (the tests and the screenshot tool replace the preview).
+    std::unique_ptr<QProgressDialog> janela;
+    std::function<bool(int, int)> progresso;
+    if (!GanchoPreview && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        progresso = [&janela](int feitos, int total) {
+            if (!janela) {
+                janela = std::make_unique<QProgressDialog>(QStringLiteral("Preparando o relatório..."),
+                                                           QStringLiteral("&Cancelar"), 0, total,
+                                                           QApplication::activeWindow());
+                janela->setWindowTitle(QStringLiteral("Relatório"));
+                janela->setWindowModality(Qt::WindowModal);
+                janela->setMinimumDuration(500);
+            }
+            janela->setMaximum(total > 0 ? total : 1);
+            janela->setValue(feitos < total ? feitos : total);
+            janela->setLabelText(QStringLiteral("Preparando o relatório... %1 de %2").arg(feitos).arg(total));
+            QApplication::processEvents();
+            return !janela->wasCanceled();
+        };
+    }
     try {
-        if (!PrepareReport(true)) return;
+        const bool ok = PrepareReport(true, progresso);
+        janela.reset();
+        if (!ok) return;
+    } catch (const rel::RelatorioCancelado&) {
+        return;
     } catch (const rel::ErroRelatorio& e) {
+        janela.reset();
         MostraErro(e.mensagem());
         return;
     } catch (const std::exception& e) {
+        janela.reset();
         MostraErro(QString::fromUtf8(e.what()));
         return;
     }

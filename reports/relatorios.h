@@ -32,6 +32,7 @@ class TDmConexaoSql;
 namespace rel {
 class Avaliador;
 struct Conjunto;
+struct SaidaPaginas;
 }  // namespace rel
 
 class TRelatorios {
@@ -66,11 +67,22 @@ public:
     QVariant Variavel(const QString& nome) const;
     // Builds the pages; `limpa` false appends them to those already built
     // (a multi-document run). False when no template is loaded. Throws
-    // rel::ErroRelatorio when a query or an expression fails.
-    bool PrepareReport(bool limpa = true);
+    // rel::ErroRelatorio when a query or an expression fails. `progresso`
+    // hears of each row of the first data band (done, total); its false
+    // stops the run with rel::RelatorioCancelado, nothing appended.
+    bool PrepareReport(bool limpa = true, const std::function<bool(int, int)>& progresso = {});
+    // Builds the pages straight into the PDF `arquivo`, each page drawn and
+    // dropped as soon as it is laid out, so that memory does not grow with
+    // the pages (the pages built before are cleared). False when no template
+    // is loaded; a run stopped by `progresso` (rel::RelatorioCancelado) or
+    // failed leaves no file. Throws like PrepareReport and
+    // rel::ErroExportacao.
+    bool GeraPdf(const QString& arquivo, const std::function<bool(int, int)>& progresso = {});
     // The modal preview of the pages built.
     void ShowPreparedReport();
     // PrepareReport(true) and the preview; a failure goes to an "Erro" box.
+    // With the program's windows, a long run shows its progress with
+    // "Cancelar"; a cancelled run shows nothing.
     void ShowReport();
     void Clear();
     const rel::DocumentoPreparado& Paginas() const { return doc_; }
@@ -127,6 +139,7 @@ protected:
     virtual void AntesDePreparar() {}
 
 private:
+    bool prepara(bool limpa, const rel::SaidaPaginas* saida, const std::function<bool(int, int)>& progresso);
     std::shared_ptr<rel::Conjunto> consulta(const QString& nome, const QString& sql, const QVariantList& valores);
     std::shared_ptr<const rel::Conjunto> conjuntoHost(const QString& nome);
     // The template and, when it names one, its parent (the MODELO row).

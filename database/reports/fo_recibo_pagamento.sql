@@ -5,7 +5,10 @@
 -- copies fit; the totals of earnings (903) and deductions (904) in bold in
 -- their boxes and the net pay (905) in its own; the message lines, the bases
 -- and the receipt (on the slips of the 13th's two instalments, the 13th's own
--- bases). Variables pidtmp, in_movimento, in_fo_calcular, mesano, linha1-3. The text is the XML of
+-- bases). The lines of every slip are read in one query (one row set for
+-- the run, parted by employee). Both queries are led by the run's rows, in
+-- their order: the outer joins keep the engine from reading the month's
+-- rubrics or the establishment's employees first. Variables pidtmp, in_movimento, in_fo_calcular, mesano, linha1-3. The text is the XML of
 -- reports/relatorio.xsd, kept in ASCII (accents as character references);
 -- a literal holds at most 16,383 characters over the UTF8 connection, so a
 -- longer template goes on with "STREAM = STREAM || ...".
@@ -39,17 +42,20 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_recibo_pagamento.fr3',
   (select coalesce(sum(T.VALOR), 0) from FO_EVENTOS_CALCULADOS T where T.ID_FUNCIONARIO = R.ID_FUNCIONARIO
      and T.ANO = R.ANO and T.MES = R.MES and T.MOVIMENTO = :in_movimento and T.PROCOD = 905) as LIQUIDO
 from FO_TEMP_RECIBOPAGTO R
-join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
-join FILIAIS FL on FL.ID_FILIAL = F.ID_FILIAL
+left join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
+left join FILIAIS FL on FL.ID_FILIAL = F.ID_FILIAL
 left join EMPRESAS_LOGO L on L.ID_EMPRESA = FL.ID_EMPRESA
 where R.ID_TMP = :pidtmp
 order by R.ID_SEQ</sql></consulta>
-    <consulta nome="L" mestre="R"><sql>select EC.PROCOD, E.PRONOM, E.TIPO, EC.REFERENCIA, EC.VALOR
-from FO_EVENTOS_CALCULADOS EC
+    <consulta nome="L" mestre="R" chave="ID_FUNCIONARIO"><sql>select EC.ID_FUNCIONARIO, EC.PROCOD, E.PRONOM, E.TIPO, EC.REFERENCIA, EC.VALOR
+from FO_TEMP_RECIBOPAGTO R
+left join FO_EVENTOS_CALCULADOS EC on EC.ID_FUNCIONARIO = R.ID_FUNCIONARIO and EC.ANO = R.ANO and EC.MES = R.MES
+  and EC.MOVIMENTO = :in_movimento
 join FO_EVENTOS E on E.ID_FO_EVENTOS = EC.ID_FO_EVENTOS
-where EC.ID_FUNCIONARIO = :ID_FUNCIONARIO and EC.ANO = :ANO and EC.MES = :MES
-  and EC.MOVIMENTO = :in_movimento and E.TIPO in (&apos;C&apos;, &apos;D&apos;)
-order by E.TIPO, EC.PROCOD</sql></consulta>
+where R.ID_TMP = :pidtmp and E.TIPO in (&apos;C&apos;, &apos;D&apos;)
+  and not exists (select 1 from FO_TEMP_RECIBOPAGTO R2
+                   where R2.ID_TMP = R.ID_TMP and R2.ID_FUNCIONARIO = R.ID_FUNCIONARIO and R2.ID_SEQ &lt; R.ID_SEQ)
+order by R.ID_SEQ, E.TIPO, EC.PROCOD</sql></consulta>
   </conjuntos>
   <bandas>
     <titulo altura="0"/>

@@ -2,7 +2,10 @@
 -- an input despite its name): one row per employee of the selection batch
 -- with calculated earnings, deductions or totals of the movement and month
 -- (and a second copy, group "_2", when OUT_DUPLICA is "S"), ordered by name
--- or by department and name; then the bases of each employee.
+-- or by department and name; then the bases of each employee. The batch
+-- leads and each employee's rubrics are reached by the employee's month
+-- (never by the company or the date, which would read the whole company's
+-- month for every employee: hence the "+ 0").
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_REL_RECIBOPAGTO (
@@ -45,8 +48,8 @@ BEGIN
                         WHERE EC.ID_FUNCIONARIO = F.ID_FUNCIONARIO
                           AND EC.ANO = :IN_ANO AND EC.MES = :IN_MES
                           AND EC.MOVIMENTO = :IN_MOVIMENTO
-                          AND EC.ID_EMPRESA = :IN_ID_EMPRESA
-                          AND EC.DATA = :VDATAMOV
+                          AND EC.ID_EMPRESA + 0 = :IN_ID_EMPRESA
+                          AND EC.DATA + 0 = :VDATAMOV
                           AND (E.TIPO IN ('C', 'D') OR EC.PROCOD IN (903, 904, 905)))
          ORDER BY IIF(:IN_ORDER_DEPTO = 1, D.OUT_DEPARTAMENTO, ''), F.FUNNOM, F.ID_FUNCIONARIO
           INTO VID, VNOME, VADMISSAO, VDEPTO, VCARGO, VPIS, VCPF

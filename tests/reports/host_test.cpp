@@ -57,6 +57,11 @@ TEST(RelatorioModelo, ModeloInvalidoERecusadoComALinhaDoErro) {
          "    <consulta nome=\"D\" mestre=\"M\"><sql>select 1 as B from rdb$database</sql></consulta>\n"
          "  </conjuntos>\n  <bandas>\n    <dados conjunto=\"D\"/>\n  </bandas>\n</relatorio>",
          8, "detalhe de M"},
+        // a key (a detail read once) on a query without master
+        {"<?xml version=\"1.0\"?>\n<relatorio>\n  <conjuntos>\n"
+         "    <consulta nome=\"M\" chave=\"A\"><sql>select 1 as A from rdb$database</sql></consulta>\n"
+         "  </conjuntos>\n  <bandas/>\n</relatorio>",
+         4, "chave e não tem mestre"},
     };
     for (const auto& c : casos) {
         try {

@@ -5,11 +5,15 @@
 
 #include "exportacao.h"
 #include "formatos.h"
+#include "motor_layout.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace zorv;
 using namespace zorv::teste;
@@ -331,6 +335,154 @@ TEST_F(RelatorioLayout, MestreEDetalheComParametrosDoMestreTotaisEIndice) {
     ASSERT_EQ(indice[0].filhos.size(), 2u);
     EXPECT_EQ(indice[1].filhos.size(), 3u);
     EXPECT_EQ(indice[1].filhos[2].texto, "Item 3");
+}
+
+// A detail with `chave` is one query for the whole run: each master row
+// (a key repeated, a key without rows) sees its own rows in the query's
+// order; a key the detail lacks stops the run with the query named.
+TEST_F(RelatorioLayout, DetalheComChaveELidoUmaVezEPartidoPelaChaveDoMestre) {
+    const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <conjuntos>
+    <consulta nome="M"><sql>select 2 as ID from rdb$database union all select 1 from rdb$database
+      union all select 2 from rdb$database union all select 3 from rdb$database</sql></consulta>
+    <consulta nome="E" mestre="M" chave="%1"><sql>
+      select 1 as ID, 'a' as T from rdb$database union all select 2, 'b' from rdb$database
+      union all select 2, 'c' from rdb$database union all select 1, 'd' from rdb$database
+      union all select cast(:extra as integer), 'e' from rdb$database
+    </sql></consulta>
+  </conjuntos>
+  <bandas>
+    <dados conjunto="M" altura="6">
+      <texto largura="100" altura="6">Mestre [M.ID]</texto>
+      <dados conjunto="E" altura="5">
+        <total nome="Qtd" funcao="conta"/>
+        <texto x="10" largura="100" altura="5">Item [E.T]</texto>
+        <rodape altura="5"><texto x="10" largura="100" altura="5">Itens [Qtd]</texto></rodape>
+      </dados>
+    </dados>
+  </bandas>
+</relatorio>)");
+    // The statements of a run of the master alone, then with the detail:
+    // the detail's query once, not once per master row.
+    int antes = folha_->ConsultasExecutadas();
+    prepara("so_mestre.fr3", xml.arg("ID").replace(QRegularExpression(QStringLiteral("<dados conjunto=\"E\".*?</dados>"),
+                                                                     QRegularExpression::DotMatchesEverythingOption),
+                                                  QString()));
+    const int soMestre = folha_->ConsultasExecutadas() - antes;
+    antes = folha_->ConsultasExecutadas();
+    prepara("chave.fr3", xml.arg("ID"), {{"extra", 2}});
+    EXPECT_EQ(folha_->ConsultasExecutadas() - antes, soMestre + 1);
+    EXPECT_EQ(linhas(paginas()[0]),
+              QStringList({"Mestre 2", "Item b", "Item c", "Item e", "Itens 3", "Mestre 1", "Item a", "Item d",
+                           "Itens 2", "Mestre 2", "Item b", "Item c", "Item e", "Itens 3", "Mestre 3"}));
+
+    gravaModelo("chave_errada.fr3", xml.arg("CODIGO"));
+    ASSERT_TRUE(folha_->AbreRelatorio("chave_errada.fr3"));
+    folha_->Variavel("extra", 2);
+    try {
+        folha_->PrepareReport();
+        ADD_FAILURE() << "preparou sem a coluna da chave";
+    } catch (const rel::ErroRelatorio& e) {
+        EXPECT_TRUE(e.mensagem().contains("a consulta E não tem a coluna CODIGO")) << e.what();
+    }
+}
+
+// A streamed run hands each page as it is finished and drops its items;
+// when a text asks for the page count after pages went out (here the
+// summary), the output starts over and gets every page again with the
+// count. The PDF is the one of the run kept in memory.
+TEST(RelatorioSaida, PaginasSaemUmaAUmaELargadasERecomecamQuandoOTotalDePaginasAparece) {
+    garanteAplicacaoWidgets();
+    const auto modelo = rel::CarregaModelo(QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <pagina formato="A4" margemSuperior="10" margemInferior="10"/>
+  <conjuntos><host nome="D"/></conjuntos>
+  <bandas>
+    <rodapePagina altura="6"><texto largura="100" altura="6">Folha [Pagina]</texto></rodapePagina>
+    <dados conjunto="D" altura="10"><texto largura="100" altura="6">Registro [D.I]</texto></dados>
+    <sumario altura="6"><texto largura="100" altura="6">Total de [TotalPaginas] folhas</texto></sumario>
+  </bandas>
+</relatorio>)"));
+    auto dados = std::make_shared<rel::Conjunto>();
+    dados->nome = "D";
+    dados->defineCampos({"I"});
+    for (int i = 1; i <= 100; ++i) dados->adiciona({i});
+    rel::FontesDados fontes;
+    fontes.host = [&](const QString&) -> rel::ConjuntoPtr { return dados; };
+
+    // In memory, as the preview has it: 271 mm of body, 27 rows a page.
+    rel::Avaliador avMemoria;
+    rel::DocumentoPreparado memoria;
+    rel::MotorLayout(*modelo, avMemoria, fontes).executa(memoria);
+    ASSERT_EQ(memoria.paginas.size(), 4u);
+    const QString arquivoMemoria = QDir::temp().filePath("zorv_saida_memoria.pdf");
+    rel::ExportaPdf(memoria, arquivoMemoria);
+
+    const QString arquivo = QDir::temp().filePath("zorv_saida_continua.pdf");
+    rel::EscritorPdf pdf(arquivo);
+    std::vector<int> entregues;
+    int recomecos = 0;
+    rel::SaidaPaginas saida;
+    saida.pagina = [&](const rel::DocumentoPreparado& d, int i) {
+        for (int k = 0; k < i; ++k) EXPECT_TRUE(d.paginas[static_cast<size_t>(k)].itens.empty()) << k;
+        EXPECT_FALSE(d.paginas[static_cast<size_t>(i)].itens.empty());
+        entregues.push_back(i);
+        pdf.pagina(d, i);
+    };
+    saida.recomeca = [&] {
+        ++recomecos;
+        entregues.clear();
+        pdf.recomeca();
+    };
+    rel::Avaliador av;
+    rel::DocumentoPreparado doc;
+    rel::MotorLayout motor(*modelo, av, fontes);
+    motor.defineSaida(saida);
+    motor.executa(doc);
+    pdf.conclui();
+    EXPECT_EQ(recomecos, 1);
+    EXPECT_EQ(entregues, std::vector<int>({0, 1, 2, 3}));
+    ASSERT_EQ(doc.paginas.size(), 4u);
+    for (const auto& p : doc.paginas) EXPECT_TRUE(p.itens.empty());
+    const QStringList texto = paginasPdf(arquivo);
+    EXPECT_EQ(texto, paginasPdf(arquivoMemoria));
+    ASSERT_EQ(texto.size(), 4);
+    EXPECT_TRUE(texto[3].contains("Total de 4 folhas"));
+    QFile::remove(arquivo);
+    QFile::remove(arquivoMemoria);
+}
+
+// The host's PDF straight from the run: the same text as the preview's
+// pages; a run the progress stops leaves no file and no pages.
+TEST_F(RelatorioLayout, PdfDiretoDoHostEIgualAoDaPreviaECanceladoNaoDeixaArquivo) {
+    const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <conjuntos><consulta nome="D"><sql>%1 select i as I from n</sql></consulta></conjuntos>
+  <bandas>
+    <rodapePagina altura="6"><texto largura="100" altura="6">Folha [Pagina] de [TotalPaginas]</texto></rodapePagina>
+    <dados conjunto="D" altura="10"><texto largura="100" altura="6">Registro [D.I]</texto></dados>
+  </bandas>
+</relatorio>)").arg(kSerie);
+    prepara("direto.fr3", xml, {{"qtd", 80}});
+    const QStringList previa = paginas();
+    ASSERT_EQ(previa.size(), 3);
+
+    const QString arquivo = pasta() + "/direto.pdf";
+    std::vector<int> progresso;
+    ASSERT_TRUE(folha_->GeraPdf(arquivo, [&](int feitos, int total) {
+        if (feitos < total) progresso.push_back(feitos);
+        EXPECT_EQ(total, feitos < total ? 80 : 1);
+        return true;
+    }));
+    EXPECT_EQ(paginasPdf(arquivo), previa);
+    EXPECT_TRUE(folha_->Paginas().vazio());
+    // Every row reported, on each of the two passes (the page count).
+    EXPECT_EQ(progresso.size(), 160u);
+
+    EXPECT_THROW(folha_->GeraPdf(arquivo, [](int feitos, int) { return feitos < 40; }), rel::RelatorioCancelado);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(folha_->Paginas().vazio());
 }
 
 TEST_F(RelatorioLayout, VariaveisChegamComoValoresTipadosNuncaNoTextoDaConsulta) {

@@ -6,11 +6,17 @@
 
 #include "banco.h"
 #include "executor_script.h"
+#include "modelo_relatorio.h"
+#include "motor_layout.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <ibase.h>
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -559,6 +565,104 @@ TEST_F(Recibos, ProcedimentoQueFalhaMostraErroSemPreviaENaoDeixaLinhas) {
         ASSERT_FALSE(msgs_->registros.empty());
         EXPECT_EQ(msgs_->registros.back().titulo, "Erro");
         EXPECT_EQ(linhasDeTrabalho(), 0);
+    }
+}
+
+// The plan the engine gives a statement, prepared on its own (as SET
+// PLANONLY shows it).
+QString planoDe(QSqlDatabase db, const QString& sql) {
+    isc_db_handle banco = *static_cast<const isc_db_handle*>(db.driver()->handle().constData());
+    ISC_STATUS_ARRAY st{};
+    isc_tr_handle tr = 0;
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+    if (isc_start_transaction(st, &tr, 1, &banco, static_cast<unsigned short>(sizeof tpb), tpb)) return "(transação)";
+    isc_stmt_handle stmt = 0;
+    QString plano = QStringLiteral("(não preparou: %1)").arg(sql);
+    const QByteArray texto = sql.toUtf8();
+    if (isc_dsql_allocate_statement(st, &banco, &stmt) == 0 &&
+        isc_dsql_prepare(st, &tr, &stmt, 0, texto.constData(), SQL_DIALECT_V6, nullptr) == 0) {
+        char item = isc_info_sql_get_plan;
+        char buf[4096] = {};
+        if (isc_dsql_sql_info(st, &stmt, 1, &item, sizeof buf, buf) == 0 && buf[0] == isc_info_sql_get_plan)
+            plano = QString::fromUtf8(buf + 3, isc_vax_integer(buf + 1, 2)).simplified();
+    }
+    if (stmt) isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_rollback_transaction(st, &tr);
+    return plano;
+}
+
+// A statement of a procedure's stored source, from `inicio` to the first
+// `fim` after it, with its variables as parameters (typed where the engine
+// cannot tell their type).
+QString comandoDoProcedimento(QSqlDatabase db, const char* procedimento, const char* inicio, const char* fim,
+                              const std::map<QString, QString>& tipos = {}) {
+    QSqlQuery q = zorv::executar(db, "SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = ?",
+                                 {QString::fromLatin1(procedimento)});
+    if (!q.next()) return QStringLiteral("(procedimento ausente)");
+    const QString fonte = q.value(0).toString();
+    const QRegularExpressionMatch i = QRegularExpression(QString::fromLatin1(inicio)).match(fonte);
+    if (!i.hasMatch()) return QStringLiteral("(comando ausente)");
+    const QRegularExpressionMatch f = QRegularExpression(QString::fromLatin1(fim)).match(fonte, i.capturedEnd());
+    if (!f.hasMatch()) return QStringLiteral("(fim do comando ausente)");
+    QString sql = fonte.mid(i.capturedStart(1), f.capturedStart() - i.capturedStart(1));
+    const QRegularExpression variavel(QStringLiteral(":([A-Z_][A-Z0-9_]*)"));
+    QString r;
+    qsizetype de = 0;
+    for (auto it = variavel.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        r += sql.mid(de, m.capturedStart() - de);
+        const auto t = tipos.find(m.captured(1));
+        r += t == tipos.end() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(t->second);
+        de = m.capturedEnd();
+    }
+    return r + sql.mid(de);
+}
+
+// The slips' statements are planned from the run (the batch, the run's
+// rows, each employee's month): none reads the company's month by company
+// or date, nor the establishment's employees, nor walks the run's rows for
+// each employee. The template's lines are one query for the run.
+TEST_F(Recibos, ComandosDosRecibosPartemDoLoteEDoMesDoFuncionario) {
+    const QString semIndiceDaEmpresa = QStringLiteral("FO_EVENTOS_CALCULADOS_IDX1"),
+                  semIndiceDaData = QStringLiteral("FO_EVENTOS_CALCULADOS_IDX3");
+    struct Caso {
+        const char* nome;
+        QString sql;
+        const char* exigido;  // a pattern the plan must hold
+    };
+    QSqlQuery q = zorv::executar(db(), "SELECT STREAM FROM SI_RELATORIOS WHERE NOME = 'fo_recibo_pagamento.fr3'");
+    ASSERT_TRUE(q.next());
+    const auto modelo = zorv::rel::CarregaModelo(q.value(0).toByteArray());
+    ASSERT_TRUE(modelo->consulta("R") && modelo->consulta("L"));
+    EXPECT_EQ(modelo->consulta("L")->chave, "ID_FUNCIONARIO");
+    const Caso casos[] = {
+        {"laço do procedimento",
+         comandoDoProcedimento(db(), "FO_SP_REL_RECIBOPAGTO", "FOR\\s+(SELECT\\s)", "\\sINTO\\s"),
+         "^PLAN (?:\\w+ \\()*EC INDEX \\(FO_EVENTOS_CALCULADOS_IDX4\\).*(?:JOIN|SORT) \\((?:JOIN \\()*"
+         "C INDEX \\(PK_FO_CALCULAR\\)"},
+        {"rubricas das bases",
+         comandoDoProcedimento(db(), "FO_SP_REL_RECIBOPAGTORODAPE", "FOR\\s+(SELECT\\s)", "\\sINTO\\s",
+                               {{"IN_DATA_MOV", "DATE"}}),
+         "FO_EVENTOS_CALCULADOS (?:ORDER |INDEX \\()FO_EVENTOS_CALCULADOS_IDX4"},
+        {"gravação das bases",
+         QStringLiteral("UPDATE FO_TEMP_RECIBOPAGTO SET ID_SEQ = ID_SEQ ") +
+             comandoDoProcedimento(db(), "FO_SP_REL_RECIBOPAGTORODAPE", "(?s)UPDATE\\s+FO_TEMP_RECIBOPAGTO\\s.*?(WHERE\\s)",
+                                   ";"),
+         "FO_TEMP_RECIBOPAGTO INDEX \\(FO_TEMP_RECIBOPAGTO_IDX1\\)"},
+        {"consulta R do modelo", zorv::rel::ConverteParametros(modelo->consulta("R")->sql).sql,
+         "PLAN (?:(?:JOIN|SORT) \\()+R (?:ORDER |INDEX \\()FO_TEMP_RECIBOPAGTO_IDX"},
+        {"consulta L do modelo", zorv::rel::ConverteParametros(modelo->consulta("L")->sql).sql,
+         "PLAN (?:(?:JOIN|SORT) \\()+R INDEX \\(FO_TEMP_RECIBOPAGTO_IDX\\d\\), EC INDEX \\(FO_EVENTOS_CALCULADOS_IDX4\\)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString plano = planoDe(db(), c.sql);
+        EXPECT_TRUE(plano.contains(QRegularExpression(QString::fromLatin1(c.exigido)))) << plano.toStdString();
+        EXPECT_FALSE(plano.contains(semIndiceDaEmpresa)) << plano.toStdString();
+        EXPECT_FALSE(plano.contains(semIndiceDaData)) << plano.toStdString();
+        EXPECT_FALSE(plano.contains(QStringLiteral("FO_TEMP_RECIBOPAGTO NATURAL")) ||
+                     plano.contains(QStringLiteral("R NATURAL")))
+            << plano.toStdString();
     }
 }
 
