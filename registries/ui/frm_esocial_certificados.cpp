@@ -41,8 +41,10 @@ QGroupBox* Agrupa(QFormLayout* de, int inicio, const QString& titulo, QWidget* p
         if (campo && rotulo) f->addRow(rotulo, campo);
         else if (campo) f->addRow(campo);
         else if (campoLayout) f->addRow(rotulo, campoLayout);
+        // A widget's item is only its wrapper; a layout's item is the
+        // layout itself, now in the group.
         delete r.labelItem;
-        delete r.fieldItem;
+        if (!campoLayout) delete r.fieldItem;
     }
     de->addRow(g);
     return g;
@@ -79,7 +81,7 @@ TFrmESocial_Certificados::TFrmESocial_Certificados(QWidget* pai) : TFrmCadastro(
     btnGuia->setText(QStringLiteral("&Ajuda"));
     btnGuia->setToolTip(QStringLiteral("Ajuda (ALT+A)"));
     btnGuia->setStatusTip(btnGuia->toolTip());
-    btnGuia->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    btnGuia->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     btnGuia->setIconSize(QSize(24, 24));
     btnGuia->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     btnGuia->setAutoRaise(true);
