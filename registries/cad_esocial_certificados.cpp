@@ -75,15 +75,15 @@ const DeclaracaoTela& DeclaracaoESocialCertificados() {
         std::vector<OpcaoCampo> estados;
         for (const QString& uf : CadESocialCertificados::Estados()) estados.push_back({uf, uf});
         d.campos = {
-            {QStringLiteral("DESCRICAO"), QStringLiteral("Certificado"), EditorCampo::Texto, false, QString(), 0, 50},
+            {QStringLiteral("DESCRICAO"), QStringLiteral("Certificado"), EditorCampo::Texto, false, QString(), 0, 50, {}},
             {QStringLiteral("CERTIFICADO_CAMINHO"), QStringLiteral("Caminho"), EditorCampo::Texto, false, QString(), 0,
-             200},
-            {QStringLiteral("CERTIFICADO_SENHA"), QStringLiteral("Senha"), EditorCampo::Texto, false, QString(), 0, 30},
+             200, {}},
+            {QStringLiteral("CERTIFICADO_SENHA"), QStringLiteral("Senha"), EditorCampo::Texto, false, QString(), 0, 30, {}},
             {QStringLiteral("CERTIFICADO_NUMSERIE"), QStringLiteral("Número de Série"), EditorCampo::Texto, false,
-             QString(), 0, 50},
+             QString(), 0, 50, {}},
             Lista(QStringLiteral("WEBSERVICE_UF"), QStringLiteral("Selecione UF de Destino:"), estados, 0),
             {QStringLiteral("CERTIFICADO_VALIDADE"), QStringLiteral("Data de validade"), EditorCampo::Data, false,
-             QStringLiteral("dd/mm/yyyy"), 0, 10},
+             QStringLiteral("dd/mm/yyyy"), 0, 10, {}},
             Lista(kSslLib, QStringLiteral("SSLLib"), OpcoesDe<TSSLLib>(), 1),
             Lista(kCryptLib, QStringLiteral("CryptLib"), OpcoesDe<TSSLCryptLib>(), 1),
             Lista(kHttpLib, QStringLiteral("HttpLib"), OpcoesDe<TSSLHttpLib>(), 1),
