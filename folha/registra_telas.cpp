@@ -34,6 +34,7 @@
 #include "frm_cad_banco_agencia.h"
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
+#include "frm_esocial_certificados.h"
 #include "frm_consulta_fpas.h"
 #include "frm_cad_indice.h"
 #include "frm_cad_lotacoes_trib.h"
@@ -129,6 +130,11 @@ void RegistraTelasFolha() {
         f.pMes = c.p.mes;
     });
     Cadastro<TFrmCadMateriais>(QStringLiteral("TFrmCadMateriais"));
+    Cadastro<TFrmESocial_Certificados>(QStringLiteral("TFrmESocial_Certificados"), [](auto& f, const ContextoTela& c) {
+        f.pCodigo = c.p.codigo;
+        f.pDescricao = c.p.descricao;
+        if (c.p.filial >= 0) f.regras.pFilial = c.p.filial;
+    });
     // The monthly movements, on the working month.
     const auto AnoMes = [](auto& f, const ContextoTela& c) {
         f.pAno = c.p.ano;

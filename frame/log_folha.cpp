@@ -11,6 +11,7 @@
 namespace zorv {
 
 Q_LOGGING_CATEGORY(lcFolha, "zorv.folha")
+Q_LOGGING_CATEGORY(lcESocial, "zorv.esocial")
 
 namespace {
 QtMessageHandler gAnterior = nullptr;

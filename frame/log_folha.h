@@ -9,6 +9,9 @@
 namespace zorv {
 
 Q_DECLARE_LOGGING_CATEGORY(lcFolha)
+// The eSocial engine's lines (company, stage, row, message); the passes
+// write them from their own threads.
+Q_DECLARE_LOGGING_CATEGORY(lcESocial)
 
 // Appends every Qt log message to `arquivo` besides the usual output. The
 // file is readable and writable by its owner only (0600).

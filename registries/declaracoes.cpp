@@ -5,6 +5,7 @@
 #include "cad_departamento.h"
 #include "cad_empresa.h"
 #include "cad_estabelecimento.h"
+#include "cad_esocial_certificados.h"
 #include "cad_eventos.h"
 #include "cad_nat_rubricas.h"
 #include "cad_horario.h"
@@ -66,6 +67,7 @@ const std::vector<const DeclaracaoTela*>& DeclaracoesRegistros() {
         &DeclaracaoFuncPreliminar(),
         &DeclaracaoCat(),
         &DeclaracaoRescisaoManual(),
+        &DeclaracaoESocialCertificados(),
     };
     return todas;
 }

@@ -41,6 +41,7 @@ void leEnderecos(const ArquivoIni& ini, EnderecosSistema& e) {
     le("CBO", e.cbo);
     le("AJUDA_EVENTOS", e.ajudaEventos);
     le("AJUDA_RELATORIOS", e.ajudaRelatorios);
+    le("AJUDA_CERTIFICADOS", e.ajudaCertificados);
     le("SEGURO_DESEMPREGO", e.seguroDesemprego);
     le("VALIDADOR_SEGURO_DESEMPREGO", e.validadorSeguroDesemprego);
     e.comandoRemoto = ini.valor(QStringLiteral("SUPORTE"), QStringLiteral("COMANDO"));

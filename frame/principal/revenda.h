@@ -6,7 +6,7 @@
 // remote-support command are deployment settings: built-in defaults,
 // replaced by the keys of section ENDERECOS (SITE, INICIO, DESKTOP, GUIA,
 // CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP, CBO, AJUDA_EVENTOS,
-// AJUDA_RELATORIOS, SEGURO_DESEMPREGO, VALIDADOR_SEGURO_DESEMPREGO) and SUPORTE
+// AJUDA_RELATORIOS, AJUDA_CERTIFICADOS, SEGURO_DESEMPREGO, VALIDADOR_SEGURO_DESEMPREGO) and SUPORTE
 // (COMANDO) of the same file.
 #pragma once
 
@@ -32,6 +32,9 @@ struct EnderecosSistema {
     QString cbo = QStringLiteral("https://cbo.mte.gov.br/cbosite/pages/pesquisas/BuscaPorTitulo.jsf");
     // The help page of the rubrics registry (its caption's help button).
     QString ajudaEventos = QStringLiteral("https://www.corvanta.com.br/ajuda/Cadastro_de_eventos");
+    // The help page about digital certificates (the eSocial certificates
+    // screen's "&Ajuda"; blank disables the button).
+    QString ajudaCertificados = QStringLiteral("https://www.corvanta.com.br/ajuda/Certificados_digitais");
     // The help page of the document merge ("Relatório personalizado").
     QString ajudaRelatorios = QStringLiteral("https://www.corvanta.com.br/ajuda/Relatorio_personalizado");
     // The government's unemployment-insurance pages the termination tab

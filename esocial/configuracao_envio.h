@@ -1,0 +1,62 @@
+// The eSocial component of a pass configured for one company from its
+// certificate row (FO_CERTIFICADOS, through EMPRESAS.ESOCIAL_ID_CERTIFICADO)
+// and its head-office establishment, and the company's phase. The functions
+// work only on the attachment and the component they are given, so the send
+// and query passes call them on their own threads.
+#pragma once
+
+#include "classe_lote.h"
+#include "conversao_esocial.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zorv::esocial {
+
+class TeSocialComp;
+
+// The phase of a company: 1 test load (test environment, or production with
+// the initial load set while today is before 09/10/2018), 2 official
+// environment before the initial load (tables only), 3 continuous operation
+// from 09/10/2018, 4 the same from 01/11/2018.
+int FaseEmpresa(int ambiente, bool cargaInicial, const QDate& hoje);
+
+// Section [ESOCIAL] of "Config.ini": both absent by default.
+struct OpcoesESocial {
+    QString iniServicos;  // INI_SERVICOS: the services file (empty: beside the program)
+    QString caBundle;     // CA_BUNDLE: the authorities file (empty: the system's)
+};
+// The keys of the file (nothing when it cannot be read).
+OpcoesESocial LeOpcoesESocial(const QString& arquivoConfig);
+
+// What a configuration takes besides the company.
+struct ContextoConfiguracao {
+    Relogio hoje = relogioDoSistema();  // the day that decides the phase
+    OpcoesESocial opcoes;
+    QString origemSchemas;  // the shipped schema files (empty: beside the program)
+};
+
+// The result of a configuration, besides its Boolean.
+struct EstadoConfiguracao {
+    int fase = 0;                  // 0 when the company was not read
+    TpcnTipoAmbiente ambiente = TpcnTipoAmbiente::taProducao;  // the environment the component was given
+};
+
+// Configures the sending component for the company: true when the
+// certificate could be loaded. A null WEBSERVICE_AGUARDAR, _TENTATIVAS or
+// _INTERVALO keeps the component's default, never a previous company's value.
+// On any failure (no head office, no certificate row, an ordinal out of
+// range, a certificate that cannot be loaded, a save or schema folder that
+// cannot be written) gives false after one "esocial" log line naming the
+// company and the reason. In both cases FO_ES_ENVIO.CERTIFICADO of the
+// company becomes 1 or 0.
+bool pConfigurarEnvio(const QString& conexao, TeSocialComp& comp, int empresa,
+                      const ContextoConfiguracao& contexto = {}, EstadoConfiguracao* estado = nullptr);
+// The same for the query component; its environment ignores the phase.
+bool pConfigurarConsulta(const QString& conexao, TeSocialComp& comp, int empresa,
+                         const ContextoConfiguracao& contexto = {}, EstadoConfiguracao* estado = nullptr);
+
+// One "esocial" log line: "Empresa 3, configuração: ..." (the row when not 0).
+void LogESocial(int empresa, const QString& etapa, const QString& mensagem, qint64 linha = 0);
+
+}  // namespace zorv::esocial

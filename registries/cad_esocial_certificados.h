@@ -1,0 +1,83 @@
+// The eSocial certificates ("Cadastro E-Social certificados"): the rows of
+// FO_CERTIFICADOS, each a PKCS#12 file with its password (A1) or a serial
+// number of a certificate store (A3), with the component settings that go
+// with it. The send and query passes apply a company's row to their component
+// (esocial/configuracao_envio.h); the screen keeps a component of its own to
+// load the certificate and read its data. TFrmESocial_Certificados
+// (ui/frm_esocial_certificados.h) is the screen.
+#pragma once
+
+#include "regras_registro.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <memory>
+
+namespace zorv {
+
+namespace esocial {
+class TeSocialComp;
+}
+
+const DeclaracaoTela& DeclaracaoESocialCertificados();
+
+class CadESocialCertificados : public RegrasRegistro {
+public:
+    explicit CadESocialCertificados(ControladorRegistro* dados);
+    ~CadESocialCertificados() override;
+
+    // Also: a row made current applies to the component (AplicaConfiguracao,
+    // then AtualizaCombos).
+    void Configura() override;
+
+    // The establishment whose state a new row takes (the current one when
+    // not set).
+    int pFilial = -1;
+
+    // The defaults of a new row: Windows-crypto preset, layout 2.4.02, the
+    // component's folders, the establishment's state, A1.
+    void NovoRegistro() override;
+    // Reads the certificate: its expiry date (when it can be read), the
+    // transmitter's number when blank, the description and the type. A
+    // certificate that cannot be read keeps the row in edit with the
+    // component's message in an "Erro" box.
+    bool AntesDeGravar() override;
+    // A library or SSL type chosen applies to the component and the four
+    // library columns follow it; a new path or serial clears the validity.
+    void CampoMudou(const QString& coluna) override;
+
+    // Applies the current row to the screen's component.
+    void AplicaConfiguracao();
+    // Writes the component's library choices into the row while it is
+    // edited or inserted.
+    void AtualizaCombos();
+    // "SSType" only for the HTTP back-ends WinHTTP and OpenSSL.
+    bool SSTypeHabilitado() const;
+    // "Certificado A3" when WEBSERVICE_SALVARSOAP is not 0, else "Certificado A1".
+    QString TextoTipo() const;
+    // The certificate's data, one line each ("- CNPJ: ...", "- Nome: ",
+    // "- Data de validade: ", "- Número série: ", "- Certificadora: ",
+    // "- Certificado A1"); while editing, a blank description and the type
+    // are filled. False with the component's message in `erro`: nothing
+    // changes.
+    bool Informacoes(QStringList& linhas, QString& erro);
+    // A PFX file chosen: the row goes into edit, the path is set and the
+    // validity cleared.
+    bool DefineArquivo(const QString& arquivo);
+
+    esocial::TeSocialComp& componente() { return *comp_; }
+
+    // "99.999.999/9999-99" for 14 digits, "999.999.999-99" for 11, the
+    // digits alone otherwise.
+    static QString FormataInscricao(const QString& numero);
+    // The state codes of the "Selecione UF de Destino:" combo.
+    static QStringList Estados();
+
+private:
+    std::unique_ptr<esocial::TeSocialComp> comp_;
+    bool atualizando_ = false;
+    QMetaObject::Connection conexaoRegistro_;
+};
+
+}  // namespace zorv
