@@ -3,10 +3,12 @@
 #include "banco.h"
 #include "controle_calculo.h"
 #include "erros_banco.h"
+#include "formato_exibicao.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
 #include "dm_conexao_sql.h"
 #include "relatorios.h"
+#include "rotinas.h"
 
 #include <cmath>
 
@@ -124,16 +126,12 @@ int MesBaseSindicato(QSqlDatabase db, int idFuncionario) {
 }
 
 std::optional<Moeda> ValorDoCampo(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return Moeda{};
-    const auto m = Moeda::deTextoBr(t.toStdString(), 2);
+    const auto m = ValorDigitado(texto, 2);
     if (!m || m->negativo()) return std::nullopt;
     return m;
 }
 
-QString SaldoFgtsInvalido() {
-    return QStringLiteral("O valor informado em \"Saldo do Fgts\" não é um valor válido. Informe-o como 1.500,50.");
-}
+QString SaldoFgtsInvalido() { return TextoValorInvalido(QStringLiteral("Saldo do Fgts")); }
 
 std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes) {
     const auto falha = [](const char* texto, const char* campo) {

@@ -1,5 +1,6 @@
 #include "regras_calculo.h"
 
+#include "formato_exibicao.h"
 #include "rotinas.h"
 
 #include <QStringList>
@@ -57,20 +58,10 @@ QString DescricaoFuncionario(int id, const QString& nome, int condicao) {
     return FormataCampo(QString::number(id), false, 5, QLatin1Char('0')) + QStringLiteral(" - ") + nome + SufixoCondicao(condicao);
 }
 
-std::optional<Moeda> NumeroDigitado(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return Moeda{};
-    // "1.234,56": the dots group thousands when a comma is present.
-    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    auto m = Moeda::deTexto(t.toStdString(), 4);
-    if (!m) return std::nullopt;
-    return *m;
-}
-
 std::optional<Moeda> HorasDecimais(const QString& texto) {
     const QString t = texto.trimmed();
     const int p = t.indexOf(QLatin1Char(':'));
-    if (p < 0) return NumeroDigitado(t);
+    if (p < 0) return ValorDigitado(t, 4);
     bool okH = true, okM = true;
     const QString h = t.left(p).trimmed();
     const QString m = t.mid(p + 1, 2).trimmed();

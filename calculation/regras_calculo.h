@@ -57,12 +57,10 @@ QString DescricaoFuncionario(int id, const QString& nome, int condicao);
 // ---- Entries -------------------------------------------------------------------
 
 // "Horas, decimal": "8:30" is 8 hours and 30 minutes (8.5); "8,5" or "8.5"
-// is read as a number. Nothing for text that is neither.
+// is read as a typed amount of four places. Nothing for text that is neither.
 std::optional<Moeda> HorasDecimais(const QString& texto);
 // "Horas, minutos": 1,30 (one hour, thirty minutes) gives 1.5, at four places.
 Moeda HorasMinutosParaDecimal(Moeda horasMinutos);
-// A typed number with two places ("1.234,56", "1234,56", "1234.56", blank = 0).
-std::optional<Moeda> NumeroDigitado(const QString& texto);
 // Month steps from the start month to the end month (0 when equal; negative
 // when the end lies before the start).
 int MesesEntre(const QDate& inicio, const QDate& fim);

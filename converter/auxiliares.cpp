@@ -1,6 +1,7 @@
 #include "auxiliares.h"
 
 #include "banco.h"
+#include "sql_registro.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -19,10 +20,8 @@ int ProximoCodigo(QSqlDatabase destino, const QString& coluna, const QString& ta
                   const QVariantList& valores) {
     confereNome(coluna);
     confereNome(tabela);
-    QString sql = QStringLiteral("select coalesce(max(%1), 0) as campo from %2").arg(coluna, tabela);
-    if (!condicao.trimmed().isEmpty()) sql += QStringLiteral("\n where ") + condicao;
-    QSqlQuery q = executar(destino, sql, valores);
-    return (q.next() ? q.value(0).toInt() : 0) + 1;
+    QSqlQuery q = executar(destino, SqlChaveMaxima(tabela, coluna, condicao), valores);
+    return q.next() ? q.value(0).toInt() : 1;
 }
 
 void AtualizarIntermediaria(QSqlDatabase origem, const QString& tabelaDestino, const QString& campoDestino,
@@ -93,17 +92,14 @@ QVariant GravadorLinhas::ajustado(const QString& tabela, const QString& coluna, 
 
 void GravadorLinhas::inserir(const QString& tabela, const Colunas& colunas) {
     confereNome(tabela);
-    QStringList nomes, marcas;
+    QStringList nomes;
     QVariantList valores;
     for (const auto& [nome, valor] : colunas) {
         confereNome(nome);
         nomes << nome;
-        marcas << QStringLiteral("?");
         valores << ajustado(tabela, nome, valor);
     }
-    executar(db_, QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-             valores);
+    executar(db_, SqlInsercao(tabela, nomes), valores);
 }
 
 }  // namespace zorv::mudalor

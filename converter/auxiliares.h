@@ -19,7 +19,8 @@ namespace zorv::mudalor {
 // Next value of a generator (its name checked before use).
 int ProximoGenerator(QSqlDatabase destino, const QString& gerador);
 // Highest value of `coluna` in `tabela` (optionally under `condicao`, with
-// its bound values) plus one; 1 for an empty table.
+// its bound values) plus one; 1 for an empty table. The names are quoted:
+// give them in upper case.
 int ProximoCodigo(QSqlDatabase destino, const QString& coluna, const QString& tabela,
                   const QString& condicao = {}, const QVariantList& valores = {});
 // Fills the target side of the staging database's cross-reference row of

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "mascaras.h"
+#include "sql_registro.h"
 #include "rotinas.h"
 
 #include <QDate>
@@ -122,7 +123,7 @@ QSqlQuery ImportacaoCompleta::executarDestino(const QString& sql, const QVariant
 
 void ImportacaoCompleta::inserir(const QString& tabela, const Colunas& colunas) {
     if (!identificadorValido(tabela)) throw ErroBanco(QStringLiteral("Nome inválido: %1").arg(tabela));
-    QStringList nomes, marcas;
+    QStringList nomes;
     QVariantList valores;
     const QSet<QString>& exigidas = obrigatorias(tabela);
     for (const auto& [nome, valor] : colunas) {
@@ -132,12 +133,9 @@ void ImportacaoCompleta::inserir(const QString& tabela, const Colunas& colunas) 
         if (exigidas.contains(nome) && semValorVazio(valor).isNull())
             throw ErroBanco(QStringLiteral("O campo %1 de %2 é obrigatório e está vazio no banco QX.").arg(nome, tabela));
         nomes << nome;
-        marcas << QStringLiteral("?");
         valores << gravador_.ajustado(tabela, nome, valor);
     }
-    executarDestino(QStringLiteral("insert into %1 (%2) values (%3)")
-                        .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                    valores);
+    executarDestino(SqlInsercao(tabela, nomes), valores);
 }
 
 const QSet<QString>& ImportacaoCompleta::obrigatorias(const QString& tabela) {

@@ -193,7 +193,7 @@ void ImportacaoQx::importarEstabelecimento(const QSqlRecord& estab, int numero, 
 int ImportacaoQx::importarEmpresa(const QSqlRecord& e, int numero, int total) {
     defineRotulo(QStringLiteral("Importando empresa %1 de %2").arg(numero).arg(total));
     const int idEmpresa = ProximoGenerator(destino_, QStringLiteral("gen_id_empresa"));
-    const int codEmp = ProximoCodigo(destino_, QStringLiteral("cod_emp"), QStringLiteral("empresas"));
+    const int codEmp = ProximoCodigo(destino_, QStringLiteral("COD_EMP"), QStringLiteral("EMPRESAS"));
 
     int idContabilista = 0;
     passo(kFalhaContabilista, [&] { idContabilista = importarContabilista(e); });
@@ -345,7 +345,7 @@ int ImportacaoQx::importarFilial(const QSqlRecord& e, int idEmpresa) {
          {QStringLiteral("ID_EMPRESA"), idEmpresa},
          {QStringLiteral("TIPO_INSCRICAO"), insc.tipo},
          {QStringLiteral("CNPJ_CPF"), insc.texto},
-         {QStringLiteral("COD_FILIAL"), ProximoCodigo(destino_, QStringLiteral("cod_filial"), QStringLiteral("filiais"))},
+         {QStringLiteral("COD_FILIAL"), ProximoCodigo(destino_, QStringLiteral("COD_FILIAL"), QStringLiteral("FILIAIS"))},
          {QStringLiteral("NOME_FILIAL"), texto(e, "NOME")},
          {QStringLiteral("ENDERECO"), ouNulo(logradouro)},
          {QStringLiteral("NUMERO"), InteiroDe(texto(e, "ENDERECO_NUMERO")).value_or(0)},

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "dm_conexao_sql.h"
+#include "sql_registro.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -12,6 +13,9 @@ namespace zorv::esocial {
 namespace {
 
 bool temTexto(const QString& s) { return !s.trimmed().isEmpty(); }
+
+// The moment a return row is written, by the server's clock.
+const Expressao kRetornoAgora{QStringLiteral("DH_RETORNO"), QStringLiteral("current_timestamp")};
 
 // Event rows whose accepted result consumes only their field-linked changes.
 bool ehS220x(const QString& classe) {
@@ -49,27 +53,28 @@ int TClassLote::pInserirLote(int empresa, int filial) {
 bool TClassLote::pAlterarLote(int lote, const DadosLote& d) {
     if (lote <= 0) return true;
     try {
-        QStringList sets{QStringLiteral("dh_recepcao = current_timestamp")};
+        QStringList colunas;
         QVariantList valores;
         if (d.codResposta > 0) {
-            sets << QStringLiteral("cod_resposta = ?");
+            colunas << QStringLiteral("COD_RESPOSTA");
             valores << d.codResposta;
         }
         if (temTexto(d.descResposta)) {
-            sets << QStringLiteral("desc_resposta = ?");
+            colunas << QStringLiteral("DESC_RESPOSTA");
             valores << d.descResposta.left(100);
         }
         if (temTexto(d.protocoloEnvio)) {
-            sets << QStringLiteral("protocolo_envio = ?");
+            colunas << QStringLiteral("PROTOCOLO_ENVIO");
             valores << d.protocoloEnvio.trimmed();
         }
         if (d.sequencia > 0) {
-            sets << QStringLiteral("sequencia = ?");
+            colunas << QStringLiteral("SEQUENCIA");
             valores << d.sequencia;
         }
         valores << lote;
-        executar(db_, QStringLiteral("update fo_es_ret_lote set ") + sets.join(QStringLiteral(", ")) +
-                          QStringLiteral(" where id_fo_es_ret_lote = ?"),
+        executar(db_,
+                 SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE"), colunas, QStringLiteral("id_fo_es_ret_lote = ?"),
+                                    {{QStringLiteral("DH_RECEPCAO"), QStringLiteral("current_timestamp")}}),
                  valores);
         return true;
     } catch (...) {
@@ -119,36 +124,37 @@ int TClassLote::pAlterarRE(int idRetorno, const DadosRetorno& d) {
     if (idRetorno <= 0) return idRetorno;
     try {
         emTransacao(db_, [&] {
-            QStringList sets{QStringLiteral("dh_retorno = current_timestamp")};
+            QStringList colunas;
             QVariantList valores;
             auto texto = [&](const char* coluna, const QString& valor, int largura) {
                 if (!temTexto(valor)) return;
-                sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+                colunas << QString::fromLatin1(coluna);
                 valores << valor.trimmed().left(largura);
             };
-            texto("id_evento", d.evento, 36);
-            texto("status", d.status, 2);
-            texto("descricao", d.descricao, 500);
-            texto("desc_ocorrencia", d.descOcorrencia, 500);
-            texto("recibo", d.recibo, 30);
+            texto("ID_EVENTO", d.evento, 36);
+            texto("STATUS", d.status, 2);
+            texto("DESCRICAO", d.descricao, 500);
+            texto("DESC_OCORRENCIA", d.descOcorrencia, 500);
+            texto("RECIBO", d.recibo, 30);
             if (d.codigo > 0) {
-                sets << QStringLiteral("codigo = ?");
+                colunas << QStringLiteral("CODIGO");
                 valores << d.codigo;
             }
             if (d.codOcorrencia > 0) {
-                sets << QStringLiteral("cod_ocorrencia = ?");
+                colunas << QStringLiteral("COD_OCORRENCIA");
                 valores << d.codOcorrencia;
             }
             // A row sent again carries the changes that exist now.
             std::optional<qint64> limite = d.idLogLimite;
             if (!limite && d.status.trimmed().toUpper() == QStringLiteral("EN")) limite = limiteLog();
             if (limite) {
-                sets << QStringLiteral("id_log_limite = ?");
+                colunas << QStringLiteral("ID_LOG_LIMITE");
                 valores << *limite;
             }
             valores << idRetorno;
-            executar(db_, QStringLiteral("update fo_es_ret_lote_retorno set ") + sets.join(QStringLiteral(", ")) +
-                              QStringLiteral(" where id_fo_es_ret_lote_retorno = ?"),
+            executar(db_,
+                     SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE_RETORNO"), colunas,
+                                        QStringLiteral("id_fo_es_ret_lote_retorno = ?"), {kRetornoAgora}),
                      valores);
             consumir(idRetorno);
         });
@@ -162,38 +168,34 @@ int TClassLote::pSalvarXmlRE(int id, const QString& xmlEnvio, const QString& xml
                              const QString& xmlRetorno, const QString& status, const QList<int>& linhasPostadas) {
     if (id <= 0) return id;
     try {
-        QStringList sets{QStringLiteral("dh_retorno = current_timestamp")};
+        QStringList colunas;
         QVariantList valores;
         auto blob = [&](const char* coluna, const QString& valor) {
             if (!temTexto(valor)) return;
-            sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+            colunas << QString::fromLatin1(coluna);
             valores << valor.toUtf8();
         };
-        blob("xml_envio", xmlEnvio);
-        blob("xml_envio_retorno", xmlEnvioRetorno);
+        blob("XML_ENVIO", xmlEnvio);
+        blob("XML_ENVIO_RETORNO", xmlEnvioRetorno);
         if (temTexto(status)) {
-            sets << QStringLiteral("status = ?");
+            colunas << QStringLiteral("STATUS");
             valores << status.trimmed().left(2);
         }
-        blob("xml_retorno", xmlRetorno);
+        blob("XML_RETORNO", xmlRetorno);
         QString onde;
         if (temTexto(xmlRetorno)) {
-            onde = QStringLiteral(" where id_fo_es_ret_lote_retorno = ?");
+            onde = QStringLiteral("id_fo_es_ret_lote_retorno = ?");
             valores << id;
         } else {
             // Only the rows posted in that send; a row that merely shares the
             // batch keeps what it has.
             if (linhasPostadas.isEmpty()) return id;
-            QStringList marcas;
             valores << id;
-            for (int linha : linhasPostadas) {
-                marcas << QStringLiteral("?");
-                valores << linha;
-            }
-            onde = QStringLiteral(" where id_fo_es_ret_lote = ? and id_fo_es_ret_lote_retorno in (") +
-                   marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+            for (int linha : linhasPostadas) valores << linha;
+            onde = QStringLiteral("id_fo_es_ret_lote = ? and id_fo_es_ret_lote_retorno in (") +
+                   Marcadores(linhasPostadas.size()) + QStringLiteral(")");
         }
-        executar(db_, QStringLiteral("update fo_es_ret_lote_retorno set ") + sets.join(QStringLiteral(", ")) + onde,
+        executar(db_, SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE_RETORNO"), colunas, onde, {kRetornoAgora}),
                  valores);
         return id;
     } catch (...) {

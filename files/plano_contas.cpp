@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "contexto.h"
 #include "erros_banco.h"
+#include "formato_exibicao.h"
 #include "mensagens.h"
 #include "moeda.h"
 #include "rotinas.h"
@@ -46,8 +47,7 @@ FiltroLista FiltroDaLista(const QString& coluna, TipoColunaLista tipo, const QSt
         return {coluna + QStringLiteral(" = ?"), d};
     }
     case TipoColunaLista::Decimal: {
-        t.replace(QLatin1Char('.'), QLatin1Char(','));
-        const auto m = Moeda::deTexto(t.toStdString(), 2);
+        const auto m = ValorDigitado(t, 2);
         if (!m) return {};
         return {coluna + QStringLiteral(" = ?"), QString::fromStdString(m->texto(2))};
     }

@@ -5,6 +5,7 @@
 #include "mensagens.h"
 #include "moeda.h"
 #include "rotinas.h"
+#include "sql_registro.h"
 #include "texto_ansi.h"
 
 #include <QDate>
@@ -159,18 +160,14 @@ QVariant primeiro(QSqlDatabase db, const QString& sql, const QVariantList& valor
     return q.next() ? q.value(0) : QVariant();
 }
 
-int proximoId(QSqlDatabase db, const char* gerador) {
-    return primeiro(db, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(gerador)), {}).toInt();
-}
-
 QVariant nulo(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 QVariant texto(const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); }
 
 QDate dataBr(const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); }
 
 int criaEmpresa(QSqlDatabase db, const EmpresaLida& e) {
-    const int id = proximoId(db, "GEN_ID_EMPRESA");
-    const int cod = primeiro(db, QStringLiteral("SELECT COALESCE(MAX(COD_EMP), 0) + 1 FROM EMPRESAS"), {}).toInt();
+    const int id = GeraCodigo(db, QStringLiteral("GEN_ID_EMPRESA"));
+    const int cod = primeiro(db, SqlChaveMaxima(QStringLiteral("EMPRESAS"), QStringLiteral("COD_EMP")), {}).toInt();
     executar(db, QStringLiteral(
                      "INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_FOLHA, EMP_ATIVA_FISCAL, EMP_ATIVA_CONTABIL, "
                      "EMP_ATIVA_GERENCIADOR, PAT, P_RURAL, FAT_LIM_MAX, RTIR, RTPIS, RTCSSL, RTCOFINS, RTINSS, CONTRIBUINTEIPI, "
@@ -195,8 +192,8 @@ QVariant municipio(QSqlDatabase db, const EmpresaLida& e) {
 }
 
 int criaFilial(QSqlDatabase db, int empresa, const EmpresaLida& e) {
-    const int id = proximoId(db, "GEN_ID_FILIAL");
-    const int cod = primeiro(db, QStringLiteral("SELECT COALESCE(MAX(COD_FILIAL), 0) + 1 FROM FILIAIS WHERE ID_EMPRESA = ?"),
+    const int id = GeraCodigo(db, QStringLiteral("GEN_ID_FILIAL"));
+    const int cod = primeiro(db, SqlChaveMaxima(QStringLiteral("FILIAIS"), QStringLiteral("COD_FILIAL"), QStringLiteral("ID_EMPRESA = ?")),
                              {empresa})
                         .toInt();
     const bool simples = e.simples == QStringLiteral("1");
@@ -289,11 +286,8 @@ void gravaFuncionario(QSqlDatabase db, int empresa, int filial, const Funcionari
         valores << valor;
     }
     if (!existente.isNull()) {
-        QStringList sets;
-        for (const QString& c : colunas) sets << c + QStringLiteral(" = ?");
         valores << existente.toInt();
-        executar(db, QStringLiteral("UPDATE FO_FUNCIONARIOS SET %1 WHERE ID_FUNCIONARIO = ?").arg(sets.join(QStringLiteral(", "))),
-                 valores);
+        executar(db, SqlAtualizacao(QStringLiteral("FO_FUNCIONARIOS"), colunas, {QStringLiteral("ID_FUNCIONARIO")}), valores);
         return;
     }
     if (!colunas.contains(QStringLiteral("FUNSEX"))) {
@@ -301,12 +295,8 @@ void gravaFuncionario(QSqlDatabase db, int empresa, int filial, const Funcionari
         valores << QString();
     }
     colunas.prepend(QStringLiteral("ID_FUNCIONARIO"));
-    valores.prepend(proximoId(db, "GEN_ID_FUNCIONARIO"));
-    QStringList marcas;
-    for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
-    executar(db, QStringLiteral("INSERT INTO FO_FUNCIONARIOS (%1) VALUES (%2)")
-                     .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-             valores);
+    valores.prepend(GeraCodigo(db, QStringLiteral("GEN_ID_FUNCIONARIO")));
+    executar(db, SqlInsercao(QStringLiteral("FO_FUNCIONARIOS"), colunas), valores);
 }
 
 // "Linha 7, PIS 12345678901, JOSE DA SILVA": the record of a failure.

@@ -6,6 +6,7 @@
 #include "log_folha.h"
 #include "mensagens.h"
 #include "motivo_conexao.h"
+#include "sql_registro.h"
 
 #include <QFileInfo>
 
@@ -31,10 +32,6 @@ QString ArquivoConfigNaoUsado(const ConfigLida& c, const QString& arquivo) {
                                           : QStringLiteral("Arquivo procurado: %1").arg(caminho);
     if (!c.secaoEncontrada) return QStringLiteral("Arquivo sem a seção [%1]: %2").arg(kSecaoConexao, caminho);
     return QStringLiteral("Arquivo sem a linha Database: %1").arg(caminho);
-}
-
-void exigeIdentificador(const QString& nome) {
-    if (!identificadorValido(nome)) throw ErroBanco(QStringLiteral("Nome inválido para uso em SQL: \"%1\".").arg(nome));
 }
 }  // namespace
 
@@ -77,17 +74,6 @@ TDmConexaoSql::~TDmConexaoSql() {
 QSqlDatabase TDmConexaoSql::conexao() const { return QSqlDatabase::database(nome_, false); }
 
 int TDmConexaoSql::GeraCodigo(const QString& gerador) { return zorv::GeraCodigo(conexao(), gerador); }
-
-int TDmConexaoSql::MaxCodigo(const QString& campo, const QString& tabela, const QString& condicao,
-                             const QVariantList& valores) {
-    exigeIdentificador(campo);
-    exigeIdentificador(tabela);
-    fechaAux();
-    QString sql = QStringLiteral("select coalesce(max(%1), 0) from %2").arg(campo, tabela);
-    if (!condicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condicao;
-    QSqlQuery q = executar(conexao(), sql, valores);
-    return (q.next() ? q.value(0).toInt() : 0) + 1;
-}
 
 void TDmConexaoSql::fechaAux() {
     if (sqlAux_) sqlAux_->finish();
@@ -229,12 +215,8 @@ int TDmConexaoSql::xConexoesBanco() {
     QString sql = QStringLiteral("select count(mon$attachment_id) from mon$attachments where mon$system_flag = 0");
     QVariantList valores;
     if (!proprias.isEmpty()) {
-        QStringList marcas;
-        for (qint64 id : proprias) {
-            marcas << QStringLiteral("?");
-            valores << id;
-        }
-        sql += QStringLiteral(" and mon$attachment_id not in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        for (qint64 id : proprias) valores << id;
+        sql += QStringLiteral(" and mon$attachment_id not in (") + Marcadores(proprias.size()) + QLatin1Char(')');
     }
     QSqlQuery q = executar(conexao(), sql, valores);
     return q.next() ? q.value(0).toInt() : 0;

@@ -190,4 +190,9 @@ std::string FormatoExibicao::codigoPlanilha() const {
 
 QString FormataExibicao(Moeda valor, const QString& formato) { return FormatoExibicao(formato).formata(valor); }
 
+std::optional<Moeda> ValorDigitado(const QString& texto, int casas) {
+    if (texto.trimmed().isEmpty()) return Moeda{};
+    return Moeda::deTextoBr(texto.toStdString(), casas);
+}
+
 }  // namespace zorv

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,12 @@ private:
 
 // Shortcut for one value.
 QString FormataExibicao(Moeda valor, const QString& formato);
+
+// The reverse for what a clerk types, the one reading of a typed amount on
+// every screen (Moeda::deTextoBr): "1.500,50", "1500,50" and "1500.50" are
+// all 1500.50, "1.500" is 1500; at most `casas` decimals (0..4) and an
+// optional leading '-'; spaces around are ignored; an empty text is zero.
+// Nothing for any other text: no character is dropped to make it fit.
+std::optional<Moeda> ValorDigitado(const QString& texto, int casas = 2);
 
 }  // namespace zorv

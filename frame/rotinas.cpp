@@ -173,11 +173,6 @@ QDate DataDigitada(const QString& texto) {
     return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
 }
 
-std::optional<Moeda> ValorDigitado(const QString& texto, int casas) {
-    if (texto.trimmed().isEmpty()) return Moeda{};
-    return Moeda::deTextoBr(texto.toStdString(), casas);
-}
-
 QString TextoValorInvalido(const QString& campo) {
     return QStringLiteral("Valor inválido em \"%1\": informe só o valor, como 1.500,00.").arg(campo);
 }

@@ -64,10 +64,7 @@ QString TextoDataInvalida(const QString& campo);
 
 // ---- Typed amounts ------------------------------------------------------
 
-// An amount as a clerk types it (Moeda::deTextoBr: "1.500,50", "1500,50",
-// "12,5"), with at most `casas` decimals; an empty text is zero. Nothing
-// for any other text: no character is dropped to make it fit.
-std::optional<Moeda> ValorDigitado(const QString& texto, int casas = 2);
+// A typed amount is read by ValorDigitado (formato_exibicao.h).
 // The box of a typed amount that is refused, naming its field.
 QString TextoValorInvalido(const QString& campo);
 // "Janeiro".."Dezembro"; by number, 0 is "Dezembro" (the month before

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "mensagens.h"
+#include "sql_registro.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -141,10 +142,8 @@ void TransfereFuncionarios::transfere(const std::vector<int>& ids, const Estabel
     if (outraEmpresa) {
         // Every rubric code the moved rows use must exist in the target
         // company, or the rows would keep pointing at the old company.
-        QStringList marcas;
         QVariantList valores{destino.empresa};
         for (int id : ids) {
-            marcas << QStringLiteral("?");
             valores << id;
         }
         QSqlQuery q = executar(db_,
@@ -152,7 +151,7 @@ void TransfereFuncionarios::transfere(const std::vector<int>& ids, const Estabel
                                               "join fo_eventos o on o.id_fo_eventos = c.id_fo_eventos "
                                               "where not exists (select 1 from fo_eventos t where t.id_empresa = ? "
                                               "and t.procod = o.procod) and c.id_funcionario in (%1) order by 1")
-                                   .arg(marcas.join(QStringLiteral(", "))),
+                                   .arg(Marcadores(qsizetype(ids.size()))),
                                valores);
         QStringList faltam;
         while (q.next()) faltam << q.value(0).toString();

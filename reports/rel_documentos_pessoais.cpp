@@ -4,11 +4,11 @@
 #include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
+#include "formato_exibicao.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "rotinas.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace zorv {
@@ -107,16 +107,11 @@ bool RelReciboVale::Mostra() {
 std::optional<Moeda> RelReciboVale::LeValor(const QString& texto) {
     QString t = texto.trimmed();
     t.remove(QStringLiteral("R$")).remove(QLatin1Char(' '));
-    // "1.234,56" (thousands dots, decimal comma) or a plain "1234.56".
-    static const QRegularExpression br(QStringLiteral("^\\d{1,3}(\\.\\d{3})*(,\\d{1,2})?$|^\\d+(,\\d{1,2})?$"));
-    static const QRegularExpression ponto(QStringLiteral("^\\d+(\\.\\d{1,2})?$"));
-    if (br.match(t).hasMatch()) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (!ponto.match(t).hasMatch()) {
-        return std::nullopt;
-    }
-    return Moeda::deTexto(t.toStdString(), 2);
+    // A voucher has a value: neither empty nor negative.
+    if (t.isEmpty()) return std::nullopt;
+    const auto m = ValorDigitado(t, 2);
+    if (!m || m->negativo()) return std::nullopt;
+    return m;
 }
 
 QString RelReciboVale::MesAno(int ano, int mes, bool subsequente) {

@@ -6,9 +6,11 @@
 #include "servicos.h"
 #include "tela_calculo.h"
 
+#include "formato_exibicao.h"
 #include "mensagens.h"
 #include "modelos_calculo.h"
 #include "regras_calculo.h"
+#include "rotinas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -163,7 +165,7 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
             MostraEmConstrucao();
     });
     connect(vdigref_hm, &QLineEdit::editingFinished, this, [this] {
-        const auto hm = calculo::NumeroDigitado(vdigref_hm->text());
+        const auto hm = ValorDigitado(vdigref_hm->text(), 4);
         if (!hm) return;
         if (auto t = pagina().SaiHorasMinutos(*hm)) vdigref->setText(*t);
     });
@@ -218,11 +220,15 @@ bool TFrmCalculoLanc::leCampos() {
     TLancamentosCalculo& p = pagina();
     p.codigo = edtCodigo->text().trimmed();
     p.descricao = FrmPesqEventos->vpCodAuxiliar().trimmed() == p.codigo ? FrmPesqEventos->vpDescricao() : QString();
-    const QList<QPair<QLineEdit*, Moeda*>> numeros = {{vdigpct, &p.vdigpct}, {vdigqtd, &p.vdigqtd}, {vdigval, &p.vdigval}};
-    for (const auto& [campo, destino] : numeros) {
-        const auto m = calculo::NumeroDigitado(campo->text());
+    const struct {
+        QLineEdit* campo;
+        const char* rotulo;
+        Moeda* destino;
+    } numeros[] = {{vdigpct, "Percentual", &p.vdigpct}, {vdigqtd, "Dias", &p.vdigqtd}, {vdigval, "Valor", &p.vdigval}};
+    for (const auto& [campo, rotulo, destino] : numeros) {
+        const auto m = ValorDigitado(campo->text(), 4);
         if (!m) {
-            MostraAtencao(QStringLiteral("Valor inválido: ") + campo->text());
+            MostraAtencao(TextoValorInvalido(QString::fromUtf8(rotulo)));
             campo->setFocus();
             return false;
         }

@@ -27,25 +27,6 @@ CREATE OR ALTER PROCEDURE FO_SP_CALCULO_13_2P (
     IN_INTEGRA_INSALUB SMALLINT,
     IN_ADD_INSALUB_HORA SMALLINT)
 AS
-    -- the clerk's entry of a rubric in movement 132
-    -- (IN_TEM 0: the employee has no entry at all this month)
-    DECLARE PROCEDURE LANCADO (IN_TEM SMALLINT, IN_ID INTEGER, IN_A SMALLINT, IN_M SMALLINT, IN_COD INTEGER,
-        IN_DIA MOEDA_CALC, IN_HORA MOEDA_CALC)
-    RETURNS (O_TEM SMALLINT, O_VALOR MOEDA_CALC, O_REF MOEDA_CALC)
-    AS
-    BEGIN
-        O_TEM = 0;
-        O_VALOR = 0;
-        O_REF = 0;
-        IF (IN_TEM = 1) THEN
-            SELECT OUT_TRUE, OUT_SALARIO, OUT_HORAMES
-          FROM FO_SP_EVENTOS_LANCADOS(132, :IN_COD, :IN_ID, :IN_M, :IN_A, :IN_DIA, :IN_HORA)
-          INTO O_TEM, O_VALOR, O_REF;
-        O_TEM = COALESCE(O_TEM, 0);
-        O_VALOR = COALESCE(O_VALOR, 0);
-        O_REF = COALESCE(O_REF, 0);
-        SUSPEND;
-    END
 DECLARE VARIABLE VDEZEMBRO DATE;
 DECLARE VARIABLE VFIM_ANO DATE;
 DECLARE VARIABLE VDED_DEP MOEDA;
@@ -169,14 +150,14 @@ BEGIN
                   INTO VCOD
             DO
             BEGIN
-                SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+                SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV, VLR;
                 IF (VLV > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, :VCOD, :IN_MES, :IN_ANO, :VLR, :VLV,
                         :P_DIA, :P_HOR, 0, '', 1);
             END
 
         -- 4. the 13th salary and the average of variable earnings
-        SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 11, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+        SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 11, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV, VLR;
         IF (VL = 1) THEN
             VVALOR = VLV;
         ELSE
@@ -185,7 +166,7 @@ BEGIN
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 11, :IN_MES, :IN_ANO, :VREF, :VVALOR,
                 :P_DIA, :P_HOR, 0, '', :VL);
-            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 41, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+            SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 41, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV, VLR;
             IF (VL = 0 AND VAVOS > 0) THEN
             BEGIN
                 VMEDIA = 0; VREP = 0;
@@ -201,7 +182,7 @@ BEGIN
         END
 
         -- 5. alimony on the gross pay
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 510, :P_DIA, :P_HOR) INTO VL;
+        SELECT O_TEM FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 510, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL;
         IF (VL = 0 AND VFUNPEN > 0) THEN
         BEGIN
             VBASE = 0;
@@ -214,7 +195,7 @@ BEGIN
         END
 
         -- 6. INSS of the 13th on 916
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 504, :P_DIA, :P_HOR) INTO VL;
+        SELECT O_TEM FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 504, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL;
         IF (VL = 0) THEN
             EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(132, :VID, :IN_MES, :IN_ANO, :VCAT, 916, 920, 504, 0,
                 :P_DIA, :P_HOR)
@@ -222,7 +203,7 @@ BEGIN
 
         -- 7. the first instalment deducted: the year's latest net total of
         --    movement 131, with the reference and history of its 10
-        SELECT O_TEM FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 509, :P_DIA, :P_HOR) INTO VL;
+        SELECT O_TEM FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 509, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL;
         IF (VL = 0) THEN
         BEGIN
             VBASE = 0;
@@ -242,7 +223,7 @@ BEGIN
         END
 
         -- 8. the dependants' deduction lowers the IRRF base 917 once
-        SELECT O_TEM, O_VALOR FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 921, :P_DIA, :P_HOR) INTO VL, VLV;
+        SELECT O_TEM, O_VALOR FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 921, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV;
         IF (VL = 0) THEN
         BEGIN
             VONZE = 0;
@@ -259,7 +240,7 @@ BEGIN
                 :P_DIA, :P_HOR, 921, '', 0);
 
         -- 9. IRRF of the 13th on 917, dated IN_DT_CALCULO
-        SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(:VTEM_LANC, :VID, :IN_ANO, :IN_MES, 522, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+        SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 522, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV, VLR;
         EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(132, :VID, :IN_MES, :IN_ANO, :VDEZEMBRO, 917, 0, 522, 0, 0,
             :VL, :VLV, :VLR, :IN_DT_CALCULO, 1, :P_DIA, :P_HOR)
             RETURNING_VALUES :VSAIDA1, :VSAIDA2;

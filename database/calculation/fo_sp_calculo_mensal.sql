@@ -35,27 +35,6 @@ CREATE OR ALTER PROCEDURE FO_SP_CALCULO_MENSAL (
     IN_DT_AVISO DATE,
     IN_DT_AFASTA DATE)
 AS
-    -- The clerk's entry of a rubric in movement 1 (flag, amount, reference);
-    -- IN_TEM 0 says the employee has no entry at all this month.
-    DECLARE PROCEDURE LANCADO (
-        IN_TEM SMALLINT, IN_ID INTEGER, IN_A SMALLINT, IN_M SMALLINT, IN_COD INTEGER,
-        IN_DIA MOEDA_CALC, IN_HORA MOEDA_CALC)
-    RETURNS (O_TEM SMALLINT, O_VALOR MOEDA_CALC, O_REF MOEDA_CALC)
-    AS
-    BEGIN
-        O_TEM = 0;
-        O_VALOR = 0;
-        O_REF = 0;
-        IF (IN_TEM = 1) THEN
-            SELECT OUT_TRUE, OUT_SALARIO, OUT_HORAMES
-              FROM FO_SP_EVENTOS_LANCADOS(1, :IN_COD, :IN_ID, :IN_M, :IN_A, :IN_DIA, :IN_HORA)
-              INTO O_TEM, O_VALOR, O_REF;
-        O_TEM = COALESCE(O_TEM, 0);
-        O_VALOR = COALESCE(O_VALOR, 0);
-        O_REF = COALESCE(O_REF, 0);
-        SUSPEND;
-    END
-
     -- Working days (Monday to Saturday) and Sundays between two dates, a
     -- holiday counting as a Sunday; none when the span is empty.
     DECLARE PROCEDURE DIAS_UTEIS (IN_INI DATE, IN_FIM DATE)
@@ -352,7 +331,7 @@ BEGIN
                                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES
                                   AND MOVIMENTO = 1 AND PROCOD = :VCOD AND LANCAMENTO <> 0)) THEN
                 BEGIN
-                    SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR)
+                    SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR, 1)
                       INTO VL, VLV, VLR;
                     IF (VLV = 0 AND VLR <> 0) THEN
                         VLV = P_MES * VLR / P_HOR_MES;
@@ -399,7 +378,7 @@ BEGIN
         -- 12. the wage: the clerk's entry, else the days worked
         VL = 0; VLV = 0; VLR = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, :VRUBRICA, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+            SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, :VRUBRICA, :P_DIA, :P_HOR, 1) INTO VL, VLV, VLR;
         IF (VL = 1) THEN
         BEGIN
             VVALOR = VLV;
@@ -497,7 +476,7 @@ BEGIN
         -- 17. insalubrity on the days of the month worked
         VL = 0; VLV = 0; VLR = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 7, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+            SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 7, :P_DIA, :P_HOR, 1) INTO VL, VLV, VLR;
         IF ((VL = 0 OR VLV = 0) AND VFUNPIN > 0) THEN
         BEGIN
             VBASE = 0;
@@ -537,7 +516,7 @@ BEGIN
         BEGIN
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 507, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 507, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
             BEGIN
                 VBASE = 0; VBASE_REF = 0;
@@ -564,7 +543,7 @@ BEGIN
         BEGIN
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 3, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 3, :P_DIA, :P_HOR, 1) INTO VL;
             VBASE = 0;
             SELECT VALOR FROM FO_EVENTOS_CALCULADOS
              WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 2
@@ -599,7 +578,7 @@ BEGIN
         -- 20. the fortnightly advance of the month
         VL = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 902, :P_DIA, :P_HOR) INTO VL;
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 902, :P_DIA, :P_HOR, 1) INTO VL;
         IF (VL = 0) THEN
         BEGIN
             VBASE = 0; VBASE_REF = 0;
@@ -628,7 +607,7 @@ BEGIN
             BEGIN
                 VL = 0;
                 IF (VTEM_LANC = 1) THEN
-                    SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR) INTO VL;
+                    SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR, 1) INTO VL;
                 IF (VL = 0 AND ((VCOD = 42 AND VFUNANU > 0) OR (VCOD = 17 AND VFUNBIE > 0) OR (VCOD = 61 AND VFUNQUI > 0))) THEN
                 BEGIN
                     VPERC = 0;
@@ -654,7 +633,7 @@ BEGIN
         -- 23. night premium
         VL = 0; VLV = 0; VLR = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 60, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+            SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 60, :P_DIA, :P_HOR, 1) INTO VL, VLV, VLR;
         IF (VL = 1) THEN
         BEGIN
             IF (VLV = 0 OR VLR <> -100) THEN
@@ -687,7 +666,7 @@ BEGIN
                   INTO VCOD
             DO
             BEGIN
-                SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR)
+                SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR, 1)
                   INTO VL, VLV, VLR;
                 IF (VLV > 0) THEN
                 BEGIN
@@ -709,7 +688,7 @@ BEGIN
         -- 25. weekly rest on variable earnings
         VL = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 31, :P_DIA, :P_HOR) INTO VL;
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 31, :P_DIA, :P_HOR, 1) INTO VL;
         IF (VL = 0) THEN
         BEGIN
             VBASE = 0;
@@ -730,7 +709,7 @@ BEGIN
         BEGIN
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 517, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 517, :P_DIA, :P_HOR, 1) INTO VL;
             VBASE = 0;
             SELECT VALOR FROM FO_EVENTOS_CALCULADOS
              WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 915
@@ -749,7 +728,7 @@ BEGIN
         BEGIN
             VL = 0; VLV = 0; VLR = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 510, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+                SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 510, :P_DIA, :P_HOR, 1) INTO VL, VLV, VLR;
             IF (VL = 1) THEN
             BEGIN
                 IF (VLV > 0) THEN
@@ -775,7 +754,7 @@ BEGIN
         -- 29. deduction for IRRF dependants
         VL = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 921, :P_DIA, :P_HOR) INTO VL;
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 921, :P_DIA, :P_HOR, 1) INTO VL;
         IF (VL = 0 AND VDEP_IRF > 0 AND VDEP_IRF * VDED_DEP > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 921, :IN_MES, :IN_ANO, :VDEP_IRF, :VDEP_IRF * :VDED_DEP,
                 :P_DIA, :P_HOR, 0, '', 0);
@@ -783,7 +762,7 @@ BEGIN
         -- 30. the INSS entered by the clerk as an IRRF deduction base
         VL = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 922, :P_DIA, :P_HOR) INTO VL;
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 922, :P_DIA, :P_HOR, 1) INTO VL;
         IF (VL = 0 AND VTEM_LANC = 1) THEN
         BEGIN
             VBASE = 0;
@@ -801,7 +780,7 @@ BEGIN
         BEGIN
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 520, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 520, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
             BEGIN
                 VPERC = 0;
@@ -831,7 +810,7 @@ BEGIN
         BEGIN
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 527, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 527, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 527, :IN_MES, :IN_ANO, 0, :VPERC_ALMOCO,
                     :P_DIA, :P_HOR, 0, '', 0);
@@ -840,7 +819,7 @@ BEGIN
         BEGIN
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 529, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 529, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 529, :IN_MES, :IN_ANO, 0, :VPERC_CESTA,
                     :P_DIA, :P_HOR, 0, '', 0);
@@ -849,7 +828,7 @@ BEGIN
         BEGIN
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 530, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 530, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 530, :IN_MES, :IN_ANO, 0, :VPERC_CAFE,
                     :P_DIA, :P_HOR, 0, '', 0);
@@ -858,7 +837,7 @@ BEGIN
         -- 33. INSS on its base
         VL = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 501, :P_DIA, :P_HOR) INTO VL;
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 501, :P_DIA, :P_HOR, 1) INTO VL;
         IF (VL = 0) THEN
             EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(1, :VID, :IN_MES, :IN_ANO, :VCAT, 909, 923, 501,
                 :VRESCISAO, :P_DIA, :P_HOR)
@@ -867,7 +846,7 @@ BEGIN
         -- 34. IRRF, with the alimony on the net pay first when there is one
         VL = 0; VLV = 0; VLR = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM, O_VALOR, O_REF FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 502, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
+            SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 502, :P_DIA, :P_HOR, 1) INTO VL, VLV, VLR;
         EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :VID, :IN_MES, :IN_ANO, :VPRIMEIRO, 911, 924, 502, :VDEP_IRF,
             IIF(:VALIM_TIPO = 'L' AND :VFUNPEN > 0, :VFUNPEN, 0), :VL, :VLV, :VLR, :IN_DT_CALCULO, 0, :P_DIA, :P_HOR)
             RETURNING_VALUES :VIR_VALOR, :VLR;
@@ -875,7 +854,7 @@ BEGIN
         -- 35. last month's rounding given back
         VL = 0;
         IF (VTEM_LANC = 1) THEN
-            SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 506, :P_DIA, :P_HOR) INTO VL;
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 506, :P_DIA, :P_HOR, 1) INTO VL;
         IF (VL = 0) THEN
         BEGIN
             VBASE = 0; VBASE_REF = 0;
@@ -893,7 +872,7 @@ BEGIN
             --     rounding; the provisions
             VL = 0;
             IF (VTEM_LANC = 1) THEN
-                SELECT O_TEM FROM LANCADO(1, :VID, :IN_ANO, :IN_MES, 525, :P_DIA, :P_HOR) INTO VL;
+                SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 525, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
             BEGIN
                 VBASE = 0; VBASE_REF = 0;

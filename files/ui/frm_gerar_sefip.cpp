@@ -1,6 +1,7 @@
 #include "frm_gerar_sefip.h"
 #include "partes_arquivo_governo.h"
 
+#include "campo_valor.h"
 #include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
@@ -42,12 +43,6 @@ QLineEdit* campoValor(QWidget* pai) {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,15}(,[0-9]{0,2})?")), e));
     e->setMaximumWidth(130);
     return e;
-}
-
-Moeda leValor(const QLineEdit* e) {
-    QString t = e->text().trimmed();
-    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.'));
-    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
 }
 
 QButtonGroup* grupoRadios(QGroupBox* caixa, const QStringList& itens, int colunas = 1) {
@@ -318,7 +313,7 @@ bool TFrmGerarSefip::eventFilter(QObject* objeto, QEvent* e) {
     return QDialog::eventFilter(objeto, e);
 }
 
-void TFrmGerarSefip::leOpcoes() {
+bool TFrmGerarSefip::leOpcoes() {
     sefip::Opcoes& o = tela_->opcoes;
     o.codigoRecolhimento = codigorec->currentText().toInt();
     o.declaraFgtsPrevidencia = CbDeclara->isChecked();
@@ -329,24 +324,33 @@ void TFrmGerarSefip::leOpcoes() {
     o.dataGps = DataPagGps->date();
     o.alteraCnae = alterarcnae->checkedId();
     o.origemEvento = origemevento->checkedId();
-    o.evento = leValor(evento);
-    o.ruralPF = leValor(prodruralfisica);
-    o.ruralPJ = leValor(prodruraljuridica);
-    o.compensacao = leValor(compensacao);
     o.compensacaoInicio = compensacaoinicio->text();
     o.compensacaoFim = compensacaofinal->text();
-    o.cooperativas = leValor(cooperativas);
-    o.outrasEntidadesAnterior = leValor(outrasentidades);
-    o.ruralPFAnterior = leValor(comruralfisicaanterior);
-    o.ruralPJAnterior = leValor(comruraljuridicaanterior);
-    o.eventoAnterior = leValor(eventoanterior);
+    const struct {
+        QLineEdit* campo;
+        QString rotulo;
+        Moeda* valor;
+    } valores[] = {
+        {prodruralfisica, QStringLiteral("Produção rural (pessoa física)"), &o.ruralPF},
+        {prodruraljuridica, QStringLiteral("Produção rural (pessoa jurídica)"), &o.ruralPJ},
+        {evento, QStringLiteral("Receita de evento desportivo"), &o.evento},
+        {cooperativas, QStringLiteral("Cooperativas de trabalho"), &o.cooperativas},
+        {compensacao, QStringLiteral("Compensação rec. indevido"), &o.compensacao},
+        {outrasentidades, QStringLiteral("Outras entidades"), &o.outrasEntidadesAnterior},
+        {comruralfisicaanterior, QStringLiteral("Produção rural (pessoa física) anterior"), &o.ruralPFAnterior},
+        {comruraljuridicaanterior, QStringLiteral("Produção rural (pessoa jurídica) anterior"), &o.ruralPJAnterior},
+        {eventoanterior, QStringLiteral("Receita de evento desportivo anterior"), &o.eventoAnterior},
+    };
+    for (const auto& v : valores)
+        if (!LeValorDoCampo(v.campo, v.rotulo, *v.valor)) return false;
     tela_->alteraEndereco = alteraend->checkedId() == 1;
     tela_->responsavel = DBLCBContador->currentData().isValid() ? DBLCBContador->currentData().toInt() : 0;
+    return true;
 }
 
 void TFrmGerarSefip::BtGerarClick() {
     if (!tela_ || execucao_->executando()) return;
-    leOpcoes();
+    if (!leOpcoes()) return;
     StatusBar->clearMessage();
     for (QWidget* w : std::initializer_list<QWidget*>{BtGerar, BtSefip, BtSair, DbgFun, BtnSelecionar})
         w->setEnabled(false);

@@ -70,7 +70,8 @@ private:
     void mostraGrade();
     void mostraResponsaveis();
     void abreCadastro() override;
-    void leOpcoes();
+    // The options typed; false after refusing an amount.
+    bool leOpcoes();
     bool iniciado_ = false;
     std::unique_ptr<TelaSefip> tela_;
 };

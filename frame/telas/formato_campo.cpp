@@ -84,25 +84,16 @@ QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& form
         if (tipo == TipoCampo::Inteiro && f.isEmpty()) return QString::number(valor.toLongLong());
         auto m = MoedaDeValor(valor);
         if (!m) return valor.toString();
-        if (tipo == TipoCampo::Decimal) {
-            // A code with optional decimals ("#.##": 50.00 is "50", 112.10
-            // is "112,1") shows only the decimals it has.
-            const FormatoExibicao fe(formato);
-            if (!fe.secoes().empty() && fe.secoes().front().opcionais > 0 && fe.secoes().front().decimais == 0 &&
-                !fe.secoes().front().milhar) {
-                QString t = fe.formata(*m);
-                t.remove(QLatin1Char('.'));
-                return t.isEmpty() ? QStringLiteral("0") : t;
-            }
+        // A number format shows as the reports show it ("#,0.00", "0",
+        // "#.##": 50.00 is "50"); without one, the column's own places with
+        // no thousands dots.
+        QString codigo = formato.trimmed();
+        if (!FormatoExibicao(codigo).numerico()) {
+            const int c = casas < 0 || casas > Moeda::kCasas ? Moeda::kCasas : casas;
+            codigo = c > 0 ? QStringLiteral("0.") + QString(c, QLatin1Char('0')) : QStringLiteral("0");
         }
-        int c = casas;
-        bool milhar = false;
-        if (f == QLatin1String("#,0.00")) { c = 2; milhar = true; }
-        else if (f == QLatin1String("0")) c = 0;
-        const Moeda r = m->arredondado(c, Arredondamento::MeioAcima);
-        QString t = QString::fromStdString(r.textoBr(c));
-        if (!milhar) t.remove(QLatin1Char('.'));
-        return t;
+        const QString t = FormatoExibicao(codigo).formata(*m);
+        return t.isEmpty() ? QStringLiteral("0") : t;
     }
     case TipoCampo::Data:
         return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -29,16 +29,17 @@ bool CampoChar(const QSqlField& f);
 
 QLocale LocaleBr();
 
-// Display text of a value. `formato` is "#,0.00" (thousands and two
-// decimals), "0" (whole number), "dd/mm/yyyy", "hh:mm" (a time without its
-// seconds) or empty (the kind's own
-// text: decimals with their column's places). Null gives an empty text.
+// Display text of a value. For numbers `formato` is a FormatoExibicao
+// ("#,0.00": thousands and two decimals, "0": whole number, "#.##": only
+// the decimals the value has); for dates "dd/mm/yyyy", for times "hh:mm" (no
+// seconds); empty gives the kind's own text (decimals with their column's
+// places). Null gives an empty text.
 QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& formato = QString(), int casas = 2);
 
 // The value a typed text stands for: an empty (blank) text is null; a text
-// that is not a value of the kind gives nothing. Decimals accept "1.234,56",
-// "1234,56" and "1234.56" (a point is the decimal mark only when there is
-// no comma) and come back as text at `casas` places; dates are dd/MM/yyyy.
+// that is not a value of the kind gives nothing. Decimals are read by
+// ValorDigitado and come back as text at `casas` places; dates are
+// dd/MM/yyyy.
 std::optional<QVariant> ValorDeTexto(TipoCampo tipo, const QString& texto, int casas = 2);
 
 // A decimal value (text, number or Moeda text) as money; nothing for null.

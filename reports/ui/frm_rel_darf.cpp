@@ -1,5 +1,6 @@
 #include "frm_rel_darf.h"
 
+#include "campo_valor.h"
 #include "grupo_opcoes.h"
 #include "relatorios.h"
 
@@ -34,11 +35,6 @@ QLineEdit* campoValor(QWidget* dono) {
 
 QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate leData(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
-Moeda leValor(const QLineEdit* e) {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty()) return {};
-    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
-}
 QString textoValor(Moeda m) { return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace('.', ','); }
 
 }  // namespace
@@ -122,8 +118,11 @@ void TFrmRelDarf::leCampos() {
     if (edtDataFinal) logica_.dataFinal = leData(edtDataFinal);
     logica_.dataApuracao = leData(edtApuracao);
     logica_.dataVencimento = leData(edtVencimento);
-    logica_.multa = leValor(edtMulta);
-    logica_.juros = leValor(edtJuros);
+}
+
+bool TFrmRelDarf::leValores() {
+    return LeValorDoCampo(edtMulta, QStringLiteral("Multa"), logica_.multa) &&
+           LeValorDoCampo(edtJuros, QStringLiteral("Juros"), logica_.juros);
 }
 
 void TFrmRelDarf::Prepara() {
@@ -139,6 +138,7 @@ void TFrmRelDarf::Prepara() {
 
 void TFrmRelDarf::Relatorio() {
     leCampos();
+    if (!leValores()) return;
     if (logica_.Relatorio()) return;
     if (logica_.campoInvalido() == RelDarf::CampoApuracao) edtApuracao->setFocus();
     else if (logica_.campoInvalido() == RelDarf::CampoVencimento) edtVencimento->setFocus();

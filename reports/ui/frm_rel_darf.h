@@ -51,6 +51,8 @@ protected:
 private:
     void mostraDatas();
     void leCampos();
+    // The fine and interest typed; false after refusing one.
+    bool leValores();
 
     RelDarf logica_;
 };

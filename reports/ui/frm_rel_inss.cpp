@@ -1,5 +1,6 @@
 #include "frm_rel_inss.h"
 
+#include "campo_valor.h"
 #include "dm_conexao_sql.h"
 #include "execucao_thread.h"
 #include "grupo_opcoes.h"
@@ -32,11 +33,6 @@ QLineEdit* campoValor(QWidget* dono) {
     return e;
 }
 
-Moeda leValor(const QLineEdit* e) {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty()) return {};
-    return Moeda::deTexto(t.toStdString(), 2).value_or(Moeda{});
-}
 QString textoValor(Moeda m) {
     return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
@@ -166,17 +162,19 @@ void TFrmRelInss::mostraValores() {
     if (logica_.vencimento.isValid()) edtVencimento->setDate(logica_.vencimento);
 }
 
-void TFrmRelInss::leValores() {
-    logica_.acumulado = leValor(edtAcumulado);
-    logica_.reembolso = leValor(edtReembolso);
-    logica_.autonomos = leValor(edtAutonomos);
-    logica_.transportadores = leValor(edtTransportadores);
-    logica_.jurosMulta = leValor(edtJuros);
+bool TFrmRelInss::leValores() {
+    if (!LeValorDoCampo(edtAcumulado, QStringLiteral("Valor acumulado até o mês anterior"), logica_.acumulado) ||
+        !LeValorDoCampo(edtReembolso, QStringLiteral("Reembolso licença maternidade"), logica_.reembolso) ||
+        !LeValorDoCampo(edtAutonomos, QStringLiteral("Autônomos adicionais (Base)"), logica_.autonomos) ||
+        !LeValorDoCampo(edtTransportadores, QStringLiteral("Transportadores autônomos (Base)"), logica_.transportadores) ||
+        !LeValorDoCampo(edtJuros, QStringLiteral("Valor multa e juros"), logica_.jurosMulta))
+        return false;
     logica_.compensaMaternidade = chkCompensa->isChecked();
     logica_.imprimeVencimento = chkVencimento->isChecked();
     logica_.vencimento = edtVencimento->date();
     logica_.separaDepartamento = chkSeparaDep->isChecked();
     logica_.separaCategoria = chkSeparaCat->isChecked();
+    return true;
 }
 
 void TFrmRelInss::ajustaVisibilidade() {
@@ -201,7 +199,7 @@ bool TFrmRelInss::Prepara() {
 
 void TFrmRelInss::Relatorio() {
     if (execucao_->executando()) return;
-    leValores();
+    if (!leValores()) return;
     btnRelatorio->setEnabled(false);
     btnSair->setEnabled(false);
     logica_.Relatorio();

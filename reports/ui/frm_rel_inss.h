@@ -62,7 +62,8 @@ public:
 
 private:
     void mostraValores();
-    void leValores();
+    // The typed amounts and options; false after refusing an amount.
+    bool leValores();
     void ajustaVisibilidade();
 
     RelInss logica_;

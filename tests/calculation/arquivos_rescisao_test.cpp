@@ -7,6 +7,7 @@
 #include "fixture_calculo.h"
 #include "teste_widgets.h"
 
+#include "aba_rescisao.h"
 #include "arquivos_rescisao_aba.h"
 #include "contexto.h"
 #include "controle_calculo.h"
@@ -730,6 +731,63 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
     EXPECT_EQ(g->registros.back().texto, rescisao::SaldoFgtsInvalido());
     EXPECT_TRUE(g->registros.back().texto.contains(QStringLiteral("\"Saldo do Fgts\"")));
     EXPECT_FALSE(QFile::exists(saida + QStringLiteral("/GRRF.RE")));
+}
+
+// "Saldo do Fgts" typed in the calculation screen's own field: the balance
+// the tab and the GRRF request read, or the refusal naming the field before
+// any file. "1500.50" is 1500.50 (a lone dot before two digits is the
+// decimal mark), never 150050.00; a balance is never negative.
+TEST_F(ArquivosRescisao, SaldoDoFgtsDigitadoNaTela) {
+    vConexaoSql = nomeConexao();
+    vIdEmpresa = empresa;
+    vIdFilial = filial;
+    vIdUsuario = 1;
+    vDataMovimento = D(1, 3, 2024);
+    struct Restaura {
+        ~Restaura() { LimpaContexto(); }
+    } restaura;
+    ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 3;
+    p.descricao = QStringLiteral("Cálculo referente 03/2024");
+    GravadorDeMensagens g;
+    TFrmCalculo tela(p);
+    tela.show();
+    QApplication::processEvents();
+    tela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+    tela.grdFuncionarios->setCurrentIndex(tela.grdFuncionarios->model()->index(tela.controle().dm.IndiceFuncionario(joao), 1));
+    QApplication::processEvents();
+    ASSERT_NE(tela.controle().FuncionarioAtual(), nullptr);
+    auto* campo = tela.findChild<QLineEdit*>(QStringLiteral("jvVlrFgts"));
+    auto* botaoGrrf = tela.findChild<QPushButton*>(QStringLiteral("BtnGRRF"));
+    ASSERT_TRUE(campo && botaoGrrf);
+
+    struct Caso {
+        const char* texto;
+        const char* saldo;  // nullptr: refused
+    } casos[] = {
+        {"1.234,56", "1234.56"}, {"1234,56", "1234.56"}, {"1500.50", "1500.50"}, {"-0,5", nullptr},
+        {"1,2,3", nullptr},      {"", "0.00"},           {" 7 ", "7.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        campo->setText(QString::fromUtf8(c.texto));
+        CamposRescisao lidos;
+        LeCamposRescisao(&tela, lidos);
+        if (c.saldo) {
+            EXPECT_FALSE(lidos.saldoFgtsInvalido);
+            EXPECT_EQ(lidos.saldoFgts, M(c.saldo));
+            EXPECT_EQ(PedidoGrrfDaAba(&tela, joao, 2024, 3).saldoFgts, M(c.saldo));
+            continue;
+        }
+        EXPECT_TRUE(lidos.saldoFgtsInvalido);
+        g->registros.clear();
+        botaoGrrf->click();
+        EXPECT_EQ(g->textos(),
+                  std::vector<QString>{"Valor inválido em \"Saldo do Fgts\": informe só o valor, como 1.500,00."});
+    }
 }
 
 // ---- FO_SP_RETORNO_EVENTOS ------------------------------------------------------------

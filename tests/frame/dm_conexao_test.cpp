@@ -55,20 +55,11 @@ protected:
     std::unique_ptr<TDmConexaoSql> dm_;
 };
 
-TEST_F(DmTeste, GeraCodigoEMaxCodigo) {
+TEST_F(DmTeste, GeraCodigo) {
     const int a = dm_->GeraCodigo("GEN_ID_TEMP");
     EXPECT_EQ(dm_->GeraCodigo("gen_id_temp"), a + 1);
     EXPECT_THROW(dm_->GeraCodigo("GEN_ID_TEMP,1) from rdb$database; --"), ErroBanco);
     EXPECT_THROW(dm_->GeraCodigo("GEN_NAO_EXISTE"), ErroBanco);
-
-    exec("create table T_CODIGOS (CODIGO integer, GRUPO integer)");
-    EXPECT_EQ(dm_->MaxCodigo("CODIGO", "T_CODIGOS"), 1);
-    exec("insert into T_CODIGOS values (7, 1)");
-    exec("insert into T_CODIGOS values (3, 2)");
-    EXPECT_EQ(dm_->MaxCodigo("CODIGO", "T_CODIGOS", "   "), 8);  // blanks only: no where clause
-    EXPECT_EQ(dm_->MaxCodigo("CODIGO", "T_CODIGOS", "GRUPO = ?", {2}), 4);
-    EXPECT_EQ(dm_->MaxCodigo("CODIGO", "T_CODIGOS", "GRUPO = ?", {9}), 1);
-    EXPECT_THROW(dm_->MaxCodigo("CODIGO", "T_CODIGOS where 1=1 --"), ErroBanco);
 }
 
 TEST_F(DmTeste, HelperQueryRodaQualquerComandoENuncaFalhaParaFora) {

@@ -61,4 +61,32 @@ TEST(FormatoExibicao, NumericoECasas) {
     EXPECT_EQ(zorv::FormatoExibicao("0").casas(), 0);
 }
 
+// The one reading of a typed amount, the reverse of the display. A lone dot
+// not closing a group of three is the decimal mark: "1500.50" is 1500.50,
+// never 150050.00 (the termination tab once dropped every dot).
+TEST(ValorDigitado, TextosDigitados) {
+    struct Caso {
+        const char* texto;
+        const char* valor;  // nullptr: refused
+    };
+    const Caso casos[] = {
+        {"1.234,56", "1234.56"}, {"1234,56", "1234.56"}, {"1500.50", "1500.50"}, {"-0,5", "-0.50"},
+        {"1,2,3", nullptr},      {"", "0.00"},           {" 7 ", "7.00"},        {"1.500", "1500.00"},
+        {"1,234", nullptr},      {"12a", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto v = zorv::ValorDigitado(QString::fromUtf8(c.texto), 2);
+        if (!c.valor) {
+            EXPECT_FALSE(v.has_value());
+            continue;
+        }
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->texto(2), c.valor);
+    }
+    // a field of four places takes them, and what the display writes reads back
+    EXPECT_EQ(zorv::ValorDigitado("1,2345", 4), m("1.2345"));
+    EXPECT_EQ(zorv::ValorDigitado(zorv::FormataExibicao(m("-1234567.89"), "#,0.00"), 2), m("-1234567.89"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frm_correcao_salario.h"
 
 #include "banco.h"
+#include "campo_valor.h"
 #include "contexto.h"
 #include "mensagens.h"
 #include "relatorios.h"
@@ -22,20 +23,6 @@
 namespace zorv {
 
 namespace {
-
-// The amount of a box (empty is zero); a text that is no amount is refused
-// naming the field, and the box takes the focus.
-bool LeValor(QLineEdit* e, const QString& campo, Moeda& valor) {
-    const auto v = ValorDigitado(e->text(), 2);
-    if (!v) {
-        MostraAviso(TextoValorInvalido(campo));
-        e->setFocus(Qt::OtherFocusReason);
-        e->selectAll();
-        return false;
-    }
-    valor = *v;
-    return true;
-}
 
 QString Mostra(Moeda m) { return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).textoBr(2)); }
 
@@ -205,9 +192,9 @@ void TFrmCorrecaoSalario::btnSelecionarClick() {
 void TFrmCorrecaoSalario::btnCalcularClick() {
     if (!regras) return;
     Moeda percentual, valor, arredondamento;
-    if (!LeValor(edtPercentual, QStringLiteral("% de aumento"), percentual) ||
-        !LeValor(edtValor, QStringLiteral("Aumento em valor"), valor) ||
-        !LeValor(edtArredondamento, QStringLiteral("Arredondamento"), arredondamento))
+    if (!LeValorDoCampo(edtPercentual, QStringLiteral("% de aumento"), percentual) ||
+        !LeValorDoCampo(edtValor, QStringLiteral("Aumento em valor"), valor) ||
+        !LeValorDoCampo(edtArredondamento, QStringLiteral("Arredondamento"), arredondamento))
         return;
     regras->Calcula(percentual, valor, arredondamento);
     mostraLinhas();

@@ -1,4 +1,5 @@
-// The statements of the record controller, as texts, without a database.
+// The statements every writer builds (the record controller, the importers,
+// the eSocial batches), as texts, without a database.
 #include "banco.h"
 #include "sql_registro.h"
 
@@ -34,6 +35,21 @@ TEST(SqlRegistro, TextosDasInstrucoes) {
         {SqlChaveMaxima(QStringLiteral("T"), QStringLiteral("FAIXA")), R"(select coalesce(max("FAIXA"), 0) + 1 from "T")"},
         {SqlChaveMaxima(QStringLiteral("T"), QStringLiteral("FAIXA"), QStringLiteral(" ID_EMPRESA = ? ")),
          R"(select coalesce(max("FAIXA"), 0) + 1 from "T" where ID_EMPRESA = ?)"},
+        // Under a condition of its own, with a column set by the server.
+        {SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE"), {QStringLiteral("STATUS"), QStringLiteral("RECIBO")},
+                            QStringLiteral("ID_FO_ES_RET_LOTE = ?"), {{QStringLiteral("DH_RETORNO"), QStringLiteral("current_timestamp")}}),
+         R"(update "FO_ES_RET_LOTE" set "STATUS" = ?, "RECIBO" = ?, "DH_RETORNO" = current_timestamp where ID_FO_ES_RET_LOTE = ?)"},
+        {SqlAtualizacaoOnde(QStringLiteral("T"), {}, QStringLiteral("A = ? and B in (?, ?)"),
+                            {{QStringLiteral("DH"), QStringLiteral("current_timestamp")}}),
+         R"(update "T" set "DH" = current_timestamp where A = ? and B in (?, ?))"},
+        {SqlAtualizacaoOnde(QStringLiteral("T"), {}, QStringLiteral("ID = ?")), ""},  // nothing to set
+        {SqlAtualizacaoConferida(QStringLiteral("T"), {QStringLiteral("A")}, umaChave, {QStringLiteral("A")}),
+         R"(update "T" set "A" = ? where "ID" = ? and "A" is not distinct from ?)"},
+        {SqlInsercao(QStringLiteral("FO_FUNCIONARIOS"), {QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("FUNNOM"), QStringLiteral("FUNPIS")}),
+         R"(insert into "FO_FUNCIONARIOS" ("ID_FUNCIONARIO", "FUNNOM", "FUNPIS") values (?, ?, ?))"},
+        // The parameters of an in (...) list.
+        {Marcadores(1), "?"},
+        {Marcadores(3), "?, ?, ?"},
     };
     for (const Caso& k : casos) EXPECT_EQ(k.obtido, QString::fromUtf8(k.esperado));
 }
@@ -46,6 +62,9 @@ TEST(SqlRegistro, NomesQueNaoSaoNomesEInstrucoesSemChaveSaoRecusados) {
         [] { SqlInsercao(QStringLiteral("T"), {QStringLiteral("A\" = 1 or \"B")}); },
         [] { SqlExclusao(QStringLiteral("T\"; drop table X; --"), {QStringLiteral("ID")}); },
         [] { SqlAtualizacao(QStringLiteral("T"), {QStringLiteral("")}, {QStringLiteral("ID")}); },
+        [] { SqlAtualizacaoOnde(QStringLiteral("T"), {QStringLiteral("A")}, QStringLiteral("  ")); },  // the whole table
+        [] { SqlAtualizacaoOnde(QStringLiteral("T"), {}, QStringLiteral("ID = ?"), {{QStringLiteral("A\""), QStringLiteral("0")}}); },
+        [] { Marcadores(0); },  // "in ()" is no statement
     };
     for (const auto& f : recusados) EXPECT_THROW(f(), ErroBanco);
 }

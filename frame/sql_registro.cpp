@@ -29,16 +29,24 @@ QString CondicaoChave(const QStringList& chave) {
 
 QString SqlInsercao(const QString& tabela, const QStringList& colunas) {
     if (colunas.isEmpty()) throw ErroBanco(QStringLiteral("Nenhum valor a gravar."));
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
     return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(NomeCitado(tabela), lista(colunas, QString(), QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        .arg(NomeCitado(tabela), lista(colunas, QString(), QStringLiteral(", ")), Marcadores(colunas.size()));
 }
 
 QString SqlAtualizacao(const QString& tabela, const QStringList& colunas, const QStringList& chave) {
     if (colunas.isEmpty()) return QString();
+    return SqlAtualizacaoOnde(tabela, colunas, CondicaoChave(chave));
+}
+
+QString SqlAtualizacaoOnde(const QString& tabela, const QStringList& colunas, const QString& condicao,
+                           const QList<Expressao>& expressoes) {
+    if (colunas.isEmpty() && expressoes.isEmpty()) return QString();
+    if (condicao.trimmed().isEmpty()) throw ErroBanco(QStringLiteral("Alteração sem condição."));
+    QStringList sets;
+    if (!colunas.isEmpty()) sets << lista(colunas, QStringLiteral(" = ?"), QStringLiteral(", "));
+    for (const auto& [coluna, expressao] : expressoes) sets << NomeCitado(coluna) + QStringLiteral(" = ") + expressao;
     return QStringLiteral("update %1 set %2 where %3")
-        .arg(NomeCitado(tabela), lista(colunas, QStringLiteral(" = ?"), QStringLiteral(", ")), CondicaoChave(chave));
+        .arg(NomeCitado(tabela), sets.join(QStringLiteral(", ")), condicao.trimmed());
 }
 
 QString SqlAtualizacaoConferida(const QString& tabela, const QStringList& colunas, const QStringList& chave,
@@ -62,6 +70,13 @@ QString SqlChaveMaxima(const QString& tabela, const QString& campo, const QStrin
     QString sql = QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(NomeCitado(campo), NomeCitado(tabela));
     if (!condicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condicao.trimmed();
     return sql;
+}
+
+QString Marcadores(qsizetype quantos) {
+    if (quantos <= 0) throw ErroBanco(QStringLiteral("Lista de valores vazia."));
+    QStringList marcas;
+    for (qsizetype i = 0; i < quantos; ++i) marcas << QStringLiteral("?");
+    return marcas.join(QStringLiteral(", "));
 }
 
 QString RestricaoViolada(const QString& textoErro) {

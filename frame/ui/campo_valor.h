@@ -1,0 +1,19 @@
+// The amount typed in a screen's box, read the one way every screen reads
+// one (ValorDigitado).
+#pragma once
+
+#include "moeda.h"
+
+#include <QString>
+
+class QLineEdit;
+
+namespace zorv {
+
+// The amount of the box `e` (empty is zero) into `valor`. A text that is
+// not an amount of at most `casas` decimals is refused naming the field
+// `campo` ("Valor inválido em ..."); the box then takes the focus with its
+// text selected, `valor` stays as it was and the answer is false.
+bool LeValorDoCampo(QLineEdit* e, const QString& campo, Moeda& valor, int casas = 2);
+
+}  // namespace zorv
