@@ -6,8 +6,17 @@
 // with the company. The last line sums up the last run:
 //   recibos: N funcionários, M ms/funcionário, P MB
 //   zorv_bench_recibos [employees...]      (default: 100 1000)
-// Run it under /usr/bin/time -v for the process's own view of the memory;
-// ZORV_RECIBOS_PDF=<folder> keeps each run's PDF there.
+// The memory (pico_mb, P) is the peak resident set of the process during
+// the run (procedure, queries, layout and PDF): its high-water mark is
+// cleared just before the run, so the peak reached while the company was
+// created does not count, but what the process holds at that moment does
+// (antes_mb, the resident set just before the run).
+// /usr/bin/time -v gives the process's own peak, company included.
+// ZORV_RECIBOS_PDF=<folder> keeps each run's PDF there;
+// ZORV_RECIBOS_SEM_CURSOR=1 holds the slip rows in memory, as before the
+// engine read them through a cursor. The queries' time (busca_ms) is that of
+// their execution and, for the rows held in memory, of reading them: the
+// rows read through the cursor count in layout_ms.
 #include "banco.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
@@ -36,10 +45,31 @@
 
 namespace {
 
+// The process's peak resident set since the last zeraPico() (VmHWM), in
+// kB; the whole run's (getrusage) where /proc does not tell it.
 long picoKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return r.ru_maxrss;
+}
+
+// The present resident set (VmRSS), in kB.
+long residenteKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Sets the peak resident set back to the present one.
+void zeraPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 QVariant valor(const char* t) { return QString::fromLatin1(t); }
@@ -129,7 +159,7 @@ int main(int argc, char** argv) {
     const std::vector<int> todos = admite(db, empresa, filial, maior);
 
     std::printf("funcionarios  vias  procedimento_ms  busca_ms  layout_ms  pdf_ms  total_ms  ms_por_funcionario  "
-                "paginas  pdf_kb  pico_mb\n");
+                "paginas  pdf_kb  antes_mb  pico_mb\n");
     double pico = 0, msPorFuncionario = 0;
     const QString modelo = QStringLiteral("fo_recibo_pagamento.fr3");
     if (!host.AbreRelatorio(modelo)) return 1;
@@ -140,6 +170,8 @@ int main(int argc, char** argv) {
         const int idTemp = zorv::GeraCodigo(db, QStringLiteral("GEN_ID_TEMP"));
         const QVariantMap variaveis{{"pidtmp", idTemp}, {"in_movimento", 1}, {"in_fo_calcular", lote}};
 
+        const double antes = residenteKb() / 1024.0;
+        zeraPico();
         QElapsedTimer t;
         t.start();
         zorv::emTransacao(db, [&] {
@@ -170,6 +202,22 @@ int main(int argc, char** argv) {
             for (int i = 0; i < valores.size(); ++i) c.bindValue(i, valores[i]);
             c.exec();
             auto r = zorv::rel::LeConsulta(c, nome);
+            nsBusca += b.nsecsElapsed();
+            return r;
+        };
+        // The master rows (one per copy of a slip) read as the pages are laid
+        // out; ZORV_RECIBOS_SEM_CURSOR=1 reads them all first (to compare).
+        if (!qEnvironmentVariableIsSet("ZORV_RECIBOS_SEM_CURSOR")) fontes.cursor = [&](const QString& nome, const QString& sql, const QVariantList& valores) {
+            QElapsedTimer b;
+            b.start();
+            ++consultas;
+            auto c = std::make_unique<QSqlQuery>(db);
+            c->setForwardOnly(true);
+            c->setNumericalPrecisionPolicy(QSql::HighPrecision);
+            c->prepare(sql);
+            for (int i = 0; i < valores.size(); ++i) c->bindValue(i, valores[i]);
+            c->exec();
+            auto r = std::make_unique<zorv::rel::CursorConjunto>(std::move(c), nome);
             nsBusca += b.nsecsElapsed();
             return r;
         };
@@ -206,9 +254,9 @@ int main(int argc, char** argv) {
         const qint64 total = msProcedimento + msPreparo;
         pico = picoKb() / 1024.0;
         msPorFuncionario = double(total) / n;
-        std::printf("%12d  %4d  %15lld  %8lld  %9lld  %6lld  %8lld  %18.2f  %7zu  %6lld  %7.1f\n", n, vias,
+        std::printf("%12d  %4d  %15lld  %8lld  %9lld  %6lld  %8lld  %18.2f  %7zu  %6lld  %8.1f  %7.1f\n", n, vias,
                     msProcedimento, msBusca, msPreparo - msBusca - msPdf, msPdf, total, msPorFuncionario,
-                    doc.paginas.size(), QFileInfo(arquivo).size() / 1024, pico);
+                    doc.paginas.size(), QFileInfo(arquivo).size() / 1024, antes, pico);
         std::fflush(stdout);
         zorv::ApagaLoteSelecao(db, lote);
         zorv::executar(db, "DELETE FROM FO_TEMP_RECIBOPAGTO WHERE ID_TMP = ?", {idTemp});

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace zorv::rel {
@@ -135,6 +136,10 @@ struct MotorLayout::Impl {
         ConjuntoPtr vazio;
     };
     std::unordered_map<const Consulta*, DetalheAgrupado> agrupados;
+    // Top-level queries read row by row (see FontesDados::cursor), and
+    // their open cursors by lower-case name.
+    std::set<const Consulta*> porCursor;
+    std::unordered_map<QString, std::shared_ptr<CursorConjunto>> cursores;
 
     // caches
     std::unordered_map<const Objeto*, Avaliador::TextoCompilado> textos;
@@ -182,6 +187,27 @@ struct MotorLayout::Impl {
 
     ConjuntoPtr executaConsulta(const Consulta& q, const Conjunto* mestre, int linhaMestre) {
         const SqlPosicional sp = ConverteParametros(q.sql);
+        const QVariantList valores = valoresConsulta(q, sp, mestre, linhaMestre);
+        try {
+            return fontes.consulta(q.nome, sp.sql, valores);
+        } catch (const std::exception& e) {
+            falha(q.linhaXml, QStringLiteral("erro na consulta %1: %2").arg(q.nome, QString::fromUtf8(e.what())));
+        }
+    }
+
+    std::shared_ptr<CursorConjunto> abreCursor(const Consulta& q) {
+        const SqlPosicional sp = ConverteParametros(q.sql);
+        const QVariantList valores = valoresConsulta(q, sp, nullptr, -1);
+        try {
+            std::shared_ptr<CursorConjunto> c = fontes.cursor(q.nome, sp.sql, valores);
+            c->le(0);
+            return c;
+        } catch (const std::exception& e) {
+            falha(q.linhaXml, QStringLiteral("erro na consulta %1: %2").arg(q.nome, QString::fromUtf8(e.what())));
+        }
+    }
+
+    QVariantList valoresConsulta(const Consulta& q, const SqlPosicional& sp, const Conjunto* mestre, int linhaMestre) {
         QVariantList valores;
         for (const QString& nome : sp.nomes) {
             const Parametro* par = nullptr;
@@ -203,11 +229,7 @@ struct MotorLayout::Impl {
             }
             valores << valorParametro(v, par ? par->tipo : std::nullopt);
         }
-        try {
-            return fontes.consulta(q.nome, sp.sql, valores);
-        } catch (const std::exception& e) {
-            falha(q.linhaXml, QStringLiteral("erro na consulta %1: %2").arg(q.nome, QString::fromUtf8(e.what())));
-        }
+        return valores;
     }
 
     // A top-level dataset (template query without master, or the host's).
@@ -219,7 +241,13 @@ struct MotorLayout::Impl {
         ConjuntoPtr c;
         if (const Consulta* q = m.consulta(nome)) {
             if (!q->mestre.isEmpty()) return nullptr;
-            c = executaConsulta(*q, nullptr, -1);
+            if (porCursor.count(q)) {
+                auto cur = abreCursor(*q);
+                cursores[k] = cur;
+                c = cur->conjunto();
+            } else {
+                c = executaConsulta(*q, nullptr, -1);
+            }
         } else if (fontes.host) {
             c = fontes.host(nome);
         }
@@ -646,11 +674,25 @@ struct MotorLayout::Impl {
         const int s = av.slot(b.conjunto);
         const int linhaAnterior = av.linha;
         iniciaTotais(b, ZeraTotal::Banda);
-        const int n = c->tamanho();
+        // A dataset read through a cursor: row i is read when the loop
+        // reaches it, and only the row before it (the groups' footers, the
+        // band's footer and the summary read it) is kept.
+        CursorConjunto* cursor = nullptr;
+        if (!detalhe) {
+            auto cu = cursores.find(b.conjunto.toLower());
+            if (cu != cursores.end() && cu->second->conjunto() == c) cursor = cu->second.get();
+        }
+        auto existe = [&](int i) {
+            if (!cursor) return i < c->tamanho();
+            if (!cursor->le(i)) return false;
+            cursor->conjunto()->descartaAntes(i - 1);
+            return true;
+        };
+        int n = cursor ? -1 : c->tamanho();
         const size_t baseReimpressao = reimpressoes.size();
         const int nGrupos = static_cast<int>(b.grupos.size());
 
-        if (n > 0 && b.cabecalho) {
+        if (existe(0) && b.cabecalho) {
             av.posiciona(s, c.get(), 0);
             av.linha = 1;
             imprime(*b.cabecalho, 0, OrigemItem::Corpo, b.cabecalho->novaPagina);
@@ -678,7 +720,8 @@ struct MotorLayout::Impl {
         int coluna = 0;
         double yLinha = 0, alturaLinha = 0;
 
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+        for (; existe(i); ++i) {
             if (nivel == 0 && progresso && !progresso(i, n)) throw RelatorioCancelado();
             av.posiciona(s, c.get(), i);
             av.linha = i + 1;
@@ -755,6 +798,7 @@ struct MotorLayout::Impl {
                 processaFilho(*f, nivel + nGrupos + 1);
             }
         }
+        n = i;
         if (grade && coluna > 0) y = yLinha + alturaLinha;
 
         if (n > 0) fechaGrupos(0, n - 1);
@@ -934,6 +978,31 @@ struct MotorLayout::Impl {
 
     // ---- the run -----------------------------------------------------------------
 
+    // The top-level queries read row by row: in a streamed run without
+    // progress (which needs the row count), those walked by one top-level
+    // data band only, with no cross table over them.
+    void escolheCursores() {
+        porCursor.clear();
+        if (!fontes.cursor || !saida.pagina || progresso) return;
+        std::unordered_map<QString, int> usos;
+        std::set<QString> topo;
+        std::function<void(const Banda&, bool)> visita = [&](const Banda& b, bool noTopo) {
+            if (b.tipo == TipoBanda::Dados) {
+                ++usos[b.conjunto.toLower()];
+                if (noTopo) topo.insert(b.conjunto.toLower());
+            }
+            if (b.cruzada) usos[b.cruzada->conjunto.toLower()] += 2;
+            for (const auto& g : b.grupos) visita(*g, false);
+            for (const auto& f : b.filhos) visita(*f, false);
+        };
+        for (const auto& b : m.corpo) visita(*b, true);
+        for (const auto& q : m.consultas) {
+            const QString k = q.nome.toLower();
+            if (q.mestre.isEmpty() && topo.count(k) && usos[k] == 1 && !m.conjuntosHost.contains(q.nome, Qt::CaseInsensitive))
+                porCursor.insert(&q);
+        }
+    }
+
     void executa(DocumentoPreparado& d) {
         doc = &d;
         const Pagina& p = m.pagina;
@@ -951,6 +1020,8 @@ struct MotorLayout::Impl {
             if (q.mestre.isEmpty()) av.slot(q.nome);
         av.aoFaltarConjunto = [this](const QString& nome) { return conjuntoTopo(nome, -1) != nullptr; };
 
+        escolheCursores();
+
         const int base = static_cast<int>(d.paginas.size());
         const size_t baseIndice = d.indice.size();
         auto passada = [&] {
@@ -961,7 +1032,10 @@ struct MotorLayout::Impl {
             av.limpaTotais();
             primeiraPagina = base;
             // Top-level queries are read once, before the first page, and
-            // every pass starts them on their first row.
+            // every pass starts them on their first row (a query read
+            // through a cursor runs again).
+            for (const auto& [nome, cur] : cursores) conjuntos.erase(nome);
+            cursores.clear();
             for (const auto& q : m.consultas)
                 if (q.mestre.isEmpty()) conjuntoTopo(q.nome, q.linhaXml);
             for (const auto& [nome, c] : conjuntos) av.posiciona(av.slot(c->nome), c.get(), c->tamanho() > 0 ? 0 : -1);
@@ -990,6 +1064,7 @@ struct MotorLayout::Impl {
         }
         av.totalPaginas = static_cast<int>(d.paginas.size()) - base;
         av.aoFaltarConjunto = nullptr;
+        cursores.clear();  // their statements close before the run's transaction ends
 
         // The page count where texts hold its mark.
         for (size_t i = static_cast<size_t>(base); i < d.paginas.size(); ++i) marcaTotalPaginas(d.paginas[i]);

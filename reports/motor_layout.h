@@ -59,6 +59,12 @@ struct FontesDados {
     std::function<ConjuntoPtr(const QString& nome, const QString& sql, const QVariantList& valores)> consulta;
     // A dataset of the host by name; null when the host has none.
     std::function<ConjuntoPtr(const QString& nome)> host;
+    // Optional: runs a query whose rows are read as they are asked for. A
+    // streamed run without progress reads through it the top-level query
+    // of a single data band that nothing else walks (no cross table, no
+    // second band), so that its rows are not all held at once.
+    std::function<std::unique_ptr<CursorConjunto>(const QString& nome, const QString& sql, const QVariantList& valores)>
+        cursor;
 };
 
 class MotorLayout {

@@ -98,15 +98,20 @@ TRelatorios::TRelatorios(TDmConexaoSql& dm) : dm_(dm), avaliador_(std::make_uniq
 
 TRelatorios::~TRelatorios() = default;
 
-std::shared_ptr<rel::Conjunto> TRelatorios::consulta(const QString& nome, const QString& sql, const QVariantList& valores) {
+std::unique_ptr<QSqlQuery> TRelatorios::abreConsulta(const QString& sql, const QVariantList& valores) {
     ++consultas_;
-    QSqlQuery q(dm_.conexao());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
-    return rel::LeConsulta(q, nome);
+    auto q = std::make_unique<QSqlQuery>(dm_.conexao());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q->prepare(sql)) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
+    for (int i = 0; i < valores.size(); ++i) q->bindValue(i, valores[i]);
+    if (!q->exec()) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
+    return q;
+}
+
+std::shared_ptr<rel::Conjunto> TRelatorios::consulta(const QString& nome, const QString& sql, const QVariantList& valores) {
+    auto q = abreConsulta(sql, valores);
+    return rel::LeConsulta(*q, nome);
 }
 
 std::unique_ptr<rel::ModeloRelatorio> TRelatorios::carregaModelo(const QByteArray& xml) {
@@ -278,6 +283,14 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
             return consulta(nome, sql, valores);
         } catch (const ErroBanco& e) {
             // The clerk reads what went wrong; the engine's text is logged.
+            throw std::runtime_error(TextoErroBanco(e).toStdString());
+        }
+    };
+    fontes.cursor = [this](const QString& nome, const QString& sql,
+                           const QVariantList& valores) -> std::unique_ptr<rel::CursorConjunto> {
+        try {
+            return std::make_unique<rel::CursorConjunto>(abreConsulta(sql, valores), nome);
+        } catch (const ErroBanco& e) {
             throw std::runtime_error(TextoErroBanco(e).toStdString());
         }
     };

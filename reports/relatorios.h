@@ -21,6 +21,8 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlQuery;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,6 +142,8 @@ protected:
 
 private:
     bool prepara(bool limpa, const rel::SaidaPaginas* saida, const std::function<bool(int, int)>& progresso);
+    // A template query executed on the connection, its rows not yet read.
+    std::unique_ptr<QSqlQuery> abreConsulta(const QString& sql, const QVariantList& valores);
     std::shared_ptr<rel::Conjunto> consulta(const QString& nome, const QString& sql, const QVariantList& valores);
     std::shared_ptr<const rel::Conjunto> conjuntoHost(const QString& nome);
     // The template and, when it names one, its parent (the MODELO row).

@@ -14,6 +14,9 @@
 #include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 using namespace zorv;
 using namespace zorv::teste;
@@ -566,3 +569,95 @@ TEST_F(RelatorioLayout, FotoJpegDeCampoBlob) {
 }
 
 }  // namespace
+
+// A streamed run without progress reads the master query through a cursor:
+// while its pages go out, the dataset holds the current row and the one
+// before it, never the rows already printed. Groups and their footers, the
+// band's footer, the summary (the last row), a detail with the master's
+// parameter and the page count (a second pass, the query run again) give
+// the text of the run that holds every row; the host's PDF too.
+TEST_F(RelatorioLayout, MestreLidoPorCursorGuardaSoAsUltimasLinhasEDaOMesmoTexto) {
+    const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<relatorio>
+  <pagina formato="A4" margemSuperior="10" margemInferior="10"/>
+  <conjuntos>
+    <consulta nome="D"><sql>%1 select i as I, (i - 1) / 30 as G from n</sql></consulta>
+    <consulta nome="E" mestre="D"><sql>select cast(:I as integer) * 10 as V from rdb$database</sql></consulta>
+  </conjuntos>
+  <bandas>
+    <rodapePagina altura="6"><texto largura="100" altura="6">Folha [Pagina] de [TotalPaginas]</texto></rodapePagina>
+    <dados conjunto="D" altura="5">
+      <total nome="Qtd" funcao="conta" zera="grupo"/>
+      <cabecalhoGrupo condicao="D.G" altura="6">
+        <texto largura="190" altura="6">Grupo [D.G]</texto>
+        <rodape altura="5"><texto largura="190" altura="5">Fim do grupo [D.G] na linha [D.I] com [Qtd]</texto></rodape>
+      </cabecalhoGrupo>
+      <texto largura="100" altura="5">Linha [D.I]</texto>
+      <dados conjunto="E" altura="5"><texto x="10" largura="100" altura="5">Valor [E.V]</texto></dados>
+      <rodape altura="5"><texto largura="100" altura="5">Fim na linha [D.I]</texto></rodape>
+    </dados>
+    <sumario altura="6"><texto largura="100" altura="6">Ultima linha [D.I]</texto></sumario>
+  </bandas>
+</relatorio>)").arg(kSerie);
+    prepara("cursor.fr3", xml, {{"qtd", 100}});
+    const QStringList previa = paginas();
+    // Body 297 - 20 - 6 = 271 mm; groups of 6 + 30 x (5 + 5) + 5 mm, the
+    // last of 10 rows, the band's footer and the summary: 1055 mm, 4 pages.
+    ASSERT_EQ(previa.size(), 4);
+    EXPECT_TRUE(previa[3].contains("Fim do grupo 3 na linha 100 com 10"));
+    EXPECT_TRUE(previa[3].contains("Fim na linha 100"));
+    EXPECT_TRUE(previa[3].contains("Ultima linha 100"));
+    EXPECT_TRUE(previa[3].contains("Folha 4 de 4"));
+
+    // The engine straight, as the host streams it, with a cursor it counts.
+    const auto modelo = rel::CarregaModelo(xml.toUtf8());
+    QSqlDatabase db = dm_->conexao();
+    auto abre = [&](const QString& sql, const QVariantList& valores) {
+        auto q = std::make_unique<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        EXPECT_TRUE(q->prepare(sql));
+        for (int i = 0; i < valores.size(); ++i) q->bindValue(i, valores[i]);
+        EXPECT_TRUE(q->exec());
+        return q;
+    };
+    rel::FontesDados fontes;
+    fontes.consulta = [&](const QString& nome, const QString& sql, const QVariantList& valores) -> rel::ConjuntoPtr {
+        auto q = abre(sql, valores);
+        return rel::LeConsulta(*q, nome);
+    };
+    std::vector<rel::Conjunto*> cursores;
+    fontes.cursor = [&](const QString& nome, const QString& sql, const QVariantList& valores) {
+        EXPECT_EQ(nome, "D");
+        auto c = std::make_unique<rel::CursorConjunto>(abre(sql, valores), nome);
+        cursores.push_back(c->conjunto().get());
+        return c;
+    };
+    const QString arquivo = pasta() + "/cursor_motor.pdf";
+    rel::EscritorPdf pdf(arquivo);
+    size_t maisLinhas = 0;
+    rel::SaidaPaginas saida;
+    saida.pagina = [&](const rel::DocumentoPreparado& d, int i) {
+        maisLinhas = std::max(maisLinhas, cursores.back()->linhas.size());
+        pdf.pagina(d, i);
+    };
+    saida.recomeca = [&] { pdf.recomeca(); };
+    rel::Avaliador av;
+    av.defineVariavel("qtd", 100);
+    rel::DocumentoPreparado doc;
+    db.transaction();
+    {
+        rel::MotorLayout motor(*modelo, av, fontes);
+        motor.defineSaida(saida);
+        motor.executa(doc);
+    }
+    db.commit();
+    pdf.conclui();
+    EXPECT_EQ(cursores.size(), 2u);  // once a pass: the page count made a second
+    EXPECT_LE(maisLinhas, 2u);
+    EXPECT_EQ(paginasPdf(arquivo), previa);
+
+    const QString host = pasta() + "/cursor_host.pdf";
+    ASSERT_TRUE(folha_->GeraPdf(host));
+    EXPECT_EQ(paginasPdf(host), previa);
+}
