@@ -9,6 +9,7 @@
 
 #include "declaracoes.h"
 #include "frm_afastamentos.h"
+#include "frm_esocial_certificados.h"
 #include "frm_cad_anuenio.h"
 #include "frm_cad_banco_agencia.h"
 #include "frm_cad_cat.h"
@@ -183,6 +184,7 @@ std::unique_ptr<TFrmCadastro> criaTela(const QString& classe) {
         {"TFrmCadTabSalarios", [] { return std::make_unique<TFrmCadTabSalarios>(); }},
         {"TFrmCadTransporte", [] { return std::make_unique<TFrmCadTransporte>(); }},
         {"TFrmCadTurnos", [] { return std::make_unique<TFrmCadTurnos>(); }},
+        {"TFrmESocial_Certificados", [] { return std::make_unique<TFrmESocial_Certificados>(); }},
         {"TFrmFuncionariosMedia", [] { return std::make_unique<TFrmFuncionariosMedia>(); }},
         {"TFrmMedias", [] { return std::make_unique<TFrmMedias>(); }},
     };
