@@ -279,6 +279,7 @@ void TFrmPrincipal::AposLogin(const UsuarioUC& u) {
     HeaderControl[2]->setText(QStringLiteral("Usuário: ") + u.login);
     vIdUsuario = u.id;
     pLoginUsuario = u.login;
+    vLoginUsuario = u.login;
     aplicaDireitos();
     restauraEstilo();
     try {
