@@ -12,6 +12,9 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
+
+class QWidget;
 
 namespace zorv {
 
@@ -33,6 +36,13 @@ struct Sessao {
     // A screen's parameters on this session: connection, company,
     // establishment, year, month, working month and login.
     ParametrosTela parametros() const;
+
+    // Opens a registered screen modally on this session and returns its
+    // result (0 when there is none), as RegistroTelas::Abre: the logged
+    // user's rights first, "Em construção" for a screen not registered.
+    // `p` goes to the screen as given; `extras` are its further values
+    // ("pTable", ...).
+    int abre(const QString& tela, const ParametrosTela& p, QWidget* dono, const QVariantMap& extras = {}) const;
 
     bool operator==(const Sessao&) const = default;
 };

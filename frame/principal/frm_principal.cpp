@@ -313,7 +313,7 @@ void TFrmPrincipal::aplicaDireitos() {
         for (const QString& n : {acao::Suporte, acao::Remoto, acao::Chat}) permitidas.remove(n);
     for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it) it.value()->setEnabled(permitidas.contains(it.key()));
     // The same rights guard every other way into a screen.
-    RegistroTelas::DefineDireitos(permitidas);
+    RegistroTelas::DefineDireitos(permitidas, AcoesPorTela());
 }
 
 void TFrmPrincipal::SelecionaEmpresa() {

@@ -2,12 +2,15 @@
 // month while the main window changes its own, and screens opened on a
 // session built by hand, with no global set.
 #include "contexto.h"
+#include "mensagens.h"
+#include "registro_telas.h"
 #include "servicos.h"
 #include "sessao.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 using namespace zorv;
 
@@ -87,6 +90,97 @@ TEST_F(SessaoContexto, SemMesDeTrabalhoAnoEMesZeroEParametrosDaTela) {
     EXPECT_EQ(p.movimento, QDate(2023, 12, 1));
     EXPECT_EQ(p.login, "rui");
     EXPECT_EQ(p.codigo, -1);  // no record preselected
+}
+
+}  // namespace
+
+namespace {
+
+// A screen registered for the test that keeps what its factory received.
+class AberturaPelaSessao : public SessaoContexto {
+protected:
+    void SetUp() override {
+        SessaoContexto::SetUp();
+        RegistroTelas::Registra(kTela, [this](const ContextoTela& c) {
+            abertas.push_back(c);
+            return 17;
+        });
+    }
+    void TearDown() override {
+        RegistroTelas::Remove(kTela);
+        RegistroTelas::LimpaDireitos();
+        SessaoContexto::TearDown();
+    }
+    // Company 902, establishment 903, November 2025, user 8 "bia".
+    static Sessao sessaoNovembro() {
+        Sessao s;
+        s.conexao = QStringLiteral("conexao_teste");
+        s.idUsuario = 8;
+        s.login = QStringLiteral("bia");
+        s.empresa = 902;
+        s.filial = 903;
+        s.movimento = QDate(2025, 11, 1);
+        return s;
+    }
+    inline static const QString kTela = QStringLiteral("TFrmTesteSessao");
+    std::vector<ContextoTela> abertas;
+    GravadorDeMensagens msgs;
+};
+
+TEST_F(AberturaPelaSessao, TelaVeAEmpresaEOMesDaSessaoSemContextoGlobal) {
+    const Sessao s = sessaoNovembro();
+    EXPECT_EQ(s.abre(kTela, s.parametros(), nullptr, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}}), 17);
+
+    ASSERT_EQ(abertas.size(), 1u);
+    const ContextoTela& c = abertas[0];
+    EXPECT_EQ(c.sessao, s);
+    EXPECT_EQ(c.sessao.empresa, 902);
+    EXPECT_EQ(c.sessao.ano(), 2025);
+    EXPECT_EQ(c.sessao.mes(), 11);
+    EXPECT_EQ(c.p.empresa, 902);
+    EXPECT_EQ(c.p.filial, 903);
+    EXPECT_EQ(c.p.ano, 2025);
+    EXPECT_EQ(c.p.mes, 11);
+    EXPECT_EQ(c.p.conexao, "conexao_teste");
+    EXPECT_EQ(c.usuario, 8);
+    EXPECT_TRUE(c.modal);
+    EXPECT_EQ(c.tela, kTela);
+    EXPECT_EQ(c.extras.value("pTable").toString(), "FO_EVENTOS");
+    // The main window's context was never set and stays so.
+    EXPECT_EQ(vIdEmpresa, 0);
+    EXPECT_FALSE(vDataMovimento.isValid());
+    EXPECT_TRUE(msgs->registros.empty());
+}
+
+// A screen opened from inside another one runs on the main window's
+// context of that moment.
+TEST_F(AberturaPelaSessao, AberturaModalUsaOInstantaneoDaJanela) {
+    contextoMarco();
+    ParametrosTela p;
+    p.codigo = 44;
+    RegistroTelas::AbreModal(kTela, p, {}, nullptr);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].sessao, SessaoDaJanela());
+    EXPECT_EQ(abertas[0].sessao.empresa, 12);
+    EXPECT_EQ(abertas[0].usuario, 5);
+    EXPECT_EQ(abertas[0].p.codigo, 44);
+    EXPECT_EQ(abertas[0].p.empresa, -1);  // the parameters go as given
+}
+
+TEST_F(AberturaPelaSessao, DireitosDoUsuarioEEmConstrucaoValemParaASessao) {
+    const Sessao s = sessaoNovembro();
+    const QHash<QString, QStringList> acoesPorTela{{kTela, {QStringLiteral("act_teste_sessao")}}};
+
+    RegistroTelas::DefineDireitos({QStringLiteral("act_outra")}, acoesPorTela);
+    EXPECT_EQ(s.abre(kTela, s.parametros(), nullptr), 0);
+    EXPECT_TRUE(abertas.empty());
+
+    RegistroTelas::DefineDireitos({QStringLiteral("act_teste_sessao")}, acoesPorTela);
+    EXPECT_EQ(s.abre(kTela, s.parametros(), nullptr), 17);
+    EXPECT_EQ(abertas.size(), 1u);
+
+    EXPECT_EQ(s.abre(QStringLiteral("TFrmNaoRegistrada"), s.parametros(), nullptr), 0);
+    EXPECT_EQ(msgs->textos(), (std::vector<QString>{kTextoSemPermissaoTela, kEmConstrucao}));
 }
 
 }  // namespace
