@@ -1,5 +1,6 @@
 #include "dm_frm_calculo.h"
 
+#include "eventos_modelo.h"
 #include "regras_calculo.h"
 
 #include <QSqlQuery>
@@ -18,13 +19,7 @@ QString LinhaCalculada::ehLANC() const {
 
 TDmFrmCalculo::TDmFrmCalculo(const QString& conexao) : conexao_(conexao) {}
 
-void TDmFrmCalculo::VerificaCadastroEventos(int empresa) {
-    QSqlQuery q = executar(db(), QStringLiteral("select count(id_empresa) from fo_eventos where id_empresa = ?"), {empresa});
-    const int quantidade = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    if (quantidade < 150)
-        executar(db(), QStringLiteral("execute procedure FO_SP_COPIA_EVENTOS(?, ?)"), {QStringLiteral("N"), empresa});
-}
+void TDmFrmCalculo::VerificaCadastroEventos(int empresa) { zorv::VerificaCadastroEventos(db(), empresa); }
 
 void TDmFrmCalculo::AbreFuncionarios(int filial, const QDate& data, bool numeroCartao) {
     QSqlQuery q = executar(db(),

@@ -60,7 +60,8 @@ public:
     QSqlDatabase db() const { return QSqlDatabase::database(conexao_, false); }
     const QString& conexao() const { return conexao_; }
 
-    // Gives the company the model rubrics it lacks when it has fewer than 150.
+    // Gives the company the model rubrics it lacks when it has fewer than 150
+    // (eventos_modelo.h).
     void VerificaCadastroEventos(int empresa);
 
     // The employees of the establishment in the month of `data` (every one

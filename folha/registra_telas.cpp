@@ -108,10 +108,6 @@ void Cadastro(const QString& nome, Preenche preenche = SemParametros, Resultado 
     });
 }
 
-void AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
-    RegistroTelas::AbreModal(tela, p, extras, dono);
-}
-
 }  // namespace
 
 void RegistraTelasFolha() {
@@ -155,9 +151,6 @@ void RegistraTelasFolha() {
         f.pMes = c.p.mes;
         f.pEmpresa = c.p.empresa;
         f.dm = c.dm;
-        f.AbridorCadastro = [](const QString& tela, const ParametrosTela& p, QWidget* dono) {
-            AbreModal(tela, p, {}, dono);
-        };
     });
     Cadastro<TFrmCadInss>(QStringLiteral("TFrmCadInss"));
     Cadastro<TFrmCadIrrf>(QStringLiteral("TFrmCadIrrf"));
@@ -358,11 +351,6 @@ void RegistraTelasFolha() {
     Cadastro<TFrmMedias>(QStringLiteral("TFrmMedias"), [](auto& f, const ContextoTela& c) { f.idFuncionario = c.p.codigo; });
     Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"),
                                      [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; });
-    // The look-up frames' registry button (F4) opens the registries through
-    // the same registry as the main window.
-    TFrmPesqPadrao::abreTela() = [](const QString& tela, const ParametrosTela& p, QWidget* dono) {
-        AbreModal(tela, p, {}, dono);
-    };
 
     // Pay slips, payroll sheets and cheques, on the shared pick list; the
     // calculation screen's "&Relatório" opens it through the report services.
@@ -560,15 +548,9 @@ void RegistraTelasFolha() {
         f.pMes = c.p.mes;
         return f.Executar();
     });
-    AbridorTelasRelatorio = [](const QString& tela, const ParametrosTela& p) {
-        AbreModal(tela, p, {}, QApplication::activeWindow());
-    };
-
     RegistroTelas::Registra(QStringLiteral("TFrmCalculo"),
                             [](const ContextoTela& c) { return AbreTelaCalculo(c.p, c.dono); });
-    // The calculation screen opens the registries and the establishment
-    // dialog through the same registry as the main window.
-    GanchosCalculo().abreTela = AbreModal;
+    // The calculation screen's establishment dialog.
     GanchosCalculo().selecionaFiliais = [](QWidget* dono) {
         TFrmSelFilial f(vConexaoSql, vIdUsuario, dono);
         return f.Executar();

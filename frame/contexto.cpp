@@ -4,6 +4,7 @@ namespace zorv {
 
 QString vConexaoSql;
 int vIdUsuario = 0;
+QString vLoginUsuario;
 int vIdEmpresa = 0;
 int vIdFilial = 0;
 QDate vDataMovimento;
@@ -16,6 +17,7 @@ QSqlDatabase ConexaoSql() { return QSqlDatabase::database(vConexaoSql, false); }
 void LimpaContexto() {
     vConexaoSql.clear();
     vIdUsuario = 0;
+    vLoginUsuario.clear();
     vIdEmpresa = 0;
     vIdFilial = 0;
     vDataMovimento = QDate();

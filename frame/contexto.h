@@ -20,12 +20,16 @@ inline const QString kNomeConexao = QStringLiteral("ZEDERARE_CORVANTA");
 // Qt connection name of the one connection (set once connected, empty before).
 extern QString vConexaoSql;
 extern int vIdUsuario;           // logged user (UCIDUSER)
+extern QString vLoginUsuario;    // his login
 extern int vIdEmpresa;           // current company, -1 none
 extern int vIdFilial;            // current establishment, -1 all
 extern QDate vDataMovimento;     // working month, always its first day
 extern QString vNomeEmpresa;     // "Nenhuma empresa selecionada" when none
 extern QString vCodEmpresa;      // "0" when none
 extern QString vNomeEmpresaFilial;
+
+// The screens and routines take a snapshot of these (SessaoDaJanela(),
+// sessao.h) rather than reading them.
 
 // The connection named by vConexaoSql.
 QSqlDatabase ConexaoSql();

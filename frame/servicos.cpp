@@ -2,6 +2,7 @@
 
 #include "contexto.h"
 #include "mensagens.h"
+#include "registro_telas.h"
 
 namespace zorv {
 
@@ -10,7 +11,9 @@ void MostraEmConstrucao() { MostraAviso(kEmConstrucao); }
 void ServicosESocial::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 
 void ServicosRelatorios::Inicia(TDmConexaoSql&) { vIdFilial = -1; }
-void ServicosRelatorios::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
+void ServicosRelatorios::AbreTela(const QString& tela, const ParametrosTela& p) {
+    RegistroTelas::AbreModal(tela, p, {}, nullptr);
+}
 
 void ServicosArquivos::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 

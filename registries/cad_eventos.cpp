@@ -2,7 +2,7 @@
 
 #include "banco.h"
 #include "contexto.h"
-#include "dm_frm_calculo.h"
+#include "eventos_modelo.h"
 #include "erros_banco.h"
 #include "listas_codigos.h"
 #include "mensagens.h"
@@ -195,7 +195,7 @@ void CadEventos::VerificaCadastro() {
     if (!modelo() && !verificou_) {
         verificou_ = true;
         try {
-            TDmFrmCalculo(dados()->conexao().connectionName()).VerificaCadastroEventos(pEmpresa);
+            VerificaCadastroEventos(dados()->conexao(), pEmpresa);
         } catch (const ErroBanco& e) {
             MostraErroBanco(e);
         }

@@ -262,7 +262,7 @@ QString TelaHistorico(Historico h) {
 CadFuncionario::CadFuncionario(ControladorRegistro* dados)
     : RegrasRegistro(dados, DeclaracaoFuncionario()), detalhes_(std::make_unique<DetalhesFuncionario>(*this)) {
     abreTela = [this](const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
-        RegistroTelas::AbreModal(tela, p, extras, dono);
+        SessaoDaJanela().abre(tela, p, dono, extras);
     };
 }
 

@@ -587,10 +587,6 @@ public:
     }
     bool AbreRelatorio(const QString& nome) override { return FrmRelFolha && FrmRelFolha->AbreRelatorio(nome); }
     int fRetornaIDFilial(const QString& codigo) override { return Relatorios ? Relatorios->fRetornaIDFilial(codigo) : -1; }
-    void AbreTela(const QString& tela, const ParametrosTela& p) override {
-        if (AbridorTelasRelatorio) AbridorTelasRelatorio(tela, p);
-        else ServicosRelatorios::AbreTela(tela, p);
-    }
     ~ServicosRelatoriosZorv() override { Finaliza(); }
 
 private:

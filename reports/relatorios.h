@@ -248,11 +248,6 @@ extern TFrmRelFolha* FrmRelFolha;
 // AbreRelatorio, fRetornaIDFilial and AbreTela go to them.
 void InstalaRelatorios();
 
-// How the report services open a report screen by its class name (the
-// calculation screen's "&Relatório" opens "TFrmRelRecPagto"): set by the
-// program that registers its screens; unset, the frame's notice is shown.
-inline std::function<void(const QString& tela, const ParametrosTela& p)> AbridorTelasRelatorio;
-
 // 'texto' with inner apostrophes doubled, as the templates' old quoted
 // texts were passed.
 QString TextoEntreAspas(const QString& texto);

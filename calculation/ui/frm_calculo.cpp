@@ -9,6 +9,7 @@
 #include "dm_conexao_sql.h"
 #include "frm_calculo_lanc.h"
 #include "mensageiro_qt.h"
+#include "sessao.h"
 #include "mensagens.h"
 #include "modelos_calculo.h"
 #include "regras_calculo.h"
@@ -328,7 +329,7 @@ void TFrmCalculo::montaTela() {
         p.ano = vDataMovimento.isValid() ? vDataMovimento.year() : pAno;
         p.mes = vDataMovimento.isValid() ? vDataMovimento.month() : pMes;
         p.empresa = vIdEmpresa;
-        ServicoRelatorios().AbreTela(QStringLiteral("TFrmRelRecPagto"), p);
+        SessaoDaJanela().abre(QStringLiteral("TFrmRelRecPagto"), p, this);
     });
     connect(btnCalculadora, &QPushButton::clicked, this, [] {
         for (const char* programa : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"}) {
@@ -1037,8 +1038,7 @@ std::optional<int> TFrmCalculo::dialogoFiliais() {
 }
 
 void TFrmCalculo::abreTela(const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
-    if (GanchosCalculo().abreTela) GanchosCalculo().abreTela(tela, p, extras, this);
-    else MostraEmConstrucao();
+    SessaoDaJanela().abre(tela, p, this, extras);
 }
 
 void TFrmCalculo::abreFuncionario(bool paginaFerias) {

@@ -4,6 +4,7 @@
 #include "controle_calculo.h"
 #include "frm_pesq_padrao.h"
 #include "servicos.h"
+#include "sessao.h"
 #include "tela_calculo.h"
 
 #include "formato_exibicao.h"
@@ -159,10 +160,7 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
         p.conexao = vConexaoSql;
         p.empresa = vIdEmpresa;
         p.codigo = 0;
-        if (GanchosCalculo().abreTela)
-            GanchosCalculo().abreTela(QStringLiteral("TFrmCadEventos"), p, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}}, this);
-        else
-            MostraEmConstrucao();
+        SessaoDaJanela().abre(QStringLiteral("TFrmCadEventos"), p, this, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}});
     });
     connect(vdigref_hm, &QLineEdit::editingFinished, this, [this] {
         const auto hm = ValorDigitado(vdigref_hm->text(), 4);

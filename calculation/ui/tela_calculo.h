@@ -1,8 +1,10 @@
-// How the rest of the program opens the calculation screen, and the few
-// screens of other subsystems that it opens in turn (the company, employee
-// and rubric registries, the establishment dialog). The main window fills
-// GanchosCalculo() once at start-up; a hook left empty shows the usual
-// "not available yet" notice.
+// How the rest of the program opens the calculation screen, and the
+// establishment dialog it opens in turn (the registries it opens go through
+// the session, sessao.h: "TFrmCadEmpresa", "TFrmCadFuncionario" with
+// codigo = the employee and extras "pPaginaFerias" true from the vacation
+// tab, "TFrmCadEventos" with the rubric code and extras "pTable" =
+// "FO_EVENTOS"). The main window fills GanchosCalculo() once at start-up; a
+// hook left empty shows the usual "not available yet" notice.
 #pragma once
 
 #include "servicos.h"
@@ -18,11 +20,6 @@ class QWidget;
 namespace zorv {
 
 struct GanchosTelaCalculo {
-    // Opens a screen modally and returns when it closes: "TFrmCadEmpresa",
-    // "TFrmCadFuncionario" (codigo = the employee; extras "pPaginaFerias"
-    // true from the vacation tab), "TFrmCadEventos" (empresa, codigo = the
-    // rubric code, extras "pTable" = "FO_EVENTOS").
-    std::function<void(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono)> abreTela;
     // The establishment dialog TFrmSelFilial shown modally: the number of
     // establishments chosen.
     std::function<int(QWidget* dono)> selecionaFiliais;

@@ -232,6 +232,36 @@ const DefinicaoAcao* Acao(const QString& nome) {
     return nullptr;
 }
 
+QHash<QString, QStringList> AcoesPorTela() {
+    QHash<QString, QStringList> r;
+    for (const DefinicaoAcao& a : Acoes())
+        if (!a.tela.isEmpty()) r[a.tela] << a.nome;
+    return r;
+}
+
+ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const QString& login, QWidget* dono) {
+    ContextoTela c;
+    c.sessao = SessaoDaJanela();
+    c.sessao.login = login;
+    c.acao = acao.nome;
+    c.tela = acao.tela;
+    c.dm = dm;
+    c.usuario = c.sessao.idUsuario;
+    c.extras = acao.extras;
+    c.modal = acao.modal;
+    c.dono = dono;
+    c.p = c.sessao.parametros();
+    switch (acao.empresa) {
+    case EmpresaTela::Contexto: break;
+    case EmpresaTela::Modelo: c.p.empresa = 0; break;
+    case EmpresaTela::Nenhuma: c.p.empresa = -1; break;
+    }
+    c.p.codigo = acao.codigo;
+    c.p.processo = acao.processo;
+    c.p.mostraForm = true;
+    return c;
+}
+
 QStringList NomesAcoes() {
     QStringList r;
     for (const DefinicaoAcao& a : Acoes()) r << a.nome;

@@ -3,6 +3,9 @@
 // ribbon layout (pages, groups, actions in order).
 #pragma once
 
+#include "registro_telas.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +52,13 @@ struct PaginaRibbon {
 const QList<DefinicaoAcao>& Acoes();
 // The action of that name (case-insensitive); null when there is none.
 const DefinicaoAcao* Acao(const QString& nome);
+// The actions that open each screen (the screen registry's rights).
+QHash<QString, QStringList> AcoesPorTela();
+
+// The context of an action: a snapshot of the main window's session
+// (SessaoDaJanela) with its login, and the action's values.
+ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const QString& login, QWidget* dono);
+
 // The names of every action.
 QStringList NomesAcoes();
 

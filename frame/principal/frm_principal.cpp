@@ -279,6 +279,7 @@ void TFrmPrincipal::AposLogin(const UsuarioUC& u) {
     HeaderControl[2]->setText(QStringLiteral("Usuário: ") + u.login);
     vIdUsuario = u.id;
     pLoginUsuario = u.login;
+    vLoginUsuario = u.login;
     aplicaDireitos();
     restauraEstilo();
     try {
@@ -312,7 +313,7 @@ void TFrmPrincipal::aplicaDireitos() {
         for (const QString& n : {acao::Suporte, acao::Remoto, acao::Chat}) permitidas.remove(n);
     for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it) it.value()->setEnabled(permitidas.contains(it.key()));
     // The same rights guard every other way into a screen.
-    RegistroTelas::DefineDireitos(permitidas);
+    RegistroTelas::DefineDireitos(permitidas, AcoesPorTela());
 }
 
 void TFrmPrincipal::SelecionaEmpresa() {

@@ -15,6 +15,7 @@
 #include "frm_consulta_fpas.h"
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
+#include "registro_telas.h"
 #include "teste_widgets.h"
 
 #include <QApplication>
@@ -440,9 +441,10 @@ namespace {
 TEST(PesquisaCadastro, F4EOBotaoAbremATelaDoCadastro) {
     zorv::teste::garanteAplicacaoWidgets();
     QStringList abertas;
-    TFrmPesqPadrao::abreTela() = [&](const QString& tela, const ParametrosTela& p, QWidget*) {
-        abertas << tela + QLatin1Char('/') + QString::number(p.empresa);
-    };
+    RegistroTelas::Registra(QStringLiteral("TFrmCadBancoAgencia"), [&](const ContextoTela& c) {
+        abertas << c.tela + QLatin1Char('/') + QString::number(c.p.empresa);
+        return 0;
+    });
     vIdEmpresa = 7;
     TFrmPesqPadrao f;
     f.SBCadastro->click();  // no registry named: left to the owner
@@ -451,7 +453,7 @@ TEST(PesquisaCadastro, F4EOBotaoAbremATelaDoCadastro) {
     f.SBCadastro->click();
     QTest::keyClick(f.edtPesquisa, Qt::Key_F4);
     EXPECT_EQ(abertas, (QStringList{"TFrmCadBancoAgencia/7", "TFrmCadBancoAgencia/7"}));
-    TFrmPesqPadrao::abreTela() = nullptr;
+    RegistroTelas::Remove(QStringLiteral("TFrmCadBancoAgencia"));
 }
 
 }  // namespace

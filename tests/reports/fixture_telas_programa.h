@@ -32,7 +32,6 @@ protected:
     void TearDown() override {
         ServicoRelatorios().Finaliza();
         InstalaServicosRelatorios(nullptr);
-        AbridorTelasRelatorio = nullptr;
         FixtureRecibos::TearDown();
     }
     // A screen's parameters on March 2024 of the fixture's company.

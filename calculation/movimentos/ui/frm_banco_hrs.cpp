@@ -7,6 +7,7 @@
 #include "execucao_thread.h"
 #include "mensagens.h"
 #include "relatorios.h"
+#include "sessao.h"
 #include "editor_data.h"
 #include "seletor_estabelecimento.h"
 
@@ -350,7 +351,7 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
 TFrmBancoHrs::~TFrmBancoHrs() = default;
 
 void TFrmBancoHrs::RegistroTelasAbre(const QString& tela, const ParametrosTela& p) {
-    if (AbridorCadastro) AbridorCadastro(tela, p, this);
+    SessaoDaJanela().abre(tela, p, this);
 }
 
 QString TFrmBancoHrs::secaoIni() const {

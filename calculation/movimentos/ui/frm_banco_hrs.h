@@ -46,8 +46,6 @@ public:
     int pAno = 0;
     int pMes = 0;
     TDmConexaoSql* dm = nullptr;
-    // How a double click opens the employee registry (set by the program).
-    std::function<void(const QString& tela, const ParametrosTela& p, QWidget* dono)> AbridorCadastro;
 
     void Prepara();
     int Executar();

@@ -5,6 +5,7 @@
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "relatorios.h"
+#include "sessao.h"
 #include "editor_data.h"
 
 #include <QDateEdit>
@@ -95,12 +96,11 @@ TFrmMovFaltas::TFrmMovFaltas(QWidget* pai) : QDialog(pai) {
     connect(btnRelatorio, &QPushButton::clicked, this, &TFrmMovFaltas::btnRelatorioClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(FrmPesqFuncionario, &TFrmPesqPadrao::abreCadastro, this, [this] {
-        if (!TFrmPesqPadrao::abreTela()) return;
         ParametrosTela p;
         p.conexao = vConexaoSql;
         p.empresa = vIdEmpresa;
         p.codigo = FrmPesqFuncionario->vpCodPrincipal() > 0 ? FrmPesqFuncionario->vpCodPrincipal() : -1;
-        TFrmPesqPadrao::abreTela()(QStringLiteral("TFrmCadFuncionario"), p, this);
+        SessaoDaJanela().abre(QStringLiteral("TFrmCadFuncionario"), p, this);
     });
     // A double click puts the row's employee in the look-up box.
     connect(grdFaltas, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {

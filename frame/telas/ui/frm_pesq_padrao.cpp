@@ -2,6 +2,7 @@
 
 #include "contexto.h"
 #include "ligacao_campos.h"
+#include "sessao.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -84,12 +85,12 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
     });
     connect(SBCadastro, &QToolButton::clicked, this, &TFrmPesqPadrao::abreCadastro);
     connect(this, &TFrmPesqPadrao::abreCadastro, this, [this] {
-        if (telaCadastro.isEmpty() || !abreTela()) return;
+        if (telaCadastro.isEmpty()) return;
         ParametrosTela p;
         p.conexao = vConexaoSql;
         p.empresa = vIdEmpresa;
         p.filial = vIdFilial;
-        abreTela()(telaCadastro, p, this);
+        SessaoDaJanela().abre(telaCadastro, p, this);
     });
     connect(TBtFiltro, &QPushButton::clicked, this, [this] {
         logica.TiraFiltro();
@@ -108,11 +109,6 @@ TFrmPesqPadrao::~TFrmPesqPadrao() {
         lista_->removeEventFilter(this);
         delete lista_.data();
     }
-}
-
-TFrmPesqPadrao::AberturaCadastro& TFrmPesqPadrao::abreTela() {
-    static AberturaCadastro a;
-    return a;
 }
 
 void TFrmPesqPadrao::pInicia(TipoPesquisa vTipo, int vWidth, const QString& vWhere, bool vListaAutomatica) {

@@ -48,10 +48,6 @@ public:
     // the program's screen registry; empty leaves `abreCadastro` to the
     // owner alone.
     QString telaCadastro;
-    // Opens a screen by class name as the main window does (installed by
-    // the program at start-up).
-    using AberturaCadastro = std::function<void(const QString& tela, const ParametrosTela& p, QWidget* dono)>;
-    static AberturaCadastro& abreTela();
 
     QLabel* lbl_Titulo;
     QLineEdit* edtPesquisa;

@@ -1,6 +1,7 @@
 // The one registry of screen factories. Every screen action of the main
 // window opens its screen through here, by the screen's class name (the
-// `tela` of the action table, acoes.h); a screen not registered yet shows one
+// `tela` of the action table, principal/acoes.h), and a screen opens another
+// through its session (Sessao::abre); a screen not registered yet shows one
 // "Em construção" notice.
 //
 // A subsystem registers its screens once at start-up, before the main
@@ -9,7 +10,7 @@
 //
 //   RegistroTelas::Registra("TFrmCadEmpresa", [](const ContextoTela& c) {
 //       TFrmCadEmpresa f(c.dono);
-//       f.pConexao = c.p.conexao;
+//       f.pConexao = c.sessao.conexao;
 //       f.pEmpresa = c.p.empresa;
 //       return f.Executar();          // the result the action uses, else 0
 //   });
@@ -19,9 +20,10 @@
 // TFrmCadEventos, with different parameters).
 #pragma once
 
-#include "acoes.h"
 #include "servicos.h"
+#include "sessao.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -34,9 +36,12 @@ namespace zorv {
 
 class TDmConexaoSql;
 
-// What a factory receives: the connection and the working context, and the
-// action's own fixed values.
+// What a factory receives: the session it opens on, and the action's (or
+// the opening screen's) own values.
 struct ContextoTela {
+    // The connection, user, company, establishment and month the screen
+    // works on.
+    Sessao sessao;
     // pConexao, pEmpresa, pFilial, pAno, pMes, pMovimento (the working
     // month), pCodigo, pProcessoStart, v_LoginUsuario, pDescricao (the
     // calculation screen's caption), pMostraForm.
@@ -61,24 +66,22 @@ public:
     // Registers (or replaces) the factory of a screen class.
     static void Registra(const QString& tela, FabricaTela fabrica);
     static void Remove(const QString& tela);
-    // The logged user's effective rights (action names). From then on a
-    // screen that one or more actions open opens only when one of those
-    // actions is among them; otherwise kTextoSemPermissaoTela and nothing
-    // opens. Without rights set (no login), every screen opens.
-    static void DefineDireitos(const QSet<QString>& acoesPermitidas);
+    // The logged user's effective rights (action names) and the actions
+    // that open each screen (action names by screen class). From
+    // then on a screen that one or more actions open opens only when one of
+    // those actions is among them; otherwise kTextoSemPermissaoTela and
+    // nothing opens. Without rights set (no login), every screen opens.
+    static void DefineDireitos(const QSet<QString>& acoesPermitidas,
+                               const QHash<QString, QStringList>& acoesPorTela);
     static void LimpaDireitos();
     static bool Permitida(const QString& tela);
     static bool Registrada(const QString& tela);
     // Runs the factory; without one shows "Em construção" (title "Aviso")
     // and returns 0.
     static int Abre(const ContextoTela& contexto);
-    // A screen opened from inside another one: modal, on the session's
-    // connection and user.
+    // A screen opened from inside another one: modal, on a snapshot of the
+    // main window's session (SessaoDaJanela().abre).
     static int AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono);
 };
-
-// The context of an action from the working context (vConexaoSql,
-// vIdUsuario, vIdEmpresa, vIdFilial, vDataMovimento) and the action's values.
-ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const QString& login, QWidget* dono);
 
 }  // namespace zorv

@@ -1,6 +1,5 @@
 #include "registro_telas.h"
 
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "mensagens.h"
 
@@ -24,23 +23,25 @@ std::optional<QSet<QString>>& direitos() {
     return d;
 }
 
-// The actions that open each screen, upper-cased action names.
-const QHash<QString, QStringList>& acoesPorTela() {
-    static const QHash<QString, QStringList> m = [] {
-        QHash<QString, QStringList> r;
-        for (const DefinicaoAcao& a : Acoes())
-            if (!a.tela.isEmpty()) r[a.tela] << a.nome;
-        return r;
-    }();
+// The actions that open each screen, set with the rights.
+QHash<QString, QStringList>& acoesPorTela() {
+    static QHash<QString, QStringList> m;
     return m;
 }
 }  // namespace
 
 const QString kTextoSemPermissaoTela = QStringLiteral("Você não tem permissão para acessar esta tela.");
 
-void RegistroTelas::DefineDireitos(const QSet<QString>& acoesPermitidas) { direitos() = acoesPermitidas; }
+void RegistroTelas::DefineDireitos(const QSet<QString>& acoesPermitidas,
+                                   const QHash<QString, QStringList>& acoesDasTelas) {
+    direitos() = acoesPermitidas;
+    acoesPorTela() = acoesDasTelas;
+}
 
-void RegistroTelas::LimpaDireitos() { direitos().reset(); }
+void RegistroTelas::LimpaDireitos() {
+    direitos().reset();
+    acoesPorTela().clear();
+}
 
 bool RegistroTelas::Permitida(const QString& tela) {
     if (!direitos()) return true;
@@ -77,42 +78,21 @@ int RegistroTelas::Abre(const ContextoTela& contexto) {
     return f(contexto);
 }
 
-ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const QString& login, QWidget* dono) {
-    ContextoTela c;
-    c.acao = acao.nome;
-    c.tela = acao.tela;
-    c.dm = dm;
-    c.usuario = vIdUsuario;
-    c.extras = acao.extras;
-    c.modal = acao.modal;
-    c.dono = dono;
-    c.p.conexao = vConexaoSql;
-    switch (acao.empresa) {
-    case EmpresaTela::Contexto: c.p.empresa = vIdEmpresa; break;
-    case EmpresaTela::Modelo: c.p.empresa = 0; break;
-    case EmpresaTela::Nenhuma: c.p.empresa = -1; break;
-    }
-    c.p.filial = vIdFilial;
-    c.p.movimento = vDataMovimento;
-    c.p.ano = vDataMovimento.isValid() ? vDataMovimento.year() : 0;
-    c.p.mes = vDataMovimento.isValid() ? vDataMovimento.month() : 0;
-    c.p.codigo = acao.codigo;
-    c.p.processo = acao.processo;
-    c.p.login = login;
-    c.p.mostraForm = true;
-    return c;
+int RegistroTelas::AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
+    return SessaoDaJanela().abre(tela, p, dono, extras);
 }
 
-int RegistroTelas::AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
+int Sessao::abre(const QString& tela, const ParametrosTela& p, QWidget* dono, const QVariantMap& extras) const {
     ContextoTela c;
+    c.sessao = *this;
     c.p = p;
     c.extras = extras;
     c.tela = tela;
     c.dono = dono;
     c.dm = DmConexaoSql;
-    c.usuario = vIdUsuario;
+    c.usuario = idUsuario;
     c.modal = true;
-    return Abre(c);
+    return RegistroTelas::Abre(c);
 }
 
 }  // namespace zorv
