@@ -6,14 +6,42 @@
 
 #include "banco.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QVariant>
+
+#include <cstdio>
 
 #include <ctime>
 #include <utility>
 
 namespace zorv::bench {
+
+// A private copy of the template database in the folder; empty (and said
+// on stderr) when the template cannot be copied.
+inline QString copiaModelo(const QTemporaryDir& dir, const char* modelo) {
+    const QString banco = dir.path() + QStringLiteral("/corvanta.fdb");
+    if (!QFile::copy(QString::fromUtf8(modelo), banco)) {
+        std::fprintf(stderr, "modelo não encontrado: %s\n", modelo);
+        return {};
+    }
+    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    return banco;
+}
+
+// Keeps a copy of a written file under `nome` in `pasta` (the benchmark's
+// optional argument, to compare the bytes of two builds); nothing without
+// a folder.
+inline void guardaArquivo(const QString& pasta, const QString& arquivo, const QString& nome) {
+    if (pasta.isEmpty()) return;
+    QDir().mkpath(pasta);
+    const QString destino = QDir(pasta).filePath(nome);
+    QFile::remove(destino);
+    QFile::copy(arquivo, destino);
+}
 
 constexpr int kEmpresa = 901;
 constexpr int kFilial = 901;

@@ -56,16 +56,6 @@ void prepara(QSqlDatabase db, int funcionarios) {
                                 "'RUA XV', 10, 'CENTRO', '80000-000' FROM MUNICIPIOS ORDER BY CMUCOD"));
 }
 
-// With a folder on the command line, the written file is copied there
-// (to compare the bytes of two builds).
-void guarda(const QString& pasta, const QString& arquivo, const QString& nome) {
-    if (pasta.isEmpty()) return;
-    QDir().mkpath(pasta);
-    const QString destino = QDir(pasta).filePath(nome);
-    QFile::remove(destino);
-    QFile::copy(arquivo, destino);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,12 +65,8 @@ int main(int argc, char** argv) {
     std::printf("CAGED de janeiro de 2023 e DIRF do ano-calendário 2023, um estabelecimento, 12 meses calculados\n");
     for (int funcionarios : {1000, 10000}) {
         QTemporaryDir dir;
-        const QString banco = dir.path() + QStringLiteral("/corvanta.fdb");
-        if (!QFile::copy(QStringLiteral(ZORV_TEMPLATE_FDB), banco)) {
-            std::fprintf(stderr, "modelo não encontrado: %s\n", ZORV_TEMPLATE_FDB);
-            return 1;
-        }
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        const QString banco = bench::copiaModelo(dir, ZORV_TEMPLATE_FDB);
+        if (banco.isEmpty()) return 1;
         const QString nome = QStringLiteral("bench_%1").arg(funcionarios);
         {
             QSqlDatabase db = abrirBanco(banco, nome);
@@ -121,8 +107,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "DIRF falhou: %s\n", qPrintable(rd.mensagem));
                 return 1;
             }
-            guarda(copia, c.caminho, QStringLiteral("caged_%1.txt").arg(funcionarios));
-            guarda(copia, d.caminho, QStringLiteral("dirf_%1.txt").arg(funcionarios));
+            bench::guardaArquivo(copia, c.caminho, QStringLiteral("caged_%1.txt").arg(funcionarios));
+            bench::guardaArquivo(copia, d.caminho, QStringLiteral("dirf_%1.txt").arg(funcionarios));
             std::printf("%6d funcionários: CAGED %6.2f s (%.3f ms por funcionário, CPU %.2f s, %d registros C); "
                         "DIRF %6.2f s (%.3f ms por funcionário, CPU %.2f s, %d beneficiários); preparo %.1f s\n",
                         funcionarios, msCaged / 1000.0, double(msCaged) / funcionarios, cpuCaged, rc.registrosC,

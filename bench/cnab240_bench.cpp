@@ -68,12 +68,8 @@ int main(int argc, char** argv) {
     std::printf("Arquivo de crédito CNAB 240 (pagamento mensal), um estabelecimento, 3 meses calculados\n");
     for (int funcionarios : {1000, 10000}) {
         QTemporaryDir dir;
-        const QString banco = dir.path() + QStringLiteral("/corvanta.fdb");
-        if (!QFile::copy(QStringLiteral(ZORV_TEMPLATE_FDB), banco)) {
-            std::fprintf(stderr, "modelo não encontrado: %s\n", ZORV_TEMPLATE_FDB);
-            return 1;
-        }
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        const QString banco = bench::copiaModelo(dir, ZORV_TEMPLATE_FDB);
+        if (banco.isEmpty()) return 1;
         const QString nome = QStringLiteral("bench_%1").arg(funcionarios);
         {
             QSqlDatabase db = abrirBanco(banco, nome);
@@ -100,12 +96,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const qint64 bytes = QFileInfo(r.caminho).size();
-            if (!copia.isEmpty()) {
-                QDir().mkpath(copia);
-                const QString destino = QDir(copia).filePath(QStringLiteral("cnab240_%1.TXT").arg(funcionarios));
-                QFile::remove(destino);
-                QFile::copy(r.caminho, destino);
-            }
+            bench::guardaArquivo(copia, r.caminho, QStringLiteral("cnab240_%1.TXT").arg(funcionarios));
             std::printf("%6d créditos: %7.2f s (%.3f ms por crédito, CPU %.2f s), %lld bytes; preparo %.1f s\n", funcionarios,
                         ms / 1000.0, double(ms) / funcionarios, cpu, static_cast<long long>(bytes), preparo / 1000.0);
         }

@@ -71,12 +71,8 @@ int main(int argc, char** argv) {
     std::printf("RAIS ano base 2023, %d estabelecimentos, 12 meses calculados\n", kFiliais);
     for (int funcionarios : {1000, 10000}) {
         QTemporaryDir dir;
-        const QString banco = dir.path() + QStringLiteral("/corvanta.fdb");
-        if (!QFile::copy(QStringLiteral(ZORV_TEMPLATE_FDB), banco)) {
-            std::fprintf(stderr, "modelo não encontrado: %s\n", ZORV_TEMPLATE_FDB);
-            return 1;
-        }
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        const QString banco = bench::copiaModelo(dir, ZORV_TEMPLATE_FDB);
+        if (banco.isEmpty()) return 1;
         const QString nome = QStringLiteral("bench_%1").arg(funcionarios);
         {
             QSqlDatabase db = abrirBanco(banco, nome);
@@ -99,12 +95,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "falhou: %s\n", qPrintable(r.mensagem));
                 return 1;
             }
-            if (!copia.isEmpty()) {
-                QDir().mkpath(copia);
-                const QString destino = QDir(copia).filePath(QStringLiteral("rais_%1.txt").arg(funcionarios));
-                QFile::remove(destino);
-                QFile::copy(p.caminho, destino);
-            }
+            bench::guardaArquivo(copia, p.caminho, QStringLiteral("rais_%1.txt").arg(funcionarios));
             std::printf("%6d funcionários: %7.2f s (%.3f ms por funcionário, CPU %.2f s), %d registros 2; preparo %.1f s\n",
                         funcionarios, ms / 1000.0, double(ms) / funcionarios, cpu, r.registros2, preparo / 1000.0);
         }
