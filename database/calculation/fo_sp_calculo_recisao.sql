@@ -68,7 +68,7 @@ AS
     -- a rubric at a rate of another row of the month (an FGTS amount on its
     -- base, a fine on an FGTS amount), written when the rule applies, the
     -- clerk did not enter it and it comes to more than zero (a sub-routine
-    -- cannot call the two above: their queries are repeated here)
+    -- cannot call LINHA above: its query is repeated here)
     DECLARE PROCEDURE SOBRE_LINHA (IN_ID INTEGER, IN_A SMALLINT, IN_M SMALLINT, IN_COD INTEGER,
         IN_COD_BASE INTEGER, IN_TAXA MOEDA, IN_APLICA SMALLINT, IN_DIA MOEDA_CALC, IN_HORA MOEDA_CALC,
         IN_ORIGEM INTEGER, IN_HIST VARCHAR(100))
@@ -91,6 +91,22 @@ AS
                     :IN_DIA, :IN_HORA, :IN_ORIGEM, :IN_HIST, 0);
         END
     END
+
+    -- a rubric's value in the year's latest month of a 13th instalment
+    -- (movement 131 or 132; 0 when none)
+    DECLARE FUNCTION DO_DECIMO (IN_ID INTEGER, IN_A SMALLINT, IN_MOV SMALLINT, IN_COD INTEGER)
+    RETURNS MOEDA_CALC
+    AS
+    DECLARE VARIABLE V MOEDA_CALC;
+    BEGIN
+        V = NULL;
+        SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_ID AND ANO = :IN_A AND MOVIMENTO = :IN_MOV AND PROCOD = :IN_COD
+         ORDER BY MES DESC
+          INTO V;
+        RETURN COALESCE(V, 0);
+    END
+
 DECLARE VARIABLE VMES SMALLINT;
 DECLARE VARIABLE VANO SMALLINT;
 DECLARE VARIABLE VPRIMEIRO DATE;
@@ -480,34 +496,14 @@ BEGIN
     -- 13th: the termination charges only what its whole 13th owes beyond
     -- them, and deducts them with the instalments' net pay (the 13th it
     -- paid)
-    VINSS_2P = 0;
-    SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
-     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MOVIMENTO = 132 AND PROCOD = 504
-     ORDER BY MES DESC
-      INTO VINSS_2P;
-    VINSS_2P = COALESCE(VINSS_2P, 0);
-    VIRRF_2P = 0;
-    SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
-     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MOVIMENTO = 132 AND PROCOD = 522
-     ORDER BY MES DESC
-      INTO VIRRF_2P;
-    VIRRF_2P = COALESCE(VIRRF_2P, 0);
+    VINSS_2P = DO_DECIMO(:IN_ID_FUNCIONARIO, :VANO, 132, 504);
+    VIRRF_2P = DO_DECIMO(:IN_ID_FUNCIONARIO, :VANO, 132, 522);
 
     -- 24. the 13th already paid this year (both instalments)
     SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 511) INTO VL;
     IF (VL = 0) THEN
     BEGIN
-        VBASE = 0;
-        VVALOR = 0;
-        SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
-         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MOVIMENTO = 131 AND PROCOD = 905
-         ORDER BY MES DESC
-          INTO VBASE;
-        SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
-         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MOVIMENTO = 132 AND PROCOD = 905
-         ORDER BY MES DESC
-          INTO VVALOR;
-        VVALOR = COALESCE(VBASE, 0) + COALESCE(VVALOR, 0);
+        VVALOR = DO_DECIMO(:IN_ID_FUNCIONARIO, :VANO, 131, 905) + DO_DECIMO(:IN_ID_FUNCIONARIO, :VANO, 132, 905);
         IF (VVALOR > 0) THEN
             VVALOR = VVALOR + VINSS_2P + VIRRF_2P;
         IF (VVALOR > 0) THEN
