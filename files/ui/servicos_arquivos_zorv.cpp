@@ -1,10 +1,9 @@
 #include "servicos_arquivos_zorv.h"
 
-#include "contexto.h"
-#include "dm_conexao_sql.h"
 #include "frm_gerar_sefip.h"
 #include "registro_telas.h"
 #include "servicos.h"
+#include "sessao.h"
 
 #include <QApplication>
 
@@ -15,18 +14,7 @@ namespace {
 class ServicosArquivosZorv : public ServicosArquivos {
 public:
     void AbreTela(const QString& tela, const ParametrosTela& p) override {
-        if (!RegistroTelas::Registrada(tela)) {
-            MostraEmConstrucao();
-            return;
-        }
-        ContextoTela c;
-        c.p = p;
-        c.tela = tela;
-        c.dm = DmConexaoSql;
-        c.usuario = vIdUsuario;
-        c.modal = true;
-        c.dono = QApplication::activeWindow();
-        RegistroTelas::Abre(c);
+        SessaoDaJanela().abre(tela, p, QApplication::activeWindow());
     }
 };
 
