@@ -1,4 +1,4 @@
-// Shows one of the frame's small screens on a copy of the template database
+// Shows one of the system's screens on a copy of the template database
 // for scripts/screenshot_frame_telas.sh: TFrmRelUsu (a new report on its
 // designer page), TFrmRelUsuTexto (the template's text), TFrmCadEmailUsuario,
 // TFrmCadEmailAgenda, TFrmRelLogEmail, TFrmPendencias, TFrmSatisfacao, TFrmLogin
