@@ -1,6 +1,7 @@
 #include "mensageiro_qt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,6 +20,16 @@ QMessageBox::Icon icone(IconeMensagem i) {
     }
     return QMessageBox::NoIcon;
 }
+
+// Neither Esc nor the window's close takes it away before its wait ends.
+class CaixaAguarde : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
 
 int mostra(QMessageBox& box) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -74,7 +85,7 @@ QString MensageiroQt::escolha(IconeMensagem i, const QString& titulo, const QStr
 
 bool MensageiroQt::aguarde(const QString& texto, const std::function<bool()>& espera) {
     // No buttons and no close: it goes away when the wait ends.
-    QDialog caixa(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    CaixaAguarde caixa(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     caixa.setObjectName(QStringLiteral("caixaAguarde"));
     caixa.setWindowTitle(QStringLiteral("Aviso"));
     caixa.setWindowModality(Qt::ApplicationModal);
