@@ -193,6 +193,22 @@ protected:
                  {lote, QString::fromLatin1(classe)});
         }
     }
+    // Another company with its head office and switch row, on certificate 1.
+    void outraEmpresa(int id, const QString& status, int ativaFolha = 1, int ativaESocial = 1, int ambiente = 0,
+                      int carga = 1) {
+        exec("insert into empresas (id_empresa, cod_emp, nome, emp_ativa_folha, emp_ativa_contabil, "
+             "emp_ativa_fiscal, emp_ativa_gerenciador, pat, p_rural, fat_lim_max, rtir, rtpis, rtcssl, rtcofins, "
+             "rtinss, contribuinteipi, venc_mes_seguinte, emp_ativa_esocial, esocial_carga_inicial, "
+             "esocial_ambiente, esocial_prefixo, id_empresa_matriz, esocial_id_certificado, esocial_data_inicial) "
+             "values (?, ?, 'OUTRA', ?, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, 'S', ?, 1, '2018-01-01')",
+             {id, 900 + id, ativaFolha, ativaESocial, carga, ambiente, id});
+        exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf) "
+             "values (?, ?, 1, 'Outra', '1', '11.222.333/0001-81')",
+             {id, id});
+        exec("insert into fo_es_envio (id_fo_es_envio, id_empresa, id_filial, certificado, status) "
+             "values (?, ?, ?, 0, ?)",
+             {id, id, id, status});
+    }
     int lotes(QSqlDatabase db) {
         QSqlQuery q = executar(db, "select count(*) from fo_es_ret_lote where id_empresa = 1");
         return q.next() ? q.value(0).toInt() : -1;
@@ -253,16 +269,8 @@ TEST_F(Passagens, PassagemNaPropriaConexaoEnquantoOCadastroGrava) {
 
 TEST_F(Passagens, MesTrocadoDuranteAPassagemNaoAChega) {
     // Two official companies; the reference date follows the working month.
-    exec("update empresas set esocial_ambiente = 0 where id_empresa = 1");
-    exec("insert into empresas (id_empresa, cod_emp, nome, emp_ativa_folha, emp_ativa_contabil, emp_ativa_fiscal, "
-         "emp_ativa_gerenciador, pat, p_rural, fat_lim_max, rtir, rtpis, rtcssl, rtcofins, rtinss, contribuinteipi, "
-         "venc_mes_seguinte, emp_ativa_esocial, esocial_carga_inicial, esocial_ambiente, esocial_prefixo, "
-         "id_empresa_matriz, esocial_id_certificado, esocial_data_inicial) "
-         "values (2, 902, 'SEGUNDA', 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 'S', 2, 1, '2018-01-01')");
-    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf) "
-         "values (2, 2, 1, 'Segunda', '1', '11.222.333/0001-81')");
-    exec("insert into fo_es_envio (id_fo_es_envio, id_empresa, id_filial, certificado, status) "
-         "values (2, 2, 2, 0, 'AB')");
+    exec("update empresas set esocial_ambiente = 0, esocial_carga_inicial = 0 where id_empresa = 1");
+    outraEmpresa(2, "AB");
     std::mutex m;
     std::map<int, std::pair<QDate, int>> vistos;  // company: reference date, phase
     naEmpresa = [&](PassagemESocial&, const EmpresaPassagem& e) {
@@ -333,6 +341,42 @@ TEST(ServicosESocial, AbreTelasDoMotorPeloRegistroDeTelas) {
     EXPECT_EQ(msgs->textos(), std::vector<QString>{kEmConstrucao});
     RegistroTelas::Remove(QStringLiteral("TFrmESocial_Certificados"));
     InstalaServicosESocial(std::move(anterior));
+}
+
+TEST_F(Passagens, EmpresasDeCadaPassagem) {
+    outraEmpresa(2, "ZE");
+    outraEmpresa(3, "ST");
+    outraEmpresa(4, "OK");
+    outraEmpresa(5, "AB", 1, 0);  // out of eSocial
+    outraEmpresa(6, "AB", 0, 1);  // out of the payroll
+    outraEmpresa(7, "AB");
+    std::atomic_bool parar{false};
+    AmbientePassagens ambiente;
+    const auto ids = [&](TipoPassagemESocial tipo) {
+        QList<int> r;
+        for (const EmpresaPassagem& e : PassagemESocial(tipo, nomeConexao(), parar, Sessao{}, ambiente).Empresas())
+            r << e.id;
+        return r;
+    };
+    EXPECT_EQ(ids(TipoPassagemESocial::Envio), (QList<int>{1, 2, 7}));
+    // The query pass does not look at the activity flags.
+    EXPECT_EQ(ids(TipoPassagemESocial::Consulta), (QList<int>{1, 2, 5, 6, 7}));
+}
+
+TEST_F(Passagens, PedidoDeParadaEntreEmpresas) {
+    outraEmpresa(2, "AB");
+    outraEmpresa(3, "AB");
+    std::atomic_bool parar{false};
+    AmbientePassagens ambiente = motor_->ambiente;
+    QList<int> vistas;
+    ambiente.naEmpresa = [&](PassagemESocial&, const EmpresaPassagem& e) {
+        vistas << e.id;
+        if (e.id == 2) parar = true;
+    };
+    PassagemESocial p(TipoPassagemESocial::Consulta, nomeConexao(), parar, Sessao{}, ambiente);
+    p.Executa();
+    EXPECT_EQ(vistas, (QList<int>{1, 2}));
+    EXPECT_EQ(p.configuradas(), 2);
 }
 
 TEST(DataAtivoPassagem, DataInicialOuMesDeTrabalhoNuncaAntesDeJulhoDe2018) {
