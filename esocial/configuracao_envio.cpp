@@ -4,6 +4,8 @@
 #include "configuracoes.h"
 #include "esocial_comp.h"
 #include "log_folha.h"
+#include "passagem_esocial.h"
+#include "banco.h"
 #include "pastas.h"
 #include "rotinas.h"
 #include "ssl_tipos.h"
@@ -200,13 +202,11 @@ bool Configura(const QString& conexao, TeSocialComp& comp, int empresa, Finalida
             LogESocial(empresa, QStringLiteral("configuração"), motivo);
         }
     }
-    QSqlQuery u(db);
-    u.prepare(QStringLiteral("update fo_es_envio set certificado = :c where id_empresa = :pEmp"));
-    u.bindValue(QStringLiteral(":c"), ok ? 1 : 0);
-    u.bindValue(QStringLiteral(":pEmp"), empresa);
-    if (!u.exec())
-        LogESocial(empresa, QStringLiteral("configuração"),
-                   QStringLiteral("Erro ao gravar o certificado da empresa: ") + u.lastError().text());
+    // One statement, committed at once (or inside the caller's transaction).
+    GravaComNovaTentativa(empresa, QStringLiteral("configuração"), [&] {
+        executar(db, QStringLiteral("update fo_es_envio set certificado = :c where id_empresa = :pEmp"),
+                 QVariantMap{{QStringLiteral("c"), ok ? 1 : 0}, {QStringLiteral("pEmp"), empresa}});
+    });
     if (saida) *saida = estado;
     return ok;
 }

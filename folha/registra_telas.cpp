@@ -72,6 +72,7 @@
 #include "relatorios.h"
 #include "servicos_manutencao_zorv.h"
 #include "servicos_arquivos_zorv.h"
+#include "servicos_esocial_zorv.h"
 #include "tela_calculo.h"
 #include "frm_correcao_salario.h"
 #include "frm_mov_faltas.h"
@@ -133,6 +134,7 @@ void RegistraTelasFolha() {
     InstalaRelatorios();
     InstalaManutencao();
     InstalaArquivos();
+    InstalaESocial();
     for (const QString& tela : {QStringLiteral("TFrmBackup"), QStringLiteral("TFrmExecuteScript"),
                                QStringLiteral("TFrmAtualizadorExe"), QStringLiteral("TFrmAtualizaRelatoriosZip")})
         RegistroTelas::Registra(tela, [](const ContextoTela& c) {

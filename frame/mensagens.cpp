@@ -51,6 +51,7 @@ QString Escolha(IconeMensagem icone, const QString& titulo, const QString& instr
                 const QStringList& botoes, const QString& padrao) {
     return instalado()->escolha(icone, titulo, instrucao, texto, botoes, padrao);
 }
+bool Aguarde(const QString& texto, const std::function<bool()>& espera) { return instalado()->aguarde(texto, espera); }
 bool Confirma(const QString& texto, bool padraoSim) {
     return instalado()->pergunta(QStringLiteral("Confirmação"), texto, padraoSim);
 }
@@ -67,6 +68,11 @@ bool MensageiroConsole::pergunta(const QString& titulo, const QString& texto, bo
 
 void MensageiroGravador::mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) {
     registros.push_back({icone, titulo, texto});
+}
+
+bool MensageiroGravador::aguarde(const QString& texto, const std::function<bool()>& espera) {
+    aguardes.push_back(texto);
+    return espera();
 }
 
 bool MensageiroGravador::pergunta(const QString& titulo, const QString& texto, bool) {

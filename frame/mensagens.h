@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
         (void)icone, (void)titulo, (void)instrucao, (void)texto, (void)botoes;
         return padrao;
     }
+    // Shows `texto` in a modal box without buttons while `espera` runs (it
+    // keeps the events going, so the box paints) and returns its result.
+    // Messengers that draw no box just run it.
+    virtual bool aguarde(const QString& texto, const std::function<bool()>& espera) {
+        (void)texto;
+        return espera();
+    }
 };
 
 // The installed messenger (a console one when none was installed).
@@ -64,6 +72,8 @@ bool Pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, 
 // A question with named buttons; the caption of the one chosen.
 QString Escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao, const QString& texto,
                 const QStringList& botoes, const QString& padrao);
+// The modal "please wait" box around a wait; the wait's result.
+bool Aguarde(const QString& texto, const std::function<bool()>& espera);
 
 // Writes messages to the log and answers every question with its default.
 class MensageiroConsole : public Mensageiro {
@@ -90,8 +100,12 @@ public:
     // that is not one of the buttons throws std::logic_error (a test fault).
     QString escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao, const QString& texto,
                     const QStringList& botoes, const QString& padrao) override;
+    // Recorded in `aguardes`, then run.
+    bool aguarde(const QString& texto, const std::function<bool()>& espera) override;
 
     std::vector<Registro> registros;
+    // The texts of the wait boxes, in order.
+    std::vector<QString> aguardes;
     std::deque<bool> respostas;
     std::deque<QString> escolhas;
     // The buttons of each named-button question, in order.

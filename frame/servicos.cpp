@@ -19,6 +19,27 @@ void ServicosArquivos::AbreTela(const QString&, const ParametrosTela&) { MostraE
 
 void ServicosManutencao::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
 
+GanchosAgendaESocial& GanchosDaAgendaESocial() {
+    static GanchosAgendaESocial g;
+    return g;
+}
+
+bool PausaPassagensESocial::Pausa(int limiteMs) {
+    if (pausada_) return true;
+    const GanchosAgendaESocial g = GanchosDaAgendaESocial();
+    if (!g.pausarEAguardar) return true;
+    pausada_ = true;
+    const bool parou = Aguarde(kAguardePassagens, [&] { return g.pausarEAguardar(limiteMs); });
+    if (!parou) MostraAviso(kPassagemEmAndamento);
+    return parou;
+}
+
+void PausaPassagensESocial::Retoma() {
+    if (!pausada_) return;
+    pausada_ = false;
+    if (const auto retomar = GanchosDaAgendaESocial().retomar) retomar();
+}
+
 GanchosManutencao& GanchosDaManutencao() {
     static GanchosManutencao g;
     return g;

@@ -9,12 +9,14 @@
 #include <QDate>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 namespace zorv {
 
 class TDmConexaoSql;
+struct Sessao;
 
 // What a caller sets before opening a screen (only what the screen reads).
 struct ParametrosTela {
@@ -47,13 +49,58 @@ public:
     // "TFrmESocial_Certificados", "TFrmESocial_Pendencia", "TFrmQualificacao",
     // "TFrmAtualizaESocialSchema".
     virtual void AbreTela(const QString& tela, const ParametrosTela& p);
-    // One sending pass and one query pass (run by the main window's timers;
-    // each returns when its pass has ended).
-    virtual void PassagemEnvio() {}
-    virtual void PassagemConsulta() {}
-    // Asks a running pass to stop at its next step.
-    virtual void InterrompePassagens() {}
+    // One sending pass and one query pass, each on a thread of its own
+    // (started by the main window's timers; each returns when its pass has
+    // ended). A pass works only on the attachment named `conexao`, opened
+    // on its thread; `parar` turns true when the program asks it to stop
+    // (it stops at its next stop point); `sessao` is the working context
+    // as it was when the pass started (its connection is `conexao`).
+    virtual void PassagemEnvio(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) {}
+    virtual void PassagemConsulta(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) {}
     virtual void Finaliza() {}
+};
+
+// What the engine and the actions that delete or reset a company's eSocial
+// batches need of the main window's scheduler, set by the main window while
+// it lives (empty otherwise).
+struct GanchosAgendaESocial {
+    // Stops the timers, asks a running pass to stop and waits up to
+    // `limiteMs` for its end; true when no pass runs. No pass starts until
+    // `retomar`, also after false (the late pass is never let go: it still
+    // reports its end).
+    std::function<bool(int limiteMs)> pausarEAguardar;
+    // Ends a pause: the send timer is armed again.
+    std::function<void()> retomar;
+    // Arms the send or the query timer to fire `intervaloMs` from now.
+    std::function<void(int intervaloMs)> armaEnvio;
+    std::function<void(int intervaloMs)> armaConsulta;
+};
+GanchosAgendaESocial& GanchosDaAgendaESocial();
+
+inline const QString kAguardePassagens = QStringLiteral("Aguarde...");
+inline const QString kPassagemEmAndamento =
+    QStringLiteral("O envio do e-Social está em andamento; tente novamente em alguns instantes.");
+// How long an action waits for a running pass.
+inline constexpr int kLimitePausaPassagensMs = 30000;
+
+// The pause of one action that deletes or resets a company's batches:
+// Pausa() shows "Aguarde..." while it waits; past the limit it shows
+// kPassagemEmAndamento ("Aviso") and gives false, and the action changes
+// nothing. The passes go on at Retoma() or when the object ends, whatever
+// Pausa gave. Without a scheduler (no main window) Pausa gives true.
+class PausaPassagensESocial {
+public:
+    PausaPassagensESocial() = default;
+    ~PausaPassagensESocial() { Retoma(); }
+    PausaPassagensESocial(const PausaPassagensESocial&) = delete;
+    PausaPassagensESocial& operator=(const PausaPassagensESocial&) = delete;
+
+    bool Pausa(int limiteMs = kLimitePausaPassagensMs);
+    void Retoma();
+    bool pausada() const { return pausada_; }
+
+private:
+    bool pausada_ = false;
 };
 
 // ---- Reports ------------------------------------------------------------

@@ -279,6 +279,9 @@ void CadEmpresa::NovoRegistro() {
 bool CadEmpresa::AntesDeGravar() {
     if (salvando_) {
         if (!esocial.ValidaAmbienteESocial() || !esocial.ValidaOutroSoftware()) return false;
+        // No pass may hold a row the save's transaction needs, nor work on
+        // batches it deletes.
+        if (esocial.MudaAmbiente() && !pausa_.Pausa(limitePausaPassagensMs)) return false;
     }
     if (dados()->valor(QStringLiteral("ESOCIAL_DATA_INICIAL")).isNull())
         dados()->DefineValor(QStringLiteral("ESOCIAL_DATA_INICIAL"), QDate(2018, 1, 1));
@@ -307,6 +310,7 @@ bool CadEmpresa::Gravar() {
     salvando_ = true;
     const bool ok = dados()->Gravar();
     salvando_ = false;
+    pausa_.Retoma();
     if (!ok) return false;
     vStateIncluir_ = inclusao;
     // What was stored, the eSocial apply steps included, is shown again.

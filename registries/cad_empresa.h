@@ -10,6 +10,7 @@
 
 #include "empresa_esocial.h"
 #include "regras_registro.h"
+#include "servicos.h"
 
 #include <QByteArray>
 
@@ -41,7 +42,10 @@ public:
     bool Abre() override;
     // Defaults of a new company; the highest code + 1.
     void NovoRegistro() override;
-    // The eSocial guards, the default start date, the Simples table.
+    // The eSocial guards, the default start date, the Simples table. A
+    // change of environment accepted by the guards first pauses the eSocial
+    // passes (up to limitePausaPassagensMs), before the save's transaction
+    // opens; past the limit nothing is saved.
     bool AntesDeGravar() override;
     // The eSocial rules that follow a field.
     void CampoMudou(const QString& coluna) override;
@@ -50,8 +54,10 @@ public:
     bool Incluir();
     bool Alterar();
     // The whole save; a new company without an establishment then asks
-    // abreEstabelecimento to insert one.
+    // abreEstabelecimento to insert one. The passes paused for it go on
+    // afterwards, also when it failed.
     bool Gravar();
+    int limitePausaPassagensMs = kLimitePausaPassagensMs;
     // The four questions, then the company and everything that hangs on it
     // go in one transaction; true when it was deleted (the screen closes).
     bool Excluir();
@@ -131,6 +137,7 @@ private:
     bool vStateIncluir_ = false;
     bool excluidaAtual_ = false;
     bool salvando_ = false;
+    PausaPassagensESocial pausa_;
     std::vector<EstabelecimentoEmpresa> filiais_;
     QVariant anoAntigo_, planoAntigo_;
 };

@@ -153,10 +153,13 @@ bool EmpresaESocial::ValidaOutroSoftware() {
     return false;
 }
 
+bool EmpresaESocial::MudaAmbiente() const {
+    return ativo() && inteiro(QStringLiteral("ESOCIAL_AMBIENTE"), 1) != ambienteAnterior_;
+}
+
 void EmpresaESocial::AplicaAmbienteESocial(QSqlDatabase db, int idEmpresa) {
-    if (!ativo()) return;
+    if (!MudaAmbiente()) return;
     const int novo = inteiro(QStringLiteral("ESOCIAL_AMBIENTE"), 1);
-    if (novo == ambienteAnterior_) return;
     if (ambienteAnterior_ == 1 && novo == 0) {
         // The test returns are thrown away; the official tables start at
         // their first stage.

@@ -44,6 +44,9 @@ public:
     // "Erro" and returns false.
     bool ValidaAmbienteESocial();
     bool ValidaOutroSoftware();
+    // The save will change the environment (the apply step moves or deletes
+    // the engine's state).
+    bool MudaAmbiente() const;
 
     // ---- apply steps (inside the saving transaction; throw ErroBanco) ------
     void AplicaAmbienteESocial(QSqlDatabase db, int idEmpresa);

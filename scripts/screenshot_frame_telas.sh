@@ -5,7 +5,7 @@
 #   rel_usuario_texto.png  the same report's template text
 #   email_usuario.png, email_agenda.png, log_email.png, pendencias.png,
 #   satisfacao.png, login.png (with "Esqueci a senha"), esqueci_senha.png,
-#   sel_mes_ano.png
+#   sel_mes_ano.png, aguarde_passagens.png (the wait for the eSocial passes)
 #   scripts/screenshot_frame_telas.sh [build folder] [output folder]
 set -euo pipefail
 # shellcheck source=scripts/captura_comum.sh
@@ -23,4 +23,4 @@ captura_abre_tela 1366x768 openbox
 captura_recortes "$programa" "$saida" TFrmRelUsu:rel_usuario TFrmRelUsuTexto:rel_usuario_texto \
   TFrmCadEmailUsuario:email_usuario TFrmCadEmailAgenda:email_agenda TFrmRelLogEmail:log_email \
   TFrmPendencias:pendencias TFrmSatisfacao:satisfacao TFrmLogin:login TFrmEsqueciSenha:esqueci_senha \
-  TFrmSelMesAno:sel_mes_ano
+  TFrmSelMesAno:sel_mes_ano Aguarde:aguarde_passagens

@@ -4,6 +4,7 @@
 #include "log_folha.h"
 #include "servicos.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <condition_variable>
@@ -37,12 +38,13 @@ struct ExecutorPassagensThread::Estado {
 ExecutorPassagensThread::ExecutorPassagensThread(TDmConexaoSql* dm, Passagem passagem)
     : dm_(dm), passagem_(std::move(passagem)) {
     if (!passagem_) {
-        passagem_ = [dm](TipoPassagem tipo, const QString& conexao, const std::atomic_bool&) {
+        passagem_ = [dm](TipoPassagem tipo, const QString& conexao, const std::atomic_bool& parar,
+                         const Sessao& sessao) {
             if (!dm) return;
             dm->AbreConexaoAuxiliar(conexao);
             try {
-                if (tipo == TipoPassagem::Envio) ServicoESocial().PassagemEnvio();
-                else ServicoESocial().PassagemConsulta();
+                if (tipo == TipoPassagem::Envio) ServicoESocial().PassagemEnvio(conexao, parar, sessao);
+                else ServicoESocial().PassagemConsulta(conexao, parar, sessao);
             } catch (...) {
                 dm->FechaConexaoAuxiliar(conexao);
                 throw;
@@ -67,16 +69,20 @@ ExecutorPassagensThread::~ExecutorPassagensThread() {
     }
 }
 
-void ExecutorPassagensThread::Inicia(TipoPassagem tipo, QObject* contexto, std::function<void()> fim) {
+void ExecutorPassagensThread::Inicia(TipoPassagem tipo, const Sessao& sessao, QObject* contexto,
+                                     std::function<void()> fim) {
     if (atual_ && atual_->thread.joinable()) atual_->thread.join();  // the previous pass has reported its end
     auto estado = std::make_shared<Estado>();
     estado->contexto = contexto;
     estado->fim = std::move(fim);
     const QString conexao = tipo == TipoPassagem::Envio ? kConexaoEnvioESocial : kConexaoConsultaESocial;
+    // The pass's copy: never the window's connection.
+    Sessao copia = sessao;
+    copia.conexao = conexao;
     Passagem passagem = passagem_;
-    estado->thread = std::thread([estado, tipo, conexao, passagem] {
+    estado->thread = std::thread([estado, tipo, conexao, passagem, copia] {
         try {
-            passagem(tipo, conexao, estado->parar);
+            passagem(tipo, conexao, estado->parar, copia);
         } catch (const std::exception& e) {
             qCWarning(lcFolha).noquote() << "Passagem do eSocial:" << QString::fromUtf8(e.what());
         } catch (...) {
@@ -91,9 +97,14 @@ void ExecutorPassagensThread::Inicia(TipoPassagem tipo, QObject* contexto, std::
 }
 
 void ExecutorPassagensThread::Interrompe() {
-    if (!atual_) return;
-    atual_->parar = true;
-    ServicoESocial().InterrompePassagens();
+    if (atual_) atual_->parar = true;
+}
+
+bool ExecutorPassagensThread::Aguarda(int limiteMs) {
+    if (!atual_ || !atual_->thread.joinable()) return true;
+    std::unique_lock<std::mutex> g(atual_->trava);
+    return atual_->cv.wait_for(g, std::chrono::milliseconds(std::max(0, limiteMs)),
+                               [&] { return atual_->terminou; });
 }
 
 bool ExecutorPassagensThread::Espera(int limiteMs) {
@@ -133,6 +144,7 @@ int TAgendaESocial::hhmm(int segundosAdiante) const {
 
 bool TAgendaESocial::Inicia(int versao) {
     if (encerrada_ || versao < kVersaoMinima) return false;
+    iniciada_ = true;
     consulta_.intervalo = kPrimeiraConsultaMs;
     consulta_.armadoEm = relogio_->agoraMs();
     consulta_.ativo = true;
@@ -143,7 +155,7 @@ bool TAgendaESocial::Inicia(int versao) {
 }
 
 void TAgendaESocial::Processa() {
-    if (encerrada_) return;
+    if (encerrada_ || pausas_ > 0) return;
     const qint64 agora = relogio_->agoraMs();
     if (vencido(consulta_, agora)) {
         consulta_.ativo = false;
@@ -159,28 +171,81 @@ void TAgendaESocial::Processa() {
 
 void TAgendaESocial::dispara(TipoPassagem tipo) {
     // A pass still running re-arms the other timer when it ends; never two.
-    if (envioAtivo_ || consultaAtiva_) return;
+    if (rodando() || pausas_ > 0) return;
     consulta_.ativo = false;
     envio_.ativo = false;
+    if (tipo == TipoPassagem::Envio) {
+        consulta_.tag = hhmm(180);
+        envio_.tag = 0;
+    } else {
+        envio_.tag = hhmm(180);
+    }
     (tipo == TipoPassagem::Envio ? envioAtivo_ : consultaAtiva_) = true;
     emit passagemIniciada(tipo);
-    executor_->Inicia(tipo, this, [this, tipo] { termina(tipo); });
+    // The context as the window has it now; later changes never reach the pass.
+    const Sessao sessao = sessaoDaPassagem ? sessaoDaPassagem() : Sessao{};
+    executor_->Inicia(tipo, sessao, this, [this, tipo] { termina(tipo); });
 }
 
 void TAgendaESocial::termina(TipoPassagem tipo) {
     (tipo == TipoPassagem::Envio ? envioAtivo_ : consultaAtiva_) = false;
-    if (!encerrada_) {
-        Temporizador& outro = tipo == TipoPassagem::Envio ? consulta_ : envio_;
-        outro.ativo = true;
-        outro.armadoEm = relogio_->agoraMs();
-        outro.tag = hhmm(tipo == TipoPassagem::Envio ? 120 : 60);
+    if (tipo == TipoPassagem::Envio) envio_.tag = 0;
+    // A paused scheduler arms nothing: retomar does.
+    if (!encerrada_ && pausas_ == 0) {
+        if (tipo == TipoPassagem::Envio) armaTimer(consulta_, consulta_.intervalo, 120);
+        else armaTimer(envio_, envio_.intervalo, 60);
     }
     emit passagemTerminada(tipo);
     reagenda();
 }
 
+void TAgendaESocial::armaTimer(Temporizador& t, int intervaloMs, int tagSegundos) {
+    t.ativo = true;
+    t.intervalo = intervaloMs;
+    t.armadoEm = relogio_->agoraMs();
+    t.tag = hhmm(tagSegundos);
+}
+
+bool TAgendaESocial::pausarEAguardar(int limiteMs) {
+    ++pausas_;
+    consulta_.ativo = false;
+    envio_.ativo = false;
+    qtimer_.stop();
+    if (!rodando()) return true;
+    executor_->Interrompe();
+    // The end comes back as a queued call on this thread: the events go on
+    // while waiting (the user's input excepted), so it is delivered here.
+    QElapsedTimer t;
+    t.start();
+    while (rodando()) {
+        const qint64 resta = limiteMs - t.elapsed();
+        if (resta <= 0) break;
+        executor_->Aguarda(static_cast<int>(std::min<qint64>(resta, 20)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (rodando() && executor_->Aguarda(0)) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (rodando())
+        qCWarning(lcFolha) << "A passagem do eSocial não terminou no prazo da pausa; ela segue até o fim.";
+    return !rodando();
+}
+
+void TAgendaESocial::retomar() {
+    if (pausas_ == 0) return;
+    if (--pausas_ > 0 || encerrada_ || !iniciada_) return;
+    // A late pass still running arms the other timer itself when it ends.
+    if (!envio_.ativo) armaTimer(envio_, envio_.intervalo, envio_.intervalo / 1000);
+    reagenda();
+}
+
+void TAgendaESocial::arma(TipoPassagem tipo, int intervaloMs) {
+    if (encerrada_) return;
+    Temporizador& t = tipo == TipoPassagem::Envio ? envio_ : consulta_;
+    armaTimer(t, intervaloMs, intervaloMs / 1000);
+    reagenda();
+}
+
 void TAgendaESocial::reagenda() {
-    if (encerrada_) {
+    if (encerrada_ || pausas_ > 0) {
         qtimer_.stop();
         return;
     }

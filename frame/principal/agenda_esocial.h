@@ -10,8 +10,13 @@
 //     sending timer's first interval), later 30 s after a query pass; the
 //     query 120 s after a send pass. So the passes alternate and never
 //     overlap.
+//   - When a pass starts, the tags show the next activity: at a send
+//     start the query's is now + 180 s and the send's 0; at a query start
+//     the send's is now + 180 s. At a send end the send's tag is 0 again.
 //   - At exit Encerra stops both timers, asks a running pass to stop and
 //     waits for it, within a time limit, before the connection closes.
+//   - An action that deletes or resets a company's batches pauses the
+//     passes (pausarEAguardar) and lets them go on afterwards (retomar).
 //
 // Time comes from an injectable clock; each pass runs through an executor,
 // by default on a thread of its own with its own database attachment.
@@ -22,6 +27,8 @@
 #include <QString>
 #include <QTime>
 #include <QTimer>
+
+#include "sessao.h"
 
 #include <atomic>
 #include <functional>
@@ -69,13 +76,19 @@ private:
 class ExecutorPassagens {
 public:
     virtual ~ExecutorPassagens() = default;
-    // Starts a pass; `fim` is run on `contexto`'s thread when it has ended
-    // (never after `contexto` is gone).
-    virtual void Inicia(TipoPassagem tipo, QObject* contexto, std::function<void()> fim) = 0;
+    // Starts a pass on `sessao`, the working context copied when it
+    // started; `fim` is run on `contexto`'s thread when it has ended (never
+    // after `contexto` is gone).
+    virtual void Inicia(TipoPassagem tipo, const Sessao& sessao, QObject* contexto, std::function<void()> fim) = 0;
     // Asks the running pass to stop at its next step.
     virtual void Interrompe() = 0;
-    // Waits up to `limiteMs` for the running pass; true when none runs.
+    // Waits up to `limiteMs` for the running pass; true when none runs. A
+    // pass that outlives the limit is let go (it reports its end to no one):
+    // for the exit only.
     virtual bool Espera(int limiteMs) = 0;
+    // Waits up to `limiteMs` for the running pass and never lets it go: it
+    // still reports its end. True when none runs.
+    virtual bool Aguarda(int limiteMs) = 0;
 };
 
 // Each pass on a thread of its own, with its own attachment
@@ -84,15 +97,18 @@ class ExecutorPassagensThread : public ExecutorPassagens {
 public:
     // The pass itself: by default the eSocial engine's (servicos.h), which
     // works on the attachment named `conexao`; `parar` turns true when the
-    // program asks it to stop.
-    using Passagem = std::function<void(TipoPassagem tipo, const QString& conexao, const std::atomic_bool& parar)>;
+    // program asks it to stop; `sessao` is the context it started on (its
+    // connection is `conexao`).
+    using Passagem = std::function<void(TipoPassagem tipo, const QString& conexao, const std::atomic_bool& parar,
+                                        const Sessao& sessao)>;
 
     explicit ExecutorPassagensThread(TDmConexaoSql* dm, Passagem passagem = {});
     ~ExecutorPassagensThread() override;
 
-    void Inicia(TipoPassagem tipo, QObject* contexto, std::function<void()> fim) override;
+    void Inicia(TipoPassagem tipo, const Sessao& sessao, QObject* contexto, std::function<void()> fim) override;
     void Interrompe() override;
     bool Espera(int limiteMs) override;
+    bool Aguarda(int limiteMs) override;
 
     struct Estado;
 
@@ -133,6 +149,23 @@ public:
     // again afterwards.
     bool Encerra(int limiteMs);
 
+    // Stops both timers, asks a running pass to stop (as the exit does) and
+    // waits up to `limiteMs` for its end, the window's events going on
+    // meanwhile; true when no pass runs. Past the limit the pass is not let
+    // go: it reports its end later, and no other starts beside it. No pass
+    // starts until retomar (one retomar for each pause).
+    bool pausarEAguardar(int limiteMs);
+    // Ends a pause and arms the send timer; its next pass starts from the
+    // first company.
+    void retomar();
+    bool pausada() const { return pausas_ > 0; }
+    // Arms a timer to fire `intervaloMs` from now (the manager's requests).
+    void arma(TipoPassagem tipo, int intervaloMs);
+
+    // The working context a pass starts on, copied on the window's thread
+    // when the pass starts (the main window gives its own).
+    std::function<Sessao()> sessaoDaPassagem;
+
     const Temporizador& timerConsulta() const { return consulta_; }
     const Temporizador& timerEnvio() const { return envio_; }
     bool thEnvioAtiva() const { return envioAtivo_; }
@@ -147,6 +180,8 @@ private:
     void dispara(TipoPassagem tipo);
     void termina(TipoPassagem tipo);
     void reagenda();
+    void armaTimer(Temporizador& t, int intervaloMs, int tagSegundos);
+    bool rodando() const { return envioAtivo_ || consultaAtiva_; }
     int hhmm(int segundosAdiante) const;
     static bool vencido(const Temporizador& t, qint64 agora) { return t.ativo && agora - t.armadoEm >= t.intervalo; }
 
@@ -157,6 +192,8 @@ private:
     bool envioAtivo_ = false;
     bool consultaAtiva_ = false;
     bool encerrada_ = false;
+    bool iniciada_ = false;
+    int pausas_ = 0;
     QTimer qtimer_;
 };
 

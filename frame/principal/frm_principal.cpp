@@ -54,6 +54,8 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     if (!agenda_)
         agenda_ = std::make_unique<TAgendaESocial>(std::make_shared<RelogioSistema>(),
                                                    std::make_unique<ExecutorPassagensThread>(&dm_));
+    // Each pass works on the context the window has when it starts.
+    if (!agenda_->sessaoDaPassagem) agenda_->sessaoDaPassagem = [] { return SessaoDaJanela(); };
 
     setWindowTitle(QStringLiteral("Folha Corvanta"));
 
@@ -143,21 +145,33 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     // Nothing runs before a login.
     for (QAction* a : std::as_const(acoes_)) a->setEnabled(false);
 
-    // A restore stops the eSocial passes and, once done, ends the program.
+    // A restore or a schema update pauses the eSocial passes and, once
+    // done, ends the program or lets them go on. The one scheduler pauses:
+    // a pass that outlives the wait is never let go, so none can run beside
+    // a later one.
     GanchosManutencao& g = GanchosDaManutencao();
-    g.paraPassagens = [this](int limiteMs) { return agenda_->Encerra(limiteMs); };
+    g.paraPassagens = [this](int limiteMs) {
+        return Aguarde(kAguardePassagens, [&] { return agenda_->pausarEAguardar(limiteMs); });
+    };
     g.retomaPassagens = [this] {
-        if (encerrado_ || finalizado_) return;
-        agenda_ = std::make_unique<TAgendaESocial>(std::make_shared<RelogioSistema>(),
-                                                   std::make_unique<ExecutorPassagensThread>(&dm_));
-        agenda_->Inicia(VersaoExe().numero());
+        if (!encerrado_ && !finalizado_) agenda_->retomar();
     };
     g.encerraPrograma = [this](int status) { Termina(status); };
+    // The same pause for the screens that delete a company's batches, and
+    // the manager's requests.
+    GanchosAgendaESocial& e = GanchosDaAgendaESocial();
+    e.pausarEAguardar = [this](int limiteMs) { return agenda_->pausarEAguardar(limiteMs); };
+    e.retomar = [this] {
+        if (!encerrado_ && !finalizado_) agenda_->retomar();
+    };
+    e.armaEnvio = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Envio, intervaloMs); };
+    e.armaConsulta = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Consulta, intervaloMs); };
     g.backupEfetuado = [this] { mostraUltimoBackup(); };
 }
 
 TFrmPrincipal::~TFrmPrincipal() {
     GanchosDaManutencao() = GanchosManutencao{};
+    GanchosDaAgendaESocial() = GanchosAgendaESocial{};
     RegistroTelas::LimpaDireitos();
     finaliza();
 }

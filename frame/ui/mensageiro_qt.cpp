@@ -1,8 +1,12 @@
 #include "mensageiro_qt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zorv {
 
@@ -16,6 +20,16 @@ QMessageBox::Icon icone(IconeMensagem i) {
     }
     return QMessageBox::NoIcon;
 }
+
+// Neither Esc nor the window's close takes it away before its wait ends.
+class CaixaAguarde : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
 
 int mostra(QMessageBox& box) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -67,6 +81,24 @@ QString MensageiroQt::escolha(IconeMensagem i, const QString& titulo, const QStr
     // By the button, not its text: a style may add accelerators to captions.
     const qsizetype n = criados.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return n >= 0 ? botoes.at(n) : padrao;
+}
+
+bool MensageiroQt::aguarde(const QString& texto, const std::function<bool()>& espera) {
+    // No buttons and no close: it goes away when the wait ends.
+    CaixaAguarde caixa(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    caixa.setObjectName(QStringLiteral("caixaAguarde"));
+    caixa.setWindowTitle(QStringLiteral("Aviso"));
+    caixa.setWindowModality(Qt::ApplicationModal);
+    auto* v = new QVBoxLayout(&caixa);
+    v->setContentsMargins(24, 18, 24, 18);
+    v->addWidget(new QLabel(texto, &caixa));
+    caixa.setMinimumWidth(220);
+    caixa.show();
+    caixa.raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool r = espera();
+    caixa.hide();
+    return r;
 }
 
 }  // namespace zorv

@@ -13,6 +13,7 @@ public:
     bool pergunta(IconeMensagem icone, const QString& titulo, const QString& texto, bool padraoSim) override;
     QString escolha(IconeMensagem icone, const QString& titulo, const QString& instrucao, const QString& texto,
                     const QStringList& botoes, const QString& padrao) override;
+    bool aguarde(const QString& texto, const std::function<bool()>& espera) override;
 };
 
 }  // namespace zorv

@@ -7,6 +7,7 @@
 #include "cad_empresa.h"
 #include "contexto.h"
 #include "mensagens.h"
+#include "servicos.h"
 
 #include <QDate>
 
@@ -554,6 +555,64 @@ TEST_F(Empresa, PassoDeAplicacaoQueFalhaDesfazTudo) {
     EXPECT_EQ(escalar("SELECT NOME FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}).toString(), "EMPRESA DO TESTE");
     EXPECT_EQ(conta("SELECT ESOCIAL_OUTROSOFTWARE FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM FO_ES_RET_LOTE WHERE ID_EMPRESA = ?", {empresa}), 1);
+}
+
+TEST_F(Empresa, TrocaDeAmbientePausaAsPassagensAntesDaTransacaoERetomaSempre) {
+    retorno(empresa, 1, "S1005");
+    retorno(empresa, 1, "S2200");
+    exec("UPDATE EMPRESAS SET ESOCIAL_AMBIENTE = 1, EMP_ATIVA_ESOCIAL = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const QString sqlLotes = QStringLiteral("SELECT COUNT(*) FROM FO_ES_RET_LOTE WHERE ID_EMPRESA = ?");
+    // The scheduler as the main window hands it over.
+    int pausas = 0, retomadas = 0, lotesNaPausa = -1;
+    bool parou = true;
+    struct Limpa {
+        ~Limpa() { GanchosDaAgendaESocial() = GanchosAgendaESocial{}; }
+    } limpa;
+    GanchosAgendaESocial& g = GanchosDaAgendaESocial();
+    g.pausarEAguardar = [&](int limiteMs) {
+        ++pausas;
+        EXPECT_EQ(limiteMs, 30000);
+        lotesNaPausa = conta(sqlLotes, {empresa});
+        return parou;
+    };
+    g.retomar = [&] { ++retomadas; };
+
+    // Another field only: no pause.
+    ASSERT_TRUE(abre(empresa));
+    ASSERT_TRUE(regras.Alterar());
+    dados.DefineValor("NOME", "SO O NOME");
+    ASSERT_TRUE(regras.Gravar());
+    EXPECT_EQ(pausas, 0);
+
+    // A pass that outlives the wait: nothing saved, the clerk told, the
+    // passes resumed, the row still in edit.
+    parou = false;
+    ASSERT_TRUE(regras.Alterar());
+    dados.DefineValor("ESOCIAL_AMBIENTE", 0);
+    EXPECT_FALSE(regras.Gravar());
+    EXPECT_EQ(msgs->registros,
+              (std::vector<Registro>{{IconeMensagem::Informacao, "Aviso",
+                                      "O envio do e-Social está em andamento; tente novamente em alguns instantes."}}));
+    EXPECT_EQ(msgs->aguardes, std::vector<QString>{"Aguarde..."});
+    EXPECT_EQ(std::pair(pausas, retomadas), std::pair(1, 1));
+    EXPECT_EQ(dados.estado(), EstadoRegistro::Alterando);
+    EXPECT_EQ(conta(sqlLotes, {empresa}), 2);
+
+    // Paused, but the save fails: resumed all the same.
+    parou = true;
+    exec("CREATE EXCEPTION E_TESTE_LOTE 'falhou'");
+    exec("CREATE TRIGGER T_TESTE_LOTE FOR FO_ES_RET_LOTE BEFORE DELETE AS BEGIN EXCEPTION E_TESTE_LOTE; END");
+    msgs->registros.clear();
+    EXPECT_FALSE(regras.Gravar());
+    EXPECT_EQ(std::pair(pausas, retomadas), std::pair(2, 2));
+    exec("DROP TRIGGER T_TESTE_LOTE");
+
+    // Paused before the transaction: the batches were still there.
+    msgs->registros.clear();
+    ASSERT_TRUE(regras.Gravar()) << (msgs->textos().empty() ? "" : msgs->textos().back().toStdString());
+    EXPECT_EQ(std::pair(pausas, retomadas), std::pair(3, 3));
+    EXPECT_EQ(lotesNaPausa, 2);
+    EXPECT_EQ(conta(sqlLotes, {empresa}), 0);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // designer page), TFrmRelUsuTexto (the template's text), TFrmCadEmailUsuario,
 // TFrmCadEmailAgenda, TFrmRelLogEmail, TFrmPendencias, TFrmSatisfacao, TFrmLogin
 // TFrmEsqueciSenha (filled in as the user types the code received) or
-// TFrmSelMesAno (the working month's choice, over 03/2024). Windows are
+// TFrmSelMesAno (the working month's choice, over 03/2024), or Aguarde (the
+// box shown while an action waits for the eSocial passes). Windows are
 // widened to their titles as folha widens them. When
 // it is on screen, writes its geometry ("WxH+X+Y") to the file named by the
 // first argument, and ends when that file is removed.
@@ -20,6 +21,7 @@
 #include "largura_titulo.h"
 #include "mensageiro_qt.h"
 #include "relatorios.h"
+#include "servicos.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -29,6 +31,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 using namespace zorv;
@@ -134,6 +137,25 @@ int main(int argc, char** argv) {
         f->EdtAno->setValue(2024);
         f->EdtMes->setValue(3);
         janela = std::move(f);
+    } else if (tela == QLatin1String("Aguarde")) {
+        // The box lives while the wait runs: here, until the script has its
+        // picture and removes the ready file.
+        teste::MarcaProntoEnquadrada(pronto, qApp, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("caixaAguarde")) return w;
+            return static_cast<QWidget*>(nullptr);
+        });
+        Aguarde(kAguardePassagens, [&] {
+            bool apareceu = false;
+            for (;;) {
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                if (QFile::exists(pronto)) apareceu = true;
+                else if (apareceu || pronto.isEmpty()) break;
+                QThread::msleep(20);
+            }
+            return true;
+        });
+        return 0;
     } else {
         return 3;
     }

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 
 #include <thread>
 
@@ -23,7 +24,7 @@ public:
         qint64 inicio;
     };
     explicit ExecutorFalso(const RelogioManual& r) : relogio(r) {}
-    void Inicia(TipoPassagem tipo, QObject*, std::function<void()> fim) override {
+    void Inicia(TipoPassagem tipo, const Sessao&, QObject*, std::function<void()> fim) override {
         passagens.push_back({tipo, relogio.agoraMs()});
         fim_ = std::move(fim);
         ++rodando;
@@ -32,6 +33,10 @@ public:
     void Interrompe() override { interrompido = true; }
     bool Espera(int) override {
         esperou = true;
+        return rodando == 0;
+    }
+    bool Aguarda(int ms) override {
+        if (rodando > 0) QThread::msleep(std::min(ms, 5));
         return rodando == 0;
     }
     void termina() {
@@ -141,6 +146,95 @@ TEST(AgendaESocial, EncerraParaOsTimersEPedeOFimDaPassagem) {
     EXPECT_FALSE(a.agenda->timerConsulta().ativo);
 }
 
+TEST(AgendaESocial, EtiquetasNoInicioENoFimDasPassagens) {
+    Agenda a;
+    ASSERT_TRUE(a.agenda->Inicia(720));  // 08:00:00
+    auto& p = a.executor->passagens;
+    a.ate(30000);  // the query starts at 08:00:30
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(a.agenda->timerEnvio().tag, 803);     // 08:00:30 + 180 s = 08:03:30
+    EXPECT_EQ(a.agenda->timerConsulta().tag, 802);  // still the start's 08:00 + 120 s
+    a.executor->termina();
+    a.ate(31000);  // the send starts at 08:00:31
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(a.agenda->timerConsulta().tag, 803);  // 08:00:31 + 180 s = 08:03:31
+    EXPECT_EQ(a.agenda->timerEnvio().tag, 0);
+    a.ate(600000);  // a long send ends at 08:10:00
+    a.executor->termina();
+    EXPECT_EQ(a.agenda->timerConsulta().tag, 812);  // 08:10:00 + 120 s
+    EXPECT_EQ(a.agenda->timerEnvio().tag, 0);
+    a.ate(720000);  // the query at 08:12:00
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(a.agenda->timerEnvio().tag, 815);  // 08:12:00 + 180 s
+}
+
+TEST(AgendaESocial, PedidoArmaOTimerComOIntervaloDado) {
+    for (const auto& [tipo, intervalo] :
+         std::vector<std::pair<TipoPassagem, int>>{{TipoPassagem::Envio, 5000}, {TipoPassagem::Consulta, 1000}}) {
+        SCOPED_TRACE(intervalo);
+        Agenda a;
+        a.agenda->Inicia(720);
+        a.ate(2000);
+        a.agenda->arma(tipo, intervalo);
+        a.ate(2000 + intervalo - 100);
+        EXPECT_TRUE(a.executor->passagens.empty());
+        a.ate(2000 + intervalo);
+        ASSERT_EQ(a.executor->passagens.size(), 1u);
+        EXPECT_EQ(a.executor->passagens[0].tipo, tipo);
+        EXPECT_EQ(a.executor->passagens[0].inicio, 2000 + intervalo);
+    }
+}
+
+TEST(AgendaESocial, PausaEsperaOFimDaPassagemENadaComecaAteRetomar) {
+    Agenda a;
+    a.agenda->Inicia(720);
+    a.ate(30000);
+    ASSERT_TRUE(a.agenda->thConsultaAtiva());
+    // The pass ends 150 ms into the wait: its end arrives while the pause
+    // waits.
+    QTimer::singleShot(150, [&] { a.executor->termina(); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(a.agenda->pausarEAguardar(5000));
+    EXPECT_GE(t.elapsed(), 140);
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_TRUE(a.executor->interrompido);
+    EXPECT_FALSE(a.executor->esperou);  // the exit's wait, which lets a pass go, is not used
+    EXPECT_FALSE(a.agenda->thConsultaAtiva());
+    // Paused: the end armed nothing, and an hour goes by without a pass.
+    a.ate(3630000);
+    EXPECT_EQ(a.executor->passagens.size(), 1u);
+    // Resumed: the send timer, with its interval (1 s before the first send).
+    a.agenda->retomar();
+    a.ate(3630900);
+    EXPECT_EQ(a.executor->passagens.size(), 1u);
+    a.ate(3631000);
+    ASSERT_EQ(a.executor->passagens.size(), 2u);
+    EXPECT_EQ(a.executor->passagens[1].tipo, TipoPassagem::Envio);
+}
+
+TEST(AgendaESocial, PausaAlemDoLimiteNaoSoltaAPassagemENuncaDuasJuntas) {
+    Agenda a;
+    a.agenda->Inicia(720);
+    a.ate(30000);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(a.agenda->pausarEAguardar(100));
+    EXPECT_GE(t.elapsed(), 100);
+    EXPECT_TRUE(a.agenda->thConsultaAtiva());
+    // The caller gives up its action and resumes; the send timer fires
+    // while the late pass still runs, and nothing starts beside it.
+    a.agenda->retomar();
+    a.ate(3630000);
+    EXPECT_EQ(a.executor->passagens.size(), 1u);
+    // The late pass still reports its end; the alternation goes on from it.
+    a.executor->termina();
+    a.ate(3660000);
+    ASSERT_EQ(a.executor->passagens.size(), 2u);
+    EXPECT_EQ(a.executor->passagens[1].tipo, TipoPassagem::Envio);
+    EXPECT_EQ(a.executor->maximo, 1);
+}
+
 // ---- Passes on threads ----------------------------------------------------------
 
 bool esperaAte(const std::function<bool()>& condicao, int limiteMs = 10000) {
@@ -161,7 +255,7 @@ TEST_F(ThreadTeste, CadaPassagemNumaThreadComConexaoPropria) {
         std::thread::id thread;
         qint64 conexao = 0;
         bool aberta = false;
-        void PassagemConsulta() override {
+        void PassagemConsulta(const QString&, const std::atomic_bool&, const Sessao&) override {
             thread = std::this_thread::get_id();
             QSqlDatabase db = QSqlDatabase::database(kConexaoConsultaESocial, false);
             aberta = db.isOpen();
@@ -202,13 +296,47 @@ TEST_F(ThreadTeste, CadaPassagemNumaThreadComConexaoPropria) {
     InstalaServicosESocial(nullptr);
 }
 
+TEST_F(ThreadTeste, PassagemTrabalhaNoContextoDoSeuInicio) {
+    std::atomic_bool solta{false};
+    std::atomic_bool dentro{false};
+    Sessao recebida;
+    auto passagem = [&](TipoPassagem, const QString&, const std::atomic_bool&, const Sessao& s) {
+        dentro = true;
+        while (!solta) QThread::msleep(5);
+        recebida = s;
+    };
+    auto relogio = std::make_shared<RelogioManual>();
+    TAgendaESocial agenda(relogio, std::make_unique<ExecutorPassagensThread>(dm_.get(), passagem));
+    Sessao janela;
+    janela.conexao = dm_->nomeConexao();
+    janela.empresa = 1;
+    janela.movimento = QDate(2026, 3, 1);
+    agenda.sessaoDaPassagem = [&] { return janela; };
+    bool terminou = false;
+    QObject::connect(&agenda, &TAgendaESocial::passagemTerminada, [&] { terminou = true; });
+    agenda.Inicia(720);
+    relogio->avanca(30000);
+    agenda.Processa();
+    ASSERT_TRUE(esperaAte([&] { return bool(dentro); }));
+    // The clerk turns the month and the company while the pass runs.
+    janela.movimento = QDate(2026, 4, 1);
+    janela.empresa = 2;
+    solta = true;
+    ASSERT_TRUE(esperaAte([&] { return terminou; }));
+    EXPECT_EQ(recebida.movimento, QDate(2026, 3, 1));
+    EXPECT_EQ(recebida.empresa, 1);
+    // Its connection is the pass's own attachment.
+    EXPECT_EQ(recebida.conexao, kConexaoConsultaESocial);
+    EXPECT_TRUE(agenda.Encerra(1000));
+}
+
 TEST_F(ThreadTeste, SaidaEsperaAPassagemAteOLimite) {
     std::atomic<bool> pediuParada{false};
     std::atomic<int> terminadas{0};
     for (const bool obedece : {true, false}) {
         SCOPED_TRACE(obedece ? "para quando pedido" : "ignora o pedido");
         auto relogio = std::make_shared<RelogioManual>();
-        auto passagem = [&, obedece](TipoPassagem, const QString&, const std::atomic_bool& parar) {
+        auto passagem = [&, obedece](TipoPassagem, const QString&, const std::atomic_bool& parar, const Sessao&) {
             QElapsedTimer t;
             t.start();
             while (t.elapsed() < 1500 && !(obedece && parar)) QThread::msleep(5);
@@ -228,6 +356,86 @@ TEST_F(ThreadTeste, SaidaEsperaAPassagemAteOLimite) {
     EXPECT_TRUE(pediuParada);
     // The pass let go ends by itself, reporting to no one.
     EXPECT_TRUE(esperaAte([&] { return terminadas == 2; }));
+}
+
+// ---- The main window's hooks ------------------------------------------------
+
+// The main window on a scheduler whose passes the test ends.
+class JanelaComAgenda : public teste::PrincipalTeste {
+protected:
+    void SetUp() override {
+        PrincipalTeste::SetUp();
+        if (HasFatalFailure()) return;
+        auto e = std::make_unique<ExecutorFalso>(*relogio);
+        executor = e.get();
+        janela = std::make_unique<TFrmPrincipal>(*dm_, pastaPrograma_,
+                                                 std::make_unique<TAgendaESocial>(relogio, std::move(e)));
+        janela->loginAutomatico = false;
+        agenda = &janela->agenda();
+        agenda->Inicia(720);
+        ate(30000);
+        ASSERT_TRUE(agenda->thConsultaAtiva());
+    }
+    void TearDown() override {
+        if (executor && executor->rodando) executor->termina();
+        janela.reset();
+        PrincipalTeste::TearDown();
+    }
+    void ate(qint64 ms) {
+        while (relogio->agoraMs() < ms) {
+            relogio->avanca(100);
+            janela->agenda().Processa();
+        }
+    }
+    std::shared_ptr<RelogioManual> relogio = std::make_shared<RelogioManual>(QTime(8, 0));
+    ExecutorFalso* executor = nullptr;
+    std::unique_ptr<TFrmPrincipal> janela;
+    TAgendaESocial* agenda = nullptr;
+};
+
+TEST_F(JanelaComAgenda, RestauracaoRecusadaRetomaAMesmaAgendaSemSegundaPassagem) {
+    GanchosManutencao& g = GanchosDaManutencao();
+    ASSERT_TRUE(g.paraPassagens && g.retomaPassagens);
+    EXPECT_FALSE(g.paraPassagens(100));  // the pass outlives the wait
+    EXPECT_EQ(msgs_->aguardes, std::vector<QString>{kAguardePassagens});
+    g.retomaPassagens();
+    // The same scheduler goes on: no second one whose passes run beside
+    // the late pass.
+    EXPECT_EQ(&janela->agenda(), agenda);
+    ate(3630000);
+    EXPECT_EQ(executor->passagens.size(), 1u);
+    executor->termina();
+    ate(3660000);
+    EXPECT_EQ(executor->passagens.size(), 2u);
+    EXPECT_EQ(executor->maximo, 1);
+}
+
+TEST_F(JanelaComAgenda, PausaDeUmaAcaoAvisaAlemDoLimite) {
+    {
+        PausaPassagensESocial pausa;
+        EXPECT_FALSE(pausa.Pausa(100));
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].titulo, "Aviso");
+        EXPECT_EQ(msgs_->registros[0].texto,
+                  "O envio do e-Social está em andamento; tente novamente em alguns instantes.");
+        EXPECT_EQ(msgs_->aguardes, std::vector<QString>{"Aguarde..."});
+        EXPECT_TRUE(agenda->pausada());
+    }
+    // Resumed when the action ended, refused as it was.
+    EXPECT_FALSE(agenda->pausada());
+    executor->termina();
+    // Within the limit: no notice, and paused until the action resumes.
+    ate(31000 + 30000);
+    ASSERT_EQ(executor->passagens.size(), 2u);
+    QTimer::singleShot(100, [&] { executor->termina(); });
+    msgs_->registros.clear();
+    PausaPassagensESocial pausa;
+    EXPECT_TRUE(pausa.Pausa(5000));
+    EXPECT_TRUE(msgs_->registros.empty());
+    ate(3600000);
+    EXPECT_EQ(executor->passagens.size(), 2u);
+    pausa.Retoma();
+    EXPECT_FALSE(agenda->pausada());
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "passagem_esocial.h"
+
+#include "banco.h"
+#include "erros_banco.h"
+#include "esocial_comp.h"
+#include "log_folha.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+
+namespace zorv::esocial {
+
+namespace {
+
+const QDate kInicioDataAtivo(2018, 7, 1);
+
+// The send pass reads the companies' activity flags; the query pass does not.
+const QString kSqlEmpresasEnvio = QStringLiteral(
+    "select e.id_empresa, e.esocial_ambiente, e.esocial_carga_inicial, e.esocial_data_inicial "
+    "from fo_es_envio f join empresas e on e.id_empresa = f.id_empresa "
+    "where f.status in (?, ?) and coalesce(e.emp_ativa_folha, 0) = ? and coalesce(e.emp_ativa_esocial, 0) = ? "
+    "order by e.id_empresa");
+const QString kSqlEmpresasConsulta = QStringLiteral(
+    "select f.id_empresa, e.esocial_ambiente, e.esocial_carga_inicial, e.esocial_data_inicial "
+    "from fo_es_envio f left join empresas e on e.id_empresa = f.id_empresa "
+    "where f.status in (?, ?) order by f.id_empresa");
+
+void LogInfo(int empresa, const QString& etapa, const QString& mensagem) {
+    qCInfo(lcESocial).noquote() << QStringLiteral("Empresa %1, %2: %3").arg(empresa).arg(etapa, mensagem);
+}
+
+}  // namespace
+
+bool EsperaInterrompivel(int ms, const std::atomic_bool& parar) {
+    QElapsedTimer t;
+    t.start();
+    while (!parar) {
+        const qint64 resta = ms - t.elapsed();
+        if (resta <= 0) return true;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(resta, 20)));
+    }
+    return false;
+}
+
+QDate DataAtivo(const EmpresaPassagem& empresa, const QDate& movimento) {
+    QDate d = empresa.dataInicial;
+    if (empresa.ambiente == 0) d = movimento;
+    if (!d.isValid() || d < kInicioDataAtivo) d = kInicioDataAtivo;
+    return d;
+}
+
+bool GravaComNovaTentativa(int empresa, const QString& etapa, const std::function<void()>& escrita) {
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            escrita();
+            return true;
+        } catch (const ErroBanco& e) {
+            const bool conflito = ClassificaErroBanco(e.sqlcode(), e.mensagem()) == TipoErroBanco::Conflito;
+            if (conflito && tentativa < 2) continue;
+            LogESocial(empresa, etapa,
+                       (conflito ? QStringLiteral("Conflito de atualização repetido; a empresa fica para a próxima "
+                                                  "passagem: ")
+                                 : QStringLiteral("Erro ao gravar: ")) +
+                           TextoDoMotor(e.mensagem()));
+            return false;
+        }
+    }
+}
+
+bool EmTransacaoCurta(QSqlDatabase db, int empresa, const QString& etapa, const std::function<void()>& trabalho) {
+    return GravaComNovaTentativa(empresa, etapa, [&] { emTransacao(db, trabalho); });
+}
+
+PassagemESocial::PassagemESocial(TipoPassagemESocial tipo, const QString& conexao, const std::atomic_bool& parar,
+                                 const Sessao& sessao, const AmbientePassagens& ambiente)
+    : tipo_(tipo), conexao_(conexao), parar_(parar), sessao_(sessao), ambiente_(ambiente) {
+    sessao_.conexao = conexao;
+}
+
+PassagemESocial::~PassagemESocial() = default;
+
+QSqlDatabase PassagemESocial::banco() const { return QSqlDatabase::database(conexao_, false); }
+
+QString PassagemESocial::etapa() const {
+    return tipo_ == TipoPassagemESocial::Envio ? QStringLiteral("envio") : QStringLiteral("consulta");
+}
+
+bool PassagemESocial::Espera(int ms) {
+    if (parar_) return false;
+    return ambiente_.espera ? ambiente_.espera(ms, parar_) : EsperaInterrompivel(ms, parar_);
+}
+
+QList<EmpresaPassagem> PassagemESocial::Empresas() const {
+    QList<EmpresaPassagem> r;
+    const bool envio = tipo_ == TipoPassagemESocial::Envio;
+    QVariantList valores{QStringLiteral("AB"), QStringLiteral("ZE")};
+    if (envio) valores << 1 << 1;
+    // Read whole before any work: no statement stays open across the pass.
+    QSqlQuery q = executar(banco(), envio ? kSqlEmpresasEnvio : kSqlEmpresasConsulta, valores);
+    while (proximaLinha(q)) {
+        EmpresaPassagem e;
+        e.id = q.value(0).toInt();
+        e.ambiente = q.value(1).isNull() ? 1 : q.value(1).toInt();
+        e.cargaInicial = q.value(2).toInt() != 0;
+        e.dataInicial = q.value(3).toDate();
+        r << e;
+    }
+    return r;
+}
+
+void PassagemESocial::Executa() {
+    QList<EmpresaPassagem> empresas;
+    try {
+        empresas = Empresas();
+    } catch (const ErroBanco& e) {
+        qCWarning(lcESocial).noquote() << QStringLiteral("Passagem de %1: erro ao ler as empresas: %2")
+                                              .arg(etapa(), TextoDoMotor(e.mensagem()));
+        return;
+    }
+    for (EmpresaPassagem& empresa : empresas) {
+        if (parar_) break;  // between two companies
+        try {
+            trabalhaEmpresa(empresa);
+        } catch (const std::exception& e) {
+            LogESocial(empresa.id, etapa(), QString::fromUtf8(e.what()));
+        }
+        // Events never outlive their company.
+        if (componente_) {
+            componente_->Eventos().Clear();
+            componente_->LimparIdentificadores();
+        }
+    }
+    componente_.reset();
+}
+
+void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
+    // Each company starts from the component's defaults.
+    componente_ = std::make_unique<TeSocialComp>();
+    const int id = empresa.id;
+    const QString nomeEtapa = etapa();
+    componente_->OnGerarLog = [id, nomeEtapa](const std::string& mensagem) {
+        LogESocial(id, nomeEtapa, QString::fromStdString(mensagem));
+        return false;
+    };
+    componente_->Eventos().Clear();
+    componente_->LimparIdentificadores();
+
+    EstadoConfiguracao estado;
+    const bool configurada = tipo_ == TipoPassagemESocial::Envio
+                                 ? pConfigurarEnvio(conexao_, *componente_, id, ambiente_.configuracao, &estado)
+                                 : pConfigurarConsulta(conexao_, *componente_, id, ambiente_.configuracao, &estado);
+    if (!configurada) return;  // logged by the configuration; left to the next pass
+    ++configuradas_;
+    empresa.fase = estado.fase;
+    if (tipo_ == TipoPassagemESocial::Envio) empresa.dataAtivo = DataAtivo(empresa, sessao_.movimento);
+    LogInfo(id, nomeEtapa,
+            QStringLiteral("componente configurado (fase %1, %2)")
+                .arg(estado.fase)
+                .arg(estado.ambiente == TpcnTipoAmbiente::taProducao ? QStringLiteral("produção")
+                                                                     : QStringLiteral("produção restrita")));
+    if (ambiente_.naEmpresa) ambiente_.naEmpresa(*this, empresa);
+}
+
+}  // namespace zorv::esocial

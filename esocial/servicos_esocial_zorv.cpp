@@ -1,0 +1,38 @@
+#include "servicos_esocial_zorv.h"
+
+#include "registro_telas.h"
+#include "rotinas.h"
+
+#include <QApplication>
+
+namespace zorv::esocial {
+
+ServicosESocialZorv::ServicosESocialZorv() {
+    opcoes = [] { return LeOpcoesESocial(PastaPrograma() + QStringLiteral("Config.ini")); };
+}
+
+void ServicosESocialZorv::AbreTela(const QString& tela, const ParametrosTela& p) {
+    RegistroTelas::AbreModal(tela, p, {}, QApplication::activeWindow());
+}
+
+void ServicosESocialZorv::passagem(TipoPassagemESocial tipo, const QString& conexao, const std::atomic_bool& parar,
+                                   const Sessao& sessao) {
+    AmbientePassagens a = ambiente;
+    if (opcoes) a.configuracao.opcoes = opcoes();
+    PassagemESocial(tipo, conexao, parar, sessao, a).Executa();
+}
+
+void ServicosESocialZorv::PassagemEnvio(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) {
+    passagem(TipoPassagemESocial::Envio, conexao, parar, sessao);
+}
+
+void ServicosESocialZorv::PassagemConsulta(const QString& conexao, const std::atomic_bool& parar,
+                                           const Sessao& sessao) {
+    passagem(TipoPassagemESocial::Consulta, conexao, parar, sessao);
+}
+
+}  // namespace zorv::esocial
+
+namespace zorv {
+void InstalaESocial() { InstalaServicosESocial(std::make_unique<esocial::ServicosESocialZorv>()); }
+}  // namespace zorv

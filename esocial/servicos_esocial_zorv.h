@@ -1,0 +1,38 @@
+// The eSocial engine as the frame sees it (servicos.h): the two passes and
+// the engine's screens, installed at start-up by InstalaESocial.
+#pragma once
+
+#include "passagem_esocial.h"
+#include "servicos.h"
+
+#include <functional>
+
+namespace zorv::esocial {
+
+class ServicosESocialZorv : public ServicosESocial {
+public:
+    ServicosESocialZorv();
+
+    // Through the screen registry, modally over the active window ("Em
+    // construção" for a screen not registered yet).
+    void AbreTela(const QString& tela, const ParametrosTela& p) override;
+    void PassagemEnvio(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) override;
+    void PassagemConsulta(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) override;
+
+    // What every pass takes (tests replace parts before a pass starts).
+    AmbientePassagens ambiente;
+    // Section [ESOCIAL] of the settings, read when a pass starts (by default
+    // "Config.ini" beside the program).
+    std::function<OpcoesESocial()> opcoes;
+
+private:
+    void passagem(TipoPassagemESocial tipo, const QString& conexao, const std::atomic_bool& parar,
+                  const Sessao& sessao);
+};
+
+}  // namespace zorv::esocial
+
+namespace zorv {
+// Installs the engine's services.
+void InstalaESocial();
+}  // namespace zorv
