@@ -1,6 +1,5 @@
 #include "controle_calculo.h"
 
-#include "contexto.h"
 #include "erros_banco.h"
 #include "lote_selecao.h"
 #include "mensagens.h"
@@ -42,8 +41,14 @@ QString TipoLancamentos(int aba) {
     }
 }
 
-ControleCalculo::ControleCalculo(const QString& conexao, int empresa, int ano, int mes)
-    : dm(conexao), pFilial(vIdFilial), pEmpresa(empresa), pAno(ano), pMes(mes), paginas_(QtdeAbas, TLancamentosCalculo(conexao)) {
+ControleCalculo::ControleCalculo(const Sessao& s)
+    : dm(s.conexao),
+      pFilial(s.filial),
+      sessao(s),
+      pEmpresa(s.empresa),
+      pAno(s.ano()),
+      pMes(s.mes()),
+      paginas_(QtdeAbas, TLancamentosCalculo(s.conexao, s.empresa)) {
     antesDescalcularFerias = [this](QSqlDatabase db, int funcionario) { ferias.AntesDescalcular(db, funcionario); };
 }
 
@@ -253,7 +258,7 @@ std::vector<FuncionarioLote> ControleCalculo::funcionariosDaExecucao(int funcion
 void ControleCalculo::escolheFuncionarios(PedidoLote& p, int funcionario) {
     if (empresasSelecionadas) {
         p.empresasSelecionadas = true;
-        p.usuario = vIdUsuario;
+        p.usuario = sessao.idUsuario;
     } else {
         p.funcionarios = funcionariosDaExecucao(funcionario);
     }
@@ -370,7 +375,7 @@ void ControleCalculo::SelecionaFiliais() {
     primeiraSelecaoFilial_ = false;
     if (!n) {
         try {
-            n = dm.FiliaisSelecionadas(vIdUsuario);
+            n = dm.FiliaisSelecionadas(sessao.idUsuario);
         } catch (const ErroBanco& e) {
             MostraErroBanco(e);
             n = 0;

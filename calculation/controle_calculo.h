@@ -15,6 +15,7 @@
 #include "dm_frm_calculo.h"
 #include "lancamentos_calculo.h"
 #include "lote_calculo.h"
+#include "sessao.h"
 #include "visao_calculo.h"
 
 #include <QDate>
@@ -32,9 +33,9 @@ public:
     // Tabs of the screen.
     enum Aba { AbaMensal = 0, AbaAdiantamento, AbaDecimo1, AbaDecimo2, AbaFerias, AbaRescisao, AbaProgramado, QtdeAbas };
 
-    // `conexao`: the Qt connection name; the company and month as the
-    // caller set them (pEmpresa, pAno, pMes).
-    ControleCalculo(const QString& conexao, int empresa, int ano, int mes);
+    // On the screen's session: its connection, user, establishment (the
+    // list's first), company and month (pEmpresa, pAno, pMes).
+    explicit ControleCalculo(const Sessao& sessao);
     // The vacation tab and the undo hook refer back to this object.
     ControleCalculo(const ControleCalculo&) = delete;
     ControleCalculo& operator=(const ControleCalculo&) = delete;
@@ -65,8 +66,8 @@ public:
     // After the employee registry closed: reopen the list keeping the ticks
     // and the current employee.
     void ReabreLista();
-    // The establishment whose employees the list shows (the main window's
-    // at first).
+    // The establishment whose employees the list shows (the session's at
+    // first).
     int pFilial = -1;
     // Another establishment chosen on the screen: its list, on its first
     // employee, ticked as on opening. False, after the message, when the
@@ -136,6 +137,9 @@ public:
     // current one ticked first) or for one employee.
     bool ProcessaSelecionados(const QString& acao, int funcionario, int numero);
 
+    // The session the screen works on; the other screens it opens open on
+    // it (its company and month those below).
+    Sessao sessao;
     int pEmpresa;
     int pAno;
     int pMes;

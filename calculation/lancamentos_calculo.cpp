@@ -1,6 +1,5 @@
 #include "lancamentos_calculo.h"
 
-#include "contexto.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
@@ -11,7 +10,7 @@ namespace zorv {
 
 QString LinhaLancamento::Movim_Desc() const { return calculo::DescricaoMovimento(MOVIMENTO); }
 
-TLancamentosCalculo::TLancamentosCalculo(const QString& conexao) : conexao_(conexao) {}
+TLancamentosCalculo::TLancamentosCalculo(const QString& conexao, int idEmpresa) : empresa(idEmpresa), conexao_(conexao) {}
 
 bool TLancamentosCalculo::pInicia(int mes, int ano, int repete, int funcionario, int movimento) {
     vpin_mes = mes;
@@ -19,7 +18,6 @@ bool TLancamentosCalculo::pInicia(int mes, int ano, int repete, int funcionario,
     vpin_repete = repete;
     vpin_funcionario = funcionario;
     vpin_movimento = movimento;
-    empresa = vIdEmpresa;
     if (repete == 1) {
         mesInicial = mesFinal = mes;
         anoInicial = anoFinal = ano;

@@ -36,7 +36,8 @@ struct LinhaLancamento {
 
 class TLancamentosCalculo {
 public:
-    explicit TLancamentosCalculo(const QString& conexao);
+    // `empresa`: the company whose rubrics the page looks up.
+    TLancamentosCalculo(const QString& conexao, int empresa);
 
     QSqlDatabase db() const { return QSqlDatabase::database(conexao_, false); }
 
@@ -97,7 +98,7 @@ public:
     int vpin_funcionario = 0;
     int vpin_repete = 0;
 
-    int empresa = -1;  // vIdEmpresa when the page was started
+    int empresa = -1;  // the calculation screen's company
 
 private:
     QString conexao_;

@@ -305,10 +305,9 @@ void RegistraTelasFolha() {
     Cadastro<TFrmGerarCaged>(QStringLiteral("TFrmGerarCaged"));
     Cadastro<TFrmGeraDirf>(QStringLiteral("TFrmGeraDirf"));
     RegistroTelas::Registra(QStringLiteral("TFrmCalculo"),
-                            [](const ContextoTela& c) { return AbreTelaCalculo(c.p, c.dono); });
+                            [](const ContextoTela& c) { return AbreTelaCalculo(c); });
     // The calculation screen's establishment dialog.
-    GanchosCalculo().selecionaFiliais = [](QWidget* dono) {
-        const Sessao s = SessaoDaJanela();
+    GanchosCalculo().selecionaFiliais = [](const Sessao& s, QWidget* dono) {
         TFrmSelFilial f(s.conexao, s.idUsuario, dono);
         return f.Executar();
     };

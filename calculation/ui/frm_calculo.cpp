@@ -119,23 +119,26 @@ void leFerias(QWidget* raiz, CamposFerias& c) {
     if (auto* e = raiz->findChild<QComboBox*>(QStringLiteral("vcfrdec"))) c.decimo = e->currentIndex() == 1;
 }
 
-QString chaveIni() { return TDmConexaoSql::CaminhoIniForm(QStringLiteral("FrmCalculo"), vIdUsuario) + QStringLiteral("\\E") + QString::number(vIdEmpresa); }
+QString chaveIni(const Sessao& s) {
+    return TDmConexaoSql::CaminhoIniForm(QStringLiteral("FrmCalculo"), s.idUsuario) + QStringLiteral("\\E") + QString::number(s.empresa);
+}
 
 }  // namespace
 
-TFrmCalculo::TFrmCalculo(const ParametrosTela& p, QWidget* pai) : QDialog(pai), p_(p) {
+TFrmCalculo::TFrmCalculo(const Sessao& sessao, const ParametrosTela& p, QWidget* pai) : QDialog(pai), p_(p) {
     setObjectName(QStringLiteral("FrmCalculo"));
-    pConexao = p.conexao.isEmpty() ? vConexaoSql : p.conexao;
-    pEmpresa = p.empresa;
-    pAno = p.ano;
-    pMes = p.mes;
+    const Sessao s = sessao.para(p);
+    pConexao = s.conexao;
+    pEmpresa = s.empresa;
+    pAno = s.ano();
+    pMes = s.mes();
     // The main window passes the whole caption ("Cálculo referente " and the
     // working month of its header); a bare month gets the prefix here.
     if (p.descricao.isEmpty()) setWindowTitle(QStringLiteral("Cálculos"));
     else if (p.descricao.startsWith(QStringLiteral("Cálculo"))) setWindowTitle(p.descricao);
     else setWindowTitle(QStringLiteral("Cálculo referente ") + p.descricao);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    c_ = std::make_unique<ControleCalculo>(pConexao, pEmpresa, pAno, pMes);
+    c_ = std::make_unique<ControleCalculo>(s);
     c_->setVisao(this);
     execucao_ = new ExecucaoLote(pConexao, this);
     montaTela();
@@ -324,12 +327,14 @@ void TFrmCalculo::montaTela() {
         for (int aba = 1; aba <= 3; ++aba) botaoDescalcular[aba]->setEnabled(!efetivo);
     });
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
+        // The slips of the company and month this screen calculates.
         ParametrosTela p = p_;
         p.conexao = pConexao;
-        p.ano = vDataMovimento.isValid() ? vDataMovimento.year() : pAno;
-        p.mes = vDataMovimento.isValid() ? vDataMovimento.month() : pMes;
-        p.empresa = vIdEmpresa;
-        SessaoDaJanela().abre(QStringLiteral("TFrmRelRecPagto"), p, this);
+        p.empresa = c_->pEmpresa;
+        p.ano = c_->pAno;
+        p.mes = c_->pMes;
+        p.movimento = QDate(c_->pAno, c_->pMes, 1);
+        abreTela(QStringLiteral("TFrmRelRecPagto"), p);
     });
     connect(btnCalculadora, &QPushButton::clicked, this, [] {
         for (const char* programa : {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"}) {
@@ -786,7 +791,7 @@ void TFrmCalculo::FormShow() {
 
     // The 2nd instalment's IRRF date is kept per user and company.
     if (DmConexaoSql) {
-        const QDate salva = QDate::fromString(DmConexaoSql->LeIniForm(chaveIni(), QStringLiteral("JvDataIRRF_13Parc")),
+        const QDate salva = QDate::fromString(DmConexaoSql->LeIniForm(chaveIni(c_->sessao), QStringLiteral("JvDataIRRF_13Parc")),
                                               QStringLiteral("dd/MM/yyyy"));
         c_->dataIRRF13 = AvancaDataIRRF(salva, pMes, QDate(pAno, pMes, 1));
     }
@@ -798,7 +803,7 @@ void TFrmCalculo::salvaDataIRRF() {
     if (!DmConexaoSql || !JvDataIRRF_13Parc) return;
     const QDate d = leData(JvDataIRRF_13Parc);
     try {
-        DmConexaoSql->GravaIniForm(chaveIni(), QStringLiteral("JvDataIRRF_13Parc"), d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        DmConexaoSql->GravaIniForm(chaveIni(c_->sessao), QStringLiteral("JvDataIRRF_13Parc"), d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
     }
@@ -1034,11 +1039,11 @@ void TFrmCalculo::abreCadastroEmpresa() {
 
 std::optional<int> TFrmCalculo::dialogoFiliais() {
     if (!GanchosCalculo().selecionaFiliais) return std::nullopt;
-    return GanchosCalculo().selecionaFiliais(this);
+    return GanchosCalculo().selecionaFiliais(c_->sessao, this);
 }
 
 void TFrmCalculo::abreTela(const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
-    SessaoDaJanela().abre(tela, p, this, extras);
+    c_->sessao.abre(tela, p, this, extras);
 }
 
 void TFrmCalculo::abreFuncionario(bool paginaFerias) {

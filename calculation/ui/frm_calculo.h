@@ -7,6 +7,7 @@
 #pragma once
 
 #include "servicos.h"
+#include "sessao.h"
 #include "visao_calculo.h"
 
 #include <QDialog>
@@ -44,7 +45,9 @@ QSize TamanhoTelaCalculo(const QSize& livre);
 class TFrmCalculo : public QDialog, public VisaoCalculo {
     Q_OBJECT
 public:
-    explicit TFrmCalculo(const ParametrosTela& p, QWidget* pai = nullptr);
+    // On `sessao` narrowed by `p` (Sessao::para): its connection, user,
+    // establishment, company and month; p.descricao is the caption.
+    TFrmCalculo(const Sessao& sessao, const ParametrosTela& p, QWidget* pai = nullptr);
     ~TFrmCalculo() override;
 
     // Shows the screen modally.

@@ -1,6 +1,5 @@
 #include "frm_calculo_lanc.h"
 
-#include "contexto.h"
 #include "controle_calculo.h"
 #include "frm_pesq_padrao.h"
 #include "servicos.h"
@@ -157,10 +156,9 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
     FrmPesqEventos->dbgLista->installEventFilter(this);
     connect(FrmPesqEventos, &TFrmPesqPadrao::abreCadastro, this, [this] {
         ParametrosTela p;
-        p.conexao = vConexaoSql;
-        p.empresa = vIdEmpresa;
+        p.empresa = c_.pEmpresa;
         p.codigo = 0;
-        SessaoDaJanela().abre(QStringLiteral("TFrmCadEventos"), p, this, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}});
+        c_.sessao.abre(QStringLiteral("TFrmCadEventos"), p, this, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}});
     });
     connect(vdigref_hm, &QLineEdit::editingFinished, this, [this] {
         const auto hm = ValorDigitado(vdigref_hm->text(), 4);

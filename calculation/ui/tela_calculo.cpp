@@ -9,8 +9,8 @@ GanchosTelaCalculo& GanchosCalculo() {
     return g;
 }
 
-int AbreTelaCalculo(const ParametrosTela& p, QWidget* dono) {
-    TFrmCalculo f(p, dono);
+int AbreTelaCalculo(const ContextoTela& c) {
+    TFrmCalculo f(c.sessao, c.p, c.dono);
     f.Executar();
     return 0;
 }

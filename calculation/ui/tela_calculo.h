@@ -7,7 +7,9 @@
 // hook left empty shows the usual "not available yet" notice.
 #pragma once
 
+#include "registro_telas.h"
 #include "servicos.h"
+#include "sessao.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -20,16 +22,17 @@ class QWidget;
 namespace zorv {
 
 struct GanchosTelaCalculo {
-    // The establishment dialog TFrmSelFilial shown modally: the number of
-    // establishments chosen.
-    std::function<int(QWidget* dono)> selecionaFiliais;
+    // The establishment dialog TFrmSelFilial shown modally for the
+    // session's user: the number of establishments chosen.
+    std::function<int(const Sessao& sessao, QWidget* dono)> selecionaFiliais;
 };
 GanchosTelaCalculo& GanchosCalculo();
 
-// The main window's action "Cálculo": creates TFrmCalculo with the
-// connection, company, year and month of `p` and the caption p.descricao
-// ("Cálculo referente " + the working month as the header shows it; a bare
-// month gets the prefix), shows it modally and frees it. Returns 0.
-int AbreTelaCalculo(const ParametrosTela& p, QWidget* dono = nullptr);
+// The main window's action "Cálculo": creates TFrmCalculo on the context's
+// session narrowed by the connection, company, year and month of c.p, with
+// the caption c.p.descricao ("Cálculo referente " + the working month as the
+// header shows it; a bare month gets the prefix), shows it modally over
+// c.dono and frees it. Returns 0.
+int AbreTelaCalculo(const ContextoTela& c);
 
 }  // namespace zorv

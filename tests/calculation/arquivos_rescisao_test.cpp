@@ -639,16 +639,10 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
         ~Restaura() {
             if (anterior.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
             else qputenv("XDG_CONFIG_HOME", anterior);
-            LimpaContexto();
         }
     } restaura{configAnterior};
     const QString saida = casa.path() + QStringLiteral("/Documentos/Arquivos Zorv/Folha");
 
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
-    vIdFilial = filial;
-    vIdUsuario = 1;
-    vDataMovimento = D(1, 3, 2024);
     ParametrosTela p;
     p.conexao = nomeConexao();
     p.empresa = empresa;
@@ -657,7 +651,7 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
     p.descricao = QStringLiteral("Cálculo referente 03/2024");
 
     GravadorDeMensagens g;
-    TFrmCalculo tela(p);
+    TFrmCalculo tela(sessaoDoMes(2024, 3), p);
     tela.show();
     QApplication::processEvents();
     tela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
@@ -738,14 +732,6 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
 // any file. "1500.50" is 1500.50 (a lone dot before two digits is the
 // decimal mark), never 150050.00; a balance is never negative.
 TEST_F(ArquivosRescisao, SaldoDoFgtsDigitadoNaTela) {
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
-    vIdFilial = filial;
-    vIdUsuario = 1;
-    vDataMovimento = D(1, 3, 2024);
-    struct Restaura {
-        ~Restaura() { LimpaContexto(); }
-    } restaura;
     ParametrosTela p;
     p.conexao = nomeConexao();
     p.empresa = empresa;
@@ -753,7 +739,7 @@ TEST_F(ArquivosRescisao, SaldoDoFgtsDigitadoNaTela) {
     p.mes = 3;
     p.descricao = QStringLiteral("Cálculo referente 03/2024");
     GravadorDeMensagens g;
-    TFrmCalculo tela(p);
+    TFrmCalculo tela(sessaoDoMes(2024, 3), p);
     tela.show();
     QApplication::processEvents();
     tela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);

@@ -50,16 +50,18 @@ int main(int argc, char** argv) {
             });
     }
     const int mes = segunda ? 12 : 11;
-    zorv::vConexaoSql = conexao;
-    zorv::vDataMovimento = QDate(2018, mes, 1);
+    // The main window on the first company, in the month.
+    zorv::Sessao sessao = zorv::SessaoDaJanela();
+    sessao.conexao = conexao;
+    sessao.movimento = QDate(2018, mes, 1);
 
     zorv::ParametrosTela p;
     p.conexao = conexao;
-    p.empresa = zorv::vIdEmpresa;
+    p.empresa = sessao.empresa;
     p.ano = 2018;
     p.mes = mes;
     p.descricao = QStringLiteral("%1/2018").arg(mes);
-    auto* tela = new zorv::TFrmCalculo(p);
+    auto* tela = new zorv::TFrmCalculo(sessao, p);
     tela->show();
     QTimer::singleShot(300, tela, [tela, pronto, segunda] {
         const int aba = segunda ? 3 : 2;

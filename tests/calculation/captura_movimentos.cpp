@@ -7,6 +7,8 @@
 // window's geometry into the ready file and ends once the file is removed.
 #include "captura.h"
 #include "contexto.h"
+#include "registro_telas.h"
+#include "sessao.h"
 #include "frm_aviso_previo.h"
 #include "frm_banco_hrs.h"
 #include "frm_controle_vale_transp.h"
@@ -30,10 +32,10 @@ using namespace zorv;
 
 namespace {
 
-std::vector<int> Funcionarios(QSqlDatabase db) {
+std::vector<int> Funcionarios(QSqlDatabase db, int filial) {
     std::vector<int> r;
     QSqlQuery q = executar(db, "select out_id_funcionario from fo_funcionarios_ativos(?, ?, 0, 1)",
-                           {vIdFilial, QDate(2018, 1, 1)});
+                           {filial, QDate(2018, 1, 1)});
     while (q.next()) r.push_back(q.value(0).toInt());
     return r;
 }
@@ -51,13 +53,17 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QSqlDatabase db = teste::AbreCopiaCaptura(dir.path());
     if (!db.isValid() || !teste::EntraNaPrimeiraEmpresa(db)) return 1;
-    vConexaoSql = db.connectionName();
-    vDataMovimento = QDate(2018, 1, 1);
+    // The main window on the first company, in January 2018; each screen
+    // receives it as the screen registry hands it over.
+    ContextoTela c;
+    c.sessao = SessaoDaJanela();
+    c.sessao.conexao = db.connectionName();
+    c.sessao.movimento = QDate(2018, 1, 1);
     // The questions of the preparation are answered yes.
     auto gravador = std::make_shared<MensageiroGravador>();
     gravador->respostaPadrao = true;
     auto anterior = InstalaMensageiro(gravador);
-    const auto fs = Funcionarios(db);
+    const auto fs = Funcionarios(db, c.sessao.filial);
 
     std::unique_ptr<QDialog> tela;
     try {
@@ -70,10 +76,7 @@ int main(int argc, char** argv) {
             int cartao = 101;
             for (int f : fs) executar(db, "update fo_funcionarios set funtur = 951, funcrt = ? where id_funcionario = ?", {cartao++, f});
             auto* t = new TFrmBancoHrs;
-            t->pCon = db;
-            t->pEmpresa = vIdEmpresa;
-            t->pAno = 2018;
-            t->pMes = 1;
+            EntregaContexto(*t, c);
             t->Prepara();
             t->regras->LancaTurno(1, 2018, false);
             // A late arrival typed on the 9th.
@@ -88,9 +91,7 @@ int main(int argc, char** argv) {
             tela.reset(t);
         } else if (nome == QLatin1String("TFrmCorrecaoSalario")) {
             auto* t = new TFrmCorrecaoSalario;
-            t->pCon = db;
-            t->pAno = 2018;
-            t->pMes = 1;
+            EntregaContexto(*t, c);
             t->Prepara();
             t->edtPercentual->setText(QStringLiteral("10"));
             t->edtArredondamento->setText(QStringLiteral("10,00"));
@@ -104,9 +105,7 @@ int main(int argc, char** argv) {
                                  "values (gen_id(gen_id_fo_mov, 1), ?, ?)",
                              {fs[i], QDate(2018, 1, dia)});
             auto* t = new TFrmMovFaltas;
-            t->pCon = db;
-            t->pAno = 2018;
-            t->pMes = 1;
+            EntregaContexto(*t, c);
             t->Prepara();
             tela.reset(t);
         } else if (nome == QLatin1String("TFrmControleValeTransp")) {
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
                          {f});
             }
             auto* t = new TFrmControleValeTransp;
-            t->pCon = db;
+            EntregaContexto(*t, c);
             t->Prepara();
             t->regras->Lanca(22);
             t->Prepara();
@@ -134,10 +133,7 @@ int main(int argc, char** argv) {
                           QString::fromLatin1(status[i][1]), i == 2 ? QVariant(QDate(2018, 1, 10)) : QVariant(QMetaType(QMetaType::QDate)),
                           i == 2 ? 2 : 0});
             auto* t = new TFrmAvisoPrevio;
-            t->pCon = db;
-            t->pAno = 2018;
-            t->pMes = 1;
-            t->pEmpresa = vIdEmpresa;
+            EntregaContexto(*t, c);
             t->Prepara();
             tela.reset(t);
         } else {

@@ -42,17 +42,19 @@ int main(int argc, char** argv) {
         if (!db.isValid() || !zorv::teste::EntraNaPrimeiraEmpresa(db)) return 1;
         conexao = db.connectionName();
     }
-    zorv::vConexaoSql = conexao;
-    zorv::vDataMovimento = QDate(2018, 1, 1);
+    // The main window on the first company, in January 2018.
+    zorv::Sessao sessao = zorv::SessaoDaJanela();
+    sessao.conexao = conexao;
+    sessao.movimento = QDate(2018, 1, 1);
 
     zorv::ParametrosTela p;
     p.conexao = conexao;
-    p.empresa = zorv::vIdEmpresa;
+    p.empresa = sessao.empresa;
     p.ano = 2018;
     p.mes = 1;
     p.descricao = QStringLiteral("01/2018");
     // At the size the screen gives it, as the program opens it.
-    auto* tela = new zorv::TFrmCalculo(p);
+    auto* tela = new zorv::TFrmCalculo(sessao, p);
     QTimer::singleShot(300, tela, [tela, pronto, segundos, aba] {
         tela->TeclaF10();
         if (aba > 1) tela->PagDados->setCurrentIndex(aba - 1);

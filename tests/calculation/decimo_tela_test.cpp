@@ -26,19 +26,10 @@ protected:
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
         exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-    }
-    void TearDown() override {
-        zorv::LimpaContexto();
-        FixtureCalculo::TearDown();
     }
     // The screen on the month, with only the employee under the cursor.
     std::unique_ptr<ControleCalculo> abre(int mes, int funcionario) {
-        zorv::vDataMovimento = QDate(2024, mes, 1);
-        auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, mes);
+        auto c = std::make_unique<ControleCalculo>(sessaoDoMes(2024, mes));
         EXPECT_TRUE(c->FormShow());
         if (c->dm.Seltotal() != 0) c->SelecionarTodos();
         EXPECT_EQ(c->dm.Seltotal(), 0);

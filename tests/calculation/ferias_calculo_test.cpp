@@ -29,15 +29,6 @@ protected:
     void SetUp() override {
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2024, 6, 1);
-    }
-    void TearDown() override {
-        zorv::LimpaContexto();
-        FixtureCalculo::TearDown();
     }
     int funcionario(QString pagamento = QStringLiteral("1"), QDate admissao = QDate(2023, 3, 1), const char* salario = "3600") {
         const int f = admite({.admissao = admissao, .salario = M(salario), .pagamento = pagamento});
@@ -51,8 +42,7 @@ protected:
     // in `g`.
     void calcula(bool decimo, int dias = 20, GravadorDeMensagens* g = nullptr, int funcionario = 0,
                  QDate inicio = QDate(2024, 6, 3), int abono = 0) {
-        zorv::vDataMovimento = QDate(inicio.year(), inicio.month(), 1);
-        ControleCalculo c(nomeConexao(), empresa, inicio.year(), inicio.month());
+        ControleCalculo c(sessaoDoMes(inicio.year(), inicio.month()));
         ASSERT_TRUE(c.FormShow());
         c.MudaAba(ControleCalculo::AbaFerias);
         if (funcionario) c.MudaFuncionario(c.dm.IndiceFuncionario(funcionario));

@@ -35,7 +35,7 @@ protected:
     // 20 days from 03/06/2024 (with `abono` days sold after them), paid
     // 31/05/2024, calculated and loaded back into the tab.
     std::unique_ptr<ControleCalculo> calcula(int abono) {
-        auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, 6);
+        auto c = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 6));
         EXPECT_TRUE(c->FormShow());
         c->MudaAba(ControleCalculo::AbaFerias);
         c->ferias.campos.inicio = QDate(2024, 6, 3);

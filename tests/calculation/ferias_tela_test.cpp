@@ -84,17 +84,8 @@ protected:
         zorv::teste::garanteAplicacaoWidgets();  // the tab's screen test
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2024, 6, 1);
         zorv::ExecutorScript script({.banco = caminhoBanco().toStdString()});
         script.executarTexto(kSubstitutos, "substitutos.sql");
-    }
-    void TearDown() override {
-        zorv::LimpaContexto();
-        FixtureCalculo::TearDown();
     }
 
     // The acceptance employee: monthly paid, 3600.00, admitted 01/03/2023
@@ -115,7 +106,7 @@ protected:
         exec("INSERT INTO TESTE_DIREITO (ID_FUNCIONARIO, DIAS, FALTAS) VALUES (?, ?, ?)", {f, dias, faltas});
     }
     std::unique_ptr<ControleCalculo> abre() {
-        auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, 6);
+        auto c = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 6));
         EXPECT_TRUE(c->FormShow());
         c->MudaAba(ControleCalculo::AbaFerias);
         return c;
@@ -275,7 +266,7 @@ TEST_F(FeriasTela, TelaPercorreOsCamposEmOrdemEMantemDataInexistente) {
     p.mes = 6;
     p.descricao = QStringLiteral("Cálculo referente 06/2024");
     GravadorDeMensagens g;
-    zorv::TFrmCalculo tela(p);
+    zorv::TFrmCalculo tela(sessaoDoMes(2024, 6), p);
     tela.show();
     tela.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));

@@ -17,6 +17,8 @@
 #include "teste_base.h"
 
 #include "moeda.h"
+#include "registro_telas.h"
+#include "sessao.h"
 
 #include <QDate>
 #include <QString>
@@ -94,6 +96,25 @@ protected:
     void afastamento(int funcionario, QDate inicio, QDate retorno, int motivo);
     // Changes one column of the employee.
     void alteraFuncionario(int funcionario, const QString& coluna, const QVariant& valor);
+
+    // The working context on the fixture's company and establishment, user
+    // 1, in a month.
+    Sessao sessaoDoMes(int ano, int mes) const {
+        Sessao s;
+        s.conexao = nomeConexao();
+        s.idUsuario = 1;
+        s.empresa = empresa;
+        s.filial = filial;
+        s.movimento = QDate(ano, mes, 1);
+        return s;
+    }
+    // Hands a screen that context as the screen registry does.
+    template <class Tela>
+    void entrega(Tela& t, int ano, int mes) const {
+        ContextoTela c;
+        c.sessao = sessaoDoMes(ano, mes);
+        EntregaContexto(t, c);
+    }
 
     int empresa = 901;
     int filial = 901;

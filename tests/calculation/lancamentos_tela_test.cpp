@@ -39,10 +39,10 @@ protected:
         zorv::teste::garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
+        // The rubric look-up reads the main window's connection and lists
+        // its company's rubrics.
         zorv::vConexaoSql = nomeConexao();
         zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vDataMovimento = QDate(2024, 3, 1);
     }
     void TearDown() override {
         zorv::LimpaContexto();
@@ -50,7 +50,7 @@ protected:
     }
 
     std::unique_ptr<ControleCalculo> abre(int ano = 2024, int mes = 3) {
-        auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, ano, mes);
+        auto c = std::make_unique<ControleCalculo>(sessaoDoMes(ano, mes));
         EXPECT_TRUE(c->FormShow());
         return c;
     }
@@ -178,7 +178,6 @@ TEST_F(LancamentosTela, ProgramadoDeMarcoAMaioViraLancamentoDeAbrilENaoDeJunho) 
     // Opening the monthly entries page of April and of June.
     for (auto [mes, espera15, espera18] : {std::tuple{4, true, false}, std::tuple{6, false, false}}) {
         SCOPED_TRACE(mes);
-        zorv::vDataMovimento = QDate(2024, mes, 1);
         auto outro = abre(2024, mes);
         outro->MudaPaginaInterna(true);
         const auto& lanc = outro->Pagina(ControleCalculo::AbaMensal).cdsLanc;

@@ -52,16 +52,7 @@ protected:
     void SetUp() override {
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2024, 3, 1);
         exec("UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = 5, FOLHA_DIA_ADIAN = 20 WHERE ID_EMPRESA = ?", {empresa});
-    }
-    void TearDown() override {
-        zorv::LimpaContexto();
-        FixtureCalculo::TearDown();
     }
     int linhasMes(int movimento = 1) {
         return escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = ? AND ANO = 2024 AND MES = 3", {movimento}).toInt();
@@ -83,7 +74,7 @@ TEST_F(FalhasLote, SalarioForaDasFaixasNomeiaOFuncionarioEDeixaOMesComoEstava) {
     const int a = admite({.nome = "ANA"});
     const int b = admite({.nome = "BRUNO", .salario = M("99999999.99")});
     const int d = admite({.nome = "DINO"});
-    auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, 3);
+    auto c = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 3));
     ASSERT_TRUE(c->FormShow());
     ASSERT_EQ(c->dm.Seltotal(), 3);
 
@@ -141,7 +132,7 @@ TEST_F(FalhasLote, SegundoUsuarioNoMesmoMesSabeNaHoraENadaFicaPelaMetade) {
     parado.get_future().wait();
 
     // The second clerk, on the screen: told within seconds, nothing written.
-    auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, 3);
+    auto c = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 3));
     ASSERT_TRUE(c->FormShow());
     GravadorDeMensagens g;
     QElapsedTimer relogio;

@@ -130,11 +130,8 @@ TEST_F(Aviso, MotivosObrigatorios) {
 // The screen's date boxes take a typed date whole, or refuse it naming the
 // field: nothing is completed from today's day.
 TEST_F(Aviso, TelaDataDigitadaInteiraOuRecusada) {
-    zorv::vIdFilial = filial;
     zorv::TFrmAvisoPrevio t;
-    t.pCon = db();
-    t.pAno = 2025;
-    t.pMes = 3;
+    entrega(t, 2025, 3);
     t.Prepara();
     ASSERT_EQ(t.regras->Linhas()[size_t(t.regras->atual())].idFuncionario, ids[0]);
     t.cbMotivo->setCurrentIndex(1);

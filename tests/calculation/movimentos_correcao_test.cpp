@@ -121,12 +121,8 @@ TEST_F(Correcao, GravaUmaLinhaPorMesESoOsAlterados) {
 TEST_F(Correcao, TelaRecusaValorQueNaoEhValor) {
     admiteCom("ANA", "1000.00");
     GravadorDeMensagens g;
-    zorv::vIdEmpresa = empresa;
-    zorv::vIdFilial = filial;
     zorv::TFrmCorrecaoSalario t;
-    t.pCon = db();
-    t.pAno = 2024;
-    t.pMes = 3;
+    entrega(t, 2024, 3);
     t.Prepara();
     ASSERT_EQ(t.regras->Linhas().size(), 1u);
     const struct {

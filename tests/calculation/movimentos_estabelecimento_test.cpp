@@ -60,11 +60,8 @@ protected:
         exec("INSERT INTO FO_EMPRESAS_TRANSPORTE (ETRCOD, ETRNOM, ETRITI, ETRLIN, ETRVPA) "
              "VALUES (9901, 'VIACAO TESTE', 'CENTRO', '101', 4.40)");
         exec("UPDATE EMPRESAS SET FOLHA_DIA_MENSAL = 5 WHERE ID_EMPRESA = ?", {empresa});
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdUsuario = 1;
-        zorv::vIdEmpresa = empresa;
+        // The main window's establishment, which no screen changes.
         zorv::vIdFilial = filial;
-        zorv::vDataMovimento = QDate(2024, 3, 1);
     }
     void TearDown() override {
         zorv::LimpaContexto();
@@ -73,6 +70,14 @@ protected:
 
     int ana = 0, transferido = 0;
 };
+
+// Hands a screen the session as the screen registry does.
+template <class T>
+void entregaSessao(T& f, const zorv::Sessao& s) {
+    zorv::ContextoTela c;
+    c.sessao = s;
+    zorv::EntregaContexto(f, c);
+}
 
 // One screen as the test drives it.
 struct Tela {
@@ -86,11 +91,8 @@ struct Tela {
 
 struct Ponto : Tela {
     zorv::TFrmBancoHrs f;
-    explicit Ponto(QSqlDatabase db) {
-        f.pCon = db;
-        f.pEmpresa = zorv::vIdEmpresa;
-        f.pAno = 2024;
-        f.pMes = 3;
+    explicit Ponto(const zorv::Sessao& s) {
+        entregaSessao(f, s);
         f.Prepara();
     }
     SeletorEstabelecimento* seletor() override { return f.seletor; }
@@ -111,10 +113,8 @@ struct Ponto : Tela {
 
 struct Correcao : Tela {
     zorv::TFrmCorrecaoSalario f;
-    explicit Correcao(QSqlDatabase db) {
-        f.pCon = db;
-        f.pAno = 2024;
-        f.pMes = 3;
+    explicit Correcao(const zorv::Sessao& s) {
+        entregaSessao(f, s);
         f.Prepara();
     }
     SeletorEstabelecimento* seletor() override { return f.seletor; }
@@ -132,8 +132,8 @@ struct Correcao : Tela {
 
 struct Vale : Tela {
     zorv::TFrmControleValeTransp f;
-    explicit Vale(QSqlDatabase db) {
-        f.pCon = db;
+    explicit Vale(const zorv::Sessao& s) {
+        entregaSessao(f, s);
         f.Prepara();
     }
     SeletorEstabelecimento* seletor() override { return f.seletor; }
@@ -152,11 +152,8 @@ struct Vale : Tela {
 
 struct Aviso : Tela {
     zorv::TFrmAvisoPrevio f;
-    explicit Aviso(QSqlDatabase db) {
-        f.pCon = db;
-        f.pAno = 2024;
-        f.pMes = 3;
-        f.pEmpresa = zorv::vIdEmpresa;
+    explicit Aviso(const zorv::Sessao& s) {
+        entregaSessao(f, s);
         f.Prepara();
     }
     SeletorEstabelecimento* seletor() override { return f.seletor; }
@@ -174,13 +171,13 @@ struct Aviso : Tela {
 
 struct Calculo : Tela {
     std::unique_ptr<zorv::TFrmCalculo> f;
-    explicit Calculo(const QString& conexao) {
+    explicit Calculo(const zorv::Sessao& s) {
         zorv::ParametrosTela p;
-        p.conexao = conexao;
-        p.empresa = zorv::vIdEmpresa;
+        p.conexao = s.conexao;
+        p.empresa = s.empresa;
         p.ano = 2024;
         p.mes = 3;
-        f = std::make_unique<zorv::TFrmCalculo>(p);
+        f = std::make_unique<zorv::TFrmCalculo>(s, p);
         f->show();
         QApplication::processEvents();
     }
@@ -205,7 +202,7 @@ TEST_F(Estabelecimentos, FuncionarioTransferidoListadoNoEstabelecimentoEscolhido
         std::function<void()> confere;
     } casos[] = {
         {"ponto",
-         [&] { return std::make_unique<Ponto>(db()); },
+         [&] { return std::make_unique<Ponto>(sessaoDoMes(2024, 3)); },
          [&] {
              // The layout of the chosen establishment's time clock, and the
              // overtime with its rubric (51), not the default 50.
@@ -214,7 +211,7 @@ TEST_F(Estabelecimentos, FuncionarioTransferidoListadoNoEstabelecimentoEscolhido
              EXPECT_EQ(escalar("SELECT PROCOD FROM FO_EVENTOS_LANCADOS WHERE ID_FUNCIONARIO = ?", {transferido}).toInt(), 51);
          }},
         {"correcao salarial",
-         [&] { return std::make_unique<Correcao>(db()); },
+         [&] { return std::make_unique<Correcao>(sessaoDoMes(2024, 3)); },
          [&] {
              // 3000.00 + 10 % = 3300.00, from the month's first day.
              QSqlQuery q = zorv::executar(db(), "SELECT SALARIO FROM FO_F_SALARIO WHERE ID_FUNCIONARIO = ? AND DATA = ?",
@@ -223,7 +220,7 @@ TEST_F(Estabelecimentos, FuncionarioTransferidoListadoNoEstabelecimentoEscolhido
              EXPECT_EQ(zorv::lerMoedaOuZero(q, "SALARIO"), M("3300.00"));
          }},
         {"vale transporte",
-         [&] { return std::make_unique<Vale>(db()); },
+         [&] { return std::make_unique<Vale>(sessaoDoMes(2024, 3)); },
          [&] {
              // 44 vouchers x 4.40 = 193.60.
              QSqlQuery q = zorv::executar(db(),
@@ -235,13 +232,13 @@ TEST_F(Estabelecimentos, FuncionarioTransferidoListadoNoEstabelecimentoEscolhido
              EXPECT_EQ(zorv::lerMoedaOuZero(q, "VALOR_TOTAL"), M("193.60"));
          }},
         {"aviso previo",
-         [&] { return std::make_unique<Aviso>(db()); },
+         [&] { return std::make_unique<Aviso>(sessaoDoMes(2024, 3)); },
          [&] {
              EXPECT_EQ(escalar("SELECT DATA_AVISO FROM FO_FUNCIONARIOS_AVISO WHERE ID_FUNCIONARIO = ?", {transferido}).toDate(),
                        QDate(2024, 3, 11));
          }},
         {"calculo",
-         [&] { return std::make_unique<Calculo>(nomeConexao()); },
+         [&] { return std::make_unique<Calculo>(sessaoDoMes(2024, 3)); },
          [&] {
              // The monthly payroll of the transferred employee, written in
              // his new establishment.
@@ -292,7 +289,7 @@ TEST_F(Estabelecimentos, ValeDoCadastroComecaNoEstabelecimentoDoFuncionario) {
     EXPECT_EQ(lista[1].id, filial);
 
     zorv::TFrmControleValeTransp f;
-    f.pCon = db();
+    entregaSessao(f, sessaoDoMes(2024, 3));
     f.pIdFuncionario = transferido;
     f.Prepara();
     EXPECT_EQ(f.seletor->filial(), kFilial2);

@@ -99,13 +99,10 @@ TEST_F(Faltas, DiaSemTrabalhoNoHorarioPerguntaAntes) {
 // cut to day 3.
 TEST_F(Faltas, TelaDiaDigitadoInteiro) {
     const int f = admite();
+    // The employee look-up lists the main window's company's employees.
     zorv::vIdEmpresa = empresa;
-    zorv::vIdFilial = filial;
-    zorv::vDataMovimento = QDate(2024, 6, 1);
     zorv::TFrmMovFaltas t;
-    t.pCon = db();
-    t.pAno = 2024;
-    t.pMes = 6;  // June: 30 days
+    entrega(t, 2024, 6);  // June: 30 days
     t.Prepara();
     // The look-up reads the test's database.
     t.FrmPesqFuncionario->logica = zorv::PesquisaPadrao(db());

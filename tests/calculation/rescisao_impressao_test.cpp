@@ -39,7 +39,7 @@ protected:
         e.pagamento = D(17, 6, 2024);
         e.saldoFgts = M("2000.00");
         rescisao::Calcula(db(), e, D(1, 6, 2024), false);
-        t_ = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, 6);
+        t_ = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 6));
         EXPECT_TRUE(t_->FormShow());
         t_->MudaAba(ControleCalculo::AbaRescisao);
         t_->MudaFuncionario(t_->dm.IndiceFuncionario(f_));

@@ -48,11 +48,10 @@ protected:
         zorv::teste::garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
+        // The rubric look-up reads the main window's connection and lists
+        // its company's rubrics.
         zorv::vConexaoSql = nomeConexao();
         zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2024, 6, 1);
     }
     void TearDown() override {
         zorv::LimpaContexto();
@@ -67,7 +66,7 @@ protected:
     }
     // The tab of June 2024 open on the employee.
     std::unique_ptr<ControleCalculo> tela(int f) {
-        auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, 2024, 6);
+        auto c = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 6));
         EXPECT_TRUE(c->FormShow());
         c->MudaAba(ControleCalculo::AbaRescisao);
         c->MudaFuncionario(c->dm.IndiceFuncionario(f));
@@ -508,7 +507,7 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     p.mes = 6;
     p.descricao = QStringLiteral("Cálculo referente 06/2024");
     GravadorDeMensagens g;
-    TFrmCalculo janela(p);
+    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
     janela.show();
     janela.raise();
     janela.activateWindow();
@@ -586,7 +585,7 @@ TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
     p.mes = 6;
     p.descricao = QStringLiteral("Cálculo referente 06/2024");
     GravadorDeMensagens g;
-    TFrmCalculo janela(p);
+    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
     janela.show();
     janela.raise();
     janela.activateWindow();

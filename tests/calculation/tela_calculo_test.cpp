@@ -14,6 +14,9 @@
 #include "mensagens.h"
 #include "modelos_calculo.h"
 #include "regras_calculo.h"
+#include "registro_telas.h"
+#include "sessao.h"
+#include "tela_calculo.h"
 
 #include "teste_widgets.h"
 
@@ -66,15 +69,6 @@ protected:
         zorv::teste::garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = filial;
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2024, 3, 1);
-    }
-    void TearDown() override {
-        zorv::LimpaContexto();
-        FixtureCalculo::TearDown();
     }
 
     // Through the script runner: Qt would read the PSQL variables as
@@ -92,7 +86,7 @@ protected:
             .toInt();
     }
     std::unique_ptr<ControleCalculo> abre(int ano = 2024, int mes = 3) {
-        auto c = std::make_unique<ControleCalculo>(nomeConexao(), empresa, ano, mes);
+        auto c = std::make_unique<ControleCalculo>(sessaoDoMes(ano, mes));
         EXPECT_TRUE(c->FormShow());
         return c;
     }
@@ -497,15 +491,18 @@ protected:
                                            "JOIN FILIAIS F ON F.ID_EMPRESA = E.ID_EMPRESA ORDER BY E.ID_EMPRESA, F.ID_FILIAL");
         ASSERT_TRUE(q.next()) << "template sem a empresa exemplo";
         empresa = q.value(0).toInt();
-        zorv::vConexaoSql = nomeConexao();
-        zorv::vIdEmpresa = empresa;
-        zorv::vIdFilial = q.value(1).toInt();
-        zorv::vIdUsuario = 1;
-        zorv::vDataMovimento = QDate(2018, 1, 1);
+        filial = q.value(1).toInt();
     }
-    void TearDown() override {
-        zorv::LimpaContexto();
-        BancoTeste::TearDown();
+    // The working context of the main window: the example company in
+    // January 2018, user 1.
+    zorv::Sessao sessao() const {
+        zorv::Sessao s;
+        s.conexao = nomeConexao();
+        s.idUsuario = 1;
+        s.empresa = empresa;
+        s.filial = filial;
+        s.movimento = QDate(2018, 1, 1);
+        return s;
     }
     zorv::ParametrosTela parametros() const {
         zorv::ParametrosTela p;
@@ -541,11 +538,12 @@ protected:
         return r;
     }
     int empresa = 0;
+    int filial = 0;
 };
 
 // The employee list keeps its width whatever the description above it.
 TEST_F(TelaCalculoJanela, DescricaoLongaNaoAlargaALista) {
-    zorv::TFrmCalculo tela(parametros());
+    zorv::TFrmCalculo tela(sessao(), parametros());
     tela.resize(1366, 700);
     tela.show();
     QApplication::processEvents();
@@ -560,7 +558,7 @@ TEST_F(TelaCalculoJanela, DescricaoLongaNaoAlargaALista) {
 
 TEST_F(TelaCalculoJanela, FolhaMensalDaEmpresaExemploPelaTela) {
     GravadorDeMensagens g;
-    zorv::TFrmCalculo tela(parametros());
+    zorv::TFrmCalculo tela(sessao(), parametros());
     tela.show();
     QApplication::processEvents();
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Cálculo referente 01/2018"));
@@ -620,6 +618,50 @@ TEST_F(TelaCalculoJanela, FolhaMensalDaEmpresaExemploPelaTela) {
     }
 }
 
+// The screens the calculation screen opens work on its company and month,
+// even when the main window has moved on: the slips of "&Relatório" and the
+// establishment dialog for the screen's user.
+TEST_F(TelaCalculoJanela, TelasAbertasDaTelaNaEmpresaEMesDaTela) {
+    zorv::Sessao janela = sessao();
+    janela.empresa = empresa + 1000;
+    janela.movimento = QDate(2018, 2, 1);
+    std::optional<zorv::Sessao> recibos, filiais;
+    zorv::RegistroTelas::Registra(QStringLiteral("TFrmRelRecPagto"), [&](const zorv::ContextoTela& c) {
+        recibos = c.sessao;
+        return 0;
+    });
+    zorv::GanchosCalculo().selecionaFiliais = [&](const zorv::Sessao& s, QWidget*) {
+        filiais = s;
+        return 0;
+    };
+    struct Restaura {
+        ~Restaura() {
+            zorv::RegistroTelas::Remove(QStringLiteral("TFrmRelRecPagto"));
+            zorv::GanchosCalculo().selecionaFiliais = nullptr;
+        }
+    } restaura;
+
+    GravadorDeMensagens g;
+    zorv::TFrmCalculo tela(janela, parametros());
+    tela.btnRelatorio->click();
+    ASSERT_TRUE(recibos);
+    EXPECT_EQ(recibos->empresa, empresa);
+    EXPECT_EQ(recibos->movimento, QDate(2018, 1, 1));
+    EXPECT_EQ(recibos->filial, filial);
+    EXPECT_EQ(recibos->idUsuario, 1);
+    EXPECT_EQ(recibos->conexao, nomeConexao());
+
+    // The first use counts the saved choice; the second shows the dialog.
+    tela.controle().SelecionaFiliais();
+    EXPECT_FALSE(filiais);
+    tela.controle().SelecionaFiliais();
+    ASSERT_TRUE(filiais);
+    EXPECT_EQ(filiais->idUsuario, 1);
+    EXPECT_EQ(filiais->empresa, empresa);
+    EXPECT_EQ(filiais->conexao, nomeConexao());
+    EXPECT_EQ(g->textos(), std::vector<QString>{});
+}
+
 TEST(HistoricoCalculo, DecimaisComVirgula) {
     const std::pair<const char*, const char*> casos[] = {
         {"[924] x 27.50%", "[924] x 27,50%"},
@@ -636,7 +678,7 @@ TEST(HistoricoCalculo, DecimaisComVirgula) {
 }
 
 TEST_F(TelaCalculoJanela, AbasEGradeCabemNaTelaDe1366x768) {
-    zorv::TFrmCalculo tela(parametros());
+    zorv::TFrmCalculo tela(sessao(), parametros());
     // The free area of a 1366x768 screen under a panel of 30 pixels.
     const QSize livre(1366, 738);
     const QSize tamanho = zorv::TamanhoTelaCalculo(livre);
@@ -665,7 +707,7 @@ TEST_F(TelaCalculoJanela, AbasEGradeCabemNaTelaDe1366x768) {
 
 TEST_F(TelaCalculoJanela, AdiantamentoPelaSegundaAbaEDescalculo) {
     GravadorDeMensagens g;
-    zorv::TFrmCalculo tela(parametros());
+    zorv::TFrmCalculo tela(sessao(), parametros());
     tela.show();
     QApplication::processEvents();
     tela.PagDados->setCurrentIndex(ControleCalculo::AbaAdiantamento);

@@ -26,7 +26,7 @@ TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
     calculaMensal({f}, 2024, 3);
 
     const zorv::ParametrosTela p = parametrosMarco();
-    zorv::TFrmCalculo calculo(p);
+    zorv::TFrmCalculo calculo(sessaoDoMes(2024, 3), p);
 
     int ano = 0, mes = 0, emp = 0, linhas = -1;
     QString titulo;

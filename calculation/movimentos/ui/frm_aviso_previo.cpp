@@ -1,7 +1,6 @@
 #include "frm_aviso_previo.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "mensagens.h"
 #include "relatorios.h"
 #include "editor_data.h"
@@ -261,7 +260,7 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
 TFrmAvisoPrevio::~TFrmAvisoPrevio() = default;
 
 void TFrmAvisoPrevio::Prepara() {
-    seletor->Carrega(pCon, pEmpresa >= 0 ? pEmpresa : vIdEmpresa, vIdFilial);
+    seletor->Carrega(pCon, pEmpresa, sessao.filial);
     abreEstabelecimento();
 }
 

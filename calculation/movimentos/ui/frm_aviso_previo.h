@@ -1,10 +1,11 @@
 // TFrmAvisoPrevio: "Aviso prévio", the thin form over AvisoPrevio. The
-// caller sets pCon, pAno, pMes and pEmpresa and calls Executar; the list
-// starts on the main window's establishment and follows the one chosen in
+// caller sets sessao, pCon, pAno, pMes and pEmpresa and calls Executar; the
+// list starts on the session's establishment and follows the one chosen in
 // the establishment box.
 #pragma once
 
 #include "aviso_previo.h"
+#include "sessao.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -31,6 +32,7 @@ public:
     explicit TFrmAvisoPrevio(QWidget* pai = nullptr);
     ~TFrmAvisoPrevio() override;
 
+    Sessao sessao;
     QSqlDatabase pCon;
     int pAno = 0;
     int pMes = 0;

@@ -1,7 +1,6 @@
 #include "frm_banco_hrs.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "dm_frm_calculo.h"
 #include "execucao_thread.h"
@@ -308,7 +307,7 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
         p.conexao = pCon.connectionName();
         p.empresa = pEmpresa;
         p.codigo = regras->funcionarios[linha].id;
-        RegistroTelasAbre(QStringLiteral("TFrmCadFuncionario"), p);
+        sessao.abre(QStringLiteral("TFrmCadFuncionario"), p, this);
     });
     connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!regras) return;
@@ -350,12 +349,8 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
 
 TFrmBancoHrs::~TFrmBancoHrs() = default;
 
-void TFrmBancoHrs::RegistroTelasAbre(const QString& tela, const ParametrosTela& p) {
-    SessaoDaJanela().abre(tela, p, this);
-}
-
 QString TFrmBancoHrs::secaoIni() const {
-    return QStringLiteral("FO\\%1\\U%2\\E%3").arg(objectName()).arg(vIdUsuario).arg(pEmpresa);
+    return QStringLiteral("FO\\%1\\U%2\\E%3").arg(objectName()).arg(sessao.idUsuario).arg(pEmpresa);
 }
 
 void TFrmBancoHrs::Prepara() {
@@ -367,7 +362,7 @@ void TFrmBancoHrs::Prepara() {
     edtAnoTurno->setValue(pAno);
     cbEspecie->setCurrentIndex(0);
     carregando_ = false;
-    seletor->Carrega(pCon, pEmpresa >= 0 ? pEmpresa : vIdEmpresa, vIdFilial);
+    seletor->Carrega(pCon, pEmpresa, sessao.filial);
     abreEstabelecimento();
     if (dm) {
         const int l = dm->LeIniFormInt(secaoIni(), QStringLiteral("Largura"), 0);

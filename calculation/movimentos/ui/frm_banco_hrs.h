@@ -1,14 +1,15 @@
 // TFrmBancoHrs: "Apontamentos/Banco de Horas.", the thin form over
 // BancoHoras: the employee list with its card numbers, and the tabs of the
 // typed days, the month from the shift and the time-clock import. The
-// caller sets pCon, pEmpresa, pAno, pMes (and dm, for the window placement
-// kept per user and company) and calls Executar. The list and the time
-// clock's layout start on the main window's establishment and follow the
+// caller sets sessao, pCon, pEmpresa, pAno, pMes (and dm, for the window
+// placement kept per user and company) and calls Executar. The list and the
+// time clock's layout start on the session's establishment and follow the
 // one chosen in the establishment box.
 #pragma once
 
 #include "banco_horas.h"
 #include "servicos.h"
+#include "sessao.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -41,6 +42,7 @@ public:
     explicit TFrmBancoHrs(QWidget* pai = nullptr);
     ~TFrmBancoHrs() override;
 
+    Sessao sessao;
     QSqlDatabase pCon;
     int pEmpresa = -1;
     int pAno = 0;
@@ -92,7 +94,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void RegistroTelasAbre(const QString& tela, const ParametrosTela& p);
     // The chosen establishment's employees and time-clock layout (a
     // pending change of the layout shown is saved first).
     void abreEstabelecimento();

@@ -2,7 +2,6 @@
 #include "registro_telas.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "estabelecimentos.h"
 #include "mensagens.h"
 #include "seletor_estabelecimento.h"
@@ -142,9 +141,9 @@ TFrmControleValeTransp::TFrmControleValeTransp(QWidget* pai) : QDialog(pai) {
 TFrmControleValeTransp::~TFrmControleValeTransp() = default;
 
 void TFrmControleValeTransp::Prepara() {
-    // Opened from an employee's record: his establishment, wherever the
-    // main window stands.
-    int filial = vIdFilial;
+    // Opened from an employee's record: his establishment, whatever the
+    // session's.
+    int filial = sessao.filial;
     if (pIdFuncionario > 0) {
         try {
             if (const int dele = EstabelecimentoDoFuncionario(pCon, pIdFuncionario); dele > 0) filial = dele;
@@ -152,12 +151,12 @@ void TFrmControleValeTransp::Prepara() {
             MostraErro(e.mensagem());
         }
     }
-    seletor->Carrega(pCon, vIdEmpresa, filial);
+    seletor->Carrega(pCon, sessao.empresa, filial);
     abreEstabelecimento();
 }
 
 void TFrmControleValeTransp::abreEstabelecimento() {
-    regras = std::make_unique<ControleValeTransp>(pCon, seletor->filial(), vDataMovimento);
+    regras = std::make_unique<ControleValeTransp>(pCon, seletor->filial(), sessao.movimento);
     try {
         regras->Abre();
     } catch (const ErroBanco& e) {

@@ -1,11 +1,13 @@
 // TFrmControleValeTransp: "Lançamento de vale transporte", the thin form
-// over ControleValeTransp. The caller sets pCon and pIdFuncionario (the
-// employee to stand on, -1 for the first) and calls Executar. The list
-// starts on that employee's establishment (the main window's without one)
-// and follows the one chosen in the establishment box.
+// over ControleValeTransp. The caller sets sessao, pCon and pIdFuncionario
+// (the employee to stand on, -1 for the first) and calls Executar. The list
+// of the session's company and month starts on that employee's
+// establishment (the session's without one) and follows the one chosen in
+// the establishment box.
 #pragma once
 
 #include "controle_vale_transp.h"
+#include "sessao.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -32,6 +34,7 @@ public:
     void Recebe(const ContextoTela& c);
     ~TFrmControleValeTransp() override;
 
+    Sessao sessao;
     QSqlDatabase pCon;
     int pIdFuncionario = -1;
 

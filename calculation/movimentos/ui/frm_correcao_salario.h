@@ -1,10 +1,11 @@
 // TFrmCorrecaoSalario: "Correção de salários", the thin form over
-// CorrecaoSalario. The caller sets pCon, pAno and pMes and calls Executar;
-// the list starts on the main window's establishment and follows the one
-// chosen in the establishment box.
+// CorrecaoSalario. The caller sets sessao, pCon, pAno and pMes and calls
+// Executar; the list of the session's company starts on the session's
+// establishment and follows the one chosen in the establishment box.
 #pragma once
 
 #include "correcao_salario.h"
+#include "sessao.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -27,6 +28,7 @@ public:
     explicit TFrmCorrecaoSalario(QWidget* pai = nullptr);
     ~TFrmCorrecaoSalario() override;
 
+    Sessao sessao;
     QSqlDatabase pCon;
     int pAno = 0;
     int pMes = 0;

@@ -1,7 +1,6 @@
 #include "frm_mov_faltas.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "relatorios.h"
@@ -97,10 +96,8 @@ TFrmMovFaltas::TFrmMovFaltas(QWidget* pai) : QDialog(pai) {
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(FrmPesqFuncionario, &TFrmPesqPadrao::abreCadastro, this, [this] {
         ParametrosTela p;
-        p.conexao = vConexaoSql;
-        p.empresa = vIdEmpresa;
         p.codigo = FrmPesqFuncionario->vpCodPrincipal() > 0 ? FrmPesqFuncionario->vpCodPrincipal() : -1;
-        SessaoDaJanela().abre(QStringLiteral("TFrmCadFuncionario"), p, this);
+        sessao.abre(QStringLiteral("TFrmCadFuncionario"), p, this);
     });
     // A double click puts the row's employee in the look-up box.
     connect(grdFaltas, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
@@ -185,7 +182,7 @@ void TFrmMovFaltas::btnRelatorioClick() {
     }
     if (!regras || !Relatorios) return;
     regras->Imprime(*Relatorios, edtDataIni->date(), edtDataFim->date(),
-                    Relatorios->fRetornaNomeEmpresaFilial(vIdFilial, false));
+                    Relatorios->fRetornaNomeEmpresaFilial(sessao.filial, false));
 }
 
 void TFrmMovFaltas::mostraLinhas() {

@@ -1,8 +1,9 @@
 // TFrmMovFaltas: "Movimento de faltas", the thin form over MovFaltas. The
-// caller sets pCon, pAno and pMes and calls Executar.
+// caller sets sessao, pCon, pAno and pMes and calls Executar.
 #pragma once
 
 #include "mov_faltas.h"
+#include "sessao.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -26,6 +27,7 @@ public:
     explicit TFrmMovFaltas(QWidget* pai = nullptr);
     ~TFrmMovFaltas() override;
 
+    Sessao sessao;
     QSqlDatabase pCon;
     int pAno = 0;
     int pMes = 0;
