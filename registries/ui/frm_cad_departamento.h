@@ -41,7 +41,6 @@ private:
     void mostraRegistro();
     void mostraPainel();
     void mostraCnae();
-    void escolheuLotacao();
     void abreLotacao();
 };
 
