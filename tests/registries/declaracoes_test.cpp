@@ -58,6 +58,11 @@ TEST_F(Declaracoes, CadaTelaConfereComOBancoEComAsAcoes) {
     // screen fills from the database when it opens.
     const QSet<QString> soAlteram = {QStringLiteral("TFrmCadEmailUsuario")};
     const QSet<QString> listasDoBanco = {QStringLiteral("TFrmCadEmailAgenda.ID_EMPRESA")};
+    // Detail columns the rules class sets when the row is saved: the
+    // establishment of a yearly row (GravaAno); a break's duration, refused
+    // by its own message when missing.
+    const QSet<QString> detalhesDasRegras = {QStringLiteral("EMPRESAS_ANUAL.ID_FILIAL"),
+                                             QStringLiteral("FO_HORARIO_INTV.DURACAO")};
     for (const DeclaracaoTela* d : todas) classes.insert(d->classe);
     for (const DefinicaoAcao& a : Acoes()) acoes.insert(a.tela);
     ASSERT_FALSE(classes.isEmpty());
@@ -128,7 +133,8 @@ TEST_F(Declaracoes, CadaTelaConfereComOBancoEComAsAcoes) {
                 const bool lida = det->indiceCampo(col) >= 0;
                 bool obrigatorio = false;
                 for (const CampoTela& c : dd.campos) obrigatorio |= c.coluna.compare(col, Qt::CaseInsensitive) == 0 && c.obrigatorio;
-                const bool preenchida = obrigatorio || dd.campoChave.compare(col, Qt::CaseInsensitive) == 0 ||
+                const bool preenchida = obrigatorio || detalhesDasRegras.contains(dd.tabela + QLatin1Char('.') + col) ||
+                                        dd.campoChave.compare(col, Qt::CaseInsensitive) == 0 ||
                                         dd.ligacao.contains(col, Qt::CaseInsensitive) ||
                                         (lida && det->valor(col).isValid() && !det->valor(col).isNull());
                 EXPECT_TRUE(lida) << "a instrução do detalhe não lê a coluna exigida " << col.toStdString();
