@@ -122,6 +122,10 @@ struct PesquisaCampo {
     QString telaCadastro{};
     // Nothing chosen writes 0 (a column that takes no null) instead of null.
     bool zeroSemEscolha = false;
+    // The frame reports again when its box loses the focus: with this set,
+    // a choice equal to the record's value leaves a saved record out of
+    // edit.
+    bool igualNaoEdita = false;
 };
 
 struct CampoTela {

@@ -78,10 +78,7 @@ void TFrmCadNotasTomadoras::abreDepartamento() {
     c.modal = true;
     RegistroTelas::Abre(c);
     // The taker may have been renamed or removed there.
-    if (cdsDados->temRegistro() && cdsDados->estado() != EstadoRegistro::Inserindo) {
-        const int tomador = cdsDados->valor(QStringLiteral("RETDEP")).toInt();
-        if (tomador > 0) FrmPesqTomador->pBuscaDados(QString::number(tomador), QStringLiteral("I"));
-    }
+    mostraPesquisas();
 }
 
 }  // namespace zorv

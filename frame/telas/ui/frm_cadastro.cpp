@@ -136,11 +136,15 @@ TFrmPesqPadrao* TFrmCadastro::criaPesquisa(const CampoTela& c, QWidget* pagina, 
     formulario->addRow(c.rotulo, p);
     const QString coluna = c.coluna.toUpper();
     const bool zero = c.pesquisa.zeroSemEscolha;
+    const bool igualNaoEdita = c.pesquisa.igualNaoEdita;
     // A choice goes into the record, putting a saved one into edit.
-    connect(p, &TFrmPesqPadrao::escolheu, this, [this, p, coluna, zero] {
+    connect(p, &TFrmPesqPadrao::escolheu, this, [this, p, coluna, zero, igualNaoEdita] {
         if (!cdsDados->temRegistro()) return;
-        if (!cdsDados->editando() && !cdsDados->Edita()) return;
         const int chave = p->vpCodPrincipal();
+        if (igualNaoEdita && cdsDados->indiceCampo(coluna) >= 0 &&
+            qMax(cdsDados->valor(coluna).toInt(), 0) == qMax(chave, 0))
+            return;
+        if (!cdsDados->editando() && !cdsDados->Edita()) return;
         cdsDados->DefineValor(coluna, chave > 0 ? QVariant(chave) : zero ? QVariant(0) : QVariant());
     });
     connect(p->edtPesquisa, &QLineEdit::textEdited, this, [this] {

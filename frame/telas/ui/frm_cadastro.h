@@ -61,11 +61,12 @@ protected:
     QTableView* MontaLista(int indice, ModeloRegistros* modelo);
     // Selects the current row in that grid, its columns fitted to their text.
     void MostraAtualNaLista();
+    // Each look-up frame shows the current record's value (after a registry
+    // opened from it may have changed the row it names).
+    void mostraPesquisas();
 
 private:
     void mostraOpcoes();
-    // Each look-up frame shows the current record's value.
-    void mostraPesquisas();
     TFrmPesqPadrao* criaPesquisa(const CampoTela& campo, QWidget* pagina, QFormLayout* formulario);
     // The kind of each document editor whose kind follows a type column
     // (every one, or those of the column `mudou`).

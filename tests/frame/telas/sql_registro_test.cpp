@@ -90,7 +90,7 @@ TEST(SqlRegistro, RestricaoNomeadaNaRecusaDeDuplicado) {
 // The select of a screen that reads one table, from its declaration: the
 // key, the extra columns and the fields, each once, filtered by the key.
 TEST(SqlRegistro, InstrucaoDaDeclaracaoSaiDosCampos) {
-    const auto campo = [](const char* coluna) { return CampoTela{QString::fromLatin1(coluna), QStringLiteral("x")}; };
+    const auto campo = [](const char* coluna) { return CampoTela{QString::fromLatin1(coluna), QStringLiteral("x"), EditorCampo::Texto, false, QString()}; };
     DeclaracaoTela d;
     d.tabela = QStringLiteral("FO_DEPARTAMENTOS");
     d.desenho = DesenhoChave::Gerador;
