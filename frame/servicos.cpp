@@ -25,6 +25,17 @@ GanchosManutencao& GanchosDaManutencao() {
 }
 
 namespace {
+EnvioEmailLogin& envioInstalado() {
+    static EnvioEmailLogin e;
+    return e;
+}
+}  // namespace
+
+void InstalaEnvioEmailLogin(EnvioEmailLogin envio) { envioInstalado() = std::move(envio); }
+
+const EnvioEmailLogin& EnvioEmailLoginInstalado() { return envioInstalado(); }
+
+namespace {
 template <class T>
 std::unique_ptr<T>& slot() {
     static std::unique_ptr<T> s = std::make_unique<T>();

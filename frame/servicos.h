@@ -113,6 +113,29 @@ struct GanchosManutencao {
 };
 GanchosManutencao& GanchosDaManutencao();
 
+// ---- E-mail of the login ---------------------------------------------------
+// The login's notices and "Esqueci a senha" codes (principal/email_login.h)
+// go out through the report host's SMTP client, which the program installs.
+struct ContaEnvioEmail {
+    QString servidor;
+    int porta = 25;
+    QString login, senha;
+    QString remetente;      // address
+    QString nomeRemetente;  // display name
+};
+
+struct MensagemLogin {
+    QString para;
+    QString assunto;
+    QString texto;
+};
+
+// Sends one message; throws (any std::exception) with the reason in
+// Portuguese when it is not sent. Empty until installed.
+using EnvioEmailLogin = std::function<void(const ContaEnvioEmail&, const MensagemLogin&)>;
+void InstalaEnvioEmailLogin(EnvioEmailLogin envio);
+const EnvioEmailLogin& EnvioEmailLoginInstalado();
+
 ServicosESocial& ServicoESocial();
 ServicosRelatorios& ServicoRelatorios();
 ServicosArquivos& ServicoArquivos();

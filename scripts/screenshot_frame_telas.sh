@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Under Xvfb at 1366x768 with a window manager (openbox), on private copies
-# of the template database, pictures of the frame's small screens:
+# of the template database, pictures of the system's screens:
 #   rel_usuario.png        "Relatórios do usuário" on its designer page
 #   rel_usuario_texto.png  the same report's template text
 #   email_usuario.png, email_agenda.png, log_email.png, pendencias.png,

@@ -18,11 +18,6 @@ namespace zorv {
 
 namespace {
 
-EnvioEmailLogin& envioInstalado() {
-    static EnvioEmailLogin e;
-    return e;
-}
-
 const QString kAvisoAutomatico = QStringLiteral("\n\nEsta é uma mensagem automática; não é preciso respondê-la.");
 
 // Each ":nome" of the template by its value, in one pass (a value that
@@ -47,10 +42,6 @@ QString textoQuando(const QDateTime& quando) { return quando.toString(QStringLit
 QString pecaNovoCodigo() { return QStringLiteral("Clique em \"Enviar código\" para receber um novo código."); }
 
 }  // namespace
-
-void InstalaEnvioEmailLogin(EnvioEmailLogin envio) { envioInstalado() = std::move(envio); }
-
-const EnvioEmailLogin& EnvioEmailLoginInstalado() { return envioInstalado(); }
 
 TEmailLogin::TEmailLogin(TControleUsuarios& controle) : envia(EnvioEmailLoginInstalado()), controle_(controle) {}
 

@@ -16,37 +16,16 @@
 // one per login user): the acting user's own account when it has a server
 // and an address, else a configured account of a privileged user, else any
 // configured account. The SMTP client lives with the reports, above this
-// library: the program installs it with InstalaEnvioEmailLogin.
+// library: the program installs it with InstalaEnvioEmailLogin (servicos.h).
 #pragma once
 
 #include "controle_usuarios.h"
+#include "servicos.h"
 
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
-
 namespace zorv {
-
-struct ContaEnvioEmail {
-    QString servidor;
-    int porta = 25;
-    QString login, senha;
-    QString remetente;      // address
-    QString nomeRemetente;  // display name
-};
-
-struct MensagemLogin {
-    QString para;
-    QString assunto;
-    QString texto;
-};
-
-// Sends one message; throws (any std::exception) with the reason in
-// Portuguese when it is not sent.
-using EnvioEmailLogin = std::function<void(const ContaEnvioEmail&, const MensagemLogin&)>;
-void InstalaEnvioEmailLogin(EnvioEmailLogin envio);
-const EnvioEmailLogin& EnvioEmailLoginInstalado();
 
 enum class AvisoLogin { NovoUsuario, TrocaForcada, SenhaAlterada };
 

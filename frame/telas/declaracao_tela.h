@@ -233,6 +233,8 @@ public:
     ControladorRegistro* dados() const { return dados_; }
     // The set of the declared detail `i` (nullptr out of range).
     ControladorRegistro* detalhe(int i) const;
+    // The working context the screen was opened on (its record set's).
+    const Sessao& sessao() const;
 
     // Applies the declaration and attaches the hooks to the controller.
     virtual void Configura();

@@ -81,4 +81,8 @@ void TFrmCadNotasTomadoras::abreDepartamento() {
     mostraPesquisas();
 }
 
+void TFrmCadNotasTomadoras::Recebe(const ContextoTela& c) {
+    pSql = c.extras.value(QStringLiteral("pSql")).toString();
+}
+
 }  // namespace zorv

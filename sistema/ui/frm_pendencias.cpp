@@ -64,7 +64,7 @@ TFrmPendencias::TFrmPendencias(QWidget* pai) : QDialog(pai) {
 }
 
 void TFrmPendencias::Prepara() {
-    logica = Pendencias(pConexao);
+    logica = Pendencias(sessao);
     EdtDataRef->setDate(QDate::currentDate());
     mostraLista();
     // Centred on the desktop.

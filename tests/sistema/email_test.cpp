@@ -138,6 +138,7 @@ TEST_F(Email, AccountScreenHidesThePasswordAndRefusesABadAddress) {
 TEST_F(Email, AddressBookDrawsItsKeyTakesTheWorkingCompanyAndFindsOrphans) {
     TFrmCadEmailAgenda f;
     f.cdsDados->DefineConexao(db());
+    f.cdsDados->sessao.empresa = idEmpresa_;  // as Executar hands it over
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     auto* empresas = qobject_cast<QComboBox*>(f.editor("ID_EMPRESA"));
@@ -234,7 +235,7 @@ protected:
     // The log for 2024 (or the given period) on the establishment and user;
     // the printed text, one entry per page.
     QStringList log(int filial, int usuario, QDate inicio = QDate(2024, 1, 1), QDate fim = QDate(2024, 12, 31)) {
-        RelLogEmail l;
+        RelLogEmail l(idEmpresa_);
         if (!l.Executa(*relatorios_, filial, usuario, inicio, fim)) return {"(recusado)"};
         const QString arquivo = pasta() + "/log.pdf";
         rel::ExportaPdf(relatorios_->Paginas(), arquivo);

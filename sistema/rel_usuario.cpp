@@ -1,7 +1,6 @@
 #include "rel_usuario.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "mensagens.h"
@@ -105,7 +104,7 @@ bool RelUsu::Executa(TRelatorios& host) {
         // host's, which reads it.
         executar(host.dm().conexao(),
                  QStringLiteral("execute procedure FO_SP_REL_FUNCIONARIOS (?, ?, 0, 0, 0, ?, 0)"),
-                 {vIdEmpresa, vIdFilial, vDataMovimento});
+                 {sessao().empresa, sessao().filial, sessao().movimento});
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
         return false;

@@ -2,7 +2,6 @@
 // employee work table, the designer's template (columns, grouping, schema
 // check) read back from the printed PDF, and the text tab's refusal of a
 // template that breaks the schema.
-#include "contexto.h"
 #include "desenho_relatorio.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
@@ -28,9 +27,13 @@ protected:
     void SetUp() override {
         FixtureModuloDados::SetUp();
         if (HasFatalFailure()) return;
-        contextoDaEmpresa();
-        vDataMovimento = QDate(2024, 3, 1);
         host_ = std::make_unique<TFrmRelFolha>(*dm_);
+        // The screen's own working context; the window's is left unset.
+        sessao_.conexao = nomeConexao();
+        sessao_.idUsuario = 1;
+        sessao_.empresa = empresa;
+        sessao_.filial = filial;
+        sessao_.movimento = QDate(2024, 3, 1);
         TRelatorios::GanchoPreview = [](TRelatorios&) {};
     }
     void TearDown() override {
@@ -41,6 +44,7 @@ protected:
     std::unique_ptr<TFrmRelUsu> tela() {
         auto f = std::make_unique<TFrmRelUsu>();
         f->cdsDados->DefineConexao(db());
+        f->cdsDados->sessao = sessao_;  // as Executar hands it over
         f->host = host_.get();
         f->show();
         return f;
@@ -60,6 +64,7 @@ protected:
     QByteArray base() { return escalar("select STREAM from SI_RELATORIOS where NOME = 'fo_funcionarios.fr3'").toByteArray(); }
 
     GravadorDeMensagens msgs;
+    Sessao sessao_;
     std::unique_ptr<TFrmRelFolha> host_;
 };
 

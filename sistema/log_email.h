@@ -22,8 +22,12 @@ public:
         int id;  // -1: "Consolidado" / "99 - Todos"
     };
 
-    // "Consolidado" and then the working company's establishments.
-    static std::vector<Item> Filiais(TDmConexaoSql& dm);
+    // The log of the e-mails of `empresa` (-1: none chosen).
+    explicit RelLogEmail(int empresa = -1) : empresa(empresa) {}
+    int empresa;
+
+    // "Consolidado" and then the establishments of `empresa`.
+    static std::vector<Item> Filiais(TDmConexaoSql& dm, int empresa);
     // "99 - Todos" and then every login row by id; each keeps its own id
     // (ids of 100 and more are not cut to two digits).
     static std::vector<Item> Usuarios(QSqlDatabase db);
@@ -34,7 +38,7 @@ public:
     // The period check; false after its message.
     static bool ConfereDatas(const QDate& inicio, const QDate& fim);
 
-    // Runs the report on `host`; false (after its message) when the period
+    // Runs the report of `empresa` on `host`; false (after its message) when the period
     // is refused, the template is missing or the report fails.
     bool Executa(TRelatorios& host, int filial, int usuario, const QDate& inicio, const QDate& fim,
                  int nrFolhaInicial = 1);

@@ -1,7 +1,6 @@
 // Pending items: the experience contracts running at the reference date,
 // with the end of their current period, and the overdue vacation periods
 // of the working establishment, appended on every check.
-#include "contexto.h"
 #include "fixture_calculo.h"
 #include "frm_pendencias.h"
 #include "mensagens.h"
@@ -22,8 +21,9 @@ protected:
         garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
-        vIdFilial = filial;
+        sessao_.conexao = nomeConexao();
+        sessao_.empresa = empresa;
+        sessao_.filial = filial;
     }
     int experiencia(const QString& nome, QDate admissao, QVariant dias1, QVariant dias2) {
         const int id = admite({.nome = nome, .admissao = admissao});
@@ -40,6 +40,7 @@ protected:
         return r;
     }
     GravadorDeMensagens msgs;
+    Sessao sessao_;
 };
 
 TEST_F(PendenciasTeste, ExperienceContractCarriesTheEndOfItsCurrentPeriod) {
@@ -57,7 +58,7 @@ TEST_F(PendenciasTeste, ExperienceContractCarriesTheEndOfItsCurrentPeriod) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.referencia.toString("dd/MM/yyyy").toStdString());
-        Pendencias p(db());
+        Pendencias p(sessao_);
         ASSERT_TRUE(p.Verificar(c.referencia));
         const auto linhas = deTeste(p);
         if (c.mensagem.isEmpty()) {
@@ -84,7 +85,7 @@ TEST_F(PendenciasTeste, ASingleFirstPeriodAndTheEndsOfPeriods) {
 TEST_F(PendenciasTeste, ScreenAppendsOnEveryCheck) {
     experiencia("TESTE ANA", QDate(2024, 1, 10), 45, 45);
     TFrmPendencias f;
-    f.pConexao = db();
+    f.sessao = sessao_;
     f.Prepara();
     EXPECT_EQ(f.EdtDataRef->date(), QDate::currentDate());
     EXPECT_TRUE(f.grdLista->isColumnHidden(4));
@@ -98,7 +99,7 @@ TEST_F(PendenciasTeste, ScreenAppendsOnEveryCheck) {
 }
 
 TEST_F(PendenciasTeste, OverdueVacationPeriodIsListedAndItsWorkRowsGo) {
-    Pendencias p(db());
+    Pendencias p(sessao_);
     const int id = admite({.nome = "TESTE VENCIDA", .admissao = QDate(2021, 3, 1)});
     // Two open periods: the one begun in March 2021 is long overdue; the one
     // begun in March 2024, less than a month before the reference date, is

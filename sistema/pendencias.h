@@ -1,8 +1,10 @@
 // The pending items of the payroll ("Pendências da folha"): the employees
-// whose experience contract ends ahead and, for the working establishment,
-// the vacation periods already overdue. The list lives in memory only;
+// whose experience contract ends ahead and, for the session's
+// establishment, the vacation periods already overdue. The list lives in memory only;
 // every "Verificar" appends to it. TFrmPendencias (ui/) is the screen.
 #pragma once
+
+#include "sessao.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -23,7 +25,8 @@ public:
         QString mensagem;         // MENSAGEM
     };
 
-    explicit Pendencias(QSqlDatabase db = {});
+    // On the session's connection and establishment.
+    explicit Pendencias(const Sessao& sessao = {});
 
     // Appends the pending items at the reference date (rows already listed
     // stay); false after a message when the database failed.
@@ -40,7 +43,7 @@ private:
     QSqlDatabase conexao() const;
     void experiencias(const QDate& referencia);
     void ferias(const QDate& referencia);
-    QSqlDatabase db_;
+    Sessao sessao_;
     std::vector<Linha> linhas_;
 };
 

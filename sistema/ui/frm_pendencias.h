@@ -1,6 +1,6 @@
 // TFrmPendencias ("Pendências da folha"): the reference date, "Verificar"
-// and the list of Pendencias (pendencias.h). The caller sets pConexao, runs
-// Executar and frees the screen.
+// and the list of Pendencias (pendencias.h). The caller sets the session,
+// runs Executar and frees the screen.
 #pragma once
 
 #include "pendencias.h"
@@ -18,7 +18,7 @@ class TFrmPendencias : public QDialog {
 public:
     explicit TFrmPendencias(QWidget* pai = nullptr);
 
-    QSqlDatabase pConexao;
+    Sessao sessao;
     Pendencias logica;
 
     // Sets the reference date to today and shows the screen modally.

@@ -1,9 +1,11 @@
 // TFrmRelLogEmail ("Log de E-mail"): the period, establishment and user of
-// the report of the e-mails sent (RelLogEmail, log_email.h). The caller
-// sets idSistema and the report host, runs Executar and frees the screen.
+// the report of the e-mails sent (RelLogEmail, log_email.h), of the
+// session's company. The caller sets the session, idSistema and the report
+// host, runs Executar and frees the screen.
 #pragma once
 
 #include "log_email.h"
+#include "sessao.h"
 
 #include <QDialog>
 
@@ -21,12 +23,13 @@ class TFrmRelLogEmail : public QDialog {
 public:
     TFrmRelLogEmail(TRelatorios& host, TDmConexaoSql& dm, QWidget* pai = nullptr);
 
+    Sessao sessao;
     // The application that opens the log (the log lists every one).
     int idSistema = 0;
     RelLogEmail logica;
 
-    // Fills the lists (the first entries chosen), sets both dates to today
-    // and shows the screen modally.
+    // Fills the lists (the first entries chosen) for the session's company,
+    // sets both dates to today and shows the screen modally.
     int Executar();
     // Everything Executar does before showing the screen.
     void Prepara();

@@ -42,7 +42,7 @@ public:
     // field "Empresa").
     std::vector<Empresa> Empresas() const;
 
-    // A new contact belongs to the working company.
+    // A new contact belongs to the screen's company.
     void NovoRegistro() override;
 };
 

@@ -37,8 +37,9 @@ public:
     // put into edit when browsing).
     bool GravaModelo(const QByteArray& xml);
 
-    // Fills the employee list of the working company at the working month
-    // on the host's connection and shows the record's report.
+    // Fills the employee list of the screen's company and establishment at
+    // its month (its session) on the host's connection and shows the
+    // record's report.
     bool Executa(TRelatorios& host);
 };
 

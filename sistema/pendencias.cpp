@@ -1,7 +1,6 @@
 #include "pendencias.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 
 #include <QSqlQuery>
@@ -27,9 +26,9 @@ const QString kExperiencias = QStringLiteral(
 
 }  // namespace
 
-Pendencias::Pendencias(QSqlDatabase db) : db_(db) {}
+Pendencias::Pendencias(const Sessao& sessao) : sessao_(sessao) {}
 
-QSqlDatabase Pendencias::conexao() const { return db_.isValid() ? db_ : ConexaoSql(); }
+QSqlDatabase Pendencias::conexao() const { return sessao_.banco(); }
 
 QDate Pendencias::FimExperiencia(const QDate& admissao, int dias1, int dias2, const QDate& referencia) {
     if (!admissao.isValid() || dias1 + dias2 <= 0) return {};
@@ -70,19 +69,19 @@ void Pendencias::experiencias(const QDate& referencia) {
 }
 
 void Pendencias::ferias(const QDate& referencia) {
-    // The working establishment's overdue periods; the work rows go away
+    // The session's establishment's overdue periods; the work rows go away
     // with the check.
     QSqlDatabase db = conexao();
     QString estabelecimento;
     {
-        QSqlQuery q = executar(db, QStringLiteral("select nome_filial from filiais where id_filial = ?"), {vIdFilial});
+        QSqlQuery q = executar(db, QStringLiteral("select nome_filial from filiais where id_filial = ?"), {sessao_.filial});
         if (q.next()) estabelecimento = q.value(0).toString().trimmed();
     }
     std::vector<Linha> novas;
     emTransacao(db, [&] {
         const int lote = GeraCodigo(db, QStringLiteral("GEN_ID_RELATORIOS"));
         executar(db, QStringLiteral("execute procedure FO_SP_REL_VENCIMENTO_FERIAS (?, ?, ?, 1)"),
-                 {vIdFilial, referencia, lote});
+                 {sessao_.filial, referencia, lote});
         QSqlQuery q = executar(db,
                                QStringLiteral("select NOME, DEPARTAMENTO, DATAINI, DATAFIM from "
                                               "FO_TEMP_REL_VENCIMENTO_FERIAS where ID_TEMP = ? and "

@@ -1,4 +1,4 @@
-// The login's e-mails (email_login.h) go out through the report host's SMTP
+// The login's e-mails (InstalaEnvioEmailLogin, servicos.h) go out through the report host's SMTP
 // client, with the same rules for secure connections.
 #pragma once
 

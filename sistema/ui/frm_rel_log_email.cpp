@@ -79,8 +79,9 @@ TFrmRelLogEmail::TFrmRelLogEmail(TRelatorios& host, TDmConexaoSql& dm, QWidget* 
 }
 
 void TFrmRelLogEmail::Prepara() {
+    logica.empresa = sessao.empresa;
     cbFilial->clear();
-    for (const RelLogEmail::Item& i : RelLogEmail::Filiais(dm_)) cbFilial->addItem(i.texto, i.id);
+    for (const RelLogEmail::Item& i : RelLogEmail::Filiais(dm_, logica.empresa)) cbFilial->addItem(i.texto, i.id);
     cbUsuario->clear();
     for (const RelLogEmail::Item& i : RelLogEmail::Usuarios(dm_.conexao())) cbUsuario->addItem(i.texto, i.id);
     cbFilial->setCurrentIndex(0);

@@ -1,7 +1,7 @@
 #include "envio_email_login.h"
 
-#include "email_login.h"
 #include "email_relatorio.h"
+#include "servicos.h"
 
 namespace zorv {
 

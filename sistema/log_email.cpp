@@ -1,7 +1,6 @@
 #include "log_email.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "mensagens.h"
@@ -12,9 +11,9 @@
 
 namespace zorv {
 
-std::vector<RelLogEmail::Item> RelLogEmail::Filiais(TDmConexaoSql& dm) {
+std::vector<RelLogEmail::Item> RelLogEmail::Filiais(TDmConexaoSql& dm, int empresa) {
     std::vector<Item> r{{QStringLiteral("Consolidado"), -1}};
-    for (const TDmConexaoSql::Filial& f : dm.Filiais(vIdEmpresa)) r.push_back(Item{f.nome, f.id});
+    for (const TDmConexaoSql::Filial& f : dm.Filiais(empresa)) r.push_back(Item{f.nome, f.id});
     return r;
 }
 
@@ -68,7 +67,7 @@ bool RelLogEmail::Executa(TRelatorios& host, int filial, int usuario, const QDat
         host.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Log Email de ") + inicio.toString(formato) +
                                                      QStringLiteral(" a ") + fim.toString(formato));
         host.Variavel(QStringLiteral("Titulo2"), host.fRetornaNomeEmpresaFilial(idFilial, false));
-        host.Variavel(QStringLiteral("pEmpresa"), vIdEmpresa);
+        host.Variavel(QStringLiteral("pEmpresa"), empresa);
         host.Variavel(QStringLiteral("pConsolidado"), consolidado ? 1 : 0);
         host.Variavel(QStringLiteral("pFilial"), idFilial);
         host.Variavel(QStringLiteral("pUsuario"), usuario);

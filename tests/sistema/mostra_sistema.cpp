@@ -1,4 +1,4 @@
-// Shows one of the frame's small screens on a copy of the template database
+// Shows one of the system's screens on a copy of the template database
 // for scripts/screenshot_frame_telas.sh: TFrmRelUsu (a new report on its
 // designer page), TFrmRelUsuTexto (the template's text), TFrmCadEmailUsuario,
 // TFrmCadEmailAgenda, TFrmRelLogEmail, TFrmPendencias, TFrmSatisfacao, TFrmLogin
@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     QSqlDatabase db = teste::AbreCopiaCaptura(pasta.path());
     if (!db.isValid() || !teste::EntraNaPrimeiraEmpresa(db)) return 2;
     vDataMovimento = QDate(2024, 3, 1);
+    // The session the program hands the screens, on this copy.
+    Sessao sessao = SessaoDaJanela();
+    sessao.conexao = db.connectionName();
     const QString ini = teste::gravaIniConexao(pasta.path(), db.databaseName());
     TDmConexaoSql dm(ini, QStringLiteral("captura_dm"));
     TFrmRelFolha host(dm);
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     if (tela.startsWith(QLatin1String("TFrmRelUsu"))) {
         auto f = std::make_unique<TFrmRelUsu>();
         f->cdsDados->DefineConexao(db);
+        f->cdsDados->sessao = sessao;
         f->host = &host;
         f->show();
         f->cdsDados->Incluir();
@@ -87,19 +91,21 @@ int main(int argc, char** argv) {
                 .arg(vIdEmpresa));
         auto f = std::make_unique<TFrmCadEmailAgenda>();
         f->cdsDados->DefineConexao(db);
+        f->cdsDados->sessao = sessao;
         f->cdsDados->DefineParametro(QStringLiteral("in_agenda"), 901);
         janela = std::move(f);
     } else if (tela == QLatin1String("TFrmRelLogEmail")) {
         sql(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCTYPEREC) values (1, 'MARIA', 'MARIA', 'U')"));
         sql(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCTYPEREC) values (123, 'JOSÉ', 'JOSE', 'U')"));
         auto f = std::make_unique<TFrmRelLogEmail>(host, dm);
+        f->sessao = sessao;
         f->Prepara();
         janela = std::move(f);
     } else if (tela == QLatin1String("TFrmPendencias")) {
         sql(QStringLiteral("update FO_FUNCIONARIOS set FUNADM = '2024-01-10', FUNEXP1 = 45, FUNEXP2 = 45 "
                            "where ID_FUNCIONARIO = (select min(ID_FUNCIONARIO) from FO_FUNCIONARIOS)"));
         auto f = std::make_unique<TFrmPendencias>();
-        f->pConexao = db;
+        f->sessao = sessao;
         f->Prepara();
         f->EdtDataRef->setDate(QDate(2024, 2, 20));
         f->btVerificarClick();

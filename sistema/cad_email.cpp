@@ -1,7 +1,6 @@
 #include "cad_email.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 
@@ -107,6 +106,6 @@ std::vector<CadEmailAgenda::Empresa> CadEmailAgenda::Empresas() const {
     return r;
 }
 
-void CadEmailAgenda::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa); }
+void CadEmailAgenda::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa); }
 
 }  // namespace zorv
