@@ -26,6 +26,9 @@ const DeclaracaoTela& DeclaracaoIntegContabil() {
         d.campos = {
             {QStringLiteral("ID_EVENTO_INTEG"), QStringLiteral("Descrição"), EditorCampo::Lista, true, QString(), 0, 0,
              CadIntegContabil::Tipos()},
+            // The current year's chart of accounts; F4 is the screen's.
+            CampoPesquisa(QStringLiteral("ID_DEBITO"), QStringLiteral("Débito"), {TipoPesquisa::ttPlanoContas}),
+            CampoPesquisa(QStringLiteral("ID_CREDITO"), QStringLiteral("Crédito"), {TipoPesquisa::ttPlanoContas}),
             {QStringLiteral("HISTORICO"), QStringLiteral("Histórico"), EditorCampo::Texto, true, QString(), 0, 100},
         };
         d.busca.sql = QStringLiteral("select ID_FO_INT_CONTABIL, historico from FO_INT_CONTABIL where id_empresa = ?");

@@ -55,6 +55,20 @@ const DeclaracaoTela& DeclaracaoBancoAgencia() {
         d.busca.sql = QStringLiteral("select fo_bancos.bancod, fo_bancos.bannom as Banco from FO_BANCOS");
         d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Banco")};
         d.busca.campo = QStringLiteral("Banco");
+        // The bank's agencies, in the grid of the first page.
+        DetalheTela agencias;
+        agencias.tabela = QStringLiteral("FO_AGENCIAS");
+        agencias.sql = QStringLiteral("select * \r\n  from FO_AGENCIAS\r\nwhere BANCOD = :bancod");
+        agencias.ligacao = {QStringLiteral("BANCOD")};
+        agencias.campoChave = QStringLiteral("AGECOD");
+        agencias.gerador = QStringLiteral("GEN_AGECOD");
+        agencias.campos = {
+            {QStringLiteral("AGENOM"), QStringLiteral("Agência nome"), EditorCampo::Texto, true, QString()},
+            {QStringLiteral("AGENUM"), QStringLiteral("Número"), EditorCampo::Texto, false, QString()},
+            {QStringLiteral("AGECID"), QStringLiteral("Cidade"), EditorCampo::Texto, false, QString()},
+            {QStringLiteral("AGEEST"), QStringLiteral("U.F."), EditorCampo::Texto, false, QString()},
+        };
+        d.detalhes = {agencias};
         d.tamanho = QSize(620, 480);
         d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadBancoAgencia>(c); };
         return d;
@@ -62,18 +76,11 @@ const DeclaracaoTela& DeclaracaoBancoAgencia() {
     return d;
 }
 
-CadBancoAgencia::CadBancoAgencia(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoBancoAgencia()) {}
+CadBancoAgencia::CadBancoAgencia(ControladorRegistro* dados)
+    : RegrasRegistro(dados, DeclaracaoBancoAgencia()), agencias(*detalhe(0)) {}
 
 void CadBancoAgencia::Configura() {
     RegrasRegistro::Configura();
-    agencias.DefineSql(QStringLiteral("select * \r\n  from FO_AGENCIAS\r\nwhere BANCOD = :bancod"));
-    agencias.DefineTabela(QStringLiteral("FO_AGENCIAS"));
-    agencias.DefineGerador(QStringLiteral("AGECOD"), QStringLiteral("GEN_AGECOD"));
-    agencias.DefineCampo(QStringLiteral("AGENOM"), QStringLiteral("Agência nome"), true);
-    agencias.DefineCampo(QStringLiteral("AGENUM"), QStringLiteral("Número"));
-    agencias.DefineCampo(QStringLiteral("AGECID"), QStringLiteral("Cidade"));
-    agencias.DefineCampo(QStringLiteral("AGEEST"), QStringLiteral("U.F."));
-    dados()->AdicionaDetalhe(&agencias, {QStringLiteral("BANCOD")}, {QStringLiteral("BANCOD")});
     agencias.antesDeGravar = [this] { return AntesDeGravarAgencia(); };
     // Letters typed in the grid show upper-cased at once.
     QObject::connect(&agencias, &ControladorRegistro::valorMudou, &agencias, [this](const QString& campo) {

@@ -16,7 +16,7 @@ class CadBancoAgencia : public RegrasRegistro {
 public:
     explicit CadBancoAgencia(ControladorRegistro* dados);
 
-    ControladorRegistro agencias;
+    ControladorRegistro& agencias;  // the declared detail
     AcoesCadAux acoesAgencias{&agencias};
 
     void Configura() override;

@@ -21,10 +21,8 @@ const DeclaracaoTela& DeclaracaoDepartamento() {
         d.titulo = QStringLiteral("Cadastro de departamentos e tomador de serviços");
         d.abertaPor = {QStringLiteral("TFrmCadNotasTomadoras"), QStringLiteral("TFrmCadFuncionario")};
         d.tabela = QStringLiteral("FO_DEPARTAMENTOS");
-        d.sql = QStringLiteral(
-            "select id_empresa, depcpg, DEPMAT, DEPBAI, DEPCEP, DEPCID, DEPCOD, DEPEND, DEPEST, DEPNOM,       DEPPRI, "
-            "DEPTIP, ID_DEPARTAMENTOS, ID_LOTACAO_TRIBUTARIA, PERC_RAT, PERC_FAP, INDICATIVO_PAT, COD_CNAE   from "
-            "FO_DEPARTAMENTOS  where id_departamentos = :id_departamentos");
+        // The statement reads the declared fields, the company and the code.
+        d.lidas = {QStringLiteral("ID_EMPRESA"), QStringLiteral("DEPCOD")};
         d.parametros = {{QStringLiteral("id_departamentos"), -1}};
         d.parametroChave = QStringLiteral("id_departamentos");
         d.desenho = DesenhoChave::Gerador;
@@ -38,6 +36,10 @@ const DeclaracaoTela& DeclaracaoDepartamento() {
             {QStringLiteral("DEPPRI"), QStringLiteral("Código SEFIP"), EditorCampo::Opcoes, false, QString(), 0, 3,
              OpcoesDaLista(QStringLiteral("FO_DEPARTAMENTOS.DEPPRI"))},
             {QStringLiteral("DEPCPG"), QStringLiteral("Código GPS"), EditorCampo::Texto, false, QString(), 0, 4},
+            // F4 is the screen's: it opens the lotation typed and shows the
+            // one chosen there.
+            CampoPesquisa(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), QStringLiteral("Lotação tribuária"),
+                          {TipoPesquisa::ttLotacaoTrib, QStringLiteral("I"), QString(), true}),
             {QStringLiteral("DEPEND"), QStringLiteral("Endereço"), EditorCampo::Texto, false, QString(), 1, 50},
             {QStringLiteral("DEPBAI"), QStringLiteral("Bairro"), EditorCampo::Texto, false, QString(), 1, 20},
             {QStringLiteral("DEPCID"), QStringLiteral("Cidade"), EditorCampo::Texto, false, QString(), 1, 40},
@@ -138,9 +140,9 @@ const DeclaracaoTela& DeclaracaoNotasTomadoras() {
         d.campoChave = QStringLiteral("RETCOD");
         d.gerador = QStringLiteral("GEN_RETCOD");
         d.campos = {
-            // The screen edits the taker (a department code, DEPCOD) through
-            // its look-up, which writes this field.
-            {QStringLiteral("RETDEP"), QStringLiteral("Tomador"), EditorCampo::Inteiro, true, QString(), 0, 6},
+            // The taker's department code (DEPCOD); F4 is the screen's, which
+            // opens the department of that code.
+            CampoPesquisa(QStringLiteral("RETDEP"), QStringLiteral("Tomador"), {TipoPesquisa::ttTomadorServ}, true),
             {QStringLiteral("RETEMI"), QStringLiteral("Data da Emissão"), EditorCampo::Data, true,
              QStringLiteral("dd/mm/yyyy"), 0, 10},
             {QStringLiteral("RETNUM"), QStringLiteral("Número da NF"), EditorCampo::Inteiro, false, QString(), 0, 9},

@@ -217,23 +217,30 @@ const DeclaracaoTela& DeclaracaoEmpresa() {
                           {"02", "Pis/Pasep exclusivamente sobre a folha"}})),
         };
         d.tamanho = QSize(1300, 680);
+        // The yearly chart-of-accounts rows, in the screen's own grid.
+        DetalheTela anual;
+        anual.tabela = QStringLiteral("EMPRESAS_ANUAL");
+        anual.sql = QStringLiteral("select * from EMPRESAS_ANUAL \r\nwhere id_empresa = :id_empresa \r\norder by Ano Desc");
+        anual.ligacao = {QStringLiteral("ID_EMPRESA")};
+        anual.campos = {
+            {QStringLiteral("ANO"), QStringLiteral("Ano"), EditorCampo::Inteiro, true, QStringLiteral("0")},
+            {QStringLiteral("ID_PLANO_CTA"), QStringLiteral("Plano de contas"), EditorCampo::Lista, false, QString()},
+        };
+        anual.grade = false;
+        d.detalhes = {anual};
         d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadEmpresa>(c); };
         return d;
     }();
     return d;
 }
 
-CadEmpresa::CadEmpresa(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoEmpresa()), esocial(dados) {}
+CadEmpresa::CadEmpresa(ControladorRegistro* dados)
+    : RegrasRegistro(dados, DeclaracaoEmpresa()), esocial(dados), anual(*detalhe(0)) {}
 
 int CadEmpresa::idEmpresa() const { return dados()->valor(QStringLiteral("ID_EMPRESA")).toInt(); }
 
 void CadEmpresa::Configura() {
     RegrasRegistro::Configura();
-    anual.DefineSql(QStringLiteral("select * from EMPRESAS_ANUAL \r\nwhere id_empresa = :id_empresa \r\norder by Ano Desc"));
-    anual.DefineTabela(QStringLiteral("EMPRESAS_ANUAL"));
-    anual.DefineCampo(QStringLiteral("ANO"), QStringLiteral("Ano"), true, QStringLiteral("0"));
-    anual.DefineCampo(QStringLiteral("ID_PLANO_CTA"), QStringLiteral("Plano de contas"), false);
-    dados()->AdicionaDetalhe(&anual, {QStringLiteral("ID_EMPRESA")}, {QStringLiteral("ID_EMPRESA")});
     anual.antesDeGravar = [this] { return antesDeGravarAno(); };
     // The year and plan as they were when the row entered edit.
     QObject::connect(&anual, &ControladorRegistro::estadoMudou, &anual, [this](EstadoRegistro e) {

@@ -35,8 +35,8 @@ public:
 
     int pEmpresa = -1;
     EmpresaESocial esocial;
-    // The yearly chart-of-accounts rows, a detail of the company.
-    ControladorRegistro anual;
+    // The yearly chart-of-accounts rows, the declared detail of the company.
+    ControladorRegistro& anual;
 
     void Configura() override;
     bool Abre() override;

@@ -91,6 +91,9 @@ const DeclaracaoTela& DeclaracaoEstabelecimento() {
              Folha, 8},
             {QStringLiteral("TIPO_FGTS"), S("Tipo FGTS"), E::Lista, false, QString(), Folha, 0, lista("FILIAIS.TIPO_FGTS")},
             {QStringLiteral("MES_BASE"), S("Mês base"), E::Inteiro, false, QString(), Folha, 2},
+            // F4 is the screen's (the agencies registry answers with a bank).
+            CampoPesquisa(QStringLiteral("BANCO_AGENCIA"), S("Agência"),
+                          {TipoPesquisa::ttBancoAgencia, QStringLiteral("I"), QString(), false, true}, false, Folha),
             {QStringLiteral("BANCO_CONTA"), S("C.Corrente/DV"), E::Texto, false, QString(), Folha, 20},
             {QStringLiteral("BANCO_CONVENIO"), S("Convênio"), E::Texto, false, QString(), Folha, 20},
             {QStringLiteral("ESOCIAL_LIVROP"), S("Controle livro ponto"), E::Lista, false, QString(), Folha, 0,

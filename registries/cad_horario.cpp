@@ -101,6 +101,21 @@ const DeclaracaoTela& DeclaracaoHorario() {
         d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Entrada"), QStringLiteral("Saída"),
                            QStringLiteral("Duração"), QStringLiteral("Flexível")};
         d.busca.campo = QStringLiteral("ENTRADA");
+        // The breaks, in the screen's own grid.
+        DetalheTela intervalos;
+        intervalos.tabela = QStringLiteral("FO_HORARIO_INTV");
+        intervalos.sql = QStringLiteral("select * from FO_HORARIO_INTV where ID_FO_HORARIO = :ID_FO_HORARIO");
+        intervalos.ligacao = {kIdHorario};
+        intervalos.campoChave = QStringLiteral("ID_FO_HORARIO_INTV");
+        intervalos.gerador = QStringLiteral("GEN_ID_FO_CAD_DET");
+        intervalos.campos = {
+            {QStringLiteral("TIPO"), QStringLiteral("Tipo de intervalo"), EditorCampo::Inteiro, true, QString()},
+            {QStringLiteral("DURACAO"), QStringLiteral("Duração (min)"), EditorCampo::Inteiro, false, QString()},
+            {QStringLiteral("INICIO"), QStringLiteral("Início"), EditorCampo::Texto, false, kHoraMinuto},
+            {QStringLiteral("TERMINO"), QStringLiteral("Término"), EditorCampo::Texto, false, kHoraMinuto},
+        };
+        intervalos.grade = false;
+        d.detalhes = {intervalos};
         d.tamanho = QSize(640, 560);
         d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadHorario>(c); };
         return d;
@@ -109,22 +124,13 @@ const DeclaracaoTela& DeclaracaoHorario() {
 }
 
 CadHorario::CadHorario(ControladorRegistro* dados)
-    : RegrasRegistro(dados, DeclaracaoHorario()), intervalos_(new ControladorRegistro(dados)) {}
+    : RegrasRegistro(dados, DeclaracaoHorario()), intervalos_(detalhe(0)) {}
 
 void CadHorario::Configura() {
     if (pEmpresa < 0) pEmpresa = vIdEmpresa;
     RegrasRegistro::Configura();
     ControladorRegistro* d = dados();
     ControladorRegistro* i = intervalos_;
-    i->DefineSql(QStringLiteral("select * from FO_HORARIO_INTV where ID_FO_HORARIO = :ID_FO_HORARIO"));
-    i->DefineTabela(QStringLiteral("FO_HORARIO_INTV"));
-    i->DefineGerador(QStringLiteral("ID_FO_HORARIO_INTV"), QStringLiteral("GEN_ID_FO_CAD_DET"));
-    i->DefineCampo(QStringLiteral("TIPO"), QStringLiteral("Tipo de intervalo"), true);
-    i->DefineCampo(QStringLiteral("DURACAO"), QStringLiteral("Duração (min)"));
-    i->DefineCampo(QStringLiteral("INICIO"), QStringLiteral("Início"), false, kHoraMinuto);
-    i->DefineCampo(QStringLiteral("TERMINO"), QStringLiteral("Término"), false, kHoraMinuto);
-    i->restringeInclusao = true;
-    d->AdicionaDetalhe(i, {kIdHorario}, {kIdHorario});
     i->aoNovoRegistro = [i] {
         i->DefineValor(QStringLiteral("TIPO"), 1);
         i->DefineValor(QStringLiteral("INICIO"), QTime(0, 0));
@@ -267,6 +273,26 @@ const DeclaracaoTela& DeclaracaoHorarioGrade() {
             "select ID_FO_HORARIO_GRADE, RESUMO_HORARIO, DESCRICAO from FO_HORARIO_GRADE where id_empresa = ?");
         d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Resumo horário"), QStringLiteral("Descrição")};
         d.busca.campo = QStringLiteral("Descricao");
+        // The schedule of each day, in the screen's own grid, with the
+        // schedule's hours beside it.
+        DetalheTela dias;
+        dias.tabela = QStringLiteral("FO_HORARIO_DIAS");
+        dias.sql = QStringLiteral(
+            "select FO_HORARIO_DIAS.*, fo_horario.entrada, fo_horario.saida, fo_horario.duracao, fo_horario.flexivel\r\n"
+            " from FO_HORARIO_DIAS\r\n inner join fo_horario on (fo_horario_dias.id_fo_horario = fo_horario.id_fo_horario)\r\n"
+            " where ID_FO_HORARIO_GRADE = :ID_FO_HORARIO_GRADE\r\norder by dia");
+        dias.ligacao = {QStringLiteral("ID_FO_HORARIO_GRADE")};
+        dias.chave = {QStringLiteral("ID_FO_HORARIO_DIAS")};
+        dias.campoChave = QStringLiteral("ID_FO_HORARIO_DIAS");
+        dias.gerador = QStringLiteral("GEN_ID_FO_CAD");
+        dias.somenteLeitura = {QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"), QStringLiteral("DURACAO"),
+                               QStringLiteral("FLEXIVEL")};
+        dias.campos = {
+            {QStringLiteral("DIA"), QStringLiteral("Dia"), EditorCampo::Inteiro, true, QString()},
+            {QStringLiteral("ID_FO_HORARIO"), QStringLiteral("Horário"), EditorCampo::Inteiro, true, QString()},
+        };
+        dias.grade = false;
+        d.detalhes = {dias};
         d.tamanho = QSize(700, 560);
         d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadHorarioGrade>(c); };
         return d;
@@ -275,7 +301,7 @@ const DeclaracaoTela& DeclaracaoHorarioGrade() {
 }
 
 CadHorarioGrade::CadHorarioGrade(ControladorRegistro* dados)
-    : RegrasRegistro(dados, DeclaracaoHorarioGrade()), dias_(new ControladorRegistro(dados)) {}
+    : RegrasRegistro(dados, DeclaracaoHorarioGrade()), dias_(detalhe(0)) {}
 
 int CadHorarioGrade::TurnoDeOrigem() const {
     bool ok = false;
@@ -286,18 +312,6 @@ int CadHorarioGrade::TurnoDeOrigem() const {
 void CadHorarioGrade::Configura() {
     if (pEmpresa < 0) pEmpresa = vIdEmpresa;
     RegrasRegistro::Configura();
-    ControladorRegistro* g = dias_;
-    g->DefineSql(QStringLiteral(
-        "select FO_HORARIO_DIAS.*, fo_horario.entrada, fo_horario.saida, fo_horario.duracao, fo_horario.flexivel\r\n"
-        " from FO_HORARIO_DIAS\r\n inner join fo_horario on (fo_horario_dias.id_fo_horario = fo_horario.id_fo_horario)\r\n"
-        " where ID_FO_HORARIO_GRADE = :ID_FO_HORARIO_GRADE\r\norder by dia"));
-    g->DefineTabela(QStringLiteral("FO_HORARIO_DIAS"));
-    g->DefineChave({QStringLiteral("ID_FO_HORARIO_DIAS")});
-    g->DefineGerador(QStringLiteral("ID_FO_HORARIO_DIAS"), QStringLiteral("GEN_ID_FO_CAD"));
-    for (const char* c : {"ENTRADA", "SAIDA", "DURACAO", "FLEXIVEL"}) g->DefineSomenteLeitura(QLatin1String(c));
-    g->DefineCampo(QStringLiteral("DIA"), QStringLiteral("Dia"), true);
-    g->DefineCampo(QStringLiteral("ID_FO_HORARIO"), QStringLiteral("Horário"), true);
-    dados()->AdicionaDetalhe(g, {QStringLiteral("ID_FO_HORARIO_GRADE")}, {QStringLiteral("ID_FO_HORARIO_GRADE")});
 }
 
 void CadHorarioGrade::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), pEmpresa); }

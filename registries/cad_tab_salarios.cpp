@@ -15,7 +15,7 @@ const DeclaracaoTela& DeclaracaoTabSalarios() {
         d.titulo = QStringLiteral("Tabelas salariais");
         d.abertaPor = {QStringLiteral("TFrmCadFuncionario")};
         d.tabela = QStringLiteral("FO_TAB_SALARIAIS");
-        d.sql = QStringLiteral("select tabcod, id_empresa, descricao\r\n   from fo_tab_salariais\r\nwhere tabcod = :ptabcod");
+        d.lidas = {QStringLiteral("ID_EMPRESA")};
         d.parametros = {{QStringLiteral("ptabcod"), -1}};
         d.parametroChave = QStringLiteral("ptabcod");
         d.desenho = DesenhoChave::Gerador;
@@ -25,6 +25,19 @@ const DeclaracaoTela& DeclaracaoTabSalarios() {
         d.campos = {
             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), EditorCampo::Texto, true, QString(), 0, 30},
         };
+        // The monthly values, in the grid under the description.
+        DetalheTela meses;
+        meses.tabela = QStringLiteral("FO_TAB_SALARIAIS_DM");
+        meses.ligacao = {QStringLiteral("TABCOD")};
+        meses.campoChave = QStringLiteral("TABMES");
+        meses.gerador = QStringLiteral("GEN_ID_FO_TAB_SALARIAIS_DM");
+        meses.ordem = QStringLiteral("ANO, MES");
+        meses.campos = {
+            {QStringLiteral("ANO"), QStringLiteral("Ano"), EditorCampo::Inteiro, true, QStringLiteral("0")},
+            {QStringLiteral("MES"), QStringLiteral("Mês"), EditorCampo::Inteiro, true, QStringLiteral("0")},
+            {QStringLiteral("TABSAL"), QStringLiteral("Salário"), EditorCampo::Decimal, true, QStringLiteral("#,0.00")},
+        };
+        d.detalhes = {meses};
         d.busca.sql = QStringLiteral("select tabcod, descricao from fo_tab_salariais  where id_empresa = ?");
         d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Descrição")};
         d.busca.campo = QStringLiteral("descricao");
@@ -36,19 +49,11 @@ const DeclaracaoTela& DeclaracaoTabSalarios() {
     return d;
 }
 
-CadTabSalarios::CadTabSalarios(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoTabSalarios()) {}
+CadTabSalarios::CadTabSalarios(ControladorRegistro* dados)
+    : RegrasRegistro(dados, DeclaracaoTabSalarios()), meses(*detalhe(0)) {}
 
 void CadTabSalarios::Configura() {
     RegrasRegistro::Configura();
-    meses.DefineSql(QStringLiteral("select TABMES, TABCOD, ANO, MES, TABSAL from FO_TAB_SALARIAIS_DM "
-                                   "where TABCOD = :TABCOD order by ANO, MES"));
-    meses.DefineTabela(QStringLiteral("FO_TAB_SALARIAIS_DM"));
-    meses.DefineGerador(QStringLiteral("TABMES"), QStringLiteral("GEN_ID_FO_TAB_SALARIAIS_DM"));
-    meses.DefineCampo(QStringLiteral("ANO"), QStringLiteral("Ano"), true, QStringLiteral("0"));
-    meses.DefineCampo(QStringLiteral("MES"), QStringLiteral("Mês"), true, QStringLiteral("0"));
-    meses.DefineCampo(QStringLiteral("TABSAL"), QStringLiteral("Salário"), true, QStringLiteral("#,0.00"));
-    meses.restringeInclusao = true;
-    dados()->AdicionaDetalhe(&meses, {QStringLiteral("TABCOD")}, {QStringLiteral("TABCOD")});
     meses.antesDeGravar = [this] { return AntesDeGravarMes(); };
 }
 

@@ -15,8 +15,8 @@ class CadTabSalarios : public RegrasRegistro {
 public:
     explicit CadTabSalarios(ControladorRegistro* dados);
 
-    // The month rows of the current table, a detail set of the controller.
-    ControladorRegistro meses;
+    // The month rows of the current table (the declared detail).
+    ControladorRegistro& meses;
     AcoesCadAux acoesMeses{&meses};
 
     void Configura() override;

@@ -4,9 +4,6 @@
 #include "frm_pesq_padrao.h"
 #include "registro_telas.h"
 
-#include <QDate>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -14,6 +11,13 @@ namespace zorv {
 
 TFrmCadIntegContabil::TFrmCadIntegContabil(QWidget* pai) : TFrmCadastro(pai), regras(cdsDados) {
     Monta(regras);
+    FrmDebito = pesquisa(QStringLiteral("ID_DEBITO"));
+    FrmCredito = pesquisa(QStringLiteral("ID_CREDITO"));
+    for (auto [frame, nome] : {std::pair{FrmDebito, "FrmDebito"}, std::pair{FrmCredito, "FrmCredito"}}) {
+        frame->setObjectName(QLatin1String(nome));
+        frame->setMinimumWidth(420);
+        connect(frame, &TFrmPesqPadrao::abreCadastro, this, [this, fr = frame] { abreContas(fr); });
+    }
     BtLocalizar->setVisible(true);
     regras.contasEscolhidas = [this] {
         const auto conta = [](TFrmPesqPadrao* f) {
@@ -21,53 +25,11 @@ TFrmCadIntegContabil::TFrmCadIntegContabil(QWidget* pai) : TFrmCadastro(pai), re
         };
         return std::pair<int, int>{conta(FrmDebito), conta(FrmCredito)};
     };
-    // Cancel, delete, a search or a save: the look-ups follow the row.
-    connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadIntegContabil::mostraContas);
-}
-
-void TFrmCadIntegContabil::MontaPaginas() {
-    TFrmCadastro::MontaPaginas();
-    auto* f = qobject_cast<QFormLayout*>(pagina(0)->layout());
-    FrmDebito = new TFrmPesqPadrao(pagina(0));
-    FrmDebito->setObjectName(QStringLiteral("FrmDebito"));
-    FrmCredito = new TFrmPesqPadrao(pagina(0));
-    FrmCredito->setObjectName(QStringLiteral("FrmCredito"));
-    for (auto [frame, rotulo] : {std::pair{FrmDebito, "Débito"}, std::pair{FrmCredito, "Crédito"}}) {
-        frame->lbl_Titulo->setVisible(false);
-        frame->setMinimumWidth(420);
-        f->insertRow(1 + (frame == FrmCredito ? 1 : 0), QString::fromUtf8(rotulo), frame);
-        connect(frame, &TFrmPesqPadrao::abreCadastro, this, [this, fr = frame] { abreContas(fr); });
-        // Choosing an account puts the row in edit, as typing would.
-        connect(frame, &TFrmPesqPadrao::escolheu, this, [this] {
-            if (cdsDados->temRegistro() && !cdsDados->editando()) cdsDados->Edita();
-        });
-    }
 }
 
 void TFrmCadIntegContabil::FormShow() {
-    for (TFrmPesqPadrao* f : {FrmDebito, FrmCredito}) {
-        f->logica = PesquisaPadrao(cdsDados->conexao());
-        f->logica.vpAno = QDate::currentDate().year();
-        f->pInicia(TipoPesquisa::ttPlanoContas);
-    }
     cdsDados->DefineParametro(QStringLiteral("ID_FO_INT_CONTABIL"), -1);
     TFrmCadastro::FormShow();
-    mostraContas();
-}
-
-void TFrmCadIntegContabil::BtIncluirClick() {
-    TFrmCadastro::BtIncluirClick();
-    FrmDebito->pLimpaCampo();
-    FrmCredito->pLimpaCampo();
-}
-
-void TFrmCadIntegContabil::mostraContas() {
-    if (cdsDados->estado() == EstadoRegistro::Inserindo) return;
-    for (auto [frame, coluna] : {std::pair{FrmDebito, "ID_DEBITO"}, std::pair{FrmCredito, "ID_CREDITO"}}) {
-        frame->pLimpaCampo();
-        const QVariant v = cdsDados->temRegistro() ? cdsDados->valor(QString::fromLatin1(coluna)) : QVariant();
-        if (!v.isNull() && v.toInt() > 0) frame->pBuscaDados(QString::number(v.toInt()), QStringLiteral("I"));
-    }
 }
 
 void TFrmCadIntegContabil::abreContas(TFrmPesqPadrao* origem) {

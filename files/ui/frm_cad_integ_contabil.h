@@ -22,14 +22,8 @@ public:
 
 public slots:
     void FormShow() override;
-    void BtIncluirClick() override;
-
-protected:
-    void MontaPaginas() override;
 
 private:
-    // The look-ups show the current row's accounts (empty without a row).
-    void mostraContas();
     void abreContas(TFrmPesqPadrao* origem);
 };
 

@@ -22,6 +22,67 @@ CampoTela CampoDocumento(const QString& coluna, const QString& rotulo, Documento
     return c;
 }
 
+CampoTela CampoPesquisa(const QString& coluna, const QString& rotulo, PesquisaCampo pesquisa, bool obrigatorio,
+                        int pagina) {
+    CampoTela c;
+    c.coluna = coluna;
+    c.rotulo = rotulo;
+    c.editor = EditorCampo::Pesquisa;
+    c.obrigatorio = obrigatorio;
+    c.pagina = pagina;
+    c.pesquisa = std::move(pesquisa);
+    return c;
+}
+
+namespace {
+
+// Appends the columns not yet named (case ignored).
+void Acrescenta(QStringList& colunas, const QStringList& novas) {
+    for (const QString& c : novas)
+        if (!c.isEmpty() && !colunas.contains(c, Qt::CaseInsensitive)) colunas << c;
+}
+
+QStringList ColunasDosCampos(const std::vector<CampoTela>& campos) {
+    QStringList r;
+    for (const CampoTela& c : campos) r << c.coluna;
+    return r;
+}
+
+}  // namespace
+
+QString SqlDeclaracao(const DeclaracaoTela& d) {
+    if (!d.sql.isEmpty()) return d.sql;
+    QStringList colunas;
+    Acrescenta(colunas, d.chave);
+    if (d.desenho != DesenhoChave::Digitada) Acrescenta(colunas, {d.campoChave});
+    Acrescenta(colunas, d.lidas);
+    Acrescenta(colunas, ColunasDosCampos(d.campos));
+    QString r = QStringLiteral("select %1 from %2").arg(colunas.join(QStringLiteral(", ")), d.tabela);
+    QString filtro = d.filtro;
+    if (filtro.isEmpty() && !d.parametroChave.isEmpty()) {
+        const QString chave = !d.chave.isEmpty() ? d.chave.first() : d.campoChave;
+        if (!chave.isEmpty()) filtro = QStringLiteral("%1 = :%2").arg(chave, d.parametroChave);
+    }
+    if (!filtro.isEmpty()) r += QStringLiteral(" where ") + filtro;
+    return r;
+}
+
+QString SqlDetalhe(const DetalheTela& d) {
+    if (!d.sql.isEmpty()) return d.sql;
+    QStringList colunas;
+    Acrescenta(colunas, d.chave);
+    Acrescenta(colunas, {d.campoChave});
+    Acrescenta(colunas, d.ligacao);
+    Acrescenta(colunas, d.lidas);
+    Acrescenta(colunas, ColunasDosCampos(d.campos));
+    QStringList condicao;
+    for (const QString& l : d.ligacao) condicao << QStringLiteral("%1 = :%1").arg(l);
+    QString r = QStringLiteral("select %1 from %2").arg(colunas.join(QStringLiteral(", ")), d.tabela);
+    if (!condicao.isEmpty()) r += QStringLiteral(" where ") + condicao.join(QStringLiteral(" and "));
+    if (!d.ordem.isEmpty()) r += QStringLiteral(" order by ") + d.ordem;
+    return r;
+}
+
 const CampoTela* DeclaracaoTela::campo(const QString& coluna) const {
     for (const CampoTela& c : campos)
         if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return &c;
@@ -29,7 +90,7 @@ const CampoTela* DeclaracaoTela::campo(const QString& coluna) const {
 }
 
 void AplicaDeclaracao(const DeclaracaoTela& d, ControladorRegistro& dados) {
-    dados.DefineSql(d.sql);
+    dados.DefineSql(SqlDeclaracao(d));
     dados.DefineTabela(d.tabela);
     if (!d.chave.isEmpty()) dados.DefineChave(d.chave);
     for (auto it = d.parametros.begin(); it != d.parametros.end(); ++it) dados.DefineParametro(it.key(), it.value());
@@ -41,8 +102,25 @@ void AplicaDeclaracao(const DeclaracaoTela& d, ControladorRegistro& dados) {
     for (const CampoTela& c : d.campos) dados.DefineCampo(c.coluna, c.rotulo, c.obrigatorio, c.formato);
 }
 
+void AplicaDetalhe(const DetalheTela& d, ControladorRegistro& dados) {
+    dados.DefineSql(SqlDetalhe(d));
+    dados.DefineTabela(d.tabela);
+    if (!d.chave.isEmpty()) dados.DefineChave(d.chave);
+    if (!d.gerador.isEmpty()) dados.DefineGerador(d.campoChave, d.gerador);
+    for (const QString& c : d.somenteLeitura) dados.DefineSomenteLeitura(c);
+    for (const CampoTela& c : d.campos) dados.DefineCampo(c.coluna, c.rotulo, c.obrigatorio, c.formato);
+}
+
 RegrasCadastro::RegrasCadastro(ControladorRegistro* dados, const DeclaracaoTela& declaracao)
-    : dados_(dados), declaracao_(declaracao) {}
+    : dados_(dados), declaracao_(declaracao) {
+    // The detail sets live as long as their master, which keeps pointing at
+    // them.
+    for (std::size_t i = 0; i < declaracao.detalhes.size(); ++i) detalhes_.push_back(new ControladorRegistro(dados));
+}
+
+ControladorRegistro* RegrasCadastro::detalhe(int i) const {
+    return i >= 0 && i < int(detalhes_.size()) ? detalhes_[std::size_t(i)] : nullptr;
+}
 
 namespace {
 // The controller remembers which rules object its hooks point at, so that
@@ -64,6 +142,11 @@ RegrasCadastro::~RegrasCadastro() {
 
 void RegrasCadastro::Configura() {
     AplicaDeclaracao(declaracao_, *dados_);
+    for (std::size_t i = 0; i < detalhes_.size(); ++i) {
+        const DetalheTela& d = declaracao_.detalhes[i];
+        AplicaDetalhe(d, *detalhes_[i]);
+        dados_->AdicionaDetalhe(detalhes_[i], d.ligacao, d.ligacao);
+    }
     dados_->aoNovoRegistro = [this] { NovoRegistro(); };
     dados_->antesDeGravar = [this] { return AntesDeGravar(); };
     dados_->antesDeExcluir = [this] { return AntesDeExcluir(); };

@@ -20,11 +20,22 @@
 //      - key drawing: Gerador (the generator drawn inside the saving
 //        transaction), Maxima (highest + 1 within condicaoMaxima, whose
 //        values the rules class sets with DefineChaveMaxima) or Digitada;
+//      - sql may stay empty where the screen reads one table: the
+//        statement is then built from the key, `lidas` and the fields
+//        (SqlDeclaracao), filtered by `filtro` or else by the key column
+//        equal to parametroChave;
 //      - campos: column, caption, editor, required, display format
 //        ("#,0.00", "0", "dd/mm/yyyy"; read by frame/formato_exibicao.h),
 //        page, width in characters; combos take their items as data: fill
 //        them from the code-list catalogue with OpcoesDaLista
-//        (registries/regras_registro.h);
+//        (registries/regras_registro.h); a column that refers to a row of
+//        another table takes the look-up frame (EditorCampo::Pesquisa and
+//        its `pesquisa`: the search kind, the key column it is looked up
+//        by, the registry F4 opens);
+//      - detalhes: the detail tables saved with the record, each shown in
+//        a grid on its page (table, link columns, key drawing, the grid's
+//        fields with caption, required flag and format); the rules class
+//        reaches their sets through detalhe(i);
 //      - preenchidasAoGravar: NOT NULL columns the rules class sets only
 //        in AntesDeGravar (those set in NovoRegistro need no mention);
 //      - busca: the search dialog's statement ("?" values from
@@ -48,6 +59,7 @@
 
 #include "check_doc.h"
 #include "controlador_registro.h"
+#include "pesquisa_padrao.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -76,6 +88,7 @@ enum class EditorCampo {
     Marca,    // check box (1 / 0)
     Memo,     // several lines of text
     Documento,  // document-check edit of a CPF, CNPJ, CEI or PIS (`documento`)
+    Pesquisa,   // look-up frame of another table's rows (`pesquisa`)
 };
 
 struct OpcaoCampo {
@@ -97,6 +110,24 @@ struct DocumentoCampo {
     TCheckDocMode modoDoTipo(const QVariant& tipo) const;
 };
 
+// A look-up field: the frame of one kind of reference (TFrmPesqPadrao)
+// takes the place of an edit; the column holds the chosen row's key
+// (ID_INDICE of the kind's statement).
+struct PesquisaCampo {
+    TipoPesquisa tipo = TipoPesquisa::ttEventos;
+    // The key column the record's value is looked up by when the record
+    // shows: "I" the key itself, "C" the code the frame shows.
+    QString colunaChave = QStringLiteral("I");
+    // The registry F4 opens (its class name); empty leaves F4 to the screen.
+    QString telaCadastro{};
+    // Nothing chosen writes 0 (a column that takes no null) instead of null.
+    bool zeroSemEscolha = false;
+    // The frame reports again when its box loses the focus: with this set,
+    // a choice equal to the record's value leaves a saved record out of
+    // edit.
+    bool igualNaoEdita = false;
+};
+
 struct CampoTela {
     QString coluna;
     QString rotulo;
@@ -105,13 +136,34 @@ struct CampoTela {
     QString formato;
     int pagina = 0;
     int largura = 0;  // characters typed at most (0: no limit)
-    std::vector<OpcaoCampo> opcoes;
+    std::vector<OpcaoCampo> opcoes{};
     DocumentoCampo documento{};  // Documento
+    PesquisaCampo pesquisa{};    // Pesquisa
 };
 
 // A Documento field.
 CampoTela CampoDocumento(const QString& coluna, const QString& rotulo, DocumentoCampo documento,
                          bool obrigatorio = false, int pagina = 0);
+// A Pesquisa field.
+CampoTela CampoPesquisa(const QString& coluna, const QString& rotulo, PesquisaCampo pesquisa,
+                        bool obrigatorio = false, int pagina = 0);
+
+// A detail table saved with the record: its rows are those whose link
+// columns hold the record's values, shown in a grid of their own.
+struct DetalheTela {
+    QString tabela;
+    QString sql;          // empty: SqlDetalhe
+    QStringList ligacao;  // the link columns, named alike in both tables
+    QStringList chave;    // empty: the table's primary key
+    QString campoChave;   // the key drawn from `gerador` on insert
+    QString gerador;
+    QStringList lidas;           // columns read besides the key, the link and the fields
+    QStringList somenteLeitura;  // read columns the saves never write
+    QString ordem;               // "ANO, MES"
+    std::vector<CampoTela> campos;  // the grid's columns, in order
+    int pagina = 0;       // the page the grid lies on
+    bool grade = true;    // false: the screen shows the rows its own way
+};
 
 enum class DesenhoChave { Digitada, Gerador, Maxima };
 
@@ -142,7 +194,10 @@ struct DeclaracaoTela {
 
     QStringList paginas{QStringLiteral("Dados")};
     std::vector<CampoTela> campos;
+    QStringList lidas;  // columns the built statement reads besides the key and the fields
+    QString filtro;     // its where clause (empty: the key column = :parametroChave)
     QStringList preenchidasAoGravar;
+    std::vector<DetalheTela> detalhes;
 
     BuscaTela busca;
     QSize tamanho;  // the form's size (empty: its layout's)
@@ -153,9 +208,18 @@ struct DeclaracaoTela {
     const CampoTela* campo(const QString& coluna) const;
 };
 
+// The statement of a declaration: `sql` when given; else "select <key>,
+// <lidas>, <fields> from <tabela> [where <filtro>]", each column once.
+QString SqlDeclaracao(const DeclaracaoTela& d);
+// The statement of a detail: `sql` when given; else "select <key>, <link>,
+// <lidas>, <fields> from <tabela> where <link> = :<link> [order by <ordem>]".
+QString SqlDetalhe(const DetalheTela& d);
+
 // Statement, table, key, key drawing, parameters and fields of the
 // controller from a declaration.
 void AplicaDeclaracao(const DeclaracaoTela& d, ControladorRegistro& dados);
+// The same for a detail table's set (not yet tied to its master).
+void AplicaDetalhe(const DetalheTela& d, ControladorRegistro& dados);
 
 // The screen's own rules over its record controller.
 class RegrasCadastro {
@@ -167,6 +231,8 @@ public:
 
     const DeclaracaoTela& declaracao() const { return declaracao_; }
     ControladorRegistro* dados() const { return dados_; }
+    // The set of the declared detail `i` (nullptr out of range).
+    ControladorRegistro* detalhe(int i) const;
     // The working context the screen was opened on (its record set's).
     const Sessao& sessao() const;
 
@@ -193,6 +259,7 @@ public:
 private:
     ControladorRegistro* dados_;
     const DeclaracaoTela& declaracao_;
+    std::vector<ControladorRegistro*> detalhes_;  // children of dados_
     // The hooks point at this object: they are taken off the controller when
     // the rules go first, so a controller that outlives them calls nothing.
     QPointer<ControladorRegistro> vigia_;

@@ -64,10 +64,7 @@ void TFrmCadBancoAgencia::MontaPaginas() {
 
     for (const CampoTela& c : d.campos)
         if (c.pagina == 0) CriaEditor(c, tab1, f);
-    Frm_cadaux = new TFrm_cadaux(tab1);
-    Frm_cadaux->DefineDados(&regras.agencias, {QStringLiteral("AGENOM"), QStringLiteral("AGENUM"),
-                                              QStringLiteral("AGECID"), QStringLiteral("AGEEST")});
-    f->addRow(Frm_cadaux);
+    Frm_cadaux = CriaGrade(0, tab1, f);
 }
 
 void TFrmCadBancoAgencia::BtIncluirClick() {

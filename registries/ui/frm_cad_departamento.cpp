@@ -49,9 +49,6 @@ TFrmCadDepartamento::TFrmCadDepartamento(QWidget* pai) : TFrmCadastro(pai), regr
     Monta(regras);
     regras.textoLotacao = [this] { return FrmPesqLotacao->edtPesquisa->text(); };
     connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadDepartamento::mostraRegistro);
-    connect(cdsDados, &ControladorRegistro::estadoMudou, this, [this](EstadoRegistro e) {
-        if (e == EstadoRegistro::Inserindo) FrmPesqLotacao->pLimpaCampo();
-    });
     connect(cdsDados, &ControladorRegistro::valorMudou, this, [this](const QString& c) {
         if (c == QLatin1String("DEPPRI") || c == QLatin1String("DEPTIP")) mostraPainel();
         else if (c == QLatin1String("COD_CNAE")) mostraCnae();
@@ -62,15 +59,9 @@ void TFrmCadDepartamento::MontaPaginas() {
     TFrmCadastro::MontaPaginas();
     auto* dados = static_cast<QFormLayout*>(tab1->layout());
 
-    FrmPesqLotacao = new TFrmPesqPadrao(tab1);
+    FrmPesqLotacao = pesquisa(QStringLiteral("ID_LOTACAO_TRIBUTARIA"));
     FrmPesqLotacao->setObjectName(QStringLiteral("FrmPesqLotacao"));
-    FrmPesqLotacao->lbl_Titulo->setVisible(false);
-    dados->addRow(QStringLiteral("Lotação tribuária"), FrmPesqLotacao);
-    connect(FrmPesqLotacao, &TFrmPesqPadrao::escolheu, this, &TFrmCadDepartamento::escolheuLotacao);
     connect(FrmPesqLotacao, &TFrmPesqPadrao::abreCadastro, this, &TFrmCadDepartamento::abreLotacao);
-    connect(FrmPesqLotacao->edtPesquisa, &QLineEdit::textEdited, this, [this] {
-        if (cdsDados->temRegistro() && !cdsDados->editando()) cdsDados->Edita();
-    });
 
     // The complementary page becomes a panel of the first page.
     QWidget* complementares = pagina(1);
@@ -109,8 +100,6 @@ void TFrmCadDepartamento::MontaPaginas() {
 }
 
 void TFrmCadDepartamento::FormShow() {
-    FrmPesqLotacao->logica = PesquisaPadrao(cdsDados->conexao());
-    FrmPesqLotacao->pInicia(TipoPesquisa::ttLotacaoTrib);
     cbCnae->clear();
     try {
         QSqlQuery q = executar(cdsDados->conexao(),
@@ -128,13 +117,6 @@ void TFrmCadDepartamento::FormShow() {
 void TFrmCadDepartamento::mostraRegistro() {
     mostraPainel();
     mostraCnae();
-    if (!cdsDados->temRegistro() || cdsDados->estado() == EstadoRegistro::Inserindo) {
-        FrmPesqLotacao->pLimpaCampo();
-        return;
-    }
-    const int lotacao = cdsDados->valor(QStringLiteral("ID_LOTACAO_TRIBUTARIA")).toInt();
-    if (lotacao > 0) FrmPesqLotacao->pBuscaDados(QString::number(lotacao), QStringLiteral("I"));
-    else FrmPesqLotacao->pLimpaCampo();
 }
 
 void TFrmCadDepartamento::mostraPainel() {
@@ -148,13 +130,6 @@ void TFrmCadDepartamento::mostraCnae() {
     const QString codigo = cdsDados->temRegistro() ? cdsDados->valor(QStringLiteral("COD_CNAE")).toString().trimmed()
                                                    : QString();
     cbCnae->setCurrentIndex(codigo.isEmpty() ? -1 : cbCnae->findData(codigo));
-}
-
-void TFrmCadDepartamento::escolheuLotacao() {
-    if (!cdsDados->temRegistro()) return;
-    if (!cdsDados->editando() && !cdsDados->Edita()) return;
-    const int lotacao = FrmPesqLotacao->vpCodPrincipal();
-    cdsDados->DefineValor(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), lotacao > 0 ? QVariant(lotacao) : QVariant(0));
 }
 
 void TFrmCadDepartamento::abreLotacao() {

@@ -45,7 +45,6 @@ private:
     void mostraRegistro();
     void mostraPainel();
     void mostraCnae();
-    void escolheuLotacao();
     void abreLotacao();
 };
 

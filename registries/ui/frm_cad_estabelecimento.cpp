@@ -188,12 +188,10 @@ void TFrmCadEstabelecimento::MontaPaginas() {
     }
     QFormLayout* banco = nullptr;
     QGroupBox* gBanco = CaixaComFormulario(QStringLiteral(" Banco pagamento salário "), corpo, &banco);
-    FrmPesqAgencia = new TFrmPesqPadrao(gBanco);
+    FrmPesqAgencia = pesquisa(QStringLiteral("BANCO_AGENCIA"));
     FrmPesqAgencia->setObjectName(QStringLiteral("FrmPesqAgencia"));
-    FrmPesqAgencia->lbl_Titulo->setVisible(false);
     FrmPesqAgencia->setMinimumWidth(330);
-    banco->addRow(QStringLiteral("Agência"), FrmPesqAgencia);
-    for (const char* c : {"BANCO_CONTA", "BANCO_CONVENIO"}) LevaLinha(folha, editor(QLatin1String(c)), banco);
+    for (const char* c : {"BANCO_AGENCIA", "BANCO_CONTA", "BANCO_CONVENIO"}) LevaLinha(folha, editor(QLatin1String(c)), banco);
     coluna({gHoras, gBanco});
 
     QFormLayout* aprendiz = nullptr;
@@ -212,10 +210,6 @@ void TFrmCadEstabelecimento::MontaPaginas() {
 
     connect(btnFpas, &QPushButton::clicked, this, &TFrmCadEstabelecimento::btnFpasClick);
     connect(btnTerceiros, &QPushButton::clicked, this, &TFrmCadEstabelecimento::btnFpasClick);
-    connect(FrmPesqAgencia, &TFrmPesqPadrao::escolheu, this, [this] {
-        const bool vazio = FrmPesqAgencia->edtPesquisa->text().trimmed().isEmpty();
-        regras.DefineAgencia(vazio ? 0 : FrmPesqAgencia->vpCodPrincipal());
-    });
     connect(FrmPesqAgencia, &TFrmPesqPadrao::abreCadastro, this, [this] {
         ContextoTela c;
         c.tela = QStringLiteral("TFrmCadBancoAgencia");
@@ -226,7 +220,7 @@ void TFrmCadEstabelecimento::MontaPaginas() {
         // That registry answers with the bank it ended on, not an agency:
         // the stored agency is shown again, as the registry may have changed it.
         RegistroTelas::Abre(c);
-        mostraRegistro();
+        mostraPesquisas();
     });
 
     // Checks on leaving their edits.
@@ -261,8 +255,6 @@ void TFrmCadEstabelecimento::FormShow() {
         while (q.next()) cbCnae->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
     } catch (const ErroBanco&) {
     }
-    FrmPesqAgencia->logica = PesquisaPadrao(cdsDados->conexao());
-    FrmPesqAgencia->pInicia(TipoPesquisa::ttBancoAgencia);
     pagDados->setCurrentIndex(0);
     TFrmCadastro::FormShow();
     if (!dadosAbertos()) return;
@@ -315,13 +307,6 @@ void TFrmCadEstabelecimento::mostraRegistro() {
     if (cbCnae) {
         const QString codigo = registro ? cdsDados->texto(QStringLiteral("COD_CNAE")).trimmed() : QString();
         cbCnae->setCurrentIndex(codigo.isEmpty() ? -1 : cbCnae->findData(codigo));
-    }
-    if (FrmPesqAgencia) {
-        const QVariant agencia = registro ? cdsDados->valor(QStringLiteral("BANCO_AGENCIA")) : QVariant();
-        if (!agencia.isNull() && agencia.toInt() > 0)
-            FrmPesqAgencia->pBuscaDados(QString::number(agencia.toInt()), QStringLiteral("I"));
-        else
-            FrmPesqAgencia->pLimpaCampo();
     }
 }
 

@@ -14,11 +14,8 @@ namespace zorv {
 
 TFrmCadNotasTomadoras::TFrmCadNotasTomadoras(QWidget* pai) : TFrmCadastro(pai), regras(cdsDados) {
     Monta(regras);
-    connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadNotasTomadoras::mostraRegistro);
-    connect(cdsDados, &ControladorRegistro::estadoMudou, this, [this](EstadoRegistro e) {
-        if (e == EstadoRegistro::Inserindo) FrmPesqTomador->pLimpaCampo();
-        mostraRetido();
-    });
+    connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadNotasTomadoras::mostraRetido);
+    connect(cdsDados, &ControladorRegistro::estadoMudou, this, &TFrmCadNotasTomadoras::mostraRetido);
     connect(cdsDados, &ControladorRegistro::valorMudou, this, [this](const QString& c) {
         if (c == QLatin1String("RETVBA") || c == QLatin1String("RETPRE")) mostraRetido();
     });
@@ -27,21 +24,9 @@ TFrmCadNotasTomadoras::TFrmCadNotasTomadoras(QWidget* pai) : TFrmCadastro(pai), 
 void TFrmCadNotasTomadoras::MontaPaginas() {
     TFrmCadastro::MontaPaginas();
     auto* f = static_cast<QFormLayout*>(tab1->layout());
-    // The taker's code is edited through the look-up only.
-    QWidget* codigo = editor(QStringLiteral("RETDEP"));
-    int linha = -1;
-    QFormLayout::ItemRole papel;
-    f->getWidgetPosition(codigo, &linha, &papel);
-    f->setRowVisible(linha, false);
-    FrmPesqTomador = new TFrmPesqPadrao(tab1);
+    FrmPesqTomador = pesquisa(QStringLiteral("RETDEP"));
     FrmPesqTomador->setObjectName(QStringLiteral("FrmPesqTomador"));
-    FrmPesqTomador->lbl_Titulo->setVisible(false);
-    f->insertRow(0, QStringLiteral("Tomador"), FrmPesqTomador);
-    connect(FrmPesqTomador, &TFrmPesqPadrao::escolheu, this, &TFrmCadNotasTomadoras::escolheuTomador);
     connect(FrmPesqTomador, &TFrmPesqPadrao::abreCadastro, this, &TFrmCadNotasTomadoras::abreDepartamento);
-    connect(FrmPesqTomador->edtPesquisa, &QLineEdit::textEdited, this, [this] {
-        if (cdsDados->temRegistro() && !cdsDados->editando()) cdsDados->Edita();
-    });
 
     edRetido = new QLineEdit(tab1);
     edRetido->setObjectName(QStringLiteral("edRetido"));
@@ -58,33 +43,13 @@ void TFrmCadNotasTomadoras::FormShow() {
     regras.pAno = pAno;
     regras.pMes = pMes;
     cdsDados->DefineParametro(QStringLiteral("pempresa"), pEmpresa);
-    FrmPesqTomador->logica = PesquisaPadrao(cdsDados->conexao());
-    FrmPesqTomador->pInicia(TipoPesquisa::ttTomadorServ);
     TFrmCadastro::FormShow();
-    mostraRegistro();
-}
-
-void TFrmCadNotasTomadoras::mostraRegistro() {
     mostraRetido();
-    if (!cdsDados->temRegistro() || cdsDados->estado() == EstadoRegistro::Inserindo) {
-        FrmPesqTomador->pLimpaCampo();
-        return;
-    }
-    const int tomador = cdsDados->valor(QStringLiteral("RETDEP")).toInt();
-    if (tomador > 0) FrmPesqTomador->pBuscaDados(QString::number(tomador), QStringLiteral("I"));
-    else FrmPesqTomador->pLimpaCampo();
 }
 
 void TFrmCadNotasTomadoras::mostraRetido() {
     const auto retido = regras.Retido();
     edRetido->setText(retido ? FormatoExibicao(QStringLiteral("#,0.00")).formata(*retido) : QString());
-}
-
-void TFrmCadNotasTomadoras::escolheuTomador() {
-    if (!cdsDados->temRegistro()) return;
-    if (!cdsDados->editando() && !cdsDados->Edita()) return;
-    const int tomador = FrmPesqTomador->vpCodPrincipal();
-    cdsDados->DefineValor(QStringLiteral("RETDEP"), tomador > 0 ? QVariant(tomador) : QVariant());
 }
 
 void TFrmCadNotasTomadoras::abreDepartamento() {
@@ -112,7 +77,8 @@ void TFrmCadNotasTomadoras::abreDepartamento() {
     c.dono = this;
     c.modal = true;
     RegistroTelas::Abre(c);
-    mostraRegistro();
+    // The taker may have been renamed or removed there.
+    mostraPesquisas();
 }
 
 void TFrmCadNotasTomadoras::Recebe(const ContextoTela& c) {

@@ -42,9 +42,7 @@ protected:
     void MontaPaginas() override;
 
 private:
-    void mostraRegistro();
     void mostraRetido();
-    void escolheuTomador();
     void abreDepartamento();
 };
 

@@ -305,6 +305,42 @@ TEST_F(TelasEmpresa, CnpjInvalidoUmaSoMensagem) {
     e.BtSair->click();
 }
 
+// The salary bank's agency is a declared look-up: it shows the stored
+// agency; the look-up reporting that same agency again (its box losing the
+// focus) leaves the row out of edit; another agency puts the row into edit
+// and is stored; none clears it.
+TEST_F(TelasEmpresa, EstabelecimentoTomaAAgenciaDaPesquisa) {
+    exec("INSERT INTO FO_BANCOS (BANCOD, BANNOM, BANNUM) VALUES (901, 'BANCO DO TESTE', '001')");
+    exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (901, 901, 'CENTRO', '1234')");
+    exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (902, 901, 'NORTE', '5678')");
+    exec("UPDATE FILIAIS SET BANCO_AGENCIA = 901 WHERE ID_FILIAL = ?", {filial});
+    TFrmCadEstabelecimento e;
+    e.pCon = db();
+    e.cdsDados->DefineConexao(db());
+    e.pEmpresa = empresa;
+    e.pFilial = filial;
+    e.show();
+    ASSERT_TRUE(e.dadosAbertos());
+    TFrmPesqPadrao* agencia = e.pesquisa("BANCO_AGENCIA");
+    ASSERT_EQ(agencia, e.FrmPesqAgencia);
+    EXPECT_EQ(agencia->vpCodPrincipal(), 901);
+    emit agencia->escolheu();
+    EXPECT_EQ(e.cdsDados->estado(), EstadoRegistro::Consultando);
+    agencia->pBuscaDados("902", "I");
+    emit agencia->escolheu();
+    EXPECT_EQ(e.cdsDados->estado(), EstadoRegistro::Alterando);
+    EXPECT_EQ(e.cdsDados->valor("BANCO_AGENCIA").toInt(), 902);
+    agencia->pLimpaCampo();
+    emit agencia->escolheu();
+    EXPECT_TRUE(e.cdsDados->valor("BANCO_AGENCIA").isNull());
+    agencia->pBuscaDados("902", "I");
+    emit agencia->escolheu();
+    e.BtGravar->click();
+    EXPECT_EQ(escalar("SELECT BANCO_AGENCIA FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toInt(), 902);
+    EXPECT_EQ(agencia->vpCodPrincipal(), 902);
+    e.BtSair->click();
+}
+
 TEST_F(TelasEmpresa, EstabelecimentoMostraMunicipioAtividadeERecebeOFpas) {
     // The FPAS look-up as the program registers it: the choice on the
     // caller's holder object.

@@ -2,7 +2,9 @@
 
 #include "db_check_doc_edit.h"
 #include "formato_exibicao.h"
+#include "frm_cadaux.h"
 #include "frm_localizar.h"
+#include "frm_pesq_padrao.h"
 #include "ligacao_campos.h"
 #include "modelo_registros.h"
 
@@ -12,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -39,8 +42,17 @@ void TFrmCadastro::Monta(RegrasCadastro& regras) {
     connect(cdsDados, &ControladorRegistro::registroMudou, this, [this] { ajustaDocumentos(); });
     connect(cdsDados, &ControladorRegistro::valorMudou, this, [this](const QString& c) { ajustaDocumentos(c); });
     connect(cdsDados, &ControladorRegistro::focoNoCampo, this, [this](const QString& c) {
-        if (QWidget* w = editor(c)) w->setFocus(Qt::OtherFocusReason);
+        if (auto* p = pesquisa(c)) p->edtPesquisa->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* w = editor(c)) w->setFocus(Qt::OtherFocusReason);
     });
+    if (!pesquisas_.isEmpty()) {
+        connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadastro::mostraPesquisas);
+        // A new record starts with nothing chosen.
+        connect(cdsDados, &ControladorRegistro::estadoMudou, this, [this](EstadoRegistro e) {
+            if (e != EstadoRegistro::Inserindo) return;
+            for (const auto& [c, p] : std::as_const(pesquisas_)) p->pLimpaCampo();
+        });
+    }
     if (d.tamanho.isValid()) resize(d.tamanho);
     mostraOpcoes();
     ajustaDocumentos();
@@ -96,6 +108,71 @@ void TFrmCadastro::MontaPaginas() {
         const int i = c.pagina >= 0 && c.pagina < paginas_.size() ? c.pagina : 0;
         CriaEditor(c, paginas_[i], formularios[i]);
     }
+    for (int k = 0; k < int(d.detalhes.size()); ++k) {
+        if (!d.detalhes[std::size_t(k)].grade) continue;
+        const int p = d.detalhes[std::size_t(k)].pagina;
+        const int i = p >= 0 && p < paginas_.size() ? p : 0;
+        CriaGrade(k, paginas_[i], formularios[i]);
+    }
+}
+
+TFrm_cadaux* TFrmCadastro::CriaGrade(int i, QWidget* pagina, QFormLayout* formulario) {
+    ControladorRegistro* dados = regras_ ? regras_->detalhe(i) : nullptr;
+    if (!dados) return nullptr;
+    QStringList colunas;
+    for (const CampoTela& c : regras_->declaracao().detalhes[std::size_t(i)].campos) colunas << c.coluna.toUpper();
+    auto* g = new TFrm_cadaux(pagina);
+    g->DefineDados(dados, colunas);
+    formulario->addRow(g);
+    grades_[i] = g;
+    return g;
+}
+
+TFrmPesqPadrao* TFrmCadastro::criaPesquisa(const CampoTela& c, QWidget* pagina, QFormLayout* formulario) {
+    auto* p = new TFrmPesqPadrao(pagina);
+    p->setObjectName(QStringLiteral("ed") + c.coluna.toUpper());
+    p->lbl_Titulo->setVisible(false);
+    p->telaCadastro = c.pesquisa.telaCadastro;
+    formulario->addRow(c.rotulo, p);
+    const QString coluna = c.coluna.toUpper();
+    const bool zero = c.pesquisa.zeroSemEscolha;
+    const bool igualNaoEdita = c.pesquisa.igualNaoEdita;
+    // A choice goes into the record, putting a saved one into edit.
+    connect(p, &TFrmPesqPadrao::escolheu, this, [this, p, coluna, zero, igualNaoEdita] {
+        if (!cdsDados->temRegistro()) return;
+        const int chave = p->vpCodPrincipal();
+        if (igualNaoEdita && cdsDados->indiceCampo(coluna) >= 0 &&
+            qMax(cdsDados->valor(coluna).toInt(), 0) == qMax(chave, 0))
+            return;
+        if (!cdsDados->editando() && !cdsDados->Edita()) return;
+        cdsDados->DefineValor(coluna, chave > 0 ? QVariant(chave) : zero ? QVariant(0) : QVariant());
+    });
+    connect(p->edtPesquisa, &QLineEdit::textEdited, this, [this] {
+        if (cdsDados->temRegistro() && !cdsDados->editando()) cdsDados->Edita();
+    });
+    editores_[coluna] = p;
+    pesquisas_ << qMakePair(&c, p);
+    return p;
+}
+
+void TFrmCadastro::mostraPesquisas() {
+    const bool registro = cdsDados->temRegistro() && cdsDados->estado() != EstadoRegistro::Inserindo;
+    for (const auto& [c, p] : std::as_const(pesquisas_)) {
+        const QString v = registro && cdsDados->indiceCampo(c->coluna) >= 0
+                              ? cdsDados->valor(c->coluna).toString().trimmed()
+                              : QString();
+        if (v.isEmpty() || v == QLatin1String("0")) p->pLimpaCampo();
+        else p->pBuscaDados(v, c->pesquisa.colunaChave);
+    }
+}
+
+void TFrmCadastro::FormShow() {
+    for (const auto& [c, p] : std::as_const(pesquisas_)) {
+        p->logica = PesquisaPadrao(cdsDados->conexao());
+        p->pInicia(c->pesquisa.tipo);
+    }
+    TDBFmSql::FormShow();
+    if (!pesquisas_.isEmpty()) mostraPesquisas();
 }
 
 QWidget* TFrmCadastro::CriaEditor(const CampoTela& c, QWidget* pagina, QFormLayout* formulario) {
@@ -180,6 +257,7 @@ QWidget* TFrmCadastro::CriaEditor(const CampoTela& c, QWidget* pagina, QFormLayo
         w = e;
         break;
     }
+    case EditorCampo::Pesquisa: return criaPesquisa(c, pagina, formulario);
     case EditorCampo::Memo: {
         auto* m = new QPlainTextEdit(pagina);
         m->setFixedHeight(fm.lineSpacing() * 4 + 10);
@@ -232,6 +310,14 @@ void TFrmCadastro::ajustaDocumentos(const QString& mudou) {
 }
 
 QWidget* TFrmCadastro::editor(const QString& coluna) const { return editores_.value(coluna.toUpper()); }
+
+TFrmPesqPadrao* TFrmCadastro::pesquisa(const QString& coluna) const {
+    for (const auto& [c, p] : pesquisas_)
+        if (c->coluna.compare(coluna, Qt::CaseInsensitive) == 0) return p;
+    return nullptr;
+}
+
+TFrm_cadaux* TFrmCadastro::gradeDetalhe(int i) const { return grades_.value(i); }
 
 QWidget* TFrmCadastro::pagina(int i) const { return i >= 0 && i < paginas_.size() ? paginas_[i] : nullptr; }
 

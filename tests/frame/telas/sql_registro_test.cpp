@@ -1,6 +1,7 @@
 // The statements every writer builds (the record controller, the importers,
 // the eSocial batches), as texts, without a database.
 #include "banco.h"
+#include "declaracao_tela.h"
 #include "sql_registro.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,66 @@ TEST(SqlRegistro, RestricaoNomeadaNaRecusaDeDuplicado) {
         {"", ""},
     };
     for (const Caso& k : casos) EXPECT_EQ(RestricaoViolada(QString::fromUtf8(k.texto)), QString::fromUtf8(k.restricao)) << k.texto;
+}
+
+// The select of a screen that reads one table, from its declaration: the
+// key, the extra columns and the fields, each once, filtered by the key.
+TEST(SqlRegistro, InstrucaoDaDeclaracaoSaiDosCampos) {
+    const auto campo = [](const char* coluna) { return CampoTela{QString::fromLatin1(coluna), QStringLiteral("x"), EditorCampo::Texto, false, QString()}; };
+    DeclaracaoTela d;
+    d.tabela = QStringLiteral("FO_DEPARTAMENTOS");
+    d.desenho = DesenhoChave::Gerador;
+    d.campoChave = QStringLiteral("ID_DEPARTAMENTOS");
+    d.parametroChave = QStringLiteral("id_departamentos");
+    d.lidas = {QStringLiteral("ID_EMPRESA"), QStringLiteral("DEPCOD")};
+    // A column named twice (the key as a field, a field in another case)
+    // is read once.
+    d.campos = {campo("DEPNOM"), campo("id_empresa"), campo("ID_LOTACAO_TRIBUTARIA"), campo("ID_DEPARTAMENTOS")};
+    DeclaracaoTela semChave = d;
+    semChave.desenho = DesenhoChave::Digitada;
+    semChave.parametroChave.clear();
+    DeclaracaoTela filtrada = d;
+    filtrada.filtro = QStringLiteral("ID_EMPRESA = :pempresa");
+    DeclaracaoTela chaveComposta = semChave;
+    chaveComposta.chave = {QStringLiteral("ANOMOV"), QStringLiteral("MESMOV")};
+    chaveComposta.parametroChave = QStringLiteral("pano");
+    DeclaracaoTela escrita = d;
+    escrita.sql = QStringLiteral("select * from FO_DEPARTAMENTOS where 1 = 0");
+
+    DetalheTela meses;
+    meses.tabela = QStringLiteral("FO_TAB_SALARIAIS_DM");
+    meses.ligacao = {QStringLiteral("TABCOD")};
+    meses.campoChave = QStringLiteral("TABMES");
+    meses.ordem = QStringLiteral("ANO, MES");
+    meses.campos = {campo("ANO"), campo("MES"), campo("TABSAL"), campo("TABCOD")};
+    DetalheTela duasLigacoes;
+    duasLigacoes.tabela = QStringLiteral("T");
+    duasLigacoes.ligacao = {QStringLiteral("A"), QStringLiteral("B")};
+    duasLigacoes.lidas = {QStringLiteral("C")};
+    DetalheTela escritaDetalhe = meses;
+    escritaDetalhe.sql = QStringLiteral("select * from X where TABCOD = :TABCOD");
+
+    struct Caso {
+        QString obtido;
+        const char* esperado;
+    } casos[] = {
+        {SqlDeclaracao(d),
+         "select ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, ID_LOTACAO_TRIBUTARIA from FO_DEPARTAMENTOS "
+         "where ID_DEPARTAMENTOS = :id_departamentos"},
+        {SqlDeclaracao(semChave), "select ID_EMPRESA, DEPCOD, DEPNOM, ID_LOTACAO_TRIBUTARIA, ID_DEPARTAMENTOS from FO_DEPARTAMENTOS"},
+        {SqlDeclaracao(filtrada),
+         "select ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, ID_LOTACAO_TRIBUTARIA from FO_DEPARTAMENTOS "
+         "where ID_EMPRESA = :pempresa"},
+        {SqlDeclaracao(chaveComposta),
+         "select ANOMOV, MESMOV, ID_EMPRESA, DEPCOD, DEPNOM, ID_LOTACAO_TRIBUTARIA, ID_DEPARTAMENTOS from FO_DEPARTAMENTOS "
+         "where ANOMOV = :pano"},
+        {SqlDeclaracao(escrita), "select * from FO_DEPARTAMENTOS where 1 = 0"},
+        {SqlDetalhe(meses),
+         "select TABMES, TABCOD, ANO, MES, TABSAL from FO_TAB_SALARIAIS_DM where TABCOD = :TABCOD order by ANO, MES"},
+        {SqlDetalhe(duasLigacoes), "select A, B, C from T where A = :A and B = :B"},
+        {SqlDetalhe(escritaDetalhe), "select * from X where TABCOD = :TABCOD"},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(k.obtido, QString::fromUtf8(k.esperado));
 }
 
 }  // namespace
