@@ -315,7 +315,7 @@ TEST_F(CagedBanco, ErroDeRegistroOuCancelamentoNaoGravaArquivo) {
     const Resultado r = GeraArquivo(db(), p);
     EXPECT_EQ(r.situacao, Resultado::Situacao::Erro);
     EXPECT_EQ(r.tipoRegistro, QStringLiteral("C"));
-    MostraResultado(r, caminho);
+    MostraResultado(r);
     ASSERT_EQ(msgs_->registros.size(), 1u);
     EXPECT_TRUE(msgs_->registros[0].texto.startsWith(QStringLiteral("Erro ao gerar registro Tipo C\r")));
     EXPECT_EQ(msgs_->registros[0].titulo, QStringLiteral("Erro"));

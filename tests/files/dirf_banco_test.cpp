@@ -333,7 +333,7 @@ TEST_F(DirfBanco, ValorNegativoParaAGeracaoSemArquivo) {
     const Resultado r = GeraArquivo(db(), p);
     EXPECT_EQ(r.situacao, Resultado::Situacao::Erro);
     EXPECT_FALSE(QFile::exists(p.caminho));
-    MostraResultado(r, p.caminho);
+    MostraResultado(r);
     ASSERT_EQ(msgs_->textos().size(), 1u);
     const QString m = msgs_->textos()[0];
     EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar o arquivo.\r"))) << m.toStdString();
