@@ -47,12 +47,10 @@ public:
     QProgressBar* Progresso = nullptr;
 
     TelaDirf* logica() { return tela_.get(); }
-    // Builds the logic and fills the controls (done on the first show).
-    void Prepara();
     void imprimirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void inicia() override;
 
 private:
     void leOpcoes();

@@ -52,16 +52,12 @@ public:
     void gerarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void inicia() override;
 
 private:
-    void FormShow();
-    void mostraGrade();
     void mostraResponsaveis();
     void abreCadastro() override;
     void leOpcoes();
-    bool iniciado_ = false;
     std::unique_ptr<TelaRais> tela_;
 };
 

@@ -62,17 +62,13 @@ public:
     void BtGerarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void inicia() override;
 
 private:
-    void FormShow();
-    void mostraGrade();
     void mostraResponsaveis();
     void abreCadastro() override;
     // The options typed; false after refusing an amount.
     bool leOpcoes();
-    bool iniciado_ = false;
     std::unique_ptr<TelaSefip> tela_;
 };
 

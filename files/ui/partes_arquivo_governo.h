@@ -16,10 +16,15 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
+class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class QTableWidget;
 class QUrl;
 class QWidget;
@@ -74,10 +79,13 @@ void RecarregaResponsaveisAposCadastro(QWidget* dono, const QString& conexao, Te
     MostraResponsaveis(combo, tela.responsaveis, tela.responsavel);
 }
 
-// What the file screens do alike: the run guard of DialogoComExecucao, F4
-// opening the responsible persons' registry (on screens that have one), and
-// the caption's help button opening the screen's help page in the browser
-// (on screens that have one) instead of the what's-this mode.
+// What the government file screens do alike: the run guard of
+// DialogoComExecucao; the start-up on the first show; the wiring of the
+// establishment grid and of the buttons every one of them has; the run of
+// "Gerar arquivo" with its progress; F4 opening the responsible persons'
+// registry (on screens that have one); and the caption's help button opening
+// the screen's help page in the browser (on screens that have one) instead
+// of the what's-this mode.
 class DialogoArquivoGoverno : public DialogoComExecucao {
 public:
     explicit DialogoArquivoGoverno(QWidget* pai = nullptr);
@@ -85,16 +93,66 @@ public:
     // Opens an address in the browser; tests replace it.
     std::function<void(const QUrl&)> abreEndereco;
 
+    // Builds the screen's logic and fills its controls, once: the first show
+    // does it when nobody did before.
+    void Prepara();
+
 protected:
-    bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // The controls every file screen has: "Gerar arquivo" (`gerar`, running
+    // `gera`), "Cancelar geração" (stops the run), the button of the
+    // government's program (`programa`, starting the program `tipo` of
+    // Config.ini), "Sair", the progress bar and the status bar; `cadastro`
+    // (when there is one) opens the responsible persons' registry as F4 does.
+    struct Botoes {
+        QAbstractButton* gerar = nullptr;
+        std::function<void()> gera;
+        QAbstractButton* cancelar = nullptr;
+        QAbstractButton* programa = nullptr;
+        QString tipo;
+        QAbstractButton* sair = nullptr;
+        QAbstractButton* cadastro = nullptr;
+        QProgressBar* progresso = nullptr;
+        QStatusBar* status = nullptr;
+    };
+    void ligaBotoes(const Botoes& b);
+    // The establishment grid: the select-all button ticks or unticks every
+    // row, a click on the tick column ticks one, and the search (emptied when
+    // it takes the focus) stands on the first row found. `dados` gives the
+    // screen's grid, none before the start-up.
+    void ligaGrade(QLineEdit* localiza, QPushButton* selecionar, QTableWidget* grade,
+                   std::function<GradeEstabelecimentos*()> dados);
+    // The control that takes the focus whenever the screen shows.
+    void focoAoMostrar(QWidget* w) { foco_ = w; }
+    // The run's own attachment on `conexao` (named `nome`), its progress on
+    // the progress bar and its texts on the status bar.
+    void criaExecucao(const QString& conexao, const QString& nome);
+    // The run of "Gerar arquivo": the buttons, the grid and `tambem` disabled
+    // and "Cancelar geração" enabled while `gera` runs; the status bar
+    // emptied before and showing `gera`'s text after; the progress back to
+    // empty.
+    void executaGeracao(const std::function<QString()>& gera, std::initializer_list<QWidget*> tambem = {});
+
+    // The screen's start-up (Prepara).
+    virtual void inicia() = 0;
     virtual void abreCadastro() {}
     // Shows the help button; its page is the key `chave` of section
     // ENDERECOS of Config.ini, or `padrao`.
     void ativaAjuda(const QString& chave, const QString& padrao);
 
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
 private:
     QString chaveAjuda_, padraoAjuda_;
+    bool preparado_ = false;
+    QWidget* foco_ = nullptr;
+    Botoes botoes_;
+    QLineEdit* localiza_ = nullptr;
+    QPushButton* selecionar_ = nullptr;
+    QTableWidget* grade_ = nullptr;
+    std::function<GradeEstabelecimentos*()> dados_;
 };
 
 }  // namespace zorv
