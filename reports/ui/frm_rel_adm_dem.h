@@ -15,10 +15,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTableView;
 
 namespace zorv {
 
+class PainelFuncionarios;
 class TFrmRelFolha;
 
 class TFrmRelAdmDem : public QDialog {
@@ -36,9 +36,7 @@ public:
 
     RelAdmDem& logica() { return logica_; }
 
-    QTableView* gridFuncionarios = nullptr;
-    QPushButton *btnTodos = nullptr, *btnNenhum = nullptr;
-    QLineEdit* edtLocalizar = nullptr;
+    PainelFuncionarios* lista = nullptr;
     // "Admissão"
     QCheckBox *chkContratoExp = nullptr, *chkContratoTemp = nullptr, *chkProrrogacao = nullptr;
     QCheckBox *chkVencimentos = nullptr, *chkAcordo = nullptr, *chkDcn = nullptr, *chkRevezamento = nullptr;

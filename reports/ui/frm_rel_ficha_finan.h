@@ -13,11 +13,11 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QWidget;
 
 namespace zorv {
 
+class PainelFuncionarios;
 class TFrmRelFolha;
 
 class TFrmRelFichaFinan : public QDialog {
@@ -34,7 +34,7 @@ public:
 
     RelFichaFinan& logica() { return logica_; }
 
-    QTableView* gridFuncionarios = nullptr;
+    PainelFuncionarios* lista = nullptr;
     QButtonGroup* rgModelo = nullptr;
     QButtonGroup* rgOrientacao = nullptr;
     QWidget* pnlPeriodo = nullptr;
@@ -43,8 +43,6 @@ public:
     QCheckBox* chkFiltrarEvento = nullptr;
     QLineEdit* edtEvento = nullptr;
     QCheckBox* chkDepartamento = nullptr;
-    QPushButton* btnTodos = nullptr;
-    QPushButton* btnNenhum = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnSair = nullptr;
 

@@ -15,10 +15,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace zorv {
 
+class PainelFuncionarios;
 class TFrmRelFolha;
 
 class TFrmRelRecPagto : public QDialog {
@@ -36,7 +36,7 @@ public:
 
     RelRecPagto& logica() { return logica_; }
 
-    QTableView* gridFuncionarios = nullptr;
+    PainelFuncionarios* lista = nullptr;
     QButtonGroup* rgImpressao = nullptr;
     QButtonGroup* rgModelo = nullptr;
     QButtonGroup* rgOpcao = nullptr;
@@ -49,8 +49,6 @@ public:
     QLineEdit* edtLinha[3] = {};
     QLabel* lblDataCheque = nullptr;
     QDateEdit* edtDataCheque = nullptr;
-    QPushButton* btnTodos = nullptr;
-    QPushButton* btnNenhum = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnSair = nullptr;
 
