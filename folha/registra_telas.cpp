@@ -86,25 +86,44 @@ namespace zorv {
 
 namespace {
 
-// A registry screen opened on the connection of the call: the constructor
-// takes the owner, preenche copies the call's parameters into the screen
-// before it runs, and resultado gives what the caller gets back.
-const auto SemParametros = [](auto&, const ContextoTela&) {};
-const auto Codigo = [](auto& f, const ContextoTela& c) { f.pCodigo = c.p.codigo; };
-const auto EmpresaECodigo = [](auto& f, const ContextoTela& c) {
-    f.pEmpresa = c.p.empresa;
-    f.pCodigo = c.p.codigo;
-};
-const auto Zero = [](auto&) { return 0; };
+// A screen opened on the context of the call: EntregaContexto hands it its
+// session and the call's values; the caller gets the screen's Resultado()
+// when it has one, else 0.
+template <class Tela>
+int Mostra(Tela& f, const ContextoTela& c) {
+    EntregaContexto(f, c);
+    f.Executar();
+    if constexpr (requires { f.Resultado(); })
+        return f.Resultado();
+    else
+        return 0;
+}
 
-template <class Tela, class Preenche = decltype(SemParametros), class Resultado = decltype(Zero)>
-void Cadastro(const QString& nome, Preenche preenche = SemParametros, Resultado resultado = Zero) {
-    RegistroTelas::Registra(nome, [preenche, resultado](const ContextoTela& c) {
+template <class Tela>
+void Cadastro(const QString& nome) {
+    RegistroTelas::Registra(nome, [](const ContextoTela& c) {
         Tela f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        preenche(f, c);
-        f.Executar();
-        return resultado(f);
+        return Mostra(f, c);
+    });
+}
+
+// A report screen on a report host: the shared pick list (FrmRelFolha) or
+// the plain host (Relatorios); nothing opens before the host exists.
+template <class Tela>
+void RelatorioFolha(const QString& nome) {
+    RegistroTelas::Registra(nome, [](const ContextoTela& c) {
+        if (!FrmRelFolha) return 0;
+        Tela f(*FrmRelFolha, c.dono);
+        return Mostra(f, c);
+    });
+}
+
+template <class Tela>
+void Relatorio(const QString& nome) {
+    RegistroTelas::Registra(nome, [](const ContextoTela& c) {
+        if (!Relatorios) return 0;
+        Tela f(*Relatorios, c.dono);
+        return Mostra(f, c);
     });
 }
 
@@ -121,76 +140,44 @@ void RegistraTelasFolha() {
             return 0;
         });
 
-    Cadastro<TFrmCadIndice>(QStringLiteral("TFrmCadIndice"), [](auto& f, const ContextoTela& c) {
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-    });
+    // Indexes, materials and the eSocial certificates.
+    Cadastro<TFrmCadIndice>(QStringLiteral("TFrmCadIndice"));
     Cadastro<TFrmCadMateriais>(QStringLiteral("TFrmCadMateriais"));
-    Cadastro<TFrmESocial_Certificados>(QStringLiteral("TFrmESocial_Certificados"), [](auto& f, const ContextoTela& c) {
-        f.pCodigo = c.p.codigo;
-        f.pDescricao = c.p.descricao;
-        if (c.p.filial >= 0) f.regras.pFilial = c.p.filial;
-    });
-    // The monthly movements, on the working month.
-    const auto AnoMes = [](auto& f, const ContextoTela& c) {
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-    };
-    Cadastro<TFrmCorrecaoSalario>(QStringLiteral("TFrmCorrecaoSalario"), AnoMes);
-    Cadastro<TFrmMovFaltas>(QStringLiteral("TFrmMovFaltas"), AnoMes);
-    // From the main window (-1) or the employee's voucher tab (his id).
-    Cadastro<TFrmControleValeTransp>(QStringLiteral("TFrmControleValeTransp"),
-                                     [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
-    Cadastro<TFrmAvisoPrevio>(QStringLiteral("TFrmAvisoPrevio"), [](auto& f, const ContextoTela& c) {
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.pEmpresa = c.p.empresa;
-    });
-    Cadastro<TFrmBancoHrs>(QStringLiteral("TFrmBancoHrs"), [](auto& f, const ContextoTela& c) {
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.pEmpresa = c.p.empresa;
-        f.dm = c.dm;
-    });
+    Cadastro<TFrmESocial_Certificados>(QStringLiteral("TFrmESocial_Certificados"));
+    // The monthly movements, on the working month; the transport voucher
+    // from the main window (-1) or the employee's voucher tab (his id).
+    Cadastro<TFrmCorrecaoSalario>(QStringLiteral("TFrmCorrecaoSalario"));
+    Cadastro<TFrmMovFaltas>(QStringLiteral("TFrmMovFaltas"));
+    Cadastro<TFrmControleValeTransp>(QStringLiteral("TFrmControleValeTransp"));
+    Cadastro<TFrmAvisoPrevio>(QStringLiteral("TFrmAvisoPrevio"));
+    Cadastro<TFrmBancoHrs>(QStringLiteral("TFrmBancoHrs"));
     Cadastro<TFrmCadInss>(QStringLiteral("TFrmCadInss"));
     Cadastro<TFrmCadIrrf>(QStringLiteral("TFrmCadIrrf"));
     // The rubrics: the company's or the model ("pTable"), opened on a code
     // by the calculation screen.
     RegistroTelas::Registra(QStringLiteral("TFrmCadEventos"), [](const ContextoTela& c) {
-        TFrmCadEventos f(c.extras.value(QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")).toString(), c.p.empresa,
-                         c.p.codigo, c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.Executar();
-        return 0;
+        TFrmCadEventos f(c.extras.value(QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")).toString(),
+                         c.sessao.empresa, c.p.codigo, c.dono);
+        return Mostra(f, c);
     });
-    // The eSocial natures of rubrics, to read.
-    Cadastro<TFrmCadNatRubricas>(QStringLiteral("TFrmCadNatRubricas"), Codigo);
-    Cadastro<TFrmCadHorario>(QStringLiteral("TFrmCadHorario"), EmpresaECodigo);
-    Cadastro<TFrmCadHorarioGrade>(QStringLiteral("TFrmCadHorarioGrade"), EmpresaECodigo);
-    Cadastro<TFrmCadTurnos>(QStringLiteral("TFrmCadTurnos"), Codigo);
-    RegistroTelas::Registra(QStringLiteral("TFrmCadFeriado"), [](const ContextoTela& c) {
-        TFrmCadFeriado f(c.dono);
-        f.pConexao = QSqlDatabase::database(c.p.conexao, false);
-        return f.Executar();
-    });
+    // The eSocial natures of rubrics (to read), timetables and shifts.
+    Cadastro<TFrmCadNatRubricas>(QStringLiteral("TFrmCadNatRubricas"));
+    Cadastro<TFrmCadHorario>(QStringLiteral("TFrmCadHorario"));
+    Cadastro<TFrmCadHorarioGrade>(QStringLiteral("TFrmCadHorarioGrade"));
+    Cadastro<TFrmCadTurnos>(QStringLiteral("TFrmCadTurnos"));
+    Cadastro<TFrmCadFeriado>(QStringLiteral("TFrmCadFeriado"));
     Cadastro<TFrmCadTransporte>(QStringLiteral("TFrmCadTransporte"));
     // The frame's e-mail screens: the logged user's account, the address
     // book and the log of the e-mails sent (on the report host).
-    Cadastro<TFrmCadEmailUsuario>(QStringLiteral("TFrmCadEmailUsuario"),
-                                  [](auto& f, const ContextoTela& c) { f.pUsuario = c.usuario; });
+    Cadastro<TFrmCadEmailUsuario>(QStringLiteral("TFrmCadEmailUsuario"));
     Cadastro<TFrmCadEmailAgenda>(QStringLiteral("TFrmCadEmailAgenda"));
     RegistroTelas::Registra(QStringLiteral("TFrmRelLogEmail"), [](const ContextoTela& c) {
         if (!Relatorios || !c.dm) return 0;
         TFrmRelLogEmail f(*Relatorios, *c.dm, c.dono);
         f.idSistema = c.extras.value(QStringLiteral("idSistema"), kCodigoSistema).toInt();
-        f.Executar();
-        return 0;
+        return Mostra(f, c);
     });
-    RegistroTelas::Registra(QStringLiteral("TFrmPendencias"), [](const ContextoTela& c) {
-        TFrmPendencias f(c.dono);
-        f.pConexao = QSqlDatabase::database(c.p.conexao, false);
-        return f.Executar();
-    });
+    Cadastro<TFrmPendencias>(QStringLiteral("TFrmPendencias"));
     // The header sections' question and suggestion form, and the support
     // page in the user's browser; both read "Config.ini" beside the program.
     RegistroTelas::Registra(QStringLiteral("TFrmSatisfacao"), [](const ContextoTela& c) {
@@ -203,9 +190,8 @@ void RegistraTelasFolha() {
     // The user's own reports, run on the shared report host.
     RegistroTelas::Registra(QStringLiteral("TFrmRelUsu"), [](const ContextoTela& c) {
         TFrmRelUsu f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
         f.host = FrmRelFolha;
-        return f.Executar();
+        return Mostra(f, c);
     });
     // The preview's "Editar": the loaded template's text.
     TFrmPreview::GanchoEditar = EditaModeloDoPreview;
@@ -215,92 +201,37 @@ void RegistraTelasFolha() {
         f.Executar();
         return 0;
     });
-    Cadastro<TFrmCadDepartamento>(QStringLiteral("TFrmCadDepartamento"), Codigo);
-    Cadastro<TFrmCadNotasTomadoras>(QStringLiteral("TFrmCadNotasTomadoras"), [](auto& f, const ContextoTela& c) {
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.pSql = c.extras.value(QStringLiteral("pSql")).toString();
-    });
-    Cadastro<TFrmCadFuncoes>(QStringLiteral("TFrmCadFuncoes"), EmpresaECodigo);
-    Cadastro<TFrmCadCbo>(QStringLiteral("TFrmCadCbo"), [](auto& f, const ContextoTela& c) {
-        f.psql = c.extras.value(QStringLiteral("psql")).toString();
-        f.pCodigo = QStringLiteral("-1");
-    });
-    Cadastro<TFrmCadSindicatos>(QStringLiteral("TFrmCadSindicatos"), Codigo);
-    Cadastro<TFrmCadMunicipios>(QStringLiteral("TFrmCadMunicipios"),
-                                [](auto& f, const ContextoTela& c) { f.pCmucod = c.p.codigo; });
+    // Departments, service takers, functions, CBO, unions and towns.
+    Cadastro<TFrmCadDepartamento>(QStringLiteral("TFrmCadDepartamento"));
+    Cadastro<TFrmCadNotasTomadoras>(QStringLiteral("TFrmCadNotasTomadoras"));
+    Cadastro<TFrmCadFuncoes>(QStringLiteral("TFrmCadFuncoes"));
+    Cadastro<TFrmCadCbo>(QStringLiteral("TFrmCadCbo"));
+    Cadastro<TFrmCadSindicatos>(QStringLiteral("TFrmCadSindicatos"));
+    Cadastro<TFrmCadMunicipios>(QStringLiteral("TFrmCadMunicipios"));
 
     // Salary tables, seniority brackets and the employer-side registries.
     Cadastro<TFrmCadTabSalarios>(QStringLiteral("TFrmCadTabSalarios"));
     Cadastro<TFrmCadAnuenio>(QStringLiteral("TFrmCadAnuenio"));
-    const auto servicoCep = [] { return std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep); };
-    Cadastro<TFrmCadResponsavel>(QStringLiteral("TFrmCadResponsavel"), [servicoCep](auto& f, const ContextoTela& c) {
-        f.pCodigo = c.p.codigo;
-        f.pEmpresa = c.p.empresa;
-        f.servicoCep = servicoCep();
-    });
-    Cadastro<TFrmCadContador>(QStringLiteral("TFrmCadContador"), [servicoCep](auto& f, const ContextoTela& c) {
-        f.pContador = c.p.codigo;
-        f.servicoCep = servicoCep();
-    });
-    Cadastro<TFrmCadRespArquivos>(QStringLiteral("TFrmCadRespArquivos"), [servicoCep](auto& f, const ContextoTela& c) {
-        f.pId_Fo_Resp_Arquivos = c.p.codigo;
-        f.pEsocial = c.extras.value(QStringLiteral("pEsocial"), -1).toInt();
-        f.servicoCep = servicoCep();
-    });
+    Cadastro<TFrmCadResponsavel>(QStringLiteral("TFrmCadResponsavel"));
+    Cadastro<TFrmCadContador>(QStringLiteral("TFrmCadContador"));
+    Cadastro<TFrmCadRespArquivos>(QStringLiteral("TFrmCadRespArquivos"));
     // The employee registry on the employee of codigo (-1: the list's
     // first); "pPaginaFerias" asks for the vacation tab.
-    RegistroTelas::Registra(QStringLiteral("TFrmCadFuncionario"), [servicoCep](const ContextoTela& c) {
-        TFrmCadFuncionario f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pEmpresa = c.p.empresa;
-        f.pFilial = c.p.filial;
-        f.pCodigo = c.p.codigo;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.vpagDados = c.extras.value(QStringLiteral("pPaginaFerias"), false).toBool() ? 4 : 0;
-        f.servicoCep = servicoCep();
-        f.Executar();
-        return 0;
-    });
+    Cadastro<TFrmCadFuncionario>(QStringLiteral("TFrmCadFuncionario"));
     // The support tool that moves employees to another establishment.
-    RegistroTelas::Registra(QStringLiteral("TFrmTransferirFuncFilial"), [](const ContextoTela& c) {
-        TFrmTransferirFuncFilial f(c.dono);
-        f.pConexao = QSqlDatabase::database(c.p.conexao, false);
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    Cadastro<TFrmCadLotacoesTrib>(QStringLiteral("TFrmCadLotacoesTrib"), [](auto& f, const ContextoTela& c) {
-        f.pCodigo = c.p.codigo;
-        f.pEmpresa = c.p.empresa;
-    });
+    Cadastro<TFrmTransferirFuncFilial>(QStringLiteral("TFrmTransferirFuncFilial"));
+    Cadastro<TFrmCadLotacoesTrib>(QStringLiteral("TFrmCadLotacoesTrib"));
     // The company registry returns the company the main window opens next
-    // (a new one, or -1 when the working one was deleted).
-    Cadastro<TFrmCadEmpresa>(
-        QStringLiteral("TFrmCadEmpresa"), [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; },
-        [](auto& f) { return f.Resultado(); });
-    // Returns vIdEmpresa when the working establishment was deleted.
-    RegistroTelas::Registra(QStringLiteral("TFrmCadEstabelecimento"), [servicoCep](const ContextoTela& c) {
-        TFrmCadEstabelecimento f(c.dono);
-        f.pCon = QSqlDatabase::database(c.p.conexao, false);
-        f.pEmpresa = c.p.empresa;
-        f.pFilial = c.p.filial;
-        f.pNovoItem = c.extras.value(QStringLiteral("pNovoItem"), false).toBool();
-        f.servicoCep = servicoCep();
-        const int filial = vIdFilial;
-        f.Executar();
-        return vIdFilial != filial ? vIdEmpresa : 0;
-    });
+    // (a new one, or -1 when the working one was deleted); the
+    // establishments, 1 when the working one was deleted.
+    Cadastro<TFrmCadEmpresa>(QStringLiteral("TFrmCadEmpresa"));
+    Cadastro<TFrmCadEstabelecimento>(QStringLiteral("TFrmCadEstabelecimento"));
     // The FPAS look-up: 1 with the chosen row as properties of the caller's
     // holder object ("escolha": COD_FPAS, COD_TERCEIROS, and PERC_FPAS and
     // PERC_TERCEIROS in ten-thousandths), else 0; positioned on "codigo".
     RegistroTelas::Registra(QStringLiteral("TFrmConsultaFpas"), [](const ContextoTela& c) {
         TFrmConsultaFpas f(c.dono);
-        if (!f.Executar(QSqlDatabase::database(c.p.conexao, false), c.extras.value(QStringLiteral("codigo")).toString()) ||
-            !f.escolha)
+        if (!f.Executar(c.sessao.banco(), c.extras.value(QStringLiteral("codigo")).toString()) || !f.escolha)
             return 0;
         if (QObject* r = c.extras.value(QStringLiteral("escolha")).value<QObject*>()) {
             r->setProperty("COD_FPAS", f.escolha->fpas);
@@ -310,8 +241,8 @@ void RegistraTelasFolha() {
         }
         return 1;
     });
-    Cadastro<TFrmCadBancoAgencia>(QStringLiteral("TFrmCadBancoAgencia"), SemParametros,
-                                  [](auto& f) { return f.pCodigo; });
+    // Returns the bank the screen ended on.
+    Cadastro<TFrmCadBancoAgencia>(QStringLiteral("TFrmCadBancoAgencia"));
     // The employee registry's dialogs: the employee in codigo (the drawn id
     // of one being included, with "pIncluindo"), the working month in ano
     // and mes; the leaves switch to the inactivation with "pInativar".
@@ -319,240 +250,64 @@ void RegistraTelasFolha() {
                                      TipoHistorico::HorarioGrade})
         RegistroTelas::Registra(ClasseHistorico(tipo), [tipo](const ContextoTela& c) {
             TFrmHistoricoFuncionario f(tipo, c.dono);
-            f.pCon = QSqlDatabase::database(c.p.conexao, false);
-            f.pIdFuncionario = c.p.codigo;
-            f.pEmpresa = c.p.empresa;
-            f.pAno = c.p.ano;
-            f.pMes = c.p.mes;
-            f.pIncluindo = c.extras.value(QStringLiteral("pIncluindo"), false).toBool();
-            f.pAdmissao = c.extras.value(QStringLiteral("pAdmissao")).toDate();
-            f.Executar();
-            return 0;
+            return Mostra(f, c);
         });
-    Cadastro<TFrmAfastamentos>(QStringLiteral("TFrmAfastamentos"), [](auto& f, const ContextoTela& c) {
-        f.pIdFuncionario = c.p.codigo;
-        f.pInativar = c.extras.value(QStringLiteral("pInativar"), false).toBool();
-    });
+    Cadastro<TFrmAfastamentos>(QStringLiteral("TFrmAfastamentos"));
     Cadastro<TFrmCadIntegContabil>(QStringLiteral("TFrmCadIntegContabil"));
     // The charts of accounts: the company registry's "Cadastro" opens the
     // charts; the charts and the integration setup open the accounts.
-    Cadastro<TFrmCadGrupoPlanoContas>(QStringLiteral("TFrmCadGrupoPlanoContas"), [](auto& f, const ContextoTela& c) {
-        f.pEmpresa = c.p.empresa > 0 ? c.p.empresa : vIdEmpresa;
-    });
-    Cadastro<TFrmCadPlanoContas>(QStringLiteral("TFrmCadPlanoContas"), [](auto& f, const ContextoTela& c) {
-        f.pEmpresa = c.p.empresa > 0 ? c.p.empresa : vIdEmpresa;
-        f.pid_Cta_Empresa = c.extras.value(QStringLiteral("pid_Cta_Empresa"), -1).toInt();
-    });
-    Cadastro<TFrmCadCat>(QStringLiteral("TFrmCadCat"), [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
-    Cadastro<TFrmCadRescisao>(QStringLiteral("TFrmCadRescisao"),
-                              [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
-    Cadastro<TFrmFuncionariosMedia>(QStringLiteral("TFrmFuncionariosMedia"),
-                                    [](auto& f, const ContextoTela& c) { f.pIdFuncionario = c.p.codigo; });
-    Cadastro<TFrmMedias>(QStringLiteral("TFrmMedias"), [](auto& f, const ContextoTela& c) { f.idFuncionario = c.p.codigo; });
-    Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"),
-                                     [](auto& f, const ContextoTela& c) { f.pEmpresa = c.p.empresa; });
+    Cadastro<TFrmCadGrupoPlanoContas>(QStringLiteral("TFrmCadGrupoPlanoContas"));
+    Cadastro<TFrmCadPlanoContas>(QStringLiteral("TFrmCadPlanoContas"));
+    Cadastro<TFrmCadCat>(QStringLiteral("TFrmCadCat"));
+    Cadastro<TFrmCadRescisao>(QStringLiteral("TFrmCadRescisao"));
+    Cadastro<TFrmFuncionariosMedia>(QStringLiteral("TFrmFuncionariosMedia"));
+    Cadastro<TFrmMedias>(QStringLiteral("TFrmMedias"));
+    Cadastro<TFrmCadFunc_Preliminar>(QStringLiteral("TFrmCadFunc_Preliminar"));
 
-    // Pay slips, payroll sheets and cheques, on the shared pick list; the
-    // calculation screen's "&Relatório" opens it through the report services.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelRecPagto"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelRecPagto f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    // The admission and dismissal documents, on the shared pick list.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelAdmDem"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelAdmDem f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    // The employee document runs on the shared pick list: salary averages,
-    // contribution salaries, voucher receipts, transport-voucher documents.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelMediasSalariais"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelMediasSalariais f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelSalarioContrib"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelSalarioContrib f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelReciboVale"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelReciboVale f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelVT"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelVT f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    // The financial record, the net-pay list and the jobs-and-salaries list,
-    // on the shared pick list.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelFichaFinan"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelFichaFinan f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
+    // Pay slips, payroll sheets and cheques, admission and dismissal
+    // documents, salary averages, contribution salaries, voucher receipts,
+    // transport-voucher documents, the financial record, the net-pay and
+    // the jobs-and-salaries lists and the time sheet, on the shared pick
+    // list; the calculation screen's "&Relatório" opens the first through
+    // the report services.
+    RelatorioFolha<TFrmRelRecPagto>(QStringLiteral("TFrmRelRecPagto"));
+    RelatorioFolha<TFrmRelAdmDem>(QStringLiteral("TFrmRelAdmDem"));
+    RelatorioFolha<TFrmRelMediasSalariais>(QStringLiteral("TFrmRelMediasSalariais"));
+    RelatorioFolha<TFrmRelSalarioContrib>(QStringLiteral("TFrmRelSalarioContrib"));
+    RelatorioFolha<TFrmRelReciboVale>(QStringLiteral("TFrmRelReciboVale"));
+    RelatorioFolha<TFrmRelVT>(QStringLiteral("TFrmRelVT"));
+    RelatorioFolha<TFrmRelFichaFinan>(QStringLiteral("TFrmRelFichaFinan"));
+    RelatorioFolha<TFrmRelEvolucaoSal>(QStringLiteral("TFrmRelEvolucaoSal"));
+    RelatorioFolha<TFrmRelFolhaPonto>(QStringLiteral("TFrmRelFolhaPonto"));
     // The eSocial page's conference sheet, shown on the shared host itself.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelFolha"), [](const ContextoTela&) {
-        if (FrmRelFolha) FichaConferencia(*FrmRelFolha, vIdFilial);
-        return 0;
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelEvolucaoSal"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelEvolucaoSal f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
+    RegistroTelas::Registra(QStringLiteral("TFrmRelFolha"), [](const ContextoTela& c) {
+        if (FrmRelFolha) FichaConferencia(*FrmRelFolha, c.sessao.filial);
         return 0;
     });
     // The document merge: the filter on the working establishment.
-    RegistroTelas::Registra(QStringLiteral("TFrmFiltroRelPer"), [](const ContextoTela& c) {
-        TFrmFiltroRelPer f(c.dono);
-        f.pConexao = QSqlDatabase::database(c.p.conexao.isEmpty() ? vConexaoSql : c.p.conexao);
-        f.pFilial = vIdFilial;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelQuadroHorario"), [](const ContextoTela& c) {
-        if (!Relatorios) return 0;
-        TFrmRelQuadroHorario f(*Relatorios, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelAniversariantes"), [](const ContextoTela& c) {
-        if (!Relatorios) return 0;
-        TFrmRelAniversariantes f(*Relatorios, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelFolhaPonto"), [](const ContextoTela& c) {
-        if (!FrmRelFolha) return 0;
-        TFrmRelFolhaPonto f(*FrmRelFolha, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        f.Executar();
-        return 0;
-    });
-    // The bank credit list and the salary-credit file, on the working
-    // establishment.
-    RegistroTelas::Registra(QStringLiteral("TfImportaRais"), [](const ContextoTela& c) {
-        TfImportaRais f(c.dono);
-        f.pConexao = c.p.conexao;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmGeraContabilidade"), [](const ContextoTela& c) {
-        TFrmGeraContabilidade f(c.dono);
-        f.pConexao = c.p.conexao;
-        f.pDm = c.dm;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmGeraRais"), [](const ContextoTela& c) {
-        TFrmGeraRais f(c.dono);
-        f.pConexao = c.p.conexao;
-        f.pMovimento = c.p.movimento.isValid() ? c.p.movimento : vDataMovimento;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmGerarCaged"), [](const ContextoTela& c) {
-        TFrmGerarCaged f(c.dono);
-        f.pConexao = c.p.conexao;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmGeraDirf"), [](const ContextoTela& c) {
-        TFrmGeraDirf f(c.dono);
-        f.pConexao = c.p.conexao;
-        f.pFilial = vIdFilial;
-        f.pMovimento = c.p.movimento.isValid() ? c.p.movimento : vDataMovimento;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelCredBanco"), [](const ContextoTela& c) {
-        if (!Relatorios) return 0;
-        TFrmRelCredBanco f(*Relatorios, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pFilial = vIdFilial;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
-    // The GPS slip and the INSS conference.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelInss"), [](const ContextoTela& c) {
-        if (!Relatorios) return 0;
-        TFrmRelInss f(*Relatorios, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
-    // The DARF forms of the withheld income tax and of the PIS.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelDarfIrrf"), [](const ContextoTela& c) {
-        if (!Relatorios) return 0;
-        TFrmRelDarfIrrf f(*Relatorios, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pFilial = vIdFilial;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
-    RegistroTelas::Registra(QStringLiteral("TFrmRelDarfPis"), [](const ContextoTela& c) {
-        if (!Relatorios) return 0;
-        TFrmRelDarfPis f(*Relatorios, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pFilial = vIdFilial;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
-    // The vacation and 13th-salary provisions and the vacation due.
-    RegistroTelas::Registra(QStringLiteral("TFrmRelProvisaoFerDec"), [](const ContextoTela& c) {
-        if (!Relatorios) return 0;
-        TFrmRelProvisaoFerDec f(*Relatorios, c.dono);
-        f.pEmpresa = c.p.empresa;
-        f.pFilial = vIdFilial;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
-        return f.Executar();
-    });
+    Cadastro<TFrmFiltroRelPer>(QStringLiteral("TFrmFiltroRelPer"));
+    // Timetables, birthdays, the bank credit list, the GPS slip and the
+    // INSS conference, the DARF forms of the withheld income tax and of the
+    // PIS, and the vacation and 13th-salary provisions.
+    Relatorio<TFrmRelQuadroHorario>(QStringLiteral("TFrmRelQuadroHorario"));
+    Relatorio<TFrmRelAniversariantes>(QStringLiteral("TFrmRelAniversariantes"));
+    Relatorio<TFrmRelCredBanco>(QStringLiteral("TFrmRelCredBanco"));
+    Relatorio<TFrmRelInss>(QStringLiteral("TFrmRelInss"));
+    Relatorio<TFrmRelDarfIrrf>(QStringLiteral("TFrmRelDarfIrrf"));
+    Relatorio<TFrmRelDarfPis>(QStringLiteral("TFrmRelDarfPis"));
+    Relatorio<TFrmRelProvisaoFerDec>(QStringLiteral("TFrmRelProvisaoFerDec"));
+    // The government and accounting files.
+    Cadastro<TfImportaRais>(QStringLiteral("TfImportaRais"));
+    Cadastro<TFrmGeraContabilidade>(QStringLiteral("TFrmGeraContabilidade"));
+    Cadastro<TFrmGeraRais>(QStringLiteral("TFrmGeraRais"));
+    Cadastro<TFrmGerarCaged>(QStringLiteral("TFrmGerarCaged"));
+    Cadastro<TFrmGeraDirf>(QStringLiteral("TFrmGeraDirf"));
     RegistroTelas::Registra(QStringLiteral("TFrmCalculo"),
                             [](const ContextoTela& c) { return AbreTelaCalculo(c.p, c.dono); });
     // The calculation screen's establishment dialog.
     GanchosCalculo().selecionaFiliais = [](QWidget* dono) {
-        TFrmSelFilial f(vConexaoSql, vIdUsuario, dono);
+        const Sessao s = SessaoDaJanela();
+        TFrmSelFilial f(s.conexao, s.idUsuario, dono);
         return f.Executar();
     };
 }

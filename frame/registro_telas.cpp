@@ -75,7 +75,20 @@ int RegistroTelas::Abre(const ContextoTela& contexto) {
     }
     // A copy: the factory may register or remove screens while it runs.
     const FabricaTela f = it.value();
-    return f(contexto);
+    // The screen opens on the session narrowed by the call's values, and
+    // its parameters say the same company, establishment and month.
+    ContextoTela c = contexto;
+    c.sessao = contexto.sessao.para(contexto.p);
+    const ParametrosTela daSessao = c.sessao.parametros();
+    c.p.conexao = daSessao.conexao;
+    c.p.empresa = daSessao.empresa;
+    c.p.filial = daSessao.filial;
+    c.p.ano = daSessao.ano;
+    c.p.mes = daSessao.mes;
+    c.p.movimento = daSessao.movimento;
+    c.p.login = daSessao.login;
+    if (c.usuario == 0) c.usuario = c.sessao.idUsuario;
+    return f(c);
 }
 
 int RegistroTelas::AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {

@@ -28,6 +28,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <QDate>
+#include <QSqlDatabase>
+
+#include <concepts>
 #include <functional>
 
 class QWidget;
@@ -76,12 +80,41 @@ public:
     static void LimpaDireitos();
     static bool Permitida(const QString& tela);
     static bool Registrada(const QString& tela);
-    // Runs the factory; without one shows "Em construção" (title "Aviso")
-    // and returns 0.
+    // Runs the factory on the context's session narrowed by its parameters
+    // (Sessao::para), the parameters' company, establishment and month
+    // then those of that session; without a factory shows "Em construção"
+    // (title "Aviso") and returns 0.
     static int Abre(const ContextoTela& contexto);
     // A screen opened from inside another one: modal, on a snapshot of the
     // main window's session (SessaoDaJanela().abre).
     static int AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono);
 };
+
+// Hands a screen the context it opens on. Each of these public members the
+// screen has is set from the context's session: `sessao`; `pCon` (the
+// connection); `pConexao` (the connection, or its name); `pEmpresa`,
+// `pFilial`, `pAno`, `pMes`; `pMovimento` (the working month); `pUsuario`
+// (the logged user); `dm` or `pDm` (the program's data module). Then the
+// screen's own `Recebe(c)`, when it has one, takes the call's values
+// (c.p.codigo, c.p.descricao, c.extras).
+template <class Tela>
+void EntregaContexto(Tela& f, const ContextoTela& c) {
+    const Sessao& s = c.sessao;
+    if constexpr (requires { { f.sessao } -> std::same_as<Sessao&>; }) f.sessao = s;
+    if constexpr (requires { { f.pCon } -> std::same_as<QSqlDatabase&>; }) f.pCon = s.banco();
+    if constexpr (requires { { f.pConexao } -> std::same_as<QSqlDatabase&>; })
+        f.pConexao = s.banco();
+    else if constexpr (requires { { f.pConexao } -> std::same_as<QString&>; })
+        f.pConexao = s.conexao;
+    if constexpr (requires { { f.pEmpresa } -> std::same_as<int&>; }) f.pEmpresa = s.empresa;
+    if constexpr (requires { { f.pFilial } -> std::same_as<int&>; }) f.pFilial = s.filial;
+    if constexpr (requires { { f.pAno } -> std::same_as<int&>; }) f.pAno = s.ano();
+    if constexpr (requires { { f.pMes } -> std::same_as<int&>; }) f.pMes = s.mes();
+    if constexpr (requires { { f.pMovimento } -> std::same_as<QDate&>; }) f.pMovimento = s.movimento;
+    if constexpr (requires { { f.pUsuario } -> std::same_as<int&>; }) f.pUsuario = s.idUsuario;
+    if constexpr (requires { { f.dm } -> std::same_as<TDmConexaoSql*&>; }) f.dm = c.dm;
+    if constexpr (requires { { f.pDm } -> std::same_as<TDmConexaoSql*&>; }) f.pDm = c.dm;
+    if constexpr (requires { f.Recebe(c); }) f.Recebe(c);
+}
 
 }  // namespace zorv

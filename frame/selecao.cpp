@@ -97,6 +97,8 @@ void AplicaEmpresa(const EmpresaSel& e) {
     vCodEmpresa = QString::number(e.id == -1 ? 0 : e.codigo);
 }
 
+void AplicaFilial(int idFilial) { vIdFilial = idFilial; }
+
 // ---- Month ------------------------------------------------------------------
 
 MesAno AjustaMesAno(int mes, int ano) {

@@ -59,6 +59,8 @@ private:
 
 // The working context's company: vIdEmpresa, vNomeEmpresa, vCodEmpresa.
 void AplicaEmpresa(const EmpresaSel& e);
+// The working context's establishment (vIdFilial; -1 none).
+void AplicaFilial(int idFilial);
 
 // ---- Month ------------------------------------------------------------------
 

@@ -36,12 +36,18 @@ struct Sessao {
     // A screen's parameters on this session: connection, company,
     // establishment, year, month, working month and login.
     ParametrosTela parametros() const;
+    // This session narrowed by a call's values: the connection, company,
+    // establishment and month `p` gives (a company from 0, an establishment
+    // from 0, the month from `movimento` or else `ano` and `mes`) replace
+    // this session's; what `p` leaves unset stays.
+    Sessao para(const ParametrosTela& p) const;
 
-    // Opens a registered screen modally on this session and returns its
-    // result (0 when there is none), as RegistroTelas::Abre: the logged
-    // user's rights first, "Em construção" for a screen not registered.
-    // `p` goes to the screen as given; `extras` are its further values
-    // ("pTable", ...).
+    // Opens a registered screen modally on this session narrowed by `p`
+    // (para) and returns its result (0 when there is none), as
+    // RegistroTelas::Abre: the logged user's rights first, "Em construção"
+    // for a screen not registered. The screen receives `p` with its
+    // context fields those of the session it opens on; `extras` are its
+    // further values ("pTable", ...).
     int abre(const QString& tela, const ParametrosTela& p, QWidget* dono, const QVariantMap& extras = {}) const;
 
     bool operator==(const Sessao&) const = default;

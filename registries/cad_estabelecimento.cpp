@@ -5,6 +5,7 @@
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "rotinas.h"
+#include "selecao.h"
 
 namespace zorv {
 
@@ -204,12 +205,14 @@ bool CadEstabelecimento::Excluir(bool* fechar) {
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
     }
-    if (vIdFilial == id) {
+    if (filialDeTrabalho == id) {
         QSqlQuery q = executar(dados()->conexao(),
                                QStringLiteral("select first 1 id_filial from filiais where id_empresa = ? "
                                               "order by cod_filial"),
                                {pEmpresa});
-        vIdFilial = q.next() ? q.value(0).toInt() : -1;
+        filialDeTrabalho = q.next() ? q.value(0).toInt() : -1;
+        AplicaFilial(filialDeTrabalho);
+        filialDeTrabalhoExcluida = true;
     }
     if (fechar) *fechar = unico;
     return true;

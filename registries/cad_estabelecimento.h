@@ -19,6 +19,11 @@ public:
 
     int pEmpresa = -1;
     int pFilial = 0;  // 0 or -1: the first
+    // The main window's working establishment; deleting it moves the
+    // working context to the company's first one left (or none) and sets
+    // filialDeTrabalhoExcluida.
+    int filialDeTrabalho = -1;
+    bool filialDeTrabalhoExcluida = false;
 
     void Configura() override;
     // Opens the company's establishments and checks the company.

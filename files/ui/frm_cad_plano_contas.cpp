@@ -400,4 +400,8 @@ void TFrmCadGrupoPlanoContas::btnContasClick() {
     RegistroTelas::Abre(c);
 }
 
+void TFrmCadPlanoContas::Recebe(const ContextoTela& c) {
+    pid_Cta_Empresa = c.extras.value(QStringLiteral("pid_Cta_Empresa"), -1).toInt();
+}
+
 }  // namespace zorv

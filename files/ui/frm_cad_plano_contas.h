@@ -17,10 +17,14 @@ class QToolButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadPlanoContas : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadPlanoContas(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pEmpresa = -1;
     int pid_Cta_Empresa = -1;

@@ -253,8 +253,8 @@ ContextoTela ContextoDaAcao(const DefinicaoAcao& acao, TDmConexaoSql* dm, const 
     c.p = c.sessao.parametros();
     switch (acao.empresa) {
     case EmpresaTela::Contexto: break;
-    case EmpresaTela::Modelo: c.p.empresa = 0; break;
-    case EmpresaTela::Nenhuma: c.p.empresa = -1; break;
+    case EmpresaTela::Modelo: c.p.empresa = c.sessao.empresa = 0; break;
+    case EmpresaTela::Nenhuma: c.p.empresa = c.sessao.empresa = -1; break;
     }
     c.p.codigo = acao.codigo;
     c.p.processo = acao.processo;

@@ -17,6 +17,7 @@
 #include "banco.h"
 #include "formato_campo.h"
 #include "moeda.h"
+#include "sessao.h"
 
 #include <QList>
 #include <QMap>
@@ -72,6 +73,11 @@ class ControladorRegistro : public QObject {
 public:
     explicit ControladorRegistro(QObject* pai = nullptr);
     ~ControladorRegistro() override;
+
+    // The working context of the screen this record set serves (its
+    // company, establishment and month); the screen hands it over before
+    // it opens (TDBFmSql::Executar).
+    Sessao sessao;
 
     // ---- Set-up (before Abrir) ---------------------------------------
     // The connection (pCon); the working context's one when never set.

@@ -50,6 +50,8 @@ namespace {
 constexpr char kDonoGanchos[] = "zorvDonoGanchos";
 }  // namespace
 
+const Sessao& RegrasCadastro::sessao() const { return dados_->sessao; }
+
 RegrasCadastro::~RegrasCadastro() {
     if (!vigia_) return;
     QObject::disconnect(conexaoCampo_);

@@ -167,6 +167,8 @@ public:
 
     const DeclaracaoTela& declaracao() const { return declaracao_; }
     ControladorRegistro* dados() const { return dados_; }
+    // The working context the screen was opened on (its record set's).
+    const Sessao& sessao() const;
 
     // Applies the declaration and attaches the hooks to the controller.
     virtual void Configura();

@@ -1,4 +1,5 @@
 #include "frm_afastamentos.h"
+#include "registro_telas.h"
 
 #include "controlador_registro.h"
 #include "modelo_registros.h"
@@ -97,6 +98,11 @@ void TFrmAfastamentos::habilitaPagina() {
     const bool editando = cdsDados->editando();
     pagDados->setTabEnabled(0, editando);
     if (!editando && dadosAbertos()) pagDados->setCurrentIndex(1);
+}
+
+void TFrmAfastamentos::Recebe(const ContextoTela& c) {
+    pIdFuncionario = c.p.codigo;
+    pInativar = c.extras.value(QStringLiteral("pInativar"), false).toBool();
 }
 
 }  // namespace zorv

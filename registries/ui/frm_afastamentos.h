@@ -13,10 +13,14 @@ class QTableView;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmAfastamentos : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmAfastamentos(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pIdFuncionario = -1;
     bool pInativar = false;

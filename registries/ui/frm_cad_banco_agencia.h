@@ -19,6 +19,8 @@ public:
     CadBancoAgencia regras;
     TFrm_cadaux* Frm_cadaux = nullptr;
     int pCodigo = -1;
+    // What the caller gets back: the bank the screen ended on.
+    int Resultado() const { return pCodigo; }
 
 public slots:
     void FormClose() override;

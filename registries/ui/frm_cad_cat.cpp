@@ -1,4 +1,5 @@
 #include "frm_cad_cat.h"
+#include "registro_telas.h"
 
 #include "frm_cad_empresa_linhas.h"
 #include "frm_consulta_municipio.h"
@@ -126,6 +127,10 @@ void TFrmCadCat::btnMunicipioClick() {
 
 void TFrmCadCat::BtRelatoriosClick() {
     if (Relatorios) regras.Imprime(*Relatorios);
+}
+
+void TFrmCadCat::Recebe(const ContextoTela& c) {
+    pIdFuncionario = c.p.codigo;
 }
 
 }  // namespace zorv

@@ -1,4 +1,5 @@
 #include "frm_cad_cbo.h"
+#include "registro_telas.h"
 
 namespace zorv {
 
@@ -11,6 +12,11 @@ void TFrmCadCbo::FormShow() {
     if (!psql.trimmed().isEmpty()) cdsDados->DefineSql(psql);
     cdsDados->DefineParametro(QStringLiteral("p1"), pCodigo);
     TFrmCadastro::FormShow();
+}
+
+void TFrmCadCbo::Recebe(const ContextoTela& c) {
+    psql = c.extras.value(QStringLiteral("psql")).toString();
+    pCodigo = QStringLiteral("-1");
 }
 
 }  // namespace zorv

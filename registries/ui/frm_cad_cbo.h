@@ -9,10 +9,14 @@
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadCbo : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadCbo(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     QString psql;
     QString pCodigo = QStringLiteral("-1");

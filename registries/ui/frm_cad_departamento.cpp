@@ -172,4 +172,8 @@ void TFrmCadDepartamento::abreLotacao() {
     if (c.p.codigo > 0) FrmPesqLotacao->pBuscaDados(QString::number(c.p.codigo), QStringLiteral("I"));
 }
 
+void TFrmCadDepartamento::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
+}
+
 }  // namespace zorv

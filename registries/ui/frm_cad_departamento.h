@@ -14,6 +14,8 @@ class QGroupBox;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmPesqPadrao;
 class TDBCheckDocEdit;
 
@@ -21,6 +23,8 @@ class TFrmCadDepartamento : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadDepartamento(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pCodigo = -1;
 

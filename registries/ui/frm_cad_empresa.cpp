@@ -643,8 +643,9 @@ void TFrmCadEmpresa::abreEstabelecimento(int filial, bool novo) {
     c.extras.insert(QStringLiteral("pNovoItem"), novo);
     c.extras.insert(QStringLiteral("largura"), width());
     c.extras.insert(QStringLiteral("altura"), height());
+    c.extras.insert(QStringLiteral("filialDeTrabalho"), vIdFilial);
     c.dono = this;
-    if (RegistroTelas::Abre(c) == vIdEmpresa && vIdEmpresa > 0) regras.filialDeTrabalhoMudou = true;
+    if (RegistroTelas::Abre(c) > 0) regras.filialDeTrabalhoMudou = true;
     regras.CarregaEstabelecimentos();
     mostraEstabelecimentos();
 }

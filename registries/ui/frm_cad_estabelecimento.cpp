@@ -1,4 +1,6 @@
 #include "frm_cad_estabelecimento.h"
+#include "revenda.h"
+#include "servico_cep_web.h"
 
 #include "banco.h"
 #include "frm_cad_empresa_linhas.h"
@@ -366,6 +368,12 @@ void TFrmCadEstabelecimento::btnFpasClick() {
     e.percTerceiros = Moeda::deBruto(escolha.property("PERC_TERCEIROS").toLongLong());
     e.percFpas = Moeda::deBruto(escolha.property("PERC_FPAS").toLongLong());
     regras.AplicaFpas(e);
+}
+
+void TFrmCadEstabelecimento::Recebe(const ContextoTela& c) {
+    pNovoItem = c.extras.value(QStringLiteral("pNovoItem"), false).toBool();
+    regras.filialDeTrabalho = c.extras.value(QStringLiteral("filialDeTrabalho"), -1).toInt();
+    servicoCep = std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep);
 }
 
 }  // namespace zorv

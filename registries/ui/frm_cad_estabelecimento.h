@@ -19,12 +19,19 @@ class QToolButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmPesqPadrao;
 
 class TFrmCadEstabelecimento : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadEstabelecimento(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
+    // What the company registry gets back: 1 when the working
+    // establishment was deleted, else 0.
+    int Resultado() const { return regras.filialDeTrabalhoExcluida ? 1 : 0; }
 
     CadEstabelecimento regras;
     int pEmpresa = -1;

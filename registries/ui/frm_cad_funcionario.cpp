@@ -1,4 +1,6 @@
 #include "frm_cad_funcionario.h"
+#include "revenda.h"
+#include "servico_cep_web.h"
 
 #include "banco.h"
 #include "frame_telefone.h"
@@ -741,6 +743,12 @@ bool TFrmCadFuncionario::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return TFrmCadastro::eventFilter(o, e);
+}
+
+void TFrmCadFuncionario::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
+    vpagDados = c.extras.value(QStringLiteral("pPaginaFerias"), false).toBool() ? 4 : 0;
+    servicoCep = std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep);
 }
 
 }  // namespace zorv

@@ -22,6 +22,8 @@ class QToolButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class AbasFuncionario;
 class ServicoCep;
 class TFrmPesqPadrao;
@@ -31,6 +33,8 @@ class TFrmCadFuncionario : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadFuncionario(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     CadFuncionario regras;
     int& pEmpresa = regras.pEmpresa;

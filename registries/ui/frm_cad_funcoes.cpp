@@ -1,4 +1,5 @@
 #include "frm_cad_funcoes.h"
+#include "registro_telas.h"
 
 #include "frm_consulta_cbo.h"
 #include "revenda.h"
@@ -121,6 +122,10 @@ void TFrmCadFuncoes::mostraCbo() {
 void TFrmCadFuncoes::mostraPublico() {
     const bool publico = cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("PUBLICO")).toInt() == 1;
     pagDados->setTabVisible(pagDados->indexOf(pagina(1)), publico);
+}
+
+void TFrmCadFuncoes::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
 }
 
 }  // namespace zorv

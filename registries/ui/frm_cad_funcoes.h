@@ -20,10 +20,14 @@ class QToolButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadFuncoes : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadFuncoes(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pEmpresa = -1;
     int pCodigo = -1;

@@ -1,4 +1,5 @@
 #include "frm_cad_horario.h"
+#include "registro_telas.h"
 
 #include "cad_turnos.h"
 #include "ligacao_campos.h"
@@ -341,5 +342,9 @@ void TFrmCadHorario::SairIntervaloClick() {
 }
 
 void TFrmCadHorario::ExcluirIntervaloClick() { regras.ExcluirIntervalo(); }
+
+void TFrmCadHorario::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
+}
 
 }  // namespace zorv

@@ -17,6 +17,8 @@ class QTableView;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class LigacaoCampos;
 class ModeloRegistros;
 
@@ -55,6 +57,8 @@ class TFrmCadHorario : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadHorario(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pEmpresa = -1;
     int pCodigo = -1;

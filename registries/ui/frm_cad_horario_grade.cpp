@@ -1,4 +1,5 @@
 #include "frm_cad_horario_grade.h"
+#include "registro_telas.h"
 
 #include "frm_cad_horario.h"
 #include "frm_cad_turnos.h"
@@ -248,6 +249,10 @@ void TFrmCadHorarioGrade::BtTurnosClick() {
 bool TFrmCadHorarioGrade::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && o == editor(QStringLiteral("DESCRICAO"))) regras.EntraDescricao();
     return TFrmCadastro::eventFilter(o, e);
+}
+
+void TFrmCadHorarioGrade::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
 }
 
 }  // namespace zorv

@@ -20,10 +20,14 @@ class QTableWidget;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadHorarioGrade : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadHorarioGrade(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pEmpresa = -1;
     int pCodigo = -1;

@@ -1,4 +1,5 @@
 #include "frm_cad_lotacoes_trib.h"
+#include "registro_telas.h"
 
 #include "frm_consulta_fpas.h"
 #include "ligacao_campos.h"
@@ -88,6 +89,10 @@ void TFrmCadLotacoesTrib::btnFpasClick() {
 
 void TFrmCadLotacoesTrib::mostraTomadora() {
     if (grpTomadora) grpTomadora->setVisible(regras.mostraTomadora());
+}
+
+void TFrmCadLotacoesTrib::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
 }
 
 }  // namespace zorv

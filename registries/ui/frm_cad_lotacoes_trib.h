@@ -13,10 +13,14 @@ class QPushButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadLotacoesTrib : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadLotacoesTrib(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     CadLotacoesTrib regras;
     int pCodigo = -1;

@@ -1,4 +1,5 @@
 #include "frm_cad_municipios.h"
+#include "registro_telas.h"
 
 namespace zorv {
 
@@ -10,6 +11,10 @@ TFrmCadMunicipios::TFrmCadMunicipios(QWidget* pai) : TFrmCadastro(pai), regras(c
 void TFrmCadMunicipios::FormShow() {
     cdsDados->DefineParametro(QStringLiteral("pcmucod"), pCmucod);
     TFrmCadastro::FormShow();
+}
+
+void TFrmCadMunicipios::Recebe(const ContextoTela& c) {
+    pCmucod = c.p.codigo;
 }
 
 }  // namespace zorv

@@ -7,10 +7,14 @@
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadMunicipios : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadMunicipios(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pCmucod = -1;
 

@@ -1,4 +1,5 @@
 #include "frm_cad_nat_rubricas.h"
+#include "registro_telas.h"
 
 #include "modelo_registros.h"
 
@@ -63,6 +64,10 @@ void TFrmCadNatRubricas::FormShow() {
 
 void TFrmCadNatRubricas::mostraDescricao() {
     if (memDescricao) memDescricao->setPlainText(cdsDados->texto(QStringLiteral("DESCRICAO")));
+}
+
+void TFrmCadNatRubricas::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
 }
 
 }  // namespace zorv

@@ -14,10 +14,14 @@ class QTableView;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadNatRubricas : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadNatRubricas(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pCodigo = -1;
     CadNatRubricas regras;

@@ -115,4 +115,8 @@ void TFrmCadNotasTomadoras::abreDepartamento() {
     mostraRegistro();
 }
 
+void TFrmCadNotasTomadoras::Recebe(const ContextoTela& c) {
+    pSql = c.extras.value(QStringLiteral("pSql")).toString();
+}
+
 }  // namespace zorv

@@ -14,12 +14,16 @@ class QLineEdit;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmPesqPadrao;
 
 class TFrmCadNotasTomadoras : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadNotasTomadoras(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pEmpresa = -1;
     int pAno = 0;

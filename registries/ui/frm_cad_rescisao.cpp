@@ -1,4 +1,5 @@
 #include "frm_cad_rescisao.h"
+#include "registro_telas.h"
 
 #include "modelo_registros.h"
 
@@ -116,6 +117,10 @@ void TFrmCadRescisao::habilitaPagina() {
     const bool editando = cdsDados->editando();
     pagDados->setTabEnabled(0, editando);
     if (!editando && dadosAbertos()) pagDados->setCurrentIndex(1);
+}
+
+void TFrmCadRescisao::Recebe(const ContextoTela& c) {
+    pIdFuncionario = c.p.codigo;
 }
 
 }  // namespace zorv

@@ -14,10 +14,14 @@ class QTableView;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadRescisao : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadRescisao(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pIdFuncionario = -1;
 

@@ -1,4 +1,7 @@
 #include "frm_cad_responsaveis.h"
+#include "revenda.h"
+#include "servico_cep_web.h"
+#include "registro_telas.h"
 
 #include "frm_consulta_municipio.h"
 
@@ -104,6 +107,22 @@ void TFrmCadRespArquivos::FormShow() {
     cdsDados->DefineParametro(QStringLiteral("pid_fo_resp_arquivos"), pId_Fo_Resp_Arquivos);
     cdsDados->DefineParametro(QStringLiteral("pSocial"), pEsocial);
     TFrmCadPessoa::FormShow();
+}
+
+void TFrmCadResponsavel::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
+    servicoCep = std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep);
+}
+
+void TFrmCadContador::Recebe(const ContextoTela& c) {
+    pContador = c.p.codigo;
+    servicoCep = std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep);
+}
+
+void TFrmCadRespArquivos::Recebe(const ContextoTela& c) {
+    pId_Fo_Resp_Arquivos = c.p.codigo;
+    pEsocial = c.extras.value(QStringLiteral("pEsocial"), -1).toInt();
+    servicoCep = std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep);
 }
 
 }  // namespace zorv

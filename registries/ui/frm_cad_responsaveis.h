@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadPessoa : public TFrmCadastro {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ class TFrmCadResponsavel : public TFrmCadPessoa {
     Q_OBJECT
 public:
     explicit TFrmCadResponsavel(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
     CadResponsavel regras;
     int pCodigo = -1;
     int pEmpresa = -1;
@@ -55,6 +59,8 @@ class TFrmCadContador : public TFrmCadPessoa {
     Q_OBJECT
 public:
     explicit TFrmCadContador(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
     CadContador regras;
     int pContador = -1;
 
@@ -66,6 +72,8 @@ class TFrmCadRespArquivos : public TFrmCadPessoa {
     Q_OBJECT
 public:
     explicit TFrmCadRespArquivos(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
     CadRespArquivos regras;
     int pId_Fo_Resp_Arquivos = -1;
     int pEsocial = -1;

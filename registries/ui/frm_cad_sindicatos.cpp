@@ -1,4 +1,5 @@
 #include "frm_cad_sindicatos.h"
+#include "registro_telas.h"
 
 #include "revenda.h"
 #include "servico_cep_web.h"
@@ -46,6 +47,10 @@ void TFrmCadSindicatos::btCepClick() {
     if (auto* e = qobject_cast<QLineEdit*>(editor(QStringLiteral("SINCEP"))); e && cdsDados->editando())
         cdsDados->DefineTexto(QStringLiteral("SINCEP"), e->text());
     regras.BuscaCep(*servicoCep);
+}
+
+void TFrmCadSindicatos::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
 }
 
 }  // namespace zorv

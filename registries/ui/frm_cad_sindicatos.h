@@ -13,10 +13,14 @@ class QToolButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadSindicatos : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadSindicatos(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pCodigo = -1;
 

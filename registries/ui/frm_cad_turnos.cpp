@@ -1,4 +1,5 @@
 #include "frm_cad_turnos.h"
+#include "registro_telas.h"
 
 #include "frm_cad_horario.h"
 
@@ -86,6 +87,10 @@ void TFrmCadTurnos::FormShow() {
     regras.pCodigo = pCodigo;
     cdsDados->DefineParametro(QStringLiteral("TURCOD"), pCodigo);
     TFrmCadastro::FormShow();
+}
+
+void TFrmCadTurnos::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
 }
 
 }  // namespace zorv

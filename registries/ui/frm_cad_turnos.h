@@ -13,10 +13,14 @@ class QLineEdit;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmCadTurnos : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmCadTurnos(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pCodigo = -1;
     CadTurnos regras;

@@ -1,4 +1,5 @@
 #include "frm_esocial_certificados.h"
+#include "registro_telas.h"
 
 #include "ligacao_campos.h"
 #include "mensagens.h"
@@ -224,6 +225,12 @@ void TFrmESocial_Certificados::BitBtn1Click() {
 void TFrmESocial_Certificados::btnGuiaClick() {
     const QString endereco = RevendaAtual().enderecos.ajudaCertificados.trimmed();
     if (!endereco.isEmpty() && abreEndereco) abreEndereco(QUrl(endereco));
+}
+
+void TFrmESocial_Certificados::Recebe(const ContextoTela& c) {
+    pCodigo = c.p.codigo;
+    pDescricao = c.p.descricao;
+    if (c.sessao.filial >= 0) regras.pFilial = c.sessao.filial;
 }
 
 }  // namespace zorv

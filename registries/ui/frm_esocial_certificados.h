@@ -19,10 +19,14 @@ class QUrl;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmESocial_Certificados : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmESocial_Certificados(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     CadESocialCertificados regras;
 

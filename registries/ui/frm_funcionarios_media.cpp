@@ -1,4 +1,5 @@
 #include "frm_funcionarios_media.h"
+#include "registro_telas.h"
 
 #include "ligacao_campos.h"
 #include "modelo_registros.h"
@@ -188,6 +189,10 @@ void TFrmFuncionariosMedia::mostraMes() {
     const QString mes = CadFuncionariosMedia::TextoMes(cdsDados->valor(QStringLiteral("DT_MOVIMENTO")).toDate());
     edtMesAno->setText(mes);
     regras.mesDigitado = mes;
+}
+
+void TFrmFuncionariosMedia::Recebe(const ContextoTela& c) {
+    pIdFuncionario = c.p.codigo;
 }
 
 }  // namespace zorv

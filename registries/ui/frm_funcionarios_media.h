@@ -16,10 +16,14 @@ class QTableView;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmFuncionariosMedia : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmFuncionariosMedia(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pIdFuncionario = -1;
 

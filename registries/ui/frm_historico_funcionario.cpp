@@ -228,4 +228,10 @@ void TFrmHistoricoFuncionario::keyPressEvent(QKeyEvent* e) {
     TFrmCadastro::keyPressEvent(e);
 }
 
+void TFrmHistoricoFuncionario::Recebe(const ContextoTela& c) {
+    pIdFuncionario = c.p.codigo;
+    pIncluindo = c.extras.value(QStringLiteral("pIncluindo"), false).toBool();
+    pAdmissao = c.extras.value(QStringLiteral("pAdmissao")).toDate();
+}
+
 }  // namespace zorv

@@ -18,12 +18,16 @@ class QToolButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmPesqPadrao;
 
 class TFrmHistoricoFuncionario : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmHistoricoFuncionario(TipoHistorico tipo, QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int pIdFuncionario = -1;
     int pEmpresa = -1;

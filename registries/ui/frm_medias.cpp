@@ -1,4 +1,5 @@
 #include "frm_medias.h"
+#include "registro_telas.h"
 
 #include "ligacao_campos.h"
 
@@ -142,6 +143,10 @@ void TFrmMedias::mostraMes() {
     const QString mes = CadMedias::TextoMes(cdsDados->valor(QStringLiteral("DT_MOVIMENTO")).toDate());
     edtMovimento->setText(mes);
     regras.mesDigitado = mes;
+}
+
+void TFrmMedias::Recebe(const ContextoTela& c) {
+    idFuncionario = c.p.codigo;
 }
 
 }  // namespace zorv

@@ -15,10 +15,14 @@ class QTableView;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmMedias : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmMedias(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
 
     int idFuncionario = -1;
 

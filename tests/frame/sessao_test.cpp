@@ -164,7 +164,36 @@ TEST_F(AberturaPelaSessao, AberturaModalUsaOInstantaneoDaJanela) {
     EXPECT_EQ(abertas[0].sessao.empresa, 12);
     EXPECT_EQ(abertas[0].usuario, 5);
     EXPECT_EQ(abertas[0].p.codigo, 44);
-    EXPECT_EQ(abertas[0].p.empresa, -1);  // the parameters go as given
+    // The parameters say the company and month of the session the screen
+    // opens on.
+    EXPECT_EQ(abertas[0].p.empresa, 12);
+    EXPECT_EQ(abertas[0].p.ano, abertas[0].sessao.ano());
+    EXPECT_EQ(abertas[0].p.mes, abertas[0].sessao.mes());
+}
+
+TEST_F(AberturaPelaSessao, ParametrosDaChamadaEstreitamASessaoDaTelaAberta) {
+    const Sessao s = sessaoNovembro();
+    // The company registry opens the establishments of the company it
+    // shows; a month given by year and month; the rest stays.
+    ParametrosTela p;
+    p.empresa = 30;
+    p.ano = 2019;
+    p.mes = 2;
+    s.abre(kTela, p, nullptr);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].sessao.empresa, 30);
+    EXPECT_EQ(abertas[0].sessao.movimento, QDate(2019, 2, 1));
+    EXPECT_EQ(abertas[0].sessao.filial, s.filial);
+    EXPECT_EQ(abertas[0].sessao.conexao, s.conexao);
+    EXPECT_EQ(abertas[0].p.empresa, 30);
+    // The opener's own session is a value: untouched.
+    EXPECT_NE(s.empresa, 30);
+
+    // Nothing given: the opener's session as it is.
+    abertas.clear();
+    s.abre(kTela, ParametrosTela{}, nullptr);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].sessao, s);
 }
 
 TEST_F(AberturaPelaSessao, DireitosDoUsuarioEEmConstrucaoValemParaASessao) {

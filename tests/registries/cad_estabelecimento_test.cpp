@@ -229,7 +229,7 @@ TEST_F(Estabelecimento, FpasEAgenciaVaoParaORegistro) {
 TEST_F(Estabelecimento, ExcluirOEstabelecimentoDeTrabalhoEAMatriz) {
     filialDe(950, empresa, 7, "11.222.333/0001-81");
     exec("UPDATE EMPRESAS SET ID_EMPRESA_MATRIZ = ? WHERE ID_EMPRESA = ?", {filial, empresa});
-    vIdFilial = filial;
+    regras.filialDeTrabalho = filial;
     regras.pFilial = filial;
     ASSERT_TRUE(regras.Abre());
     ASSERT_EQ(dados.valor("ID_FILIAL").toInt(), filial);

@@ -1,4 +1,5 @@
 #include "frm_controle_vale_transp.h"
+#include "registro_telas.h"
 
 #include "banco.h"
 #include "contexto.h"
@@ -245,6 +246,10 @@ void TFrmControleValeTransp::mostraLancamentos() {
         grdLancamentos->setItem(i, 2, Direita(QString::number(l.porMes)));
         grdLancamentos->setItem(i, 3, Direita(QString::fromStdString(l.valor.arredondado(2, Arredondamento::MeioAcima).textoBr(2))));
     }
+}
+
+void TFrmControleValeTransp::Recebe(const ContextoTela& c) {
+    pIdFuncionario = c.p.codigo;
 }
 
 }  // namespace zorv

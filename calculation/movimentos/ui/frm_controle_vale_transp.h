@@ -20,12 +20,16 @@ class QTableWidget;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class SeletorEstabelecimento;
 
 class TFrmControleValeTransp : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmControleValeTransp(QWidget* pai = nullptr);
+    // The call's own values (the screen registry hands them over).
+    void Recebe(const ContextoTela& c);
     ~TFrmControleValeTransp() override;
 
     QSqlDatabase pCon;

@@ -123,8 +123,10 @@ QToolButton* TDBFmSql::botao(const QString& nome, const QString& texto, const QS
 int TDBFmSql::Executar() {
     // Every record set of the screen works on the caller's connection (a
     // detail set without one of its own follows its master anyway).
-    if (pCon.isValid())
-        for (ControladorRegistro* c : findChildren<ControladorRegistro*>()) c->DefineConexao(pCon);
+    for (ControladorRegistro* c : findChildren<ControladorRegistro*>()) {
+        if (pCon.isValid()) c->DefineConexao(pCon);
+        c->sessao = sessao;
+    }
     return exec();
 }
 

@@ -5,8 +5,9 @@
 //
 // A descendant sets the statement and the fields of cdsDados in its
 // constructor, puts its editors on tab1 and binds them with Liga; the caller
-// sets pCon (and the descendant's own p parameters), calls Executar and
-// frees the screen.
+// sets pCon and the session (and the descendant's own p parameters; the
+// screen registry does it with EntregaContexto), calls Executar and frees
+// the screen.
 #pragma once
 
 #include "controlador_registro.h"
@@ -35,6 +36,9 @@ public:
     int Executar();
 
     QSqlDatabase pCon;
+    // The working context the screen was opened on; Executar hands it to
+    // every record set of the screen.
+    Sessao sessao;
     bool pLogDados = false;
     // Task dialogs do not exist on this platform: message boxes always.
     bool vTaskDialog = false;
