@@ -15,6 +15,7 @@
 namespace zorv {
 
 class TDmConexaoSql;
+struct Sessao;
 
 // What a caller sets before opening a screen (only what the screen reads).
 struct ParametrosTela {
@@ -64,6 +65,9 @@ public:
     // vIdFilial to -1 (all establishments).
     virtual void Inicia(TDmConexaoSql& dm);
     virtual void Finaliza() {}
+    // The working context changed: the report hosts print on `s` from now
+    // on (the main window calls it whenever it sets the context).
+    virtual void DefineSessao(const Sessao& s) {}
     // Loads a template of SI_RELATORIOS by name into the shared host; false
     // (nothing loaded) when the name is empty or absent.
     virtual bool AbreRelatorio(const QString& nome) { return false; }

@@ -2,7 +2,6 @@
 #include "partes_arquivo_governo.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
@@ -147,10 +146,8 @@ TFrmGeraDirf::~TFrmGeraDirf() = default;
 int TFrmGeraDirf::Executar() { return exec(); }
 
 void TFrmGeraDirf::inicia() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    tela_ = std::make_unique<TelaDirf>(QSqlDatabase::database(conexao, false),
-                                       pMovimento.isValid() ? pMovimento : vDataMovimento, pFilial);
-    criaExecucao(conexao, QStringLiteral("dirf"));
+    tela_ = std::make_unique<TelaDirf>(sessao.banco(), sessao.movimento, sessao.filial);
+    criaExecucao(sessao.conexao, QStringLiteral("dirf"));
     try {
         tela_->inicia();
     } catch (const ErroBanco& e) {
@@ -161,7 +158,7 @@ void TFrmGeraDirf::inicia() {
     MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel);
 }
 
-void TFrmGeraDirf::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
+void TFrmGeraDirf::abreCadastro() { RecarregaResponsaveisAposCadastro(this, sessao, *tela_, DBLCBContador); }
 
 void TFrmGeraDirf::leOpcoes() {
     dirf::Opcoes& o = tela_->opcoes;

@@ -30,9 +30,8 @@ public:
     explicit TFrmGeraDirf(QWidget* pai = nullptr);
     ~TFrmGeraDirf() override;
 
-    int pFilial = 0;       // the establishment declared
-    QDate pMovimento;      // the working month (the years' defaults)
-    QString pConexao;
+    // The session's establishment is the one declared; its working month
+    // gives the years' defaults.
     TRelatorios* pRelatorios = nullptr;  // the report host (the program's when null)
     int Executar();
 

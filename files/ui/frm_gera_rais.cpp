@@ -2,11 +2,9 @@
 #include "partes_arquivo_governo.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
-#include "registro_telas.h"
 #include "rotinas.h"
 #include "editor_data.h"
 
@@ -217,13 +215,11 @@ TFrmGeraRais::~TFrmGeraRais() = default;
 int TFrmGeraRais::Executar() { return exec(); }
 
 void TFrmGeraRais::inicia() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    tela_ = std::make_unique<TelaRais>(QSqlDatabase::database(conexao, false),
-                                       pMovimento.isValid() ? pMovimento : vDataMovimento);
+    tela_ = std::make_unique<TelaRais>(sessao.banco(), sessao.movimento);
     setWindowTitle(tela_->titulo());
-    criaExecucao(conexao, QStringLiteral("rais"));
+    criaExecucao(sessao.conexao, QStringLiteral("rais"));
     try {
-        tela_->inicia(vIdEmpresa);
+        tela_->inicia(sessao.empresa);
     } catch (const ErroBanco& e) {
         MostraErro(TextoErroBanco(e));
     }
@@ -233,7 +229,7 @@ void TFrmGeraRais::inicia() {
 
 void TFrmGeraRais::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
-void TFrmGeraRais::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
+void TFrmGeraRais::abreCadastro() { RecarregaResponsaveisAposCadastro(this, sessao, *tela_, DBLCBContador); }
 
 void TFrmGeraRais::leOpcoes() {
     rais::Opcoes& o = tela_->opcoes;

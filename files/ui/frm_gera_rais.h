@@ -30,8 +30,7 @@ public:
     explicit TFrmGeraRais(QWidget* pai = nullptr);
     ~TFrmGeraRais() override;
 
-    QDate pMovimento;  // the working month; the base year is the year before
-    QString pConexao;
+    // The session's working month: the base year is the year before.
     int Executar();
 
     QComboBox* DBLCBContador = nullptr;

@@ -2,7 +2,6 @@
 #include "partes_arquivo_governo.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
@@ -150,13 +149,11 @@ TFrmGerarCaged::~TFrmGerarCaged() = default;
 int TFrmGerarCaged::Executar() { return exec(); }
 
 void TFrmGerarCaged::inicia() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    const QDate movimento = vDataMovimento.isValid() ? vDataMovimento : QDate::currentDate();
-    tela_ = std::make_unique<TelaCaged>(QSqlDatabase::database(conexao, false), pAno > 0 ? pAno : movimento.year(),
-                                        pMes > 0 ? pMes : movimento.month());
-    criaExecucao(conexao, QStringLiteral("caged"));
+    const QDate movimento = sessao.movimento.isValid() ? sessao.movimento : QDate::currentDate();
+    tela_ = std::make_unique<TelaCaged>(sessao.banco(), movimento.year(), movimento.month());
+    criaExecucao(sessao.conexao, QStringLiteral("caged"));
     try {
-        tela_->inicia(vIdEmpresa);
+        tela_->inicia(sessao.empresa);
     } catch (const ErroBanco& e) {
         MostraErro(TextoErroBanco(e));
     }

@@ -31,9 +31,6 @@ public:
     explicit TFrmGerarCaged(QWidget* pai = nullptr);
     ~TFrmGerarCaged() override;
 
-    int pAno = 0;
-    int pMes = 0;
-    QString pConexao;
     TRelatorios* pRelatorios = nullptr;  // the report host (the program's when null)
     int Executar();
 

@@ -2,11 +2,9 @@
 #include "partes_arquivo_governo.h"
 
 #include "campo_valor.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
-#include "registro_telas.h"
 #include "rotinas.h"
 #include "editor_data.h"
 
@@ -258,13 +256,12 @@ TFrmGerarSefip::~TFrmGerarSefip() = default;
 int TFrmGerarSefip::Executar() { return exec(); }
 
 void TFrmGerarSefip::inicia() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    tela_ = std::make_unique<TelaSefip>(QSqlDatabase::database(conexao, false), pAno, pMes);
-    tela_->opcoes.movimento = vDataMovimento;
+    tela_ = std::make_unique<TelaSefip>(sessao.banco(), sessao.ano(), sessao.mes());
+    tela_->opcoes.movimento = sessao.movimento;
     tela_->opcoes.cnpjFornecedor = ConfigArquivos::Carrega(PastaPrograma()).cnpjFornecedor();
-    criaExecucao(conexao, QStringLiteral("arquivo"));
+    criaExecucao(sessao.conexao, QStringLiteral("arquivo"));
     try {
-        tela_->inicia(vIdEmpresa);
+        tela_->inicia(sessao.empresa);
     } catch (const ErroBanco& e) {
         MostraErro(TextoErroBanco(e));
     }
@@ -274,7 +271,7 @@ void TFrmGerarSefip::inicia() {
 
 void TFrmGerarSefip::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
-void TFrmGerarSefip::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
+void TFrmGerarSefip::abreCadastro() { RecarregaResponsaveisAposCadastro(this, sessao, *tela_, DBLCBContador); }
 
 bool TFrmGerarSefip::leOpcoes() {
     sefip::Opcoes& o = tela_->opcoes;

@@ -31,9 +31,6 @@ public:
     explicit TFrmGerarSefip(QWidget* pai = nullptr);
     ~TFrmGerarSefip() override;
 
-    int pAno = 0;
-    int pMes = 0;
-    QString pConexao;
     // Shows the screen modally; the modal result.
     int Executar();
 

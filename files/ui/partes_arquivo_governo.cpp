@@ -2,9 +2,8 @@
 
 #include <QKeyEvent>
 
-#include "contexto.h"
-#include "registro_telas.h"
 #include "rotinas.h"
+#include "servicos.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -44,15 +43,8 @@ void MostraResponsaveis(QComboBox* combo, const std::vector<PessoaResponsavel>& 
     combo->setCurrentIndex(indice);
 }
 
-void AbreCadastroResponsaveis(QWidget* dono, const QString& conexao) {
-    ContextoTela c;
-    c.p.conexao = conexao.isEmpty() ? vConexaoSql : conexao;
-    c.p.codigo = -1;
-    c.tela = QStringLiteral("TFrmCadRespArquivos");
-    c.dono = dono;
-    c.modal = true;
-    c.usuario = vIdUsuario;
-    RegistroTelas::Abre(c);
+void AbreCadastroResponsaveis(QWidget* dono, const Sessao& sessao) {
+    sessao.abre(QStringLiteral("TFrmCadRespArquivos"), {}, dono);
 }
 
 DialogoArquivoGoverno::DialogoArquivoGoverno(QWidget* pai) : DialogoComExecucao(pai) {

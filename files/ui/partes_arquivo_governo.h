@@ -8,6 +8,7 @@
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
+#include "sessao.h"
 #include "tela_arquivo_governo.h"
 
 #include <QApplication>
@@ -35,9 +36,8 @@ namespace zorv {
 void MostraGradeEstabelecimentos(QTableWidget* grade, QPushButton* botao, const GradeEstabelecimentos& dados);
 // The persons in the combo, standing on `atual` (none when it is not listed).
 void MostraResponsaveis(QComboBox* combo, const std::vector<PessoaResponsavel>& pessoas, int atual);
-// The file responsibles' registry, modal over `dono`, on `conexao` (the
-// session's when empty).
-void AbreCadastroResponsaveis(QWidget* dono, const QString& conexao);
+// The file responsibles' registry, modal over `dono`, on the session.
+void AbreCadastroResponsaveis(QWidget* dono, const Sessao& sessao);
 
 // Runs a file generator on the run's own attachment with the busy cursor;
 // when the attachment cannot be opened the result is an error carrying the
@@ -68,8 +68,8 @@ Resultado GeraNaExecucao(ExecucaoThread& execucao, Gera&& gera, void (*naoAbriu)
 // is the screen's logic, with `responsaveis`, `responsavel` and
 // `recarregaResponsaveis()`.
 template <class Tela>
-void RecarregaResponsaveisAposCadastro(QWidget* dono, const QString& conexao, Tela& tela, QComboBox* combo) {
-    AbreCadastroResponsaveis(dono, conexao);
+void RecarregaResponsaveisAposCadastro(QWidget* dono, const Sessao& sessao, Tela& tela, QComboBox* combo) {
+    AbreCadastroResponsaveis(dono, sessao);
     try {
         tela.responsavel = combo->currentData().isValid() ? combo->currentData().toInt() : 0;
         tela.recarregaResponsaveis();
@@ -89,6 +89,10 @@ void RecarregaResponsaveisAposCadastro(QWidget* dono, const QString& conexao, Te
 class DialogoArquivoGoverno : public DialogoComExecucao {
 public:
     explicit DialogoArquivoGoverno(QWidget* pai = nullptr);
+
+    // The connection, company, establishment, user and month the screen
+    // works on.
+    Sessao sessao;
 
     // Opens an address in the browser; tests replace it.
     std::function<void(const QUrl&)> abreEndereco;

@@ -230,6 +230,7 @@ bool TFrmRelAdmDem::Prepara() {
 }
 
 int TFrmRelAdmDem::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }

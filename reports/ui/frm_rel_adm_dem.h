@@ -3,6 +3,8 @@
 // groups and the dates on the right; "&Relatório" prints what is ticked.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_adm_dem.h"
 
 #include <QDialog>
@@ -31,6 +33,8 @@ public:
 
     // Shows the screen modally (loads the pick list first).
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();
 

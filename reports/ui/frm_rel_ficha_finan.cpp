@@ -1,6 +1,5 @@
 #include "frm_rel_ficha_finan.h"
 
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "frm_rel_lista_pessoal.h"
@@ -134,12 +133,13 @@ bool TFrmRelFichaFinan::Prepara() {
 }
 
 int TFrmRelFichaFinan::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }
 
 void TFrmRelFichaFinan::lePosicao() {
-    const QString secao = RelFichaFinan::SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, pEmpresa);
     const int l = host_.dm().LeIniFormInt(secao, QStringLiteral("Width"), -1);
     const int a = host_.dm().LeIniFormInt(secao, QStringLiteral("Height"), -1);
     if (l > 0 && a > 0) resize(l, a);
@@ -149,7 +149,7 @@ void TFrmRelFichaFinan::lePosicao() {
 }
 
 void TFrmRelFichaFinan::gravaPosicao() {
-    const QString secao = RelFichaFinan::SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, pEmpresa);
     try {
         host_.dm().GravaIniForm(secao, QStringLiteral("Left"), QString::number(x()));
         host_.dm().GravaIniForm(secao, QStringLiteral("Top"), QString::number(y()));

@@ -4,6 +4,8 @@
 // the right. The window's placement is kept per user and company.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_ficha_finan.h"
 
 #include <QDialog>
@@ -29,6 +31,8 @@ public:
     int pEmpresa = -1, pAno = 0, pMes = 0;
 
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();
 

@@ -164,6 +164,7 @@ bool TFrmRelRecPagto::Prepara() {
 }
 
 int TFrmRelRecPagto::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }

@@ -4,6 +4,8 @@
 // what is chosen.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_rec_pagto.h"
 
 #include <QDialog>
@@ -31,6 +33,8 @@ public:
 
     // Shows the screen modally (loads the pick list first).
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();
 

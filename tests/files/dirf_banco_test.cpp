@@ -404,9 +404,9 @@ TEST(InformeDeRendimentos, DecimoTerceiroLiquidoSemOImpostoRetido) {
 
 TEST_F(DirfBanco, TelaComOsAnosDoMesDeTrabalho) {
     TFrmGeraDirf f;
-    f.pConexao = db().connectionName();
-    f.pFilial = filial;
-    f.pMovimento = QDate(2024, 5, 1);
+    f.sessao.conexao = db().connectionName();
+    f.sessao.filial = filial;
+    f.sessao.movimento = QDate(2024, 5, 1);
     f.Prepara();
     f.logica()->pasta = pasta();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Gerar arquivo Dirf"));

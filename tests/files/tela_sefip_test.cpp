@@ -2,9 +2,9 @@
 // questions, the government program's start, and the Qt view headless.
 #include "fixture_sefip.h"
 
-#include "contexto.h"
 #include "frm_gerar_sefip.h"
 #include "mensagens.h"
+#include "sessao.h"
 #include "tela_arquivo_governo.h"
 #include "tela_sefip.h"
 #include "teste_widgets.h"
@@ -40,6 +40,14 @@ protected:
              {municipio});
         exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, RAIS) VALUES (9, 'ALDO', '12345678909', ?, 1)",
              {municipio});
+    }
+    // The fixture's company in March 2024.
+    Sessao sessaoDeMarco() const {
+        Sessao s;
+        s.conexao = nomeConexao();
+        s.empresa = empresa;
+        s.movimento = QDate(2024, 3, 1);
+        return s;
     }
 };
 
@@ -161,12 +169,8 @@ TEST(ProgramaGovernoTeste, SemComandoAvisaEComComandoIniciaSemEsperar) {
 // Esc on an empty combo (no responsible person registered: its list never
 // opens) leaves the screen open; elsewhere Esc still closes it.
 TEST_F(TelaSefipTeste, EscNumaListaVaziaNaoFechaATela) {
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
     TFrmGerarSefip tela;
-    tela.pConexao = nomeConexao();
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao = sessaoDeMarco();
     tela.show();
     tela.DBLCBContador->clear();
     tela.DBLCBContador->setFocus();
@@ -180,14 +184,10 @@ TEST_F(TelaSefipTeste, EscNumaListaVaziaNaoFechaATela) {
 }
 
 TEST_F(TelaSefipTeste, TelaQtGeraNumaThreadEMostraOStatus) {
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
     const int f = admite();
     grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
     TFrmGerarSefip tela;
-    tela.pConexao = nomeConexao();
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao = sessaoDeMarco();
     tela.show();
     ASSERT_NE(tela.logica(), nullptr);
     tela.logica()->pasta = pasta();
@@ -203,21 +203,16 @@ TEST_F(TelaSefipTeste, TelaQtGeraNumaThreadEMostraOStatus) {
     EXPECT_EQ(g->registros[0].texto, QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
     EXPECT_TRUE(QFile::exists(tela.logica()->caminho()));
     tela.close();
-    LimpaContexto();
 }
 
 // The file screens' shared frame on the SEFIP screen: the grid's button,
 // tick column and search, the buttons held while the file is made, and
 // "Sair".
 TEST_F(TelaSefipTeste, GradeEBotoesLigadosPeloDialogoDosArquivos) {
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
     const int f = admite();
     grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
     TFrmGerarSefip tela;
-    tela.pConexao = nomeConexao();
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao = sessaoDeMarco();
     tela.show();
     tela.logica()->pasta = pasta();
     const auto marcadas = [&] {
@@ -263,7 +258,6 @@ TEST_F(TelaSefipTeste, GradeEBotoesLigadosPeloDialogoDosArquivos) {
 
     tela.BtSair->click();
     EXPECT_FALSE(tela.isVisible());
-    LimpaContexto();
 }
 
 }  // namespace

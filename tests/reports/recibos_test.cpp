@@ -590,7 +590,7 @@ TEST_F(Recibos, ProcedimentoQueFalhaMostraErroSemPreviaENaoDeixaLinhas) {
         "falha.sql");
     dm_ = std::make_unique<zorv::TDmConexaoSql>(pasta() + "/fb_con.ini", nomeConexao() + "_dm2");
     folha_ = std::make_unique<zorv::TFrmRelFolha>(*dm_);
-    zorv::vIdFilial = filial;
+    folha_->sessao = sessaoDaEmpresa();
     for (int impressao : {RelRecPagto::Recibos, RelRecPagto::FolhaAnalitica}) {
         msgs_->registros.clear();
         auto t = tela();
