@@ -76,6 +76,11 @@ void RelatorioTeste::SetUp() {
     s.filial = idFilial_;
     relatorios_->sessao = s;
     folha_->sessao = s;
+    // The same context for the screens of the system folder that tests on
+    // this fixture drive, which still read the window's.
+    vIdEmpresa = idEmpresa_;
+    vIdUsuario = 1;
+    vIdFilial = idFilial_;
 }
 
 void RelatorioTeste::TearDown() {
