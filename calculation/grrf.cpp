@@ -220,16 +220,12 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& caminho) 
         return r;
     }
     r.mensagem = GravaLinhas(caminho, linhas);
-    r.gerado = r.mensagem.isEmpty();
+    if (r.mensagem.isEmpty()) r.situacao = Resultado::Situacao::Gerado;
     return r;
 }
 
 void MostraResultado(const Resultado& r) {
-    if (!r.gerado) {
-        MostraErro(r.mensagem);
-        return;
-    }
-    MostraArquivoGerado(r.caminho, QStringLiteral("GRRF do Conectividade Social"));
+    MostraResultadoArquivo(r, MensagensRescisao(QStringLiteral("GRRF do Conectividade Social")));
 }
 
 bool Executa(QSqlDatabase db, Pedido p, const QString& pasta, const PerguntaRecolhimento& pergunta,
@@ -244,7 +240,7 @@ bool Executa(QSqlDatabase db, Pedido p, const QString& pasta, const PerguntaReco
     const Resultado r =
         GeraNaPasta(pasta, ocupado, [&] { return GeraArquivo(db, p, QDir(pasta).filePath(kNomeArquivo)); });
     MostraResultado(r);
-    return r.gerado;
+    return r.gerado();
 }
 
 }  // namespace zorv::grrf

@@ -84,7 +84,7 @@ struct Pedido {
 // none when it may go on.
 std::optional<QString> Verifica(const Pedido& p);
 
-using Resultado = ResultadoArquivoRescisao;
+using Resultado = ResultadoArquivo;
 
 // Reads the data and writes the file `caminho` (the previous file stays as
 // it was when anything fails). Shows nothing.

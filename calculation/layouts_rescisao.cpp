@@ -1,6 +1,5 @@
 #include "layouts_rescisao.h"
 
-#include "mensagens.h"
 #include "texto_ansi.h"
 
 #include <QDir>
@@ -34,10 +33,10 @@ QString GravaLinhas(const QString& caminho, const QStringList& linhas) {
     return {};
 }
 
-ResultadoArquivoRescisao GeraNaPasta(const QString& pasta, const std::function<void(bool)>& ocupado,
-                                     const std::function<ResultadoArquivoRescisao()>& gera) {
+ResultadoArquivo GeraNaPasta(const QString& pasta, const std::function<void(bool)>& ocupado,
+                             const std::function<ResultadoArquivo()>& gera) {
     if (ocupado) ocupado(true);
-    ResultadoArquivoRescisao r;
+    ResultadoArquivo r;
     if (QDir().mkpath(pasta))
         r = gera();
     else
@@ -46,11 +45,12 @@ ResultadoArquivoRescisao GeraNaPasta(const QString& pasta, const std::function<v
     return r;
 }
 
-void MostraArquivoGerado(const QString& caminho, const QString& modulo) {
-    Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"),
-             QStringLiteral("Valide o arquivo gerado: \r\n") + caminho + QStringLiteral("\r\n") +
-                 QStringLiteral("Pelo módulo ") + modulo + QStringLiteral(".") + QStringLiteral("\r\n") +
-                 QStringLiteral("Confira os dados após a importação."));
+MensagensArquivo MensagensRescisao(const QString& modulo, const QString& semMovimento) {
+    MensagensArquivo m;
+    m.modulo = modulo;
+    m.semMovimento = semMovimento;
+    m.falhaPorExtenso = true;
+    return m;
 }
 
 namespace {

@@ -3,10 +3,12 @@
 // 360 characters) and the unemployment-insurance request "DESLIGAMENTO_
 // nnnnnn.SD" (header 00, employee 01, trailer 99, of 300 characters). Field
 // names are those MontaRegistro takes. Also what writing either file
-// shares: the writer, the result, the folder and the closing message.
+// shares: the writer and the folder; the result and the closing message are
+// those of every statutory file (resultado_arquivo.h).
 #pragma once
 
 #include "layout_registro.h"
+#include "resultado_arquivo.h"
 
 #include <QStringList>
 
@@ -26,22 +28,16 @@ QString LeCampo(const LayoutRegistro& layout, const QString& linha, const QStrin
 // the file), empty on success.
 QString GravaLinhas(const QString& caminho, const QStringList& linhas);
 
-// What writing one of these files came to.
-struct ResultadoArquivoRescisao {
-    bool gerado = false;
-    QString caminho;
-    QString mensagem;  // the failure
-};
-
 // Makes the folder `pasta` and then runs `gera`, with `ocupado` (when given)
 // told true before and false after; a folder that cannot be made is the
 // failure, and `gera` is not run.
-ResultadoArquivoRescisao GeraNaPasta(const QString& pasta, const std::function<void(bool)>& ocupado,
-                                     const std::function<ResultadoArquivoRescisao()>& gera);
+ResultadoArquivo GeraNaPasta(const QString& pasta, const std::function<void(bool)>& ocupado,
+                             const std::function<ResultadoArquivo()>& gera);
 
-// The message that closes a file written: where it is, and that the
-// government's program `modulo` validates it.
-void MostraArquivoGerado(const QString& caminho, const QString& modulo);
+// The closing messages of these files: the government's module `modulo`
+// validates a file written; a failure is told as it stands; `semMovimento`
+// (when given) is the refusal of a file with nothing to declare.
+MensagensArquivo MensagensRescisao(const QString& modulo, const QString& semMovimento = {});
 
 }  // namespace zorv
 

@@ -115,7 +115,7 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& pasta) {
             return res;
         }
         if (!r->demissao.isValid()) {
-            res.mensagem = kSemRescisao;
+            res.situacao = Resultado::Situacao::SemMovimento;
             return res;
         }
         linhas = Linhas(*r, p.diasIndenizados);
@@ -127,24 +127,18 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& pasta) {
         return res;
     }
     res.mensagem = GravaLinhas(res.caminho, linhas);
-    res.gerado = res.mensagem.isEmpty();
+    if (res.mensagem.isEmpty()) res.situacao = Resultado::Situacao::Gerado;
     return res;
 }
 
 void MostraResultado(const Resultado& r) {
-    if (r.gerado) {
-        MostraArquivoGerado(r.caminho, QStringLiteral("MTE seguro-desemprego"));
-    } else if (r.mensagem == kSemRescisao) {
-        MostraAviso(r.mensagem);
-    } else {
-        MostraErro(r.mensagem);
-    }
+    MostraResultadoArquivo(r, MensagensRescisao(QStringLiteral("MTE seguro-desemprego"), kSemRescisao));
 }
 
 bool Executa(QSqlDatabase db, const Pedido& p, const QString& pasta, const std::function<void(bool)>& ocupado) {
     const Resultado r = GeraNaPasta(pasta, ocupado, [&] { return GeraArquivo(db, p, pasta); });
     MostraResultado(r);
-    return r.gerado;
+    return r.gerado();
 }
 
 }  // namespace zorv::seguro

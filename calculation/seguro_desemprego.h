@@ -48,7 +48,7 @@ struct Pedido {
     int diasIndenizados = 0;
 };
 
-using Resultado = ResultadoArquivoRescisao;
+using Resultado = ResultadoArquivo;
 
 // Writes NomeArquivo(id) in `pasta` (the previous file stays as it was when
 // anything fails). Shows nothing.

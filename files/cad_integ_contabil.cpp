@@ -1,6 +1,5 @@
 #include "cad_integ_contabil.h"
 
-#include "contexto.h"
 
 namespace zorv {
 
@@ -44,11 +43,11 @@ const DeclaracaoTela& DeclaracaoIntegContabil() {
 CadIntegContabil::CadIntegContabil(ControladorRegistro* dados) : RegrasCadastro(dados, DeclaracaoIntegContabil()) {}
 
 bool CadIntegContabil::Abre() {
-    dados()->DefineParametro(QStringLiteral("id_empresa"), vIdEmpresa);
+    dados()->DefineParametro(QStringLiteral("id_empresa"), sessao().empresa);
     return RegrasCadastro::Abre();
 }
 
-void CadIntegContabil::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa); }
+void CadIntegContabil::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa); }
 
 bool CadIntegContabil::AntesDeGravar() {
     const auto [debito, credito] = contasEscolhidas ? contasEscolhidas() : std::pair<int, int>{0, 0};
@@ -57,6 +56,6 @@ bool CadIntegContabil::AntesDeGravar() {
     return true;
 }
 
-QVariantList CadIntegContabil::ValoresBusca() const { return {vIdEmpresa}; }
+QVariantList CadIntegContabil::ValoresBusca() const { return {sessao().empresa}; }
 
 }  // namespace zorv

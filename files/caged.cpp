@@ -232,6 +232,7 @@ auto registro(const char* tipo, F&& f) -> decltype(f()) {
 
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progresso, const std::atomic<bool>* cancelar) {
     Resultado r;
+    r.caminho = p.caminho;
     if (p.filiais.empty()) {
         r.situacao = Resultado::Situacao::SemSelecao;
         return r;
@@ -297,31 +298,6 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
     return r;
 }
 
-QString MostraResultado(const Resultado& r, const QString& caminho) {
-    switch (r.situacao) {
-    case Resultado::Situacao::Gerado: {
-        const QString texto = QStringLiteral("Arquivo gerado em ") + caminho;
-        MostraInformacao(texto);
-        return texto;
-    }
-    case Resultado::Situacao::SemSelecao:
-        MostraAtencao(QStringLiteral("Arquivo não foi gerado ou empresa não selecionada!!!"));
-        return {};
-    case Resultado::Situacao::SemContador:
-        MostraAtencao(QStringLiteral("O arquivo do CAGED não foi gerado: falta o contador responsável.\r\n"
-                                     "Cadastre o contador (nome e CPF) em Menu Cadastro -> Contabilistas e escolha-o em "
-                                     "\"Contador responsável\"."));
-        return {};
-    case Resultado::Situacao::Erro:
-        if (!r.tipoRegistro.isEmpty())
-            MostraErro(QStringLiteral("Erro ao gerar registro Tipo ") + r.tipoRegistro + QStringLiteral("\r") + r.mensagem);
-        else
-            MostraAtencao(QStringLiteral("Não foi possível gravar o arquivo.\r") + r.mensagem);
-        return {};
-    case Resultado::Situacao::Cancelado:
-        return QStringLiteral("Geração cancelada; nenhum arquivo foi gravado.");
-    }
-    return {};
-}
+QString MostraResultado(const Resultado& r) { return MostraResultadoArquivo(r, {}); }
 
 }  // namespace zorv::caged

@@ -8,6 +8,7 @@
 
 #include "layout_registro.h"
 #include "moeda.h"
+#include "resultado_arquivo.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -81,12 +82,8 @@ struct Pedido {
     QString caminho;           // the file to write
 };
 
-struct Resultado {
-    // SemContador: no accountant chosen (or one without a name); no file.
-    enum class Situacao { Gerado, SemSelecao, SemContador, Erro, Cancelado };
-    Situacao situacao = Situacao::Erro;
-    QString tipoRegistro;  // the record whose builder failed
-    QString mensagem;
+// Gerado, SemSelecao, SemContador, Erro or Cancelado.
+struct Resultado : ResultadoArquivo {
     int registrosB = 0;
     int registrosC = 0;
 };
@@ -99,8 +96,8 @@ using Progresso = std::function<void(int feito, int total, const QString& texto)
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& pedido, const Progresso& progresso = {},
                       const std::atomic<bool>* cancelar = nullptr);
 
-// The messages of a result, through the message layer; returns the status
+// The messages of a result (MostraResultadoArquivo); returns the status
 // bar's text.
-QString MostraResultado(const Resultado& r, const QString& caminho);
+QString MostraResultado(const Resultado& r);
 
 }  // namespace zorv::caged

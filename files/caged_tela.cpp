@@ -65,7 +65,7 @@ QString TelaCaged::gera(const Executor& executor) {
     } else {
         ultimoResultado = executor ? executor(pedido) : caged::GeraArquivo(db_, pedido);
     }
-    return caged::MostraResultado(ultimoResultado, pedido.caminho);
+    return caged::MostraResultado(ultimoResultado);
 }
 
 QString TelaCaged::tituloRelatorio() const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "moeda.h"
+#include "resultado_arquivo.h"
 
 #include <QDate>
 #include <QMap>
@@ -106,13 +107,10 @@ struct Pedido {
     QString caminho;
 };
 
-struct Resultado {
-    enum class Situacao { Gerado, Erro, Cancelado };
-    Situacao situacao = Situacao::Erro;
-    QString mensagem;
-    bool responsavelIncompleto = false;  // name shorter than 5 characters
-    int beneficiarios = 0;               // BPFDEC lines written
-    std::vector<Informe> informes;       // with Opcoes::informe
+// Gerado, Erro or Cancelado.
+struct Resultado : ResultadoArquivo {
+    int beneficiarios = 0;          // BPFDEC lines written
+    std::vector<Informe> informes;  // with Opcoes::informe
 };
 
 // (done, total, text): beneficiaries of both passes.
@@ -123,7 +121,8 @@ using Progresso = std::function<void(int feito, int total, const QString& texto)
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& pedido, const Progresso& progresso = {},
                       const std::atomic<bool>* cancelar = nullptr);
 
-// The messages of a result; returns the status bar's text.
-QString MostraResultado(const Resultado& r, const QString& caminho);
+// The messages of a result (MostraResultadoArquivo); returns the status
+// bar's text.
+QString MostraResultado(const Resultado& r);
 
 }  // namespace zorv::dirf

@@ -39,7 +39,7 @@ QString TelaDirf::gera(TRelatorios* host, const Executor& executor) {
     pedido.filial = filial;
     pedido.caminho = caminho();
     ultimoResultado = executor ? executor(pedido) : dirf::GeraArquivo(db_, pedido);
-    const QString texto = dirf::MostraResultado(ultimoResultado, pedido.caminho);
+    const QString texto = dirf::MostraResultado(ultimoResultado);
     if (host && ultimoResultado.situacao == dirf::Resultado::Situacao::Gerado && !ultimoResultado.informes.empty())
         ImprimeInformes(*host, ultimoResultado.informes);
     return texto;

@@ -340,6 +340,7 @@ auto etapa(F&& f) -> decltype(f()) {
 
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progresso, const std::atomic<bool>* cancelar) {
     Resultado r;
+    r.caminho = p.caminho;
     const Opcoes& o = p.opcoes;
     const int total = static_cast<int>(p.filiais.size()) * 100;
     const auto verificaCancelamento = [&] {
@@ -404,24 +405,11 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
     return r;
 }
 
-QString MostraResultado(const Resultado& r, const QString& caminho) {
-    if (r.responsavelIncompleto && r.situacao != Resultado::Situacao::Cancelado)
-        MostraAtencao(QStringLiteral(
-            "O cadastro do responsável pelo arquivo não está preenchido. O GDRais irá acusar erro de validação."));
-    switch (r.situacao) {
-    case Resultado::Situacao::Gerado: {
-        const QString texto = QStringLiteral("Arquivo gerado em ") + caminho;
-        MostraAviso(texto);
-        MostraAviso(QStringLiteral("Após a importação os cadastros e valores deverão ser conferidos no sistema GDRAIS !"));
-        return texto;
-    }
-    case Resultado::Situacao::Erro:
-        MostraAtencao(QStringLiteral("Não foi possível gravar o arquivo.\r") + r.mensagem);
-        return {};
-    case Resultado::Situacao::Cancelado:
-        return QStringLiteral("Geração cancelada; nenhum arquivo foi gravado.");
-    }
-    return {};
+QString MostraResultado(const Resultado& r) {
+    MensagensArquivo m;
+    m.validador = QStringLiteral("GDRais");
+    m.conferencia = QStringLiteral("Após a importação os cadastros e valores deverão ser conferidos no sistema GDRAIS !");
+    return MostraResultadoArquivo(r, m);
 }
 
 }  // namespace zorv::rais

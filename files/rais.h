@@ -6,6 +6,7 @@
 
 #include "layout_registro.h"
 #include "moeda.h"
+#include "resultado_arquivo.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -116,11 +117,8 @@ struct Pedido {
     QString caminho;           // the file to write
 };
 
-struct Resultado {
-    enum class Situacao { Gerado, Erro, Cancelado };
-    Situacao situacao = Situacao::Erro;
-    QString mensagem;
-    bool responsavelIncompleto = false;  // name shorter than 5 characters
+// Gerado, Erro or Cancelado.
+struct Resultado : ResultadoArquivo {
     int registros1 = 0;
     int registros2 = 0;
 };
@@ -134,8 +132,8 @@ using Progresso = std::function<void(int feito, int total, const QString& texto)
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& pedido, const Progresso& progresso = {},
                       const std::atomic<bool>* cancelar = nullptr);
 
-// The messages of a result, through the message layer; returns the status
+// The messages of a result (MostraResultadoArquivo); returns the status
 // bar's text.
-QString MostraResultado(const Resultado& r, const QString& caminho);
+QString MostraResultado(const Resultado& r);
 
 }  // namespace zorv::rais

@@ -70,7 +70,7 @@ QString TelaRais::gera(const Executor& executor) {
         }
     }
     ultimoResultado = executor ? executor(pedido) : rais::GeraArquivo(db_, pedido);
-    return rais::MostraResultado(ultimoResultado, pedido.caminho);
+    return rais::MostraResultado(ultimoResultado);
 }
 
 }  // namespace zorv

@@ -591,6 +591,7 @@ auto registro(const char* tipo, F&& f) -> decltype(f()) {
 
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progresso, const std::atomic<bool>* cancelar) {
     Resultado r;
+    r.caminho = p.caminho;
     const Opcoes& o = p.opcoes;
     const bool porTomador = o.codigoRecolhimento == 150 || o.codigoRecolhimento == 155 || o.codigoRecolhimento == 211;
     const int total = static_cast<int>(p.filiais.size()) * 100;
@@ -705,23 +706,10 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
     return r;
 }
 
-QString MostraResultado(const Resultado& r, const QString& caminho) {
-    switch (r.situacao) {
-    case Resultado::Situacao::Gerado: {
-        const QString texto = QStringLiteral("Arquivo gerado em ") + caminho;
-        MostraInformacao(texto);
-        return texto;
-    }
-    case Resultado::Situacao::SemMovimento:
-        MostraAviso(QStringLiteral("Sem movimento ou folha calculada, arquivo não foi gerado."));
-        return {};
-    case Resultado::Situacao::Erro:
-        MostraErro(QStringLiteral("Erro ao gerar registro Tipo ") + r.tipoRegistro + QStringLiteral("\r") + r.mensagem);
-        return QStringLiteral("Arquivo não gerado.");
-    case Resultado::Situacao::Cancelado:
-        return QStringLiteral("Geração cancelada; nenhum arquivo foi gravado.");
-    }
-    return {};
+QString MostraResultado(const Resultado& r) {
+    MensagensArquivo m;
+    m.semMovimento = QStringLiteral("Sem movimento ou folha calculada, arquivo não foi gerado.");
+    return MostraResultadoArquivo(r, m);
 }
 
 }  // namespace zorv::sefip

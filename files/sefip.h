@@ -12,6 +12,7 @@
 
 #include "layout_registro.h"
 #include "moeda.h"
+#include "resultado_arquivo.h"
 
 #include <QDate>
 #include <QHash>
@@ -171,11 +172,8 @@ struct Pedido {
     QString caminho;  // the file to write
 };
 
-struct Resultado {
-    enum class Situacao { Gerado, SemMovimento, Erro, Cancelado };
-    Situacao situacao = Situacao::SemMovimento;
-    QString tipoRegistro;  // the record whose builder failed
-    QString mensagem;      // the reason of the failure
+// Gerado, SemMovimento (no worker declared), Erro or Cancelado.
+struct Resultado : ResultadoArquivo {
     qint64 linhas = 0;
     int trabalhadores = 0;
 };
@@ -189,8 +187,8 @@ using Progresso = std::function<void(int feito, int total, const QString& texto)
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& pedido, const Progresso& progresso = {},
                       const std::atomic<bool>* cancelar = nullptr);
 
-// The messages of a result, through the message layer; returns the status
+// The messages of a result (MostraResultadoArquivo); returns the status
 // bar's text.
-QString MostraResultado(const Resultado& r, const QString& caminho);
+QString MostraResultado(const Resultado& r);
 
 }  // namespace zorv::sefip

@@ -57,7 +57,7 @@ QString TelaSefip::gera(const Executor& executor) {
         pedido.filiais.push_back(f);
     }
     ultimoResultado = executor ? executor(pedido) : sefip::GeraArquivo(db_, pedido);
-    return sefip::MostraResultado(ultimoResultado, pedido.caminho);
+    return sefip::MostraResultado(ultimoResultado);
 }
 
 }  // namespace zorv

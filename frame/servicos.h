@@ -111,6 +111,9 @@ public:
     // vIdFilial to -1 (all establishments).
     virtual void Inicia(TDmConexaoSql& dm);
     virtual void Finaliza() {}
+    // The working context changed: the report hosts print on `s` from now
+    // on (the main window calls it whenever it sets the context).
+    virtual void DefineSessao(const Sessao& s) {}
     // Loads a template of SI_RELATORIOS by name into the shared host; false
     // (nothing loaded) when the name is empty or absent.
     virtual bool AbreRelatorio(const QString& nome) { return false; }

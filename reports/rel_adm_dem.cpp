@@ -1,7 +1,6 @@
 #include "rel_adm_dem.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "mensagens.h"
@@ -50,7 +49,7 @@ bool RelAdmDem::Mostra() {
     e.dataAssinatura = hoje;
     if (e.textoRevezamento.isEmpty()) e.textoRevezamento = kExemploRevezamento;
     const QDate salva =
-        QDate::fromString(host_.dm().LeIniForm(SecaoIni(vIdUsuario), kControleDataAviso), QStringLiteral("dd/MM/yyyy"));
+        QDate::fromString(host_.dm().LeIniForm(SecaoIni(host_.sessao.idUsuario), kControleDataAviso), QStringLiteral("dd/MM/yyyy"));
     e.dataAviso = salva.isValid() ? salva : hoje;
     try {
         host_.CarregaFuncionarios(QDate(pAno, pMes, 1), 1);
@@ -65,7 +64,7 @@ bool RelAdmDem::Mostra() {
 void RelAdmDem::Fecha() {
     if (e.dataAviso.isValid()) {
         try {
-            host_.dm().GravaIniForm(SecaoIni(vIdUsuario), kControleDataAviso, dataBr(e.dataAviso));
+            host_.dm().GravaIniForm(SecaoIni(host_.sessao.idUsuario), kControleDataAviso, dataBr(e.dataAviso));
         } catch (const ErroBanco&) {
             // The stored choice is a convenience: closing goes on.
         }
@@ -142,7 +141,7 @@ bool RelAdmDem::documentos(ExecucaoMultipla& run, int f, bool primeiro) {
     if (e.avisoEmpregado) {
         QVariantMap v = aviso;
         v.insert(QStringLiteral("vDiasAviso"), e.diasAviso);
-        v.insert(QStringLiteral("pid_filial"), vIdFilial);
+        v.insert(QStringLiteral("pid_filial"), host_.sessao.filial);
         if (!doc(QStringLiteral("fo_ap_empregado.fr3"), QStringLiteral("Aviso Prévio do Empregado"), v)) return false;
     }
     if (e.reciboCtps && !doc(QStringLiteral("fo_recibo_ctps.fr3"),
@@ -187,7 +186,7 @@ bool RelAdmDem::documentos(ExecucaoMultipla& run, int f, bool primeiro) {
         if (!doc(QStringLiteral("fo_venc_experiencia.fr3"), titulo,
                  {{QStringLiteral("dtinicial"), e.dataInicial},
                   {QStringLiteral("dtfinal"), e.dataFinal},
-                  {QStringLiteral("id_filial"), vIdFilial},
+                  {QStringLiteral("id_filial"), host_.sessao.filial},
                   {QStringLiteral("titulo"), titulo}}))
             return false;
     }

@@ -1,7 +1,6 @@
 #include "rel_documentos_pessoais.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "formato_exibicao.h"
@@ -86,7 +85,7 @@ void RelSalarioContrib::Relatorio() {
                 r.Variavel(QStringLiteral("in_id_funcionario"), f);
                 r.Variavel(QStringLiteral("in_mov_inicial"), inicio);
                 r.Variavel(QStringLiteral("in_mov_final"), fim);
-                r.Variavel(QStringLiteral("in_id_filial"), vIdFilial);
+                r.Variavel(QStringLiteral("in_id_filial"), host_.sessao.filial);
             });
         }
         vTitulo1 = QStringLiteral("SALÁRIO CONTRIBUIÇÃO - PPP");

@@ -1,7 +1,6 @@
 #include "rel_ficha_finan.h"
 
 #include "ampulheta.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "mensagens.h"
@@ -114,7 +113,7 @@ void RelFichaFinan::ImprimeLiquidos() {
         LoteSelecao lote(host_.dm(), host_.cdsFuncionarios());
         host_.Variavel(QStringLiteral("in_id_fo_calcular"), lote.id());
         host_.Variavel(QStringLiteral("in_movimento"), QDate(pAno, pMes, 1));
-        host_.Variavel(QStringLiteral("in_id_filial"), vIdFilial);
+        host_.Variavel(QStringLiteral("in_id_filial"), host_.sessao.filial);
         host_.ShowReport();
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
@@ -135,7 +134,7 @@ void RelFichaFinan::ImprimeCargosSalarios() {
         host_.Variavel(QStringLiteral("in_id_fo_calcular"), lote.id());
         host_.Variavel(QStringLiteral("in_movimento"), QDate(pAno, pMes, 1));
         host_.Variavel(QStringLiteral("class_departamento"), classificarDepartamento ? 1 : 0);
-        host_.Variavel(QStringLiteral("in_id_filial"), vIdFilial);
+        host_.Variavel(QStringLiteral("in_id_filial"), host_.sessao.filial);
         host_.ShowReport();
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);

@@ -1,7 +1,6 @@
 #include "rel_listas.h"
 
 #include "ampulheta.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "mensagens.h"
@@ -63,7 +62,7 @@ void RelEvolucaoSal::Relatorio() {
     host_.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Evolução Salarial"));
     executa(host_, [&](int lote) {
         host_.Variavel(QStringLiteral("id_fo_calcular"), lote);
-        host_.Variavel(QStringLiteral("id_empresa"), vIdFilial);
+        host_.Variavel(QStringLiteral("id_empresa"), host_.sessao.filial);
     });
 }
 
@@ -137,7 +136,7 @@ void RelQuadroHorario::Relatorio() {
         return;
     }
     host_.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Quadro de Horário"));
-    host_.Variavel(QStringLiteral("in_id_empresa"), vIdFilial);
+    host_.Variavel(QStringLiteral("in_id_empresa"), host_.sessao.filial);
     host_.Variavel(QStringLiteral("in_data"), QDate(pAno, pMes, 1));
     host_.Variavel(QStringLiteral("dt_assinatura"), DataAssinatura(data));
     host_.Variavel(QStringLiteral("obs"), observacoes.join(QString()));
@@ -158,7 +157,7 @@ QString RelAniversariantes::SecaoIni(int idUsuario, int idEmpresa) {
 
 void RelAniversariantes::Mostra() {
     const QDate salvo = QDate::fromString(QStringLiteral("01/") +
-                                              host_.dm().LeIniForm(SecaoIni(vIdUsuario, pEmpresa), QStringLiteral("Movimento")),
+                                              host_.dm().LeIniForm(SecaoIni(host_.sessao.idUsuario, pEmpresa), QStringLiteral("Movimento")),
                                           QStringLiteral("dd/MM/yyyy"));
     movimento = salvo.isValid() ? salvo : QDate(pAno, pMes, 1);
 }
@@ -170,7 +169,7 @@ void RelAniversariantes::Relatorio() {
     }
     const QDate mes(movimento.year(), movimento.month(), 1);
     try {
-        host_.dm().GravaIniForm(SecaoIni(vIdUsuario, pEmpresa), QStringLiteral("Movimento"),
+        host_.dm().GravaIniForm(SecaoIni(host_.sessao.idUsuario, pEmpresa), QStringLiteral("Movimento"),
                                 mes.toString(QStringLiteral("MM/yyyy")));
     } catch (const ErroBanco& e) {
         // Remembering the month is a convenience: the list is printed anyway.
@@ -181,7 +180,7 @@ void RelAniversariantes::Relatorio() {
                                                                  : QStringLiteral("Aniversariantes de ")) +
                                                   mesAno);
     host_.Variavel(QStringLiteral("id_empresa"), pEmpresa);
-    host_.Variavel(QStringLiteral("id_filial"), vIdFilial);
+    host_.Variavel(QStringLiteral("id_filial"), host_.sessao.filial);
     host_.Variavel(QStringLiteral("tipo"), tipo);
     host_.Variavel(QStringLiteral("mes"), mes.month());
     host_.Variavel(QStringLiteral("ano"), mes.year());

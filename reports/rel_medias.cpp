@@ -1,6 +1,5 @@
 #include "rel_medias.h"
 
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "mensagens.h"
@@ -35,7 +34,7 @@ int RelMediasSalariais::Meses(const QDate& ini, const QDate& fim) {
 bool RelMediasSalariais::Mostra() {
     host_.dm().xSqlAuxiliar(QStringLiteral("CLOSE"));
     const QDate mes(pAno, pMes, 1);
-    const QString secao = SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = SecaoIni(host_.sessao.idUsuario, pEmpresa);
     const QString atual = mes.toString(QStringLiteral("MM/yyyy"));
     inicio = host_.dm().LeIniForm(secao, kInicio, atual);
     fim = host_.dm().LeIniForm(secao, kFim, atual);
@@ -51,7 +50,7 @@ bool RelMediasSalariais::Mostra() {
 }
 
 void RelMediasSalariais::Fecha() {
-    const QString secao = SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = SecaoIni(host_.sessao.idUsuario, pEmpresa);
     try {
         host_.dm().GravaIniForm(secao, kInicio, inicio);
         host_.dm().GravaIniForm(secao, kFim, fim);

@@ -1,7 +1,6 @@
 #include "rel_rec_pagto.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "mensagens.h"
@@ -166,7 +165,7 @@ void RelRecPagto::ImprimeFolhaSintetica() {
     }
     host_.Variavel(QStringLiteral("Titulo1"), vTitulo1);
     host_.Variavel(QStringLiteral("Titulo2"), vTitulo2);
-    host_.Variavel(QStringLiteral("in_id_filial"), vIdFilial);
+    host_.Variavel(QStringLiteral("in_id_filial"), host_.sessao.filial);
     host_.Variavel(QStringLiteral("in_id_empresa"), pEmpresa);
     QSqlDatabase db = host_.dm().conexao();
     try {
@@ -211,7 +210,7 @@ void RelRecPagto::ImprimeCheques() {
                                                   ":in_Data_mov, :in_Filial, :in_Movimento, :in_data_cheque)"),
                                    QVariantMap{{QStringLiteral("id_Calcular"), lote.id()},
                                                {QStringLiteral("in_Data_mov"), pDataMov},
-                                               {QStringLiteral("in_Filial"), vIdFilial},
+                                               {QStringLiteral("in_Filial"), host_.sessao.filial},
                                                {QStringLiteral("in_Movimento"), vMovimento},
                                                {QStringLiteral("in_data_cheque"), dataCheque}});
             if (q.next()) id = q.value(0).toInt();

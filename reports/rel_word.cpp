@@ -1,7 +1,6 @@
 #include "rel_word.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "localizador.h"
 #include "mensagens.h"
@@ -48,14 +47,14 @@ bool RelWord::Abre() {
     try {
         emTransacao(db_, [&] {
             executar(db_, QStringLiteral("execute procedure SI_SP_REL_EMPRESA(?, ?, ?)"),
-                     {vIdEmpresa, pData.date(), funcionario});
+                     {pEmpresa, pData.date(), funcionario});
         });
         QSqlQuery q = executar(db_, QStringLiteral("select * from SI_REL_EMPRESA"));
         const QSqlRecord r = q.record();
         const bool temLinha = q.next();
         for (int i = 0; i < r.count(); ++i)
             campos_.push_back({r.fieldName(i), temLinha && !q.isNull(i) ? q.value(i).toString().trimmed() : QString()});
-        QSqlQuery e = executar(db_, QStringLiteral("select NOME from EMPRESAS where ID_EMPRESA = ?"), {vIdEmpresa});
+        QSqlQuery e = executar(db_, QStringLiteral("select NOME from EMPRESAS where ID_EMPRESA = ?"), {pEmpresa});
         nomeEmpresa_ = e.next() ? e.value(0).toString().trimmed() : QString();
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);

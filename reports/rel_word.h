@@ -40,6 +40,7 @@ class RelWord {
 public:
     explicit RelWord(QSqlDatabase db);
 
+    int pEmpresa = -1;     // the working company
     int pFuncionario = 0;  // 0 or -1: none
     QDateTime pData;
 

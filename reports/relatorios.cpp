@@ -91,10 +91,7 @@ QVariant coage(const QVariant& v, rel::TipoValor tipo) {
 
 // ---------------------------------------------------------------------------
 
-TRelatorios::TRelatorios(TDmConexaoSql& dm) : dm_(dm), avaliador_(std::make_unique<rel::Avaliador>()) {
-    // The working establishment is "all" until the login chooses one.
-    vIdFilial = -1;
-}
+TRelatorios::TRelatorios(TDmConexaoSql& dm) : dm_(dm), avaliador_(std::make_unique<rel::Avaliador>()) {}
 
 TRelatorios::~TRelatorios() = default;
 
@@ -166,7 +163,7 @@ bool TRelatorios::AbreRelatorio(const QString& nome) {
 QString TRelatorios::fRetornaNomeEmpresaFilial(int vFilial, bool razaosocial) {
     QString r;
     try {
-        auto c = consulta(QStringLiteral("Empresa"), kSqlEmpresa, {vFilial, vIdEmpresa, vFilial, vFilial});
+        auto c = consulta(QStringLiteral("Empresa"), kSqlEmpresa, {vFilial, sessao.empresa, vFilial, vFilial});
         if (c->tamanho() > 0)
             r = c->valor(0, razaosocial ? QStringLiteral("RAZAO_SOCIAL_CNPJ") : QStringLiteral("NOME_CPF")).toString();
     } catch (const ErroBanco& e) {
@@ -184,7 +181,7 @@ int TRelatorios::fRetornaIDFilial(const QString& vCod) {
     const QString r = dm_.xSqlAuxiliar(
         QStringLiteral("select first 1 filiais.id_filial from filiais  where id_empresa = ? and "
                        "((cod_filial = ?) or (cast(? as integer) = -1)) order by filiais.cnpj_cpf"),
-        {vIdEmpresa, codigo, codigo}, true);
+        {sessao.empresa, codigo, codigo}, true);
     dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
     const int id = r.toInt(&ok);
     return ok ? id : -1;
@@ -212,8 +209,8 @@ std::shared_ptr<const rel::Conjunto> TRelatorios::conjuntoHost(const QString& no
     const QString k = nome.toLower();
     if (k == QLatin1String("empresa")) {
         const QVariant vf = Variavel(QStringLiteral("pFilial")), ve = Variavel(QStringLiteral("pEmpresa"));
-        const int filial = vf.isValid() && !vf.isNull() ? vf.toInt() : vIdFilial;
-        const int empresa = ve.isValid() && !ve.isNull() ? ve.toInt() : vIdEmpresa;
+        const int filial = vf.isValid() && !vf.isNull() ? vf.toInt() : sessao.filial;
+        const int empresa = ve.isValid() && !ve.isNull() ? ve.toInt() : sessao.empresa;
         auto c = consulta(QStringLiteral("Empresa"), kSqlEmpresa, {filial, empresa, filial, filial});
         // The dataset offers every field but the company-name one.
         auto r = std::make_shared<rel::Conjunto>();
@@ -397,7 +394,7 @@ void TRelatorios::PreparaPadroesPreview() {
         auto c = consulta(QStringLiteral("conta"),
                           QStringLiteral("select FROMMAIL, FROMNAME, LOGIN, PASSWORD, SMTPHOST, SMTPPORT "
                                          "  from SI_CONTAS_EMAIL  where id_usuario = ?"),
-                          {vIdUsuario});
+                          {sessao.idUsuario});
         if (c->tamanho() > 0) {
             ContaEmail.remetente = c->valor(0, 0).toString();
             ContaEmail.nomeRemetente = c->valor(0, 1).toString();
@@ -419,7 +416,7 @@ void TRelatorios::PreparaPadroesPreview() {
     EnderecosEmail.clear();
     try {
         auto c = consulta(QStringLiteral("agenda"),
-                          QStringLiteral("select EMAIL from SI_AGENDA_EMAIL  where id_empresa = ?"), {vIdEmpresa});
+                          QStringLiteral("select EMAIL from SI_AGENDA_EMAIL  where id_empresa = ?"), {sessao.empresa});
         QStringList lista;
         for (int i = 0; i < c->tamanho(); ++i) {
             const QString e = c->valor(i, 0).toString().trimmed();
@@ -461,7 +458,8 @@ bool TRelatorios::EnviaEmail(const rel::ContaEmail& conta, const QString& para, 
                      QStringLiteral("insert into SI_LOG_EMAIL (ID_LOG_EMAIL, SISTEMA, ID_USUARIO, ID_EMPRESA, ID_FILIAL, "
                                     "DATA, HORA, DESTINATARIOS, ASSUNTO, ANEXO) values (gen_id(GEN_SI_LOG_EMAIL, 1), "
                                     "?, ?, ?, ?, current_date, current_time, ?, ?, ?)"),
-                     {kCodigoSistema, vIdUsuario, vIdEmpresa > 0 ? QVariant(vIdEmpresa) : QVariant(), vIdFilial,
+                     {kCodigoSistema, sessao.idUsuario, sessao.empresa > 0 ? QVariant(sessao.empresa) : QVariant(),
+                      sessao.filial,
                       m.destinatarios.join(QStringLiteral("; ")).left(1000),
                       assunto.left(200), nome.left(200)});
         } catch (const ErroBanco& e) {
@@ -483,7 +481,7 @@ bool TRelatorios::EnviaEmail(const rel::ContaEmail& conta, const QString& para, 
 TFrmRelFolha::TFrmRelFolha(TDmConexaoSql& dm) : TRelatorios(dm) {}
 
 void TFrmRelFolha::CarregaFuncionarios(const QDate& data, int tipoFiltro, bool semPreliminares) {
-    funcionarios_.Carrega(dm().conexao(), vIdFilial, data, tipoFiltro, semPreliminares);
+    funcionarios_.Carrega(dm().conexao(), sessao.filial, data, tipoFiltro, semPreliminares);
 }
 
 void TFrmRelFolha::AntesDePreparar() {
@@ -572,12 +570,17 @@ namespace {
 class ServicosRelatoriosZorv : public ServicosRelatorios {
 public:
     void Inicia(TDmConexaoSql& dm) override {
+        ServicosRelatorios::Inicia(dm);
         Finaliza();
         rel::CarregaFontes();
         relatorios_ = std::make_unique<TRelatorios>(dm);
         Relatorios = relatorios_.get();
         folha_ = std::make_unique<TFrmRelFolha>(dm);
         FrmRelFolha = folha_.get();
+    }
+    void DefineSessao(const Sessao& s) override {
+        if (relatorios_) relatorios_->sessao = s;
+        if (folha_) folha_->sessao = s;
     }
     void Finaliza() override {
         FrmRelFolha = nullptr;

@@ -4,7 +4,10 @@
 // and shows them in the preview, from which the clerk prints, saves,
 // exports or e-mails them. TFrmRelFolha adds the shared employee pick list
 // and fixes the footer text. Both are created once at start-up (Relatorios
-// and FrmRelFolha) through InstalaRelatorios().
+// and FrmRelFolha) through InstalaRelatorios(). A host prints on the
+// session it was last handed (`sessao`): the report screens hand it theirs
+// when they open, the main window its own whenever its context changes
+// (ServicosRelatorios::DefineSessao).
 //
 // Variables are typed values (text, integers, dates, amounts): they reach
 // the template's queries as bound parameters and its expressions as values,
@@ -16,6 +19,7 @@
 #include "lista_funcionarios.h"
 #include "modelo_relatorio.h"
 #include "servicos.h"
+#include "sessao.h"
 
 #include <QMap>
 #include <QString>
@@ -43,6 +47,12 @@ public:
     virtual ~TRelatorios();
     TRelatorios(const TRelatorios&) = delete;
     TRelatorios& operator=(const TRelatorios&) = delete;
+
+    // The working context of the runs: the company and establishment of
+    // the "Empresa" data set and of the pick list, the user whose e-mail
+    // account sends and the company whose address book receives. All
+    // establishments (-1) until a session is handed over.
+    Sessao sessao;
 
     // Loads the template named exactly `nome` (case included). Closes the
     // data module's helper query first; false, without a query, for an

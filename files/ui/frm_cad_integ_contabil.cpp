@@ -1,6 +1,5 @@
 #include "frm_cad_integ_contabil.h"
 
-#include "contexto.h"
 #include "frm_pesq_padrao.h"
 #include "registro_telas.h"
 
@@ -34,14 +33,11 @@ void TFrmCadIntegContabil::FormShow() {
 
 void TFrmCadIntegContabil::abreContas(TFrmPesqPadrao* origem) {
     // Only with a row loaded and a company chosen.
-    if (!cdsDados->temRegistro() || vIdEmpresa <= 0) return;
-    ContextoTela c;
-    c.tela = QStringLiteral("TFrmCadPlanoContas");
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.p.empresa = vIdEmpresa;
-    c.dono = this;
-    c.modal = true;
-    RegistroTelas::Abre(c);
+    if (!cdsDados->temRegistro() || sessao.empresa <= 0) return;
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = sessao.empresa;
+    sessao.abre(QStringLiteral("TFrmCadPlanoContas"), p, this);
     origem->edtPesquisa->setFocus();
 }
 

@@ -1,7 +1,6 @@
 #include "frm_cad_plano_contas.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "frm_localizar.h"
 #include "ligacao_campos.h"
 #include "mensagens.h"
@@ -389,15 +388,12 @@ void TFrmCadGrupoPlanoContas::btnCopiarClick() {
 }
 
 void TFrmCadGrupoPlanoContas::btnContasClick() {
-    if (vIdEmpresa <= 0 || !cdsDados->temRegistro()) return;
-    ContextoTela c;
-    c.tela = QStringLiteral("TFrmCadPlanoContas");
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.p.empresa = pEmpresa > 0 ? pEmpresa : vIdEmpresa;
-    c.extras[QStringLiteral("pid_Cta_Empresa")] = cdsDados->valor(QStringLiteral("ID_PLANO_CTA")).toInt();
-    c.dono = this;
-    c.modal = true;
-    RegistroTelas::Abre(c);
+    if (sessao.empresa <= 0 || !cdsDados->temRegistro()) return;
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = sessao.empresa;
+    sessao.abre(QStringLiteral("TFrmCadPlanoContas"), p, this,
+                {{QStringLiteral("pid_Cta_Empresa"), cdsDados->valor(QStringLiteral("ID_PLANO_CTA")).toInt()}});
 }
 
 void TFrmCadPlanoContas::Recebe(const ContextoTela& c) {

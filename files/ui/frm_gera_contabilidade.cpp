@@ -1,6 +1,5 @@
 #include "frm_gera_contabilidade.h"
 
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "formato_exibicao.h"
 #include "rotinas.h"
@@ -111,12 +110,12 @@ TFrmGeraContabilidade::TFrmGeraContabilidade(QWidget* pai) : QDialog(pai) {
 TFrmGeraContabilidade::~TFrmGeraContabilidade() = default;
 
 QString TFrmGeraContabilidade::secao() const {
-    return TDmConexaoSql::CaminhoIniForm(QStringLiteral("TFrmGeraContabilidade"), vIdUsuario);
+    return TDmConexaoSql::CaminhoIniForm(QStringLiteral("TFrmGeraContabilidade"), sessao.idUsuario);
 }
 
 void TFrmGeraContabilidade::FormShow() {
-    logica_ = std::make_unique<Contabilizacao>(QSqlDatabase::database(pConexao, false), vIdEmpresa, vIdFilial);
-    const QDate mov = vDataMovimento.isValid() ? vDataMovimento : QDate::currentDate();
+    logica_ = std::make_unique<Contabilizacao>(sessao.banco(), sessao.empresa, sessao.filial);
+    const QDate mov = sessao.movimento.isValid() ? sessao.movimento : QDate::currentDate();
     int m = mov.month(), a = mov.year();
     bool separa = false;
     if (pDm) {

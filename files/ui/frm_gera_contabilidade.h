@@ -1,9 +1,11 @@
-// "Contabilização": a thin Qt view over Contabilizacao. The month, the year
-// and the department switch are kept per user when the screen is given the
-// program's data module (`pDm`).
+// "Contabilização": a thin Qt view over Contabilizacao, on the session's
+// company and establishment. The month, the year and the department switch
+// are kept per user when the screen is given the program's data module
+// (`pDm`).
 #pragma once
 
 #include "contabilizacao.h"
+#include "sessao.h"
 
 #include <QDialog>
 
@@ -27,7 +29,7 @@ public:
     explicit TFrmGeraContabilidade(QWidget* pai = nullptr);
     ~TFrmGeraContabilidade() override;
 
-    QString pConexao;
+    Sessao sessao;
     TDmConexaoSql* pDm = nullptr;
     QString pPasta;  // where the text file goes (empty: the payroll's files folder)
     int Executar();

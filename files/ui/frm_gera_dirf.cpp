@@ -2,7 +2,6 @@
 #include "partes_arquivo_governo.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
@@ -129,15 +128,16 @@ TFrmGeraDirf::TFrmGeraDirf(QWidget* pai) : DialogoArquivoGoverno(pai) {
     sb->setSizeGripEnabled(false);
     raiz->addWidget(sb);
 
-    connect(SBCadastro, &QToolButton::clicked, this, &TFrmGeraDirf::abreCadastro);
-    connect(imprimir, &QPushButton::clicked, this, &TFrmGeraDirf::imprimirClick);
-    connect(BtCancelar, &QPushButton::clicked, this, [this] {
-        if (execucao_) execucao_->cancela();
-    });
-    connect(BtDirf, &QPushButton::clicked, this, [] {
-        AbreProgramaGoverno(QStringLiteral("DIRF"), ConfigArquivos::Carrega(PastaPrograma()).programa(QStringLiteral("DIRF")));
-    });
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    ligaBotoes({.gerar = imprimir,
+                .gera = [this] { imprimirClick(); },
+                .cancelar = BtCancelar,
+                .programa = BtDirf,
+                .tipo = QStringLiteral("DIRF"),
+                .sair = BtSair,
+                .cadastro = SBCadastro,
+                .progresso = Progresso,
+                .status = sb});
+    focoAoMostrar(DBLCBContador);
     resize(640, 420);
 }
 
@@ -145,21 +145,9 @@ TFrmGeraDirf::~TFrmGeraDirf() = default;
 
 int TFrmGeraDirf::Executar() { return exec(); }
 
-void TFrmGeraDirf::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!tela_) Prepara();
-}
-
-void TFrmGeraDirf::Prepara() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    tela_ = std::make_unique<TelaDirf>(QSqlDatabase::database(conexao, false),
-                                       pMovimento.isValid() ? pMovimento : vDataMovimento, pFilial);
-    execucao_ = new ExecucaoThread(conexao, QStringLiteral("dirf"), this);
-    connect(execucao_, &ExecucaoThread::progresso, this, [this](int feito, int total, const QString& texto) {
-        Progresso->setRange(0, std::max(total, 1));
-        Progresso->setValue(feito);
-        sb->showMessage(texto);
-    });
+void TFrmGeraDirf::inicia() {
+    tela_ = std::make_unique<TelaDirf>(sessao.banco(), sessao.movimento, sessao.filial);
+    criaExecucao(sessao.conexao, QStringLiteral("dirf"));
     try {
         tela_->inicia();
     } catch (const ErroBanco& e) {
@@ -168,10 +156,9 @@ void TFrmGeraDirf::Prepara() {
     anocalendario->setText(tela_->opcoes.anoCalendario);
     anoreferencia->setText(tela_->opcoes.anoReferencia);
     MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel);
-    DBLCBContador->setFocus();
 }
 
-void TFrmGeraDirf::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
+void TFrmGeraDirf::abreCadastro() { RecarregaResponsaveisAposCadastro(this, sessao, *tela_, DBLCBContador); }
 
 void TFrmGeraDirf::leOpcoes() {
     dirf::Opcoes& o = tela_->opcoes;
@@ -193,22 +180,15 @@ void TFrmGeraDirf::imprimirClick() {
         DBLCBContador->setFocus();
         return;
     }
-    sb->clearMessage();
-    const auto habilita = [this](bool sim) {
-        for (QWidget* w : std::initializer_list<QWidget*>{imprimir, BtDirf, BtSair}) w->setEnabled(sim);
-        BtCancelar->setEnabled(!sim);
-    };
-    habilita(false);
-    const QString texto = tela_->gera(pRelatorios ? pRelatorios : Relatorios, [this](const dirf::Pedido& pedido) {
-        return GeraNaExecucao<dirf::Resultado>(
-            *execucao_, [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                return dirf::GeraArquivo(db, pedido, relata, cancelar);
-            });
+    executaGeracao([this] {
+        return tela_->gera(pRelatorios ? pRelatorios : Relatorios, [this](const dirf::Pedido& pedido) {
+            return GeraNaExecucao<dirf::Resultado>(
+                *execucao_,
+                [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                    return dirf::GeraArquivo(db, pedido, relata, cancelar);
+                });
+        });
     });
-    habilita(true);
-    Progresso->setRange(0, 1);
-    Progresso->setValue(0);
-    sb->showMessage(texto);
 }
 
 }  // namespace zorv

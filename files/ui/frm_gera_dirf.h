@@ -30,9 +30,8 @@ public:
     explicit TFrmGeraDirf(QWidget* pai = nullptr);
     ~TFrmGeraDirf() override;
 
-    int pFilial = 0;       // the establishment declared
-    QDate pMovimento;      // the working month (the years' defaults)
-    QString pConexao;
+    // The session's establishment is the one declared; its working month
+    // gives the years' defaults.
     TRelatorios* pRelatorios = nullptr;  // the report host (the program's when null)
     int Executar();
 
@@ -47,12 +46,10 @@ public:
     QProgressBar* Progresso = nullptr;
 
     TelaDirf* logica() { return tela_.get(); }
-    // Builds the logic and fills the controls (done on the first show).
-    void Prepara();
     void imprimirClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void inicia() override;
 
 private:
     void leOpcoes();

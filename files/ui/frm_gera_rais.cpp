@@ -2,11 +2,9 @@
 #include "partes_arquivo_governo.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
-#include "registro_telas.h"
 #include "rotinas.h"
 #include "editor_data.h"
 
@@ -193,36 +191,22 @@ TFrmGeraRais::TFrmGeraRais(QWidget* pai) : DialogoArquivoGoverno(pai) {
     sb->setSizeGripEnabled(false);
     raiz->addWidget(sb);
 
-    connect(BtnSelecionar, &QPushButton::clicked, this, [this] {
-        const int atual = DbgFun->currentRow();
-        tela_->grade.clicaBotao();
-        mostraGrade();
-        if (atual >= 0) DbgFun->setCurrentCell(atual, 1);
-    });
-    connect(DbgFun, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
-        if (coluna != 0) return;
-        tela_->grade.alterna(linha);
-        DbgFun->item(linha, 0)->setCheckState(tela_->grade.linhas()[linha].sel ? Qt::Checked : Qt::Unchecked);
-    });
-    EdtLocaliza->installEventFilter(this);
-    connect(EdtLocaliza, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const int l = tela_->grade.localiza(t);
-        if (l >= 0) DbgFun->setCurrentCell(l, 1);
-    });
+    ligaGrade(EdtLocaliza, BtnSelecionar, DbgFun, [this] { return tela_ ? &tela_->grade : nullptr; });
+    ligaBotoes({.gerar = gerar,
+                .gera = [this] { gerarClick(); },
+                .cancelar = BtCancelar,
+                .programa = BtRais,
+                .tipo = QStringLiteral("RAIS"),
+                .sair = BtSair,
+                .cadastro = SBCadastro,
+                .progresso = Progresso,
+                .status = sb});
+    focoAoMostrar(DBLCBContador);
     connect(RGContSind, &QButtonGroup::idToggled, this, [this](int id, bool marcado) {
         if (id != 0) return;
         EdtCnpjSind->setVisible(marcado);
         if (!marcado) EdtCnpjSind->clear();
     });
-    connect(SBCadastro, &QToolButton::clicked, this, &TFrmGeraRais::abreCadastro);
-    connect(gerar, &QPushButton::clicked, this, &TFrmGeraRais::gerarClick);
-    connect(BtCancelar, &QPushButton::clicked, this, [this] {
-        if (execucao_) execucao_->cancela();
-    });
-    connect(BtRais, &QPushButton::clicked, this, [] {
-        AbreProgramaGoverno(QStringLiteral("RAIS"), ConfigArquivos::Carrega(PastaPrograma()).programa(QStringLiteral("RAIS")));
-    });
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     resize(1240, 620);
 }
 
@@ -230,45 +214,22 @@ TFrmGeraRais::~TFrmGeraRais() = default;
 
 int TFrmGeraRais::Executar() { return exec(); }
 
-void TFrmGeraRais::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!iniciado_) {
-        iniciado_ = true;
-        FormShow();
-    }
-}
-
-void TFrmGeraRais::FormShow() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    tela_ = std::make_unique<TelaRais>(QSqlDatabase::database(conexao, false),
-                                       pMovimento.isValid() ? pMovimento : vDataMovimento);
+void TFrmGeraRais::inicia() {
+    tela_ = std::make_unique<TelaRais>(sessao.banco(), sessao.movimento);
     setWindowTitle(tela_->titulo());
-    execucao_ = new ExecucaoThread(conexao, QStringLiteral("rais"), this);
-    connect(execucao_, &ExecucaoThread::progresso, this, [this](int feito, int total, const QString& texto) {
-        Progresso->setRange(0, std::max(total, 1));
-        Progresso->setValue(feito);
-        sb->showMessage(texto);
-    });
+    criaExecucao(sessao.conexao, QStringLiteral("rais"));
     try {
-        tela_->inicia(vIdEmpresa);
+        tela_->inicia(sessao.empresa);
     } catch (const ErroBanco& e) {
         MostraErro(TextoErroBanco(e));
     }
-    mostraGrade();
+    MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade);
     mostraResponsaveis();
-    DBLCBContador->setFocus();
 }
-
-void TFrmGeraRais::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade); }
 
 void TFrmGeraRais::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
-void TFrmGeraRais::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
-
-bool TFrmGeraRais::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
-    return QDialog::eventFilter(objeto, e);
-}
+void TFrmGeraRais::abreCadastro() { RecarregaResponsaveisAposCadastro(this, sessao, *tela_, DBLCBContador); }
 
 void TFrmGeraRais::leOpcoes() {
     rais::Opcoes& o = tela_->opcoes;
@@ -293,22 +254,15 @@ void TFrmGeraRais::gerarClick() {
         DBLCBContador->setFocus();
         return;
     }
-    sb->clearMessage();
-    const auto habilita = [this](bool sim) {
-        for (QWidget* w : std::initializer_list<QWidget*>{gerar, BtRais, BtSair, DbgFun, BtnSelecionar}) w->setEnabled(sim);
-        BtCancelar->setEnabled(!sim);
-    };
-    habilita(false);
-    const QString texto = tela_->gera([this](const rais::Pedido& pedido) {
-        return GeraNaExecucao<rais::Resultado>(
-            *execucao_, [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                return rais::GeraArquivo(db, pedido, relata, cancelar);
-            });
+    executaGeracao([this] {
+        return tela_->gera([this](const rais::Pedido& pedido) {
+            return GeraNaExecucao<rais::Resultado>(
+                *execucao_,
+                [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                    return rais::GeraArquivo(db, pedido, relata, cancelar);
+                });
+        });
     });
-    habilita(true);
-    Progresso->setRange(0, 1);
-    Progresso->setValue(0);
-    sb->showMessage(texto);
 }
 
 }  // namespace zorv

@@ -30,8 +30,7 @@ public:
     explicit TFrmGeraRais(QWidget* pai = nullptr);
     ~TFrmGeraRais() override;
 
-    QDate pMovimento;  // the working month; the base year is the year before
-    QString pConexao;
+    // The session's working month: the base year is the year before.
     int Executar();
 
     QComboBox* DBLCBContador = nullptr;
@@ -52,16 +51,12 @@ public:
     void gerarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void inicia() override;
 
 private:
-    void FormShow();
-    void mostraGrade();
     void mostraResponsaveis();
     void abreCadastro() override;
     void leOpcoes();
-    bool iniciado_ = false;
     std::unique_ptr<TelaRais> tela_;
 };
 

@@ -2,7 +2,6 @@
 #include "partes_arquivo_governo.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
@@ -131,33 +130,17 @@ TFrmGerarCaged::TFrmGerarCaged(QWidget* pai) : DialogoArquivoGoverno(pai) {
     StatusBar->setSizeGripEnabled(false);
     raiz->addWidget(StatusBar);
 
-    connect(BtnSelecionar, &QPushButton::clicked, this, [this] {
-        if (!tela_) return;
-        const int atual = DbgFun->currentRow();
-        tela_->grade.clicaBotao();
-        mostraGrade();
-        if (atual >= 0) DbgFun->setCurrentCell(atual, 1);
-    });
-    connect(DbgFun, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
-        if (!tela_ || coluna != 0) return;
-        tela_->grade.alterna(linha);
-        DbgFun->item(linha, 0)->setCheckState(tela_->grade.linhas()[linha].sel ? Qt::Checked : Qt::Unchecked);
-    });
-    EdtLocaliza->installEventFilter(this);
-    connect(EdtLocaliza, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!tela_) return;
-        const int l = tela_->grade.localiza(t);
-        if (l >= 0) DbgFun->setCurrentCell(l, 1);
-    });
-    connect(BtGerar, &QPushButton::clicked, this, &TFrmGerarCaged::BtGerarClick);
+    ligaGrade(EdtLocaliza, BtnSelecionar, DbgFun, [this] { return tela_ ? &tela_->grade : nullptr; });
+    ligaBotoes({.gerar = BtGerar,
+                .gera = [this] { BtGerarClick(); },
+                .cancelar = BtCancelar,
+                .programa = BtACI,
+                .tipo = QStringLiteral("CAGED"),
+                .sair = BtSair,
+                .progresso = Progresso,
+                .status = StatusBar});
+    focoAoMostrar(EdtLocaliza);
     connect(BtRelatorios, &QPushButton::clicked, this, &TFrmGerarCaged::BtRelatoriosClick);
-    connect(BtCancelar, &QPushButton::clicked, this, [this] {
-        if (execucao_) execucao_->cancela();
-    });
-    connect(BtACI, &QPushButton::clicked, this, [] {
-        AbreProgramaGoverno(QStringLiteral("CAGED"), ConfigArquivos::Carrega(PastaPrograma()).programa(QStringLiteral("CAGED")));
-    });
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     resize(1100, 560);
 }
 
@@ -165,37 +148,17 @@ TFrmGerarCaged::~TFrmGerarCaged() = default;
 
 int TFrmGerarCaged::Executar() { return exec(); }
 
-void TFrmGerarCaged::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!tela_) Prepara();
-    EdtLocaliza->setFocus();
-}
-
-void TFrmGerarCaged::Prepara() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    const QDate movimento = vDataMovimento.isValid() ? vDataMovimento : QDate::currentDate();
-    tela_ = std::make_unique<TelaCaged>(QSqlDatabase::database(conexao, false), pAno > 0 ? pAno : movimento.year(),
-                                        pMes > 0 ? pMes : movimento.month());
-    execucao_ = new ExecucaoThread(conexao, QStringLiteral("caged"), this);
-    connect(execucao_, &ExecucaoThread::progresso, this, [this](int feito, int total, const QString& texto) {
-        Progresso->setRange(0, std::max(total, 1));
-        Progresso->setValue(feito);
-        if (!texto.isEmpty()) StatusBar->showMessage(texto);
-    });
+void TFrmGerarCaged::inicia() {
+    const QDate movimento = sessao.movimento.isValid() ? sessao.movimento : QDate::currentDate();
+    tela_ = std::make_unique<TelaCaged>(sessao.banco(), movimento.year(), movimento.month());
+    criaExecucao(sessao.conexao, QStringLiteral("caged"));
     try {
-        tela_->inicia(vIdEmpresa);
+        tela_->inicia(sessao.empresa);
     } catch (const ErroBanco& e) {
         MostraErro(TextoErroBanco(e));
     }
-    mostraGrade();
+    MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade);
     MostraResponsaveis(DBLCBContador, tela_->contadores, tela_->contador);
-}
-
-void TFrmGerarCaged::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade); }
-
-bool TFrmGerarCaged::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
-    return QDialog::eventFilter(objeto, e);
 }
 
 void TFrmGerarCaged::leOpcoes() {
@@ -207,23 +170,17 @@ void TFrmGerarCaged::leOpcoes() {
 void TFrmGerarCaged::BtGerarClick() {
     if (!tela_ || execucao_->executando()) return;
     leOpcoes();
-    StatusBar->clearMessage();
-    const auto habilita = [this](bool sim) {
-        for (QWidget* w : std::initializer_list<QWidget*>{BtGerar, BtACI, BtSair, BtRelatorios, DbgFun, BtnSelecionar})
-            w->setEnabled(sim);
-        BtCancelar->setEnabled(!sim);
-    };
-    habilita(false);
-    const QString texto = tela_->gera([this](const caged::Pedido& pedido) {
-        return GeraNaExecucao<caged::Resultado>(
-            *execucao_, [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                return caged::GeraArquivo(db, pedido, relata, cancelar);
+    executaGeracao(
+        [this] {
+            return tela_->gera([this](const caged::Pedido& pedido) {
+                return GeraNaExecucao<caged::Resultado>(
+                    *execucao_,
+                    [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                        return caged::GeraArquivo(db, pedido, relata, cancelar);
+                    });
             });
-    });
-    habilita(true);
-    Progresso->setRange(0, 1);
-    Progresso->setValue(0);
-    StatusBar->showMessage(texto);
+        },
+        {BtRelatorios});
 }
 
 void TFrmGerarCaged::BtRelatoriosClick() {

@@ -31,9 +31,6 @@ public:
     explicit TFrmGerarCaged(QWidget* pai = nullptr);
     ~TFrmGerarCaged() override;
 
-    int pAno = 0;
-    int pMes = 0;
-    QString pConexao;
     TRelatorios* pRelatorios = nullptr;  // the report host (the program's when null)
     int Executar();
 
@@ -50,17 +47,13 @@ public:
     QProgressBar* Progresso = nullptr;
 
     TelaCaged* logica() { return tela_.get(); }
-    // Builds the logic and fills the controls (done on the first show).
-    void Prepara();
     void BtGerarClick();
     void BtRelatoriosClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void inicia() override;
 
 private:
-    void mostraGrade();
     void leOpcoes();
     std::unique_ptr<TelaCaged> tela_;
 };

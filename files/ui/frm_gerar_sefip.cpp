@@ -2,11 +2,9 @@
 #include "partes_arquivo_governo.h"
 
 #include "campo_valor.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "execucao_thread.h"
 #include "mensagens.h"
-#include "registro_telas.h"
 #include "rotinas.h"
 #include "editor_data.h"
 
@@ -236,34 +234,20 @@ TFrmGerarSefip::TFrmGerarSefip(QWidget* pai) : DialogoArquivoGoverno(pai) {
     StatusBar->setSizeGripEnabled(false);
     raiz->addWidget(StatusBar);
 
-    connect(BtnSelecionar, &QPushButton::clicked, this, [this] {
-        const int atual = DbgFun->currentRow();
-        tela_->grade.clicaBotao();
-        mostraGrade();
-        if (atual >= 0) DbgFun->setCurrentCell(atual, 1);
-    });
-    connect(DbgFun, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
-        if (coluna != 0) return;
-        tela_->grade.alterna(linha);
-        DbgFun->item(linha, 0)->setCheckState(tela_->grade.linhas()[linha].sel ? Qt::Checked : Qt::Unchecked);
-    });
-    EdtLocaliza->installEventFilter(this);
-    connect(EdtLocaliza, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const int l = tela_->grade.localiza(t);
-        if (l >= 0) DbgFun->setCurrentCell(l, 1);
-    });
+    ligaGrade(EdtLocaliza, BtnSelecionar, DbgFun, [this] { return tela_ ? &tela_->grade : nullptr; });
+    ligaBotoes({.gerar = BtGerar,
+                .gera = [this] { BtGerarClick(); },
+                .cancelar = BtCancelar,
+                .programa = BtSefip,
+                .tipo = QStringLiteral("SEFIP"),
+                .sair = BtSair,
+                .cadastro = SBCadastro,
+                .progresso = Progresso,
+                .status = StatusBar});
+    focoAoMostrar(DBLCBContador);
     connect(Folha, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == sefip::DeclaracaoInss13) CbDeclara->setChecked(true);
     });
-    connect(SBCadastro, &QToolButton::clicked, this, &TFrmGerarSefip::abreCadastro);
-    connect(BtGerar, &QPushButton::clicked, this, &TFrmGerarSefip::BtGerarClick);
-    connect(BtCancelar, &QPushButton::clicked, this, [this] {
-        if (execucao_) execucao_->cancela();
-    });
-    connect(BtSefip, &QPushButton::clicked, this, [] {
-        AbreProgramaGoverno(QStringLiteral("SEFIP"), ConfigArquivos::Carrega(PastaPrograma()).programa(QStringLiteral("SEFIP")));
-    });
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     resize(1240, 660);
 }
 
@@ -271,47 +255,23 @@ TFrmGerarSefip::~TFrmGerarSefip() = default;
 
 int TFrmGerarSefip::Executar() { return exec(); }
 
-void TFrmGerarSefip::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!iniciado_) {
-        iniciado_ = true;
-        FormShow();
-    }
-}
-
-void TFrmGerarSefip::FormShow() {
-    const QString conexao = pConexao.isEmpty() ? vConexaoSql : pConexao;
-    tela_ = std::make_unique<TelaSefip>(QSqlDatabase::database(conexao, false), pAno, pMes);
-    tela_->opcoes.movimento = vDataMovimento;
+void TFrmGerarSefip::inicia() {
+    tela_ = std::make_unique<TelaSefip>(sessao.banco(), sessao.ano(), sessao.mes());
+    tela_->opcoes.movimento = sessao.movimento;
     tela_->opcoes.cnpjFornecedor = ConfigArquivos::Carrega(PastaPrograma()).cnpjFornecedor();
-    execucao_ = new ExecucaoThread(conexao, QStringLiteral("arquivo"), this);
-    connect(execucao_, &ExecucaoThread::progresso, this, [this](int feito, int total, const QString& texto) {
-        Progresso->setRange(0, std::max(total, 1));
-        Progresso->setValue(feito);
-        StatusBar->showMessage(texto);
-    });
+    criaExecucao(sessao.conexao, QStringLiteral("arquivo"));
     try {
-        tela_->inicia(vIdEmpresa);
+        tela_->inicia(sessao.empresa);
     } catch (const ErroBanco& e) {
         MostraErro(TextoErroBanco(e));
     }
-    mostraGrade();
+    MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade);
     mostraResponsaveis();
-    BtnSelecionar->setText(tela_->grade.legendaBotao());
-    DBLCBContador->setFocus();
 }
-
-void TFrmGerarSefip::mostraGrade() { MostraGradeEstabelecimentos(DbgFun, BtnSelecionar, tela_->grade); }
 
 void TFrmGerarSefip::mostraResponsaveis() { MostraResponsaveis(DBLCBContador, tela_->responsaveis, tela_->responsavel); }
 
-void TFrmGerarSefip::abreCadastro() { RecarregaResponsaveisAposCadastro(this, pConexao, *tela_, DBLCBContador); }
-
-bool TFrmGerarSefip::eventFilter(QObject* objeto, QEvent* e) {
-    // Entering the search clears it.
-    if (objeto == EdtLocaliza && e->type() == QEvent::FocusIn) EdtLocaliza->clear();
-    return QDialog::eventFilter(objeto, e);
-}
+void TFrmGerarSefip::abreCadastro() { RecarregaResponsaveisAposCadastro(this, sessao, *tela_, DBLCBContador); }
 
 bool TFrmGerarSefip::leOpcoes() {
     sefip::Opcoes& o = tela_->opcoes;
@@ -351,24 +311,16 @@ bool TFrmGerarSefip::leOpcoes() {
 void TFrmGerarSefip::BtGerarClick() {
     if (!tela_ || execucao_->executando()) return;
     if (!leOpcoes()) return;
-    StatusBar->clearMessage();
-    for (QWidget* w : std::initializer_list<QWidget*>{BtGerar, BtSefip, BtSair, DbgFun, BtnSelecionar})
-        w->setEnabled(false);
-    BtCancelar->setEnabled(true);
-    const QString texto = tela_->gera([this](const sefip::Pedido& pedido) {
-        return GeraNaExecucao<sefip::Resultado>(
-            *execucao_,
-            [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
-                return sefip::GeraArquivo(db, pedido, relata, cancelar);
-            },
-            [](sefip::Resultado& r) { r.tipoRegistro = QStringLiteral("00"); });
+    executaGeracao([this] {
+        return tela_->gera([this](const sefip::Pedido& pedido) {
+            return GeraNaExecucao<sefip::Resultado>(
+                *execucao_,
+                [&](QSqlDatabase db, const ExecucaoThread::Relata& relata, const std::atomic<bool>* cancelar) {
+                    return sefip::GeraArquivo(db, pedido, relata, cancelar);
+                },
+                [](sefip::Resultado& r) { r.tipoRegistro = QStringLiteral("00"); });
+        });
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{BtGerar, BtSefip, BtSair, DbgFun, BtnSelecionar})
-        w->setEnabled(true);
-    BtCancelar->setEnabled(false);
-    Progresso->setRange(0, 1);
-    Progresso->setValue(0);
-    StatusBar->showMessage(texto);
 }
 
 }  // namespace zorv

@@ -31,9 +31,6 @@ public:
     explicit TFrmGerarSefip(QWidget* pai = nullptr);
     ~TFrmGerarSefip() override;
 
-    int pAno = 0;
-    int pMes = 0;
-    QString pConexao;
     // Shows the screen modally; the modal result.
     int Executar();
 
@@ -62,17 +59,13 @@ public:
     void BtGerarClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void inicia() override;
 
 private:
-    void FormShow();
-    void mostraGrade();
     void mostraResponsaveis();
     void abreCadastro() override;
     // The options typed; false after refusing an amount.
     bool leOpcoes();
-    bool iniciado_ = false;
     std::unique_ptr<TelaSefip> tela_;
 };
 

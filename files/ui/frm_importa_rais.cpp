@@ -1,6 +1,5 @@
 #include "frm_importa_rais.h"
 
-#include "contexto.h"
 #include "mensagens.h"
 
 #include <QApplication>
@@ -163,7 +162,7 @@ void TfImportaRais::BtnImportarClick() {
     const int inicio = std::max(DGEmpresas->currentRow(), 0);
     BtnImportar->setEnabled(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    rais::ImportaRais(QSqlDatabase::database(pConexao.isEmpty() ? vConexaoSql : pConexao, false), leitura_, inicio,
+    rais::ImportaRais(sessao.banco(), leitura_, inicio,
                       [this](int feito, int total, const QString&) {
                           Progresso->setRange(0, std::max(total, 1));
                           Progresso->setValue(feito);

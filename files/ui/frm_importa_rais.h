@@ -5,6 +5,7 @@
 #pragma once
 
 #include "rais_importacao.h"
+#include "sessao.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ class TfImportaRais : public QDialog {
 public:
     explicit TfImportaRais(QWidget* pai = nullptr);
 
-    QString pConexao;
+    Sessao sessao;
     int Executar() { return exec(); }
 
     QLineEdit* ArqRais = nullptr;

@@ -3,7 +3,6 @@
 #include "frm_gerar_sefip.h"
 #include "registro_telas.h"
 #include "servicos.h"
-#include "sessao.h"
 
 #include <QApplication>
 
@@ -14,7 +13,7 @@ namespace {
 class ServicosArquivosZorv : public ServicosArquivos {
 public:
     void AbreTela(const QString& tela, const ParametrosTela& p) override {
-        SessaoDaJanela().abre(tela, p, QApplication::activeWindow());
+        RegistroTelas::AbreModal(tela, p, {}, QApplication::activeWindow());
     }
 };
 
@@ -23,9 +22,7 @@ public:
 void InstalaArquivos() {
     RegistroTelas::Registra(QStringLiteral("TFrmGerarSefip"), [](const ContextoTela& c) {
         TFrmGerarSefip f(c.dono);
-        f.pConexao = c.p.conexao;
-        f.pAno = c.p.ano;
-        f.pMes = c.p.mes;
+        EntregaContexto(f, c);
         f.Executar();
         return 0;
     });

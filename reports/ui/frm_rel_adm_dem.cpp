@@ -1,20 +1,19 @@
 #include "frm_rel_adm_dem.h"
 
-#include "relatorios.h"
 #include "editor_data.h"
+#include "frm_rel_lista_pessoal.h"
+#include "relatorios.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -50,34 +49,8 @@ TFrmRelAdmDem::TFrmRelAdmDem(TFrmRelFolha& host, QWidget* pai) : QDialog(pai), h
 
     auto* principal = new QHBoxLayout(this);
 
-    // The pick list.
-    auto* esquerda = new QVBoxLayout;
-    auto* busca = new QHBoxLayout;
-    auto* lblBusca = new QLabel(QStringLiteral("Localizar"), this);
-    edtLocalizar = new QLineEdit(this);
-    lblBusca->setBuddy(edtLocalizar);
-    busca->addWidget(lblBusca);
-    busca->addWidget(edtLocalizar, 1);
-    esquerda->addLayout(busca);
-    gridFuncionarios = new QTableView(this);
-    gridFuncionarios->setModel(&host_.cdsFuncionarios());
-    gridFuncionarios->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridFuncionarios->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridFuncionarios->verticalHeader()->hide();
-    gridFuncionarios->verticalHeader()->setDefaultSectionSize(20);
-    gridFuncionarios->horizontalHeader()->setSectionResizeMode(ModeloFuncionarios::ColNome, QHeaderView::Stretch);
-    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColSelecionado, 34);
-    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColCategoria, 70);
-    gridFuncionarios->setMinimumWidth(340);
-    esquerda->addWidget(gridFuncionarios, 1);
-    auto* marcas = new QHBoxLayout;
-    btnTodos = new QPushButton(QStringLiteral("Marcar todos"), this);
-    btnNenhum = new QPushButton(QStringLiteral("Desmarcar todos"), this);
-    marcas->addWidget(btnTodos);
-    marcas->addWidget(btnNenhum);
-    marcas->addStretch();
-    esquerda->addLayout(marcas);
-    principal->addLayout(esquerda, 1);
+    lista = new PainelFuncionarios(host_, this);
+    principal->addWidget(lista, 1);
 
     // Two columns of document groups.
     auto* col1 = new QVBoxLayout;
@@ -185,15 +158,6 @@ TFrmRelAdmDem::TFrmRelAdmDem(TFrmRelFolha& host, QWidget* pai) : QDialog(pai), h
     principal->addLayout(col1);
     principal->addLayout(col2);
 
-    connect(btnTodos, &QPushButton::clicked, this, [this] { host_.SelecionaF(true); });
-    connect(btnNenhum, &QPushButton::clicked, this, [this] { host_.SelecionaF(false); });
-    connect(gridFuncionarios, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        if (i.column() != ModeloFuncionarios::ColSelecionado) host_.cdsFuncionarios().AlternaSelecao(i.row());
-    });
-    connect(edtLocalizar, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const int l = host_.cdsFuncionarios().Localiza(t);
-        if (l >= 0) gridFuncionarios->selectRow(l);
-    });
     // Each of the two boxes, when clicked, enables the rotation box as it is.
     connect(chkContratoExp, &QCheckBox::clicked, this, [this](bool v) { chkRevezamento->setEnabled(v); });
     connect(chkAcordo, &QCheckBox::clicked, this, [this](bool v) { chkRevezamento->setEnabled(v); });
@@ -266,6 +230,7 @@ bool TFrmRelAdmDem::Prepara() {
 }
 
 int TFrmRelAdmDem::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }

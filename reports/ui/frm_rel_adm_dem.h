@@ -3,6 +3,8 @@
 // groups and the dates on the right; "&Relatório" prints what is ticked.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_adm_dem.h"
 
 #include <QDialog>
@@ -15,10 +17,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTableView;
 
 namespace zorv {
 
+class PainelFuncionarios;
 class TFrmRelFolha;
 
 class TFrmRelAdmDem : public QDialog {
@@ -31,14 +33,14 @@ public:
 
     // Shows the screen modally (loads the pick list first).
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();
 
     RelAdmDem& logica() { return logica_; }
 
-    QTableView* gridFuncionarios = nullptr;
-    QPushButton *btnTodos = nullptr, *btnNenhum = nullptr;
-    QLineEdit* edtLocalizar = nullptr;
+    PainelFuncionarios* lista = nullptr;
     // "Admissão"
     QCheckBox *chkContratoExp = nullptr, *chkContratoTemp = nullptr, *chkProrrogacao = nullptr;
     QCheckBox *chkVencimentos = nullptr, *chkAcordo = nullptr, *chkDcn = nullptr, *chkRevezamento = nullptr;

@@ -65,6 +65,7 @@ TFrmRelDocumentoPessoal::TFrmRelDocumentoPessoal(TFrmRelFolha& host, const QStri
 }
 
 int TFrmRelDocumentoPessoal::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }

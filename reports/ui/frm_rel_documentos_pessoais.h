@@ -4,6 +4,8 @@
 // on the right.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_documentos_pessoais.h"
 
 #include <QDialog>
@@ -29,6 +31,8 @@ public:
     int pEmpresa = -1, pAno = 0, pMes = 0;
 
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     virtual bool Prepara() = 0;
     // "&Relatório" (the button's click).

@@ -1,8 +1,8 @@
 #include "frm_rel_ficha_finan.h"
 
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
+#include "frm_rel_lista_pessoal.h"
 #include "grupo_opcoes.h"
 #include "log_folha.h"
 #include "relatorios.h"
@@ -13,11 +13,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -46,26 +44,8 @@ TFrmRelFichaFinan::TFrmRelFichaFinan(TFrmRelFolha& host, QWidget* pai) : QDialog
 
     auto* principal = new QHBoxLayout(this);
 
-    auto* esquerda = new QVBoxLayout;
-    gridFuncionarios = new QTableView(this);
-    gridFuncionarios->setModel(&host_.cdsFuncionarios());
-    gridFuncionarios->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridFuncionarios->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridFuncionarios->verticalHeader()->hide();
-    gridFuncionarios->verticalHeader()->setDefaultSectionSize(20);
-    gridFuncionarios->horizontalHeader()->setSectionResizeMode(ModeloFuncionarios::ColNome, QHeaderView::Stretch);
-    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColSelecionado, 34);
-    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColCategoria, 70);
-    gridFuncionarios->setMinimumWidth(380);
-    esquerda->addWidget(gridFuncionarios, 1);
-    auto* marca = new QHBoxLayout;
-    btnTodos = new QPushButton(QStringLiteral("Marcar todos"), this);
-    btnNenhum = new QPushButton(QStringLiteral("Desmarcar todos"), this);
-    marca->addWidget(btnTodos);
-    marca->addWidget(btnNenhum);
-    marca->addStretch();
-    esquerda->addLayout(marca);
-    principal->addLayout(esquerda, 1);
+    lista = new PainelFuncionarios(host_, this);
+    principal->addWidget(lista, 1);
 
     auto* direita = new QVBoxLayout;
     direita->addWidget(grupoOpcoes(QStringLiteral("Modelo"),
@@ -110,11 +90,6 @@ TFrmRelFichaFinan::TFrmRelFichaFinan(TFrmRelFolha& host, QWidget* pai) : QDialog
     direita->addLayout(botoes);
     principal->addLayout(direita);
 
-    connect(btnTodos, &QPushButton::clicked, this, [this] { host_.SelecionaF(true); });
-    connect(btnNenhum, &QPushButton::clicked, this, [this] { host_.SelecionaF(false); });
-    connect(gridFuncionarios, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        if (i.column() != ModeloFuncionarios::ColSelecionado) host_.cdsFuncionarios().AlternaSelecao(i.row());
-    });
     connect(rgModelo, &QButtonGroup::idClicked, this, [this](int id) {
         logica_.modelo = id;
         atualizaVisiveis();
@@ -158,12 +133,13 @@ bool TFrmRelFichaFinan::Prepara() {
 }
 
 int TFrmRelFichaFinan::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }
 
 void TFrmRelFichaFinan::lePosicao() {
-    const QString secao = RelFichaFinan::SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, pEmpresa);
     const int l = host_.dm().LeIniFormInt(secao, QStringLiteral("Width"), -1);
     const int a = host_.dm().LeIniFormInt(secao, QStringLiteral("Height"), -1);
     if (l > 0 && a > 0) resize(l, a);
@@ -173,7 +149,7 @@ void TFrmRelFichaFinan::lePosicao() {
 }
 
 void TFrmRelFichaFinan::gravaPosicao() {
-    const QString secao = RelFichaFinan::SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, pEmpresa);
     try {
         host_.dm().GravaIniForm(secao, QStringLiteral("Left"), QString::number(x()));
         host_.dm().GravaIniForm(secao, QStringLiteral("Top"), QString::number(y()));

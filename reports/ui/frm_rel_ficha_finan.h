@@ -4,6 +4,8 @@
 // the right. The window's placement is kept per user and company.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_ficha_finan.h"
 
 #include <QDialog>
@@ -13,11 +15,11 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QWidget;
 
 namespace zorv {
 
+class PainelFuncionarios;
 class TFrmRelFolha;
 
 class TFrmRelFichaFinan : public QDialog {
@@ -29,12 +31,14 @@ public:
     int pEmpresa = -1, pAno = 0, pMes = 0;
 
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();
 
     RelFichaFinan& logica() { return logica_; }
 
-    QTableView* gridFuncionarios = nullptr;
+    PainelFuncionarios* lista = nullptr;
     QButtonGroup* rgModelo = nullptr;
     QButtonGroup* rgOrientacao = nullptr;
     QWidget* pnlPeriodo = nullptr;
@@ -43,8 +47,6 @@ public:
     QCheckBox* chkFiltrarEvento = nullptr;
     QLineEdit* edtEvento = nullptr;
     QCheckBox* chkDepartamento = nullptr;
-    QPushButton* btnTodos = nullptr;
-    QPushButton* btnNenhum = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnSair = nullptr;
 

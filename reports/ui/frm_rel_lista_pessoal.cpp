@@ -52,6 +52,11 @@ PainelFuncionarios::PainelFuncionarios(TFrmRelFolha& host, QWidget* pai) : QWidg
     });
 }
 
+void PainelFuncionarios::todosMarcados() {
+    todos_ = true;
+    btnSelecao->setText(QStringLiteral("Desmarcar todos"));
+}
+
 int PainelFuncionarios::posicao() const { return grid->currentIndex().isValid() ? grid->currentIndex().row() : -1; }
 
 void PainelFuncionarios::posiciona(int linha) {

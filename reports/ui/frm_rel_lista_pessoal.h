@@ -1,4 +1,5 @@
-// The left side shared by the employee document screens (averages,
+// The left side of the report screens that print for the employees ticked
+// (pay slips, financial record, admission and dismissal documents, averages,
 // contribution salaries, voucher receipts, transport vouchers): the search
 // box "Pesquisa funcionário", the shared pick list with its tick column and
 // the "Selecionar todos" / "Desmarcar todos" button.
@@ -26,6 +27,9 @@ public:
     // The row the grid shows as current (-1 when none).
     int posicao() const;
     void posiciona(int linha);
+    // The list was loaded again with every employee ticked: the button
+    // offers to clear them.
+    void todosMarcados();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

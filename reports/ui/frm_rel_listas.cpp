@@ -1,6 +1,5 @@
 #include "frm_rel_listas.h"
 
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "log_folha.h"
@@ -91,6 +90,7 @@ bool TFrmRelEvolucaoSal::Prepara() {
 }
 
 int TFrmRelEvolucaoSal::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }
@@ -162,7 +162,7 @@ bool TFrmRelFolhaPonto::Prepara() {
     const bool ok = logica_.Mostra();
     edtInicio->setDate(logica_.inicio);
     edtFim->setDate(logica_.fim);
-    const QString secao = RelFolhaPonto::SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = RelFolhaPonto::SecaoIni(host_.sessao.idUsuario, pEmpresa);
     const int l = host_.dm().LeIniFormInt(secao, QStringLiteral("Width"), -1);
     const int a = host_.dm().LeIniFormInt(secao, QStringLiteral("Height"), -1);
     if (l > 0 && a > 0) resize(l, a);
@@ -173,12 +173,13 @@ bool TFrmRelFolhaPonto::Prepara() {
 }
 
 int TFrmRelFolhaPonto::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }
 
 void TFrmRelFolhaPonto::done(int r) {
-    const QString secao = RelFolhaPonto::SecaoIni(vIdUsuario, pEmpresa);
+    const QString secao = RelFolhaPonto::SecaoIni(host_.sessao.idUsuario, pEmpresa);
     try {
         host_.dm().GravaIniForm(secao, QStringLiteral("Left"), QString::number(x()));
         host_.dm().GravaIniForm(secao, QStringLiteral("Top"), QString::number(y()));

@@ -5,6 +5,8 @@
 // company.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_listas.h"
 
 #include <QDialog>
@@ -28,6 +30,8 @@ public:
 
     int pEmpresa = -1, pAno = 0, pMes = 0;
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     bool Prepara();
     RelEvolucaoSal& logica() { return logica_; }
 
@@ -49,6 +53,8 @@ public:
 
     int pEmpresa = -1, pAno = 0, pMes = 0;
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     bool Prepara();
     RelFolhaPonto& logica() { return logica_; }
 

@@ -91,6 +91,7 @@ void TFrmRelMediasSalariais::Relatorio() {
 }
 
 int TFrmRelMediasSalariais::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }

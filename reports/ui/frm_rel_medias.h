@@ -3,6 +3,8 @@
 // months, the orientation and the kind of average on the right.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_medias.h"
 
 #include <QDialog>
@@ -25,6 +27,8 @@ public:
     int pEmpresa = -1, pAno = 0, pMes = 0;
 
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();
 

@@ -1,7 +1,8 @@
 #include "frm_rel_rec_pagto.h"
 
-#include "relatorios.h"
 #include "editor_data.h"
+#include "frm_rel_lista_pessoal.h"
+#include "relatorios.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,13 +10,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -47,27 +46,8 @@ TFrmRelRecPagto::TFrmRelRecPagto(TFrmRelFolha& host, QWidget* pai) : QDialog(pai
 
     auto* principal = new QHBoxLayout(this);
 
-    // The pick list.
-    auto* esquerda = new QVBoxLayout;
-    gridFuncionarios = new QTableView(this);
-    gridFuncionarios->setModel(&host_.cdsFuncionarios());
-    gridFuncionarios->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridFuncionarios->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridFuncionarios->verticalHeader()->hide();
-    gridFuncionarios->verticalHeader()->setDefaultSectionSize(20);
-    gridFuncionarios->horizontalHeader()->setSectionResizeMode(ModeloFuncionarios::ColNome, QHeaderView::Stretch);
-    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColSelecionado, 34);
-    gridFuncionarios->setColumnWidth(ModeloFuncionarios::ColCategoria, 70);
-    gridFuncionarios->setMinimumWidth(380);
-    esquerda->addWidget(gridFuncionarios, 1);
-    auto* marca = new QHBoxLayout;
-    btnTodos = new QPushButton(QStringLiteral("Marcar todos"), this);
-    btnNenhum = new QPushButton(QStringLiteral("Desmarcar todos"), this);
-    marca->addWidget(btnTodos);
-    marca->addWidget(btnNenhum);
-    marca->addStretch();
-    esquerda->addLayout(marca);
-    principal->addLayout(esquerda, 1);
+    lista = new PainelFuncionarios(host_, this);
+    principal->addWidget(lista, 1);
 
     // The choices.
     auto* direita = new QVBoxLayout;
@@ -130,11 +110,6 @@ TFrmRelRecPagto::TFrmRelRecPagto(TFrmRelFolha& host, QWidget* pai) : QDialog(pai
     direita->addLayout(botoes);
     principal->addLayout(direita);
 
-    connect(btnTodos, &QPushButton::clicked, this, [this] { host_.SelecionaF(true); });
-    connect(btnNenhum, &QPushButton::clicked, this, [this] { host_.SelecionaF(false); });
-    connect(gridFuncionarios, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        if (i.column() != ModeloFuncionarios::ColSelecionado) host_.cdsFuncionarios().AlternaSelecao(i.row());
-    });
     connect(rgImpressao, &QButtonGroup::idClicked, this, [this](int id) {
         logica_.DefineImpressao(id);
         atualizaVisiveis();
@@ -147,7 +122,9 @@ TFrmRelRecPagto::TFrmRelRecPagto(TFrmRelFolha& host, QWidget* pai) : QDialog(pai
     });
     connect(rgOpcao, &QButtonGroup::idClicked, this, [this](int id) { logica_.DefineOpcaoCalculo(id); });
     connect(rgClassificacao, &QButtonGroup::idClicked, this, [this](int id) { logica_.DefineClassificacao(id); });
-    connect(rgCondicao, &QButtonGroup::idClicked, this, [this](int id) { logica_.DefineCondicao(id); });
+    connect(rgCondicao, &QButtonGroup::idClicked, this, [this](int id) {
+        if (logica_.DefineCondicao(id)) lista->todosMarcados();
+    });
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
         transfereEscolhas();
         logica_.Relatorio();
@@ -187,6 +164,7 @@ bool TFrmRelRecPagto::Prepara() {
 }
 
 int TFrmRelRecPagto::Executar() {
+    host_.sessao = sessao;
     Prepara();
     return exec();
 }

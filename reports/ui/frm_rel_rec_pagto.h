@@ -4,6 +4,8 @@
 // what is chosen.
 #pragma once
 
+#include "sessao.h"
+
 #include "rel_rec_pagto.h"
 
 #include <QDialog>
@@ -15,10 +17,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace zorv {
 
+class PainelFuncionarios;
 class TFrmRelFolha;
 
 class TFrmRelRecPagto : public QDialog {
@@ -31,12 +33,14 @@ public:
 
     // Shows the screen modally (loads the pick list first).
     int Executar();
+    // The session the screen opens on: its report host prints on it.
+    Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();
 
     RelRecPagto& logica() { return logica_; }
 
-    QTableView* gridFuncionarios = nullptr;
+    PainelFuncionarios* lista = nullptr;
     QButtonGroup* rgImpressao = nullptr;
     QButtonGroup* rgModelo = nullptr;
     QButtonGroup* rgOpcao = nullptr;
@@ -49,8 +53,6 @@ public:
     QLineEdit* edtLinha[3] = {};
     QLabel* lblDataCheque = nullptr;
     QDateEdit* edtDataCheque = nullptr;
-    QPushButton* btnTodos = nullptr;
-    QPushButton* btnNenhum = nullptr;
     QPushButton* btnRelatorio = nullptr;
     QPushButton* btnSair = nullptr;
 

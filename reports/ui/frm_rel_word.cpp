@@ -91,6 +91,7 @@ TFrmRelWord::TFrmRelWord(QSqlDatabase db, QWidget* pai) : QDialog(pai), logica_(
 
 bool TFrmRelWord::Prepara() {
     lblResultado->clear();
+    logica_.pEmpresa = pEmpresa;
     logica_.pFuncionario = pFuncionario;
     logica_.pData = pData;
     const bool ok = logica_.Abre();
@@ -160,6 +161,7 @@ TFrmFiltroRelPer::TFrmFiltroRelPer(QWidget* pai) : QDialog(pai) {
     });
     connect(btnRelatorio, &QPushButton::clicked, this, [this] {
         TFrmRelWord tela(pConexao, this);
+        tela.pEmpresa = pEmpresa;
         tela.pFuncionario = logica_.vIdFuncionario;
         tela.pData = QDateTime(edtData->date(), QTime::currentTime());
         tela.Executar();

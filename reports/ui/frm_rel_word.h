@@ -21,6 +21,7 @@ class TFrmRelWord : public QDialog {
 public:
     TFrmRelWord(QSqlDatabase db, QWidget* pai = nullptr);
 
+    int pEmpresa = -1;
     int pFuncionario = 0;
     QDateTime pData;
 
@@ -52,6 +53,7 @@ public:
     explicit TFrmFiltroRelPer(QWidget* pai = nullptr);
 
     QSqlDatabase pConexao;
+    int pEmpresa = -1;
     int pFilial = -1;
 
     int Executar();

@@ -50,13 +50,13 @@ int main(int argc, char** argv) {
     const QString pasta = QStringLiteral("/home/usuario/Documentos/Arquivos Zorv/Folha/");
     if (modo == QLatin1String("seguro")) {
         zorv::seguro::Resultado r;
-        r.gerado = true;
+        r.situacao = zorv::ResultadoArquivo::Situacao::Gerado;
         r.caminho = pasta + zorv::seguro::NomeArquivo(42);
         QTimer::singleShot(0, qApp, [r] { zorv::seguro::MostraResultado(r); });
         return app.exec();
     }
     zorv::grrf::Resultado r;
-    r.gerado = true;
+    r.situacao = zorv::ResultadoArquivo::Situacao::Gerado;
     r.caminho = pasta + zorv::grrf::kNomeArquivo;
     QTimer::singleShot(0, qApp, [r] { zorv::grrf::MostraResultado(r); });
     return app.exec();

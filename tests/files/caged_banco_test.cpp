@@ -315,7 +315,7 @@ TEST_F(CagedBanco, ErroDeRegistroOuCancelamentoNaoGravaArquivo) {
     const Resultado r = GeraArquivo(db(), p);
     EXPECT_EQ(r.situacao, Resultado::Situacao::Erro);
     EXPECT_EQ(r.tipoRegistro, QStringLiteral("C"));
-    MostraResultado(r, caminho);
+    MostraResultado(r);
     ASSERT_EQ(msgs_->registros.size(), 1u);
     EXPECT_TRUE(msgs_->registros[0].texto.startsWith(QStringLiteral("Erro ao gerar registro Tipo C\r")));
     EXPECT_EQ(msgs_->registros[0].titulo, QStringLiteral("Erro"));
@@ -361,9 +361,9 @@ TEST_F(CagedBanco, TelaComOsPadroesEGeracao) {
     // The working company's first row in the grid (by CNPJ) is ZONA SUL.
     pessoa("ANA", QDate(2018, 3, 5), 903);
     TFrmGerarCaged f;
-    f.pConexao = db().connectionName();
-    f.pAno = 2018;
-    f.pMes = 3;
+    f.sessao = sessaoDaEmpresa();
+    f.sessao.conexao = db().connectionName();
+    f.sessao.movimento = QDate(2018, 3, 1);
     f.Prepara();
     f.logica()->pasta = pasta();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Geração de arquivo para CAGED"));
@@ -386,9 +386,9 @@ TEST_F(CagedBanco, TelaComOsPadroesEGeracao) {
 // what was filled in; elsewhere Esc still closes it.
 TEST_F(CagedBanco, EscNumaListaVaziaNaoFechaATela) {
     TFrmGerarCaged f;
-    f.pConexao = db().connectionName();
-    f.pAno = 2018;
-    f.pMes = 3;
+    f.sessao = sessaoDaEmpresa();
+    f.sessao.conexao = db().connectionName();
+    f.sessao.movimento = QDate(2018, 3, 1);
     f.Prepara();
     f.show();
     f.DBLCBContador->clear();  // no responsible person registered

@@ -6,6 +6,7 @@
 // until the file is removed or the given seconds (60 by default) run out;
 // the second writes the admissions and dismissals list of March 2018 to a
 // PDF and ends.
+#include "sessao.h"
 #include "banco.h"
 #include "captura.h"
 #include "caged_tela.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     zorv::vConexaoSql = db.connectionName();
     zorv::vDataMovimento = QDate(2018, 3, 1);
     zorv::TRelatorios host(dm);
+    host.sessao = zorv::SessaoDaJanela();
 
     if (QString::fromLatin1(argv[1]) == QStringLiteral("--relatorio")) {
         if (argc < 3) return 2;
@@ -103,9 +105,7 @@ int main(int argc, char** argv) {
     const QString pronto = QString::fromLocal8Bit(argv[1]);
     const int segundos = argc > 2 ? std::atoi(argv[2]) : 60;
     auto* tela = new zorv::TFrmGerarCaged;
-    tela->pConexao = db.connectionName();
-    tela->pAno = 2018;
-    tela->pMes = 3;
+    tela->sessao = zorv::SessaoDaJanela();
     tela->pRelatorios = &host;
     QTimer::singleShot(500, tela, [pronto, segundos] {
         zorv::teste::MarcaPronto(pronto);

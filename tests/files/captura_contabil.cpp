@@ -5,6 +5,7 @@
 // where <tela> is "gera", "integ", "contas", "contas/0" (the data page) or
 // "planos". Writes the window's geometry to the ready file once it shows and
 // ends when that file is removed.
+#include "sessao.h"
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
@@ -93,13 +94,15 @@ int main(int argc, char** argv) {
     QDialog* janela = nullptr;
     if (tela == QLatin1String("gera")) {
         auto* f = new zorv::TFrmGeraContabilidade;
-        f->pConexao = db.connectionName();
+        f->sessao = zorv::SessaoDaJanela();
         QTimer::singleShot(300, f, [f] { f->BtnGerar->click(); });
         janela = f;
     } else if (tela == QLatin1String("integ")) {
         auto* f = new zorv::TFrmCadIntegContabil;
         f->pCon = db;
         f->cdsDados->DefineConexao(db);
+        f->sessao = zorv::SessaoDaJanela();
+        f->cdsDados->sessao = f->sessao;
         QTimer::singleShot(300, f, [f] { f->regras.AbreChave(1); });
         janela = f;
     } else if (tela == QLatin1String("contas")) {

@@ -5,6 +5,7 @@
 // The first form writes the ready file once the screen shows and stays open
 // until the file is removed or the given seconds (60 by default) run out;
 // the second writes the income statement of a sample employee to a PDF.
+#include "sessao.h"
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     zorv::vConexaoSql = db.connectionName();
     zorv::vDataMovimento = QDate(2018, 3, 1);
     zorv::TRelatorios host(dm);
+    host.sessao = zorv::SessaoDaJanela();
 
     if (QString::fromLatin1(argv[1]) == QStringLiteral("--informe")) {
         if (argc < 3) return 2;
@@ -75,9 +77,7 @@ int main(int argc, char** argv) {
     const QString pronto = QString::fromLocal8Bit(argv[1]);
     const int segundos = argc > 2 ? std::atoi(argv[2]) : 60;
     auto* tela = new zorv::TFrmGeraDirf;
-    tela->pConexao = db.connectionName();
-    tela->pFilial = zorv::vIdFilial;
-    tela->pMovimento = QDate(2018, 3, 1);
+    tela->sessao = zorv::SessaoDaJanela();
     tela->pRelatorios = &host;
     QTimer::singleShot(500, tela, [pronto, segundos] {
         zorv::teste::MarcaPronto(pronto);

@@ -3,6 +3,7 @@
 //   files_captura_rais <pronto-arquivo> [segundos] [importa]
 // Writes the ready file once the screen shows and stays open until the file
 // is removed or the given seconds (60 by default) run out.
+#include "sessao.h"
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
@@ -73,13 +74,13 @@ int main(int argc, char** argv) {
         if (f.open(QIODevice::WriteOnly)) f.write(conteudo);
         f.close();
         auto* imp = new zorv::TfImportaRais;
-        imp->pConexao = conexao;
+        imp->sessao = zorv::SessaoDaJanela();
         imp->LeArquivoRais(arquivo);
         tela = imp;
     } else {
         auto* ger = new zorv::TFrmGeraRais;
-        ger->pConexao = conexao;
-        ger->pMovimento = QDate(2018, 3, 1);
+        ger->sessao = zorv::SessaoDaJanela();
+        ger->sessao.movimento = QDate(2018, 3, 1);
         tela = ger;
     }
     QTimer::singleShot(500, tela, [pronto, segundos] {

@@ -3,6 +3,7 @@
 //   files_captura_sefip <pronto-arquivo> [segundos]
 // Writes the ready file once the screen shows and stays open until the file
 // is removed or the given seconds (60 by default) run out.
+#include "sessao.h"
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
@@ -38,9 +39,7 @@ int main(int argc, char** argv) {
     zorv::vDataMovimento = QDate(2018, 1, 1);
 
     auto* tela = new zorv::TFrmGerarSefip;
-    tela->pConexao = conexao;
-    tela->pAno = 2018;
-    tela->pMes = 1;
+    tela->sessao = zorv::SessaoDaJanela();  // as the main window hands it
     QTimer::singleShot(500, tela, [pronto, segundos] {
         zorv::teste::MarcaPronto(pronto);
         QTimer::singleShot(segundos * 1000, qApp, &QApplication::quit);

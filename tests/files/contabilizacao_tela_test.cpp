@@ -3,7 +3,7 @@
 // year and department switch kept per user.
 #include "fixture_calculo.h"
 
-#include "contexto.h"
+#include "sessao.h"
 #include "dm_conexao_sql.h"
 #include "frm_gera_contabilidade.h"
 #include "mensagens.h"
@@ -32,23 +32,21 @@ protected:
         exec("UPDATE FO_EVENTOS SET PROCCD = '125', PROCCC = '210', HISTORICO_CTB = 'FOLHA #MESANO#' "
              "WHERE ID_EMPRESA = ? AND PROCOD = 1",
              {empresa});
-        vIdEmpresa = empresa;
-        vIdFilial = filial;
-        vIdUsuario = 7;
-        vDataMovimento = QDate(2024, 2, 1);
-    }
-    void TearDown() override {
-        LimpaContexto();
-        FixtureCalculo::TearDown();
+        sessao.conexao = nomeConexao();
+        sessao.empresa = empresa;
+        sessao.filial = filial;
+        sessao.idUsuario = 7;
+        sessao.movimento = QDate(2024, 2, 1);
     }
     GravadorDeMensagens msgs;
+    Sessao sessao;
 };
 
 TEST_F(TelaContabil, AbreGeraMostraEGravaArquivo) {
     const int f = admite();
     grava(1, f, 1, 2024, 2, M("30"), M("2500.00"));
     TFrmGeraContabilidade tela;
-    tela.pConexao = nomeConexao();
+    tela.sessao = sessao;
     tela.pPasta = pasta();
     tela.show();
     EXPECT_EQ(tela.CBMes->currentText(), "02 - Fevereiro");
@@ -94,7 +92,7 @@ TEST_F(TelaContabil, TransferenciaEArquivoSaoDoLoteMostradoNaoDosControles) {
     };
 
     TFrmGeraContabilidade tela;
-    tela.pConexao = nomeConexao();
+    tela.sessao = sessao;
     tela.pPasta = pasta();
     tela.show();
     ASSERT_TRUE(tela.BtnTransferir->isVisible());
@@ -144,7 +142,7 @@ TEST_F(TelaContabil, MesAnoEDepartamentoPorUsuario) {
     ASSERT_FALSE(dm.ErroConexao);
     {
         TFrmGeraContabilidade tela;
-        tela.pConexao = nomeConexao();
+        tela.sessao = sessao;
         tela.pDm = &dm;
         tela.show();
         tela.CBMes->setCurrentIndex(4);
@@ -153,7 +151,7 @@ TEST_F(TelaContabil, MesAnoEDepartamentoPorUsuario) {
         tela.reject();
     }
     TFrmGeraContabilidade tela;
-    tela.pConexao = nomeConexao();
+    tela.sessao = sessao;
     tela.pDm = &dm;
     tela.show();
     EXPECT_EQ(tela.CBMes->currentIndex(), 4);

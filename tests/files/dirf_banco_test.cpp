@@ -333,7 +333,7 @@ TEST_F(DirfBanco, ValorNegativoParaAGeracaoSemArquivo) {
     const Resultado r = GeraArquivo(db(), p);
     EXPECT_EQ(r.situacao, Resultado::Situacao::Erro);
     EXPECT_FALSE(QFile::exists(p.caminho));
-    MostraResultado(r, p.caminho);
+    MostraResultado(r);
     ASSERT_EQ(msgs_->textos().size(), 1u);
     const QString m = msgs_->textos()[0];
     EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar o arquivo.\r"))) << m.toStdString();
@@ -404,9 +404,9 @@ TEST(InformeDeRendimentos, DecimoTerceiroLiquidoSemOImpostoRetido) {
 
 TEST_F(DirfBanco, TelaComOsAnosDoMesDeTrabalho) {
     TFrmGeraDirf f;
-    f.pConexao = db().connectionName();
-    f.pFilial = filial;
-    f.pMovimento = QDate(2024, 5, 1);
+    f.sessao.conexao = db().connectionName();
+    f.sessao.filial = filial;
+    f.sessao.movimento = QDate(2024, 5, 1);
     f.Prepara();
     f.logica()->pasta = pasta();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Gerar arquivo Dirf"));

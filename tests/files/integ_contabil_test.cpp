@@ -25,8 +25,11 @@ protected:
         garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
+        // The accounts' look-up (a frame search) still reads the window's
+        // company.
         vIdEmpresa = empresa;
         dados.DefineConexao(db());
+        dados.sessao.empresa = empresa;
         // The company's chart of the current year with two accounts.
         const int ano = QDate::currentDate().year();
         exec("INSERT INTO CO_PLANOS (ID_PLANO_CTA, NOME, MASCARA) VALUES (1, 'PLANO', '9.9.99')");
@@ -88,6 +91,8 @@ TEST_F(IntegContabil, TelaMostraAsContasDaLinha) {
     TFrmCadIntegContabil tela;
     tela.pCon = db();
     tela.cdsDados->DefineConexao(db());
+    tela.sessao.empresa = empresa;
+    tela.cdsDados->sessao = tela.sessao;
     tela.show();
     EXPECT_EQ(tela.windowTitle(), "Integração contábil");
     EXPECT_FALSE(tela.cdsDados->temRegistro());

@@ -1,9 +1,19 @@
 // The layout kit: coverage of every layout it holds, the coverage check
-// itself, the one field builder and the value helpers.
+// itself, the one field builder and the value helpers; and the closing
+// messages the government files share.
+#include "caged.h"
+#include "dirf.h"
 #include "layout_registro.h"
+#include "mensagens.h"
+#include "rais.h"
+#include "sefip.h"
 #include "texto_ansi.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace zorv {
 namespace {
@@ -76,6 +86,67 @@ TEST(Layouts, ValoresDatasENomes) {
     EXPECT_EQ(TextoEndereco(QStringLiteral("Rua Direita"), QStringLiteral("12"), QString()), QStringLiteral("RUA DIREITA 12"));
     EXPECT_EQ(TextoEndereco(QStringLiteral("Rua Direita"), QString(), QStringLiteral("sala 3")),
               QStringLiteral("RUA DIREITA SALA 3"));
+}
+
+// Each file's closing messages by situation, through the one routine: which
+// boxes, in which order, with which title, and the status bar's text.
+TEST(ResultadoArquivo, MensagensDeCadaArquivoPorSituacao) {
+    using S = ResultadoArquivo::Situacao;
+    using Caixas = std::vector<std::pair<QString, QString>>;  // title, text
+    const QString gerado = QStringLiteral("Arquivo gerado em /saida/ARQ");
+    const QString incompleto = QStringLiteral("O cadastro do responsável pelo arquivo não está preenchido. O %1 irá acusar "
+                                              "erro de validação.");
+    const QString cancelado = QStringLiteral("Geração cancelada; nenhum arquivo foi gravado.");
+    const QString naoGerado = QStringLiteral("Arquivo não gerado.");
+    struct Caso {
+        const char* nome;
+        std::function<QString(const ResultadoArquivo&)> mostra;
+        S situacao;
+        QString tipoRegistro;
+        bool responsavelIncompleto;
+        Caixas caixas;
+        QString status;
+    };
+    const auto sefip = [](const ResultadoArquivo& r) { return sefip::MostraResultado({r}); };
+    const auto caged = [](const ResultadoArquivo& r) { return caged::MostraResultado({r}); };
+    const auto rais = [](const ResultadoArquivo& r) { return rais::MostraResultado({r}); };
+    const auto dirf = [](const ResultadoArquivo& r) { return dirf::MostraResultado({r}); };
+    const std::vector<Caso> casos{
+        {"sefip gerado", sefip, S::Gerado, {}, false, {{QStringLiteral("Informação"), gerado}}, gerado},
+        {"sefip sem movimento", sefip, S::SemMovimento, {}, false,
+         {{QStringLiteral("Aviso"), QStringLiteral("Sem movimento ou folha calculada, arquivo não foi gerado.")}}, {}},
+        {"sefip registro", sefip, S::Erro, QStringLiteral("12"), false,
+         {{QStringLiteral("Erro"), QStringLiteral("Erro ao gerar registro Tipo 12\rdisco cheio")}}, naoGerado},
+        {"caged sem seleção", caged, S::SemSelecao, {}, false,
+         {{QStringLiteral("Atenção"), QStringLiteral("Arquivo não foi gerado ou empresa não selecionada!!!")}}, {}},
+        {"caged gravação", caged, S::Erro, {}, false,
+         {{QStringLiteral("Atenção"), QStringLiteral("Não foi possível gravar o arquivo.\rdisco cheio")}}, naoGerado},
+        {"rais gerado, responsável incompleto", rais, S::Gerado, {}, true,
+         {{QStringLiteral("Atenção"), incompleto.arg(QStringLiteral("GDRais"))},
+          {QStringLiteral("Aviso"), gerado},
+          {QStringLiteral("Aviso"),
+           QStringLiteral("Após a importação os cadastros e valores deverão ser conferidos no sistema GDRAIS !")}},
+         gerado},
+        {"dirf gravação, responsável incompleto", dirf, S::Erro, {}, true,
+         {{QStringLiteral("Atenção"), incompleto.arg(QStringLiteral("validador DIRF"))},
+          {QStringLiteral("Atenção"), QStringLiteral("Não foi possível gravar o arquivo.\rdisco cheio")}},
+         naoGerado},
+        {"dirf cancelado, responsável incompleto", dirf, S::Cancelado, {}, true, {}, cancelado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ResultadoArquivo r;
+        r.situacao = c.situacao;
+        r.caminho = QStringLiteral("/saida/ARQ");
+        r.tipoRegistro = c.tipoRegistro;
+        r.mensagem = QStringLiteral("disco cheio");
+        r.responsavelIncompleto = c.responsavelIncompleto;
+        GravadorDeMensagens g;
+        EXPECT_EQ(c.mostra(r), c.status);
+        Caixas caixas;
+        for (const auto& m : g->registros) caixas.emplace_back(m.titulo, m.texto);
+        EXPECT_EQ(caixas, c.caixas);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the company's chart, the key shown for a new one and the mask typing.
 #include "fixture_calculo.h"
 
-#include "contexto.h"
 #include "frm_cad_plano_contas.h"
 #include "mensagens.h"
 #include "teste_widgets.h"
@@ -25,7 +24,6 @@ protected:
         garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
         exec("INSERT INTO CO_PLANOS (ID_PLANO_CTA, NOME, MASCARA) VALUES (1, 'PLANO COMERCIO', '9.9.99')");
         const std::tuple<int, const char*, int, const char*> contas[] = {
             {1, "1", 1, "ATIVO"}, {2, "1.1", 11, "CIRCULANTE"}, {3, "1.1.01", 25, "CAIXA GERAL"}, {4, "2", 2, "PASSIVO"}};
@@ -33,10 +31,6 @@ protected:
             exec("INSERT INTO CO_PLANO_CONTAS (ID_CO_PLANO_CONTAS, ID_PLANO_CTA, COD_COMPLETO, COD_REDUZIDO, NOME, TIPO, NIVEL) "
                  "VALUES (?, 1, ?, ?, ?, 'D', 0)",
                  {id, QString::fromLatin1(cod), red, QString::fromLatin1(nome)});
-    }
-    void TearDown() override {
-        LimpaContexto();
-        FixtureCalculo::TearDown();
     }
     static QStringList coluna(QTableWidget* t, int c) {
         QStringList r;

@@ -3,7 +3,6 @@
 // filters; the charts with their copy, mask typing and guarded delete.
 #include "fixture_calculo.h"
 
-#include "contexto.h"
 #include "mensagens.h"
 #include "plano_contas.h"
 #include "teste_widgets.h"
@@ -19,12 +18,7 @@ protected:
         garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
         dados.DefineConexao(db());
-    }
-    void TearDown() override {
-        LimpaContexto();
-        FixtureCalculo::TearDown();
     }
     void plano(int id, const char* mascara) {
         exec("INSERT INTO CO_PLANOS (ID_PLANO_CTA, NOME, MASCARA) VALUES (?, ?, ?)",

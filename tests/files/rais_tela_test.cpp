@@ -3,7 +3,6 @@
 // the help button and validators of the DIRF and RAIS screens.
 #include "fixture_calculo.h"
 
-#include "contexto.h"
 #include "frm_gera_dirf.h"
 #include "frm_gera_rais.h"
 #include "frm_importa_rais.h"
@@ -121,11 +120,10 @@ TEST_F(TelaRaisTeste, AnoSemTrabalhadoresPerguntaAntesDeGravar) {
 }
 
 TEST_F(TelaRaisTeste, TelaQtGeraNumaThread) {
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
     TFrmGeraRais tela;
-    tela.pConexao = nomeConexao();
-    tela.pMovimento = QDate(2024, 3, 1);
+    tela.sessao.conexao = nomeConexao();
+    tela.sessao.empresa = empresa;
+    tela.sessao.movimento = QDate(2024, 3, 1);
     tela.show();
     ASSERT_NE(tela.logica(), nullptr);
     tela.logica()->pasta = pasta();
@@ -159,7 +157,6 @@ TEST_F(TelaRaisTeste, TelaQtGeraNumaThread) {
     EXPECT_EQ(conteudo.size(), 4 * 553);
     EXPECT_EQ(conteudo.mid(553 + 282, 1), QByteArray("1"));  // negative declaration at 283
     tela.close();
-    LimpaContexto();
 }
 
 TEST_F(TelaRaisTeste, ImportaLeGradesExcluiEImportaAPartirDaSelecionada) {
@@ -192,7 +189,7 @@ TEST_F(TelaRaisTeste, ImportaLeGradesExcluiEImportaAPartirDaSelecionada) {
     arq.close();
 
     TfImportaRais tela;
-    tela.pConexao = nomeConexao();
+    tela.sessao.conexao = nomeConexao();
     tela.show();
     tela.LeArquivoRais(caminho);
     ASSERT_EQ(tela.DGEmpresas->rowCount(), 2);

@@ -2,9 +2,9 @@
 // questions, the government program's start, and the Qt view headless.
 #include "fixture_sefip.h"
 
-#include "contexto.h"
 #include "frm_gerar_sefip.h"
 #include "mensagens.h"
+#include "sessao.h"
 #include "tela_arquivo_governo.h"
 #include "tela_sefip.h"
 #include "teste_widgets.h"
@@ -14,10 +14,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 
 namespace zorv::teste {
@@ -38,6 +40,14 @@ protected:
              {municipio});
         exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, RAIS) VALUES (9, 'ALDO', '12345678909', ?, 1)",
              {municipio});
+    }
+    // The fixture's company in March 2024.
+    Sessao sessaoDeMarco() const {
+        Sessao s;
+        s.conexao = nomeConexao();
+        s.empresa = empresa;
+        s.movimento = QDate(2024, 3, 1);
+        return s;
     }
 };
 
@@ -159,12 +169,8 @@ TEST(ProgramaGovernoTeste, SemComandoAvisaEComComandoIniciaSemEsperar) {
 // Esc on an empty combo (no responsible person registered: its list never
 // opens) leaves the screen open; elsewhere Esc still closes it.
 TEST_F(TelaSefipTeste, EscNumaListaVaziaNaoFechaATela) {
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
     TFrmGerarSefip tela;
-    tela.pConexao = nomeConexao();
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao = sessaoDeMarco();
     tela.show();
     tela.DBLCBContador->clear();
     tela.DBLCBContador->setFocus();
@@ -178,14 +184,10 @@ TEST_F(TelaSefipTeste, EscNumaListaVaziaNaoFechaATela) {
 }
 
 TEST_F(TelaSefipTeste, TelaQtGeraNumaThreadEMostraOStatus) {
-    vConexaoSql = nomeConexao();
-    vIdEmpresa = empresa;
     const int f = admite();
     grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
     TFrmGerarSefip tela;
-    tela.pConexao = nomeConexao();
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao = sessaoDeMarco();
     tela.show();
     ASSERT_NE(tela.logica(), nullptr);
     tela.logica()->pasta = pasta();
@@ -201,7 +203,61 @@ TEST_F(TelaSefipTeste, TelaQtGeraNumaThreadEMostraOStatus) {
     EXPECT_EQ(g->registros[0].texto, QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
     EXPECT_TRUE(QFile::exists(tela.logica()->caminho()));
     tela.close();
-    LimpaContexto();
+}
+
+// The file screens' shared frame on the SEFIP screen: the grid's button,
+// tick column and search, the buttons held while the file is made, and
+// "Sair".
+TEST_F(TelaSefipTeste, GradeEBotoesLigadosPeloDialogoDosArquivos) {
+    const int f = admite();
+    grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
+    TFrmGerarSefip tela;
+    tela.sessao = sessaoDeMarco();
+    tela.show();
+    tela.logica()->pasta = pasta();
+    const auto marcadas = [&] {
+        return std::vector<bool>{tela.DbgFun->item(0, 0)->checkState() == Qt::Checked,
+                                 tela.DbgFun->item(1, 0)->checkState() == Qt::Checked};
+    };
+    ASSERT_EQ(marcadas(), (std::vector<bool>{false, true}));
+    tela.BtnSelecionar->click();
+    EXPECT_EQ(marcadas(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(tela.BtnSelecionar->text(), QStringLiteral("Desmarcar todos"));
+    emit tela.DbgFun->cellClicked(0, 1);  // the description column ticks nothing
+    emit tela.DbgFun->cellClicked(0, 0);
+    EXPECT_EQ(marcadas(), (std::vector<bool>{false, true}));
+    EXPECT_FALSE(tela.logica()->grade.linhas()[0].sel);
+
+    tela.EdtLocaliza->setText(QStringLiteral("empresa"));
+    EXPECT_EQ(tela.DbgFun->currentRow(), 1);
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(tela.EdtLocaliza, &entra);
+    EXPECT_TRUE(tela.EdtLocaliza->text().isEmpty());
+
+    // While the file is made (its message comes before the run ends) only
+    // "Cancelar geração" answers.
+    struct Estado : Mensageiro {
+        TFrmGerarSefip* tela;
+        std::vector<bool> habilitados;
+        void mensagem(IconeMensagem, const QString&, const QString&) override {
+            for (QWidget* w : std::initializer_list<QWidget*>{tela->BtGerar, tela->BtSefip, tela->BtSair, tela->DbgFun,
+                                                              tela->BtnSelecionar, tela->BtCancelar})
+                habilitados.push_back(w->isEnabled());
+        }
+        bool pergunta(const QString&, const QString&, bool padrao) override { return padrao; }
+    };
+    auto estado = std::make_shared<Estado>();
+    estado->tela = &tela;
+    const auto anterior = InstalaMensageiro(estado);
+    tela.BtGerar->click();
+    InstalaMensageiro(anterior);
+    EXPECT_EQ(estado->habilitados, (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_TRUE(tela.BtGerar->isEnabled());
+    EXPECT_FALSE(tela.BtCancelar->isEnabled());
+    EXPECT_EQ(tela.StatusBar->currentMessage(), QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
+
+    tela.BtSair->click();
+    EXPECT_FALSE(tela.isVisible());
 }
 
 }  // namespace

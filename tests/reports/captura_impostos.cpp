@@ -12,6 +12,7 @@
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
+#include "sessao.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
 #include "inicio_folha.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     zorv::TRelatorios host(dm);
     if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
     zorv::vDataMovimento = QDate(2024, 4, 1);
+    host.sessao = zorv::SessaoDaJanela();  // as the main window hands it
     try {
         zorv::emTransacao(dm.conexao(), [&] { gravaMeses(dm.conexao(), zorv::vIdEmpresa, zorv::vIdFilial); });
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
+#include "sessao.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
 #include "inicio_folha.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     zorv::TFrmRelFolha host(dm);
     if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
     zorv::vDataMovimento = QDate(2024, 4, 1);
+    host.sessao = zorv::SessaoDaJanela();  // as the main window hands it
     try {
         zorv::emTransacao(dm.conexao(), [&] { gravaMeses(dm.conexao(), zorv::vIdEmpresa); });
     } catch (const std::exception& e) {
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
         QSqlQuery q = zorv::executar(dm.conexao(), "SELECT FIRST 1 ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE ID_FILIAL = ? "
                                                    "ORDER BY FUNNOM", {zorv::vIdFilial});
         zorv::TFrmRelWord tela(dm.conexao());
+        tela.pEmpresa = zorv::vIdEmpresa;
         tela.pFuncionario = q.next() ? q.value(0).toInt() : 0;
         tela.pData = QDateTime(QDate(2024, 4, 5), QTime(9, 0));
         if (!tela.Prepara()) return falha("SI_SP_REL_EMPRESA");

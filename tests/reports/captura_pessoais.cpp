@@ -9,6 +9,7 @@
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
+#include "sessao.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
 #include "inicio_folha.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     zorv::TFrmRelFolha host(dm);
     if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
     zorv::vDataMovimento = QDate(2024, 3, 1);
+    host.sessao = zorv::SessaoDaJanela();  // as the main window hands it
 
     std::unique_ptr<QDialog> janela;
     std::function<bool()> prepara;

@@ -7,6 +7,7 @@
 //   reports_captura_preview <preview.png> [relatorio.pdf] [salvar_pdf.png]
 #include "captura.h"
 #include "contexto.h"
+#include "sessao.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
 #include "inicio_folha.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         zorv::TDmConexaoSql& dm = base.dm();
         zorv::TFrmRelFolha host(dm);
         if (!zorv::teste::EntraNaPrimeiraEmpresa(dm.conexao())) return falha("sem empresa");
+        host.sessao = zorv::SessaoDaJanela();
         zorv::executar(dm.conexao(),
                        "insert into SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, USUARIO) "
                        "values (gen_id(GEN_ID_RELATORIOS, 1), 'fo_funcionarios_captura.fr3', ?, 0, 0)",

@@ -409,7 +409,7 @@ TEST_F(DocumentosAdmDem, TodosOsDocumentosDeUmFuncionarioSeMontam) {
 
 TEST_F(DocumentosAdmDem, TelaComPadroesReacoesEDataDoAvisoGuardada) {
     admiteExperiencia();
-    zorv::vIdUsuario = 7;
+    folha_->sessao.idUsuario = 7;
     {
         zorv::TFrmRelAdmDem tela(*folha_);
         tela.pEmpresa = empresa;

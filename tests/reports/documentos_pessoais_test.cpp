@@ -234,7 +234,7 @@ TEST_F(DocumentosPessoais, MediasGuardamMesesEOrientacaoPorUsuarioEEmpresa) {
     EXPECT_EQ(t->fim, "04/2024");
     EXPECT_EQ(t->orientacao, RelMediasSalariais::Retrato);
     // Another company starts on the working month.
-    zorv::vIdUsuario = 2;
+    folha_->sessao.idUsuario = 2;
     auto u = std::make_unique<RelMediasSalariais>(*folha_);
     u->pEmpresa = empresa;
     u->pAno = 2024;

@@ -289,12 +289,12 @@ TEST_F(FichaFinanceira, TelaGuardaPosicaoPorUsuarioEEmpresaEFocaOCampoRecusado) 
         EXPECT_EQ(previews_, 0);
         f.reject();
     }
-    const QString secao = zorv::RelFichaFinan::SecaoIni(zorv::vIdUsuario, empresa);
+    const QString secao = zorv::RelFichaFinan::SecaoIni(folha_->sessao.idUsuario, empresa);
     EXPECT_TRUE(secao.endsWith("\\E" + QString::number(empresa))) << secao.toStdString();
     EXPECT_EQ(dm_->LeIniFormInt(secao, "Width", -1), 930);
     EXPECT_EQ(dm_->LeIniFormInt(secao, "Height", -1), 610);
     // Another company keeps its own placement.
-    EXPECT_EQ(dm_->LeIniFormInt(zorv::RelFichaFinan::SecaoIni(zorv::vIdUsuario, empresa + 1), "Width", -1), -1);
+    EXPECT_EQ(dm_->LeIniFormInt(zorv::RelFichaFinan::SecaoIni(folha_->sessao.idUsuario, empresa + 1), "Width", -1), -1);
     zorv::TFrmRelFichaFinan outra(*folha_);
     outra.pEmpresa = empresa;
     outra.pAno = 2024;

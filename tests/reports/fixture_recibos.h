@@ -7,7 +7,6 @@
 
 #include "fixture_modulo_dados.h"
 
-#include "contexto.h"
 #include "dm_conexao_sql.h"
 #include "exportacao.h"
 #include "mensagens.h"
@@ -29,7 +28,7 @@ protected:
         FixtureModuloDados::SetUp();
         if (HasFatalFailure()) return;
         folha_ = std::make_unique<TFrmRelFolha>(*dm_);
-        contextoDaEmpresa();
+        folha_->sessao = sessaoDaEmpresa();
         TRelatorios::GanchoPreview = [this](TRelatorios& r) {
             ++previews_;
             modelo_ = r.NomeRelatorio();
@@ -42,6 +41,17 @@ protected:
     void TearDown() override {
         folha_.reset();
         FixtureModuloDados::TearDown();
+    }
+
+    // The fixture's company and establishment, user 1: the session the
+    // host prints on.
+    Sessao sessaoDaEmpresa() const {
+        Sessao s;
+        s.conexao = dm_->conexao().connectionName();
+        s.idUsuario = 1;
+        s.empresa = empresa;
+        s.filial = filial;
+        return s;
     }
 
     // A calculated row written directly (the trigger completes it).

@@ -8,6 +8,7 @@
 #include "registra_telas.h"
 #include "registro_telas.h"
 #include "servicos.h"
+#include "sessao.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +29,8 @@ protected:
         vIdEmpresa = empresa;
         vIdFilial = filial;
         vDataMovimento = QDate(2024, 3, 1);
+        // As the main window does whenever it sets the context.
+        ServicoRelatorios().DefineSessao(SessaoDaJanela());
     }
     void TearDown() override {
         ServicoRelatorios().Finaliza();

@@ -112,7 +112,7 @@ TEST_F(SinteticaCheques, ChequesUmPorLiquidoPositivoComCidadeDoEstabelecimento) 
 
     // The city is the working establishment's also for an employee of
     // another one.
-    zorv::vIdFilial = filial;
+    folha_->sessao.filial = filial;
     // An amount whose words do not fit one line goes on in the second.
     const int lote = 4242;
     const int rico = admiteNome("ZECA");

@@ -102,11 +102,16 @@ TEST_F(RelatorioHost, AbreRelatorioPeloNomeExatoENuncaComNomeVazio) {
 TEST_F(RelatorioHost, InstaladoNoFrameCriaOsDoisHostsEAtendeAsChamadas) {
     gravaModelo("fo_teste.fr3", kMinimo);
     InstalaRelatorios();
-    vIdFilial = idFilial_;
     ServicoRelatorios().Inicia(*dm_);
     ASSERT_NE(Relatorios, nullptr);
     ASSERT_NE(FrmRelFolha, nullptr);
-    EXPECT_EQ(vIdFilial, -1);  // all establishments until the login chooses one
+    // All establishments until the login chooses one, then the window's
+    // session.
+    EXPECT_EQ(Relatorios->sessao.filial, -1);
+    EXPECT_EQ(FrmRelFolha->sessao.filial, -1);
+    ServicoRelatorios().DefineSessao(folha_->sessao);
+    EXPECT_EQ(Relatorios->sessao, folha_->sessao);
+    EXPECT_EQ(FrmRelFolha->sessao, folha_->sessao);
     EXPECT_TRUE(ServicoRelatorios().AbreRelatorio("fo_teste.fr3"));
     EXPECT_EQ(FrmRelFolha->NomeRelatorio(), "fo_teste.fr3");
     EXPECT_FALSE(ServicoRelatorios().AbreRelatorio(""));
@@ -165,9 +170,9 @@ TEST_F(RelatorioHost, EstabelecimentoPeloCodigoLigadoComoParametro) {
         {"", -1},
     };
     for (const auto& c : casos) EXPECT_EQ(folha_->fRetornaIDFilial(c.codigo), c.esperado) << c.codigo;
-    vIdEmpresa = 999;
+    folha_->sessao.empresa = 999;
     EXPECT_EQ(folha_->fRetornaIDFilial("1"), -1);
-    vIdEmpresa = idEmpresa_;
+    folha_->sessao.empresa = idEmpresa_;
 
     EXPECT_EQ(folha_->fRetornaNomeEmpresaFilial(segunda, false), "Filial Sul - 01.234.567/0001-00");
     EXPECT_EQ(folha_->fRetornaNomeEmpresaFilial(-1, true), "Exemplo Comércio de Informática Ltda - 01.234.567/0001-00");

@@ -91,6 +91,7 @@ protected:
     }
     RelWord abre(int funcionario) {
         RelWord w(dm_->conexao());
+        w.pEmpresa = empresa;
         w.pFuncionario = funcionario;
         w.pData = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
         EXPECT_TRUE(w.Abre());

@@ -8,8 +8,14 @@
 #include "executor_script.h"
 #include "modelo_relatorio.h"
 #include "motor_layout.h"
+#include "ui/frm_rel_lista_pessoal.h"
+#include "ui/frm_rel_rec_pagto.h"
 
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
@@ -536,6 +542,35 @@ TEST_F(Recibos, ClassificacaoFiltraAListaESemMarcadoNaoImprime) {
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
+// The screen's pick list is the report screens' shared panel: only the tick
+// column ticks, and the condition that reloads the list ticks everyone and
+// the button offers to clear them again.
+TEST_F(Recibos, ListaDaTelaMarcaPelaColunaEReabreTodaMarcada) {
+    admiteCategoria("ANA", "101");
+    admiteCategoria("BRUNO", "101");
+    zorv::TFrmRelRecPagto f(*folha_);
+    f.pEmpresa = empresa;
+    f.pAno = 2024;
+    f.pMes = 3;
+    ASSERT_TRUE(f.Prepara());
+    zorv::ModeloFuncionarios& lista = folha_->cdsFuncionarios();
+    ASSERT_EQ(lista.rowCount(), 2);
+    EXPECT_EQ(lista.Selecionados().size(), 2u);
+    EXPECT_EQ(f.lista->btnSelecao->text(), "Desmarcar todos");
+
+    emit f.lista->grid->clicked(lista.index(0, zorv::ModeloFuncionarios::ColNome));
+    EXPECT_EQ(lista.Selecionados().size(), 2u);
+    f.lista->btnSelecao->click();
+    EXPECT_TRUE(lista.Selecionados().empty());
+    EXPECT_EQ(f.lista->btnSelecao->text(), "Selecionar todos");
+
+    f.rgCondicao->button(0)->click();
+    EXPECT_EQ(lista.Selecionados().size(), 2u);
+    EXPECT_EQ(f.lista->btnSelecao->text(), "Desmarcar todos");
+    f.lista->btnSelecao->click();
+    EXPECT_TRUE(lista.Selecionados().empty());
+}
+
 TEST_F(Recibos, ProcedimentoQueFalhaMostraErroSemPreviaENaoDeixaLinhas) {
     const int f = admite();
     mesSimples(f);
@@ -555,7 +590,7 @@ TEST_F(Recibos, ProcedimentoQueFalhaMostraErroSemPreviaENaoDeixaLinhas) {
         "falha.sql");
     dm_ = std::make_unique<zorv::TDmConexaoSql>(pasta() + "/fb_con.ini", nomeConexao() + "_dm2");
     folha_ = std::make_unique<zorv::TFrmRelFolha>(*dm_);
-    zorv::vIdFilial = filial;
+    folha_->sessao = sessaoDaEmpresa();
     for (int impressao : {RelRecPagto::Recibos, RelRecPagto::FolhaAnalitica}) {
         msgs_->registros.clear();
         auto t = tela();

@@ -182,6 +182,7 @@ TEST_F(TelaListas, FichaConferenciaUmaPaginaPorFuncionarioEmAtividade) {
     c.tela = acao->tela;
     c.acao = acao->nome;
     c.p = parametrosMarco();
+    c.sessao = zorv::SessaoDaJanela();
     EXPECT_EQ(zorv::RegistroTelas::Abre(c), 0);
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
     ASSERT_EQ(previews_, 1);

@@ -5,6 +5,7 @@
 #include "fixture_telas_programa.h"
 
 #include "frm_calculo.h"
+#include "ui/frm_rel_lista_pessoal.h"
 #include "ui/frm_rel_rec_pagto.h"
 #include "registra_telas.h"
 #include "registro_telas.h"
@@ -37,7 +38,7 @@ TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
         mes = tela->pMes;
         emp = tela->pEmpresa;
         titulo = tela->windowTitle();
-        linhas = tela->gridFuncionarios->model()->rowCount();
+        linhas = tela->lista->grid->model()->rowCount();
         tela->btnRelatorio->click();
         tela->btnSair->click();
     });

@@ -66,10 +66,20 @@ void RelatorioTeste::SetUp() {
     ASSERT_FALSE(dm_->ErroConexao);
     idEmpresa_ = escalar("select min(ID_EMPRESA) from EMPRESAS").toInt();
     idFilial_ = escalar("select min(ID_FILIAL) from FILIAIS where ID_EMPRESA = ?", {idEmpresa_}).toInt();
-    vIdEmpresa = idEmpresa_;
-    vIdUsuario = 1;
     relatorios_ = std::make_unique<TRelatorios>(*dm_);
     folha_ = std::make_unique<TFrmRelFolha>(*dm_);
+    // The working context both hosts print on.
+    Sessao s;
+    s.conexao = dm_->conexao().connectionName();
+    s.idUsuario = 1;
+    s.empresa = idEmpresa_;
+    s.filial = idFilial_;
+    relatorios_->sessao = s;
+    folha_->sessao = s;
+    // The same context for the screens of the system folder that tests on
+    // this fixture drive, which still read the window's.
+    vIdEmpresa = idEmpresa_;
+    vIdUsuario = 1;
     vIdFilial = idFilial_;
 }
 
