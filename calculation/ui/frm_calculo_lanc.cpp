@@ -66,6 +66,7 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
 
     FrmPesqEventos = new TFrmPesqPadrao(grupo_);
     FrmPesqEventos->setObjectName(QStringLiteral("FrmPesqEventos"));
+    FrmPesqEventos->logica.sessao = c_.sessao;
     FrmPesqEventos->lbl_Titulo->setText(QStringLiteral("Código/Descrição da verba"));
     FrmPesqEventos->pInicia(TipoPesquisa::ttEventosSemBase);
     edtCodigo = FrmPesqEventos->edtPesquisa;

@@ -131,6 +131,7 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     paginaFilial->installEventFilter(this);
     connect(dbclFilial, &QComboBox::activated, this, [this](int i) {
         if (i >= 0) vIdFilial = dbclFilial->itemData(i).toInt();
+        ServicoRelatorios().DefineSessao(SessaoDaJanela());
     });
 
     lbl_salva_ribbon_style = new QLabel(this);
@@ -352,6 +353,7 @@ void TFrmPrincipal::SelecionaMesAno() {
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
     }
+    ServicoRelatorios().DefineSessao(SessaoDaJanela());
     HeaderControl[1]->setText(TextoMovimento(vDataMovimento));
 }
 
@@ -368,6 +370,7 @@ void TFrmPrincipal::pAbrirFilial() {
     dbclFilial->clear();
     for (const auto& f : filiais) dbclFilial->addItem(f.nome.trimmed(), f.id);
     vIdFilial = filiais.isEmpty() ? 0 : filiais.first().id;
+    ServicoRelatorios().DefineSessao(SessaoDaJanela());
     dbclFilial->setCurrentIndex(filiais.isEmpty() ? -1 : 0);
     HeaderControl[0]->setText(QStringLiteral("Empresa selecionada: ") + vCodEmpresa + QStringLiteral(" - ") + vNomeEmpresa);
     HeaderControl[0]->setToolTip(HeaderControl[0]->text());
@@ -430,6 +433,9 @@ bool TFrmPrincipal::ExecutaAcao(const QString& nome) {
 }
 
 void TFrmPrincipal::executaEfeito(const DefinicaoAcao& a) {
+    // The report hosts print on the working context as it stands (the
+    // action may print through them without a screen of its own).
+    ServicoRelatorios().DefineSessao(SessaoDaJanela());
     const QString& n = a.nome;
     if (n == acao::SelEmpresa) SelecionaEmpresa();
     else if (n == acao::SelMesAno) SelecionaMesAno();

@@ -157,7 +157,10 @@ QString SqlPesquisa(TipoPesquisa t) {
 
 PesquisaPadrao::PesquisaPadrao(const QSqlDatabase& db) : db_(db) {}
 
-QSqlDatabase PesquisaPadrao::db() const { return db_.isValid() ? db_ : ConexaoSql(); }
+QSqlDatabase PesquisaPadrao::db() const {
+    if (db_.isValid()) return db_;
+    return sessao.conexao.isEmpty() ? ConexaoSql() : sessao.banco();
+}
 
 void PesquisaPadrao::pInicia(TipoPesquisa vTipo, int vWidth, const QString& vWhere, bool vListaAutomatica) {
     (void)vWhere;
@@ -202,11 +205,11 @@ void PesquisaPadrao::pExecutaPesquisa(const QString& pesquisa) {
         QVariantMap valores;
         valores[QStringLiteral("in_opcao")] = opcao;
         valores[QStringLiteral("in_texto")] = padrao;
-        if (PesquisaPorEmpresa(tipo_)) valores[QStringLiteral("in_empre")] = vIdEmpresa;
+        if (PesquisaPorEmpresa(tipo_)) valores[QStringLiteral("in_empre")] = sessao.empresa;
         if (tipo_ == TipoPesquisa::ttPlanoContas) {
             if (vpAno <= 0) vpAno = QDate::currentDate().year();
             QSqlQuery p = executar(banco, QStringLiteral("select * from co_seleciona_plcta(:in_id_empresa, :in_ano)"),
-                                   QVariantMap{{QStringLiteral("in_id_empresa"), vIdEmpresa},
+                                   QVariantMap{{QStringLiteral("in_id_empresa"), sessao.empresa},
                                                {QStringLiteral("in_ano"), vpAno}});
             QVariant plano, nivel;
             if (p.next()) {

@@ -5,6 +5,8 @@
 // class holds; the tests drive it directly.
 #pragma once
 
+#include "sessao.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -57,6 +59,11 @@ public:
     };
 
     explicit PesquisaPadrao(const QSqlDatabase& db = QSqlDatabase());
+
+    // The working context of the screen the frame sits on: the company the
+    // company-bound searches list, and the connection when none was given.
+    // Its screen hands it over before it shows (EntregaSessaoAsPesquisas).
+    Sessao sessao;
 
     // ---- Public fields of the frame ----------------------------------
     QString vpTipoPesq;

@@ -126,6 +126,7 @@ void TFrmMovFaltas::Prepara() {
 }
 
 int TFrmMovFaltas::Executar() {
+    EntregaSessaoAsPesquisas(this, sessao);
     Prepara();
     exec();
     return 0;

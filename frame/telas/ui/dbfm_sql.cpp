@@ -1,4 +1,5 @@
 #include "dbfm_sql.h"
+#include "frm_pesq_padrao.h"
 
 #include "ligacao_campos.h"
 
@@ -127,6 +128,7 @@ int TDBFmSql::Executar() {
         if (pCon.isValid()) c->DefineConexao(pCon);
         c->sessao = sessao;
     }
+    EntregaSessaoAsPesquisas(this, sessao);
     return exec();
 }
 

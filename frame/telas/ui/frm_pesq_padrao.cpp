@@ -86,11 +86,7 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
     connect(SBCadastro, &QToolButton::clicked, this, &TFrmPesqPadrao::abreCadastro);
     connect(this, &TFrmPesqPadrao::abreCadastro, this, [this] {
         if (telaCadastro.isEmpty()) return;
-        ParametrosTela p;
-        p.conexao = vConexaoSql;
-        p.empresa = vIdEmpresa;
-        p.filial = vIdFilial;
-        SessaoDaJanela().abre(telaCadastro, p, this);
+        logica.sessao.abre(telaCadastro, ParametrosTela{}, this);
     });
     connect(TBtFiltro, &QPushButton::clicked, this, [this] {
         logica.TiraFiltro();
@@ -328,6 +324,10 @@ bool TFrmPesqPadrao::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QFrame::eventFilter(o, e);
+}
+
+void EntregaSessaoAsPesquisas(QObject* tela, const Sessao& sessao) {
+    for (TFrmPesqPadrao* f : tela->findChildren<TFrmPesqPadrao*>()) f->logica.sessao = sessao;
 }
 
 }  // namespace zorv

@@ -88,4 +88,7 @@ private:
     QPointer<QWidget> janelaVigiada_;  // the window whose resizing moves the list
 };
 
+// Hands every look-up frame inside `tela` the screen's working context.
+void EntregaSessaoAsPesquisas(QObject* tela, const Sessao& sessao);
+
 }  // namespace zorv
