@@ -112,7 +112,6 @@ CadHorario::CadHorario(ControladorRegistro* dados)
     : RegrasRegistro(dados, DeclaracaoHorario()), intervalos_(new ControladorRegistro(dados)) {}
 
 void CadHorario::Configura() {
-    if (pEmpresa < 0) pEmpresa = vIdEmpresa;
     RegrasRegistro::Configura();
     ControladorRegistro* d = dados();
     ControladorRegistro* i = intervalos_;
@@ -284,7 +283,6 @@ int CadHorarioGrade::TurnoDeOrigem() const {
 }
 
 void CadHorarioGrade::Configura() {
-    if (pEmpresa < 0) pEmpresa = vIdEmpresa;
     RegrasRegistro::Configura();
     ControladorRegistro* g = dias_;
     g->DefineSql(QStringLiteral(

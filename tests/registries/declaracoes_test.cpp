@@ -35,8 +35,6 @@ protected:
 
 TEST_F(Declaracoes, CadaTelaConfereComOBancoEComAsAcoes) {
     GravadorDeMensagens msgs;
-    vIdEmpresa = 1;
-    vIdFilial = 1;
     QSet<QString> classes, acoes;
     for (const DeclaracaoTela* d : DeclaracoesRegistros()) classes.insert(d->classe);
     for (const DefinicaoAcao& a : Acoes()) acoes.insert(a.tela);
@@ -66,6 +64,8 @@ TEST_F(Declaracoes, CadaTelaConfereComOBancoEComAsAcoes) {
         // NOT NULL column without a value, a required flag or a drawn key.
         ControladorRegistro dados;
         dados.DefineConexao(db());
+        dados.sessao.empresa = 1;
+        dados.sessao.filial = 1;
         ASSERT_TRUE(d->criaRegras);
         auto regras = d->criaRegras(&dados);
         regras->Configura();

@@ -170,6 +170,7 @@ TEST_F(TabelasFaixas, TelaDeFaixasTrocaDeTabelaComAPaginaESemBusca) {
     TFrmCadAnuenio f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());
+    entregaSessao(f);
     f.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.BtLocalizar->isVisible());
@@ -193,6 +194,7 @@ TEST_F(TabelasFaixas, TelaDeTabelaSalarialGravaATabelaAoGravarOMes) {
     TFrmCadTabSalarios f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());
+    entregaSessao(f);
     f.show();
     QCoreApplication::processEvents();
     f.BtIncluir->click();
