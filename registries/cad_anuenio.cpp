@@ -59,10 +59,10 @@ QString CadAnuenio::Tabela(int pagina) {
 
 void CadAnuenio::Configura() {
     RegrasRegistro::Configura();
-    defineTabela();
+    DefineTabela();
 }
 
-void CadAnuenio::defineTabela() {
+void CadAnuenio::DefineTabela() {
     ControladorRegistro* d = dados();
     const QString tabela = Tabela(pagina_);
     d->DefineSql(sqlDaTabela(tabela));
@@ -74,7 +74,7 @@ void CadAnuenio::defineTabela() {
 }
 
 bool CadAnuenio::Abre() {
-    defineTabela();
+    DefineTabela();
     return RegrasRegistro::Abre();
 }
 
