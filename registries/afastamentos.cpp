@@ -106,11 +106,11 @@ bool CadAfastamentos::AntesDeGravar() {
 }
 
 void CadAfastamentos::removeResultadosDoMes(QSqlDatabase db, const QVariantMap& linha) const {
-    if (linha.value(kMotivo).toInt() != kMotivoInativo || !vDataMovimento.isValid()) return;
+    if (linha.value(kMotivo).toInt() != kMotivoInativo || !sessao().movimento.isValid()) return;
     executar(db,
              QStringLiteral("delete from fo_eventos_calculados where movimento = 1 and id_funcionario = ? and ano = ? "
                             "and mes = ?"),
-             {linha.value(QStringLiteral("ID_FUNCIONARIO")), vDataMovimento.year(), vDataMovimento.month()});
+             {linha.value(QStringLiteral("ID_FUNCIONARIO")), sessao().ano(), sessao().mes()});
 }
 
 }  // namespace zorv

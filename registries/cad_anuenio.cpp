@@ -59,22 +59,22 @@ QString CadAnuenio::Tabela(int pagina) {
 
 void CadAnuenio::Configura() {
     RegrasRegistro::Configura();
-    defineTabela();
+    DefineTabela();
 }
 
-void CadAnuenio::defineTabela() {
+void CadAnuenio::DefineTabela() {
     ControladorRegistro* d = dados();
     const QString tabela = Tabela(pagina_);
     d->DefineSql(sqlDaTabela(tabela));
     d->DefineTabela(tabela);
-    d->DefineParametro(QStringLiteral("id_empresa"), vIdEmpresa);
+    d->DefineParametro(QStringLiteral("id_empresa"), sessao().empresa);
     // The next bracket number counts within this table and this company
     // only.
-    d->DefineChaveMaxima(QStringLiteral("FAIXA"), QStringLiteral("id_empresa = ?"), {vIdEmpresa});
+    d->DefineChaveMaxima(QStringLiteral("FAIXA"), QStringLiteral("id_empresa = ?"), {sessao().empresa});
 }
 
 bool CadAnuenio::Abre() {
-    defineTabela();
+    DefineTabela();
     return RegrasRegistro::Abre();
 }
 
@@ -87,15 +87,15 @@ bool CadAnuenio::MostraPagina(int pagina) {
 
 void CadAnuenio::NovoRegistro() {
     ControladorRegistro* d = dados();
-    d->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa);
+    d->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa);
     d->DefineValor(QStringLiteral("PERCENTUAL"), 0);
     d->DefineValor(QStringLiteral("VALOR"), 0);
 }
 
 bool CadAnuenio::AntesDeGravar() {
     ControladorRegistro* d = dados();
-    d->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa);
-    d->DefineChaveMaxima(QStringLiteral("FAIXA"), QStringLiteral("id_empresa = ?"), {vIdEmpresa});
+    d->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa);
+    d->DefineChaveMaxima(QStringLiteral("FAIXA"), QStringLiteral("id_empresa = ?"), {sessao().empresa});
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
 
     void Configura() override;
     bool Abre() override;
+    // The statement, table and company of the page shown (the session's
+    // company, known from the opening on).
+    void DefineTabela();
     // Reopens the list on the table of a page (0 to 2).
     bool MostraPagina(int pagina);
     int pagina() const { return pagina_; }
@@ -29,7 +32,6 @@ public:
     bool AntesDeGravar() override;
 
 private:
-    void defineTabela();
     int pagina_ = 0;
 };
 

@@ -83,7 +83,7 @@ bool CadDepartamento::TemDadosComplementares(const QVariant& codigoSefip) {
 }
 
 void CadDepartamento::NovoRegistro() {
-    dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa);
+    dados()->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa);
     dados()->DefineValor(QStringLiteral("DEPPRI"), 115);
     dados()->DefineValor(QStringLiteral("DEPTIP"), 1);
 }
@@ -122,7 +122,7 @@ bool CadDepartamento::AntesDeGravar() {
     return true;
 }
 
-QVariantList CadDepartamento::ValoresBusca() const { return {vIdEmpresa}; }
+QVariantList CadDepartamento::ValoresBusca() const { return {sessao().empresa}; }
 
 // ---- Service invoices ----------------------------------------------------------
 
@@ -187,7 +187,7 @@ bool CadNotasTomadoras::AntesDeGravar() {
     return true;
 }
 
-QVariantList CadNotasTomadoras::ValoresBusca() const { return {pMes, pAno, vIdEmpresa}; }
+QVariantList CadNotasTomadoras::ValoresBusca() const { return {pMes, pAno, pEmpresa}; }
 
 Moeda CadNotasTomadoras::Retido(Moeda base, Moeda percentual) {
     return base.percentual(percentual, Arredondamento::MeioAcima).arredondado(2, Arredondamento::MeioAcima);

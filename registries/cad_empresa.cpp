@@ -3,7 +3,6 @@
 #include "cad_empresa_exclusao.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "selecao.h"
@@ -370,11 +369,10 @@ bool CadEmpresa::Excluir() {
         MostraErroBanco(e);
         return false;
     }
-    if (vIdEmpresa == id) {
+    if (empresaDeTrabalho() == id) {
         const EmpresaSel nenhuma = SelecaoEmpresa::Nenhuma();
-        vIdEmpresa = nenhuma.id;
-        vNomeEmpresa = nenhuma.nome;
-        vCodEmpresa = QString::number(nenhuma.codigo);
+        AplicaEmpresa(nenhuma);
+        aplicada_ = nenhuma.id;
         excluidaAtual_ = true;
     }
     vStateIncluir_ = false;
@@ -383,14 +381,19 @@ bool CadEmpresa::Excluir() {
 
 void CadEmpresa::Sair() {
     if (!vStateIncluir_ || !dados()->temRegistro()) return;
-    vIdEmpresa = idEmpresa();
-    vNomeEmpresa = dados()->valor(QStringLiteral("NOME")).toString().trimmed();
-    vCodEmpresa = dados()->valor(QStringLiteral("COD_EMP")).toString();
+    EmpresaSel nova;
+    nova.id = idEmpresa();
+    nova.codigo = dados()->valor(QStringLiteral("COD_EMP")).toInt();
+    nova.nome = dados()->valor(QStringLiteral("NOME")).toString().trimmed();
+    AplicaEmpresa(nova);
+    aplicada_ = nova.id;
 }
+
+int CadEmpresa::empresaDeTrabalho() const { return aplicada_.value_or(sessao().empresa); }
 
 int CadEmpresa::Resultado() const {
     if (excluidaAtual_) return -1;
-    return vStateIncluir_ || filialDeTrabalhoMudou ? vIdEmpresa : 0;
+    return vStateIncluir_ || filialDeTrabalhoMudou ? empresaDeTrabalho() : 0;
 }
 
 std::vector<OpcaoCampo> CadEmpresa::Itens(Lista l) const {

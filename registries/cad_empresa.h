@@ -64,7 +64,8 @@ public:
     // Leaving: a company created here becomes the working company.
     void Sair();
     // The screen's result: the new company's id when the last save was an
-    // insert, -1 when the working company was deleted, else 0.
+    // insert, -1 when the working company was deleted, the working company
+    // when the working establishment changed, else 0.
     int Resultado() const;
     bool ultimoFoiInclusao() const { return vStateIncluir_; }
     // The establishment registry moved the working establishment.
@@ -136,6 +137,10 @@ private:
 
     bool vStateIncluir_ = false;
     bool excluidaAtual_ = false;
+    // The working company this screen applied (a new one on leaving, none
+    // after deleting it); until then the session's.
+    std::optional<int> aplicada_;
+    int empresaDeTrabalho() const;
     bool salvando_ = false;
     PausaPassagensESocial pausa_;
     std::vector<EstabelecimentoEmpresa> filiais_;

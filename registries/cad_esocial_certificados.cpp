@@ -144,9 +144,8 @@ void CadESocialCertificados::NovoRegistro() {
     d.DefineValor(QStringLiteral("GERAL_SALVAR"), 1);
     d.DefineValor(QStringLiteral("GERAL_PATHSALVAR"), SemSeparador(PastaESocialPadrao()));
     d.DefineValor(QStringLiteral("GERAL_PATHSCHEMAS"), SemSeparador(PastaSchemasPadrao()));
-    const int filial = pFilial >= 0 ? pFilial : vIdFilial;
     try {
-        QSqlQuery q = executar(d.conexao(), QStringLiteral("select uf from filiais where id_filial = ?"), {filial});
+        QSqlQuery q = executar(d.conexao(), QStringLiteral("select uf from filiais where id_filial = ?"), {pFilial});
         if (q.next() && !q.value(0).isNull()) d.DefineValor(QStringLiteral("WEBSERVICE_UF"), q.value(0).toString().trimmed());
     } catch (const ErroBanco&) {
         // The state is a default the clerk can choose.

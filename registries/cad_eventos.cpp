@@ -129,9 +129,7 @@ const DeclaracaoTela& DeclaracaoEventos() {
     return d;
 }
 
-CadEventos::CadEventos(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoEventos()) {
-    pEmpresa = vIdEmpresa;
-}
+CadEventos::CadEventos(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoEventos()), daSessao_(true) {}
 
 CadEventos::CadEventos(ControladorRegistro* dados, const QString& tabela, int empresa, int procod)
     : RegrasRegistro(dados, DeclaracaoEventos()) {
@@ -187,6 +185,11 @@ void CadEventos::LeContas() {
 }
 
 bool CadEventos::Abre() {
+    if (daSessao_ && !modelo()) {
+        pEmpresa = sessao().empresa;
+        dados()->DefineParametro(QStringLiteral("idempresa"), pEmpresa);
+        LeContas();
+    }
     VerificaCadastro();
     return RegrasRegistro::Abre();
 }

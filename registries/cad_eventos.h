@@ -15,6 +15,7 @@ const DeclaracaoTela& DeclaracaoEventos();
 
 class CadEventos : public RegrasRegistro {
 public:
+    // The company's rubrics of the session's company (taken when they open).
     explicit CadEventos(ControladorRegistro* dados);
     // The screen's parameters, before Configura.
     CadEventos(ControladorRegistro* dados, const QString& tabela, int empresa, int procod);
@@ -79,6 +80,8 @@ public:
 private:
     QSet<int> codigosExistentes() const;
     bool verificou_ = false;
+    // The company is the session's, known from Abre on.
+    bool daSessao_ = false;
 };
 
 }  // namespace zorv

@@ -54,10 +54,10 @@ const DeclaracaoTela& DeclaracaoFuncPreliminar() {
 
 CadFuncPreliminar::CadFuncPreliminar(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoFuncPreliminar()) {}
 
-int CadFuncPreliminar::empresa() const { return pEmpresa > 0 ? pEmpresa : vIdEmpresa; }
+int CadFuncPreliminar::empresa() const { return pEmpresa; }
 
 bool CadFuncPreliminar::PodeIncluir() const {
-    if (vIdFilial > 0) return true;
+    if (sessao().filial > 0) return true;
     MostraAtencao(QStringLiteral("Selecione um estabelecimento para incluir funcionário."));
     return false;
 }
@@ -70,7 +70,7 @@ bool CadFuncPreliminar::Abre() {
 void CadFuncPreliminar::NovoRegistro() {
     ControladorRegistro* d = dados();
     d->DefineValor(QStringLiteral("ID_EMPRESA"), empresa());
-    d->DefineValor(QStringLiteral("ID_FILIAL"), vIdFilial);
+    d->DefineValor(QStringLiteral("ID_FILIAL"), sessao().filial);
     d->DefineValor(QStringLiteral("FUNNAC"), 10);
     d->DefineValor(QStringLiteral("FUNSEX"), QStringLiteral("M"));
     d->DefineValor(QStringLiteral("FUNADM"), hoje());

@@ -20,7 +20,7 @@ class CadFuncPreliminar : public RegrasRegistro {
 public:
     explicit CadFuncPreliminar(ControladorRegistro* dados);
 
-    int pEmpresa = -1;  // the working company when not above 0
+    int pEmpresa = -1;  // the screen's company
     // Today's date (a test sets its own).
     std::function<QDate()> hoje = [] { return QDate::currentDate(); };
 

@@ -260,11 +260,7 @@ QString TelaHistorico(Historico h) {
 }
 
 CadFuncionario::CadFuncionario(ControladorRegistro* dados)
-    : RegrasRegistro(dados, DeclaracaoFuncionario()), detalhes_(std::make_unique<DetalhesFuncionario>(*this)) {
-    abreTela = [this](const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
-        SessaoDaJanela().abre(tela, p, dono, extras);
-    };
-}
+    : RegrasRegistro(dados, DeclaracaoFuncionario()), detalhes_(std::make_unique<DetalhesFuncionario>(*this)) {}
 
 CadFuncionario::~CadFuncionario() = default;
 
@@ -282,12 +278,10 @@ int CadFuncionario::idAtual() const {
 }
 
 bool CadFuncionario::Abre() {
-    if (pEmpresa <= 0) pEmpresa = vIdEmpresa;
-    if (pFilial == 0) pFilial = vIdFilial;
     if (!QDate(pAno, pMes, 1).isValid()) {
-        const QDate m = vDataMovimento.isValid() ? vDataMovimento : QDate::currentDate();
-        pAno = m.year();
-        pMes = m.month();
+        const QDate hoje = QDate::currentDate();
+        pAno = hoje.year();
+        pMes = hoje.month();
     }
     try {
         categorias_ = ListaCategorias(db());
@@ -766,10 +760,14 @@ ParametrosTela CadFuncionario::parametrosTela(int codigo) const {
     return p;
 }
 
+void CadFuncionario::AbreTela(const QString& tela, const ParametrosTela& p, const QVariantMap& extras) const {
+    sessao().abre(tela, p, dono, extras);
+}
+
 void CadFuncionario::AbreHistorico(Historico h) {
     const int id = idAtual();
-    if (id <= 0 || !abreTela) return;
-    abreTela(TelaHistorico(h), parametrosTela(id),
+    if (id <= 0) return;
+    AbreTela(TelaHistorico(h), parametrosTela(id),
              {{QStringLiteral("pIncluindo"), incluindo()},
               {QStringLiteral("pAdmissao"), dados()->valor(QStringLiteral("FUNADM")).toDate()}});
     recarregaMes();
@@ -777,8 +775,8 @@ void CadFuncionario::AbreHistorico(Historico h) {
 
 void CadFuncionario::AbreAfastamentos() {
     const int id = idAtual();
-    if (id <= 0 || !abreTela || dados()->editando()) return;
-    abreTela(QStringLiteral("TFrmAfastamentos"), parametrosTela(id),
+    if (id <= 0 || dados()->editando()) return;
+    AbreTela(QStringLiteral("TFrmAfastamentos"), parametrosTela(id),
              {{QStringLiteral("pInativar"), TextoAfastamento() == QLatin1String("Inativar")}});
     // An inactivation takes the person out of the month's list.
     AbreLista();

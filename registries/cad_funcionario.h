@@ -87,8 +87,8 @@ public:
     DetalhesFuncionario& detalhes() { return *detalhes_; }
 
     // ---- Parameters of the caller ---------------------------------------
-    int pEmpresa = 0;   // 0 or less: vIdEmpresa
-    int pFilial = 0;    // 0: vIdFilial
+    int pEmpresa = 0;
+    int pFilial = 0;    // -1 (all) or 0: no new employee
     int pCodigo = -1;   // below 1: the first of the list
     int pAno = 0, pMes = 0;
     int vpagDados = 0;  // 4: open on the vacation tab
@@ -180,9 +180,9 @@ public:
     QUrl EnderecoEmail() const;
 
     // ---- Other screens ----------------------------------------------------
-    // Opens a screen by class name (the program's screen registry by
-    // default); tests replace it.
-    std::function<void(const QString& tela, const ParametrosTela& p, const QVariantMap& extras)> abreTela;
+    // Opens a registered screen by class name over `dono`, on the session
+    // narrowed by `p`.
+    void AbreTela(const QString& tela, const ParametrosTela& p, const QVariantMap& extras = {}) const;
     QWidget* dono = nullptr;
     // Opens the history dialog and reads the month's boxes again.
     void AbreHistorico(Historico h);

@@ -127,7 +127,6 @@ CadHorario::CadHorario(ControladorRegistro* dados)
     : RegrasRegistro(dados, DeclaracaoHorario()), intervalos_(detalhe(0)) {}
 
 void CadHorario::Configura() {
-    if (pEmpresa < 0) pEmpresa = vIdEmpresa;
     RegrasRegistro::Configura();
     ControladorRegistro* d = dados();
     ControladorRegistro* i = intervalos_;
@@ -310,7 +309,6 @@ int CadHorarioGrade::TurnoDeOrigem() const {
 }
 
 void CadHorarioGrade::Configura() {
-    if (pEmpresa < 0) pEmpresa = vIdEmpresa;
     RegrasRegistro::Configura();
 }
 

@@ -50,7 +50,7 @@ class CadHorario : public RegrasRegistro {
 public:
     explicit CadHorario(ControladorRegistro* dados);
 
-    int pEmpresa = -1;  // the working company when not set
+    int pEmpresa = -1;  // the screen's company
     void Configura() override;
     void NovoRegistro() override;
     QVariantList ValoresBusca() const override;

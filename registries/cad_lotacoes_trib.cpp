@@ -65,7 +65,7 @@ const DeclaracaoTela& DeclaracaoLotacoesTrib() {
 
 CadLotacoesTrib::CadLotacoesTrib(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoLotacoesTrib()) {}
 
-int CadLotacoesTrib::empresa() const { return pEmpresa > 0 ? pEmpresa : vIdEmpresa; }
+int CadLotacoesTrib::empresa() const { return pEmpresa; }
 
 void CadLotacoesTrib::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), empresa()); }
 

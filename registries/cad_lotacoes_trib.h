@@ -26,8 +26,7 @@ struct EscolhaFpas {
 class CadLotacoesTrib : public RegrasRegistro {
 public:
     explicit CadLotacoesTrib(ControladorRegistro* dados);
-    // The company whose lotations are kept (the working company when not
-    // above 0).
+    // The company whose lotations are kept (the screen's).
     int pEmpresa = -1;
     int empresa() const;
 

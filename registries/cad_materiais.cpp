@@ -41,9 +41,9 @@ const DeclaracaoTela& DeclaracaoMateriais() {
 
 CadMateriais::CadMateriais(ControladorRegistro* dados) : RegrasRegistro(dados, DeclaracaoMateriais()) {}
 
-void CadMateriais::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa); }
+void CadMateriais::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa); }
 
-QVariantList CadMateriais::ValoresBusca() const { return {vIdEmpresa}; }
+QVariantList CadMateriais::ValoresBusca() const { return {sessao().empresa}; }
 
 QStringList CadMateriais::TextosLista() {
     return {QStringLiteral("Ambos"), QStringLiteral("Material / uniforme"),
@@ -68,13 +68,13 @@ QString CadMateriais::Titulo(Lista l) {
     return QStringLiteral("Lista de Materiais, uniformes e EPI");
 }
 
-bool CadMateriais::Imprime(TRelatorios& host, Lista l) {
+bool CadMateriais::Imprime(TRelatorios& host, Lista l, const Sessao& s) {
     ExecucaoMultipla run(host);
     const bool ok = run.Documento(kModelo, [&](TRelatorios& r) {
         r.Variavel(QStringLiteral("Titulo1"), Titulo(l));
         r.Variavel(QStringLiteral("in_filtro"), Filtro(l));
-        r.Variavel(QStringLiteral("in_id_empresa"), vIdEmpresa);
-        r.Variavel(QStringLiteral("in_id_filial"), vIdFilial);
+        r.Variavel(QStringLiteral("in_id_empresa"), s.empresa);
+        r.Variavel(QStringLiteral("in_id_filial"), s.filial);
     });
     run.Finaliza();
     return ok;

@@ -15,7 +15,7 @@ class CadMateriais : public RegrasRegistro {
 public:
     explicit CadMateriais(ControladorRegistro* dados);
 
-    // A new row belongs to the current company (vIdEmpresa).
+    // A new row belongs to the session's company.
     void NovoRegistro() override;
     // The search lists the current company's materials only.
     QVariantList ValoresBusca() const override;
@@ -27,9 +27,10 @@ public:
     static QString Filtro(Lista l);
     static QString Titulo(Lista l);
     static inline const QString kModelo = QStringLiteral("fo_materiais_epi.fr3");
-    // Prints the list through the report host into its preview; false when
-    // the template is missing ("Relatório não encontrado.") or fails.
-    static bool Imprime(TRelatorios& host, Lista l);
+    // Prints the list of the session's company and establishment through the
+    // report host into its preview; false when the template is missing
+    // ("Relatório não encontrado.") or fails.
+    static bool Imprime(TRelatorios& host, Lista l, const Sessao& s);
 };
 
 }  // namespace zorv

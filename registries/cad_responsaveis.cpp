@@ -194,7 +194,7 @@ QString CadPessoaEndereco::NomeDoMunicipio() const {
 CadResponsavel::CadResponsavel(ControladorRegistro* dados)
     : CadPessoaEndereco(dados, DeclaracaoResponsavel(), CamposEndereco::Responsavel()) {}
 
-int CadResponsavel::empresa() const { return pEmpresa > 0 ? pEmpresa : vIdEmpresa; }
+int CadResponsavel::empresa() const { return pEmpresa; }
 
 void CadResponsavel::Configura() {
     CadPessoaEndereco::Configura();

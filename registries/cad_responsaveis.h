@@ -43,8 +43,7 @@ private:
 class CadResponsavel : public CadPessoaEndereco {
 public:
     explicit CadResponsavel(ControladorRegistro* dados);
-    // The company whose persons are kept (the working company when not
-    // above 0).
+    // The company whose persons are kept (the screen's).
     int pEmpresa = -1;
     int empresa() const;
 

@@ -57,14 +57,14 @@ void CadTabSalarios::Configura() {
     meses.antesDeGravar = [this] { return AntesDeGravarMes(); };
 }
 
-void CadTabSalarios::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa); }
+void CadTabSalarios::NovoRegistro() { dados()->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa); }
 
 bool CadTabSalarios::AntesDeGravar() {
-    if (dados()->estado() == EstadoRegistro::Inserindo) dados()->DefineValor(QStringLiteral("ID_EMPRESA"), vIdEmpresa);
+    if (dados()->estado() == EstadoRegistro::Inserindo) dados()->DefineValor(QStringLiteral("ID_EMPRESA"), sessao().empresa);
     return true;
 }
 
-QVariantList CadTabSalarios::ValoresBusca() const { return {vIdEmpresa}; }
+QVariantList CadTabSalarios::ValoresBusca() const { return {sessao().empresa}; }
 
 bool CadTabSalarios::AntesDeGravarMes() {
     const int ano = meses.valor(QStringLiteral("ANO")).toInt();

@@ -671,7 +671,7 @@ bool DetalhesFuncionario::AbreTelaFuncionario(const QString& tela) {
         MostraAtencao(QStringLiteral("Nenhum funcionário selecionado"));
         return false;
     }
-    if (cad_.abreTela) cad_.abreTela(tela, cad_.parametrosTela(id), {});
+    cad_.AbreTela(tela, cad_.parametrosTela(id));
     return true;
 }
 

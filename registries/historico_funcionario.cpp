@@ -122,7 +122,7 @@ const DeclaracaoTela& DeclaracaoHistorico(TipoHistorico tipo) {
 HistoricoFuncionario::HistoricoFuncionario(TipoHistorico tipo, ControladorRegistro* dados)
     : RegrasRegistro(dados, DeclaracaoHistorico(tipo)), tipo_(tipo) {}
 
-int HistoricoFuncionario::empresa() const { return pEmpresa > 0 ? pEmpresa : vIdEmpresa; }
+int HistoricoFuncionario::empresa() const { return pEmpresa; }
 
 QString HistoricoFuncionario::Aviso() const {
     switch (tipo_) {
@@ -214,7 +214,7 @@ int HistoricoFuncionario::LinhaEmVigor(const QDate& data) const {
 
 void HistoricoFuncionario::AposAbrir() {
     ControladorRegistro* d = dados();
-    const QDate mes = pMesAtivo.isValid() ? pMesAtivo : vDataMovimento;
+    const QDate mes = pMesAtivo;
     const int linha = LinhaEmVigor(FimDoMes(mes.isValid() ? mes : QDate::currentDate()));
     if (linha >= 0) d->IrPara(linha);
     if (pIncluindo && d->quantidade() == 0 && d->Incluir()) {
@@ -246,8 +246,9 @@ void HistoricoFuncionario::NovoRegistro() { dados()->DefineValor(kFuncionario, p
 bool HistoricoFuncionario::AntesDeGravar() {
     ControladorRegistro* d = dados();
     const QDate data = d->valor(kData).toDate();
-    if (data.isValid() && vDataMovimento.isValid() && data > FimDoMes(vDataMovimento)) {
-        Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"), TextoForaDoMovimento(vDataMovimento));
+    const QDate movimento = sessao().movimento;
+    if (data.isValid() && movimento.isValid() && data > FimDoMes(movimento)) {
+        Mensagem(IconeMensagem::Informacao, QStringLiteral("Atenção"), TextoForaDoMovimento(movimento));
         d->PedeFoco(kData);
         return false;
     }

@@ -38,8 +38,7 @@ public:
 
     // ---- Set by the employee registry ----------------------------------
     int pIdFuncionario = -1;
-    // The company whose functions, departments or grades may be chosen
-    // (the working company when not above 0).
+    // The company whose functions, departments or grades may be chosen.
     int pEmpresa = -1;
     // First day of the working month shown by the registry.
     QDate pMesAtivo;

@@ -162,7 +162,7 @@ bool RegrasMedias::Gravar() {
     return d->Gravar();
 }
 
-QVariantList RegrasMedias::ValoresBusca() const { return {vIdEmpresa}; }
+QVariantList RegrasMedias::ValoresBusca() const { return {sessao().empresa}; }
 
 bool RegrasMedias::AplicaLocalizar(const QVariant& resultado) {
     if (!resultado.isValid() || resultado.isNull() || resultado.toString() == QLatin1String("-1")) return false;
@@ -197,11 +197,11 @@ void CadFuncionariosMedia::repetida() {
 
 std::vector<MediaCalculada> CadFuncionariosMedia::Calculadas() const {
     std::vector<MediaCalculada> r;
-    if (pIdFuncionario <= 0 || !vDataMovimento.isValid()) return r;
+    if (pIdFuncionario <= 0 || !sessao().movimento.isValid()) return r;
     QSqlQuery q = executar(dados()->conexao(),
                            QStringLiteral("select out_per, out_tip, out_fal, out_vlr, out_hrs, out_rep "
                                           "from fo_sp_media_mostrar(?, ?, ?) order by out_per desc, out_tip"),
-                           {pIdFuncionario, vDataMovimento.month(), vDataMovimento.year()});
+                           {pIdFuncionario, sessao().mes(), sessao().ano()});
     while (q.next())
         r.push_back({q.value(0).toDate(), q.value(1).toString().trimmed(), lerMoedaOuZero(q, QStringLiteral("OUT_FAL")),
                      lerMoedaOuZero(q, QStringLiteral("OUT_VLR")), lerMoedaOuZero(q, QStringLiteral("OUT_HRS")),

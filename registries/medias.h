@@ -87,7 +87,7 @@ public:
     // once one is chosen.
     QString Titulo() const override;
 
-    // The calculated months of the working month (vDataMovimento), newest
+    // The calculated months of the session's working month, newest
     // first, the 13th before the vacation within a month.
     std::vector<MediaCalculada> Calculadas() const;
 

@@ -55,6 +55,12 @@ void TFrmCadAnuenio::MontaPaginas() {
     connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadAnuenio::mostraAtual);
 }
 
+void TFrmCadAnuenio::FormShow() {
+    // The brackets of the session's company, handed over with Executar.
+    regras.DefineTabela();
+    TFrmCadastro::FormShow();
+}
+
 void TFrmCadAnuenio::mostraAtual() {
     const int p = regras.pagina();
     if (p < 0 || p >= grades.size()) return;

@@ -19,6 +19,9 @@ public:
     CadAnuenio regras;
     QList<QTableView*> grades;  // one per page
 
+public slots:
+    void FormShow() override;
+
 protected:
     void MontaPaginas() override;
 

@@ -133,18 +133,13 @@ void TFrmCadDepartamento::mostraCnae() {
 }
 
 void TFrmCadDepartamento::abreLotacao() {
-    ContextoTela c;
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.p.empresa = vIdEmpresa;
-    c.p.filial = vIdFilial;
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
     bool numero = false;
     const int lotacao = FrmPesqLotacao->edtPesquisa->text().trimmed().toInt(&numero);
-    c.p.codigo = numero && lotacao > 0 ? lotacao : -1;
-    c.tela = QStringLiteral("TFrmCadLotacoesTrib");
-    c.dono = this;
-    c.modal = true;
-    RegistroTelas::Abre(c);
-    if (c.p.codigo > 0) FrmPesqLotacao->pBuscaDados(QString::number(c.p.codigo), QStringLiteral("I"));
+    p.codigo = numero && lotacao > 0 ? lotacao : -1;
+    sessao.abre(QStringLiteral("TFrmCadLotacoesTrib"), p, this);
+    if (p.codigo > 0) FrmPesqLotacao->pBuscaDados(QString::number(p.codigo), QStringLiteral("I"));
 }
 
 void TFrmCadDepartamento::Recebe(const ContextoTela& c) {

@@ -138,15 +138,13 @@ void TFrmCadEmpresa::ligaPesquisa(TFrmPesqPadrao* f, const QString& coluna) {
     connect(f, &TFrmPesqPadrao::abreCadastro, this, [this, f, coluna] {
         const auto cad = regras.CadastroDaPesquisa(coluna, f->edtPesquisa->text());
         if (!cad) return;
-        ContextoTela c;
-        c.tela = cad->tela;
-        c.p.conexao = pCon.connectionName();
-        c.p.empresa = cad->empresa;
-        c.p.codigo = cad->codigo;
-        if (cad->esocial >= 0) c.extras.insert(QStringLiteral("pEsocial"), cad->esocial);
-        c.dono = this;
-        c.modal = true;
-        RegistroTelas::Abre(c);
+        ParametrosTela p;
+        p.conexao = pCon.connectionName();
+        p.empresa = cad->empresa;
+        p.codigo = cad->codigo;
+        QVariantMap extras;
+        if (cad->esocial >= 0) extras.insert(QStringLiteral("pEsocial"), cad->esocial);
+        sessao.abre(cad->tela, p, this, extras);
         // The person may have been renamed or removed there.
         mostraPesquisas();
     });
@@ -273,13 +271,13 @@ void TFrmCadEmpresa::montaFolha() {
         ParametrosTela p;
         p.conexao = pCon.connectionName();
         p.empresa = cdsDados->valor(QStringLiteral("ID_EMPRESA")).toInt();
-        p.filial = vIdFilial;
+        p.filial = sessao.filial;
         p.codigo = cdsDados->valor(QStringLiteral("ESOCIAL_ID_CERTIFICADO")).isNull()
                        ? -1
                        : cdsDados->valor(QStringLiteral("ESOCIAL_ID_CERTIFICADO")).toInt();
         const auto& l = regras.estabelecimentos();
         for (const EstabelecimentoEmpresa& e : l)
-            if (e.id == vIdFilial) p.descricao = e.texto();
+            if (e.id == sessao.filial) p.descricao = e.texto();
         ServicoESocial().AbreTela(QStringLiteral("TFrmESocial_Certificados"), p);
         carregaListas();
     };
@@ -635,18 +633,23 @@ void TFrmCadEmpresa::mostraLogo() {
 }
 
 void TFrmCadEmpresa::abreEstabelecimento(int filial, bool novo) {
-    ContextoTela c;
-    c.tela = QStringLiteral("TFrmCadEstabelecimento");
-    c.p.conexao = pCon.connectionName();
-    c.p.empresa = cdsDados->valor(QStringLiteral("ID_EMPRESA")).toInt();
-    c.p.filial = filial;
-    c.extras.insert(QStringLiteral("pNovoItem"), novo);
-    c.extras.insert(QStringLiteral("largura"), width());
-    c.extras.insert(QStringLiteral("altura"), height());
-    c.extras.insert(QStringLiteral("filialDeTrabalho"), vIdFilial);
-    c.dono = this;
-    if (RegistroTelas::Abre(c) > 0) regras.filialDeTrabalhoMudou = true;
+    ParametrosTela p;
+    p.conexao = pCon.connectionName();
+    p.empresa = cdsDados->valor(QStringLiteral("ID_EMPRESA")).toInt();
+    p.filial = filial;
+    const QVariantMap extras{{QStringLiteral("pNovoItem"), novo},
+                             {QStringLiteral("largura"), width()},
+                             {QStringLiteral("altura"), height()},
+                             {QStringLiteral("filialDeTrabalho"), sessao.filial}};
+    const bool mudou = sessao.abre(QStringLiteral("TFrmCadEstabelecimento"), p, this, extras) > 0;
     regras.CarregaEstabelecimentos();
+    if (mudou) {
+        // The working establishment was deleted there, and the company's
+        // lowest-coded one left (none: -1) became the working one.
+        regras.filialDeTrabalhoMudou = true;
+        const auto& restantes = regras.estabelecimentos();
+        sessao.filial = restantes.empty() ? -1 : restantes.front().id;
+    }
     mostraEstabelecimentos();
 }
 

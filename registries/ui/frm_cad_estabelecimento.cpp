@@ -211,15 +211,12 @@ void TFrmCadEstabelecimento::MontaPaginas() {
     connect(btnFpas, &QPushButton::clicked, this, &TFrmCadEstabelecimento::btnFpasClick);
     connect(btnTerceiros, &QPushButton::clicked, this, &TFrmCadEstabelecimento::btnFpasClick);
     connect(FrmPesqAgencia, &TFrmPesqPadrao::abreCadastro, this, [this] {
-        ContextoTela c;
-        c.tela = QStringLiteral("TFrmCadBancoAgencia");
-        c.p.conexao = cdsDados->conexao().connectionName();
-        c.p.empresa = pEmpresa;
-        c.dono = this;
-        c.modal = true;
+        ParametrosTela p;
+        p.conexao = cdsDados->conexao().connectionName();
+        p.empresa = pEmpresa;
         // That registry answers with the bank it ended on, not an agency:
         // the stored agency is shown again, as the registry may have changed it.
-        RegistroTelas::Abre(c);
+        sessao.abre(QStringLiteral("TFrmCadBancoAgencia"), p, this);
         mostraPesquisas();
     });
 
@@ -339,14 +336,11 @@ void TFrmCadEstabelecimento::btnFpasClick() {
     // The FPAS look-up answers with the chosen row as properties of a
     // holder object (the rates as ten-thousandths).
     QObject escolha;
-    ContextoTela c;
-    c.tela = QStringLiteral("TFrmConsultaFpas");
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.dono = this;
-    c.modal = true;
-    c.extras.insert(QStringLiteral("escolha"), QVariant::fromValue(&escolha));
-    c.extras.insert(QStringLiteral("codigo"), cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed());
-    if (RegistroTelas::Abre(c) <= 0) return;
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    const QVariantMap extras{{QStringLiteral("escolha"), QVariant::fromValue(&escolha)},
+                             {QStringLiteral("codigo"), cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed()}};
+    if (sessao.abre(QStringLiteral("TFrmConsultaFpas"), p, this, extras) <= 0) return;
     EscolhaFpas e;
     e.fpas = escolha.property("COD_FPAS").toString();
     e.terceiros = escolha.property("COD_TERCEIROS").toString();

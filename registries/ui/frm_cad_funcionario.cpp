@@ -696,33 +696,28 @@ void TFrmCadFuncionario::abreSindicatos() {
     if (numero && cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNSIN")).toInt() != codigo &&
         (cdsDados->editando() || cdsDados->Edita()))
         cdsDados->DefineValor(QStringLiteral("FUNSIN"), codigo);
-    ContextoTela c;
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.p.empresa = pEmpresa;
-    c.p.filial = pFilial;
-    c.p.codigo = cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNSIN")).toInt() > 0
-                     ? cdsDados->valor(QStringLiteral("FUNSIN")).toInt()
-                     : -1;
-    c.tela = QStringLiteral("TFrmCadSindicatos");
-    c.dono = this;
-    c.modal = true;
-    RegistroTelas::Abre(c);
-    if (c.p.codigo > 0) FrmPesqSindicato->pBuscaDados(QString::number(c.p.codigo), QStringLiteral("I"));
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = pEmpresa;
+    p.filial = pFilial;
+    p.codigo = cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNSIN")).toInt() > 0
+                   ? cdsDados->valor(QStringLiteral("FUNSIN")).toInt()
+                   : -1;
+    sessao.abre(QStringLiteral("TFrmCadSindicatos"), p, this);
+    if (p.codigo > 0) FrmPesqSindicato->pBuscaDados(QString::number(p.codigo), QStringLiteral("I"));
 }
 
 void TFrmCadFuncionario::abreAgencias() {
-    ContextoTela c;
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.p.empresa = pEmpresa;
-    c.p.filial = pFilial;
-    c.p.codigo = cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNAGE")).toInt() > 0
-                     ? cdsDados->valor(QStringLiteral("FUNAGE")).toInt()
-                     : -1;
-    c.tela = QStringLiteral("TFrmCadBancoAgencia");
-    c.dono = this;
-    c.modal = true;
-    const int escolhida = RegistroTelas::Abre(c);
-    if (escolhida >= 0 && RegistroTelas::Registrada(c.tela))
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = pEmpresa;
+    p.filial = pFilial;
+    p.codigo = cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNAGE")).toInt() > 0
+                   ? cdsDados->valor(QStringLiteral("FUNAGE")).toInt()
+                   : -1;
+    const QString tela = QStringLiteral("TFrmCadBancoAgencia");
+    const int escolhida = sessao.abre(tela, p, this);
+    if (escolhida >= 0 && RegistroTelas::Registrada(tela))
         FrmPesqBancoAgencia->pBuscaDados(QString::number(escolhida), QStringLiteral("I"));
 }
 

@@ -65,7 +65,7 @@ void TFrmCadMateriais::BtExcluirClick() {
 void TFrmCadMateriais::BtRelatoriosClick() { pagDados->setCurrentWidget(tabRelatorio); }
 
 void TFrmCadMateriais::btn_imprimirClick() {
-    if (Relatorios) CadMateriais::Imprime(*Relatorios, listaEscolhida());
+    if (Relatorios) CadMateriais::Imprime(*Relatorios, listaEscolhida(), sessao);
 }
 
 }  // namespace zorv

@@ -68,15 +68,11 @@ void TFrmCadNotasTomadoras::abreDepartamento() {
             id = -1;
         }
     }
-    ContextoTela c;
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.p.empresa = pEmpresa;
-    c.p.filial = vIdFilial;
-    c.p.codigo = id;
-    c.tela = QStringLiteral("TFrmCadDepartamento");
-    c.dono = this;
-    c.modal = true;
-    RegistroTelas::Abre(c);
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = pEmpresa;
+    p.codigo = id;
+    sessao.abre(QStringLiteral("TFrmCadDepartamento"), p, this);
     // The taker may have been renamed or removed there.
     mostraPesquisas();
 }

@@ -453,7 +453,7 @@ void AbasFuncionario::montaMateriais(QWidget* p) {
         materialParaEditor();
     });
     connect(bitMaterial, &QPushButton::clicked, this, [this] {
-        if (cad_.abreTela) cad_.abreTela(QStringLiteral("TFrmCadMateriais"), ParametrosTela{}, {});
+        cad_.AbreTela(QStringLiteral("TFrmCadMateriais"), ParametrosTela{});
         d_.AbreMateriais();
         listas();
         gridMateriais();
@@ -520,7 +520,7 @@ void AbasFuncionario::montaVale(QWidget* p) {
         valeParaEditor();
     });
     connect(btn_emptransp, &QPushButton::clicked, this, [this] {
-        if (cad_.abreTela) cad_.abreTela(QStringLiteral("TFrmCadTransporte"), ParametrosTela{}, {});
+        cad_.AbreTela(QStringLiteral("TFrmCadTransporte"), ParametrosTela{});
         d_.AbreLinhas();
         listas();
         gridVale();

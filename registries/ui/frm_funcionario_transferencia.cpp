@@ -149,7 +149,7 @@ void TFrmTransferirFuncFilial::FormShow() {
         for (const EstabelecimentoTransferencia& e : logica->estabelecimentos) c->addItem(e.descricao, e.filial);
         c->setCurrentIndex(-1);
     }
-    const int atual = logica->IndiceFilial(vIdFilial);
+    const int atual = logica->IndiceFilial(pFilial);
     dbc_DE->setCurrentIndex(atual);
     logica->EscolheDe(atual);
     mostraLista();

@@ -26,6 +26,7 @@ public:
     explicit TFrmTransferirFuncFilial(QWidget* pai = nullptr);
 
     QSqlDatabase pConexao;
+    int pFilial = -1;  // the working establishment, "De:" at first
     int pAno = 0, pMes = 0;  // kept for the caller; the transfer does not read them
     std::unique_ptr<TransfereFuncionarios> logica;
 

@@ -115,7 +115,7 @@ void TFrmHistoricoFuncionario::FormShow() {
     regras.pEmpresa = pEmpresa;
     regras.pIncluindo = pIncluindo;
     regras.pAdmissao = pAdmissao;
-    regras.pMesAtivo = pAno > 0 && pMes >= 1 && pMes <= 12 ? QDate(pAno, pMes, 1) : vDataMovimento;
+    regras.pMesAtivo = pAno > 0 && pMes >= 1 && pMes <= 12 ? QDate(pAno, pMes, 1) : QDate();
     regras.DefineFuncionario();
     if (FrmPesq) {
         FrmPesq->logica = PesquisaPadrao(cdsDados->conexao());
@@ -179,30 +179,28 @@ void TFrmHistoricoFuncionario::escolheu() {
 }
 
 void TFrmHistoricoFuncionario::abreCadastro() {
-    ContextoTela c;
-    c.p.conexao = cdsDados->conexao().connectionName();
-    c.p.empresa = regras.empresa();
-    c.p.filial = vIdFilial;
-    c.dono = this;
-    c.modal = true;
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = regras.empresa();
+    QString tela;
     int atual = -1;
     switch (regras.tipo()) {
     case TipoHistorico::Salario: return;
     case TipoHistorico::Funcao:
-        c.tela = QStringLiteral("TFrmCadFuncoes");
+        tela = QStringLiteral("TFrmCadFuncoes");
         atual = FrmPesq->vpCodPrincipal();
         break;
     case TipoHistorico::Departamento:
-        c.tela = QStringLiteral("TFrmCadDepartamento");
+        tela = QStringLiteral("TFrmCadDepartamento");
         atual = FrmPesq->vpCodPrincipal();
         break;
     case TipoHistorico::HorarioGrade:
-        c.tela = QStringLiteral("TFrmCadHorarioGrade");
+        tela = QStringLiteral("TFrmCadHorarioGrade");
         atual = cbGrade->currentIndex() >= 0 ? cbGrade->currentData().toInt() : -1;
         break;
     }
-    c.p.codigo = atual > 0 ? atual : -1;
-    RegistroTelas::Abre(c);
+    p.codigo = atual > 0 ? atual : -1;
+    sessao.abre(tela, p, this);
     if (cbGrade) {
         // The grades may have changed; the row keeps its choice.
         const QVariant escolhida = cbGrade->currentData();

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     auto* tela = new zorv::TFrmFuncionariosMedia;
     tela->pCon = QSqlDatabase::database(conexao, false);
     tela->cdsDados->DefineConexao(tela->pCon);
+    tela->cdsDados->sessao.movimento = QDate(2018, 6, 1);
     tela->pIdFuncionario = funcionario;
     tela->show();
     QTimer::singleShot(300, tela, [tela, pronto, dados] {

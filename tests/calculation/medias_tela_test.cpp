@@ -36,8 +36,8 @@ protected:
         zorv::teste::garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        zorv::vIdEmpresa = empresa;
-        zorv::vDataMovimento = QDate(2024, 4, 1);
+        dados.sessao.empresa = empresa;
+        dados.sessao.movimento = QDate(2024, 4, 1);
         dados.DefineConexao(db());
     }
     void TearDown() override {
@@ -162,6 +162,7 @@ TEST_F(TelaMedias, ListasDigitadaECalculadaNaTela) {
     zorv::TFrmFuncionariosMedia tela;
     tela.pCon = db();
     tela.cdsDados->DefineConexao(db());
+    tela.cdsDados->sessao = dados.sessao;
     tela.pIdFuncionario = f;
     tela.FormShow();
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Lançamento de Médias Anuais  - CARLA"));

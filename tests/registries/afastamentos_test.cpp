@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vDataMovimento = QDate(2024, 5, 1);
-        vIdFilial = filial;
+        dados.sessao.movimento = QDate(2024, 5, 1);
+        dados.sessao.filial = filial;
     }
     // The rules stay attached to `dados` until the test ends.
     CadAfastamentos* abre(int id, bool inativar = false) {

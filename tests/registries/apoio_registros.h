@@ -8,6 +8,7 @@
 
 #include "contexto.h"
 #include "controlador_registro.h"
+#include "dbfm_sql.h"
 #include "declaracao_tela.h"
 #include "localizador.h"
 #include "mensagens.h"
@@ -25,8 +26,14 @@ protected:
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
         exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (?, ?, 'OUTRA EMPRESA')", {outra, outra});
-        vIdEmpresa = empresa;
+        dados.sessao.empresa = empresa;
         dados.DefineConexao(db());
+    }
+    // A screen shown without Executar gets the test's session on its record
+    // sets, as Executar hands it.
+    void entregaSessao(TDBFmSql& f) {
+        f.sessao = dados.sessao;
+        for (ControladorRegistro* c : f.findChildren<ControladorRegistro*>()) c->sessao = f.sessao;
     }
     // The key a generator gives next.
     int proximo(const char* gerador) {

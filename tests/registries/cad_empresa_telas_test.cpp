@@ -149,11 +149,11 @@ QStringList rotulosSobrepostos(TFrmCadastro& f) {
 }
 
 // Every declared registry screen, built as the program builds it.
-std::unique_ptr<TFrmCadastro> criaTela(const QString& classe) {
+std::unique_ptr<TFrmCadastro> criaTela(const QString& classe, int empresa) {
     for (TipoHistorico t : {TipoHistorico::Salario, TipoHistorico::Funcao, TipoHistorico::Departamento,
                             TipoHistorico::HorarioGrade})
         if (classe == ClasseHistorico(t)) return std::make_unique<TFrmHistoricoFuncionario>(t);
-    if (classe == "TFrmCadEventos") return std::make_unique<TFrmCadEventos>(QStringLiteral("FO_EVENTOS"), vIdEmpresa, -1);
+    if (classe == "TFrmCadEventos") return std::make_unique<TFrmCadEventos>(QStringLiteral("FO_EVENTOS"), empresa, -1);
     static const std::map<QString, std::function<std::unique_ptr<TFrmCadastro>()>> fabricas = {
         {"TFrmAfastamentos", [] { return std::make_unique<TFrmAfastamentos>(); }},
         {"TFrmCadAnuenio", [] { return std::make_unique<TFrmCadAnuenio>(); }},
@@ -198,7 +198,7 @@ std::unique_ptr<TFrmCadastro> criaTela(const QString& classe) {
 TEST_F(TelasEmpresa, NenhumRotuloSobrepostoEmNenhumaTelaDeclarada) {
     for (const DeclaracaoTela* d : DeclaracoesRegistros()) {
         SCOPED_TRACE(d->classe.toStdString());
-        std::unique_ptr<TFrmCadastro> f = criaTela(d->classe);
+        std::unique_ptr<TFrmCadastro> f = criaTela(d->classe, empresa);
         ASSERT_NE(f, nullptr) << "tela declarada sem fábrica neste teste";
         f->pCon = db();
         for (ControladorRegistro* c : f->findChildren<ControladorRegistro*>()) c->DefineConexao(db());
@@ -390,6 +390,41 @@ TEST_F(TelasEmpresa, EstabelecimentoMostraMunicipioAtividadeERecebeOFpas) {
     EXPECT_EQ(e.cdsDados->valor("COD_MUNICIPIO").toInt(), 3830);
     e.BtCancelar->click();
     e.BtSair->click();
+}
+
+// The establishments open on the company shown and are handed the working
+// establishment; once they report it deleted, the company's lowest-coded
+// one left is handed over next, and the registry answers the working
+// company so that the main window reopens it.
+TEST_F(TelasEmpresa, EstabelecimentosRecebemOEstabelecimentoDeTrabalho) {
+    exec("UPDATE FILIAIS SET COD_FILIAL = 2 WHERE ID_FILIAL = ?", {filial});
+    exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+         "VALUES (950, ?, 1, 'DEPOSITO', 1, '11.222.333/0001-81')",
+         {empresa});
+    struct Aberta {
+        int empresa, filial, deTrabalho;
+        bool operator==(const Aberta&) const = default;
+    };
+    std::vector<Aberta> abertas;
+    RegistroTelas::Registra(QStringLiteral("TFrmCadEstabelecimento"), [&](const ContextoTela& t) {
+        abertas.push_back({t.sessao.empresa, t.sessao.filial, t.extras.value("filialDeTrabalho").toInt()});
+        return abertas.size() == 1 ? 1 : 0;  // the first one deletes the working establishment
+    });
+    dados.sessao.filial = filial;
+    TFrmCadEmpresa c;
+    c.pCon = db();
+    c.cdsDados->DefineConexao(db());
+    c.pEmpresa = empresa;
+    entregaSessao(c);
+    c.show();
+    ASSERT_TRUE(c.dadosAbertos());
+    EXPECT_EQ(c.Resultado(), 0);
+    c.btnNovo->click();
+    c.btnNovo->click();
+    RegistroTelas::Remove(QStringLiteral("TFrmCadEstabelecimento"));
+    EXPECT_EQ(abertas, (std::vector<Aberta>{{empresa, filial, filial}, {empresa, 950, 950}}));
+    EXPECT_EQ(c.Resultado(), empresa);
+    c.BtSair->click();
 }
 
 TEST_F(TelasEmpresa, EmpresaComPlanoAnualListasEPesquisas) {

@@ -7,6 +7,7 @@
 #include "cad_empresa.h"
 #include "contexto.h"
 #include "mensagens.h"
+#include "selecao.h"
 #include "servicos.h"
 
 #include <QDate>
@@ -22,9 +23,10 @@ protected:
     void SetUp() override {
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
-        vNomeEmpresa = QStringLiteral("EMPRESA DO TESTE");
-        vCodEmpresa = QString::number(empresa);
+        // The main window works on the fixture's company; the screen opens
+        // on that session.
+        AplicaEmpresa({empresa, empresa, QStringLiteral("EMPRESA DO TESTE")});
+        dados.sessao.empresa = empresa;
         dados.DefineConexao(db());
         regras.Configura();
     }

@@ -127,7 +127,6 @@ protected:
         dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
         ASSERT_FALSE(dm_->ErroConexao);
         host_ = std::make_unique<TRelatorios>(*dm_);
-        vIdFilial = filial;
     }
     void TearDown() override {
         TRelatorios::GanchoPreview = nullptr;

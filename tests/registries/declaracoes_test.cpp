@@ -50,8 +50,6 @@ protected:
 
 TEST_F(Declaracoes, CadaTelaConfereComOBancoEComAsAcoes) {
     GravadorDeMensagens msgs;
-    vIdEmpresa = 1;
-    vIdFilial = 1;
     QSet<QString> classes, acoes;
     const auto todas = Todas();
     // Screens that never insert (the row is made elsewhere), and combos the
@@ -92,6 +90,8 @@ TEST_F(Declaracoes, CadaTelaConfereComOBancoEComAsAcoes) {
         // NOT NULL column without a value, a required flag or a drawn key.
         ControladorRegistro dados;
         dados.DefineConexao(db());
+        dados.sessao.empresa = 1;
+        dados.sessao.filial = 1;
         ASSERT_TRUE(d->criaRegras);
         auto regras = d->criaRegras(&dados);
         regras->Configura();

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vIdFilial = filial;
+        dados.sessao.filial = filial;
     }
     int lotacao(const char* descricao) {
         const int id = escalar("SELECT GEN_ID(GEN_ID_FO_CAD, 1) FROM RDB$DATABASE").toInt();
@@ -136,9 +136,9 @@ TEST_F(Departamentos, LotacaoDeUmTomador150NaoSeReparte) {
     EXPECT_TRUE(dados.Gravar());
     EXPECT_TRUE(msgs->registros.empty());
     // The same lotation in another company is another matter.
-    vIdEmpresa = outra;
+    dados.sessao.empresa = outra;
     EXPECT_TRUE(novo(regras, "PRESTADOR C", 150, sul, end));
-    vIdEmpresa = empresa;
+    dados.sessao.empresa = empresa;
 
     // Without a lotation there is nothing to share.
     EXPECT_TRUE(novo(regras, "PRESTADOR D", 150, 0, end));
@@ -161,9 +161,9 @@ TEST_F(Departamentos, BuscaSoDaEmpresaEExclusaoGuardada) {
     CadDepartamento regras(&dados);
     regras.Configura();
     ASSERT_TRUE(regras.Abre());
-    vIdEmpresa = outra;
+    dados.sessao.empresa = outra;
     ASSERT_TRUE(novo(regras, "EXPEDICAO", 115));
-    vIdEmpresa = empresa;
+    dados.sessao.empresa = empresa;
     EXPECT_EQ(busca(DeclaracaoDepartamento(), regras), QStringList{"PRODUCAO"});
 
     // The fixture's department is the history of an admitted employee.
@@ -300,6 +300,7 @@ TEST_F(Departamentos, TelaMostraOPainelComplementarForaDo115) {
     TFrmCadDepartamento f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());
+    entregaSessao(f);
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     EXPECT_EQ(f.windowTitle(), "Cadastro de departamentos e tomador de serviços");
@@ -324,6 +325,7 @@ TEST_F(Departamentos, TelaMostraOPainelComplementarForaDo115) {
 }
 
 TEST_F(NotasTomadoras, TelaMostraORetidoEOTomador) {
+    vIdEmpresa = empresa;  // the taker look-up lists the main window's company
     TFrmCadNotasTomadoras f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());

@@ -50,6 +50,7 @@ protected:
 
 TEST_F(Empregador, ResponsavelSemCpfERecusadoEComCpfFicaNaEmpresa) {
     CadResponsavel r(&dados);
+    r.pEmpresa = empresa;
     r.Configura();
     ASSERT_TRUE(r.Abre());
     ASSERT_TRUE(dados.Incluir());

@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vIdFilial = filial;
         documentos_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DOCUMENTS_DIR", documentos_->path().toUtf8());
         exec("UPDATE FILIAIS SET UF = 'MG' WHERE ID_FILIAL = ?", {filial});
@@ -53,6 +52,7 @@ protected:
         f->pCon = db();
         f->cdsDados->DefineConexao(db());
         f->pCodigo = codigo;
+        f->regras.pFilial = filial;
         f->show();
         return f;
     }

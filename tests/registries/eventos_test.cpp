@@ -80,7 +80,7 @@ protected:
     void SetUp() override {
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
+        dados.sessao.empresa = empresa;
         dados.DefineConexao(db());
     }
     // Opens the screen's rules on a table, a company and a code.
@@ -259,7 +259,7 @@ TEST_F(Eventos, ModeloLeEPropoeSoOModeloENaoCopia) {
          "'C' FROM RDB$DATABASE",
          {empresa});
     novaEmpresa(902);
-    vIdEmpresa = 902;
+    dados.sessao.empresa = 902;
     const int modelo = contagem("FO_EVENTOS_CAD_MODELO", 0);
     auto r = abre(CadEventos::kTabelaModelo, 902);
     EXPECT_EQ(r->pEmpresa, 0);

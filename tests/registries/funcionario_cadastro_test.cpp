@@ -28,22 +28,29 @@ protected:
         exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
              "VALUES (?, ?, 2, 'FILIAL', 1, '11.222.333/0002-62')",
              {outraFilial, empresa});
-        vIdFilial = filial;
-        vDataMovimento = QDate(2024, 5, 1);
+        dados.sessao.filial = filial;
+        dados.sessao.movimento = QDate(2024, 5, 1);
         regras = std::make_unique<CadFuncionario>(&dados);
         regras->Configura();
+        regras->pEmpresa = empresa;
+        regras->pFilial = filial;
         regras->pAno = 2024;
         regras->pMes = 5;
         // The dialogs record how they were called; none is shown.
-        regras->abreTela = [this](const QString& tela, const ParametrosTela& p, const QVariantMap& extras) {
-            chamadas.push_back({tela, p.codigo, extras});
-            if (aoAbrir) aoAbrir(tela, p);
-        };
+        for (const QString& tela : kDialogos)
+            RegistroTelas::Registra(tela, [this](const ContextoTela& c) {
+                chamadas.push_back({c.tela, c.p.codigo, c.extras, c.sessao});
+                if (aoAbrir) aoAbrir(c.tela, c.p);
+                return 0;
+            });
     }
     void TearDown() override {
+        for (const QString& tela : kDialogos) RegistroTelas::Remove(tela);
         regras.reset();
         FixtureRegistros::TearDown();
     }
+    inline static const QStringList kDialogos = {"TFrmSalarios", "TFrmFuncoes", "TFrmDepartamentos", "TFrmHorarioGrade",
+                                                 "TFrmAfastamentos"};
     void rescisao(int f, QDate afastamento) {
         exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_FUNCIONARIO, ID_RESCISAO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
              "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, COMPLEMENTAR, DT_MOVIMENTO, "
@@ -110,6 +117,7 @@ protected:
         QString tela;
         int codigo;
         QVariantMap extras;
+        Sessao sessao;  // the one the dialog opens on
     };
     const int outraFilial = 902;
     const int grade = 901;
@@ -297,9 +305,10 @@ TEST_F(CadastroFuncionario, NovoFuncionarioDesistidoLevaOsHistoricos) {
 
 TEST_F(CadastroFuncionario, IncluirExigeUmEstabelecimento) {
     for (const int f : {-1, 0}) {
-        vIdFilial = f;
         CadFuncionario r(&dados);
         r.Configura();
+        r.pEmpresa = empresa;
+        r.pFilial = f;
         ASSERT_TRUE(r.Abre());
         msgs->registros.clear();
         EXPECT_FALSE(r.Incluir());
@@ -386,7 +395,7 @@ TEST_F(CadastroFuncionario, RegrasDosCampos) {
 }
 
 TEST_F(CadastroFuncionario, ListaEBuscasDoMes) {
-    vDataMovimento = QDate(2024, 6, 1);
+    dados.sessao.movimento = QDate(2024, 6, 1);
     regras->pMes = 6;
     Admissao a;
     a.nome = "ANA ATIVA";
@@ -425,6 +434,8 @@ TEST_F(CadastroFuncionario, ListaEBuscasDoMes) {
     // Opened on an employee of another establishment: shown, the list stays.
     CadFuncionario r(&dados);
     r.Configura();
+    r.pEmpresa = empresa;
+    r.pFilial = filial;
     r.pCodigo = outra;
     r.pAno = 2024;
     r.pMes = 6;
@@ -452,6 +463,10 @@ TEST_F(CadastroFuncionario, CaixasDoMesAposOsDialogos) {
     EXPECT_EQ(chamadas[0].tela, QStringLiteral("TFrmSalarios"));
     EXPECT_EQ(chamadas[0].codigo, id);
     EXPECT_FALSE(chamadas[0].extras.value("pIncluindo").toBool());
+    // On the registry's company, establishment and month.
+    EXPECT_EQ(chamadas[0].sessao.empresa, empresa);
+    EXPECT_EQ(chamadas[0].sessao.filial, filial);
+    EXPECT_EQ(chamadas[0].sessao.movimento, QDate(2024, 5, 1));
 
     // An employee being included: the dialogs get the drawn id.
     ASSERT_TRUE(regras->Incluir());

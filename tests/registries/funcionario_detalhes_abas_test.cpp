@@ -9,6 +9,7 @@
 #include "detalhes_funcionario.h"
 #include "frm_cad_funcionario.h"
 #include "frm_funcionario_detalhes.h"
+#include "registro_telas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,14 +27,18 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vIdFilial = filial;
+        dados.sessao.filial = filial;
         regras = std::make_unique<CadFuncionario>(&dados);
         regras->Configura();
-        regras->abreTela = [this](const QString& tela, const ParametrosTela& p, const QVariantMap&) {
-            telas.push_back({tela, p.codigo});
-        };
+        regras->pEmpresa = empresa;
+        regras->pFilial = filial;
+        RegistroTelas::Registra(QStringLiteral("TFrmCadCat"), [this](const ContextoTela& c) {
+            telas.push_back({c.tela, c.p.codigo});
+            return 0;
+        });
     }
     void TearDown() override {
+        RegistroTelas::Remove(QStringLiteral("TFrmCadCat"));
         regras.reset();
         FixtureRegistros::TearDown();
     }
@@ -47,7 +52,7 @@ protected:
         exec("update fo_funcionarios set funnct = '1990-03-04', funesc = '07', funcpf = '529.982.247-25', funsex = 'F' "
              "where id_funcionario = ?",
              {id});
-        vDataMovimento = QDate(ano, mes, 1);
+        dados.sessao.movimento = QDate(ano, mes, 1);
         regras->pAno = ano;
         regras->pMes = mes;
         regras->pCodigo = id;
@@ -392,7 +397,7 @@ TEST_F(DetalhesTeste, ExcluirFotoMantemOHistorico) {
 }
 
 TEST_F(DetalhesTeste, BotoesPedemUmFuncionario) {
-    vDataMovimento = QDate(2024, 5, 1);
+    dados.sessao.movimento = QDate(2024, 5, 1);
     regras->pAno = 2024;
     regras->pMes = 5;
     regras->pCodigo = 999999;
@@ -419,7 +424,6 @@ TEST_F(DetalhesTeste, TelaAbreNaAbaDeFeriasEGravaDependenteDoEditor) {
     exec("update fo_funcionarios set funnct = '1990-03-04', funesc = '07', funcpf = '529.982.247-25' "
          "where id_funcionario = ?",
          {id});
-    vDataMovimento = QDate(2024, 5, 1);
     TFrmCadFuncionario f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());

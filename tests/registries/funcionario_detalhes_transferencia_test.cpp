@@ -254,9 +254,9 @@ TEST_F(Transferencia, MesmaEmpresaSoMudaOEstabelecimento) {
 TEST_F(Transferencia, TelaAbreSemMarcadosEDataObrigatoria) {
     exec("UPDATE FO_FUNCIONARIOS SET FUNMAT = 'M-ANA' WHERE ID_FUNCIONARIO = ?", {ids[0]});
     exec("UPDATE FO_FUNCIONARIOS SET FUNMAT = 'M-BRUNO' WHERE ID_FUNCIONARIO = ?", {ids[1]});
-    vIdFilial = filial;
     TFrmTransferirFuncFilial f;
     f.pConexao = db();
+    f.pFilial = filial;
     f.FormShow();
     EXPECT_EQ(f.dbc_DE->currentData().toInt(), filial);
     EXPECT_EQ(f.dbc_PARA->currentIndex(), -1);

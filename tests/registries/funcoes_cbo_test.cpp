@@ -31,7 +31,7 @@ protected:
         zorv::teste::garanteAplicacaoWidgets();
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
+        dados.sessao.empresa = empresa;
         dados.DefineConexao(db());
     }
     GravadorDeMensagens msgs;

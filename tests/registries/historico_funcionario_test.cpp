@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vDataMovimento = QDate(2024, 5, 1);
-        vIdFilial = filial;
+        dados.sessao.movimento = QDate(2024, 5, 1);
+        dados.sessao.filial = filial;
         funcionario = admite();  // salary 3000.00, function and department from 02/01/2020
     }
     // The rules stay attached to `dados` until the test ends.
@@ -276,6 +276,7 @@ TEST_F(Historicos, PrimeiraLinhaNaDataDeAdmissao) {
 // dialog browsing, Sair enabled, when the look-up's box loses the focus
 // afterwards.
 TEST_F(Historicos, EscolhaNaListaGravadaNaoVoltaAAlterar) {
+    vIdEmpresa = empresa;  // the function look-up lists the main window's company
     novaFuncao("ENCARREGADO", empresa);
     TFrmHistoricoFuncionario f(TipoHistorico::Funcao);
     f.pCon = db();
@@ -284,6 +285,7 @@ TEST_F(Historicos, EscolhaNaListaGravadaNaoVoltaAAlterar) {
     f.pEmpresa = empresa;
     f.pAno = 2024;
     f.pMes = 5;
+    entregaSessao(f);
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(f.dadosAbertos());
@@ -318,6 +320,7 @@ TEST_F(Historicos, TelaDeSalarioDeFuncionarioEmInclusao) {
     f.pAno = 2024;
     f.pMes = 5;
     f.pIncluindo = true;
+    entregaSessao(f);
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     EXPECT_EQ(f.windowTitle(), "Salários");
@@ -344,6 +347,7 @@ TEST_F(Historicos, TelaDeSalarioRecusaTextoQueNaoEhValor) {
     f.pAno = 2024;
     f.pMes = 5;
     f.pIncluindo = true;
+    entregaSessao(f);
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     auto* salario = qobject_cast<QLineEdit*>(f.editor("SALARIO"));
@@ -365,6 +369,7 @@ TEST_F(Historicos, TelaDeSalarioRecusaTextoQueNaoEhValor) {
 }
 
 TEST_F(Historicos, TelaDeFuncaoMostraAEmVigorEGravaAEscolhida) {
+    vIdEmpresa = empresa;  // the function look-up lists the main window's company
     const int encarregado = novaFuncao("ENCARREGADO", empresa);
     TFrmHistoricoFuncionario f(TipoHistorico::Funcao);
     f.pCon = db();
@@ -373,6 +378,7 @@ TEST_F(Historicos, TelaDeFuncaoMostraAEmVigorEGravaAEscolhida) {
     f.pEmpresa = empresa;
     f.pAno = 2024;
     f.pMes = 5;
+    entregaSessao(f);
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     EXPECT_EQ(f.pagDados->tabText(1), "Histórico de funções");

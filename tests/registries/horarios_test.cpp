@@ -61,7 +61,6 @@ protected:
     void SetUp() override {
         FixtureCalculo::SetUp();
         if (HasFatalFailure()) return;
-        vIdEmpresa = empresa;
         dados.DefineConexao(db());
         grade.DefineConexao(db());
     }
@@ -89,6 +88,7 @@ protected:
 
 TEST_F(Horarios, DuracaoGravadaComOHorarioEComCadaIntervalo) {
     CadHorario r(&dados);
+    r.pEmpresa = empresa;
     r.Configura();
     ASSERT_TRUE(r.Abre());
     const int id = novoHorario(r, QTime(8, 0), QTime(17, 0));
@@ -133,6 +133,7 @@ TEST_F(Horarios, DuracaoGravadaComOHorarioEComCadaIntervalo) {
 
 TEST_F(Horarios, FlexivelGuardaADuracaoDigitada) {
     CadHorario r(&dados);
+    r.pEmpresa = empresa;
     r.Configura();
     ASSERT_TRUE(r.Abre());
     const int id = novoHorario(r, QTime(8, 0), QTime(17, 0), "S", 400);
@@ -146,6 +147,7 @@ TEST_F(Horarios, FlexivelGuardaADuracaoDigitada) {
 
 TEST_F(Horarios, GradeSemanalDiasResumoEExclusoes) {
     CadHorario rh(&dados);
+    rh.pEmpresa = empresa;
     rh.Configura();
     ASSERT_TRUE(rh.Abre());
     const int horario = novoHorario(rh, QTime(8, 0), QTime(17, 0));
@@ -155,6 +157,7 @@ TEST_F(Horarios, GradeSemanalDiasResumoEExclusoes) {
     ASSERT_TRUE(rh.GravarIntervalo());
 
     CadHorarioGrade rg(&grade);
+    rg.pEmpresa = empresa;
     rg.Configura();
     ASSERT_TRUE(rg.Abre());
     ASSERT_EQ(rg.Horarios().size(), 1u);

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vIdFilial = filial;
+        dados.sessao.filial = filial;
     }
 };
 
@@ -53,13 +53,13 @@ TEST_F(MateriaisTransporte, MaterialNovoTemOGeradorEAEmpresaEABuscaSoADaEmpresa)
               (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção",
                                       "O preenchimento dos seguintes campos é obrigatório:\r\rTipo\rDescrição\r"}}));
 
-    vIdEmpresa = outra;
+    dados.sessao.empresa = outra;
     ASSERT_TRUE(dados.Incluir());
     dados.DefineValor("MATNOM", "BOTA");
     dados.DefineValor("MATESP", "E");
     ASSERT_TRUE(dados.Gravar());
     EXPECT_EQ(busca(DeclaracaoMateriais(), regras), QStringList{"BOTA"});
-    vIdEmpresa = empresa;
+    dados.sessao.empresa = empresa;
     EXPECT_EQ(busca(DeclaracaoMateriais(), regras), QStringList{"LUVA DE RASPA"});
 
     // The chosen search result opens that material; -1 changes nothing.
@@ -85,7 +85,7 @@ TEST_F(MateriaisTransporte, LinhaDeTransporteServeATodasAsEmpresas) {
     EXPECT_EQ(dados.valor("ETRCOD").toInt(), codigo);
     EXPECT_EQ(escalar("SELECT CAST(ETRVPA AS VARCHAR(20)) FROM FO_EMPRESAS_TRANSPORTE WHERE ETRCOD = ?", {codigo}).toString(),
               "4.75");
-    vIdEmpresa = outra;
+    dados.sessao.empresa = outra;
     EXPECT_TRUE(busca(DeclaracaoTransporte(), regras).contains("VIACAO NORTE"));
 }
 
@@ -151,8 +151,6 @@ protected:
         dm_ = std::make_unique<TDmConexaoSql>(ini, nomeConexao() + "_dm");
         ASSERT_FALSE(dm_->ErroConexao);
         host_ = std::make_unique<TRelatorios>(*dm_);
-        vIdEmpresa = empresa;
-        vIdFilial = filial;
         for (const char* m : {"'LUVA', 'E'", "'CAMISA', 'M'", "'CAPACETE', 'E'"})
             exec(QStringLiteral("INSERT INTO FO_MATERIAL (MATCOD, ID_EMPRESA, MATNOM, MATESP) "
                                 "VALUES (GEN_ID(GEN_MATCOD, 1), ?, %1)").arg(QLatin1String(m)),
@@ -197,7 +195,7 @@ TEST_F(ListaMateriais, EpiPassaOFiltroEOTituloEListaSoOsEpiDaEmpresa) {
             ++mostrados;
             for (const char* v : {"Titulo1", "in_filtro", "in_id_empresa", "in_id_filial"}) vistas[v] = r.Variavel(v);
         };
-        ASSERT_TRUE(CadMateriais::Imprime(*host_, k.lista));
+        ASSERT_TRUE(CadMateriais::Imprime(*host_, k.lista, dados.sessao));
         EXPECT_EQ(mostrados, 1);
         EXPECT_EQ(vistas["Titulo1"].toString(), k.titulo);
         EXPECT_EQ(vistas["in_filtro"].toString(), k.filtro);
@@ -211,7 +209,7 @@ TEST_F(ListaMateriais, EpiPassaOFiltroEOTituloEListaSoOsEpiDaEmpresa) {
     EXPECT_TRUE(msgs->registros.empty());
 
     exec("DELETE FROM SI_RELATORIOS WHERE NOME = 'fo_materiais_epi.fr3'");
-    EXPECT_FALSE(CadMateriais::Imprime(*host_, CadMateriais::Lista::Epi));
+    EXPECT_FALSE(CadMateriais::Imprime(*host_, CadMateriais::Lista::Epi, dados.sessao));
     EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", "Relatório não encontrado."}}));
 }
 
@@ -219,6 +217,7 @@ TEST_F(MateriaisTransporte, TelaDeMateriaisGravaOTipoEscolhidoEMostraORelatorio)
     TFrmCadMateriais f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());
+    entregaSessao(f);
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     EXPECT_EQ(f.windowTitle(), "Materiais, uniformes e epi");

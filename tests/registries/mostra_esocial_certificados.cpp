@@ -38,13 +38,12 @@ int main(int argc, char** argv) {
         return 3;
     }
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
-    zorv::vIdEmpresa = 1;
-    zorv::vIdFilial = 1;
 
     zorv::TFrmESocial_Certificados f;
     f.pCon = db;
     f.cdsDados->DefineConexao(db);
     f.pCodigo = 1;
+    f.regras.pFilial = 1;
     if (pagina > 0) QTimer::singleShot(500, &f, [&f, pagina] { f.pagDados->setCurrentIndex(pagina); });
     f.move(40, 40);
     f.show();

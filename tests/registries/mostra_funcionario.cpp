@@ -93,10 +93,6 @@ int main(int argc, char** argv) {
         return 3;
     }
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
-    zorv::vIdEmpresa = 901;
-    zorv::vIdFilial = 901;
-    zorv::vDataMovimento = QDate(2024, 5, 1);
-
     zorv::TFrmCadFuncionario f;
     f.pCon = db;
     f.cdsDados->DefineConexao(db);

@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
+    // The function and department look-ups list the main window's company.
     zorv::vIdEmpresa = 901;
-    zorv::vIdFilial = 901;
-    zorv::vDataMovimento = QDate(2024, 5, 1);
 
     const QStringList telaPagina =
         (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TFrmSalarios")).split(QLatin1Char('/'));

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vIdFilial = filial;
+        dados.sessao.filial = filial;
         regras.pEmpresa = empresa;
         regras.hoje = [] { return QDate(2024, 5, 20); };
         regras.Configura();
@@ -88,7 +88,7 @@ TEST_F(Preliminar, SoFuncionariosMarcadosDaEmpresa) {
 TEST_F(Preliminar, TodosOsEstabelecimentosNaoRecebemInclusao) {
     for (const int contexto : {-1, 0}) {
         SCOPED_TRACE(contexto);
-        vIdFilial = contexto;
+        dados.sessao.filial = contexto;
         msgs->registros.clear();
         EXPECT_FALSE(regras.PodeIncluir());
         preenche();

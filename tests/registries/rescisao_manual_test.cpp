@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         FixtureRegistros::SetUp();
         if (HasFatalFailure()) return;
-        vDataMovimento = QDate(2024, 6, 1);
-        vIdFilial = filial;
+        dados.sessao.movimento = QDate(2024, 6, 1);
+        dados.sessao.filial = filial;
     }
     CadRescisao* abre(int id) {
         auto* r = regras.emplace_back(std::make_unique<CadRescisao>(&dados)).get();

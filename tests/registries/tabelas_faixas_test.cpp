@@ -167,16 +167,20 @@ TEST_F(TabelasFaixas, FaixaNovaContaSoNaTabelaENaEmpresaDaPagina) {
 
 TEST_F(TabelasFaixas, TelaDeFaixasTrocaDeTabelaComAPaginaESemBusca) {
     exec("INSERT INTO FO_BIENIO (ID_EMPRESA, FAIXA, MESES, PERCENTUAL, VALOR) VALUES (?, 1, 24, 2, 0)", {empresa});
+    // The first page opens on the session's company only.
+    exec("INSERT INTO FO_ANUENIO (ID_EMPRESA, FAIXA, MESES, PERCENTUAL, VALOR) VALUES (?, 1, 12, 1, 0)", {empresa});
+    exec("INSERT INTO FO_ANUENIO (ID_EMPRESA, FAIXA, MESES, PERCENTUAL, VALOR) VALUES (?, 1, 12, 1, 0)", {outra});
     TFrmCadAnuenio f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());
+    entregaSessao(f);
     f.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.BtLocalizar->isVisible());
     EXPECT_FALSE(f.BtRelatorios->isVisible());
     ASSERT_EQ(f.pagDados->count(), 3);
     EXPECT_EQ(f.pagDados->tabText(2), "Quinquênio");
-    EXPECT_EQ(f.cdsDados->quantidade(), 0);
+    EXPECT_EQ(f.cdsDados->quantidade(), 1);
     f.pagDados->setCurrentIndex(1);
     EXPECT_EQ(f.cdsDados->tabela(), "FO_BIENIO");
     EXPECT_EQ(f.cdsDados->quantidade(), 1);
@@ -193,6 +197,7 @@ TEST_F(TabelasFaixas, TelaDeTabelaSalarialGravaATabelaAoGravarOMes) {
     TFrmCadTabSalarios f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());
+    entregaSessao(f);
     f.show();
     QCoreApplication::processEvents();
     f.BtIncluir->click();

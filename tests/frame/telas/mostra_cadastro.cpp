@@ -316,7 +316,12 @@ int mostra(QApplication& app, int argc, char** argv) {
     }
     zorv::TFrmCadastro& f = *janela;
     f.pCon = db;
-    for (auto* c : f.findChildren<zorv::ControladorRegistro*>()) c->DefineConexao(db);
+    // The record sets work on the shown company, as Executar hands them.
+    f.sessao.empresa = zorv::vIdEmpresa;
+    for (auto* c : f.findChildren<zorv::ControladorRegistro*>()) {
+        c->DefineConexao(db);
+        c->sessao = f.sessao;
+    }
     f.move(40, 40);
     // "Tela/N" on any screen: its page N.
     if (pagina >= 0) QTimer::singleShot(800, &f, [&f, pagina] { f.pagDados->setCurrentIndex(pagina); });
