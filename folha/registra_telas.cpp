@@ -176,19 +176,12 @@ void RegistraTelasFolha() {
     RegistroTelas::Registra(QStringLiteral("TFrmRelLogEmail"), [](const ContextoTela& c) {
         if (!Relatorios || !c.dm) return 0;
         TFrmRelLogEmail f(*Relatorios, *c.dm, c.dono);
-        f.idSistema = c.extras.value(QStringLiteral("idSistema"), kCodigoSistema).toInt();
         return Mostra(f, c);
     });
     Cadastro<TFrmPendencias>(QStringLiteral("TFrmPendencias"));
     // The header sections' question and suggestion form, and the support
     // page in the user's browser; both read "Config.ini" beside the program.
-    RegistroTelas::Registra(QStringLiteral("TFrmSatisfacao"), [](const ContextoTela& c) {
-        TFrmSatisfacao f(c.dono);
-        f.vTipo = c.extras.value(QStringLiteral("vTipo"), 0).toInt();
-        f.vRevenda = c.extras.value(QStringLiteral("vRevenda"), RevendaAtual().vRevenda).toString();
-        f.logica.configuracao = LeConfiguracaoSatisfacao(PastaPrograma());
-        return f.executar();
-    });
+    Cadastro<TFrmSatisfacao>(QStringLiteral("TFrmSatisfacao"));
     // The user's own reports, run on the shared report host.
     RegistroTelas::Registra(QStringLiteral("TFrmRelUsu"), [](const ContextoTela& c) {
         TFrmRelUsu f(c.dono);

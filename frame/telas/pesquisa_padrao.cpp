@@ -157,6 +157,12 @@ QString SqlPesquisa(TipoPesquisa t) {
 
 PesquisaPadrao::PesquisaPadrao(const QSqlDatabase& db) : db_(db) {}
 
+void PesquisaPadrao::Reinicia(const QSqlDatabase& db) {
+    const Sessao s = sessao;
+    *this = PesquisaPadrao(db);
+    sessao = s;
+}
+
 QSqlDatabase PesquisaPadrao::db() const {
     if (db_.isValid()) return db_;
     return sessao.conexao.isEmpty() ? ConexaoSql() : sessao.banco();

@@ -64,6 +64,8 @@ public:
     // company-bound searches list, and the connection when none was given.
     // Its screen hands it over before it shows (EntregaSessaoAsPesquisas).
     Sessao sessao;
+    // Back to a fresh frame on `db`, the session kept.
+    void Reinicia(const QSqlDatabase& db);
 
     // ---- Public fields of the frame ----------------------------------
     QString vpTipoPesq;

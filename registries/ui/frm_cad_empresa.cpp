@@ -498,7 +498,7 @@ void TFrmCadEmpresa::FormShow() {
                      {FrmPesqResponsavel, TipoPesquisa::ttResponsavel},
                      {FrmPesqRespESocial, TipoPesquisa::ttRespArquivos}};
     for (const auto& p : pesquisas) {
-        p.f->logica = PesquisaPadrao(cdsDados->conexao());
+        p.f->logica.Reinicia(cdsDados->conexao());
         p.f->pInicia(p.tipo, 0, QStringLiteral("and id_empresa = %1").arg(pEmpresa));
     }
     // The base opens the company on the first page: its code, name and

@@ -523,7 +523,7 @@ void TFrmCadFuncionario::MontaPaginas() {
 void TFrmCadFuncionario::FormShow() {
     const QSqlDatabase db = cdsDados->conexao();
     for (TFrmPesqPadrao* q : {FrmPesqSindicato, FrmPesqBancoAgencia, FrmPesqTabSalario})
-        q->logica = PesquisaPadrao(db);
+        q->logica.Reinicia(db);
     FrmPesqSindicato->pInicia(TipoPesquisa::ttSindicato);
     FrmPesqBancoAgencia->pInicia(TipoPesquisa::ttBancoAgencia);
     FrmPesqTabSalario->pInicia(TipoPesquisa::ttTabSalario);

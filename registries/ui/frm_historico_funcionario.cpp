@@ -118,7 +118,7 @@ void TFrmHistoricoFuncionario::FormShow() {
     regras.pMesAtivo = pAno > 0 && pMes >= 1 && pMes <= 12 ? QDate(pAno, pMes, 1) : QDate();
     regras.DefineFuncionario();
     if (FrmPesq) {
-        FrmPesq->logica = PesquisaPadrao(cdsDados->conexao());
+        FrmPesq->logica.Reinicia(cdsDados->conexao());
         FrmPesq->pInicia(regras.tipo() == TipoHistorico::Funcao ? TipoPesquisa::ttCargo : TipoPesquisa::ttDepartamento);
     }
     carregaGrades();

@@ -1,4 +1,6 @@
 #include "frm_rel_log_email.h"
+#include "contexto.h"
+#include "registro_telas.h"
 
 #include "dm_conexao_sql.h"
 #include "editor_data.h"
@@ -105,6 +107,10 @@ void TFrmRelLogEmail::btRelatorioClick() {
     const int filial = cbFilial->currentData().isValid() ? cbFilial->currentData().toInt() : -1;
     const int usuario = cbUsuario->currentData().isValid() ? cbUsuario->currentData().toInt() : -1;
     logica.Executa(host_, filial, usuario, edInicio->date(), edFim->date(), edNrFolha->value());
+}
+
+void TFrmRelLogEmail::Recebe(const ContextoTela& c) {
+    idSistema = c.extras.value(QStringLiteral("idSistema"), kCodigoSistema).toInt();
 }
 
 }  // namespace zorv

@@ -16,12 +16,15 @@ class QSpinBox;
 
 namespace zorv {
 
+struct ContextoTela;
 class TDmConexaoSql;
 
 class TFrmRelLogEmail : public QDialog {
     Q_OBJECT
 public:
     TFrmRelLogEmail(TRelatorios& host, TDmConexaoSql& dm, QWidget* pai = nullptr);
+    // The call's application ("idSistema"; the payroll's when absent).
+    void Recebe(const ContextoTela& c);
 
     Sessao sessao;
     // The application that opens the log (the log lists every one).

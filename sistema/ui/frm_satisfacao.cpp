@@ -1,4 +1,7 @@
 #include "frm_satisfacao.h"
+#include "rotinas.h"
+#include "revenda.h"
+#include "registro_telas.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -90,5 +93,11 @@ void TFrmSatisfacao::btn_enviarClick() {
 TFrmWeb::TFrmWeb() : abre([](const QUrl& u) { return QDesktopServices::openUrl(u); }) {}
 
 bool TFrmWeb::Executar() { return abre && abre(QUrl(endereco)); }
+
+void TFrmSatisfacao::Recebe(const ContextoTela& c) {
+    vTipo = c.extras.value(QStringLiteral("vTipo"), 0).toInt();
+    vRevenda = c.extras.value(QStringLiteral("vRevenda"), RevendaAtual().vRevenda).toString();
+    logica.configuracao = LeConfiguracaoSatisfacao(PastaPrograma());
+}
 
 }  // namespace zorv

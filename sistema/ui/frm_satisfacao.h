@@ -16,10 +16,17 @@ class QPushButton;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmSatisfacao : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmSatisfacao(QWidget* pai = nullptr);
+    // The call's form ("vTipo") and reseller ("vRevenda", the installed
+    // one when absent), and the questions of "Config.ini" beside the
+    // program.
+    void Recebe(const ContextoTela& c);
+    int Executar() { return executar(); }
 
     int vTipo = 0;
     QString vRevenda;

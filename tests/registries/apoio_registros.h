@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fixture_calculo.h"
+#include "frm_pesq_padrao.h"
 
 #include "contexto.h"
 #include "controlador_registro.h"
@@ -31,6 +32,14 @@ protected:
     }
     // A screen shown without Executar gets the test's session on its record
     // sets, as Executar hands it.
+    // Hands the screen's look-up frames the company `empresa` on the test's
+    // connection (the registry would hand them the screen's session).
+    void sessaoDasPesquisas(QWidget& f, int empresa) {
+        Sessao s;
+        s.conexao = db().connectionName();
+        s.empresa = empresa;
+        EntregaSessaoAsPesquisas(&f, s);
+    }
     void entregaSessao(TDBFmSql& f) {
         f.sessao = dados.sessao;
         for (ControladorRegistro* c : f.findChildren<ControladorRegistro*>()) c->sessao = f.sessao;

@@ -325,13 +325,13 @@ TEST_F(Departamentos, TelaMostraOPainelComplementarForaDo115) {
 }
 
 TEST_F(NotasTomadoras, TelaMostraORetidoEOTomador) {
-    vIdEmpresa = empresa;  // the taker look-up lists the main window's company
     TFrmCadNotasTomadoras f;
     f.pCon = db();
     f.cdsDados->DefineConexao(db());
     f.pEmpresa = empresa;
     f.pAno = 2024;
     f.pMes = 2;
+    sessaoDasPesquisas(f, empresa);  // the taker look-up lists the screen's company
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     EXPECT_EQ(f.windowTitle(), "Notas  para tomadoras de serviço");

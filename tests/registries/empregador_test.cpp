@@ -446,8 +446,8 @@ TEST(PesquisaCadastro, F4EOBotaoAbremATelaDoCadastro) {
         abertas << c.tela + QLatin1Char('/') + QString::number(c.p.empresa);
         return 0;
     });
-    vIdEmpresa = 7;
     TFrmPesqPadrao f;
+    f.logica.sessao.empresa = 7;
     f.SBCadastro->click();  // no registry named: left to the owner
     EXPECT_TRUE(abertas.isEmpty());
     f.telaCadastro = QStringLiteral("TFrmCadBancoAgencia");

@@ -276,7 +276,6 @@ TEST_F(Historicos, PrimeiraLinhaNaDataDeAdmissao) {
 // dialog browsing, Sair enabled, when the look-up's box loses the focus
 // afterwards.
 TEST_F(Historicos, EscolhaNaListaGravadaNaoVoltaAAlterar) {
-    vIdEmpresa = empresa;  // the function look-up lists the main window's company
     novaFuncao("ENCARREGADO", empresa);
     TFrmHistoricoFuncionario f(TipoHistorico::Funcao);
     f.pCon = db();
@@ -286,6 +285,7 @@ TEST_F(Historicos, EscolhaNaListaGravadaNaoVoltaAAlterar) {
     f.pAno = 2024;
     f.pMes = 5;
     entregaSessao(f);
+    sessaoDasPesquisas(f, empresa);  // the function look-up lists the screen's company
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(f.dadosAbertos());
@@ -369,7 +369,6 @@ TEST_F(Historicos, TelaDeSalarioRecusaTextoQueNaoEhValor) {
 }
 
 TEST_F(Historicos, TelaDeFuncaoMostraAEmVigorEGravaAEscolhida) {
-    vIdEmpresa = empresa;  // the function look-up lists the main window's company
     const int encarregado = novaFuncao("ENCARREGADO", empresa);
     TFrmHistoricoFuncionario f(TipoHistorico::Funcao);
     f.pCon = db();
@@ -379,6 +378,7 @@ TEST_F(Historicos, TelaDeFuncaoMostraAEmVigorEGravaAEscolhida) {
     f.pAno = 2024;
     f.pMes = 5;
     entregaSessao(f);
+    sessaoDasPesquisas(f, empresa);  // the function look-up lists the screen's company
     f.show();
     ASSERT_TRUE(f.dadosAbertos());
     EXPECT_EQ(f.pagDados->tabText(1), "Histórico de funções");

@@ -8,6 +8,7 @@
 // screen, writes its geometry ("WxH+X+Y") to the file named by the first
 // argument, and ends when that file is removed.
 #include "banco.h"
+#include "frm_pesq_padrao.h"
 #include "captura.h"
 #include "contexto.h"
 #include "frm_afastamentos.h"
@@ -104,8 +105,6 @@ int main(int argc, char** argv) {
         return 3;
     }
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
-    // The function and department look-ups list the main window's company.
-    zorv::vIdEmpresa = 901;
 
     const QStringList telaPagina =
         (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TFrmSalarios")).split(QLatin1Char('/'));
@@ -179,6 +178,11 @@ int main(int argc, char** argv) {
     zorv::TFrmCadastro& f = *janela;
     f.pCon = db;
     for (auto* c : f.findChildren<zorv::ControladorRegistro*>()) c->DefineConexao(db);
+    // The function and department look-ups list the screen's company.
+    zorv::Sessao sessao;
+    sessao.conexao = db.connectionName();
+    sessao.empresa = 901;
+    zorv::EntregaSessaoAsPesquisas(&f, sessao);
     if (pagina >= 0) QTimer::singleShot(500, &f, [&f, pagina] { f.pagDados->setCurrentIndex(pagina); });
     f.move(40, 40);
     f.show();

@@ -168,7 +168,7 @@ void TFrmCadastro::mostraPesquisas() {
 
 void TFrmCadastro::FormShow() {
     for (const auto& [c, p] : std::as_const(pesquisas_)) {
-        p->logica = PesquisaPadrao(cdsDados->conexao());
+        p->logica.Reinicia(cdsDados->conexao());
         p->pInicia(c->pesquisa.tipo);
     }
     TDBFmSql::FormShow();
