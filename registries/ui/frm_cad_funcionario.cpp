@@ -689,6 +689,18 @@ void TFrmCadFuncionario::municipio(bool nascimento) {
     regras.EscolheMunicipio(nascimento, m);
 }
 
+ParametrosTela TFrmCadFuncionario::parametrosDoCodigo(const QString& coluna) const {
+    // The registry opens on the employee's company and establishment, on
+    // the code the record holds (-1 when none).
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = pEmpresa;
+    p.filial = pFilial;
+    const int codigo = cdsDados->temRegistro() ? cdsDados->valor(coluna).toInt() : 0;
+    p.codigo = codigo > 0 ? codigo : -1;
+    return p;
+}
+
 void TFrmCadFuncionario::abreSindicatos() {
     const QString digitado = FrmPesqSindicato->edtPesquisa->text().trimmed();
     bool numero = false;
@@ -696,25 +708,13 @@ void TFrmCadFuncionario::abreSindicatos() {
     if (numero && cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNSIN")).toInt() != codigo &&
         (cdsDados->editando() || cdsDados->Edita()))
         cdsDados->DefineValor(QStringLiteral("FUNSIN"), codigo);
-    ParametrosTela p;
-    p.conexao = cdsDados->conexao().connectionName();
-    p.empresa = pEmpresa;
-    p.filial = pFilial;
-    p.codigo = cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNSIN")).toInt() > 0
-                   ? cdsDados->valor(QStringLiteral("FUNSIN")).toInt()
-                   : -1;
+    const ParametrosTela p = parametrosDoCodigo(QStringLiteral("FUNSIN"));
     sessao.abre(QStringLiteral("TFrmCadSindicatos"), p, this);
     if (p.codigo > 0) FrmPesqSindicato->pBuscaDados(QString::number(p.codigo), QStringLiteral("I"));
 }
 
 void TFrmCadFuncionario::abreAgencias() {
-    ParametrosTela p;
-    p.conexao = cdsDados->conexao().connectionName();
-    p.empresa = pEmpresa;
-    p.filial = pFilial;
-    p.codigo = cdsDados->temRegistro() && cdsDados->valor(QStringLiteral("FUNAGE")).toInt() > 0
-                   ? cdsDados->valor(QStringLiteral("FUNAGE")).toInt()
-                   : -1;
+    const ParametrosTela p = parametrosDoCodigo(QStringLiteral("FUNAGE"));
     const QString tela = QStringLiteral("TFrmCadBancoAgencia");
     const int escolhida = sessao.abre(tela, p, this);
     if (escolhida >= 0 && RegistroTelas::Registrada(tela))

@@ -35,6 +35,8 @@ public:
     explicit TFrmCadFuncionario(QWidget* pai = nullptr);
     // The call's own values (the screen registry hands them over).
     void Recebe(const ContextoTela& c);
+    // The parameters that open the registry of the code in `coluna`.
+    ParametrosTela parametrosDoCodigo(const QString& coluna) const;
 
     CadFuncionario regras;
     int& pEmpresa = regras.pEmpresa;
