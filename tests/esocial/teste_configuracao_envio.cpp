@@ -3,6 +3,7 @@
 // folders, the refusals (logged once, without the password), the transmitter
 // and the environment by phase.
 #include "configuracao_envio.h"
+#include "linhas_log_esocial.h"
 #include "configuracoes.h"
 #include "esocial_comp.h"
 #include "imitacao_esocial.h"
@@ -25,18 +26,6 @@ using imitacao_esocial::pki;
 
 namespace {
 
-// The "esocial" log lines written while a test runs.
-QStringList gLinhas;
-QMutex gTravaLinhas;
-QtMessageHandler gAnterior = nullptr;
-void guardaLinha(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg) {
-    if (ctx.category && QByteArray(ctx.category) == "zorv.esocial") {
-        QMutexLocker l(&gTravaLinhas);
-        gLinhas << msg;
-        return;
-    }
-    if (gAnterior) gAnterior(tipo, ctx, msg);
-}
 
 const char* kSenha = "1234";
 

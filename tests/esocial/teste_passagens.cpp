@@ -4,6 +4,7 @@
 // pause of a test-to-official save, which deletes the company's batches only
 // after the pass has ended; the second try of an update conflict.
 #include "agenda_esocial.h"
+#include "linhas_log_esocial.h"
 #include "banco.h"
 #include "cad_empresa.h"
 #include "contexto.h"
@@ -35,20 +36,12 @@ using namespace zorv;
 using namespace zorv::esocial;
 using imitacao_esocial::pastaSchemas;
 using imitacao_esocial::pki;
+using teste::gAnterior;
+using teste::gLinhas;
+using teste::guardaLinha;
 
 namespace {
 
-QStringList gLinhas;
-QMutex gTravaLinhas;
-QtMessageHandler gAnterior = nullptr;
-void guardaLinha(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg) {
-    if (ctx.category && QByteArray(ctx.category) == "zorv.esocial") {
-        QMutexLocker l(&gTravaLinhas);
-        gLinhas << msg;
-        return;
-    }
-    if (gAnterior) gAnterior(tipo, ctx, msg);
-}
 
 bool esperaAte(const std::function<bool()>& condicao, int limiteMs = 20000) {
     QElapsedTimer t;
