@@ -99,13 +99,11 @@ TEST_F(Faltas, DiaSemTrabalhoNoHorarioPerguntaAntes) {
 // cut to day 3.
 TEST_F(Faltas, TelaDiaDigitadoInteiro) {
     const int f = admite();
-    // The employee look-up lists the main window's company's employees.
-    zorv::vIdEmpresa = empresa;
     zorv::TFrmMovFaltas t;
     entrega(t, 2024, 6);  // June: 30 days
     t.Prepara();
     // The look-up reads the test's database.
-    t.FrmPesqFuncionario->logica = zorv::PesquisaPadrao(db());
+    t.FrmPesqFuncionario->logica.Reinicia(db());
     t.FrmPesqFuncionario->pInicia(zorv::TipoPesquisa::ttFuncionario);
     t.FrmPesqFuncionario->pBuscaDados(QString::number(f), QStringLiteral("I"));
     ASSERT_EQ(t.FrmPesqFuncionario->vpCodPrincipal(), f);

@@ -113,6 +113,7 @@ TFrmMovFaltas::TFrmMovFaltas(QWidget* pai) : QDialog(pai) {
 TFrmMovFaltas::~TFrmMovFaltas() = default;
 
 void TFrmMovFaltas::Prepara() {
+    EntregaSessaoAsPesquisas(this, sessao);
     regras = std::make_unique<MovFaltas>(pCon, pAno, pMes);
     FrmPesqFuncionario->pInicia(TipoPesquisa::ttFuncionario);
     edtDataIni->setDate(regras->primeiroDia());
@@ -126,7 +127,6 @@ void TFrmMovFaltas::Prepara() {
 }
 
 int TFrmMovFaltas::Executar() {
-    EntregaSessaoAsPesquisas(this, sessao);
     Prepara();
     exec();
     return 0;

@@ -75,10 +75,9 @@ TEST_F(FormulariosTeste, LocalizarDevolveAChaveDaLinhaConfirmada) {
 }
 
 TEST_F(FormulariosTeste, PesquisaPadraoListaAoDigitarEEscolheComEnter) {
-    const int empresa = vIdEmpresa;
-    vIdEmpresa = 1;
     TFrmPesqPadrao f;
     f.logica = PesquisaPadrao(db());
+    f.logica.sessao.empresa = 1;
     f.pInicia(TipoPesquisa::ttFuncionario, 400);
     f.show();
     int escolhas = 0;
@@ -101,7 +100,6 @@ TEST_F(FormulariosTeste, PesquisaPadraoListaAoDigitarEEscolheComEnter) {
     f.pLimpaCampo();
     EXPECT_EQ(f.lbl_Desc->text(), QStringLiteral("Sem informação."));
     EXPECT_EQ(f.vpCodPrincipal(), 0);
-    vIdEmpresa = empresa;
 }
 
 // Inside a window the drop-down list lies over the widgets around the frame,
@@ -109,8 +107,6 @@ TEST_F(FormulariosTeste, PesquisaPadraoListaAoDigitarEEscolheComEnter) {
 // the window's bottom. Neither the frame nor the window grows, and the list
 // closes (nothing chosen) when the frame leaves the screen.
 TEST_F(FormulariosTeste, PesquisaPadraoListaPorCimaDaJanelaSemCrescerNada) {
-    const int empresa = vIdEmpresa;
-    vIdEmpresa = 1;
     for (const bool noFim : {false, true}) {
         SCOPED_TRACE(noFim ? "frame at the bottom" : "frame at the top");
         QWidget janela;
@@ -124,6 +120,7 @@ TEST_F(FormulariosTeste, PesquisaPadraoListaPorCimaDaJanelaSemCrescerNada) {
         v->addWidget(abaixo);
         janela.resize(500, 400);
         f->logica = PesquisaPadrao(db());
+        f->logica.sessao.empresa = 1;
         f->pInicia(TipoPesquisa::ttFuncionario, 400);
         janela.show();
         QApplication::processEvents();
@@ -158,7 +155,6 @@ TEST_F(FormulariosTeste, PesquisaPadraoListaPorCimaDaJanelaSemCrescerNada) {
         f->show();
         EXPECT_FALSE(f->dbgLista->isVisible());
     }
-    vIdEmpresa = empresa;
 }
 
 TEST_F(FormulariosTeste, GradeDeDetalheIncluiPelaCelulaEGrava) {

@@ -14,8 +14,6 @@ class PesquisaTeste : public zorv::teste::BancoTeste {
 protected:
     void SetUp() override {
         BancoTeste::SetUp();
-        empresaAntes_ = vIdEmpresa;
-        vIdEmpresa = 1;
         // Three banks of the test's own instead of the shipped ones.
         exec(QStringLiteral("delete from FO_BANCOS"));
         exec(QStringLiteral("insert into FO_BANCOS (BANCOD, BANNOM) values (1, 'Banco Brasil')"));
@@ -23,7 +21,6 @@ protected:
         exec(QStringLiteral("insert into FO_BANCOS (BANCOD, BANNOM) values (1234, 'Banco Quatro')"));
     }
     void TearDown() override {
-        vIdEmpresa = empresaAntes_;
         BancoTeste::TearDown();
     }
     QStringList descricoes(const PesquisaPadrao& p) {
@@ -31,11 +28,11 @@ protected:
         for (const auto& l : p.resultado()) r << l.campos[0];
         return r;
     }
-    int empresaAntes_ = -1;
 };
 
 TEST_F(PesquisaTeste, DigitacaoBuscaAPartirDaTerceiraLetraEmMaiusculas) {
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttBanco, 0, QString(), false);
     EXPECT_EQ(p.vpTipoPesq, QStringLiteral("ttBanco"));
 
@@ -65,6 +62,7 @@ TEST_F(PesquisaTeste, DigitacaoBuscaAPartirDaTerceiraLetraEmMaiusculas) {
 
 TEST_F(PesquisaTeste, MarcaDeTudoListaTodasAsLinhasEApagaOEdit) {
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttBanco, 0, QString(), false);
     p.MudouTexto(QStringLiteral("&&&&&"));
     EXPECT_TRUE(p.textoEdit.isEmpty());
@@ -79,7 +77,7 @@ TEST_F(PesquisaTeste, MarcaDeTudoListaTodasAsLinhasEApagaOEdit) {
     EXPECT_GT(esperado, 0);
 
     // Another company has none.
-    vIdEmpresa = 2;
+    p.sessao.empresa = 2;
     p.ListaTudo();
     EXPECT_TRUE(p.resultado().isEmpty());
 }
@@ -89,6 +87,7 @@ TEST_F(PesquisaTeste, FuncoesSoDaEmpresaDeTrabalho) {
     exec(QStringLiteral("insert into FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) values (9701, 'PEDREIRO', 0, 0, 1)"));
     exec(QStringLiteral("insert into FO_FUNCOES (CARCOD, CARNOM, CARMEN, CARSEM, ID_EMPRESA) values (9702, 'PINTOR', 0, 0, 970)"));
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttCargo, 0, QString(), false);
     p.ListaTudo();
     auto codigos = [&] {
@@ -102,7 +101,7 @@ TEST_F(PesquisaTeste, FuncoesSoDaEmpresaDeTrabalho) {
     p.MudouTexto(QStringLiteral("9702"));
     p.SaiuDoEdit();
     EXPECT_EQ(p.vpCodPrincipal, 0);
-    vIdEmpresa = 970;
+    p.sessao.empresa = 970;
     p.ListaTudo();
     EXPECT_EQ(codigos(), QStringList{QStringLiteral("9702")});
 }
@@ -113,6 +112,7 @@ TEST_F(PesquisaTeste, FuncionarioPelaMatricula) {
     ASSERT_GT(id, 0);
     exec(QStringLiteral("update fo_funcionarios set funmat = 'MAT-77' where id_funcionario = %1").arg(id));
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttFuncionario, 0, QString(), false);
     // Positioned by the id (a double click on a row), it shows the number.
     p.pBuscaDados(QString::number(id), QStringLiteral("I"));
@@ -131,6 +131,7 @@ TEST_F(PesquisaTeste, FuncionarioPelaMatricula) {
 
 TEST_F(PesquisaTeste, SairDoEditProcuraOCodigoExato) {
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttBanco, 0, QString(), false);
     p.MudouTexto(QStringLiteral("2"));
     p.SaiuDoEdit();
@@ -156,6 +157,7 @@ TEST_F(PesquisaTeste, CodigoDeFuncionarioERubricaSobreviveAoSairDoEdit) {
     // Choosing Juliana from the list leaves her code in the edit; leaving
     // the edit looks that code up again and must find her.
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttFuncionario, 0, QString(), false);
     p.MudouTexto(QStringLiteral("julia"));
     ASSERT_EQ(p.resultado().size(), 1);
@@ -176,6 +178,7 @@ TEST_F(PesquisaTeste, CodigoDeFuncionarioERubricaSobreviveAoSairDoEdit) {
 
 TEST_F(PesquisaTeste, FalhaDoComandoVemComOPrefixoDoFrame) {
     PesquisaPadrao p(QSqlDatabase::database(QStringLiteral("nao_existe"), false));
+    p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttBanco, 0, QString(), false);
     try {
         p.pExecutaPesquisa(QStringLiteral("D %%"));
@@ -200,6 +203,7 @@ TEST_F(PesquisaTeste, TiposTemNomesLiteraisEComandosQueAbrem) {
         ASSERT_TRUE(t.has_value()) << n;
         EXPECT_EQ(TextoTipoPesquisa(*t), QLatin1String(n));
         PesquisaPadrao p(db());
+        p.sessao.empresa = 1;
         p.pInicia(*t, 0, QString(), false);
         EXPECT_NO_THROW(p.pExecutaPesquisa(QStringLiteral("D %%"))) << n;
         EXPECT_NO_THROW(p.pExecutaPesquisa(QStringLiteral("C1"))) << n;
@@ -243,6 +247,7 @@ TEST_F(PlanoContasTeste, ContaAnteriorPeloCodigoCompleto) {
 
 TEST_F(PlanoContasTeste, PontoBuscaPeloCodigoCompletoNoNivelAnalitico) {
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.vpAno = 2024;
     p.pInicia(TipoPesquisa::ttPlanoContas, 0, QString(), false);
     p.MudouTexto(QStringLiteral("1.1"));
@@ -265,6 +270,7 @@ TEST_F(PlanoContasTeste, PontoBuscaPeloCodigoCompletoNoNivelAnalitico) {
 
 TEST_F(PlanoContasTeste, ListaAutomaticaMostraTodosOsNiveisEBuscaCodigoReduzido) {
     PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
     p.vpAno = 2024;
     p.pInicia(TipoPesquisa::ttPlanoContas, 300, QString(), true);
     EXPECT_TRUE(p.listaVisivel);
