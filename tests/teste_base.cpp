@@ -1,5 +1,7 @@
 #include "teste_base.h"
 
+#include <QThread>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
@@ -18,6 +20,16 @@ QString ambiente(const char* nome, const char* padrao) {
 
 QString caminhoTemplate() { return ambiente("ZORV_TEMPLATE", ZORV_TEMPLATE_PADRAO); }
 QString pastaFonte() { return ambiente("ZORV_FONTE", ZORV_FONTE_PADRAO); }
+
+bool esperaAte(const std::function<bool()>& condicao, int limiteMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao() && t.elapsed() < limiteMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condicao();
+}
 
 void garanteAplicacao() {
     if (QCoreApplication::instance()) return;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace zorv::teste {
@@ -28,6 +29,10 @@ QString gravaIniConexao(const QString& pasta, const QString& banco, const QStrin
 
 // Makes sure a QCoreApplication exists (QtSql needs one for its plugins).
 void garanteAplicacao();
+
+// Runs the event loop until `condicao` holds or `limiteMs` pass; whether it
+// holds in the end.
+bool esperaAte(const std::function<bool()>& condicao, int limiteMs);
 
 class BancoTeste : public ::testing::Test {
 protected:

@@ -150,21 +150,19 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     // done, ends the program or lets them go on. The one scheduler pauses:
     // a pass that outlives the wait is never let go, so none can run beside
     // a later one.
-    GanchosManutencao& g = GanchosDaManutencao();
-    g.paraPassagens = [this](int limiteMs) {
-        return Aguarde(kAguardePassagens, [&] { return agenda_->pausarEAguardar(limiteMs); });
-    };
-    g.retomaPassagens = [this] {
-        if (!encerrado_ && !finalizado_) agenda_->retomar();
-    };
-    g.encerraPrograma = [this](int status) { Termina(status); };
-    // The same pause for the screens that delete a company's batches, and
-    // the manager's requests.
+    // The screens that delete a company's batches and the manager's
+    // requests pause the same scheduler.
     GanchosAgendaESocial& e = GanchosDaAgendaESocial();
     e.pausarEAguardar = [this](int limiteMs) { return agenda_->pausarEAguardar(limiteMs); };
     e.retomar = [this] {
         if (!encerrado_ && !finalizado_) agenda_->retomar();
     };
+    GanchosManutencao& g = GanchosDaManutencao();
+    g.paraPassagens = [pausa = e.pausarEAguardar](int limiteMs) {
+        return Aguarde(kAguardePassagens, [&] { return pausa(limiteMs); });
+    };
+    g.retomaPassagens = e.retomar;
+    g.encerraPrograma = [this](int status) { Termina(status); };
     e.armaEnvio = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Envio, intervaloMs); };
     e.armaConsulta = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Consulta, intervaloMs); };
     g.backupEfetuado = [this] { mostraUltimoBackup(); };

@@ -43,15 +43,7 @@ using teste::guardaLinha;
 namespace {
 
 
-bool esperaAte(const std::function<bool()>& condicao, int limiteMs = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condicao();
-}
+bool esperaAte(const std::function<bool()>& condicao) { return teste::esperaAte(condicao, 20000); }
 
 // Holds a pass inside a company until the test lets it go.
 struct Trava {

@@ -91,10 +91,10 @@ TEST_F(IntegContabil, TelaMostraAsContasDaLinha) {
     TFrmCadIntegContabil tela;
     tela.pCon = db();
     tela.cdsDados->DefineConexao(db());
-    tela.sessao.conexao = db().connectionName();
-    tela.sessao.empresa = empresa;
-    tela.cdsDados->sessao = tela.sessao;
-    EntregaSessaoAsPesquisas(&tela, tela.sessao);
+    Sessao s;
+    s.conexao = db().connectionName();
+    s.empresa = empresa;
+    tela.EntregaSessao(s);
     tela.show();
     EXPECT_EQ(tela.windowTitle(), "Integração contábil");
     EXPECT_FALSE(tela.cdsDados->temRegistro());

@@ -30,8 +30,6 @@ protected:
         dados.sessao.empresa = empresa;
         dados.DefineConexao(db());
     }
-    // A screen shown without Executar gets the test's session on its record
-    // sets, as Executar hands it.
     // Hands the screen's look-up frames the company `empresa` on the test's
     // connection (the registry would hand them the screen's session).
     void sessaoDasPesquisas(QWidget& f, int empresa) {
@@ -40,10 +38,9 @@ protected:
         s.empresa = empresa;
         EntregaSessaoAsPesquisas(&f, s);
     }
-    void entregaSessao(TDBFmSql& f) {
-        f.sessao = dados.sessao;
-        for (ControladorRegistro* c : f.findChildren<ControladorRegistro*>()) c->sessao = f.sessao;
-    }
+    // A screen shown without Executar gets the test's session, as Executar
+    // hands it.
+    void entregaSessao(TDBFmSql& f) { f.EntregaSessao(dados.sessao); }
     // The key a generator gives next.
     int proximo(const char* gerador) {
         return escalar(QStringLiteral("SELECT GEN_ID(%1, 0) + 1 FROM RDB$DATABASE").arg(QLatin1String(gerador))).toInt();

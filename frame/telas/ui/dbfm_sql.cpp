@@ -124,12 +124,16 @@ QToolButton* TDBFmSql::botao(const QString& nome, const QString& texto, const QS
 int TDBFmSql::Executar() {
     // Every record set of the screen works on the caller's connection (a
     // detail set without one of its own follows its master anyway).
-    for (ControladorRegistro* c : findChildren<ControladorRegistro*>()) {
-        if (pCon.isValid()) c->DefineConexao(pCon);
-        c->sessao = sessao;
-    }
-    EntregaSessaoAsPesquisas(this, sessao);
+    if (pCon.isValid())
+        for (ControladorRegistro* c : findChildren<ControladorRegistro*>()) c->DefineConexao(pCon);
+    EntregaSessao(sessao);
     return exec();
+}
+
+void TDBFmSql::EntregaSessao(const Sessao& s) {
+    sessao = s;
+    for (ControladorRegistro* c : findChildren<ControladorRegistro*>()) c->sessao = s;
+    EntregaSessaoAsPesquisas(this, s);
 }
 
 void TDBFmSql::Liga(QWidget* editor, const QString& campo) { DsDados->Liga(editor, campo); }

@@ -34,6 +34,9 @@ public:
     // ControladorRegistro among its children) when set, shows the screen
     // modally and returns its result.
     int Executar();
+    // Makes `s` the screen's session and hands it to every record set and
+    // look-up frame on it; Executar does it with `sessao` before it shows.
+    void EntregaSessao(const Sessao& s);
 
     QSqlDatabase pCon;
     // The working context the screen was opened on; Executar hands it to

@@ -237,15 +237,7 @@ TEST(AgendaESocial, PausaAlemDoLimiteNaoSoltaAPassagemENuncaDuasJuntas) {
 
 // ---- Passes on threads ----------------------------------------------------------
 
-bool esperaAte(const std::function<bool()>& condicao, int limiteMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao() && t.elapsed() < limiteMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condicao();
-}
+bool esperaAte(const std::function<bool()>& condicao) { return teste::esperaAte(condicao, 10000); }
 
 class ThreadTeste : public teste::PrincipalTeste {};
 
