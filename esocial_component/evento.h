@@ -20,6 +20,9 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
+#include <list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -143,21 +146,49 @@ private:
 
 // The events of one type that the engine fills for a batch, each created by
 // Add with the collection's component: TColecaoEventos<TS1010CollectionItem>.
+// An event can leave the collection (one that failed to build or to sign);
+// the others keep their addresses.
 template <class Item>
 class TColecaoEventos {
 public:
     explicit TColecaoEventos(TeSocialComp& dono) : dono_(dono) {}
-    Item& Add() { return itens_.Add(dono_); }
-    std::size_t Count() const { return itens_.Count(); }
-    Item& Items(std::size_t i) { return itens_.Items(i); }
-    Item& operator[](std::size_t i) { return itens_.Items(i); }
-    void Clear() { itens_.Clear(); }
+    Item& Add() { return itens_.emplace_back(dono_); }
+    std::size_t Count() const { return itens_.size(); }
+    Item& Items(std::size_t i) { return *std::next(itens_.begin(), static_cast<std::ptrdiff_t>(posicao(i))); }
+    Item& operator[](std::size_t i) { return Items(i); }
+    void Clear() { itens_.clear(); }
+    // Removes the item at `i`.
+    void Delete(std::size_t i) { itens_.erase(std::next(itens_.begin(), static_cast<std::ptrdiff_t>(posicao(i)))); }
+    // Removes the item held at this address; false when it is not here.
+    bool Remove(const Item& item) {
+        for (auto it = itens_.begin(); it != itens_.end(); ++it)
+            if (&*it == &item) {
+                itens_.erase(it);
+                return true;
+            }
+        return false;
+    }
+    // Removes the item whose event `evento(item)` is `e`; false when none.
+    template <class F>
+    bool RemoveEvento(const TeSocialEvento& e, F&& evento) {
+        for (auto it = itens_.begin(); it != itens_.end(); ++it)
+            if (&evento(*it) == &e) {
+                itens_.erase(it);
+                return true;
+            }
+        return false;
+    }
     auto begin() { return itens_.begin(); }
     auto end() { return itens_.end(); }
 
 private:
+    std::size_t posicao(std::size_t i) const {
+        if (i >= itens_.size()) throw std::out_of_range("TColecaoEventos: índice fora da coleção");
+        return i;
+    }
+
     TeSocialComp& dono_;
-    TLista<Item> itens_;
+    std::list<Item> itens_;  // a list keeps the items' addresses on removal
 };
 
 }  // namespace zorv::esocial

@@ -152,6 +152,15 @@ void TEventos::SaveToFiles() {
     NaoPeriodicos.SaveToFiles(Gerados);
 }
 
+bool TEventos::Remover(const TeSocialEvento& evento) {
+    auto de = [](auto& item) -> TeSocialEvento& { return eventos_detalhe::evento(item); };
+    return Iniciais.S1000.RemoveEvento(evento, de) || Iniciais.S1005.RemoveEvento(evento, de) ||
+           Tabelas.S1010.RemoveEvento(evento, de) || Tabelas.S1020.RemoveEvento(evento, de) ||
+           Tabelas.S1030.RemoveEvento(evento, de) || Tabelas.S1050.RemoveEvento(evento, de) ||
+           NaoPeriodicos.S2190.RemoveEvento(evento, de) || NaoPeriodicos.S2200.RemoveEvento(evento, de) ||
+           NaoPeriodicos.S2205.RemoveEvento(evento, de) || NaoPeriodicos.S2206.RemoveEvento(evento, de);
+}
+
 std::size_t TEventos::Count() const { return Iniciais.Count() + Tabelas.Count() + NaoPeriodicos.Count(); }
 
 // --- batch

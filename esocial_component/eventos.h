@@ -113,6 +113,10 @@ public:
     template <class F>
     void ParaCadaEvento(F&& f);
 
+    // Takes the event out of whichever collection holds it; false when no
+    // collection does. Never call it from inside ParaCadaEvento.
+    bool Remover(const TeSocialEvento& evento);
+
 private:
     TeSocialComp& componente_;
 };

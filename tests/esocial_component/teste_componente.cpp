@@ -105,6 +105,33 @@ TEST_F(EsocialComponente, EventoQueFalhaParaAGeracaoComOsDadosDoErro) {
     EXPECT_TRUE(comp.Eventos().Tabelas.S1010[2].EvtTabRubrica.XML().empty());
 }
 
+// A failed event leaves its collection; the others keep their place and
+// their addresses, and the batch is built from what is left.
+TEST_F(EsocialComponente, EventoRemovidoDaColecaoSaiDoLote) {
+    TEvtTabRubrica& r1 = s1010("001").EvtTabRubrica;
+    TEvtTabRubrica& r2 = s1010("002").EvtTabRubrica;
+    TEvtTabRubrica& r3 = s1010("003").EvtTabRubrica;
+    s1000();
+    auto& tabelas = comp.Eventos().Tabelas.S1010;
+
+    EXPECT_TRUE(comp.Eventos().Remover(r2));
+    EXPECT_FALSE(comp.Eventos().Remover(r2));
+    ASSERT_EQ(tabelas.Count(), 2u);
+    EXPECT_EQ(&tabelas[0].EvtTabRubrica, &r1);
+    EXPECT_EQ(&tabelas[1].EvtTabRubrica, &r3);
+    EXPECT_EQ(comp.Eventos().Count(), 3u);
+
+    EXPECT_TRUE(tabelas.Remove(tabelas[1]));
+    tabelas.Delete(0);
+    EXPECT_EQ(tabelas.Count(), 0u);
+    EXPECT_THROW(tabelas.Delete(0), std::out_of_range);
+
+    comp.AssinarEventos();  // the S-1000 alone is left
+    std::vector<TTipoEvento> tipos;
+    comp.Eventos().ParaCadaEvento([&](TTipoEvento t, TeSocialEvento&) { tipos.push_back(t); });
+    EXPECT_EQ(tipos, std::vector<TTipoEvento>{TTipoEvento::teS1000});
+}
+
 TEST_F(EsocialComponente, LoteComEventosDeGruposDiferentesValidaEAssinaturasVerificam) {
     s2200();
     s1000();  // added after, but the batch order puts S-1000 first
