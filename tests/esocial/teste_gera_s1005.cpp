@@ -52,6 +52,8 @@ protected:
 TEST_F(GeraS1005, EstabelecimentoInclusaoEAlteracao) {
     // Never scheduled: a deadline and a late phase change nothing.
     exec("update fo_es_tabela_prazo set prazo_qtde = 5 where eventos_cod = 'S1005'");
+    exec("insert into log_es_tables (id, table_name, operation, date_time, user_name) "
+         "values (710, 'FILIAIS', 'U', current_timestamp, 'SYSDBA')");
     for (TModoLancamento modo : {TModoLancamento::mlInclusao, TModoLancamento::mlAlteracao}) {
         const bool alteracao = modo == TModoLancamento::mlAlteracao;
         SCOPED_TRACE(alteracao ? "alteração" : "inclusão");
@@ -94,6 +96,7 @@ TEST_F(GeraS1005, EstabelecimentoInclusaoEAlteracao) {
         EXPECT_EQ(l.idItem, 1);  // COD_FILIAL
         EXPECT_EQ(l.status, "EN");
         EXPECT_EQ(l.sequencia, g.fSequencia);
+        EXPECT_EQ(l.limite, 710);
         conferirOraculos(e, "evtTabEstab");
     }
 }
