@@ -863,6 +863,8 @@ TEST_F(SchemasTest, PacoteComSubpastasInstaladoPlano) {
               QString(schema("evtAdmissao.xsd", "pacote")));
     EXPECT_EQ(QString(le(pastaSchemas() + "/xmldsig-core-schema.xsd")),
               QString(schema("xmldsig-core-schema.xsd", "programa")));
+    // Only the schemas were taken from the package.
+    EXPECT_EQ(nomes(trabalho_.path() + "/trabalho/extraidos").filter(".fr3"), QStringList());
     // "../fora.xsd" stayed inside, and nothing is left beside the folder.
     EXPECT_EQ(QDir(pastaSchemas() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"v2_04_02"});
