@@ -136,7 +136,8 @@ void RegistraTelasFolha() {
     InstalaArquivos();
     InstalaESocial();
     for (const QString& tela : {QStringLiteral("TFrmBackup"), QStringLiteral("TFrmExecuteScript"),
-                               QStringLiteral("TFrmAtualizadorExe"), QStringLiteral("TFrmAtualizaRelatoriosZip")})
+                               QStringLiteral("TFrmAtualizadorExe"), QStringLiteral("TFrmAtualizaRelatoriosZip"),
+                               QStringLiteral("TFrmAtualizaESocialSchema")})
         RegistroTelas::Registra(tela, [](const ContextoTela& c) {
             AbreTelaManutencao(c.tela, c.p, c.dm, c.dono);
             return 0;

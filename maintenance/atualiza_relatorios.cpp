@@ -36,7 +36,8 @@ void recusa(QList<ModeloRecusado>* recusados, const QString& nome, const QString
 
 }  // namespace
 
-QStringList ExtraiPacoteRelatorios(const QString& pacote, const QString& pasta, QList<ModeloRecusado>* recusados) {
+QStringList ExtraiPacoteRelatorios(const QString& pacote, const QString& pasta, QList<ModeloRecusado>* recusados,
+                                   const QString& padrao) {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(pacote).constData(), ZIP_RDONLY, &codigo);
     if (!z) throw ErroAtualizaRelatorios(t::kDanificado + pacote);
@@ -53,7 +54,7 @@ QStringList ExtraiPacoteRelatorios(const QString& pacote, const QString& pasta, 
         const char* bruto = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!bruto) continue;
         const QString nome = QString::fromUtf8(bruto);
-        if (!nome.contains(QStringLiteral(".fr3"))) continue;
+        if (!nome.contains(padrao)) continue;
         // Flat, by the base name: no entry writes outside the folder.
         const QString base = QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
         if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String("..")) continue;

@@ -73,11 +73,13 @@ public:
 };
 
 // Extracts into `pasta` (flat, by base name) every entry of the package
-// whose name contains ".fr3"; the names written. An entry larger than
+// whose name contains `padrao` (".fr3" for the report templates, ".xsd" for
+// the eSocial schemas); the names written. An entry larger than
 // kTamanhoMaximoModelo is not written and goes to `recusados`. Throws
 // ErroAtualizaRelatorios when the package cannot be read or holds no entry.
 QStringList ExtraiPacoteRelatorios(const QString& pacote, const QString& pasta,
-                                   QList<ModeloRecusado>* recusados = nullptr);
+                                   QList<ModeloRecusado>* recusados = nullptr,
+                                   const QString& padrao = QStringLiteral(".fr3"));
 
 // Loads every "*.fr3" file of `pasta` (in name order) into SI_RELATORIOS in
 // one transaction: each name's rows are replaced by one row (USUARIO 0,

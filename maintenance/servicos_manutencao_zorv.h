@@ -36,8 +36,9 @@ private:
 // Installs ServicosManutencaoZorv.
 void InstalaManutencao();
 
-// Opens "TFrmBackup", "TFrmExecuteScript", "TFrmAtualizadorExe" or
-// "TFrmAtualizaRelatoriosZip" modally over `dono`; false for another name.
+// Opens "TFrmBackup", "TFrmExecuteScript", "TFrmAtualizadorExe",
+// "TFrmAtualizaRelatoriosZip" or "TFrmAtualizaESocialSchema" modally over
+// `dono`; false for another name.
 // Returns when the screen has closed.
 bool AbreTelaManutencao(const QString& tela, const ParametrosTela& p, TDmConexaoSql* dm, QWidget* dono);
 

@@ -2,7 +2,8 @@
 # Under Xvfb (1366x768, with a window manager), pictures of the "Atualizador
 # de sistema" window during a slowed download from a private FTP server (the
 # bar, the speed and the remaining time) and of the "Atualizador de
-# relatórios" window after a run, taken with ImageMagick's `import`.
+# relatórios" and "Atualizador de schema do E-Social" windows after a run,
+# taken with ImageMagick's `import`.
 #   scripts/screenshot_atualizador.sh [build folder] [output folder]
 set -euo pipefail
 # shellcheck source=scripts/captura_comum.sh
@@ -18,3 +19,4 @@ pronto="$(mktemp -u)"
 captura_abre_tela 1366x768 openbox
 captura_janela "$saida/atualizador_exe.png" env ZORV_FONTE="$raiz" "$programa" "$pronto" 60 exe
 captura_janela "$saida/atualizador_relatorios.png" env ZORV_FONTE="$raiz" "$programa" "$pronto" 60 relatorios
+captura_janela "$saida/atualizador_schemas.png" env ZORV_FONTE="$raiz" "$programa" "$pronto" 60 schemas

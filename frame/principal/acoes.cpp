@@ -155,7 +155,7 @@ QList<DefinicaoAcao> montaAcoes() {
         p.empresa = EmpresaTela::Nenhuma;
         l << p;
     }
-    l << tela("act_at_schema", "Atualiza Versão eSocial", kESocial, "TFrmAtualizaESocialSchema");
+    l << modal(tela("act_at_schema", "Atualiza Versão eSocial", kESocial, "TFrmAtualizaESocialSchema"));
     l << modal(tela("act_pendencias", "Verifica pendências", kCalculos, "TFrmPendencias"));
     // Shown on the shared report host once the template is found.
     l << com(tela("act_rel_ficha_conferencia", "Relatório ficha conferência", kESocial, "TFrmRelFolha"),

@@ -2,6 +2,7 @@
 
 #include "assinatura.h"
 #include "atualizacao.h"
+#include "frm_atualiza_esocial_schema.h"
 #include "frm_atualiza_relatorios.h"
 #include "rotinas.h"
 #include "servicos_manutencao_zorv.h"
@@ -144,6 +145,12 @@ bool AbreTelaAtualizador(const QString& tela, const ParametrosTela& p, TDmConexa
     if (tela == QStringLiteral("TFrmAtualizaRelatoriosZip")) {
         TFrmAtualizaRelatoriosZip f(*dm, chaveDaInstalacao(), dono);
         f.logica().chavePublica = ChavePublicaAtualizacao(pastaDaConfig());
+        f.pMostraForm = p.mostraForm;
+        f.Executar();
+        return true;
+    }
+    if (tela == QStringLiteral("TFrmAtualizaESocialSchema")) {
+        TFrmAtualizaESocialSchema f(*dm, chaveDaInstalacao(), dono);
         f.pMostraForm = p.mostraForm;
         f.Executar();
         return true;

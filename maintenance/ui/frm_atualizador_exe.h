@@ -52,13 +52,14 @@ private:
     AtualizadorPrograma logica_;
 };
 
-// Opens "TFrmAtualizadorExe" or "TFrmAtualizaRelatoriosZip" over `dono`
-// with the download server's settings of SI_PARAMETROS (deciphered with the
-// key of "Config.ini"); false for another name. The program updater takes
-// the new version from `p.descricao` (set by the update check, which also
-// fixes the server folder "../downloads/zederare"; the main window's action
-// uses Ftp_Dir when it is set). The report updater runs without its window
-// when `p.mostraForm` is unset.
+// Opens "TFrmAtualizadorExe", "TFrmAtualizaRelatoriosZip" or
+// "TFrmAtualizaESocialSchema" over `dono` with the download server's
+// settings of SI_PARAMETROS (deciphered with the key of "Config.ini"); false
+// for another name. The program updater takes the new version from
+// `p.descricao` (set by the update check, which also fixes the server folder
+// "../downloads/zederare"; the main window's action uses Ftp_Dir when it is
+// set). The report and schema updaters run without their window when
+// `p.mostraForm` is unset.
 bool AbreTelaAtualizador(const QString& tela, const ParametrosTela& p, TDmConexaoSql* dm, QWidget* dono);
 
 }  // namespace zorv

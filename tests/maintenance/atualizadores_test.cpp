@@ -1,18 +1,22 @@
-// The program updater and the report package updater against a private FTP
-// server (tests/maintenance/servidor_ftp.py) and each test's copy of the
-// template: the progress texts as pure functions, then the program swap in a
-// temporary folder holding a copy of a small executable (never the test's
-// own binary), the failures that must change nothing, the maker's
-// signature (a test key), and the package loaded into SI_RELATORIOS.
+// The program updater, the report package updater and the eSocial schema
+// updater against a private FTP server (tests/maintenance/servidor_ftp.py)
+// and each test's copy of the template: the progress texts as pure
+// functions, then the program swap in a temporary folder holding a copy of a
+// small executable (never the test's own binary), the failures that must
+// change nothing, the maker's signature (a test key), the package loaded
+// into SI_RELATORIOS, and the schema package installed into a Documents
+// folder of the test's own.
 #include "assinatura.h"
 #include "assinatura_teste.h"
 #include "atualiza_relatorios.h"
+#include "atualiza_schemas.h"
 #include "atualizacao.h"
 #include "atualizador_exe.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "erros_banco.h"
 #include "fixture_servidor.h"
+#include "frm_atualiza_esocial_schema.h"
 #include "frm_atualiza_relatorios.h"
 #include "frm_atualizador_exe.h"
 #include "mensagens.h"
@@ -30,6 +34,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -747,6 +752,258 @@ TEST_F(AtualizadoresTest, JanelaDosRelatorios) {
     EXPECT_EQ(corpo("a.fr3"), modelo("a2"));
     EXPECT_TRUE(QFileInfo::exists(trabalho_.path() + "/corvanta/relatorios/a.fr3"));
     EXPECT_EQ(g->textos(), (std::vector<QString>{tr::kAtualizados, tr::kAtualizados}));
+}
+
+// ---- The eSocial schema package ----------------------------------------------
+
+namespace {
+
+// A schema file told apart by its origin ("pacote", "programa", "antigo").
+QByteArray schema(const QString& nome, const char* origem) {
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<!-- %1 %2 -->\n<xs:schema "
+                          "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>\n")
+        .arg(nome, QString::fromLatin1(origem))
+        .toUtf8();
+}
+
+// Every schema a package must hold, under `prefixo` + the government's name
+// (the event schemas with the layout's suffix when `sufixados`).
+QList<QPair<QString, QByteArray>> pacoteCompleto(const QString& prefixo, bool sufixados = false) {
+    QList<QPair<QString, QByteArray>> l;
+    for (QString nome : SchemasObrigatorios()) {
+        if (sufixados && nome.startsWith("evt")) nome.replace(".xsd", "-v02_04_02.xsd");
+        l.append({prefixo + nome, schema(NomeSchemaGoverno(nome), "pacote")});
+    }
+    return l;
+}
+
+}  // namespace
+
+class SchemasTest : public AtualizadoresTest {
+protected:
+    void SetUp() override {
+        AtualizadoresTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        documentos_ = qgetenv("XDG_DOCUMENTS_DIR");
+        qputenv("XDG_DOCUMENTS_DIR", (trabalho_.path() + "/Documentos").toUtf8());
+        // The copy beside the program: the signature schema the packages of
+        // these tests leave out, and an older event schema.
+        QDir().mkpath(programaSchemas());
+        grava(programaSchemas() + "/xmldsig-core-schema.xsd", schema("xmldsig-core-schema.xsd", "programa"));
+        grava(programaSchemas() + "/evtAdmissao.xsd", schema("evtAdmissao.xsd", "programa"));
+        configura(servidor_->host());
+    }
+    void TearDown() override {
+        if (documentos_.isNull()) qunsetenv("XDG_DOCUMENTS_DIR");
+        else qputenv("XDG_DOCUMENTS_DIR", documentos_);
+        AtualizadoresTest::TearDown();
+    }
+
+    QString programaSchemas() const { return trabalho_.path() + "/programa/Schemas/v02_04_02"; }
+    QString pastaSchemas() const {
+        return trabalho_.path() + "/Documentos/Arquivos Zorv/Folha/ESocial/Schemas/v2_04_02";
+    }
+    void publica(const QByteArray& pacote) { servidor_->grava("downloads/esocial/schemas/v2_04_02.zip", pacote); }
+
+    AtualizadorSchemas::Resultado atualizaSchemas(QStringList* log = nullptr) {
+        TransferenciaFtp ftp;
+        AtualizadorSchemas a(dm(), ftp);
+        a.LeConfiguracao(kChave);
+        a.pMostraForm = false;
+        a.pastaTrabalho = trabalho_.path() + "/trabalho";
+        a.pastaPrograma = programaSchemas();
+        if (log) {
+            a.registra = [log](const QString& s) { *log << s; };
+            a.limpaLog = [log] { log->clear(); };
+        }
+        const auto r = a.Atualizar();
+        EXPECT_FALSE(ftp.conectado());
+        return r;
+    }
+    // The schema folder's files and bytes, to compare before and after.
+    QMap<QString, QByteArray> conteudo(const QString& pasta) const {
+        QMap<QString, QByteArray> m;
+        for (const QString& n : QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            m.insert(n, le(pasta + "/" + n));
+        return m;
+    }
+    QStringList nomes(const QString& pasta) const { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
+
+    QByteArray documentos_;
+};
+
+// The package's schemas, wherever they lie in it, go flat into the
+// companies' folder under the names the component opens; what the package
+// lacks comes from the copy beside the program; the new folder takes the
+// old one's place, so a schema the package no longer holds is gone.
+TEST_F(SchemasTest, PacoteComSubpastasInstaladoPlano) {
+    QDir().mkpath(pastaSchemas());
+    grava(pastaSchemas() + "/evtAdmissao-v02_04_02.xsd", schema("evtAdmissao", "antigo"));
+    grava(pastaSchemas() + "/evtVelho-v02_04_02.xsd", schema("evtVelho", "antigo"));
+    auto entradas = pacoteCompleto("v02_04_02/schemas/");
+    entradas.append({"../fora.xsd", schema("fora.xsd", "pacote")});
+    entradas.append({"leia.txt", QByteArray("texto")});
+    entradas.append({"modelo.fr3", modelo("não é schema")});
+    publica(zipDe(entradas));
+
+    GravadorDeMensagens g;
+    QStringList log;
+    EXPECT_EQ(atualizaSchemas(&log), AtualizadorSchemas::Resultado::Atualizado);
+    EXPECT_EQ(g->registros, (std::vector<MensageiroGravador::Registro>{
+                                {IconeMensagem::Informacao, "Aviso", "E-Social Schemas atualizados."}}));
+    const QStringList esperados{"EnvioLoteEventos-v1_1_1.xsd", "evtAdmPrelim-v02_04_02.xsd",
+                                "evtAdmissao-v02_04_02.xsd", "evtAltCadastral-v02_04_02.xsd",
+                                "evtAltContratual-v02_04_02.xsd",
+                                "evtInfoEmpregador-v02_04_02.xsd", "evtTabCargo-v02_04_02.xsd",
+                                "evtTabEstab-v02_04_02.xsd", "evtTabHorTur-v02_04_02.xsd",
+                                "evtTabLotacao-v02_04_02.xsd", "evtTabRubrica-v02_04_02.xsd", "fora.xsd",
+                                "xmldsig-core-schema.xsd"};
+    EXPECT_EQ(nomes(pastaSchemas()), esperados);
+    EXPECT_EQ(QString(le(pastaSchemas() + "/evtAdmissao-v02_04_02.xsd")),
+              QString(schema("evtAdmissao.xsd", "pacote")));
+    EXPECT_EQ(QString(le(pastaSchemas() + "/xmldsig-core-schema.xsd")),
+              QString(schema("xmldsig-core-schema.xsd", "programa")));
+    // Only the schemas were taken from the package.
+    EXPECT_EQ(nomes(trabalho_.path() + "/trabalho/extraidos").filter(".fr3"), QStringList());
+    // "../fora.xsd" stayed inside, and nothing is left beside the folder.
+    EXPECT_EQ(QDir(pastaSchemas() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"v2_04_02"});
+    EXPECT_EQ(log.mid(0, 3), QStringList({"Buscando arquivo atualizado na web", "Atualizando Schema", ""}));
+    EXPECT_EQ(log.mid(3), esperados);
+}
+
+// A package whose event schemas already carry the layout's suffix, or that
+// holds both names of one, installs each schema once.
+TEST_F(SchemasTest, NomesJaSufixadosInstaladosUmaVez) {
+    auto entradas = pacoteCompleto("", true);
+    entradas.append({"evtAdmissao.xsd", schema("evtAdmissao.xsd", "pacote")});
+    publica(zipDe(entradas));
+    GravadorDeMensagens g;
+    EXPECT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Atualizado);
+    const QStringList instalados = nomes(pastaSchemas());
+    // The ten events, the batch envelope and the signature schema.
+    EXPECT_EQ(instalados.size(), 12) << instalados.join(' ').toStdString();
+    EXPECT_EQ(instalados.filter("evtAdmissao").size(), 1) << instalados.join(' ').toStdString();
+    EXPECT_TRUE(instalados.filter("v02_04_02-v02_04_02").isEmpty()) << instalados.join(' ').toStdString();
+    for (const QString& s : SchemasObrigatorios()) {
+        const QString nome = s.startsWith("evt") ? QString(s).replace(".xsd", "-v02_04_02.xsd") : s;
+        EXPECT_EQ(QString(le(pastaSchemas() + "/" + nome)), QString(schema(s, "pacote"))) << s.toStdString();
+    }
+}
+
+// Whatever goes wrong, the schemas in use stay byte for byte and the clerk
+// reads "Erro ao atualizar." with the reason.
+TEST_F(SchemasTest, FalhaMantemOsSchemas) {
+    QDir().mkpath(pastaSchemas());
+    grava(pastaSchemas() + "/evtAdmissao-v02_04_02.xsd", schema("evtAdmissao", "antigo"));
+    grava(pastaSchemas() + "/xmldsig-core-schema.xsd", schema("xmldsig", "antigo"));
+    const auto antes = conteudo(pastaSchemas() + "/..");
+    const auto schemasAntes = conteudo(pastaSchemas());
+    ASSERT_EQ(schemasAntes.size(), 2);
+
+    auto semLote = pacoteCompleto("");
+    semLote.removeIf([](const auto& e) { return e.first == "EnvioLoteEventos-v1_1_1.xsd"; });
+    auto semEvento = pacoteCompleto("", true);
+    semEvento.removeIf([](const auto& e) { return e.first == "evtTabCargo-v02_04_02.xsd"; });
+    const QByteArray completo = zipDe(pacoteCompleto(""));
+    const struct Caso {
+        const char* nome;
+        QByteArray pacote;  // empty: none on the server
+        QString motivo;     // the start of the reason
+        bool corta = false;
+    } casos[] = {
+        {"zip vazio", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'),
+         "Arquivo de relatórios danificado, contacte o suporte: "},
+        {"não é zip", "isto não é um pacote", "Arquivo de relatórios danificado, contacte o suporte: "},
+        {"sem schemas", zipDe({{"leia.txt", "nada"}}), textos_atualiza_schemas::kFaltamSchemas},
+        {"sem o envelope do lote", zipDe(semLote),
+         textos_atualiza_schemas::kFaltamSchemas + "EnvioLoteEventos-v1_1_1.xsd"},
+        {"sem um evento", zipDe(semEvento), textos_atualiza_schemas::kFaltamSchemas + "evtTabCargo.xsd"},
+        {"ausente no servidor", QByteArray(), "Não foi possível baixar \"v2_04_02.zip\""},
+        {"transferência cortada", completo, "Não foi possível baixar \"v2_04_02.zip\"", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.pacote.isEmpty()) servidor_->remove("downloads/esocial/schemas/v2_04_02.zip");
+        else publica(c.pacote);
+        if (c.corta) servidor_->corta(100);
+        GravadorDeMensagens g;
+        QStringList log;
+        EXPECT_EQ(atualizaSchemas(&log), AtualizadorSchemas::Resultado::Erro);
+        servidor_->normal();
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].icone, IconeMensagem::Informacao);
+        EXPECT_EQ(g->registros[0].titulo, "Aviso");
+        EXPECT_TRUE(g->registros[0].texto.startsWith("Erro ao atualizar.\n" + c.motivo))
+            << g->registros[0].texto.toStdString();
+        EXPECT_EQ(conteudo(pastaSchemas() + "/.."), antes);
+        EXPECT_EQ(conteudo(pastaSchemas()), schemasAntes);
+    }
+
+    // No server: the connection's warning, and nothing changes.
+    teste::GravaParametrosCifrados(dm().conexao(), kChave, {{"Ftp_Host", "127.0.0.1:1"}});
+    GravadorDeMensagens g;
+    EXPECT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::SemConexao);
+    EXPECT_EQ(g->registros, (std::vector<MensageiroGravador::Registro>{
+                                {IconeMensagem::Atencao, "Aviso",
+                                 "Não foi possível conectar, verifique sua conexão com a internet."}}));
+    EXPECT_EQ(conteudo(pastaSchemas() + "/.."), antes);
+    EXPECT_EQ(conteudo(pastaSchemas()), schemasAntes);
+}
+
+// A schema folder that cannot be written (its Documents folder is a file)
+// is named, and nothing is left half-made.
+TEST_F(SchemasTest, PastaQueNaoPodeSerGravada) {
+    publica(zipDe(pacoteCompleto("")));
+    grava(trabalho_.path() + "/Documentos", "não é pasta");
+    GravadorDeMensagens g;
+    EXPECT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Erro);
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_TRUE(g->registros[0].texto.startsWith("Erro ao atualizar.\nNão foi possível substituir a pasta de schemas " +
+                                                 pastaSchemas() + ";"))
+        << g->registros[0].texto.toStdString();
+    EXPECT_EQ(le(trabalho_.path() + "/Documentos"), "não é pasta");
+}
+
+// The window logs the steps and the files; opened by its class name
+// without the window (the keys of the installation's "Config.ini"), the
+// same update runs at once into the Documents folder, filled from the copy
+// the build puts beside the program.
+TEST_F(SchemasTest, JanelaEAberturaPeloNome) {
+    publica(zipDe(pacoteCompleto("schemas/")));
+    GravadorDeMensagens g;
+    {
+        TFrmAtualizaESocialSchema f(dm(), kChave);
+        EXPECT_EQ(f.windowTitle(), "Atualizador de schema do E-Social");
+        f.logica().pastaTrabalho = trabalho_.path() + "/s";
+        f.logica().pastaPrograma = programaSchemas();
+        f.logica().LeConfiguracao(kChave);
+        EXPECT_EQ(f.Atualizar(), AtualizadorSchemas::Resultado::Atualizado);
+        EXPECT_EQ(f.ListArquivos->count(), 3 + 12);
+        EXPECT_EQ(f.ListArquivos->item(3)->text(), "EnvioLoteEventos-v1_1_1.xsd");
+        EXPECT_EQ(f.pb->value(), f.pb->maximum());
+    }
+    grava(trabalho_.path() + "/Config.ini", "[ATUALIZACAO]\r\nCHAVE=" + kChave + "\r\n");
+    auto servicos = std::make_unique<ServicosManutencaoZorv>();
+    servicos->pastaConfig = trabalho_.path();
+    auto anterior = InstalaServicosManutencao(std::move(servicos));
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", trabalho_.path().toUtf8());
+    ParametrosTela p;
+    p.mostraForm = false;
+    EXPECT_TRUE(AbreTelaManutencao("TFrmAtualizaESocialSchema", p, &dm(), nullptr));
+    if (tmp.isEmpty()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmp);
+    InstalaServicosManutencao(std::move(anterior));
+    EXPECT_EQ(g->textos(), (std::vector<QString>{"E-Social Schemas atualizados.", "E-Social Schemas atualizados."}));
+    EXPECT_TRUE(QFileInfo::exists(trabalho_.path() + "/corvanta/schemas/v2_04_02.zip"));
+    // The event schemas the package lacks, and the signature schema, from
+    // the program's copy.
+    const QStringList instalados = nomes(pastaSchemas());
+    EXPECT_TRUE(instalados.contains("evtCAT-v02_04_02.xsd")) << instalados.join(' ').toStdString();
+    EXPECT_TRUE(instalados.contains("xmldsig-core-schema.xsd"));
+    EXPECT_EQ(QString(le(pastaSchemas() + "/evtTabRubrica-v02_04_02.xsd")),
+              QString(schema("evtTabRubrica.xsd", "pacote")));
 }
 
 // The package the build makes from the template's templates loads into an

@@ -237,6 +237,7 @@ TEST_F(AcoesJanela, CadaFabricaRecebeEmpresaAnoEMesDoContexto) {
     EXPECT_EQ(aberta("act_es_gerenciador").p.processo, 3);
     EXPECT_EQ(aberta("act_calculo").p.descricao, "Cálculo referente Movimento: " + janela->textoCabecalho(1).mid(11));
     EXPECT_TRUE(aberta("act_dirf").modal);
+    EXPECT_TRUE(aberta("act_at_schema").modal);
 }
 
 TEST_F(AcoesJanela, SemTelaEmConstrucaoESemEmpresaParam) {

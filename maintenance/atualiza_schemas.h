@@ -1,0 +1,116 @@
+// The eSocial schema updater: downloads the schema package "v2_04_02.zip"
+// from the download server's folder "../downloads/esocial/schemas/" and
+// installs its schema files (every entry whose name contains ".xsd", by its
+// base name) into the companies' schema folder (PastaSchemasPadrao()).
+//
+// The folder in use is never emptied by a failed run: the package is
+// downloaded and extracted into a work folder, checked to hold every schema
+// the engine validates against (the events it sends and the batch
+// envelope), and only then a new folder is filled from it (then from the
+// copy beside the program for what the package lacks) and put in place of
+// the old one. A failed, cut or empty download leaves the schemas as they
+// were. The window (frm_atualiza_esocial_schema.h) is a thin layer over
+// AtualizadorSchemas.
+#pragma once
+
+#include "transferencia_ftp.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zorv {
+
+class TDmConexaoSql;
+
+namespace textos_atualiza_schemas {
+inline const QString kTitulo = QStringLiteral("Atualizador de schema do E-Social");
+inline const QString kPacote = QStringLiteral("v2_04_02.zip");
+inline const QString kPastaPacote = QStringLiteral("../downloads/esocial/schemas/");
+inline const QString kAtualizando = QStringLiteral("Atualizando Schema");
+inline const QString kAtualizados = QStringLiteral("E-Social Schemas atualizados.");
+inline const QString kFaltamSchemas = QStringLiteral(
+    "O pacote de schemas baixado está incompleto; os schemas em uso foram mantidos. Contacte o suporte. "
+    "Faltam: ");
+inline const QString kCancelada = QStringLiteral("Atualização cancelada; os schemas em uso foram mantidos.");
+}  // namespace textos_atualiza_schemas
+
+// The schema files a package must hold, by the government's names: the
+// events the engine sends ("evtAdmissao.xsd", ...) and the batch envelope
+// "EnvioLoteEventos-v1_1_1.xsd".
+const QStringList& SchemasObrigatorios();
+
+// The component opens an event schema with the layout's suffix
+// ("evtAdmissao-v02_04_02.xsd"); a package may bring either name. The
+// government's name of such a file, any other name as it is.
+QString NomeSchemaGoverno(const QString& nome);
+
+// The schemas of SchemasObrigatorios() missing from `pasta`, either name of
+// an event schema counting.
+QStringList SchemasAusentes(const QString& pasta);
+
+// Fills `destino`, which must not exist yet, from the extracted package in
+// `pacote` (then from `programa`, the copy beside the program, for what the
+// package lacks) and puts it in place of `pasta`, whose previous contents
+// go. Throws ErroAtualizaRelatorios with the reason when the package lacks
+// a schema or a folder cannot be written; `pasta` is then as it was.
+void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa);
+
+class AtualizadorSchemas {
+public:
+    AtualizadorSchemas(TDmConexaoSql& dm, TransferenciaFtp& ftp);
+
+    bool pMostraForm = true;
+    QString pHost, pUserName, pPassword;
+    QString pDirFtp = textos_atualiza_schemas::kPastaPacote;
+    // The companies' schema folder (PastaSchemasPadrao() when empty).
+    QString pastaSchemas;
+    // The copy beside the program (PastaSchemasPrograma() when empty).
+    QString pastaPrograma;
+    // Where the package is downloaded and extracted (PastaTemporaria() +
+    // "corvanta/schemas/" when empty).
+    QString pastaTrabalho;
+
+    // The download server's account from SI_PARAMETROS (Ftp_Host, Ftp_User,
+    // Ftp_Pass, deciphered with `chaveCifra`).
+    void LeConfiguracao(const QByteArray& chaveCifra);
+
+    ProgressoTransferencia progresso;
+    // The log list: a line added, or cleared.
+    std::function<void(const QString&)> registra;
+    std::function<void()> limpaLog;
+    // Status panels 0 to 2.
+    std::function<void(int painel, const QString& texto)> painel;
+    // The bar while the installed files are listed.
+    std::function<void(qint64 maximo, qint64 posicao)> barra;
+    // Hourglass cursor on and off.
+    std::function<void(bool)> espera;
+
+    enum class Resultado { Cancelado, SemConexao, Erro, Atualizado };
+    // "Atualizar" (and the run without the window): connects, downloads,
+    // installs and disconnects, with the message of each outcome. A press
+    // while the package downloads stops it.
+    Resultado Atualizar();
+    bool rodando() const { return rodando_; }
+
+    // Closing the window.
+    void Fecha();
+
+    QString pastaDeTrabalho() const;
+    QString pastaDosSchemas() const;
+    QString pastaDoPrograma() const;
+
+private:
+    void atualiza();
+    void log(const QString& s) {
+        if (registra) registra(s);
+    }
+
+    TDmConexaoSql& dm_;
+    TransferenciaFtp& ftp_;
+    bool rodando_ = false;
+    bool instalando_ = false;
+};
+
+}  // namespace zorv
