@@ -435,6 +435,12 @@ TEST_F(GeraS2200, DadoInvalidoFalhaSoOFuncionario) {
          "update fo_funcionarios set tpcontr = 1 where id_funcionario = ?",
          "Dado inválido para o evento S-2200: FO_FUNCIONARIOS.TPCONTR = '0' - "
          "Cadastro funcionário -> Dados principais: Prazo do contrato"},
+        // A null code is empty, not the "0" a null number prints as (part
+        // time "0" is a valid code).
+        {"update fo_funcionarios set tmpparc = null where id_funcionario = ?",
+         "update fo_funcionarios set tmpparc = 0 where id_funcionario = ?",
+         "Dado inválido para o evento S-2200: FO_FUNCIONARIOS.TMPPARC = '' - "
+         "Cadastro funcionário -> Dados principais: Tipo de contrato (tempo)"},
         {"update fo_funcionarios set funest = '' where id_funcionario = ?",
          "update fo_funcionarios set funest = 'PR' where id_funcionario = ?",
          "Dado inválido para o evento S-2200: FO_FUNCIONARIOS.FUNEST = '' - "
