@@ -205,7 +205,9 @@ void TGruposTrabalhador::GeraEndereco(TEndereco& e) {
     TBrasil& b = e.Brasil;
     b.TpLograd = ParaTexto(Texto("FUNEND_TIPO").trimmed().left(4));
     b.DscLograd = ParaTexto(Texto("FUNEND").left(80));
-    b.NrLograd = ParaTexto(Texto("FUNEND_NUM").trimmed().left(4));
+    // The whole number as stored (up to 10 characters, as the event takes it):
+    // a cut number names another house.
+    b.NrLograd = ParaTexto(Texto("FUNEND_NUM").trimmed().left(10));
     b.Complemento = ParaTexto(Texto("FUNEND_COMP").left(30));
     b.Bairro = ParaTexto(Texto("FUNBAI").left(20));
     b.Cep = ParaTexto(SoNumeros(Texto("FUNCEP")).left(8));

@@ -65,8 +65,8 @@ TEST_F(GeraS2200, AdmissaoCompletaValidaEAssina) {
     exec("update fo_funcionarios set funcmo = '0123.4567.890', cnh_uf = 'PR', funvcm = '2027-05-10', "
          "funccm = 'AB', cnh_dt_exp = '2022-05-10', cnh_dt_primeira = '1998-03-02', funrge = '12.345.678-9', "
          "rg_oem2 = 'SSP', funoem = 'PR', rg_dt_exp = '1996-01-15', funfon = '(41) 3322-1100', "
-         "email = 'ana@exemplo.com.br', funenc = 'PR', funnasc_cmucod = ?, funmae = 'Maria Ferreira' "
-         "where id_funcionario = ?",
+         "email = 'ana@exemplo.com.br', funenc = 'PR', funnasc_cmucod = ?, funmae = 'Maria Ferreira', "
+         "funend_num = '1850-B2' where id_funcionario = ?",
          {municipio, ana});
     exec("insert into fo_departamentos (id_departamentos, id_empresa, depcod, depnom, deptip, deppri, depmat) "
          "values (901, ?, 901, 'Obra Batel', 2, 155, '51.201.00123/74')",
@@ -100,7 +100,7 @@ TEST_F(GeraS2200, AdmissaoCompletaValidaEAssina) {
         "<RG><nrRg>123456789</nrRg><orgaoEmissor>SSP PR</orgaoEmissor><dtExped>1996-01-15</dtExped></RG>",
         "<CNH><nrRegCnh>01234567890</nrRegCnh><dtExped>2022-05-10</dtExped><ufCnh>PR</ufCnh>"
         "<dtValid>2027-05-10</dtValid><dtPriHab>1998-03-02</dtPriHab><categoriaCnh>AB</categoriaCnh></CNH>",
-        "<brasil><tpLograd>R</tpLograd><dscLograd>Rua Padre Anchieta</dscLograd><nrLograd>1850</nrLograd>"
+        "<brasil><tpLograd>R</tpLograd><dscLograd>Rua Padre Anchieta</dscLograd><nrLograd>1850-B2</nrLograd>"
         "<bairro>Bigorrilho</bairro><cep>80730000</cep><codMunic>4106902</codMunic><uf>PR</uf></brasil>",
         "<dependente><tpDep>03</tpDep><nmDep>Gabriel Ferreira Campos</nmDep><dtNascto>2002-05-10</dtNascto>"
         "<cpfDep>62819482112</cpfDep><depIRRF>S</depIRRF><depSF>S</depSF><incTrab>N</incTrab></dependente>",
