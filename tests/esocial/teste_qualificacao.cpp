@@ -2,7 +2,7 @@
 // request file byte by byte, its refusals (no file left behind), the result
 // file's flags and reasons, the import with its copy and the qualified
 // employees leaving the list, the report through pdftotext, and the screen's
-// double clicks, filter and addresses.
+// company search, double clicks, filter and addresses.
 #include "teste_base.h"
 #include "teste_widgets.h"
 
@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -372,7 +373,7 @@ TEST_F(Qualificacao, RelatorioImpresso) {
 
 // ---- the screen -------------------------------------------------------------------------
 
-TEST_F(Qualificacao, TelaDuplosCliquesFiltroEEnderecos) {
+TEST_F(Qualificacao, TelaPesquisaDuplosCliquesFiltroEEnderecos) {
     const int jose = funcionario(QStringLiteral("José da Conceição"), QStringLiteral("529.982.247-25"),
                                  QStringLiteral("12345678901"), QDate(1980, 3, 7));
     const int luiz = funcionario(QStringLiteral("Luiz"), QStringLiteral("39053344705"),
@@ -399,7 +400,27 @@ TEST_F(Qualificacao, TelaDuplosCliquesFiltroEEnderecos) {
     QStringList copiados;
     t.abreEndereco = [&](const QUrl& u) { urls.push_back(u); };
     t.copiaTexto = [&](const QString& s) { copiados << s; };
+    // Another company active in the payroll, and one that is not.
+    for (const auto& [nome, ativa, cnpj] : {std::tuple{"Zeta Transportes Ltda", 1, "01.234.567/0001-00"},
+                                            std::tuple{"Alfa Encerrada Ltda", 0, "11.222.333/0001-81"}}) {
+        const int e = escalar("select gen_id(gen_id_empresa, 1) from rdb$database").toInt();
+        exec("insert into empresas (id_empresa, cod_emp, nome, emp_ativa_folha) values (?, ?, ?, ?)",
+             {e, e, QString::fromUtf8(nome), ativa});
+        exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf) "
+             "values (gen_id(gen_id_filial, 1), ?, 1, ?, 1, ?)",
+             {e, QString::fromUtf8(nome), QString::fromLatin1(cnpj)});
+    }
     t.Prepara();
+    ASSERT_EQ(t.grdEmpresas->rowCount(), 2);
+    EXPECT_EQ(t.grdEmpresas->currentRow(), 0);
+    EXPECT_EQ(t.grdEmpresas->item(1, 0)->text(), QStringLiteral("01.234.567/0001-00 - Zeta Transportes Ltda"));
+    t.PesquisaEmpresa(QStringLiteral("zeta"));
+    EXPECT_EQ(t.grdEmpresas->currentRow(), 1);
+    EXPECT_EQ(t.grdFuncionarios->rowCount(), 0);
+    t.PesquisaEmpresa(QStringLiteral("alfa"));  // not in the payroll: stays
+    EXPECT_EQ(t.grdEmpresas->currentRow(), 1);
+    t.PesquisaEmpresa(QStringLiteral("EXEMPLO"));
+    EXPECT_EQ(t.grdEmpresas->currentRow(), 0);
     ASSERT_EQ(t.grdFuncionarios->rowCount(), 2);
     EXPECT_EQ(t.grdFuncionarios->item(0, 0)->text(), QStringLiteral("José da Conceição"));
 
