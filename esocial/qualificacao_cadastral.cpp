@@ -121,20 +121,21 @@ void QualificacaoCadastral::CarregaFuncionarios(int indice) {
     filtroInvalidos_ = false;
     std::vector<Funcionario> lista;
     if (const Estabelecimento* e = Atual()) {
-        QSqlQuery q = executar(db_,
-                               QStringLiteral("select ffa.out_id_funcionario, ffa.out_nome, "
-                                              "       f.funcpf, f.funpis, f.funnct, "
-                                              "       fil.cnpj_cpf empcnpj, "
-                                              "       faq.cpf respcpf "
-                                              "  from fo_funcionarios_ativos(?, ?, 0, 1) ffa "
-                                              " inner join fo_funcionarios f on f.id_funcionario = ffa.out_id_funcionario "
-                                              " inner join filiais fil on fil.id_filial = f.id_filial "
-                                              " inner join empresas emp on emp.id_empresa = f.id_empresa "
-                                              "  left join fo_resp_arquivos faq "
-                                              "         on faq.id_fo_resp_arquivos = emp.id_responsavel_esocial "
-                                              " where coalesce(f.esocial_qualif_cad, 0) = 0 "
-                                              " order by ffa.out_nome, ffa.out_id_funcionario"),
-                               {e->idFilial, movimento_});
+        QSqlQuery q =
+            executar(db_,
+                     QStringLiteral("select ffa.out_id_funcionario, ffa.out_nome, "
+                                    "       f.funcpf, f.funpis, f.funnct, "
+                                    "       fil.cnpj_cpf empcnpj, "
+                                    "       faq.cpf respcpf "
+                                    "  from fo_funcionarios_ativos(?, ?, 0, 1) ffa "
+                                    " inner join fo_funcionarios f on f.id_funcionario = ffa.out_id_funcionario "
+                                    " inner join filiais fil on fil.id_filial = f.id_filial "
+                                    " inner join empresas emp on emp.id_empresa = f.id_empresa "
+                                    "  left join fo_resp_arquivos faq "
+                                    "         on faq.id_fo_resp_arquivos = emp.id_responsavel_esocial "
+                                    " where coalesce(f.esocial_qualif_cad, 0) = 0 "
+                                    " order by ffa.out_nome, ffa.out_id_funcionario"),
+                     {e->idFilial, movimento_});
         while (proximaLinha(q)) {
             Funcionario f;
             f.id = q.value(0).toInt();
@@ -238,8 +239,8 @@ void QualificacaoCadastral::AplicaRetorno(Funcionario& f, const QStringList& cam
     const QString nomeCpf = campos.size() >= 19 ? campos.at(18).mid(3).trimmed() : QString();
     item(f.retNome, QStringLiteral("- NOME:"),
          {{marcado(7), QStringLiteral("Nome inválido")},
-          {primeiroMarcado(19),
-           QStringLiteral("Nome informado diverge do existente no cadastro do CPF") + QStringLiteral("  - ") + nomeCpf}});
+          {primeiroMarcado(19), QStringLiteral("Nome informado diverge do existente no cadastro do CPF") +
+                                    QStringLiteral("  - ") + nomeCpf}});
     item(f.retCpf, QStringLiteral("- CPF:"),
          {{marcado(6), QStringLiteral("CPF inválido")},
           {marcado(12), QStringLiteral("CPF informado diverge do existente no CNIS")},
@@ -254,11 +255,13 @@ void QualificacaoCadastral::AplicaRetorno(Funcionario& f, const QStringList& cam
          {{marcado(5), QStringLiteral("NIS inválido")},
           {marcado(9), QStringLiteral("NIS inconsistente")},
           {marcado(11), QStringLiteral("NIS com óbito no CNIS")},
-          {orientacaoNis == QLatin1String("1"), QStringLiteral("Atualizar NIS no INSS - Ligar 135 para agendar atendimento")},
+          {orientacaoNis == QLatin1String("1"),
+           QStringLiteral("Atualizar NIS no INSS - Ligar 135 para agendar atendimento")},
           {orientacaoNis == QLatin1String("2"),
            QStringLiteral("Atualizar o cadastro NIS da CAIXA - Utilizar cadastro NIS empresa pelo conectividade "
                           "social ou em uma agência da CAIXA")},
-          {orientacaoNis == QLatin1String("3"), QStringLiteral("Atualizar o cadastro NIS em uma agência do Banco do Brasil")}});
+          {orientacaoNis == QLatin1String("3"),
+           QStringLiteral("Atualizar o cadastro NIS em uma agência do Banco do Brasil")}});
     item(f.retDn, QStringLiteral("- DATA NASCIMENTO:"),
          {{marcado(8), QStringLiteral("Data de nascimento inválida")},
           {primeiroMarcado(10), QStringLiteral("Data de nascimento informada diverge da existente no CNIS")},
@@ -307,7 +310,8 @@ QString QualificacaoCadastral::ImportarRetorno(const QString& caminho) {
     try {
         emTransacao(db_, [&] {
             for (auto it = qualificados.cbegin(); it != qualificados.cend(); ++it)
-                executar(db_, QStringLiteral("update fo_funcionarios set esocial_qualif_cad = ? where id_funcionario = ?"),
+                executar(db_,
+                         QStringLiteral("update fo_funcionarios set esocial_qualif_cad = ? where id_funcionario = ?"),
                          {it.value(), it.key()});
         });
     } catch (const ErroBanco&) {

@@ -79,10 +79,10 @@ TFrmQualificacao::TFrmQualificacao(QWidget* pai) : QDialog(pai) {
     grdEmpresas->setWordWrap(false);
     le->addWidget(grdEmpresas, 1);
 
-    grdFuncionarios = NovaGrade(divisor, {QStringLiteral("Nome do Funcionário"), QStringLiteral("CPF"),
-                                          QStringLiteral("PIS/NIS"), QStringLiteral("Data Nasc."),
-                                          QStringLiteral("Nome"), QStringLiteral("CPF"), QStringLiteral("NIS"),
-                                          QStringLiteral("DN")});
+    grdFuncionarios =
+        NovaGrade(divisor, {QStringLiteral("Nome do Funcionário"), QStringLiteral("CPF"), QStringLiteral("PIS/NIS"),
+                            QStringLiteral("Data Nasc."), QStringLiteral("Nome"), QStringLiteral("CPF"),
+                            QStringLiteral("NIS"), QStringLiteral("DN")});
     auto* cab = grdFuncionarios->horizontalHeader();
     cab->setSectionResizeMode(0, QHeaderView::Stretch);
     const int larguras[] = {0, 110, 105, 85, 62, 62, 62, 62};
@@ -217,7 +217,7 @@ void TFrmQualificacao::mostraFuncionarios(int funcionarioAtual) {
     for (int l = 0; l < static_cast<int>(visiveis.size()); ++l) {
         const auto& f = lista[visiveis[l]];
         if (visiveis[l] == funcionarioAtual) linhaAtual = l;
-        const QString textos[] = {f.nome,   f.cpf,    f.pis,    f.nascimento.toString(QStringLiteral("dd/MM/yyyy")),
+        const QString textos[] = {f.nome,    f.cpf,    f.pis,    f.nascimento.toString(QStringLiteral("dd/MM/yyyy")),
                                   f.retNome, f.retCpf, f.retNis, f.retDn};
         for (int c = 0; c < 8; ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
@@ -231,8 +231,9 @@ void TFrmQualificacao::mostraFuncionarios(int funcionarioAtual) {
 
 void TFrmQualificacao::mostraHistorico() {
     const int f = FuncionarioDaLinha(grdFuncionarios->currentRow());
-    memHistorico->setPlainText(f >= 0 ? QString(regras->Funcionarios()[f].retObs).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                      : QString());
+    memHistorico->setPlainText(
+        f >= 0 ? QString(regras->Funcionarios()[f].retObs).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+               : QString());
 }
 
 void TFrmQualificacao::GerarArquivoClick() {

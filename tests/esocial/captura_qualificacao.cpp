@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     // The company's eSocial responsible person, so that files can be made.
     QString cnpj;
     try {
-        executar(db, "insert into fo_resp_arquivos (id_fo_resp_arquivos, nome, cpf, cmucod, esocial) "
-                     "select 901, 'Helena Prado', '111.444.777-35', cod_municipio, 1 from filiais where id_filial = ?",
+        executar(db,
+                 "insert into fo_resp_arquivos (id_fo_resp_arquivos, nome, cpf, cmucod, esocial) "
+                 "select 901, 'Helena Prado', '111.444.777-35', cod_municipio, 1 from filiais where id_filial = ?",
                  {vIdFilial});
         executar(db, "update empresas set id_responsavel_esocial = 901 where id_empresa = ?", {vIdEmpresa});
         QSqlQuery q = executar(db, "select cnpj_cpf from filiais where id_filial = ?", {vIdFilial});
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
             if (i == 4) c[15] = QStringLiteral("1");
             linhas += c.join(QLatin1Char(';')).toUtf8() + "\r\n";
         }
-        const QString arquivo =
-            dir.path() + QStringLiteral("/D.CNS.CPF.002.20180115093000.") + SoNumeros(cnpj) + QStringLiteral(".11144477735.TXT");
+        const QString arquivo = dir.path() + QStringLiteral("/D.CNS.CPF.002.20180115093000.") + SoNumeros(cnpj) +
+                                QStringLiteral(".11144477735.TXT");
         QFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly)) return teste::falha(arquivo);
         f.write(linhas);

@@ -54,14 +54,17 @@ protected:
         qputenv("XDG_DOCUMENTS_DIR", documentos_->path().toUtf8());
         empresa_ = escalar("select min(id_empresa) from empresas").toInt();
         filial_ = escalar("select min(id_filial) from filiais where id_empresa = ?", {empresa_}).toInt();
-        exec("insert into fo_resp_arquivos (id_fo_resp_arquivos, nome, cpf, cmucod, esocial) "
-             "select 901, 'Helena Prado', '111.444.777-35', cod_municipio, 1 from filiais where id_filial = ?",
-             {filial_});
+        exec(
+            "insert into fo_resp_arquivos (id_fo_resp_arquivos, nome, cpf, cmucod, esocial) "
+            "select 901, 'Helena Prado', '111.444.777-35', cod_municipio, 1 from filiais where id_filial = ?",
+            {filial_});
         exec("update empresas set id_responsavel_esocial = 901 where id_empresa = ?", {empresa_});
         // Only the employees a test prepares are waiting for the check.
         exec("update fo_funcionarios set esocial_qualif_cad = 1");
-        QSqlQuery q = executar(db(), "select id_funcionario from fo_funcionarios where id_filial = ? "
-                                     "order by id_funcionario", {filial_});
+        QSqlQuery q = executar(db(),
+                               "select id_funcionario from fo_funcionarios where id_filial = ? "
+                               "order by id_funcionario",
+                               {filial_});
         while (q.next()) livres_.push_back(q.value(0).toInt());
     }
     void TearDown() override {
@@ -72,9 +75,10 @@ protected:
     // One of the sample's employees with these data, waiting for the check.
     int funcionario(const QString& nome, const QString& cpf, const QString& pis, const QDate& nascimento) {
         const int id = livres_.at(usados_++);
-        exec("update fo_funcionarios set funnom = ?, funcpf = ?, funpis = ?, funnct = ?, esocial_qualif_cad = 0 "
-             "where id_funcionario = ?",
-             {nome, cpf, pis, nascimento.isValid() ? QVariant(nascimento) : QVariant(QMetaType(QMetaType::QDate)), id});
+        exec(
+            "update fo_funcionarios set funnom = ?, funcpf = ?, funpis = ?, funnct = ?, esocial_qualif_cad = 0 "
+            "where id_funcionario = ?",
+            {nome, cpf, pis, nascimento.isValid() ? QVariant(nascimento) : QVariant(QMetaType(QMetaType::QDate)), id});
         return id;
     }
     std::unique_ptr<QualificacaoCadastral> logica() {
@@ -179,8 +183,8 @@ TEST_F(Qualificacao, PedidoRecusadoNaoDeixaArquivo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         exec("update fo_funcionarios set funnom = ?, funcpf = ?, funpis = ?, funnct = ? where id_funcionario = ?",
-             {c.funNome, c.cpf, c.pis, c.nascimento.isValid() ? QVariant(c.nascimento) : QVariant(QMetaType(QMetaType::QDate)),
-              id});
+             {c.funNome, c.cpf, c.pis,
+              c.nascimento.isValid() ? QVariant(c.nascimento) : QVariant(QMetaType(QMetaType::QDate)), id});
         exec("update empresas set id_responsavel_esocial = ? where id_empresa = ?",
              {c.semResponsavel ? QVariant(QMetaType(QMetaType::Int)) : QVariant(901), empresa_});
         auto q = logica();
@@ -255,12 +259,18 @@ TEST_F(Qualificacao, ImportaRetornoQualificaECopia) {
     const QString zeros16 = QStringLiteral("0;").repeated(16);
     QTemporaryDir baixados;
     const QString nome = "D.CNS.CPF.002.20261214101010." + kCnpj + "." + kCpfResp + ".TXT";
-    const QString retorno = grava(baixados.path() + "/download_" + nome,
-                                  ("\xEF\xBB\xBF" "CPF;NIS;NOME;DN;COD_NIS_INV;...\r\n"
-                                   "52998224725;12345678901;JOSE DA CONCEICAO;07031980;" + zeros16 + "0\r\n"
-                                   "39053344705;17033259504;RENATA DIAS;01081975;" + zeros16 + "2\r\n"
-                                   "86288366757;11111111111;OUTRO;01011990;" + zeros16 + "0\r\n")
-                                      .toUtf8());
+    const QString retorno =
+        grava(baixados.path() + "/download_" + nome, ("\xEF\xBB\xBF"
+                                                      "CPF;NIS;NOME;DN;COD_NIS_INV;...\r\n"
+                                                      "52998224725;12345678901;JOSE DA CONCEICAO;07031980;" +
+                                                      zeros16 +
+                                                      "0\r\n"
+                                                      "39053344705;17033259504;RENATA DIAS;01081975;" +
+                                                      zeros16 +
+                                                      "2\r\n"
+                                                      "86288366757;11111111111;OUTRO;01011990;" +
+                                                      zeros16 + "0\r\n")
+                                                         .toUtf8());
     // A copy from an earlier import is kept.
     QDir().mkpath(pastaEmpresa());
     grava(pastaEmpresa() + "/" + nome, "antiga");
@@ -340,9 +350,8 @@ TEST_F(Qualificacao, RelatorioImpresso) {
                 QDate(1975, 8, 1));
     auto q = logica();
     QTemporaryDir baixados;
-    const QString retorno =
-        grava(baixados.path() + "/D.CNS.CPF.002.1." + kCnpj + ".TXT",
-              "39053344705;17033259504;RENATA DIAS;01081975;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;3\r\n");
+    const QString retorno = grava(baixados.path() + "/D.CNS.CPF.002.1." + kCnpj + ".TXT",
+                                  "39053344705;17033259504;RENATA DIAS;01081975;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;3\r\n");
     ASSERT_FALSE(q->ImportarRetorno(retorno).isEmpty());
 
     const QString ini = teste::gravaIniConexao(pasta(), caminhoBanco());
@@ -357,10 +366,10 @@ TEST_F(Qualificacao, RelatorioImpresso) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* esperado : {"Qualificação cadastral", "27.384.615/0001-15 - Exemplo Comércio", "Funcionário",
-                                 "C.P.F.", "NIS/PIS", "Data nascimento", "Histórico", "Renata Dias",
-                                 "390.533.447-05", "01/08/1975", "- NIS:",
-                                 "Atualizar o cadastro NIS em uma agência do", "Banco do Brasil"})
+    for (const char* esperado :
+         {"Qualificação cadastral", "27.384.615/0001-15 - Exemplo Comércio", "Funcionário", "C.P.F.", "NIS/PIS",
+          "Data nascimento", "Histórico", "Renata Dias", "390.533.447-05", "01/08/1975",
+          "- NIS:", "Atualizar o cadastro NIS em uma agência do", "Banco do Brasil"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 
     // Without the template: the notice, nothing printed.
@@ -376,8 +385,8 @@ TEST_F(Qualificacao, RelatorioImpresso) {
 TEST_F(Qualificacao, TelaPesquisaDuplosCliquesFiltroEEnderecos) {
     const int jose = funcionario(QStringLiteral("José da Conceição"), QStringLiteral("529.982.247-25"),
                                  QStringLiteral("12345678901"), QDate(1980, 3, 7));
-    const int luiz = funcionario(QStringLiteral("Luiz"), QStringLiteral("39053344705"),
-                                 QStringLiteral("17033259504"), QDate(1975, 8, 1));
+    const int luiz = funcionario(QStringLiteral("Luiz"), QStringLiteral("39053344705"), QStringLiteral("17033259504"),
+                                 QDate(1975, 8, 1));
     std::vector<ContextoTela> abertas;
     struct Registros {
         Registros(std::vector<ContextoTela>& a) {
@@ -406,9 +415,10 @@ TEST_F(Qualificacao, TelaPesquisaDuplosCliquesFiltroEEnderecos) {
         const int e = escalar("select gen_id(gen_id_empresa, 1) from rdb$database").toInt();
         exec("insert into empresas (id_empresa, cod_emp, nome, emp_ativa_folha) values (?, ?, ?, ?)",
              {e, e, QString::fromUtf8(nome), ativa});
-        exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf) "
-             "values (gen_id(gen_id_filial, 1), ?, 1, ?, 1, ?)",
-             {e, QString::fromUtf8(nome), QString::fromLatin1(cnpj)});
+        exec(
+            "insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf) "
+            "values (gen_id(gen_id_filial, 1), ?, 1, ?, 1, ?)",
+            {e, QString::fromUtf8(nome), QString::fromLatin1(cnpj)});
     }
     t.Prepara();
     ASSERT_EQ(t.grdEmpresas->rowCount(), 2);
@@ -487,8 +497,9 @@ TEST_F(Qualificacao, TelaPesquisaDuplosCliquesFiltroEEnderecos) {
     EXPECT_EQ(urls[1], QUrl(RevendaAtual().enderecos.ajudaQualificacao));
     const ConfiguracaoRevenda antes = RevendaAtual();
     QTemporaryDir instalacao;
-    grava(instalacao.path() + "/Config.ini",
-          "[ENDERECOS]\r\nSITE_QUALIFICACAO=https://gov.exemplo/lote\r\nAJUDA_QUALIFICACAO=https://ajuda.exemplo/q\r\n");
+    grava(
+        instalacao.path() + "/Config.ini",
+        "[ENDERECOS]\r\nSITE_QUALIFICACAO=https://gov.exemplo/lote\r\nAJUDA_QUALIFICACAO=https://ajuda.exemplo/q\r\n");
     ConfiguracaoRevenda lida = CarregaRevenda(instalacao.path() + "/");
     EXPECT_EQ(lida.enderecos.siteQualificacao, QStringLiteral("https://gov.exemplo/lote"));
     EXPECT_EQ(lida.enderecos.ajudaQualificacao, QStringLiteral("https://ajuda.exemplo/q"));
