@@ -41,6 +41,7 @@
 #include "frm_cad_responsaveis.h"
 #include "frm_cad_tab_salarios.h"
 #include "frm_pesq_padrao.h"
+#include "frm_qualificacao.h"
 #include "ui/frm_rel_rec_pagto.h"
 #include "ui/frm_rel_ficha_finan.h"
 #include "ui/frm_rel_listas.h"
@@ -147,6 +148,8 @@ void RegistraTelasFolha() {
     Cadastro<TFrmCadIndice>(QStringLiteral("TFrmCadIndice"));
     Cadastro<TFrmCadMateriais>(QStringLiteral("TFrmCadMateriais"));
     Cadastro<TFrmESocial_Certificados>(QStringLiteral("TFrmESocial_Certificados"));
+    // The registration-data check files of the working establishment.
+    Cadastro<TFrmQualificacao>(QStringLiteral("TFrmQualificacao"));
     // The monthly movements, on the working month; the transport voucher
     // from the main window (-1) or the employee's voucher tab (his id).
     Cadastro<TFrmCorrecaoSalario>(QStringLiteral("TFrmCorrecaoSalario"));

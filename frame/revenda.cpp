@@ -44,6 +44,8 @@ void leEnderecos(const ArquivoIni& ini, EnderecosSistema& e) {
     le("AJUDA_CERTIFICADOS", e.ajudaCertificados);
     le("SEGURO_DESEMPREGO", e.seguroDesemprego);
     le("VALIDADOR_SEGURO_DESEMPREGO", e.validadorSeguroDesemprego);
+    le("SITE_QUALIFICACAO", e.siteQualificacao);
+    le("AJUDA_QUALIFICACAO", e.ajudaQualificacao);
     e.comandoRemoto = ini.valor(QStringLiteral("SUPORTE"), QStringLiteral("COMANDO"));
 }
 

@@ -6,7 +6,8 @@
 // remote-support command are deployment settings: built-in defaults,
 // replaced by the keys of section ENDERECOS (SITE, INICIO, DESKTOP, GUIA,
 // CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP, CBO, AJUDA_EVENTOS,
-// AJUDA_RELATORIOS, AJUDA_CERTIFICADOS, SEGURO_DESEMPREGO, VALIDADOR_SEGURO_DESEMPREGO) and SUPORTE
+// AJUDA_RELATORIOS, AJUDA_CERTIFICADOS, SEGURO_DESEMPREGO, VALIDADOR_SEGURO_DESEMPREGO,
+// SITE_QUALIFICACAO, AJUDA_QUALIFICACAO) and SUPORTE
 // (COMANDO) of the same file.
 #pragma once
 
@@ -42,6 +43,12 @@ struct EnderecosSistema {
     QString seguroDesemprego = QStringLiteral("https://sd.maisemprego.mte.gov.br/sdweb/empregadorweb/index.jsf");
     QString validadorSeguroDesemprego =
         QStringLiteral("https://www.gov.br/trabalho-e-emprego/pt-br/servicos/empregador/empregadorweb");
+    // The registration-data check screen: the government's batch-check page
+    // ("Site e-social") and the screen's help page ("&Ajuda"); a blank one
+    // disables its button. The government page is to be confirmed before
+    // each release (its address has changed before).
+    QString siteQualificacao = QStringLiteral("https://consultacadastral.inss.gov.br/Esocial/pages/index.xhtml");
+    QString ajudaQualificacao = QStringLiteral("https://www.corvanta.com.br/ajuda/Qualificacao_cadastral");
     // Command line of the remote-support program (empty: the default path,
     // PastaProgramasX86() + "Corvanta SQL/Zederare/suporte remoto").
     QString comandoRemoto;
