@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kSufixoVersao = "-v02_04_02";
+
 std::string pastaPessoal() {
     if (const char* h = std::getenv("HOME"); h && *h) return h;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
@@ -78,8 +80,14 @@ void PreencherPastaSchemas(const std::string& pasta, const std::string& origem) 
     CriarPasta(destino);
     for (const fs::path& arquivo : arquivos) {
         const std::string nome = arquivo.filename().string();
+        // An event schema takes the layout's suffix once: a file already
+        // named as the component opens it keeps its name.
+        const std::string haste = arquivo.stem().string();
+        const bool comVersao = haste.size() >= kSufixoVersao.size() &&
+                               haste.compare(haste.size() - kSufixoVersao.size(), kSufixoVersao.size(),
+                                             kSufixoVersao) == 0;
         const std::string caminho =
-            destino + (nome.rfind("evt", 0) == 0 ? arquivo.stem().string() + "-v02_04_02.xsd" : nome);
+            destino + (nome.rfind("evt", 0) == 0 && !comVersao ? haste + std::string(kSufixoVersao) + ".xsd" : nome);
         if (fs::exists(caminho, erro)) continue;
         std::string conteudo;
         if (!LerArquivo(arquivo.string(), conteudo))

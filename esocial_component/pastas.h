@@ -34,7 +34,7 @@ std::string PastaSchemasPrograma();
 // Fills `pasta` (created with all its levels) with the schema files (*.xsd)
 // of `origem` under the names the component opens: each evt*.xsd as its stem
 // + "-v02_04_02.xsd" (evtAdmissao-v02_04_02.xsd), every other file under its
-// own name. Only files missing in `pasta` are copied, byte for byte: a folder
+// own name; an event schema already named so keeps its name. Only files missing in `pasta` are copied, byte for byte: a folder
 // updated by the schema download keeps its files. Throws EDFeException with
 // "Pasta de schemas não encontrada: " + origem when there is nothing to copy,
 // and with "Erro ao salvar o arquivo: " + path for a file it cannot write.

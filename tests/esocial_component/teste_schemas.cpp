@@ -119,6 +119,20 @@ TEST(EsocialSchemasOficiais, ArquivoJaPresenteFicaComoEsta) {
     EXPECT_EQ(arquivosSob(pasta.caminho()).size(), 51u);
 }
 
+// A package whose event schemas already carry the layout's suffix installs
+// each file once, under the name the component opens.
+TEST(EsocialSchemasOficiais, NomeJaComVersaoNaoGanhaOSufixoDeNovo) {
+    PastaTemporaria origem, pasta;
+    gravarTexto(origem.caminho() / "evtAdmissao-v02_04_02.xsd", "<admissao/>");
+    gravarTexto(origem.caminho() / "evtTabRubrica.xsd", "<rubrica/>");
+    gravarTexto(origem.caminho() / "EnvioLoteEventos-v1_1_1.xsd", "<lote/>");
+    PreencherPastaSchemas(pasta.str(), origem.str());
+    EXPECT_EQ(arquivosSob(pasta.caminho()),
+              (std::set<std::string>{"evtAdmissao-v02_04_02.xsd", "evtTabRubrica-v02_04_02.xsd",
+                                     "EnvioLoteEventos-v1_1_1.xsd"}));
+    EXPECT_EQ(lerTexto(pasta.caminho() / "evtAdmissao-v02_04_02.xsd"), "<admissao/>");
+}
+
 TEST(EsocialSchemasOficiais, Falhas) {
     PastaTemporaria temp;
     // Nothing to copy from.
