@@ -385,6 +385,7 @@ void AnalisePendencias::incluir(const EmpresaPendencia& empresa, const QString& 
     l.tabela = tabela;
     l.id = id;
     l.Cor = empresasComFalha_ % 2 == 1 ? 1 : 0;
+    l.idEmpresa = empresa.id;
     r_.linhas << l;
 }
 

@@ -46,6 +46,7 @@ struct LinhaPendencia {
     QString tabela;      // the rule's table
     int id = 0;          // the record's key (CAMPO_KEY)
     int Cor = 0;         // 1 while the count of companies with a failing field is odd
+    int idEmpresa = 0;   // the company the record belongs to (its registry opens on it)
     bool operator==(const LinhaPendencia&) const = default;
 };
 

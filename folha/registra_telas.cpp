@@ -35,6 +35,7 @@
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
 #include "frm_esocial_certificados.h"
+#include "frm_esocial_pendencia.h"
 #include "frm_consulta_fpas.h"
 #include "frm_cad_indice.h"
 #include "frm_cad_lotacoes_trib.h"
@@ -150,6 +151,12 @@ void RegistraTelasFolha() {
     Cadastro<TFrmESocial_Certificados>(QStringLiteral("TFrmESocial_Certificados"));
     // The registration-data check files of the working establishment.
     Cadastro<TFrmQualificacao>(QStringLiteral("TFrmQualificacao"));
+    // The eSocial pending-data manager, printing on the plain report host.
+    RegistroTelas::Registra(QStringLiteral("TFrmESocial_Pendencia"), [](const ContextoTela& c) {
+        TFrmESocial_Pendencia f(c.dono);
+        f.relatorios = Relatorios;
+        return Mostra(f, c);
+    });
     // The monthly movements, on the working month; the transport voucher
     // from the main window (-1) or the employee's voucher tab (his id).
     Cadastro<TFrmCorrecaoSalario>(QStringLiteral("TFrmCorrecaoSalario"));

@@ -1,0 +1,211 @@
+// The pending-data manager on a private template copy: a double click on a
+// line opens that table's registry screen with its values (fake factories
+// record them), the grid's bands and bold message, the timer, the pause of
+// the engine, and the printed list read back with pdftotext.
+#include "exportacao.h"
+#include "frm_esocial_pendencia.h"
+#include "mensagens.h"
+#include "registro_telas.h"
+#include "servicos.h"
+#include "teste_relatorios.h"
+
+#include <QMouseEvent>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace zorv;
+using namespace zorv::esocial;
+using namespace zorv::teste;
+
+namespace {
+
+const QStringList kTelas{"TFrmCadEmpresa",  "TFrmCadEstabelecimento", "TFrmCadRespArquivos",
+                         "TFrmCadEventos",  "TFrmCadFuncoes",         "TFrmCadLotacoesTrib",
+                         "TFrmCadHorario",  "TFrmCadSindicatos",      "TFrmCadFuncionario"};
+
+class TelaPendencias : public RelatorioTeste {
+protected:
+    void SetUp() override {
+        RelatorioTeste::SetUp();
+        if (HasFatalFailure()) return;
+        exec("update empresas set emp_ativa_esocial = 1 where id_empresa = 1");
+        exec("update empresas set esocial_ind_coop = 4 where id_empresa = 1");
+        exec("update filiais set perc_fap = null where id_filial = 1");
+        sessao.conexao = nomeConexao();
+        sessao.empresa = 1;
+        sessao.filial = 1;
+        sessao.movimento = QDate(2026, 11, 1);
+        QDir().mkpath(schemas.path() + "/v2_04_02");
+        for (const QString& t : kTelas)
+            RegistroTelas::Registra(t, [this](const ContextoTela& c) {
+                abertas.push_back(c);
+                return 0;
+            });
+    }
+    void TearDown() override {
+        for (const QString& t : kTelas) RegistroTelas::Remove(t);
+        RelatorioTeste::TearDown();
+    }
+    std::unique_ptr<TFrmESocial_Pendencia> tela() {
+        auto f = std::make_unique<TFrmESocial_Pendencia>();
+        f->sessao = sessao;
+        f->pEmpresa = -1;
+        f->hoje = [] { return QDate(2026, 11, 4); };
+        f->pastaSchemas = (schemas.path() + "/v2_04_02/").toStdString();
+        f->CarregarEmpresas();
+        return f;
+    }
+    int linhaDaTabela(const TFrmESocial_Pendencia& f, const QString& tabela) {
+        const auto& linhas = f.resultado().linhas;
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].tabela == tabela) return i;
+        return -1;
+    }
+
+    Sessao sessao;
+    QTemporaryDir schemas;
+    std::vector<ContextoTela> abertas;
+};
+
+TEST_F(TelaPendencias, CadastroDeCadaTabelaComSeusValores) {
+    auto f = tela();
+    struct Caso {
+        const char* tabela;
+        int id;
+        const char* tela;
+        int empresa, filial, codigo;
+        QVariantMap extras;
+    } casos[] = {
+        {"EMPRESAS", 1, "TFrmCadEmpresa", 1, 1, 1, {}},
+        {"FILIAIS", 1, "TFrmCadEstabelecimento", 1, 1, 1, {{"pNovoItem", false}}},
+        {"FO_RESP_ARQUIVOS", 7, "TFrmCadRespArquivos", 1, 1, 7, {{"pEsocial", -1}}},
+        {"FO_EVENTOS", 105, "TFrmCadEventos", 1, 1, 105, {{"pTable", "FO_EVENTOS"}}},
+        {"FO_FUNCOES", 3, "TFrmCadFuncoes", 1, 1, 3, {}},
+        {"FO_LOTACAO_TRIBUTARIA", 2, "TFrmCadLotacoesTrib", 1, 1, 2, {}},
+        {"FO_HORARIO", 4, "TFrmCadHorario", 1, 1, 4, {}},
+        {"FO_SINDICATOS", 5, "TFrmCadSindicatos", 1, 1, 5, {}},
+        {"FO_FUNCIONARIOS", 2, "TFrmCadFuncionario", 1, 1, 2, {}},
+        {"FO_FUNCIONARIOS_DEP", 2, "TFrmCadFuncionario", 1, 1, 2, {}},
+        {"FO_FUNCIONARIOS_AFAST", 2, "TFrmCadFuncionario", 1, 1, 2, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        abertas.clear();
+        f->AbrirCadastro(c.tabela, c.id, 1);
+        ASSERT_EQ(abertas.size(), 1u);
+        const ContextoTela& a = abertas[0];
+        EXPECT_EQ(a.tela, c.tela);
+        EXPECT_EQ(a.sessao.empresa, c.empresa);
+        EXPECT_EQ(a.sessao.filial, c.filial);
+        EXPECT_EQ(a.p.codigo, c.codigo);
+        EXPECT_EQ(a.sessao.movimento, QDate(2026, 11, 1));  // the employee's pAno and pMes
+        for (auto it = c.extras.begin(); it != c.extras.end(); ++it) EXPECT_EQ(a.extras.value(it.key()), it.value());
+    }
+
+    // The employee's establishment comes from his row.
+    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf, ativa) "
+         "values (2, 1, 2, 'Filial dois', 1, '11.222.333/0001-81', 1)");
+    exec("update fo_funcionarios set id_filial = 2 where id_funcionario = 3");
+    abertas.clear();
+    f->AbrirCadastro("FO_FUNCIONARIOS_DEP", 3, 1);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].sessao.filial, 2);
+
+    // A real double click on a line of the grid opens its record.
+    f->MarcaEmpresa(0, true);
+    f->btnAnalisarClick();
+    const int linha = linhaDaTabela(*f, "FILIAIS");
+    ASSERT_GE(linha, 0);
+    abertas.clear();
+    emit f->grdPendencias->cellDoubleClicked(linha, 2);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].tela, "TFrmCadEstabelecimento");
+    EXPECT_EQ(abertas[0].sessao.filial, 1);
+}
+
+// The ticked companies are analysed; the lines show in two bands by company
+// with the message in bold; the timer comes back after the analysis, one
+// minute first and then ten.
+TEST_F(TelaPendencias, AnaliseFaixasETimer) {
+    auto f = tela();
+    ASSERT_EQ(f->empresas().size(), 1);
+    f->btnAnalisarClick();
+    EXPECT_TRUE(f->resultado().linhas.isEmpty());  // nothing ticked
+    EXPECT_EQ(f->btnSelecionar->text(), "Selecionar todos");
+    f->btnSelecionarClick();
+    EXPECT_EQ(f->btnSelecionar->text(), "Desmarcar todos");
+
+    f->tmrAnalise->start();
+    f->tmrAnaliseTimer();  // the automatic analysis
+    const auto& linhas = f->resultado().linhas;
+    ASSERT_FALSE(linhas.isEmpty());
+    ASSERT_EQ(f->grdPendencias->rowCount(), linhas.size());
+    EXPECT_EQ(f->grdPendencias->item(0, 3)->text(), linhas[0].Descricao);
+    EXPECT_TRUE(f->grdPendencias->item(0, 3)->font().bold());
+    EXPECT_FALSE(f->grdPendencias->item(0, 2)->font().bold());
+    EXPECT_EQ(linhas[0].Cor, 1);
+    EXPECT_EQ(f->grdPendencias->item(0, 1)->background().color(), QColor(Qt::white));
+    EXPECT_FALSE(f->btnRelatorio->isHidden());
+    EXPECT_TRUE(f->pnlEmpresas->isEnabled());
+    EXPECT_TRUE(f->tmrAnalise->isActive());
+    EXPECT_EQ(f->tmrAnalise->interval(), 600000);
+
+    // Unticked, the timer analyses no more.
+    f->chkAtualizar->setChecked(false);
+    exec("update empresas set esocial_ind_coop = 1 where id_empresa = 1");
+    const qsizetype antes = linhas.size();
+    f->tmrAnaliseTimer();
+    EXPECT_EQ(f->resultado().linhas.size(), antes);
+
+    // The companies out of eSocial have no analysis.
+    f->rbNaoSelecionado->setChecked(true);
+    EXPECT_TRUE(f->btnAnalisar->isHidden());
+    EXPECT_FALSE(f->tmrAnalise->isActive());
+    EXPECT_TRUE(f->empresas().isEmpty());
+}
+
+TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
+    int pausas = -1;
+    auto anterior = GanchosDaAgendaESocial().pausarEAguardar;
+    GanchosDaAgendaESocial().pausarEAguardar = [&](int limite) {
+        pausas = limite;
+        return true;
+    };
+    auto f = tela();
+    QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(f->lblDuploClique, &duplo);
+    EXPECT_EQ(pausas, 0);
+    EXPECT_EQ(f->lblDuploClique->text(), "Paralizado e-Social");
+    GanchosDaAgendaESocial().pausarEAguardar = anterior;
+}
+
+// The seeded template prints the lines under the parent's titles.
+TEST_F(TelaPendencias, RelatorioDasPendencias) {
+    auto f = tela();
+    f->MarcaEmpresa(0, true);
+    f->btnAnalisarClick();
+    ASSERT_FALSE(f->resultado().linhas.isEmpty());
+
+    // Without the report host the template is not found.
+    f->btnRelatorioClick();
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+    EXPECT_EQ(msgs_->registros[0].texto, "Relatório não encontrado.");
+
+    const QString arquivo = pasta() + "/pendencias.pdf";
+    TRelatorios::GanchoPreview = [&](TRelatorios& r) { rel::ExportaPdf(r.Paginas(), arquivo); };
+    f->relatorios = relatorios_.get();
+    f->btnRelatorioClick();
+    const QString texto = paginasPdf(arquivo).join("\n");
+    for (const char* esperado : {"E-Social relatório de pendências", "Empresa", "Local", "Mensagem",
+                                 "(1) Cooperativa", "Cadastro empresa->Folha->Dados", "(1) % FAP"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(msgs_->registros.size(), 1u);
+}
+
+}  // namespace
