@@ -80,6 +80,7 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
     grdEmpresas->setSelectionMode(QAbstractItemView::SingleSelection);
     grdEmpresas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEmpresas->verticalHeader()->setVisible(false);
+    grdEmpresas->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     grdEmpresas->horizontalHeader()->setSectionResizeMode(ceEmpresa, QHeaderView::Stretch);
     auto* linhaFiltro = new QHBoxLayout;
     linhaFiltro->addWidget(rbSelecionado);
@@ -106,11 +107,14 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
     lblProgresso->setObjectName(QStringLiteral("lblProgresso"));
     lblProgresso->hide();
     auto* linhaAnalise = new QHBoxLayout;
+    btnAnalisar->setMinimumWidth(110);
+    btnRelatorio->setMinimumWidth(110);
     linhaAnalise->addWidget(btnAnalisar);
     linhaAnalise->addWidget(btnRelatorio);
     linhaAnalise->addWidget(chkAtualizar);
     linhaAnalise->addSpacing(12);
-    linhaAnalise->addWidget(lblProgresso, 1);
+    linhaAnalise->addWidget(lblProgresso);
+    linhaAnalise->addStretch(1);
 
     grdPendencias = new QTableWidget(0, cpTotal, this);
     grdPendencias->setObjectName(QStringLiteral("grdPendencias"));
@@ -120,6 +124,7 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
     grdPendencias->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPendencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPendencias->verticalHeader()->setVisible(false);
+    grdPendencias->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     grdPendencias->horizontalHeader()->setSectionResizeMode(cpMensagem, QHeaderView::Stretch);
 
     lblDuploClique = new QLabel(QStringLiteral("Duplo clique no selecionado abre cadastro..."), this);
@@ -132,7 +137,7 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
     rodape->addWidget(btnSair);
 
     auto* l = new QVBoxLayout(this);
-    l->addWidget(pnlEmpresas, 2);
+    l->addWidget(pnlEmpresas, 1);
     l->addLayout(linhaAnalise);
     l->addWidget(grdPendencias, 3);
     l->addLayout(rodape);
@@ -158,7 +163,7 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
     });
     connect(grdEmpresas, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { abreEmpresa(linha); });
     connect(grdPendencias, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { abreLinha(linha); });
-    resize(1100, 640);
+    resize(1200, 680);
 }
 
 void TFrmESocial_Pendencia::Recebe(const ContextoTela& c) {
