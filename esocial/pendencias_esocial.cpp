@@ -170,8 +170,9 @@ QString NomeTabela(const QString& tabela) {
 
 QString MontarConsulta(const TabelaPendencia& t, const QString& campos) {
     QString lista = campos;
-    if (!t.campoKey.isEmpty() && !lista.contains(t.campoKey.toUpper())) lista = t.campoKey + QStringLiteral(", ") + lista;
-    if (!t.campoId.isEmpty() && !lista.contains(t.campoId.toUpper())) lista = t.campoId + QStringLiteral(", ") + lista;
+    const QString separador = QStringLiteral(", ");
+    if (!t.campoKey.isEmpty() && !lista.contains(t.campoKey.toUpper())) lista = t.campoKey + separador + lista;
+    if (!t.campoId.isEmpty() && !lista.contains(t.campoId.toUpper())) lista = t.campoId + separador + lista;
 
     const QString tabela = t.tabela.toUpper();
     QString select = QStringLiteral("select ") + lista;
@@ -237,8 +238,9 @@ QString MontarConsulta(const TabelaPendencia& t, const QString& campos) {
         where = QStringLiteral(" where id_funcionario = ativ.out_id_funcionario");
     } else if (tabela == QLatin1String("FO_FUNCIONARIOS_AFAST")) {
         where = QStringLiteral(
-            " where exists(select 1 from fo_funcionarios f where f.id_funcionario = fo_funcionarios_afast.id_funcionario "
-            "and f.id_empresa = :pEmp) and fo_funcionarios_afast.afaini >= :pDesde");
+            " where exists(select 1 from fo_funcionarios f "
+            "where f.id_funcionario = fo_funcionarios_afast.id_funcionario and f.id_empresa = :pEmp)"
+            " and fo_funcionarios_afast.afaini >= :pDesde");
     }
     return select + from + where + order;
 }
@@ -343,7 +345,8 @@ void AnalisePendencias::analisarTabela(const EmpresaPendencia& empresa, const Ta
     while (proximaLinha(q)) {
         const QVariant chave = colunaKey >= 0 ? q.value(colunaKey) : QVariant();
         const QString codigo = colunaId >= 0 ? q.value(colunaId).toString().trimmed() : QString();
-        if (aoAnalisar) informa(kAguardeAnalisando + nomeTabela + QStringLiteral("(") + chave.toString() + QStringLiteral(")"));
+        if (aoAnalisar)
+            informa(kAguardeAnalisando + nomeTabela + QStringLiteral("(") + chave.toString() + QStringLiteral(")"));
         for (int i = 0; i < colunas; ++i) {
             const Regra* regra = regraDe[size_t(i)];
             if (!CampoFalha(q.value(i), tipos[size_t(i)], regra ? regra->validacao : QString())) continue;
@@ -367,10 +370,12 @@ void AnalisePendencias::analisarTabela(const EmpresaPendencia& empresa, const Ta
             const int dep = historicos->value(0).toInt(), fun = historicos->value(1).toInt(),
                       hor = historicos->value(2).toInt();
             historicos->finish();
-            if (dep == 0) incluir(empresa, kLocalCadastroFuncionario, id + QStringLiteral("Departamento"), t.tabela, funcionario);
-            if (fun == 0) incluir(empresa, kLocalCadastroFuncionario, id + QStringLiteral("Função"), t.tabela, funcionario);
-            if (hor == 0)
-                incluir(empresa, kLocalCadastroFuncionario, id + QStringLiteral("Turno/Horário"), t.tabela, funcionario);
+            const auto falta = [&](const QString& oque) {
+                incluir(empresa, kLocalCadastroFuncionario, id + oque, t.tabela, funcionario);
+            };
+            if (dep == 0) falta(QStringLiteral("Departamento"));
+            if (fun == 0) falta(QStringLiteral("Função"));
+            if (hor == 0) falta(QStringLiteral("Turno/Horário"));
         }
     }
 }
@@ -393,8 +398,14 @@ std::optional<QString> StatusPendenciasEnvio(AnalisePendencias& analise, int emp
     analise.externo = true;
     ResultadoPendencias r;
     try {
-        QList<EmpresaPendencia> empresas = CarregarEmpresasPendencia(analise.banco(), empresa, true);
-        r = analise.Analisar(empresas, false);
+        const QList<EmpresaPendencia> empresas = CarregarEmpresasPendencia(analise.banco(), empresa, true);
+        if (empresas.isEmpty()) {
+            // Switched off since the pass read it: nothing was checked.
+            r.completa = false;
+            r.motivo = QStringLiteral("a empresa não está ativa na folha e no e-Social.");
+        } else {
+            r = analise.Analisar(empresas, false);
+        }
     } catch (const ErroBanco& e) {
         r.completa = false;
         r.motivo = e.mensagem();

@@ -150,8 +150,9 @@ private:
 
 // The pending-data stage of the send pass for one company: "OK" when nothing
 // is pending, "ER" when a line was found (the S0000 row's status), nothing
-// when the check could not complete; the reason then goes to the "esocial"
-// log and the company is left to the next pass.
+// when the check could not complete (or the company is no longer switched
+// on); the reason then goes to the "esocial" log and the company is left to
+// the next pass.
 // `analise` is set for the invisible run here; it reads on its attachment.
 std::optional<QString> StatusPendenciasEnvio(AnalisePendencias& analise, int empresa);
 

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zorv {
 
 using namespace esocial;
@@ -39,7 +41,8 @@ const QString kSqlPesquisa = QStringLiteral(
     "select first 1 id_empresa from empresas where (coalesce(emp_ativa_esocial, 0) <> -1) "
     "and ((upper(nome) like :pNome) or (cast(cod_emp as varchar(10)) = :pCodigo)) order by nome");
 
-const QString kSqlFilialFuncionario = QStringLiteral("select id_filial from fo_funcionarios where id_funcionario = :pID");
+const QString kSqlFilialFuncionario =
+    QStringLiteral("select id_filial from fo_funcionarios where id_funcionario = :pID");
 
 }  // namespace
 
@@ -219,8 +222,8 @@ void TFrmESocial_Pendencia::MarcaEmpresa(int linha, bool marca) {
 }
 
 void TFrmESocial_Pendencia::atualizaBotaoSelecionar() {
-    const bool todas = !empresas_.isEmpty() &&
-                       std::all_of(empresas_.begin(), empresas_.end(), [](const EmpresaPendencia& e) { return e.selecionado; });
+    const bool todas = !empresas_.isEmpty() && std::all_of(empresas_.begin(), empresas_.end(),
+                                                           [](const EmpresaPendencia& e) { return e.selecionado; });
     btnSelecionar->setText(todas ? QStringLiteral("Desmarcar todos") : QStringLiteral("Selecionar todos"));
 }
 

@@ -91,7 +91,8 @@ TEST_F(Pendencias, RegrasDosCamposObrigatorios) {
         QSqlQuery q = executar(db(), QStringLiteral("select %1 from %2 where %3").arg(c.campo, c.tabela, c.onde));
         ASSERT_TRUE(q.next());
         const QVariant regra = escalar(
-            "select c.validacao from log_es_campos c join log_es_tabelas t on t.id_log_es_tabelas = c.id_log_es_tabelas "
+            "select c.validacao from log_es_campos c "
+            "join log_es_tabelas t on t.id_log_es_tabelas = c.id_log_es_tabelas "
             "where c.obrigatorio = 1 and t.tabela = ? and c.campo = ?",
             {c.tabela, c.campo});
         EXPECT_EQ(CampoFalha(q.value(0), TipoCampo(q.record().field(0)), regra.toString()), c.falha);
@@ -176,6 +177,22 @@ TEST_F(Pendencias, ExecucaoInvisivelParaNaPrimeiraTabela) {
 
     AnalisePendencias envio = analise();
     EXPECT_EQ(StatusPendenciasEnvio(envio, 1), std::optional<QString>("ER"));
+    // A company switched off meanwhile was not checked: no status at all.
+    exec("update empresas set emp_ativa_esocial = 0 where id_empresa = 1");
+    EXPECT_EQ(StatusPendenciasEnvio(envio, 1), std::nullopt);
+}
+
+// The active employees are those of the injected day: one admitted in
+// December is checked in December, not in November.
+TEST_F(Pendencias, DiaDoRelogioInjetado) {
+    exec("update fo_funcionarios set funadm = date '2026-12-15', funcmucod = 0 where id_funcionario = 2");
+    const auto cidade = [&](QDate dia) {
+        AnalisePendencias a = analise();
+        a.hoje = [dia] { return dia; };
+        return descricoes(a.Analisar(empresas()), "FO_FUNCIONARIOS").contains(" (2) Cidade");
+    };
+    EXPECT_FALSE(cidade(QDate(2026, 11, 4)));
+    EXPECT_TRUE(cidade(QDate(2026, 12, 4)));
 }
 
 // A check that cannot complete never reads as "nothing pending": the schema
@@ -252,7 +269,8 @@ TEST_F(Pendencias, FaixasDeCorPorEmpresa) {
 // by a leave of reason 99 that covers the month's first day.
 TEST_F(Pendencias, AtivosDaEmpresaEmDoisEstabelecimentos) {
     const auto ativos = [&] {
-        QSqlQuery q = executar(db(), "select out_id_funcionario from fo_funcionarios_ativos_emp(1, date '2026-11-04', 0, 1)");
+        QSqlQuery q =
+            executar(db(), "select out_id_funcionario from fo_funcionarios_ativos_emp(1, date '2026-11-04', 0, 1)");
         QList<int> ids;
         while (q.next()) ids << q.value(0).toInt();
         return ids;

@@ -168,6 +168,31 @@ TEST_F(TelaPendencias, AnaliseFaixasETimer) {
     EXPECT_TRUE(f->empresas().isEmpty());
 }
 
+// The search locates a company by name or code, with the text bound; a
+// double click on a company opens its registry and leaves it ticked.
+TEST_F(TelaPendencias, PesquisaEDuploCliqueNaEmpresa) {
+    exec("insert into empresas (id_empresa, cod_emp, nome, arred_mensalista, arred_horista, emp_ativa_folha, "
+         "emp_ativa_esocial) values (2, 7, 'Padaria Bom Dia Ltda', 0, 0, 1, 1)");
+    auto f = tela();
+    ASSERT_EQ(f->empresas().size(), 2);
+    const int padaria = f->empresas()[0].id == 2 ? 0 : 1;
+    f->PesquisaEmpresa("bom dia");
+    EXPECT_EQ(f->grdEmpresas->currentRow(), padaria);
+    f->PesquisaEmpresa("exemplo");
+    EXPECT_EQ(f->grdEmpresas->currentRow(), 1 - padaria);
+    f->PesquisaEmpresa("7");
+    EXPECT_EQ(f->grdEmpresas->currentRow(), padaria);
+    f->PesquisaEmpresa("d'agua");  // nothing found, nothing broken
+    EXPECT_EQ(f->grdEmpresas->currentRow(), padaria);
+
+    emit f->grdEmpresas->cellDoubleClicked(padaria, 1);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].tela, "TFrmCadEmpresa");
+    EXPECT_EQ(abertas[0].sessao.empresa, 2);
+    EXPECT_TRUE(f->empresas()[padaria].selecionado);
+    EXPECT_FALSE(f->empresas()[1 - padaria].selecionado);
+}
+
 TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
     int pausas = -1;
     auto anterior = GanchosDaAgendaESocial().pausarEAguardar;
