@@ -4,6 +4,7 @@
 // colour bands, and the active employees over several establishments.
 #include "banco.h"
 #include "configuracao_envio.h"
+#include "linhas_log_esocial.h"
 #include "pendencias_esocial.h"
 #include "teste_base.h"
 
@@ -199,9 +200,6 @@ TEST_F(Pendencias, DiaDoRelogioInjetado) {
 // folder missing where it cannot be created, or a rule naming a table that
 // is not a plain identifier. The send pass writes no status then.
 TEST_F(Pendencias, VerificacaoIncompleta) {
-    // Everything the company holds is in order but for the cases below.
-    AnalisePendencias limpa = analise();
-    limpa.externo = true;
     // The parent of the folder is a file: not even root creates it.
     QFile bloqueio(schemas.path() + "/arquivo");
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
@@ -220,7 +218,14 @@ TEST_F(Pendencias, VerificacaoIncompleta) {
     EXPECT_TRUE(r.linhas.isEmpty());
     EXPECT_FALSE(r.semPendencias());
     EXPECT_FALSE(r.motivo.isEmpty());
+    gLinhas.clear();
+    gAnterior = qInstallMessageHandler(guardaLinha);
     EXPECT_EQ(StatusPendenciasEnvio(semPasta, 1), std::nullopt);
+    qInstallMessageHandler(gAnterior);
+    ASSERT_EQ(gLinhas.size(), 1);
+    EXPECT_TRUE(gLinhas[0].startsWith("Empresa 1, pendências: Verificação de pendências incompleta; a empresa fica "
+                                      "para a próxima passagem: "))
+        << gLinhas[0].toStdString();
 
     // A missing folder that can be created is filled from the copy.
     AnalisePendencias criada = analise();
