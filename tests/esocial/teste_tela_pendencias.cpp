@@ -139,6 +139,7 @@ TEST_F(TelaPendencias, AnaliseFaixasETimer) {
     f->btnSelecionarClick();
     EXPECT_EQ(f->btnSelecionar->text(), "Desmarcar todos");
 
+    EXPECT_EQ(f->tmrAnalise->interval(), 60000);
     f->tmrAnalise->start();
     f->tmrAnaliseTimer();  // the automatic analysis
     const auto& linhas = f->resultado().linhas;
