@@ -49,7 +49,7 @@ protected:
         exec("update filiais set cnpj_cpf = '11.222.333/0001-81', tipo_inscricao = '1' where id_filial = 1");
         exec("insert into fo_es_envio (id_fo_es_envio, id_empresa, id_filial, certificado, status, processo) "
              "values (1, 1, 1, 0, 'AB', 1)");
-        imitacao_ = std::make_unique<imitacao_esocial::Imitacao>();
+        imitacao_ = std::make_unique<imitacao_esocial::Imitacao>(opcoesImitacao());
     }
     void TearDown() override {
         imitacao_.reset();
@@ -62,8 +62,11 @@ protected:
     // A new imitation: no employer, batch or capture of before.
     void novaImitacao() {
         imitacao_.reset();
-        imitacao_ = std::make_unique<imitacao_esocial::Imitacao>();
+        imitacao_ = std::make_unique<imitacao_esocial::Imitacao>(opcoesImitacao());
     }
+    // By default the imitation checks every batch with the schema and
+    // signature oracles.
+    virtual imitacao_esocial::Opcoes opcoesImitacao() const { return {}; }
     void roteiro(const std::string& json) { imitacao_->gravarRoteiro(json); }
 
     ContextoConfiguracao contexto() const {

@@ -17,7 +17,8 @@ struct EventoFixo {
     int codigo;
     std::string descricao;
     std::string recibo;
-    std::vector<std::pair<int, std::string>> ocorrencias;  // code, text (type 2)
+    std::vector<std::pair<int, std::string>> ocorrencias = {};  // code, text (type 2)
+    bool duplicado = false;
 };
 
 // A query answer as the web service writes it: the batch processed (201)
@@ -37,7 +38,7 @@ std::string RespostaConsulta(const std::string& protocolo, const std::vector<Eve
         "</protocoloEnvio></dadosRecepcaoLote><dadosProcessamentoLote><versaoAplicativoProcessamentoLote>2.4.0"
         "</versaoAplicativoProcessamentoLote></dadosProcessamentoLote><retornoEventos>";
     for (const EventoFixo& e : eventos) {
-        s += "<evento Id=\"" + e.id +
+        s += "<evento Id=\"" + e.id + (e.duplicado ? "\" evtDupl=\"true" : "") +
              "\"><retornoEvento><eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/retornoEvento/v1_2_0\">"
              "<retornoEvento Id=\"ID1112223330000002026110210000500001\"><processamento><cdResposta>" +
              std::to_string(e.codigo) + "</cdResposta><descResposta>" + e.descricao +
@@ -71,6 +72,12 @@ std::function<void(PassagemESocial&, const EmpresaPassagem&)> Responde(std::func
 
 class ConsultaLote : public LotesESocial {
 protected:
+    // The batches are the send tests' own; their answers are what counts here.
+    imitacao_esocial::Opcoes opcoesImitacao() const override {
+        imitacao_esocial::Opcoes o;
+        o.oraculo = false;
+        return o;
+    }
     void SetUp() override {
         LotesESocial::SetUp();
         if (HasFatalFailure()) return;
@@ -110,12 +117,13 @@ protected:
 // (row 2), each rubric carrying a pending change; then the query passes.
 TEST_F(ConsultaLote, RespostasDaConsulta) {
     using Linhas = QList<int>;
-    const auto processado301 = [this](const char* descricao) {
-        return Responde([this, descricao] {
+    // The rubric R01 answered alone.
+    const auto rubricaProcessada = [this](int codigo, const char* descricao, bool duplicado = false) {
+        return Responde([this, codigo, descricao, duplicado] {
             const int linha = escalar("select id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno where sequencia = 2")
                                   .toInt();
-            return RespostaConsulta(protocolo,
-                                    {{col(linha, "id_evento").toStdString(), 301, descricao, "1.2.0000000000000000077", {}}});
+            return RespostaConsulta(protocolo, {{col(linha, "id_evento").toStdString(), codigo, descricao,
+                                                 "1.2.0000000000000000077", {}, duplicado}});
         });
     };
     struct Caso {
@@ -175,17 +183,36 @@ TEST_F(ConsultaLote, RespostasDaConsulta) {
              EXPECT_EQ(statusLog(alteracoes[0]).toInt(), l[1]);
          }},
         {"processado 301 com \"sucesso\" em minúsculas", R"({"aguardar": 0})", 1,
-         processado301("Evento processado com sucesso parcial."),
+         rubricaProcessada(301, "Evento processado com sucesso parcial."),
          [&](const Linhas& l) {
              EXPECT_EQ(col(l[1], "status"), "OK");
              EXPECT_EQ(col(l[1], "codigo"), "301");
              EXPECT_EQ(col(l[1], "recibo"), "1.2.0000000000000000077");
              for (int i : {0, 2}) EXPECT_EQ(col(l[i], "status"), "EN");
          }},
-        {"processado 301 sem a palavra", R"({"aguardar": 0})", 1, processado301("Erro interno no processamento."),
+        {"processado 301 sem a palavra", R"({"aguardar": 0})", 1, rubricaProcessada(301, "Erro interno no processamento."),
          [&](const Linhas& l) {
              EXPECT_EQ(col(l[1], "status"), "ER");
              EXPECT_TRUE(statusLog(alteracoes[0]).isNull());
+         }},
+        {"duplicado com recibo", R"({"aguardar": 0})", 1, rubricaProcessada(401, "Evento duplicado.", true),
+         [&](const Linhas& l) {
+             EXPECT_EQ(col(l[1], "status"), "OK");
+             EXPECT_EQ(col(l[1], "recibo"), "1.2.0000000000000000077");
+         }},
+        {"resposta ilegível", R"({"aguardar": 0})", 1,
+         Responde([] {
+             return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas."
+                                "xmlsoap.org/soap/envelope/\"><s:Body><ConsultarLoteEventosResponse><ConsultarLote"
+                                "EventosResult><retorno>sem status</retorno></ConsultarLoteEventosResult>"
+                                "</ConsultarLoteEventosResponse></s:Body></s:Envelope>");
+         }),
+         [&](const Linhas& l) {
+             for (int i : {0, 1, 2}) {
+                 EXPECT_EQ(col(l[i], "status"), "EN");
+                 EXPECT_EQ(col(l[i], "codigo").toInt(), 0);
+                 EXPECT_TRUE(col(l[i], "xml_retorno").isEmpty());
+             }
          }},
         {"lote 301", R"({"consulta_lote": 301})", 1, {},
          [&](const Linhas& l) {

@@ -23,16 +23,22 @@ QStringList IdsPostados(const std::string& corpo) {
     return r;
 }
 
-// A send answer as the web service writes it, with one occurrence.
-std::string RespostaEnvio(int codigo, const std::string& descricao, const std::string& ocorrencia) {
+// The send service's SOAP answer around `resultado`.
+std::string EnvelopeEnvio(const std::string& resultado) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
            "<s:Body><EnviarLoteEventosResponse xmlns=\"http://www.esocial.gov.br/servicos/empregador/lote/eventos/"
-           "envio/v1_1_0\"><EnviarLoteEventosResult><eSocial xmlns=\"http://www.esocial.gov.br/schema/lote/eventos/"
-           "envio/retornoEnvio/v1_1_0\"><retornoEnvioLoteEventos><status><cdResposta>" +
-           std::to_string(codigo) + "</cdResposta><descResposta>" + descricao +
-           "</descResposta><ocorrencias><ocorrencia><codigo>9999</codigo><descricao>" + ocorrencia +
-           "</descricao><tipo>1</tipo></ocorrencia></ocorrencias></status></retornoEnvioLoteEventos></eSocial>"
-           "</EnviarLoteEventosResult></EnviarLoteEventosResponse></s:Body></s:Envelope>";
+           "envio/v1_1_0\"><EnviarLoteEventosResult>" +
+           resultado + "</EnviarLoteEventosResult></EnviarLoteEventosResponse></s:Body></s:Envelope>";
+}
+
+// A send answer as the web service writes it, with one occurrence.
+std::string RespostaEnvio(int codigo, const std::string& descricao, const std::string& ocorrencia) {
+    return EnvelopeEnvio("<eSocial xmlns=\"http://www.esocial.gov.br/schema/lote/eventos/envio/retornoEnvio/v1_1_0\">"
+                         "<retornoEnvioLoteEventos><status><cdResposta>" +
+                         std::to_string(codigo) + "</cdResposta><descResposta>" + descricao +
+                         "</descResposta><ocorrencias><ocorrencia><codigo>9999</codigo><descricao>" + ocorrencia +
+                         "</descricao><tipo>1</tipo></ocorrencia></ocorrencias></status></retornoEnvioLoteEventos>"
+                         "</eSocial>");
 }
 
 class EnvioLote : public LotesESocial {};
@@ -106,6 +112,13 @@ TEST_F(EnvioLote, RespostasDoEnvio) {
              EXPECT_TRUE(col(linha, "xml_envio").isEmpty());
              EXPECT_TRUE(col(linha, "xml_envio_retorno").isEmpty());
              for (const std::string& c : postados) EXPECT_EQ(c, postados[0]);  // the same bytes every time
+         }},
+        {"resposta ilegível nas quatro tentativas", "{}", "empregador.pfx",
+         EnvelopeEnvio("<retorno>sem status</retorno>"), true, 0,
+         {kPausaAposFalhaMs, kPausaAposFalhaMs, kPausaAposFalhaMs}, "EN", false,
+         [&](int lote, int linha, const std::vector<std::string>&) {
+             EXPECT_TRUE(colLote(lote, "protocolo_envio").toString().isEmpty());
+             EXPECT_TRUE(col(linha, "xml_envio").isEmpty());
          }},
         {"certificado vencido", "{}", "vencido.pfx", "", false, 0, {}, "ER", false,
          [&](int, int linha, const std::vector<std::string>&) {
@@ -221,6 +234,7 @@ TEST_F(EnvioLote, RespostaPerdidaEReenvioComOsMesmosIdentificadores) {
     {
         TeSocialComp comp;
         configura(comp);
+        comp.Relogio = [] { return DataHora::dataHora(2026, 11, 2, 10, 0, 0); };
         empregador = s1000(comp, lote, 1);
         rubrica = s1010(comp, lote, 2, "R01");
         EXPECT_TRUE(envia(comp, lote));
@@ -234,11 +248,12 @@ TEST_F(EnvioLote, RespostaPerdidaEReenvioComOsMesmosIdentificadores) {
     const QStringList primeiros = IdsPostados(capturas("envio").at(0));
     EXPECT_EQ(primeiros, (QStringList{col(empregador, "id_evento"), col(rubrica, "id_evento")}));
 
-    // The next pass collects the same events anew.
+    // The next pass collects the same events anew, minutes later.
     continuaNaEspera_ = true;
     {
         TeSocialComp comp;
         configura(comp);
+        comp.Relogio = [] { return DataHora::dataHora(2026, 11, 2, 10, 5, 0); };
         s1000Evento(comp, 1);
         s1010Evento(comp, 2, "R01");
         EXPECT_TRUE(envia(comp, lote));
