@@ -88,15 +88,25 @@ bool EnvioLoteESocial::pEnviarLote(int grupo, int sequencia) {
                                      std::string_view ns, std::string_view no, std::string_view info) {
         pAntesDeAssinar(xml, elemento, id, ns, no, info);
     });
+    // Always, also when an error passes on: the hooks point into this object
+    // and the events never outlive their send.
+    struct Limpeza {
+        TeSocialComp& comp;
+        ~Limpeza() {
+            comp.OnTransmissaoEventos = nullptr;
+            comp.setOnAntesDeAssinar(nullptr);
+            comp.Eventos().Clear();
+        }
+    } limpeza{comp_};
     try {
         envia(lote, grupo, sequencia);
+    } catch (const ErroBanco&) {
+        // The bookkeeping itself failed: nothing is marked, the caller leaves
+        // the company to the next pass.
+        throw;
     } catch (const std::exception& e) {
         falhaDoLote(lote, Texto(e.what()));
     }
-    // The hooks point into this object: never left behind on the component.
-    comp_.OnTransmissaoEventos = nullptr;
-    comp_.setOnAntesDeAssinar(nullptr);
-    comp_.Eventos().Clear();
     return !houveErro_;
 }
 

@@ -64,7 +64,8 @@ public:
     // table events, 2 non-periodic events). `sequencia` is stored as the
     // batch's SEQUENCIA (0: the highest sequence of the events posted).
     // False when an event or the batch ended in an error (their rows are ER).
-    // The component's events are cleared in every case.
+    // A failure of the bookkeeping itself (ErroBanco) marks nothing and
+    // passes on. The component's events are cleared in every case.
     bool pEnviarLote(int grupo, int sequencia = 0);
 
     // The component's transmission hook: the batch posted and the answer.

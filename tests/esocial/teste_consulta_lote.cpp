@@ -263,19 +263,19 @@ TEST_F(ConsultaLote, RespostasDaConsulta) {
 TEST_F(ConsultaLote, RemocaoDoEmpregadorSoNaProducaoRestrita) {
     exec("update empresas set esocial_carga_inicial = 1 where id_empresa = 1");
     const std::string remocao = "RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita";
-    auto enviaRemocao = [&] {
+    auto enviaRemocao = [&](int seq) {
         roteiro(R"({"aguardar": 0})");
         TeSocialComp comp;
         configura(comp);
         const int lote = novoLote();
-        const int l = s1000(comp, lote, 1, remocao);
+        const int l = s1000(comp, lote, seq, remocao);
         EXPECT_TRUE(envia(comp, lote));
         return std::make_pair(lote, l);
     };
 
     // Production: the same answer resets nothing.
     {
-        const auto [lote, linha] = enviaRemocao();
+        const auto [lote, linha] = enviaRemocao(1);
         const std::string prot = colLote(lote, "protocolo_envio").toString().toStdString();
         ambienteProducao();
         consulta(Responde([&, linha = linha] {
@@ -289,9 +289,31 @@ TEST_F(ConsultaLote, RemocaoDoEmpregadorSoNaProducaoRestrita) {
         EXPECT_EQ(escalar("select esocial_carga_inicial from empresas where id_empresa = 1").toInt(), 1);
     }
 
+    // Restricted production, the removal queried after a call of the same
+    // pass failed: a failed call leaves the rest of the company's calls
+    // unable to reset it.
     exec("update empresas set esocial_ambiente = 1 where id_empresa = 1");
+    exec("delete from fo_es_ret_lote");
     novaImitacao();
-    enviaRemocao();
+    {
+        roteiro(R"({"aguardar": 0})");
+        TeSocialComp comp;
+        configura(comp);
+        const int antes = novoLote();
+        s1010(comp, antes, 1, "R01");
+        ASSERT_TRUE(envia(comp, antes));
+    }
+    const auto [lote, linha] = enviaRemocao(2);
+    roteiro(R"({"aguardar": 0, "http500": {"vezes": 1, "em": "consulta"}})");
+    consulta();
+    EXPECT_EQ(col(linha, "status"), "OK");
+    EXPECT_EQ(escalar("select count(*) from fo_es_ret_lote where id_empresa = 1").toInt(), 2);
+    EXPECT_EQ(escalar("select status from fo_es_envio where id_empresa = 1").toString(), "AB");
+
+    // Alone in its pass, the removal confirmed resets the company.
+    exec("delete from fo_es_ret_lote");
+    novaImitacao();
+    enviaRemocao(3);
     consulta();
     EXPECT_EQ(escalar("select count(*) from fo_es_ret_lote where id_empresa = 1").toInt(), 0);
     EXPECT_EQ(escalar("select status from fo_es_envio where id_empresa = 1").toString(), "ST");

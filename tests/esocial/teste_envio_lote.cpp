@@ -94,6 +94,18 @@ TEST_F(EnvioLote, RespostasDoEnvio) {
                                       "   Localização:/eSocial/envioLoteEventos\r\n"))
                  << ret.right(400).toStdString();
          }},
+        {"outro código (301): as linhas esperam o próximo envio", "{}", "empregador.pfx",
+         RespostaEnvio(301, "Erro no servidor.", "Tente mais tarde."), true, 0, {kPausaEntreLotesMs}, "EN", true,
+         [&](int lote, int linha, const std::vector<std::string>&) {
+             EXPECT_EQ(colLote(lote, "cod_resposta").toInt(), 301);
+             EXPECT_TRUE(colLote(lote, "protocolo_envio").toString().isEmpty());
+             const QString ret = col(linha, "xml_envio_retorno");
+             EXPECT_TRUE(ret.startsWith("<eSocial")) << ret.left(80).toStdString();
+             EXPECT_TRUE(ret.endsWith("</eSocial>\r\nCódigo Retorno: 301\r\nMensagem: Erro no servidor.\r\n"
+                                      "Ocorrencias\r\n Ocorrencia 0\r\n   Código:9999\r\n"
+                                      "   Descrição: Tente mais tarde.\r\n   Tipo: 1\r\n   Localização:\r\n"))
+                 << ret.toStdString();
+         }},
         {"sinal de falha na posição 120", "{}", "empregador.pfx",
          RespostaEnvio(401, antesDoSinal + "&lt;!--Falha de comunicação--&gt;", "Detalhe."), false, 0,
          {kPausaEntreLotesMs}, "ER", true,
