@@ -163,6 +163,10 @@ TEST_F(EnvioLote, RespostasDoEnvio) {
         const int rubrica = s1010(comp, lote, sequencia + 2, "C" + std::to_string(sequencia));
         const int agendada = linha(lote, "S1010", "FO_EVENTOS", 99, sequencia + 3, "GI");
         const QString limite = col(rubrica, "id_log_limite");
+        // A change saved after the event read its data: it is not the event's.
+        exec("update fo_eventos set pronom = pronom || 'X' where id_fo_eventos = "
+             "(select min(id_fo_eventos) from fo_eventos)");
+        ASSERT_NE(escalar("select max(id) from log_es_tables").toString(), limite);
 
         EXPECT_EQ(envia(comp, lote), c.resultado);
         EXPECT_EQ(comp.Eventos().Count(), 0u);
