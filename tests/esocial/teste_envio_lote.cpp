@@ -218,6 +218,10 @@ TEST_F(EnvioLote, EventoRecusadoPeloSchemaNaoDerrubaOLote) {
         << xml.right(600).toStdString();
     EXPECT_TRUE(xml.contains("natRubr")) << xml.right(600).toStdString();
     EXPECT_TRUE(xml.endsWith("-->"));
+    // The same text as the report the component left in its save folder.
+    const std::string relatorio = comp.Configuracoes().Arquivos().PathSalvar() + "evtTabRubrica-v02_04_02_error.xml";
+    ASSERT_TRUE(std::filesystem::exists(relatorio)) << relatorio;
+    EXPECT_EQ(xml, QString::fromStdString(imitacao_esocial::lerTexto(relatorio)));
     EXPECT_TRUE(col(ruim, "xml_envio_retorno").startsWith("401 - Erro ao enviar\r\nID: " + col(ruim, "id_evento")))
         << col(ruim, "xml_envio_retorno").toStdString();
 
