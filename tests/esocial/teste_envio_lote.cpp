@@ -298,4 +298,27 @@ TEST_F(EnvioLote, RespostaPerdidaEReenvioComOsMesmosIdentificadores) {
     EXPECT_EQ(recibos.size(), 2u);
 }
 
+// The send pass hands its own component, attachment and waits to the send:
+// a post that failed once is tried again after the pass's wait.
+TEST_F(EnvioLote, PassagemDeEnvioEnviaComSeuComponenteESuasEsperas) {
+    roteiro(R"({"http500": 1})");
+    AmbientePassagens a;
+    a.configuracao = contexto();
+    a.espera = espera();
+    int lote = 0, rubrica = 0;
+    bool resultado = false;
+    a.naEmpresa = [&](PassagemESocial& p, const EmpresaPassagem& e) {
+        lote = novoLote(e.id);
+        s1000(p.componente(), lote, 1);
+        rubrica = s1010(p.componente(), lote, 2, "R01");
+        resultado = p.pEnviarLote(e.id, lote, 1);
+    };
+    PassagemESocial(TipoPassagemESocial::Envio, nomeConexao(), parar_, Sessao{}, a).Executa();
+    EXPECT_TRUE(resultado);
+    EXPECT_EQ(esperas_, (std::vector<int>{kPausaAposFalhaMs, kPausaEntreLotesMs}));
+    EXPECT_EQ(capturas("envio").size(), 2u);
+    EXPECT_TRUE(colLote(lote, "protocolo_envio").toString().startsWith("1.2."));
+    EXPECT_EQ(col(rubrica, "status"), "EN");
+}
+
 }  // namespace
