@@ -1,6 +1,8 @@
 #include "passagem_esocial.h"
 
 #include "banco.h"
+#include "consulta_lote.h"
+#include "envio_lote.h"
 #include "erros_banco.h"
 #include "esocial_comp.h"
 #include "log_folha.h"
@@ -163,6 +165,13 @@ void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
                 .arg(estado.ambiente == TpcnTipoAmbiente::taProducao ? QStringLiteral("produção")
                                                                      : QStringLiteral("produção restrita")));
     if (ambiente_.naEmpresa) ambiente_.naEmpresa(*this, empresa);
+    if (tipo_ == TipoPassagemESocial::Consulta) ConsultaLoteESocial(banco(), *componente_, parar_).ConsultaEmpresa(id);
+}
+
+bool PassagemESocial::pEnviarLote(int empresa, int lote, int grupo, int sequencia) {
+    EnvioLoteESocial envio(banco(), *componente_, empresa, lote,
+                           [this](int ms, const std::atomic_bool&) { return Espera(ms); }, parar_);
+    return envio.pEnviarLote(grupo, sequencia);
 }
 
 }  // namespace zorv::esocial

@@ -5,7 +5,8 @@
 // context copied when it started, and the stop flag of its executor.
 //
 // A pass walks the switched-on companies in id order, configures the
-// component for each one from its certificate row and logs the outcome.
+// component for each one from its certificate row and logs the outcome; the
+// query pass then queries the company's waiting batches (consulta_lote.h).
 // It stops between two companies, and in its waits, as soon as it is asked.
 // Its writes run in short transactions of their own: none spans a post, a
 // wait or a stop point, since QtSql starts every transaction in wait mode
@@ -100,6 +101,10 @@ public:
     TeSocialComp& componente() { return *componente_; }
     // Companies configured so far in this pass.
     int configuradas() const { return configuradas_; }
+
+    // Signs, posts and stores the events collected in the component for the
+    // batch `lote` of the company (envio_lote.h), on the pass's waits.
+    bool pEnviarLote(int empresa, int lote, int grupo, int sequencia = 0);
 
 private:
     void trabalhaEmpresa(EmpresaPassagem& empresa);

@@ -1,0 +1,113 @@
+// The send of one batch of the send pass: the events the stages collected in
+// the pass's component and recorded as EN rows of one batch are signed and
+// validated one by one, posted together, and what happened is stored on the
+// batch and on the rows posted.
+//
+// - An event whose row already holds an identifier (a row posted before
+//   whose answer never came) is signed with that identifier again.
+// - An event that fails to build, sign or validate leaves the collection;
+//   only its row becomes ER (XML_ENVIO the signed text with the validator's
+//   report in a comment, XML_ENVIO_RETORNO "401 - Erro ao enviar" and the
+//   message) and the rest of the batch goes.
+// - A post that brought no usable answer (no connection, TLS, time-out, HTTP
+//   status, SOAP fault, no result, an answer that cannot be read) is tried
+//   again, at most four times, 20,000 ms apart, always with the same bytes
+//   and identifiers, so the government registers an event once even when an
+//   answer was lost. After the last failure nothing is stored: the rows stay
+//   EN without a protocol and are sent again by a later pass.
+// - A fault of the batch itself (signing, schema, an expired certificate)
+//   turns every posted row ER.
+// - Every store on the batch's rows touches only the rows posted in this
+//   send; a scheduled row of the same batch keeps what it has.
+#pragma once
+
+#include "passagem_esocial.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+namespace zorv::esocial {
+
+class TClassLote;
+class TeSocialEvento;
+class EeSocialEventoException;
+enum class TeSocialEventos;
+
+inline constexpr int kTentativasEnvio = 4;
+// What begins the text of a send that ended in an error.
+inline const QString kPrefixoErroEnvio = QStringLiteral("401 - Erro ao enviar\r\n");
+// A failure report inside a text: what stands before it is what was sent.
+inline const QString kSinalFalha = QStringLiteral("<!--Falha ");
+
+// A summary as stored: every line followed by CR LF.
+QString TextoDoResumo(const QStringList& linhas);
+
+// The report the component writes beside a refused event ("_error.xml"):
+// the signed text, CR LF and the validator's full text in a comment ("--"
+// written "- -"). Only the message when nothing was signed.
+QString TextoErroEvento(const EeSocialEventoException& erro);
+
+class EnvioLoteESocial {
+public:
+    // `lote` is the batch whose EN rows the collected events were recorded
+    // in; `espera` and `parar` are the pass's.
+    EnvioLoteESocial(QSqlDatabase db, TeSocialComp& componente, int empresa, int lote, EsperaPassagem espera,
+                     const std::atomic_bool& parar);
+
+    // Signs, posts and stores the collected events of `grupo` (1 initial and
+    // table events, 2 non-periodic events). `sequencia` is stored as the
+    // batch's SEQUENCIA (0: the highest sequence of the events posted).
+    // False when an event or the batch ended in an error (their rows are ER).
+    // A failure of the bookkeeping itself (ErroBanco) marks nothing and
+    // passes on. The component's events are cleared in every case.
+    bool pEnviarLote(int grupo, int sequencia = 0);
+
+    // The component's transmission hook: the batch posted and the answer.
+    void pRegistrarXml(const std::string& xml, TeSocialEventos tipo);
+    // The component's before-signing hook: keeps the signature id and
+    // changes nothing, so the component signs as usual.
+    void pAntesDeAssinar(std::string& xml, std::string_view elemento, std::string_view idAssinatura,
+                         std::string_view namespaces, std::string_view noAssinatura, std::string_view elementoInfo);
+
+    // The rows posted in the last send, and its summary.
+    const QList<int>& linhasPostadas() const { return postadas_; }
+    const QStringList& resumo() const { return mmoProtocolo_; }
+
+private:
+    // An event's EN row in the batch, found by its sequence.
+    struct LinhaEvento {
+        int id = 0;
+        QString idEvento;
+    };
+    void envia(TClassLote& lote, int grupo, int sequencia);
+    void assinaEventos(TClassLote& lote);
+    LinhaEvento linhaDoEvento(const TeSocialEvento& evento);
+    void falhaDoEvento(TClassLote& lote, const TeSocialEvento& evento, int linha, const QString& xmlEnvio,
+                       const QString& mensagem);
+    void guardaResposta(TClassLote& lote, int sequencia);
+    void falhaDoLote(TClassLote& lote, const QString& mensagem);
+    void log(const QString& mensagem) const;
+
+    QSqlDatabase db_;
+    TeSocialComp& comp_;
+    int empresa_;
+    int lote_;
+    EsperaPassagem espera_;
+    const std::atomic_bool& parar_;
+
+    QString mmoEnvio_;     // the batch posted, or while signing the last signature id
+    QString mmoRetorno_;   // the answer
+    QStringList mmoProtocolo_;
+    QList<int> postadas_;
+    int maiorSequencia_ = 0;
+    bool lotePostado_ = false;  // the batch text was built for a post
+    bool houveErro_ = false;
+};
+
+}  // namespace zorv::esocial
