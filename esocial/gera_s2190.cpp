@@ -1,14 +1,13 @@
 #include "gera_s2190.h"
 
 #include "esocial_comp.h"
-#include "rotinas.h"
+#include "grupos_trabalhador_gerador.h"
 
 namespace zorv::esocial {
 
 int ItemDoFuncionario(const QVariant& matricula, int idFuncionario) {
-    bool ok = false;
-    const int numero = SoNumeros(matricula.toString()).toInt(&ok);
-    return ok && numero > 0 ? numero : idFuncionario;
+    const int numero = TGruposTrabalhador::ItemDaMatricula(matricula, 0);
+    return numero > 0 ? numero : idFuncionario;
 }
 
 bool TGeraS2190::Monta() {

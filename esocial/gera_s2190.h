@@ -17,11 +17,13 @@ public:
 
 protected:
     bool Monta() override;
+    bool AgendaComoAlteracao() const override { return false; }
 };
 
-// The user-facing code of an employee's event row (ID_ITEM): the digits of the
-// registration number FUNMAT as a number, or the employee id when it has none
-// (a registration of letters only, or one too long for a number).
+// The user-facing code of an employee's event row (ID_ITEM) in S-2190, S-2205
+// and S-2206: the digits of the registration number FUNMAT as a number, or the
+// employee id when that gives nothing (a registration of letters only, zero,
+// or one too long for a number).
 int ItemDoFuncionario(const QVariant& matricula, int idFuncionario);
 
 }  // namespace zorv::esocial
