@@ -6,6 +6,9 @@
 #include "gera_s2205.h"
 #include "gera_s2206.h"
 
+#include <functional>
+#include <memory>
+
 using namespace zorv;
 using namespace zorv::esocial;
 using namespace zorv::teste;
@@ -121,24 +124,6 @@ TEST_F(GeraAlteracoes, S2190ItemDaMatricula) {
         ASSERT_TRUE(g.GeraRegistro()) << g.erro().toStdString();
         EXPECT_EQ(linha(g.idRetorno()).idItem, c.item ? c.item : ana);
     }
-}
-
-TEST_F(GeraAlteracoes, S2190SemNascimentoFalhaSoOEvento) {
-    const int carlos = funcionario("2");
-    altera(ana, "funnct = null");
-    TGeraS2190 g;
-    prepara(g, ana);
-    EXPECT_FALSE(g.GeraRegistro());
-    EXPECT_EQ(g.resultado(), ResultadoGeracao::Falhou);
-    EXPECT_EQ(g.erro(), QStringLiteral("Dado inválido para o evento S-2190: FO_FUNCIONARIOS.FUNNCT = '' - "
-                                       "Cadastro funcionário -> Dados pessoais: Data de nascimento"));
-    EXPECT_EQ(linha(g.idRetorno()).status, "ER");
-    EXPECT_EQ(comp.Eventos().NaoPeriodicos.S2190.Count(), 0u);
-
-    TGeraS2190 outro;
-    prepara(outro, carlos);
-    EXPECT_TRUE(outro.GeraRegistro());
-    EXPECT_EQ(comp.Eventos().NaoPeriodicos.S2190.Count(), 1u);
 }
 
 // --- S-2205
@@ -356,16 +341,54 @@ TEST_F(GeraAlteracoes, S2206HorarioContratual) {
     conferirOraculos(e, "evtAltContratual");
 }
 
-TEST_F(GeraAlteracoes, S2206RegimeDeJornadaVazioFalhaSoOEvento) {
-    altera(ana, "tpregjor = null");
-    TGeraS2206 g;
-    prepara(g, ana);
-    EXPECT_FALSE(g.GeraRegistro());
-    EXPECT_EQ(g.resultado(), ResultadoGeracao::Falhou);
-    EXPECT_TRUE(g.erro().startsWith("Dado inválido para o evento S-2206: FO_FUNCIONARIOS.TPREGJOR = ''"))
-        << g.erro().toStdString();
-    EXPECT_EQ(linha(g.idRetorno()).status, "ER");
-    EXPECT_EQ(comp.Eventos().NaoPeriodicos.S2206.Count(), 0u);
+// --- the three events
+
+// A value the event cannot carry fails that employee's event alone, with the
+// column and where the clerk fixes it; the next employee's event is built.
+TEST_F(GeraAlteracoes, DadoInvalidoFalhaSoOEventoDoFuncionario) {
+    prazo("S2205", 0);
+    prazo("S2206", 0);
+    const int carlos = funcionario("2");
+    struct Caso {
+        std::function<std::unique_ptr<TGeradorEvento>()> gerador;
+        const char* atribuicao;
+        const char* volta;  // the value of the sample
+        const char* mensagem;
+        std::function<std::size_t()> eventos;
+    } casos[] = {
+        {[] { return std::make_unique<TGeraS2190>(); }, "funnct = null", "funnct = '1978-09-23'",
+         "Dado inválido para o evento S-2190: FO_FUNCIONARIOS.FUNNCT = '' - Cadastro funcionário -> Dados "
+         "pessoais: Data de nascimento",
+         [this] { return comp.Eventos().NaoPeriodicos.S2190.Count(); }},
+        {[] { return std::make_unique<TGeraS2205>(); }, "funest = null", "funest = 'PR'",
+         "Dado inválido para o evento S-2205: FO_FUNCIONARIOS.FUNEST = '' - Cadastro funcionário -> Dados "
+         "pessoais: UF",
+         [this] { return comp.Eventos().NaoPeriodicos.S2205.Count(); }},
+        {[] { return std::make_unique<TGeraS2206>(); }, "tpregjor = null", "tpregjor = 1",
+         "Dado inválido para o evento S-2206: FO_FUNCIONARIOS.TPREGJOR = '' - Cadastro funcionário -> Dados "
+         "principais: Regime de jornada",
+         [this] { return comp.Eventos().NaoPeriodicos.S2206.Count(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.atribuicao);
+        comp.Eventos().Clear();
+        altera(ana, QString::fromLatin1(c.atribuicao));
+        auto g = c.gerador();
+        prepara(*g, ana);
+        EXPECT_FALSE(g->GeraRegistro());
+        EXPECT_EQ(g->resultado(), ResultadoGeracao::Falhou);
+        EXPECT_EQ(g->erro().toStdString(), c.mensagem);
+        const Linha l = linha(g->idRetorno());
+        EXPECT_EQ(l.status, "ER");
+        EXPECT_EQ(l.idCampo, ana);
+        EXPECT_EQ(c.eventos(), 0u);
+
+        auto outro = c.gerador();
+        prepara(*outro, carlos);
+        EXPECT_TRUE(outro->GeraRegistro()) << outro->erro().toStdString();
+        EXPECT_EQ(c.eventos(), 1u);
+        altera(ana, QString::fromLatin1(c.volta));
+    }
 }
 
 }  // namespace
