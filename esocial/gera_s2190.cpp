@@ -13,8 +13,8 @@ int ItemDoFuncionario(const QVariant& matricula, int idFuncionario) {
 bool TGeraS2190::Monta() {
     QSqlQuery q = Consulta(QStringLiteral("select id_funcionario, funmat, funcpf, funadm, funnct "
                                           "from fo_funcionarios "
-                                          "where id_funcionario = :funcionario and id_empresa = :empresa"),
-                           {{QStringLiteral("funcionario"), fidretRegistro}, {QStringLiteral("empresa"), fIdEmpresa}});
+                                          "where id_funcionario = :funcionario"),
+                           {{QStringLiteral("funcionario"), fidretRegistro}});
     if (!q.next()) return false;
     const int idFuncionario = q.value(0).toInt();
 

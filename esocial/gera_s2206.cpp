@@ -8,8 +8,8 @@ namespace zorv::esocial {
 
 bool TGeraS2206::Monta() {
     QSqlQuery q = Consulta(QStringLiteral("select * from fo_funcionarios "
-                                          "where id_funcionario = :funcionario and id_empresa = :empresa"),
-                           {{QStringLiteral("funcionario"), fidretRegistro}, {QStringLiteral("empresa"), fIdEmpresa}});
+                                          "where id_funcionario = :funcionario"),
+                           {{QStringLiteral("funcionario"), fidretRegistro}});
     if (!q.next()) return false;
     TGruposTrabalhador grupos(fConexao, q.record(), CabecalhoSocial,
                               [this](const QString& tabela, const QString& coluna, const QVariant& valor) {
