@@ -64,11 +64,11 @@ void TGruposTrabalhador::Invalido(const QString& tabela, const QString& coluna, 
 
 template <class E>
 E TGruposTrabalhador::Codigo(E (*conversor)(std::string_view, bool&), const QVariant& valor,
-                             const QString& tabela, const QString& coluna) {
+                             const QString& tabela, const QString& coluna, const QVariant& guardado) {
     const std::string texto = ParaTexto(Aparado(valor));
     bool ok = false;
     const E r = conversor(texto, ok);
-    if (texto.empty() || !ok) Invalido(tabela, coluna, valor);
+    if (texto.empty() || !ok) Invalido(tabela, coluna, guardado.isValid() ? guardado : valor);
     return r;
 }
 
@@ -192,7 +192,7 @@ void TGruposTrabalhador::GeraDocumentos(TDocumentos& d, FormaOrgaoRG forma) {
         d.CNH.DtValid = Data(Valor("FUNVCM"), kFuncionarios, QStringLiteral("FUNVCM"));
         d.CNH.dtPriHab = DataOuZero(Valor("CNH_DT_PRIMEIRA"));
         d.CNH.categoriaCnh = Codigo(CodigoParaCategoriaCnh, QVariant(Aparado(Valor("FUNCCM")).left(2)),
-                                    kFuncionarios, QStringLiteral("FUNCCM"));
+                                    kFuncionarios, QStringLiteral("FUNCCM"), Valor("FUNCCM"));
     }
 }
 
@@ -236,9 +236,11 @@ void TGruposTrabalhador::GeraDependentes(TDependenteCollection& lista) {
                            QVariantMap{{QStringLiteral("funcionario"), IdFuncionario()}});
     while (q.next()) {
         TDependenteCollectionItem& d = lista.Add();
+        // Stored as a number: 3 is the code "03".
         const QString parentesco = Aparado(q.value(0));
-        const QVariant codigo = parentesco.isEmpty() ? QVariant() : QVariant(parentesco.rightJustified(2, QLatin1Char('0')));
-        d.tpDep = Codigo(CodigoParaTpDep, codigo, kDependentes, QStringLiteral("FDPPAR"));
+        const QVariant codigo =
+            parentesco.isEmpty() ? QVariant() : QVariant(parentesco.rightJustified(2, QLatin1Char('0')));
+        d.tpDep = Codigo(CodigoParaTpDep, codigo, kDependentes, QStringLiteral("FDPPAR"), q.value(0));
         d.nmDep = ParaTexto(q.value(1).toString().left(70));
         d.dtNascto = Data(q.value(2), kDependentes, QStringLiteral("FDPNCT"));
         d.cpfDep = ParaTexto(SoNumeros(q.value(3).toString()).left(11));

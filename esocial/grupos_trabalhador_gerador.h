@@ -125,9 +125,11 @@ public:
     static QDate FimDoMes(const QDate& d);
 
 private:
+    // `guardado`: the value as stored, for the message, when `valor` was
+    // reshaped from it.
     template <class E>
     E Codigo(E (*conversor)(std::string_view, bool&), const QVariant& valor, const QString& tabela,
-             const QString& coluna);
+             const QString& coluna, const QVariant& guardado = QVariant());
     DataHora Data(const QVariant& valor, const QString& tabela, const QString& coluna);
     // Optional date: the zero date when null.
     static DataHora DataOuZero(const QVariant& valor);
