@@ -29,10 +29,10 @@ bool TGeraS2200::Monta() {
     idMes = referencia.month();
     idAno = referencia.year();
 
-    QSqlQuery q = Consulta(QStringLiteral("select * from fo_funcionarios where id_funcionario = :p_funcionario "
-                                          "and id_empresa = :empresa"),
-                           {{QStringLiteral("p_funcionario"), fIdFuncionario},
-                            {QStringLiteral("empresa"), fIdEmpresa}});
+    // By the id alone: the pass lists the employees of the company's
+    // establishments.
+    QSqlQuery q = Consulta(QStringLiteral("select * from fo_funcionarios where id_funcionario = :p_funcionario"),
+                           {{QStringLiteral("p_funcionario"), fIdFuncionario}});
     if (!q.next()) return false;
     grupos_.emplace(fConexao, q.record(), CabecalhoSocial,
                     [this](const QString& tabela, const QString& coluna, const QVariant& valor) {

@@ -136,6 +136,41 @@ TEST_F(GeraS2200, AdmissaoCompletaValidaEAssina) {
     EXPECT_EQ(l.idItem, 1);
 }
 
+// Sent at once below phase 3; from phase 3 on through the schedule, as an
+// inclusion or, in the alteration mode, as an alteration.
+TEST_F(GeraS2200, AgendadoDesdeAFase3) {
+    exec("update fo_es_tabela_prazo set prazo_qtde = 1 where eventos_cod = 'S2200'");
+    struct Caso {
+        int fase;
+        TModoLancamento modo;
+        ResultadoGeracao resultado;
+        const char* status;
+        QDate agenda;
+    } casos[] = {
+        {2, TModoLancamento::mlInclusao, ResultadoGeracao::Gerado, "EN", hoje()},
+        {3, TModoLancamento::mlInclusao, ResultadoGeracao::Agendado, "GI", hoje().addDays(1)},
+        {4, TModoLancamento::mlAlteracao, ResultadoGeracao::Agendado, "GA", hoje().addDays(1)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fase);
+        comp.Eventos().Clear();
+        TGeraS2200 g;
+        prepara(g, carlos, c.modo);
+        g.fTpProcesso = c.fase;
+        g.GeraRegistro();
+        EXPECT_EQ(g.resultado(), c.resultado) << g.erro().toStdString();
+        EXPECT_EQ(comp.Eventos().NaoPeriodicos.S2200.Count(), c.resultado == ResultadoGeracao::Gerado ? 1u : 0u);
+        const Linha l = linha(g.idRetorno());
+        EXPECT_EQ(l.status, c.status);
+        EXPECT_EQ(l.agenda, c.agenda);
+    }
+
+    // An id that names no employee: nothing is built or recorded.
+    const int antes = linhas();
+    EXPECT_EQ(gera(987654)->resultado(), ResultadoGeracao::NaoEncontrado);
+    EXPECT_EQ(linhas(), antes);
+}
+
 TEST_F(GeraS2200, CadastroInicial) {
     struct Caso {
         const char* nome;
