@@ -166,7 +166,8 @@ protected:
     template <class E>
     E Codigo(E (*conversor)(std::string_view, bool&), const QVariant& valor, const QString& tabela,
              const QString& coluna) {
-        const std::string texto = valor.toString().trimmed().toStdString();
+        // A null number reads as "0": it is empty all the same.
+        const std::string texto = valor.isNull() ? std::string() : valor.toString().trimmed().toStdString();
         bool ok = false;
         const E r = conversor(texto, ok);
         if (texto.empty() || !ok) Invalido(tabela, coluna, valor);
