@@ -19,7 +19,9 @@ std::string ParaTexto(const QString& s) { return s.toStdString(); }
 
 tpSimNao SimSe(bool condicao) { return condicao ? tpSimNao::tpSim : tpSimNao::tpNao; }
 
-QString Aparado(const QVariant& v) { return v.toString().trimmed(); }
+// A null column is empty: a null number would print as "0", a valid code of
+// some tables.
+QString Aparado(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 // A stored code read as a whole number; nothing when it is none.
 std::optional<int> Inteiro(const QVariant& v) {
@@ -47,7 +49,10 @@ TGruposTrabalhador::TGruposTrabalhador(QSqlDatabase conexao, QSqlRecord funciona
 
 QVariant TGruposTrabalhador::Valor(const char* coluna) const { return funcionario_.value(QLatin1String(coluna)); }
 
-QString TGruposTrabalhador::Texto(const char* coluna) const { return Valor(coluna).toString(); }
+QString TGruposTrabalhador::Texto(const char* coluna) const {
+    const QVariant v = Valor(coluna);
+    return v.isNull() ? QString() : v.toString();
+}
 
 int TGruposTrabalhador::IdFuncionario() const { return Valor("ID_FUNCIONARIO").toInt(); }
 

@@ -224,6 +224,32 @@ TEST_F(GeraS2200, RacaCorEEstadoCivil) {
     EXPECT_EQ(g->Evento()->Trabalhador.EstCiv, 3);
 }
 
+// Born in Brazil: the birth town's IBGE code, the state and Brazil (105) as
+// country of birth and nationality; born abroad ("EX"): the stored country
+// for both, in its three digits, without town or state.
+TEST_F(GeraS2200, Nascimento) {
+    const int municipio = escalar("select cmucod from municipios where cod_ibge = '4106902'").toInt();
+    struct Caso {
+        const char* funenc;
+        QVariant pais;
+        const char* nascimento;
+    } casos[] = {
+        {"PR", QVariant(), "<dtNascto>1985-01-30</dtNascto><codMunic>4106902</codMunic><uf>PR</uf>"
+                           "<paisNascto>105</paisNascto><paisNac>105</paisNac></nascimento>"},
+        {"EX", QVariant(63), "<dtNascto>1985-01-30</dtNascto><paisNascto>063</paisNascto><paisNac>063</paisNac>"
+                             "</nascimento>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.funenc);
+        exec("update fo_funcionarios set funenc = ?, funnasc_cmucod = ?, dtnasc_cod_pais = ? where id_funcionario = ?",
+             {c.funenc, municipio, c.pais, carlos});
+        auto g = gera(carlos);
+        ASSERT_NE(g->Evento(), nullptr) << g->erro().toStdString();
+        const std::string texto = xml(*g->Evento());
+        EXPECT_NE(texto.find(c.nascimento), std::string::npos) << texto;
+    }
+}
+
 // One code, FUNDEF, decides every disability flag; infoCota is never "S".
 TEST_F(GeraS2200, DeficienciaPorUmCodigo) {
     using S = tpSimNao;
@@ -435,6 +461,12 @@ TEST_F(GeraS2200, DadoInvalidoFalhaSoOFuncionario) {
          "update fo_funcionarios set tpcontr = 1 where id_funcionario = ?",
          "Dado inválido para o evento S-2200: FO_FUNCIONARIOS.TPCONTR = '0' - "
          "Cadastro funcionário -> Dados principais: Prazo do contrato"},
+        // A null code is empty, not the "0" a null number prints as (part
+        // time "0" is a valid code).
+        {"update fo_funcionarios set tmpparc = null where id_funcionario = ?",
+         "update fo_funcionarios set tmpparc = 0 where id_funcionario = ?",
+         "Dado inválido para o evento S-2200: FO_FUNCIONARIOS.TMPPARC = '' - "
+         "Cadastro funcionário -> Dados principais: Tipo de contrato (tempo)"},
         {"update fo_funcionarios set funest = '' where id_funcionario = ?",
          "update fo_funcionarios set funest = 'PR' where id_funcionario = ?",
          "Dado inválido para o evento S-2200: FO_FUNCIONARIOS.FUNEST = '' - "
