@@ -1,0 +1,46 @@
+#include "gera_s2206.h"
+
+#include "esocial_comp.h"
+#include "gera_s2190.h"
+#include "grupos_trabalhador_gerador.h"
+
+namespace zorv::esocial {
+
+bool TGeraS2206::Monta() {
+    QSqlQuery q = Consulta(QStringLiteral("select * from fo_funcionarios "
+                                          "where id_funcionario = :funcionario"),
+                           {{QStringLiteral("funcionario"), fidretRegistro}});
+    if (!q.next()) return false;
+    TGruposTrabalhador grupos(fConexao, q.record(), CabecalhoSocial,
+                              [this](const QString& tabela, const QString& coluna, const QVariant& valor) {
+                                  Invalido(tabela, coluna, valor);
+                              });
+    const int idFuncionario = grupos.IdFuncionario();
+
+    auto& item = Componente().Eventos().NaoPeriodicos.S2206.Add();
+    TEvtAltContratual& e = item.EvtAltContratual;
+    Criado(e);
+    e.Sequencial = fSequencia;
+    static_cast<TIdeEvento&>(e.IdeEvento) = CabecalhoSocial.fIdeEvento;
+    e.IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
+    e.IdeEmpregador = CabecalhoSocial.fIdeEmpregador;
+    Linha() = {QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"), idFuncionario,
+               ItemDoFuncionario(grupos.Valor("FUNMAT"), idFuncionario), AgendaEvento::Sempre, fHoje()};
+
+    // The contract as in force on the change date: the rows an accepted
+    // event consumes are the ones it sent.
+    const QDate alteracao = fHoje();
+    TAltContratual& alt = e.AltContratual;
+    alt.dtALteracao = ParaDataHora(alteracao);
+    alt.Vinculo.TpRegPrev = tpTpRegPrev::rpRGPS;
+    grupos.GeraInfoCeletista(alt.infoRegimeTrab.InfoCeletista);
+    grupos.GeraInfoContrato(alt.infoContrato, alteracao);
+
+    e.IdeVinculo.cpfTrab = Digitos(grupos.Valor("FUNCPF"));
+    e.IdeVinculo.nisTrab = Digitos(grupos.Valor("FUNPIS"));
+    e.IdeVinculo.matricula = Texto(grupos.Valor("FUNMAT"));
+    e.IdeVinculo.codCateg = alt.infoContrato.CodCateg;
+    return true;
+}
+
+}  // namespace zorv::esocial
