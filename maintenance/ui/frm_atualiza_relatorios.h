@@ -1,53 +1,17 @@
-// "Atualizador de relatórios": "Atualizar", the log list "Relatórios
-// atualizados", the bar and the status bar of three panels, over
-// AtualizadorRelatorios; with pMostraForm unset Executar runs the update
-// without showing the window.
+// "Atualizador de relatórios": the package window (frm_atualiza_pacote.h)
+// over AtualizadorRelatorios, with its log list "Relatórios atualizados".
 #pragma once
 
 #include "atualiza_relatorios.h"
-#include "transferencia_ftp.h"
-
-#include <QDialog>
-
-class QLabel;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
+#include "frm_atualiza_pacote.h"
 
 namespace zorv {
 
-class TFrmAtualizaRelatoriosZip : public QDialog {
-    Q_OBJECT
+class TFrmAtualizaRelatoriosZip : public TFrmAtualizaPacoteDe<AtualizadorRelatorios> {
 public:
-    TFrmAtualizaRelatoriosZip(TDmConexaoSql& dm, const QByteArray& chaveCifra, QWidget* parent = nullptr);
-
-    bool pMostraForm = true;
-
-    // Reads the download server's settings; with pMostraForm shows the
-    // window modally and returns its result, otherwise runs the update at
-    // once and returns 0.
-    int Executar();
-
-    AtualizadorRelatorios& logica() { return logica_; }
-
-    QPushButton* BtnBaixar = nullptr;
-    QListWidget* ListArquivos = nullptr;
-    QProgressBar* pb = nullptr;
-    QStatusBar* Sb = nullptr;
-    QLabel* Painel[3] = {nullptr, nullptr, nullptr};
-
-    // The button's press.
-    AtualizadorRelatorios::Resultado Atualizar();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
-private:
-    TransferenciaFtp ftp_;
-    AtualizadorRelatorios logica_;
-    QByteArray chave_;
+    TFrmAtualizaRelatoriosZip(TDmConexaoSql& dm, const QByteArray& chaveCifra, QWidget* parent = nullptr)
+        : TFrmAtualizaPacoteDe(dm, QStringLiteral("FrmAtualizaRelatoriosZip"), textos_atualiza_relatorios::kTitulo,
+                               chaveCifra, parent) {}
 };
 
 }  // namespace zorv
