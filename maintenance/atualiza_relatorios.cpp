@@ -143,37 +143,8 @@ void MarcaModeloPai(QSqlDatabase db) {
     }
 }
 
-AtualizadorRelatorios::AtualizadorRelatorios(TDmConexaoSql& dm, TransferenciaFtp& ftp) : dm_(dm), ftp_(ftp) {
-    progresso.Liga(ftp_);
-    progresso.painel = [this](int p, const QString& s) {
-        if (painel) painel(p, s);
-    };
-    progresso.barra = [this](qint64 m, qint64 p) {
-        if (barra) barra(m, p);
-    };
-    ftp_.eventos.status = [this](const QString& s) {
-        if (painel) painel(2, s);
-    };
-}
-
-void AtualizadorRelatorios::LeConfiguracao(const QByteArray& chaveCifra) {
-    pHost = LeParametroCifrado(dm_, QStringLiteral("Ftp_Host"), chaveCifra);
-    pUserName = LeParametroCifrado(dm_, QStringLiteral("Ftp_User"), chaveCifra);
-    pPassword = LeParametroCifrado(dm_, QStringLiteral("Ftp_Pass"), chaveCifra);
-    // Ftp_Dir is read but the package always lies in the same folder.
-    pDirFtp = t::kPastaPacote;
-    dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
-}
-
-QString AtualizadorRelatorios::pastaDeTrabalho() const {
-    QString p = pastaTrabalho.isEmpty() ? PastaTemporaria() + QStringLiteral("corvanta/relatorios/") : pastaTrabalho;
-    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-    return p;
-}
-
-void AtualizadorRelatorios::Fecha() {
-    if (ftp_.conectado()) ftp_.Desconecta();
-}
+AtualizadorRelatorios::AtualizadorRelatorios(TDmConexaoSql& dm, TransferenciaFtp& ftp)
+    : AtualizadorPacote(dm, ftp, textos_atualiza_relatorios::kPastaPacote, QStringLiteral("relatorios/")) {}
 
 AtualizadorRelatorios::Resultado AtualizadorRelatorios::Atualizar() {
     if (rodando_) {

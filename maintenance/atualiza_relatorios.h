@@ -12,6 +12,7 @@
 // AtualizadorRelatorios, which also runs without it after a program update.
 #pragma once
 
+#include "atualiza_pacote.h"
 #include "transferencia_ftp.h"
 
 #include <QByteArray>
@@ -95,56 +96,23 @@ QStringList CarregaRelatorios(QSqlDatabase db, const QString& pasta,
 // Flags "Modelo Zorv.fr3" as the parent template (failures go to the log).
 void MarcaModeloPai(QSqlDatabase db);
 
-class AtualizadorRelatorios {
+class AtualizadorRelatorios : public AtualizadorPacote {
 public:
     AtualizadorRelatorios(TDmConexaoSql& dm, TransferenciaFtp& ftp);
 
-    bool pMostraForm = true;
-    QString pHost, pUserName, pPassword;
-    QString pDirFtp = textos_atualiza_relatorios::kPastaPacote;
-    // PastaTemporaria() + "corvanta/relatorios/" when empty.
-    QString pastaTrabalho;
     // The maker's public key ([ATUALIZACAO] CHAVE_PUBLICA of Config.ini);
     // without a valid one nothing is downloaded.
     QByteArray chavePublica;
 
-    // Step 1 of Executar: the download server's account from SI_PARAMETROS
-    // (Ftp_Host, Ftp_User, Ftp_Pass, deciphered with `chaveCifra`).
-    void LeConfiguracao(const QByteArray& chaveCifra);
-
-    ProgressoTransferencia progresso;
-    // The log list: a line added, or cleared.
-    std::function<void(const QString&)> registra;
-    std::function<void()> limpaLog;
-    // Status panels 0 to 2.
-    std::function<void(int painel, const QString& texto)> painel;
-    // The bar while the templates are loaded.
-    std::function<void(qint64 maximo, qint64 posicao)> barra;
-    // Hourglass cursor on and off.
-    std::function<void(bool)> espera;
-
-    enum class Resultado { Cancelado, SemConexao, Erro, Atualizado };
     // "Atualizar" (and the run without the window): connects, updates and
     // disconnects, with the messages of each outcome (any failure, of
     // whatever kind, ends in a message). A press while it runs stops the
     // download. Skipped templates are named in the closing message.
     Resultado Atualizar();
-    bool rodando() const { return rodando_; }
-
-    // Closing the window.
-    void Fecha();
-
-    QString pastaDeTrabalho() const;
 
 private:
     void atualiza(QList<ModeloRecusado>& recusados);
-    void log(const QString& s) {
-        if (registra) registra(s);
-    }
 
-    TDmConexaoSql& dm_;
-    TransferenciaFtp& ftp_;
-    bool rodando_ = false;
     bool carregando_ = false;
 };
 

@@ -122,34 +122,6 @@ void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& 
     QDir(anterior).removeRecursively();
 }
 
-AtualizadorSchemas::AtualizadorSchemas(TDmConexaoSql& dm, TransferenciaFtp& ftp) : dm_(dm), ftp_(ftp) {
-    progresso.Liga(ftp_);
-    progresso.painel = [this](int p, const QString& s) {
-        if (painel) painel(p, s);
-    };
-    progresso.barra = [this](qint64 m, qint64 p) {
-        if (barra) barra(m, p);
-    };
-    ftp_.eventos.status = [this](const QString& s) {
-        if (painel) painel(2, s);
-    };
-}
-
-void AtualizadorSchemas::LeConfiguracao(const QByteArray& chaveCifra) {
-    pHost = LeParametroCifrado(dm_, QStringLiteral("Ftp_Host"), chaveCifra);
-    pUserName = LeParametroCifrado(dm_, QStringLiteral("Ftp_User"), chaveCifra);
-    pPassword = LeParametroCifrado(dm_, QStringLiteral("Ftp_Pass"), chaveCifra);
-    // The package always lies in the same folder, whatever Ftp_Dir says.
-    pDirFtp = t::kPastaPacote;
-    dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
-}
-
-QString AtualizadorSchemas::pastaDeTrabalho() const {
-    QString p = pastaTrabalho.isEmpty() ? PastaTemporaria() + QStringLiteral("corvanta/schemas/") : pastaTrabalho;
-    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-    return p;
-}
-
 QString AtualizadorSchemas::pastaDosSchemas() const {
     return pastaSchemas.isEmpty() ? QFile::decodeName(esocial::PastaSchemasPadrao().c_str()) : pastaSchemas;
 }
@@ -158,9 +130,8 @@ QString AtualizadorSchemas::pastaDoPrograma() const {
     return pastaPrograma.isEmpty() ? QFile::decodeName(esocial::PastaSchemasPrograma().c_str()) : pastaPrograma;
 }
 
-void AtualizadorSchemas::Fecha() {
-    if (ftp_.conectado()) ftp_.Desconecta();
-}
+AtualizadorSchemas::AtualizadorSchemas(TDmConexaoSql& dm, TransferenciaFtp& ftp)
+    : AtualizadorPacote(dm, ftp, textos_atualiza_schemas::kPastaPacote, QStringLiteral("schemas/")) {}
 
 AtualizadorSchemas::Resultado AtualizadorSchemas::Atualizar() {
     if (rodando_) {

@@ -13,6 +13,7 @@
 // AtualizadorSchemas.
 #pragma once
 
+#include "atualiza_pacote.h"
 #include "transferencia_ftp.h"
 
 #include <QString>
@@ -57,59 +58,26 @@ QStringList SchemasAusentes(const QString& pasta);
 // a schema or a folder cannot be written; `pasta` is then as it was.
 void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa);
 
-class AtualizadorSchemas {
+class AtualizadorSchemas : public AtualizadorPacote {
 public:
     AtualizadorSchemas(TDmConexaoSql& dm, TransferenciaFtp& ftp);
 
-    bool pMostraForm = true;
-    QString pHost, pUserName, pPassword;
-    QString pDirFtp = textos_atualiza_schemas::kPastaPacote;
     // The companies' schema folder (PastaSchemasPadrao() when empty).
     QString pastaSchemas;
     // The copy beside the program (PastaSchemasPrograma() when empty).
     QString pastaPrograma;
-    // Where the package is downloaded and extracted (PastaTemporaria() +
-    // "corvanta/schemas/" when empty).
-    QString pastaTrabalho;
 
-    // The download server's account from SI_PARAMETROS (Ftp_Host, Ftp_User,
-    // Ftp_Pass, deciphered with `chaveCifra`).
-    void LeConfiguracao(const QByteArray& chaveCifra);
-
-    ProgressoTransferencia progresso;
-    // The log list: a line added, or cleared.
-    std::function<void(const QString&)> registra;
-    std::function<void()> limpaLog;
-    // Status panels 0 to 2.
-    std::function<void(int painel, const QString& texto)> painel;
-    // The bar while the installed files are listed.
-    std::function<void(qint64 maximo, qint64 posicao)> barra;
-    // Hourglass cursor on and off.
-    std::function<void(bool)> espera;
-
-    enum class Resultado { Cancelado, SemConexao, Erro, Atualizado };
     // "Atualizar" (and the run without the window): connects, downloads,
     // installs and disconnects, with the message of each outcome. A press
     // while the package downloads stops it.
     Resultado Atualizar();
-    bool rodando() const { return rodando_; }
 
-    // Closing the window.
-    void Fecha();
-
-    QString pastaDeTrabalho() const;
     QString pastaDosSchemas() const;
     QString pastaDoPrograma() const;
 
 private:
     void atualiza();
-    void log(const QString& s) {
-        if (registra) registra(s);
-    }
 
-    TDmConexaoSql& dm_;
-    TransferenciaFtp& ftp_;
-    bool rodando_ = false;
     bool instalando_ = false;
 };
 
