@@ -31,13 +31,10 @@ bool TGeraS2200::Monta() {
 
     // By the id alone: the pass lists the employees of the company's
     // establishments.
-    QSqlQuery q = Consulta(QStringLiteral("select * from fo_funcionarios where id_funcionario = :p_funcionario"),
-                           {{QStringLiteral("p_funcionario"), fIdFuncionario}});
-    if (!q.next()) return false;
-    grupos_.emplace(fConexao, q.record(), CabecalhoSocial,
-                    [this](const QString& tabela, const QString& coluna, const QVariant& valor) {
-                        Invalido(tabela, coluna, valor);
-                    });
+    std::optional<TGruposTrabalhador> lido =
+        TGruposTrabalhador::DoFuncionario(fConexao, fIdFuncionario, CabecalhoSocial, ErroDeDado());
+    if (!lido) return false;
+    grupos_.emplace(std::move(*lido));
 
     auto& item = Componente().Eventos().NaoPeriodicos.S2200.Add();
     TEvtAdmissao& e = item.EvtAdmissao;

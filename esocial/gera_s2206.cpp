@@ -7,14 +7,12 @@
 namespace zorv::esocial {
 
 bool TGeraS2206::Monta() {
-    QSqlQuery q = Consulta(QStringLiteral("select * from fo_funcionarios "
-                                          "where id_funcionario = :funcionario"),
-                           {{QStringLiteral("funcionario"), fidretRegistro}});
-    if (!q.next()) return false;
-    TGruposTrabalhador grupos(fConexao, q.record(), CabecalhoSocial,
-                              [this](const QString& tabela, const QString& coluna, const QVariant& valor) {
-                                  Invalido(tabela, coluna, valor);
-                              });
+    // By the id alone: the pass lists the employees of the company's
+    // establishments.
+    std::optional<TGruposTrabalhador> lido =
+        TGruposTrabalhador::DoFuncionario(fConexao, fidretRegistro, CabecalhoSocial, ErroDeDado());
+    if (!lido) return false;
+    TGruposTrabalhador& grupos = *lido;
     const int idFuncionario = grupos.IdFuncionario();
 
     auto& item = Componente().Eventos().NaoPeriodicos.S2206.Add();

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -177,6 +178,13 @@ protected:
     DataHora Data(const QVariant& valor, const QString& tabela, const QString& coluna);
     // Raises the data error of the column.
     [[noreturn]] void Invalido(const QString& tabela, const QString& coluna, const QVariant& valor);
+    // Invalido as a function, for the group builders.
+    using FuncaoErroDado = std::function<void(const QString& tabela, const QString& coluna, const QVariant& valor)>;
+    FuncaoErroDado ErroDeDado() {
+        return [this](const QString& tabela, const QString& coluna, const QVariant& valor) {
+            Invalido(tabela, coluna, valor);
+        };
+    }
 
     // "yyyy-mm".
     static std::string Mes(const QDate& d);

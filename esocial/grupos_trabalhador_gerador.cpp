@@ -47,6 +47,14 @@ TGruposTrabalhador::TGruposTrabalhador(QSqlDatabase conexao, QSqlRecord funciona
     : conexao_(std::move(conexao)), funcionario_(std::move(funcionario)), cabecalho_(cabecalho),
       erro_(std::move(erro)) {}
 
+std::optional<TGruposTrabalhador> TGruposTrabalhador::DoFuncionario(QSqlDatabase conexao, int idFuncionario,
+                                                                   const TCabecalhoSocial& cabecalho, ErroDado erro) {
+    QSqlQuery q = executar(conexao, QStringLiteral("select * from fo_funcionarios where id_funcionario = :funcionario"),
+                           QVariantMap{{QStringLiteral("funcionario"), idFuncionario}});
+    if (!q.next()) return std::nullopt;
+    return TGruposTrabalhador(conexao, q.record(), cabecalho, std::move(erro));
+}
+
 QVariant TGruposTrabalhador::Valor(const char* coluna) const { return funcionario_.value(QLatin1String(coluna)); }
 
 QString TGruposTrabalhador::Texto(const char* coluna) const {

@@ -36,6 +36,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,11 @@ public:
     // `cabecalho`: the event's header, for the company's code prefix.
     TGruposTrabalhador(QSqlDatabase conexao, QSqlRecord funcionario, const TCabecalhoSocial& cabecalho,
                        ErroDado erro);
+    // The builder of an employee read by its id alone (the pass lists the
+    // employees of the company's establishments); none when there is no
+    // such employee. Throws ErroBanco.
+    static std::optional<TGruposTrabalhador> DoFuncionario(QSqlDatabase conexao, int idFuncionario,
+                                                          const TCabecalhoSocial& cabecalho, ErroDado erro);
 
     // A column of the employee's row (null when the row has no such column).
     QVariant Valor(const char* coluna) const;
