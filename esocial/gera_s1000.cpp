@@ -38,10 +38,7 @@ bool TGeraS1000::Monta() {
 
     auto& item = Componente().Eventos().Iniciais.S1000.Add();
     TevtInfoEmpregador& e = item.evtInfoEmpregador;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    e.ideEvento = CabecalhoSocial.fIdeEvento;
-    e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+    Prepara(e);
     Linha() = {kEmpresas, QStringLiteral("ID_EMPRESA"), q.value(QStringLiteral("id_empresa")).toInt(),
                q.value(QStringLiteral("cod_emp")).toInt(), AgendaEvento::Nunca, {}};
 

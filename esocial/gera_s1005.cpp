@@ -63,11 +63,7 @@ bool TGeraS1005::Monta() {
 
     auto& item = Componente().Eventos().Iniciais.S1005.Add();
     TEvtTabEstab& e = item.evtTabEstab;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    e.ModoLancamento = fStatusLancamento;
-    e.ideEvento = CabecalhoSocial.fIdeEvento;
-    e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+    Prepara(e);
     const int id = q.value(QStringLiteral("id_filial")).toInt();
     if (fTipoObra)
         Linha() = {QStringLiteral("FO_DEPARTAMENTOS"), QStringLiteral("ID_DEPARTAMENTO"), id,

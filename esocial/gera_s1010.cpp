@@ -27,11 +27,7 @@ bool TGeraS1010::Monta() {
     if (!q.next()) return false;
 
     TEvtTabRubrica& e = Componente().Eventos().Tabelas.S1010.Add().EvtTabRubrica;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    e.ModoLancamento = fStatusLancamento;
-    e.ideEvento = CabecalhoSocial.fIdeEvento;
-    e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+    Prepara(e);
     Linha() = {QStringLiteral("FO_EVENTOS"), QStringLiteral("ID_FO_EVENTOS"), q.value(1).toInt(), q.value(2).toInt(),
                AgendaEvento::DesdeFase3, {}};
 

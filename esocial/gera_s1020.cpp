@@ -26,11 +26,7 @@ bool TGeraS1020::Monta() {
     if (!q.next()) return false;
 
     TevtTabLotacao& e = Componente().Eventos().Tabelas.S1020.Add().EvtTabLotacao;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    e.ModoLancamento = fStatusLancamento;
-    e.ideEvento = CabecalhoSocial.fIdeEvento;
-    e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+    Prepara(e);
     const int id = q.value(0).toInt();
     Linha() = {kTabela, QStringLiteral("ID_LOTACAO_TRIBUTARIA"), id, id, AgendaEvento::DesdeFase3, {}};
 

@@ -12,11 +12,7 @@ bool TGeraS1030::Monta() {
     if (!q.next()) return false;
 
     TEvtTabCargo& e = Componente().Eventos().Tabelas.S1030.Add().EvtTabCargo;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    e.ModoLancamento = fStatusLancamento;
-    e.ideEvento = CabecalhoSocial.fIdeEvento;
-    e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+    Prepara(e);
     const QString tabela = QStringLiteral("FO_FUNCOES");
     const int codigo = q.value(0).toInt();
     Linha() = {tabela, QStringLiteral("CARCOD"), codigo, codigo, AgendaEvento::DesdeFase3, {}};

@@ -20,11 +20,7 @@ bool TGeraS1050::Monta() {
     if (!q.next()) return false;
 
     TEvtTabHorTur& e = Componente().Eventos().Tabelas.S1050.Add().EvtTabHorContratual;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    e.ModoLancamento = fStatusLancamento;
-    e.ideEvento = CabecalhoSocial.fIdeEvento;
-    e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+    Prepara(e);
     const int id = q.value(0).toInt();
     Linha() = {QStringLiteral("FO_HORARIO"), QStringLiteral("ID_FO_HORARIO"), id, id, AgendaEvento::DesdeFase3, {}};
 

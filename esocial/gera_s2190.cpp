@@ -20,10 +20,7 @@ bool TGeraS2190::Monta() {
 
     auto& item = Componente().Eventos().NaoPeriodicos.S2190.Add();
     TEvtAdmPrelim& e = item.EvtAdmPrelim;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    e.IdeEvento = CabecalhoSocial.fIdeEvento;
-    e.IdeEmpregador = CabecalhoSocial.fIdeEmpregador;
+    PreparaTrabalhador(e);
 
     const QDate admissao = q.value(3).toDate();
     Linha() = {QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"), idFuncionario,

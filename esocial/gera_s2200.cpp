@@ -38,12 +38,8 @@ bool TGeraS2200::Monta() {
 
     auto& item = Componente().Eventos().NaoPeriodicos.S2200.Add();
     TEvtAdmissao& e = item.EvtAdmissao;
-    Criado(e);
+    PreparaTrabalhador(e);
     evento_ = &e;
-    e.Sequencial = fSequencia;
-    static_cast<TIdeEvento&>(e.IdeEvento) = CabecalhoSocial.fIdeEvento;
-    e.IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
-    e.IdeEmpregador = CabecalhoSocial.fIdeEmpregador;
     // The row is named before the data is read: a data error is recorded on it.
     Linha() = {kFuncionarios, QStringLiteral("ID_FUNCIONARIO"), fIdFuncionario,
                TGruposTrabalhador::ItemDaMatricula(grupos_->Valor("FUNMAT"), 0), AgendaEvento::DesdeFase3, {}};

@@ -17,11 +17,7 @@ bool TGeraS2205::Monta() {
 
     auto& item = Componente().Eventos().NaoPeriodicos.S2205.Add();
     TEvtAltCadastral& e = item.EvtAltCadastral;
-    Criado(e);
-    e.Sequencial = fSequencia;
-    static_cast<TIdeEvento&>(e.IdeEvento) = CabecalhoSocial.fIdeEvento;
-    e.IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
-    e.IdeEmpregador = CabecalhoSocial.fIdeEmpregador;
+    PreparaTrabalhador(e);
     Linha() = {QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"), idFuncionario,
                ItemDoFuncionario(grupos.Valor("FUNMAT"), idFuncionario), AgendaEvento::Sempre, fHoje()};
 

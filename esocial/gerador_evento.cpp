@@ -156,14 +156,8 @@ bool TGeradorEvento::GeraRegistro() {
         idRetorno_ = lote.pInserirRE(fidretLote, fidlogtabela, classe_, d);
         if (idRetorno_ < 0) {
             // An event never travels without its row.
-            Descarta();
             idRetorno_ = 0;
-            resultado_ = ResultadoGeracao::Falhou;
-            falhaBanco_ = true;
-            erro_ = QStringLiteral("Falha ao registrar o evento ") + Nome(classe_) + QStringLiteral(" da empresa ") +
-                    QString::number(fIdEmpresa) + QStringLiteral(" (registro ") + QString::number(fidretRegistro) +
-                    QStringLiteral(").");
-            qCWarning(lcESocial).noquote() << erro_;
+            Falha(QStringLiteral("o registro do evento não foi gravado."), true);
             return false;
         }
         if (d.status != QLatin1String("EN")) {
@@ -178,27 +172,21 @@ bool TGeradorEvento::GeraRegistro() {
         RegistraErro(QString::fromStdString(e.what()), limite.value_or(0));
         return false;
     } catch (const ErroBanco& e) {
-        Descarta();
-        resultado_ = ResultadoGeracao::Falhou;
-        falhaBanco_ = true;
-        erro_ = QString::fromStdString(e.what());
-        qCWarning(lcESocial).noquote() << QStringLiteral("Empresa %1, evento %2 (registro %3): %4")
-                                              .arg(fIdEmpresa)
-                                              .arg(Nome(classe_))
-                                              .arg(fidretRegistro)
-                                              .arg(erro_);
+        Falha(QString::fromStdString(e.what()), true);
         return false;
     } catch (const std::exception& e) {
-        Descarta();
-        resultado_ = ResultadoGeracao::Falhou;
-        erro_ = QString::fromStdString(e.what());
-        qCWarning(lcESocial).noquote() << QStringLiteral("Empresa %1, evento %2 (registro %3): %4")
-                                              .arg(fIdEmpresa)
-                                              .arg(Nome(classe_))
-                                              .arg(fidretRegistro)
-                                              .arg(erro_);
+        Falha(QString::fromStdString(e.what()), false);
         return false;
     }
+}
+
+void TGeradorEvento::Falha(const QString& texto, bool banco) {
+    Descarta();
+    resultado_ = ResultadoGeracao::Falhou;
+    falhaBanco_ = banco;
+    erro_ = texto;
+    qCWarning(lcESocial).noquote()
+        << QStringLiteral("Empresa %1, evento %2 (registro %3): %4").arg(fIdEmpresa).arg(Nome(classe_)).arg(fidretRegistro).arg(erro_);
 }
 
 int TGeradorEvento::LinhaAgendada() {

@@ -22,6 +22,7 @@
 
 #include "classe_lote.h"
 #include "conversao_esocial.h"
+#include "evento_tabela.h"
 #include "grupos_esocial.h"
 
 #include <QDate>
@@ -34,6 +35,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace zorv::esocial {
 
@@ -157,6 +159,24 @@ protected:
     // The event just added to the component; it leaves the component when
     // the generator fails or schedules it.
     void Criado(TeSocialEvento& evento) { evento_ = &evento; }
+    // Criado, and the event's sequence, mode and header groups.
+    void Prepara(TeSocialEventoTabela& e) {
+        Criado(e);
+        e.Sequencial = fSequencia;
+        e.ModoLancamento = fStatusLancamento;
+        e.ideEvento = CabecalhoSocial.fIdeEvento;
+        e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+    }
+    // The same for a worker event: an original (not a rectification).
+    template <class Evento>
+    void PreparaTrabalhador(Evento& e) {
+        Criado(e);
+        e.Sequencial = fSequencia;
+        static_cast<TIdeEvento&>(e.IdeEvento) = CabecalhoSocial.fIdeEvento;
+        if constexpr (std::is_base_of_v<TIdeEvento2, decltype(e.IdeEvento)>)
+            e.IdeEvento.indRetif = tpIndRetificacao::ireOriginal;
+        e.IdeEmpregador = CabecalhoSocial.fIdeEmpregador;
+    }
     LinhaEvento& Linha() { return linha_; }
 
     // A bound query on the pass's attachment, positioned before its first row.
@@ -194,6 +214,8 @@ protected:
 
 private:
     void Descarta();
+    // A failure that records nothing: logged, the event out of the batch.
+    void Falha(const QString& texto, bool banco);
     void RegistraErro(const QString& mensagem, qint64 limite);
     int LinhaAgendada();
 

@@ -32,11 +32,7 @@ protected:
         auto& item = Componente().Eventos().Tabelas.S1010.Add();
         TEvtTabRubrica& e = item.EvtTabRubrica;
         evento = &e;
-        Criado(e);
-        e.Sequencial = fSequencia;
-        e.ModoLancamento = fStatusLancamento;
-        e.ideEvento = CabecalhoSocial.fIdeEvento;
-        e.ideEmpregador = CabecalhoSocial.fIdeEmpregador;
+        Prepara(e);
         Linha() = {QStringLiteral("FO_EVENTOS"), QStringLiteral("ID_FO_EVENTOS"), q.value(0).toInt(),
                    q.value(1).toInt(), AgendaEvento::DesdeFase3, {}};
         e.InfoRubrica.ideRubrica.CodRubr = CabecalhoSocial.Codigo(q.value(1));
