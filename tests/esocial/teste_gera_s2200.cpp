@@ -4,6 +4,7 @@
 // salary of an admission after the company's start, the phone, the working
 // hours and the data errors that fail one employee's event alone.
 #include "apoio_geradores.h"
+#include "envio_lote.h"
 #include "excecoes.h"
 #include "gera_s2200.h"
 
@@ -381,6 +382,29 @@ TEST_F(GeraS2200, SemSindicatoOSchemaRecusa) {
         EXPECT_NE(xml(*bom->Evento()).find("<cnpjSindCategProf>19345728000183</cnpjSindCategProf>"),
                   std::string::npos);
     }
+}
+
+// Sent, the union-less employee's event alone goes ER with the validator's
+// text, nothing is posted for it, and the company's other rows are untouched.
+TEST_F(GeraS2200, SemSindicatoViraErroNoEnvio) {
+    exec("update fo_funcionarios set funsin = null where id_funcionario = ?", {carlos});
+    auto g = gera(carlos);
+    ASSERT_EQ(g->resultado(), ResultadoGeracao::Gerado) << g->erro().toStdString();
+    const std::atomic_bool parar{false};
+    int esperas = 0;
+    EnvioLoteESocial envio(db(), comp, empresa, lote,
+                           [&](int, const std::atomic_bool&) {
+                               ++esperas;
+                               return true;
+                           },
+                           parar);
+    EXPECT_FALSE(envio.pEnviarLote(2));
+    EXPECT_EQ(comp.Eventos().Count(), 0u);
+    EXPECT_EQ(esperas, 0);  // nothing was posted, so nothing was retried
+    const Linha l = linha(g->idRetorno());
+    EXPECT_EQ(l.status, "ER");
+    EXPECT_TRUE(l.envioRetorno.startsWith("401 - Erro ao enviar\r\n")) << l.envioRetorno.toStdString();
+    EXPECT_TRUE(l.envioRetorno.contains("infoRegimeTrab")) << l.envioRetorno.toStdString();
 }
 
 // The salary in force at the end of the reference month, and never before
