@@ -53,7 +53,7 @@ QString NomeArquivoEventoSalvo(const QString& idEvento, const QString& classe, i
 }
 
 QString PastaEventosEmpresa(QSqlDatabase db, int empresa) {
-    QSqlQuery q = executar(db, kSqlPastaEmpresa, QVariantMap{{QStringLiteral(":pEmp"), empresa}});
+    QSqlQuery q = executar(db, kSqlPastaEmpresa, QVariantMap{{QStringLiteral("pEmp"), empresa}});
     if (!proximaLinha(q)) return {};
     return QString::fromStdString(PastaESocialPadrao()) + SemPontuacao(q.value(0).toString()).trimmed() +
            QLatin1Char(kSeparadorPasta);
@@ -72,7 +72,7 @@ std::optional<QByteArray> ProcuraArquivoEventoSalvo(const QString& pasta, const 
 }
 
 std::optional<QString> CarregaXmlEvento(QSqlDatabase db, int idRetorno, TipoXmlEvento tipo) {
-    QSqlQuery q = executar(db, kSqlEvento, QVariantMap{{QStringLiteral(":pID"), idRetorno}});
+    QSqlQuery q = executar(db, kSqlEvento, QVariantMap{{QStringLiteral("pID"), idRetorno}});
     if (!proximaLinha(q)) return std::nullopt;
     const int coluna = tipo == TipoXmlEvento::Envio ? 2 : tipo == TipoXmlEvento::Resposta ? 3 : 4;
     QByteArray xml = q.value(coluna).toByteArray();
@@ -85,8 +85,8 @@ std::optional<QString> CarregaXmlEvento(QSqlDatabase db, int idRetorno, TipoXmlE
             ProcuraArquivoEventoSalvo(PastaEventosEmpresa(db, empresa), idEvento, classe);
         if (!salvo || EmBranco(*salvo)) return std::nullopt;
         emTransacao(db, [&] {
-            executar(db, kSqlGravaXmlEnvio, QVariantMap{{QStringLiteral(":pXml"), *salvo},
-                                                        {QStringLiteral(":pID"), idRetorno}});
+            executar(db, kSqlGravaXmlEnvio, QVariantMap{{QStringLiteral("pXml"), *salvo},
+                                                        {QStringLiteral("pID"), idRetorno}});
         });
         xml = *salvo;
     }
