@@ -55,7 +55,7 @@ TFrmCadeSocialAgenda::TFrmCadeSocialAgenda(QWidget* pai) : QDialog(pai) {
     grdPrazos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPrazos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPrazos->verticalHeader()->setVisible(false);
-    grdPrazos->verticalHeader()->setDefaultSectionSize(20);
+    grdPrazos->verticalHeader()->setDefaultSectionSize(18);
     grdPrazos->setWordWrap(false);
     grdPrazos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdPrazos->setColumnWidth(0, 360);
