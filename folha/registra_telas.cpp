@@ -36,6 +36,8 @@
 #include "frm_cad_estabelecimento.h"
 #include "frm_esocial_certificados.h"
 #include "frm_esocial_pendencia.h"
+#include "frm_cad_esocial_agenda.h"
+#include "codigo_servico.h"
 #include "frm_consulta_fpas.h"
 #include "frm_cad_indice.h"
 #include "frm_cad_lotacoes_trib.h"
@@ -155,6 +157,13 @@ void RegistraTelasFolha() {
     RegistroTelas::Registra(QStringLiteral("TFrmESocial_Pendencia"), [](const ContextoTela& c) {
         TFrmESocial_Pendencia f(c.dono);
         f.relatorios = Relatorios;
+        return Mostra(f, c);
+    });
+    // The eSocial event deadline table, on the program's data module; its
+    // changes need the day's service code.
+    RegistroTelas::Registra(QStringLiteral("TFrmCadeSocialAgenda"), [](const ContextoTela& c) {
+        TFrmCadeSocialAgenda f(c.dono);
+        f.segredo = SegredoCodigoServico(PastaPrograma());
         return Mostra(f, c);
     });
     // The monthly movements, on the working month; the transport voucher
