@@ -147,14 +147,22 @@ TEST(TemplatePorDoisCaminhos, ExtracaoEDadosIguaisAosDoIsql) {
     QProcess pr;
     pr.start("isql-fb", {"-q", "-ch", "UTF8", "-i", dir.path() + "/cria.sql"});
     ASSERT_TRUE(pr.waitForFinished(60000));
-    for (const QString& script : scripts) {
-        QProcess s;
-        s.start("isql-fb", {"-q", "-ch", "UTF8", "-bail", "-i", script, b});
-        ASSERT_TRUE(s.waitForFinished(300000));
-        ASSERT_EQ(s.exitCode(), 0) << script.toStdString() << s.readAllStandardError().toStdString();
-        // isql reports some failures on stderr with status 0.
-        ASSERT_TRUE(s.readAllStandardError().trimmed().isEmpty()) << script.toStdString();
+    // Every script in one isql session, each through INPUT: one start of the
+    // embedded engine instead of one per script (each script that changes
+    // the terminator sets it back).
+    {
+        QFile todos(dir.path() + "/todos.sql");
+        ASSERT_TRUE(todos.open(QIODevice::WriteOnly));
+        for (const QString& script : scripts) todos.write(("INPUT '" + script + "';\n").toUtf8());
+        todos.write("COMMIT;\n");
     }
+    QProcess s;
+    s.start("isql-fb", {"-q", "-ch", "UTF8", "-bail", "-i", dir.path() + "/todos.sql", b});
+    ASSERT_TRUE(s.waitForFinished(600000));
+    const QByteArray erros = s.readAllStandardError();
+    ASSERT_EQ(s.exitCode(), 0) << erros.toStdString();
+    // isql reports some failures on stderr with status 0.
+    ASSERT_TRUE(erros.trimmed().isEmpty()) << erros.toStdString();
     auto extrai = [](const QString& banco) {
         QProcess x;
         x.start("isql-fb", {"-x", "-ch", "UTF8", banco});
