@@ -191,6 +191,23 @@ std::vector<CasoEtapa> EtapasDoEnvio::Casos() {
              t.passagem();
              EXPECT_EQ(t.linhasDe(), (QStringList{"S0000:BX", "S0000:OK", "S1000:EN"}));
          }},
+        {"VerificacaoIncompletaNaoGravaNada",
+         [](EtapasDoEnvio& t) {
+             // A rule naming a table that is no identifier stops the check.
+             t.exec("insert into log_es_tabelas (id_log_es_tabelas, tabela, log, campo_id, campo_key) "
+                    "values (900, 'AAA; DELETE', 0, 'ID', 'ID')");
+             t.exec("insert into log_es_campos (id_log_es_campos, id_log_es_tabelas, campo, nome_usuario, local, "
+                    "obrigatorio, log) values (9000, 900, 'X', 'X', 'X', 1, 0)");
+             t.passagem();
+             EXPECT_EQ(t.contar("select count(*) from fo_es_ret_lote"), 0);
+             EXPECT_TRUE(t.capturas("envio").empty());
+             EXPECT_TRUE(gLinhas.join('\n').contains("Verificação de pendências incompleta"))
+                 << gLinhas.join('\n').toStdString();
+             // Left to the next pass, which checks again.
+             t.exec("delete from log_es_tabelas where id_log_es_tabelas = 900");
+             t.passagem();
+             EXPECT_EQ(t.linhasDe(), (QStringList{"S0000:OK", "S1000:EN"}));
+         }},
         {"Fase2TerminaComAsTabelas",
          [](EtapasDoEnvio& t) {
              t.producao(0);
