@@ -157,6 +157,9 @@ struct CasoEtapa {
     std::function<void(EtapasDoEnvio&)> roda;
 };
 
+// The case's name where a test list shows its parameter.
+void PrintTo(const CasoEtapa& c, std::ostream* os) { *os << c.nome; }
+
 class EtapasDoEnvio : public PassagemEnvio, public testing::WithParamInterface<CasoEtapa> {
 public:
     static std::vector<CasoEtapa> Casos();
