@@ -105,6 +105,8 @@ protected:
         motor->opcoes = nullptr;
         motor->ambiente.configuracao.hoje = [] { return QDate(2026, 11, 2); };
         motor->ambiente.configuracao.origemSchemas = QString::fromStdString(pastaSchemas());
+        // The frame alone: no event is generated or posted.
+        motor->ambiente.enviaEventos = false;
         motor->ambiente.naEmpresa = [this](PassagemESocial& p, const EmpresaPassagem& e) {
             if (naEmpresa) naEmpresa(p, e);
         };
@@ -362,6 +364,24 @@ TEST_F(Passagens, PedidoDeParadaEntreEmpresas) {
     p.Executa();
     EXPECT_EQ(vistas, (QList<int>{1, 2}));
     EXPECT_EQ(p.configuradas(), 2);
+}
+
+// A failure that escapes a company's work (the send stages catch their own)
+// ends the send pass; the query pass goes on to the next company.
+TEST_F(Passagens, FalhaQueEscapaEncerraSoAPassagemDeEnvio) {
+    outraEmpresa(2, "AB");
+    std::atomic_bool parar{false};
+    AmbientePassagens ambiente = motor_->ambiente;
+    QList<int> vistas;
+    ambiente.naEmpresa = [&](PassagemESocial&, const EmpresaPassagem& e) {
+        vistas << e.id;
+        throw std::runtime_error("falha inesperada");
+    };
+    PassagemESocial(TipoPassagemESocial::Envio, nomeConexao(), parar, Sessao{}, ambiente).Executa();
+    EXPECT_EQ(vistas, QList<int>{1});
+    vistas.clear();
+    PassagemESocial(TipoPassagemESocial::Consulta, nomeConexao(), parar, Sessao{}, ambiente).Executa();
+    EXPECT_EQ(vistas, (QList<int>{1, 2}));
 }
 
 TEST(DataAtivoPassagem, DataInicialOuMesDeTrabalhoNuncaAntesDeJulhoDe2018) {
