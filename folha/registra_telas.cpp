@@ -35,9 +35,10 @@
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
 #include "frm_esocial_certificados.h"
-#include "codigo_servico.h"
 #include "frm_esocial_carga_inicial.h"
 #include "frm_esocial_pendencia.h"
+#include "frm_cad_esocial_agenda.h"
+#include "codigo_servico.h"
 #include "frm_consulta_fpas.h"
 #include "frm_cad_indice.h"
 #include "frm_cad_lotacoes_trib.h"
@@ -164,6 +165,13 @@ void RegistraTelasFolha() {
     RegistroTelas::Registra(QStringLiteral("TFrmESocial_Carga_inicial"), [](const ContextoTela& c) {
         TFrmESocial_Carga_inicial f(c.dono);
         f.pSegredo = SegredoCodigoServico(PastaPrograma());
+        return Mostra(f, c);
+    });
+    // The eSocial event deadline table, on the program's data module; its
+    // changes need the day's service code.
+    RegistroTelas::Registra(QStringLiteral("TFrmCadeSocialAgenda"), [](const ContextoTela& c) {
+        TFrmCadeSocialAgenda f(c.dono);
+        f.segredo = SegredoCodigoServico(PastaPrograma());
         return Mostra(f, c);
     });
     // The monthly movements, on the working month; the transport voucher

@@ -75,6 +75,18 @@ QSqlDatabase TDmConexaoSql::conexao() const { return QSqlDatabase::database(nome
 
 int TDmConexaoSql::GeraCodigo(const QString& gerador) { return zorv::GeraCodigo(conexao(), gerador); }
 
+int TDmConexaoSql::MaxCodigo(const QString& campo, const QString& tabela, const QString& condicao,
+                             const QVariantList& valores) {
+    for (const QString& nome : {campo, tabela})
+        if (!identificadorValido(nome))
+            throw ErroBanco(QStringLiteral("Nome inválido para uso em SQL: \"%1\".").arg(nome));
+    fechaAux();
+    QString sql = QStringLiteral("select coalesce(max(%1), 0) from %2").arg(campo, tabela);
+    if (!condicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condicao;
+    QSqlQuery q = executar(conexao(), sql, valores);
+    return (proximaLinha(q) ? q.value(0).toInt() : 0) + 1;
+}
+
 void TDmConexaoSql::fechaAux() {
     if (sqlAux_) sqlAux_->finish();
     sqlAux_.reset();

@@ -41,6 +41,11 @@ public:
     // Next value of a generator (the name is checked before it enters the
     // statement). Throws ErroBanco.
     int GeraCodigo(const QString& gerador);
+    // max(campo) + 1 over the table (over the rows of `condicao` when it is
+    // not blank; its values go as "?" parameters in `valores`); 1 for an
+    // empty table. Field and table names are checked. Throws ErroBanco.
+    int MaxCodigo(const QString& campo, const QString& tabela, const QString& condicao = QString(),
+                  const QVariantList& valores = {});
 
     // The helper query: closes what sql_aux held; "close" (any case, blanks
     // around) only closes. Otherwise runs the statement with the values bound

@@ -1,6 +1,8 @@
 #include "frm_esocial_carga_inicial.h"
 
+#include "dlg_visualiza_xml.h"
 #include "mensagens.h"
+#include "relatorio_retorno.h"
 #include "revenda.h"
 #include "servicos.h"
 
@@ -338,6 +340,10 @@ TFrmESocial_Carga_inicial::TFrmESocial_Carga_inicial(QWidget* pai)
     const QString ajuda = RevendaAtual().enderecos.ajudaESocial.trimmed();
     btnAjuda->setEnabled(!ajuda.isEmpty());
     abreEndereco = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+    mostraXml = [](QSqlDatabase db, int id, int tipo, QWidget* dono) {
+        MostraXmlEvento(db, id, static_cast<TipoXmlEvento>(tipo), dono);
+    };
+    imprime = [](int empresa, bool todos, QWidget*) { ImprimeRelatorioRetornoESocial(empresa, todos); };
 
     tmrAtualiza = new QTimer(this);
     tmrAtualiza->setInterval(1000);

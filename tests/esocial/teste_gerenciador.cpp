@@ -704,6 +704,20 @@ TEST_F(Gerenciador, TelaNosDoisModos) {
     f.btnConsultar->click();
     EXPECT_EQ(pedidos, QStringList({"desarma", "consulta 5000"}));
 
+    // The viewer gets the current row and the kind; the printed list the
+    // company and "Todos".
+    QList<int> vistos;
+    f.mostraXml = [&](QSqlDatabase, int id, int tipo, QWidget*) { vistos << id << tipo; };
+    f.btnXmlResposta->click();
+    f.btnXmlEnvio->click();
+    EXPECT_EQ(vistos, QList<int>({951, 1, 951, 0}));
+    QList<int> impressos;
+    f.imprime = [&](int empresa, bool todos, QWidget*) { impressos << empresa << todos; };
+    f.btnRelatorio->click();
+    f.rbErros->setChecked(true);
+    f.btnRelatorio->click();
+    EXPECT_EQ(impressos, QList<int>({1, 1, 1, 0}));
+
     // The hidden process panel.
     EXPECT_FALSE(f.pnlProcessos->isVisibleTo(&f));
     duploClique(f.pnlBotoes);
