@@ -113,30 +113,38 @@ QString SqlLotes(FiltroLotes filtro) {
     for (const StatusLote& s : kStatus)
         ordem += QStringLiteral(" when '%1' then '%2'").arg(QLatin1String(s.status), QLatin1String(s.ordem));
     ordem += QStringLiteral(" else '%1' end").arg(kOrdemOutros);
-    QString sql = QStringLiteral(
-                      "select %1 as vOrdem, "
-                      "       mm.id_fo_es_ret_lote, mm.cod_resposta, mm.desc_resposta, mm.dh_recepcao, "
-                      "       mm.protocolo_envio, mm.id_empresa, "
-                      "       dd.id_evento, dd.tabela, dd.campo, dd.id_campo, dd.id_item, dd.status, "
-                      "       dd.dh_recepcao as dh_protocolo, dd.codigo, dd.descricao, dd.cod_ocorrencia, "
-                      "       dd.desc_ocorrencia, dd.sequencia, dd.classe, dd.id_fo_es_ret_lote_retorno, "
-                      "       dd.dh_retorno, dd.agenda_dt "
-                      "  from fo_es_ret_lote mm "
-                      " inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
-                      " where (mm.id_empresa = :pEmp)")
-                      .arg(ordem);
+    QString condicao, sentido;
     switch (filtro) {
     case FiltroLotes::Todos:
-        sql += QStringLiteral(" order by 1, dd.id_fo_es_ret_lote_retorno desc");
+        sentido = QStringLiteral(" desc");
         break;
     case FiltroLotes::SomenteErros:
-        sql += QStringLiteral("  and (dd.status = 'ER') order by 1, dd.id_fo_es_ret_lote_retorno");
+        condicao = QStringLiteral("  and (dd.status = 'ER')");
         break;
     case FiltroLotes::Agendamento:
-        sql += QStringLiteral("  and (dd.status in ('GI', 'GA', 'MI', 'MA')) order by 1, dd.id_fo_es_ret_lote_retorno");
+        condicao = QStringLiteral("  and (dd.status in ('GI', 'GA', 'MI', 'MA'))");
         break;
     }
-    return sql + QStringLiteral(" rows :pDe to :pAte");
+    // The page is chosen on the sort keys alone; only its rows are read
+    // whole (a company may have a hundred thousand event rows, and the
+    // texts would make the sort a hundred times larger).
+    return QStringLiteral(
+               "select k.vOrdem, "
+               "       mm.id_fo_es_ret_lote, mm.cod_resposta, mm.desc_resposta, mm.dh_recepcao, "
+               "       mm.protocolo_envio, mm.id_empresa, "
+               "       dd.id_evento, dd.tabela, dd.campo, dd.id_campo, dd.id_item, dd.status, "
+               "       dd.dh_recepcao as dh_protocolo, dd.codigo, dd.descricao, dd.cod_ocorrencia, "
+               "       dd.desc_ocorrencia, dd.sequencia, dd.classe, dd.id_fo_es_ret_lote_retorno, "
+               "       dd.dh_retorno, dd.agenda_dt "
+               "  from (select %1 as vOrdem, dd.id_fo_es_ret_lote_retorno as id "
+               "          from fo_es_ret_lote mm "
+               "         inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
+               "         where (mm.id_empresa = :pEmp)%2 "
+               "         order by 1, 2%3 rows :pDe to :pAte) k "
+               " inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote_retorno = k.id "
+               " inner join fo_es_ret_lote mm on mm.id_fo_es_ret_lote = dd.id_fo_es_ret_lote "
+               " order by k.vOrdem, dd.id_fo_es_ret_lote_retorno%3")
+        .arg(ordem, condicao, sentido);
 }
 
 QString TextoContagem(int segundos) {
