@@ -186,7 +186,7 @@ TFrmESocial_Carga_inicial::TFrmESocial_Carga_inicial(QWidget* pai)
     linhaPesquisa->addWidget(btnSelecionar);
     le->addLayout(linhaPesquisa);
     le->addWidget(grdEmpresas, 1);
-    pnlEmpresas->setFixedWidth(350);
+    pnlEmpresas->setFixedWidth(440);
 
     // The event rows.
     pnlDireito = new QWidget(this);
@@ -220,7 +220,7 @@ TFrmESocial_Carga_inicial::TFrmESocial_Carga_inicial(QWidget* pai)
     grdLotes->verticalHeader()->setVisible(false);
     grdLotes->verticalHeader()->setDefaultSectionSize(alturaLinha);
     grdLotes->setContextMenuPolicy(Qt::CustomContextMenu);
-    const int larguras[] = {26, 170, 70, 60, 90, 200, 130, 150, 260, 260, 130, 320};
+    const int larguras[] = {26, 220, 70, 60, 90, 200, 150, 230, 260, 260, 150, 320};
     for (int c = 0; c < clTotal; ++c) grdLotes->setColumnWidth(c, larguras[c]);
 
     const auto memo = [this](const QString& titulo, QPlainTextEdit*& m) {
