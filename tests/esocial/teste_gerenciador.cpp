@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
+#include <QTableWidget>
 
 using namespace zorv;
 using namespace zorv::esocial;
@@ -717,6 +719,42 @@ TEST_F(Gerenciador, TelaNosDoisModos) {
     f.rbErros->setChecked(true);
     f.btnRelatorio->click();
     EXPECT_EQ(impressos, QList<int>({1, 1, 1, 0}));
+
+    // A double click on a company opens its registry and shows it ticked
+    // (stored later); "Prazo eventos" the deadline table; "&Ajuda" the help
+    // page.
+    std::vector<ContextoTela> abertas;
+    for (const char* t : {"TFrmCadEmpresa", "TFrmCadeSocialAgenda"})
+        RegistroTelas::Registra(t, [&](const ContextoTela& c) {
+            abertas.push_back(c);
+            return 0;
+        });
+    exec("update fo_es_envio set status = 'ST' where id_fo_es_envio = 10");
+    f.AbrirEmpresas();
+    ASSERT_FALSE(f.gerenciador().empresas[0].selecionado);
+    emit f.grdEmpresas->cellDoubleClicked(0, 2);
+    f.btnPrazos->click();
+    ASSERT_EQ(abertas.size(), 2u);
+    EXPECT_EQ(abertas[0].tela, "TFrmCadEmpresa");
+    EXPECT_EQ(abertas[0].sessao.empresa, 1);
+    EXPECT_EQ(abertas[1].tela, "TFrmCadeSocialAgenda");
+    EXPECT_TRUE(f.gerenciador().empresas[0].selecionado);
+    EXPECT_EQ(escalar("select status from fo_es_envio where id_fo_es_envio = 10").toString(), "ST");
+    for (const char* t : {"TFrmCadEmpresa", "TFrmCadeSocialAgenda"}) RegistroTelas::Remove(t);
+    // "Selecionar todos" ticks without storing; "Enviar" stores.
+    EXPECT_EQ(f.btnSelecionar->text(), "Desmarcar todos");
+    f.btnSelecionar->click();
+    EXPECT_EQ(f.btnSelecionar->text(), "Selecionar todos");
+    EXPECT_FALSE(f.gerenciador().empresas[0].selecionado);
+    f.btnSelecionar->click();
+    EXPECT_EQ(f.btnSelecionar->text(), "Desmarcar todos");
+    EXPECT_EQ(escalar("select status from fo_es_envio where id_fo_es_envio = 10").toString(), "ST");
+    f.btnEnviar->click();
+    EXPECT_EQ(escalar("select status from fo_es_envio where id_fo_es_envio = 10").toString(), "AB");
+    QUrl ajuda;
+    f.abreEndereco = [&](const QUrl& u) { ajuda = u; };
+    f.btnAjuda->click();
+    EXPECT_EQ(ajuda, QUrl("https://www.corvanta.com.br/ajuda/eSocial"));
 
     // The hidden process panel.
     EXPECT_FALSE(f.pnlProcessos->isVisibleTo(&f));
