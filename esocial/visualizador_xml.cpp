@@ -4,6 +4,7 @@
 #include "pastas.h"
 #include "rotinas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -65,7 +66,11 @@ std::optional<QByteArray> ProcuraArquivoEventoSalvo(const QString& pasta, const 
     for (int n = 0; n <= kUltimoContador; ++n) {
         QFile arquivo(pasta + NomeArquivoEventoSalvo(idEvento, classe, n));
         if (!arquivo.exists()) continue;
-        if (!arquivo.open(QIODevice::ReadOnly)) return std::nullopt;
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw ErroArquivoXml(QStringLiteral("Não foi possível ler o arquivo do evento %1. Verifique se ele "
+                                                "está acessível e tente de novo.")
+                                     .arg(QDir::toNativeSeparators(arquivo.fileName()))
+                                     .toStdString());
         return arquivo.readAll();
     }
     return std::nullopt;

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace zorv::esocial {
 
@@ -34,15 +35,22 @@ QString NomeArquivoEventoSalvo(const QString& idEvento, const QString& classe, i
 // company or its head office does not exist. Throws ErroBanco.
 QString PastaEventosEmpresa(QSqlDatabase db, int empresa);
 
+// A saved event file that exists but cannot be read; what() is the clerk's
+// sentence.
+struct ErroArquivoXml : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The contents of the first saved file of the event in `pasta` (n from 0 to
-// 99); nothing when none exists or the names are blank.
+// 99); nothing when none exists or the names are blank. Throws
+// ErroArquivoXml when the first one found cannot be read.
 std::optional<QByteArray> ProcuraArquivoEventoSalvo(const QString& pasta, const QString& idEvento,
                                                     const QString& classe);
 
 // The row's XML of that kind, indented; nothing when the row does not exist
 // or holds no XML of that kind (for the sent XML: neither stored nor saved).
 // A saved file found for the sent XML is stored in the row first, in its own
-// transaction. Throws ErroBanco.
+// transaction. Throws ErroBanco or ErroArquivoXml.
 std::optional<QString> CarregaXmlEvento(QSqlDatabase db, int idRetorno, TipoXmlEvento tipo);
 
 }  // namespace zorv::esocial

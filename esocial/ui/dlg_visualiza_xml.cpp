@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "erros_banco.h"
+#include "mensagens.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -49,6 +50,9 @@ bool MostraXmlEvento(QSqlDatabase db, int idRetorno, esocial::TipoXmlEvento tipo
         xml = esocial::CarregaXmlEvento(db, idRetorno, tipo);
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
+        return false;
+    } catch (const esocial::ErroArquivoXml& e) {
+        MostraErro(QString::fromStdString(e.what()));
         return false;
     }
     if (!xml) return false;

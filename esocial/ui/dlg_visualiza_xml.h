@@ -26,7 +26,8 @@ public:
 // Shows the XML of that kind of the event row `idRetorno` of
 // FO_ES_RET_LOTE_RETORNO (see CarregaXmlEvento) in a modal TDlgVisualizaXml.
 // Returns true when it was shown; false, showing nothing, when the row holds
-// no such XML; a database error shows in an "Erro" box and returns false.
+// no such XML; a database error or a saved file that cannot be read shows
+// in an "Erro" box and returns false.
 bool MostraXmlEvento(QSqlDatabase db, int idRetorno, esocial::TipoXmlEvento tipo, QWidget* pai = nullptr);
 
 // How MostraXmlEvento shows the window (exec by default); tests replace it

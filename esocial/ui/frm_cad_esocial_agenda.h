@@ -69,9 +69,12 @@ public:
     // A click on the button bar shows or hides the code entry.
     void AlternaCodigo();
 
+    // Esc: cancels the row being edited; closes the window only while
+    // browsing.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
-    void reject() override;
 
 private:
     void CarregaGrade(int linhaAtual);

@@ -154,7 +154,7 @@ TEST_F(AgendaPrazosTela, IncluiComOMaiorIdMaisUm) {
     EXPECT_TRUE(msgs_->registros.empty());
 }
 
-TEST_F(AgendaPrazosTela, AlteraGravaNaHoraECancelarDescarta) {
+TEST_F(AgendaPrazosTela, AlteraGravaNaHoraEEscDescarta) {
     digitaCodigo(CodigoServicoDiario(kHoje, kSegredo));
     vaiPara("S2230i-");
     tela->btnAlterar->click();
@@ -163,8 +163,10 @@ TEST_F(AgendaPrazosTela, AlteraGravaNaHoraECancelarDescarta) {
     EXPECT_EQ(tela->edtPrazoQtde->text(), QStringLiteral("31"));
     tela->edtPrazoQtde->setText("");
     tela->edtPrazoDes->setText("Sem prazo");
-    tela->btnCancelar->click();
+    tela->setResult(42);
+    tela->reject();  // Esc cancels the row and keeps the window open
     EXPECT_FALSE(editando());
+    EXPECT_EQ(tela->result(), 42);
     EXPECT_EQ(escalar("select prazo_qtde from fo_es_tabela_prazo where eventos_cod = 'S2230i'").toInt(), 31);
 
     tela->btnAlterar->click();

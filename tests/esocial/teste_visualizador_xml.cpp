@@ -148,6 +148,19 @@ TEST_F(VisualizadorXml, FalhaAoGravarMostraErroEDeixaALinhaComoEstava) {
         << msgs_->registros[0].texto.toStdString();
 }
 
+TEST_F(VisualizadorXml, ArquivoSalvoIlegivelMostraErro) {
+    evento(14, QVariant());
+    // A folder under the file's name cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(pastaSalvos() + "1112223330001812026120109000000001-S-1010-0.xml"));
+    salva("1112223330001812026120109000000001-S-1010-1.xml", kXmlUmaLinha);
+    EXPECT_FALSE(MostraXmlEvento(db(), 14, TipoXmlEvento::Envio));
+    EXPECT_TRUE(mostrados_.isEmpty());
+    EXPECT_TRUE(xmlEnvio(14).isNull());
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(msgs_->registros[0].texto.startsWith(QStringLiteral("Não foi possível ler o arquivo do evento ")));
+}
+
 TEST_F(VisualizadorXml, NomeDoArquivoSalvo) {
     EXPECT_EQ(NomeArquivoEventoSalvo(kIdEvento, "S1010", 3),
               QStringLiteral("1112223330001812026120109000000001-S-1010-3.xml"));
