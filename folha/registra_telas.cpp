@@ -35,6 +35,7 @@
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
 #include "frm_esocial_certificados.h"
+#include "frm_esocial_carga_inicial.h"
 #include "frm_esocial_pendencia.h"
 #include "frm_cad_esocial_agenda.h"
 #include "codigo_servico.h"
@@ -157,6 +158,13 @@ void RegistraTelasFolha() {
     RegistroTelas::Registra(QStringLiteral("TFrmESocial_Pendencia"), [](const ContextoTela& c) {
         TFrmESocial_Pendencia f(c.dono);
         f.relatorios = Relatorios;
+        return Mostra(f, c);
+    });
+    // The eSocial manager, "Carga inicial" (2) and "Eventos" (3); the service
+    // mode checks the day's code under the secret beside the program.
+    RegistroTelas::Registra(QStringLiteral("TFrmESocial_Carga_inicial"), [](const ContextoTela& c) {
+        TFrmESocial_Carga_inicial f(c.dono);
+        f.pSegredo = SegredoCodigoServico(PastaPrograma());
         return Mostra(f, c);
     });
     // The eSocial event deadline table, on the program's data module; its

@@ -46,6 +46,7 @@ void leEnderecos(const ArquivoIni& ini, EnderecosSistema& e) {
     le("VALIDADOR_SEGURO_DESEMPREGO", e.validadorSeguroDesemprego);
     le("SITE_QUALIFICACAO", e.siteQualificacao);
     le("AJUDA_QUALIFICACAO", e.ajudaQualificacao);
+    le("AJUDA_ESOCIAL", e.ajudaESocial);
     e.comandoRemoto = ini.valor(QStringLiteral("SUPORTE"), QStringLiteral("COMANDO"));
 }
 

@@ -7,7 +7,7 @@
 // replaced by the keys of section ENDERECOS (SITE, INICIO, DESKTOP, GUIA,
 // CHAT, SITE_REVENDA1, SITE_REVENDA2, INSTALADOR_REMOTO, CEP, CBO, AJUDA_EVENTOS,
 // AJUDA_RELATORIOS, AJUDA_CERTIFICADOS, SEGURO_DESEMPREGO, VALIDADOR_SEGURO_DESEMPREGO,
-// SITE_QUALIFICACAO, AJUDA_QUALIFICACAO) and SUPORTE
+// SITE_QUALIFICACAO, AJUDA_QUALIFICACAO, AJUDA_ESOCIAL) and SUPORTE
 // (COMANDO) of the same file.
 #pragma once
 
@@ -49,6 +49,9 @@ struct EnderecosSistema {
     // each release (its address has changed before).
     QString siteQualificacao = QStringLiteral("https://consultacadastral.inss.gov.br/Esocial/pages/index.xhtml");
     QString ajudaQualificacao = QStringLiteral("https://www.corvanta.com.br/ajuda/Qualificacao_cadastral");
+    // The help page on eSocial (the eSocial manager's "&Ajuda"; blank
+    // disables the button).
+    QString ajudaESocial = QStringLiteral("https://www.corvanta.com.br/ajuda/eSocial");
     // Command line of the remote-support program (empty: the default path,
     // PastaProgramasX86() + "Corvanta SQL/Zederare/suporte remoto").
     QString comandoRemoto;

@@ -74,6 +74,12 @@ struct GanchosAgendaESocial {
     // Arms the send or the query timer to fire `intervaloMs` from now.
     std::function<void(int intervaloMs)> armaEnvio;
     std::function<void(int intervaloMs)> armaConsulta;
+    // Stops both timers without waiting for a running pass (the manager's
+    // requests re-arm one of them afterwards).
+    std::function<void()> desarma;
+    // The next start of each timer as hhmm (0 for none).
+    std::function<int()> tagEnvio;
+    std::function<int()> tagConsulta;
 };
 GanchosAgendaESocial& GanchosDaAgendaESocial();
 

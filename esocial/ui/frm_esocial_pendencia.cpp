@@ -172,6 +172,12 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
 void TFrmESocial_Pendencia::Recebe(const ContextoTela& c) {
     // The call's company as given: -1 lists every company.
     pEmpresa = c.p.empresa;
+    // From an event row of the eSocial manager: that company alone, ticked
+    // and fixed, analysed soon after the screen opens.
+    if (c.extras.contains(QStringLiteral("pAnaliseMs"))) {
+        empresaFixa_ = true;
+        tmrAnalise->setInterval(c.extras.value(QStringLiteral("pAnaliseMs")).toInt());
+    }
 }
 
 int TFrmESocial_Pendencia::Executar() {
@@ -179,6 +185,10 @@ int TFrmESocial_Pendencia::Executar() {
         pExternoEventos = false;
         rbSelecionado->setChecked(true);
         CarregarEmpresas();
+    }
+    if (empresaFixa_) {
+        for (int i = 0; i < empresas_.size(); ++i) MarcaEmpresa(i, true);
+        pnlEmpresas->setEnabled(false);
     }
     tmrAnalise->start();
     return exec();

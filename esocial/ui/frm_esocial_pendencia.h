@@ -104,6 +104,7 @@ private:
     QList<esocial::EmpresaPendencia> empresas_;
     esocial::ResultadoPendencias resultado_;
     bool carregada_ = false;
+    bool empresaFixa_ = false;
 };
 
 }  // namespace zorv

@@ -244,6 +244,12 @@ void TAgendaESocial::arma(TipoPassagem tipo, int intervaloMs) {
     reagenda();
 }
 
+void TAgendaESocial::desarma() {
+    consulta_.ativo = false;
+    envio_.ativo = false;
+    reagenda();
+}
+
 void TAgendaESocial::reagenda() {
     if (encerrada_ || pausas_ > 0) {
         qtimer_.stop();

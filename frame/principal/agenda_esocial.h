@@ -161,6 +161,8 @@ public:
     bool pausada() const { return pausas_ > 0; }
     // Arms a timer to fire `intervaloMs` from now (the manager's requests).
     void arma(TipoPassagem tipo, int intervaloMs);
+    // Stops both timers; a running pass goes on (the manager's requests).
+    void desarma();
 
     // The working context a pass starts on, copied on the window's thread
     // when the pass starts (the main window gives its own).

@@ -165,6 +165,9 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     g.encerraPrograma = [this](int status) { Termina(status); };
     e.armaEnvio = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Envio, intervaloMs); };
     e.armaConsulta = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Consulta, intervaloMs); };
+    e.desarma = [this] { agenda_->desarma(); };
+    e.tagEnvio = [this] { return agenda_->timerEnvio().tag; };
+    e.tagConsulta = [this] { return agenda_->timerConsulta().tag; };
     g.backupEfetuado = [this] { mostraUltimoBackup(); };
 }
 

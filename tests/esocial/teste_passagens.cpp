@@ -13,6 +13,7 @@
 #include "mensagens.h"
 #include "configuracoes.h"
 #include "esocial_comp.h"
+#include "gerenciador_esocial.h"
 #include "passagem_esocial.h"
 #include "registro_telas.h"
 #include "servicos.h"
@@ -447,6 +448,42 @@ TEST_F(Passagens, TesteParaOficialApagaOsLotesSoDepoisDoFimDaPassagem) {
     // Resumed after the save: the send timer is armed again.
     EXPECT_FALSE(agenda_->pausada());
     EXPECT_TRUE(agenda_->timerEnvio().ativo);
+}
+
+// "Zera Base Teste" while a send pass is inside the company: the pass
+// leaves it first, then the batches go in one transaction and none of the
+// company's is left.
+TEST_F(Passagens, ZerarBaseTesteEsperaAPassagemSairDaEmpresa) {
+    retornosDeTeste();
+    std::atomic<int> lotesNaPassagem{-1};
+    seguraNaEmpresa([&](PassagemESocial& p, const EmpresaPassagem&) {
+        // The pass writes a batch of its own before it leaves.
+        lotesNaPassagem = lotes(p.banco());
+        executar(p.banco(), "insert into fo_es_ret_lote (id_fo_es_ret_lote, id_empresa, id_filial) "
+                            "values (gen_id(gen_id_fo_cad, 1), 1, 0)");
+    });
+    iniciaEnvio();
+    ASSERT_TRUE(esperaAte([&] { return trava_.dentro == 1; }));
+
+    Sessao s;
+    s.conexao = dm_->nomeConexao();
+    s.empresa = 1;
+    GerenciadorESocial g(s, kModoCargaInicial);
+    ASSERT_TRUE(g.AbrirEmpresas()) << g.mensagem.toStdString();
+    ASSERT_EQ(g.empresaAtualId(), 1);
+    // As the main window does.
+    GanchosDaAgendaESocial().armaEnvio = [this](int ms) { agenda_->arma(TipoPassagem::Envio, ms); };
+    msgs_->escolhas = {"Sim"};
+    QTimer::singleShot(300, [&] { trava_.libera(); });
+    EXPECT_TRUE(g.ZeraBaseTeste());
+    EXPECT_EQ(lotesNaPassagem, 2);
+    EXPECT_EQ(terminadas_, 1);
+    EXPECT_EQ(lotes(db()), 0);
+    EXPECT_EQ(escalar("select status || '/' || evento from fo_es_envio where id_empresa = 1").toString(), "ZE/S9999");
+    EXPECT_EQ(msgs_->aguardes, std::vector<QString>{"Aguarde..."});
+    EXPECT_FALSE(agenda_->pausada());
+    EXPECT_TRUE(agenda_->timerEnvio().ativo);
+    EXPECT_EQ(agenda_->timerEnvio().intervalo, 1000);
 }
 
 TEST_F(Passagens, PausaAlemDoLimiteNaoApagaNadaENuncaDuasPassagens) {
