@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "consulta_lote.h"
+#include "envio_etapas.h"
 #include "envio_lote.h"
 #include "erros_banco.h"
 #include "esocial_comp.h"
@@ -22,12 +23,12 @@ const QDate kInicioDataAtivo(2018, 7, 1);
 
 // The send pass reads the companies' activity flags; the query pass does not.
 const QString kSqlEmpresasEnvio = QStringLiteral(
-    "select e.id_empresa, e.esocial_ambiente, e.esocial_carga_inicial, e.esocial_data_inicial "
+    "select e.id_empresa, e.esocial_ambiente, e.esocial_carga_inicial, e.esocial_data_inicial, f.status, f.evento "
     "from fo_es_envio f join empresas e on e.id_empresa = f.id_empresa "
     "where f.status in (?, ?) and coalesce(e.emp_ativa_folha, 0) = ? and coalesce(e.emp_ativa_esocial, 0) = ? "
     "order by e.id_empresa");
 const QString kSqlEmpresasConsulta = QStringLiteral(
-    "select f.id_empresa, e.esocial_ambiente, e.esocial_carga_inicial, e.esocial_data_inicial "
+    "select f.id_empresa, e.esocial_ambiente, e.esocial_carga_inicial, e.esocial_data_inicial, f.status, f.evento "
     "from fo_es_envio f left join empresas e on e.id_empresa = f.id_empresa "
     "where f.status in (?, ?) order by f.id_empresa");
 
@@ -91,6 +92,10 @@ QString PassagemESocial::etapa() const {
     return tipo_ == TipoPassagemESocial::Envio ? QStringLiteral("envio") : QStringLiteral("consulta");
 }
 
+QDate PassagemESocial::hoje() const {
+    return ambiente_.configuracao.hoje ? ambiente_.configuracao.hoje() : QDate::currentDate();
+}
+
 bool PassagemESocial::Espera(int ms) {
     if (parar_) return false;
     return ambiente_.espera ? ambiente_.espera(ms, parar_) : EsperaInterrompivel(ms, parar_);
@@ -109,6 +114,8 @@ QList<EmpresaPassagem> PassagemESocial::Empresas() const {
         e.ambiente = q.value(1).isNull() ? 1 : q.value(1).toInt();
         e.cargaInicial = q.value(2).toInt() != 0;
         e.dataInicial = q.value(3).toDate();
+        e.status = q.value(4).toString().trimmed().toUpper();
+        e.evento = q.value(5).toString().trimmed().toUpper();
         r << e;
     }
     return r;
@@ -125,16 +132,21 @@ void PassagemESocial::Executa() {
     }
     for (EmpresaPassagem& empresa : empresas) {
         if (parar_) break;  // between two companies
+        bool fim = false;
         try {
             trabalhaEmpresa(empresa);
         } catch (const std::exception& e) {
             LogESocial(empresa.id, etapa(), QString::fromUtf8(e.what()));
+            // The send stages catch their own failures: one that still
+            // escapes ends the send pass; the query pass goes on.
+            fim = tipo_ == TipoPassagemESocial::Envio;
         }
         // Events never outlive their company.
         if (componente_) {
             componente_->Eventos().Clear();
             componente_->LimparIdentificadores();
         }
+        if (fim) break;
     }
     componente_.reset();
 }
@@ -158,6 +170,8 @@ void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
     if (!configurada) return;  // logged by the configuration; left to the next pass
     ++configuradas_;
     empresa.fase = estado.fase;
+    empresa.tpAmb = estado.ambiente == TpcnTipoAmbiente::taProducao ? TpTpAmb::taProducao
+                                                                     : TpTpAmb::taProducaoRestrita;
     if (tipo_ == TipoPassagemESocial::Envio) empresa.dataAtivo = DataAtivo(empresa, sessao_.movimento);
     LogInfo(id, nomeEtapa,
             QStringLiteral("componente configurado (fase %1, %2)")
@@ -166,6 +180,7 @@ void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
                                                                      : QStringLiteral("produção restrita")));
     if (ambiente_.naEmpresa) ambiente_.naEmpresa(*this, empresa);
     if (tipo_ == TipoPassagemESocial::Consulta) ConsultaLoteESocial(banco(), *componente_, parar_).ConsultaEmpresa(id);
+    else if (ambiente_.enviaEventos) ThreadESocialGIEnvio(*this, empresa).Executa();
 }
 
 bool PassagemESocial::pEnviarLote(int empresa, int lote, int grupo, int sequencia) {

@@ -49,6 +49,9 @@ struct EmpresaPassagem {
     QDate dataInicial;          // ESOCIAL_DATA_INICIAL
     int fase = 0;               // from the configuration (0 when it failed)
     QDate dataAtivo;            // the send pass's reference date (DataAtivo)
+    QString status;             // the switch (FO_ES_ENVIO.STATUS): AB or ZE
+    QString evento;             // FO_ES_ENVIO.EVENTO ("S9999": remove the employer)
+    TpTpAmb tpAmb = TpTpAmb::taProducaoRestrita;  // the environment the component was given
 };
 
 // The reference date of the send pass's lists of active employees: the
@@ -72,6 +75,9 @@ struct AmbientePassagens {
     EsperaPassagem espera = EsperaInterrompivel;
     // Run inside each company whose configuration succeeded, before its work.
     std::function<void(PassagemESocial&, const EmpresaPassagem&)> naEmpresa;
+    // The send pass generates and sends the company's events (envio_etapas.h);
+    // tests of the passes' frame alone turn it off.
+    bool enviaEventos = true;
 };
 
 class PassagemESocial {
@@ -101,6 +107,9 @@ public:
     TeSocialComp& componente() { return *componente_; }
     // Companies configured so far in this pass.
     int configuradas() const { return configuradas_; }
+    // The pass's day and what it was given.
+    QDate hoje() const;
+    const AmbientePassagens& ambiente() const { return ambiente_; }
 
     // Signs, posts and stores the events collected in the component for the
     // batch `lote` of the company (envio_lote.h), on the pass's waits.

@@ -305,6 +305,7 @@ TEST_F(EnvioLote, PassagemDeEnvioEnviaComSeuComponenteESuasEsperas) {
     AmbientePassagens a;
     a.configuracao = contexto();
     a.espera = espera();
+    a.enviaEventos = false;  // only the batch this test collects
     int lote = 0, rubrica = 0;
     bool resultado = false;
     a.naEmpresa = [&](PassagemESocial& p, const EmpresaPassagem& e) {

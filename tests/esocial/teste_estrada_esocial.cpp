@@ -86,6 +86,10 @@ protected:
                  "values (gen_id(gen_id_fo_cad_det, 1), ?, ?, 2018, 4, 1, ?, 1, 1, 1, 30, 100, '2018-04-30')",
                  {ana, procod, rubrica});
         }
+        // The registry as it stands before the company is switched on: no
+        // change of it is pending.
+        for (const char* t : {"log_es_fields", "log_es_keys", "log_es_tables"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     }
 
     int funcionario(const char* matricula) {
@@ -99,10 +103,19 @@ protected:
         c.hoje = [this] { return hoje; };
         return c;
     }
+    // The component's clock, which stamps the event identifiers, reads the
+    // test's day and moves one minute at each pass: passes run back to back
+    // here, never twice in one second as the identifiers need.
     AmbientePassagens ambiente() {
         AmbientePassagens a;
         a.configuracao = contextoEstrada();
         a.espera = espera();
+        const int minuto = ++passagens_;
+        a.naEmpresa = [this, minuto](PassagemESocial& p, const EmpresaPassagem&) {
+            p.componente().Relogio = [this, minuto] {
+                return DataHora::dataHora(hoje.year(), hoje.month(), hoje.day(), 8 + minuto / 60, minuto % 60, 0);
+            };
+        };
         return a;
     }
     Sessao sessao() const {
@@ -191,12 +204,28 @@ protected:
         std::vector<std::string> r;
         for (const auto& a : arquivos) {
             const std::string j = imitacao_esocial::lerTexto(a);
-            const size_t i = j.find("\"path\"");
+            const size_t i = j.find("\"caminho\"");
             r.push_back(i == std::string::npos ? j : j.substr(i, j.find(',', i) - i));
         }
         return r;
     }
     QString xmlEnvio(int linha) { return col(linha, "xml_envio"); }
+    // Every event row of the company, one a line, for a failure's message.
+    std::string resumo() {
+        QSqlQuery q = executar(db(), "select r.id_fo_es_ret_lote_retorno, r.classe, r.status, r.id_campo, "
+                                     "r.agenda_dt, r.id_fo_es_ret_lote from fo_es_ret_lote_retorno r "
+                                     "order by 1");
+        std::string r;
+        while (q.next())
+            r += QStringLiteral("%1 %2 %3 campo %4 agenda %5 lote %6\n")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toString(), q.value(2).toString())
+                     .arg(q.value(3).toInt())
+                     .arg(q.value(4).toDate().toString(Qt::ISODate))
+                     .arg(q.value(5).toInt())
+                     .toStdString();
+        return r + gLinhas.join('\n').toStdString();
+    }
 
     // The switch as the manager leaves it when the clerk turns it on.
     void liga(int processo = 1) {
@@ -224,6 +253,7 @@ protected:
     GravadorDeMensagens msgs_;
 
     QDate hoje{2026, 11, 2};  // a Monday
+    int passagens_ = 0;
     int ana = 0, carlos = 0;
     QList<int> rubricas;
 };
@@ -247,7 +277,6 @@ TEST_F(EstradaESocial, EmpresaSemPendencias) {
 // Steps of the test load: the pending-data row, the employer, its
 // establishment, the tables, the admissions, the end of the load.
 TEST_F(EstradaESocial, CargaNoAmbienteDeTeste) {
-    GTEST_SKIP() << "the send pass walks no stages yet";
     // 1. The first pass: the check passes; the employer goes at once.
     envia();
     const QList<Evento> s0000 = eventos("S0000");
@@ -264,18 +293,22 @@ TEST_F(EstradaESocial, CargaNoAmbienteDeTeste) {
     EXPECT_TRUE(col(s1000[0].id, "xml_envio_retorno").startsWith("Código Retorno: 201"));
     EXPECT_EQ(chave("certificado"), "1");
     EXPECT_TRUE(eventos("S1005").isEmpty());
-    // The batch as posted, checked by the schema of the batch; its event by
-    // the signature against the test CA.
+    // The batch as posted, checked by the schema of the batch; its event
+    // (cut out of the batch) by the signature against the test CA.
     ASSERT_EQ(postagens(), 1u);
     const std::string pasta = imitacao().captura();
-    imitacao_esocial::gravarTexto(pasta + "/lote1.xml", loteCapturado(0));
+    const std::string lote = loteCapturado(0);
+    imitacao_esocial::gravarTexto(pasta + "/lote1.xml", lote);
     const imitacao_esocial::Saida schema =
         imitacao_esocial::executar("xmllint --noout --nonet --schema " +
                                    imitacao_esocial::aspas(imitacao_esocial::pastaSchemas() +
                                                            "EnvioLoteEventos-v1_1_1.xsd") +
                                    " " + imitacao_esocial::aspas(pasta + "/lote1.xml"));
     EXPECT_EQ(schema.codigo, 0) << schema.texto;
-    imitacao_esocial::gravarTexto(pasta + "/evento1.xml", xmlEnvio(s1000[0].id).toStdString());
+    const size_t evento = lote.find("<eSocial", 1);
+    const size_t fimEvento = lote.find("</eSocial>", evento);
+    ASSERT_NE(fimEvento, std::string::npos);
+    imitacao_esocial::gravarTexto(pasta + "/evento1.xml", lote.substr(evento, fimEvento + 10 - evento));
     const imitacao_esocial::Saida assinatura = imitacao_esocial::executar(
         "xmlsec1 --verify --trusted-pem " + imitacao_esocial::aspas(imitacao_esocial::pki("ca.pem")) + " " +
         imitacao_esocial::aspas(pasta + "/evento1.xml"));
@@ -343,7 +376,6 @@ TEST_F(EstradaESocial, CargaNoAmbienteDeTeste) {
 // phase 2, then continuous operation: scheduled admissions, a registration
 // change, a contract change and a rubric renamed.
 TEST_F(EstradaESocial, AmbienteOficial) {
-    GTEST_SKIP() << "the send pass walks no stages yet";
     cargaDeTeste();
     ASSERT_FALSE(HasFatalFailure());
     salvaAmbiente(0);
@@ -359,12 +391,16 @@ TEST_F(EstradaESocial, AmbienteOficial) {
     exec("insert into feriado (diames, descricao) values ('14/03', 'Feriado municipal')");
     hoje = QDate(2025, 3, 10);
     liga(2);
+    const size_t teste = postagens();
     for (int i = 0; i < 6 && chave("status") != "OK"; ++i) enviaEConsulta();
     EXPECT_EQ(chave("status"), "OK") << gLinhas.join('\n').toStdString();
     EXPECT_EQ(cargaInicial(), 1);
     todosOK({"S0000", "S1000", "S1005", "S1010", "S1020", "S1030", "S1050"});
     EXPECT_TRUE(eventos("S2200").isEmpty());
-    for (const std::string& c : caminhosEnvio()) EXPECT_NE(c.find("/producao/envio"), std::string::npos) << c;
+    const std::vector<std::string> caminhos = caminhosEnvio();
+    ASSERT_GT(caminhos.size(), teste);
+    for (size_t i = teste; i < caminhos.size(); ++i)
+        EXPECT_NE(caminhos[i].find("/producao/envio"), std::string::npos) << caminhos[i];
     for (const Evento& e : eventos("S1000")) EXPECT_TRUE(xmlEnvio(e.id).contains("<tpAmb>1</tpAmb>"));
 
     // Phase 4: the admissions wait for their deadline. Monday 10/03 + 5 days
@@ -402,7 +438,7 @@ TEST_F(EstradaESocial, AmbienteOficial) {
     antes = postagens();
     envia();
     QList<Evento> s2205 = eventos("S2205");
-    ASSERT_EQ(s2205.size(), 1) << gLinhas.join('\n').toStdString();
+    ASSERT_EQ(s2205.size(), 1) << resumo();
     EXPECT_EQ(s2205[0].status, "GI");
     EXPECT_EQ(s2205[0].agenda, QDate(2025, 3, 19));
     EXPECT_EQ(postagens(), antes);
@@ -411,7 +447,7 @@ TEST_F(EstradaESocial, AmbienteOficial) {
     s2205 = eventos("S2205");
     ASSERT_EQ(s2205.size(), 1);
     EXPECT_EQ(s2205[0].status, "EN");
-    EXPECT_EQ(postagens(), antes + 1);
+    EXPECT_EQ(postagens(), antes + 1) << resumo();
     EXPECT_EQ(escalar("select count(*) from fo_es_ret_lote_retorno where id_fo_es_ret_lote = ?", {s2205[0].lote})
                   .toInt(),
               1);
@@ -433,18 +469,18 @@ TEST_F(EstradaESocial, AmbienteOficial) {
     envia();
     consultaEstrada();
     const QList<Evento> s2206 = eventos("S2206");
-    ASSERT_EQ(s2206.size(), 1) << gLinhas.join('\n').toStdString();
+    ASSERT_EQ(s2206.size(), 1) << resumo();
     EXPECT_EQ(s2206[0].status, "OK");
     EXPECT_EQ(s2206[0].idCampo, carlos);
     EXPECT_TRUE(xmlEnvio(s2206[0].id).contains("<vrSalFx>7500.00</vrSalFx>"));
     EXPECT_EQ(escalar("select status from log_es_tables where id = ?", {aumento}).toInt(), s2206[0].id);
 
     // Rubric 1 renamed: an alteration with a new validity, sent at once.
-    exec("update fo_eventos set pronom = 'SALARIO MENSAL' where id_fo_eventos = ?", {rubricas[0]});
+    exec("update fo_eventos set pronom = 'SALARIO BASE DO MES' where id_fo_eventos = ?", {rubricas[0]});
     antes = postagens();
     envia();
     const QList<Evento> alteracao = eventos("S1010", "EN");
-    ASSERT_EQ(alteracao.size(), 1) << gLinhas.join('\n').toStdString();
+    ASSERT_EQ(alteracao.size(), 1) << resumo();
     EXPECT_EQ(alteracao[0].idCampo, rubricas[0]);
     EXPECT_TRUE(xmlEnvio(alteracao[0].id).contains("<alteracao>"));
     EXPECT_TRUE(xmlEnvio(alteracao[0].id).contains("<novaValidade>"));
@@ -455,7 +491,6 @@ TEST_F(EstradaESocial, AmbienteOficial) {
 
 // 8. A refused rubric, lost answers, a duplicate.
 TEST_F(EstradaESocial, RecusaRespostasPerdidasEDuplicado) {
-    GTEST_SKIP() << "the send pass walks no stages yet";
     // The rubric 2 refused: the company waits for the clerk.
     roteiro(R"({"aguardar": 0, "recusar": [{"codigo": "X2|1"}]})");
     for (int i = 0; i < 4 && eventos("S1010").isEmpty(); ++i) enviaEConsulta();
@@ -503,32 +538,39 @@ TEST_F(EstradaESocial, RecusaRespostasPerdidasEDuplicado) {
 // 8. The answer of a processed batch lost on the way: the re-send is a
 // duplicate, and each row is accepted once with its first receipt.
 TEST_F(EstradaESocial, LoteProcessadoSemRespostaVoltaDuplicado) {
-    GTEST_SKIP() << "the send pass walks no stages yet";
     roteiro(R"({"aguardar": 0})");
     for (int i = 0; i < 4 && eventos("S1010").isEmpty(); ++i) enviaEConsulta();
     consultaEstrada();
     ASSERT_EQ(eventos("S1050", "OK").size(), 2) << gLinhas.join('\n').toStdString();
-    roteiro(R"({"aguardar": 0, "fechar": 1})");
+    // Every try of the pass is processed and left unanswered.
+    roteiro(R"({"aguardar": 0, "fechar": 4})");
     envia();
     QList<Evento> s2200 = eventos("S2200");
     ASSERT_EQ(s2200.size(), 2) << gLinhas.join('\n').toStdString();
-    for (const Evento& e : s2200) EXPECT_TRUE(e.protocolo.isEmpty());
+    for (const Evento& e : s2200) {
+        EXPECT_EQ(e.status, "EN");
+        EXPECT_TRUE(e.protocolo.isEmpty());
+    }
+    roteiro(R"({"aguardar": 0})");
     for (int i = 0; i < 3 && !eventos("S2200", "EN").isEmpty(); ++i) enviaEConsulta();
     s2200 = eventos("S2200");
-    ASSERT_EQ(s2200.size(), 2);
+    ASSERT_EQ(s2200.size(), 2) << resumo();
+    // The answers to the re-sent rows (each in a batch of its own): both
+    // duplicates, with the receipts of their first processing.
+    std::string resposta;
+    for (const std::string& r : capturas("consulta", "resposta")) resposta += r;
+    EXPECT_EQ(imitacao_esocial::contar(resposta, "evtDupl=\"true\""), 2u) << resposta;
     for (const Evento& e : s2200) {
         EXPECT_EQ(e.status, "OK");
-        EXPECT_TRUE(col(e.id, "xml_retorno").contains("evtDupl=\"true\"")) << col(e.id, "xml_retorno").toStdString();
         EXPECT_TRUE(e.recibo.startsWith("1.2.")) << e.recibo.toStdString();
+        EXPECT_NE(resposta.find("<nrRecibo>" + e.recibo.toStdString() + "</nrRecibo>"), std::string::npos);
     }
-    // The first receipts: the duplicate answer repeats them.
     EXPECT_NE(s2200[0].recibo, s2200[1].recibo);
 }
 
 // 9. The test base reset by the manager: the removal of the employer, then
 // the company starts over.
 TEST_F(EstradaESocial, ZeraBaseTeste) {
-    GTEST_SKIP() << "the send pass walks no stages yet";
     cargaDeTeste();
     ASSERT_FALSE(HasFatalFailure());
     // The manager's statements.

@@ -105,6 +105,8 @@ protected:
         motor->opcoes = nullptr;
         motor->ambiente.configuracao.hoje = [] { return QDate(2026, 11, 2); };
         motor->ambiente.configuracao.origemSchemas = QString::fromStdString(pastaSchemas());
+        // The frame alone: no event is generated or posted.
+        motor->ambiente.enviaEventos = false;
         motor->ambiente.naEmpresa = [this](PassagemESocial& p, const EmpresaPassagem& e) {
             if (naEmpresa) naEmpresa(p, e);
         };
