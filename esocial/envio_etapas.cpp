@@ -105,12 +105,11 @@ bool ThreadESocialGIEnvio::parar() const { return passagem_.pararPedido(); }
 
 void ThreadESocialGIEnvio::Executa() {
     const int id = empresa_.id;
-    if (!lotes_.pValidaLotes(id)) {
+    if (!pValidaLotes(id)) {
         LogInfo(id, QStringLiteral("há evento rejeitado (ou a verificação dos lotes falhou); a empresa fica de fora "
                                    "até que o evento seja baixado no gerenciador"));
         return;
     }
-    psequencia = lotes_.sequencia();
 
     if (empresa_.status == QLatin1String("ZE")) {
         if (empresa_.evento == QLatin1String("S9999")) pGerarS1000(id, true);
@@ -145,6 +144,12 @@ void ThreadESocialGIEnvio::Executa() {
     if (!(s1010 && s1020 && s1030 && s1050)) return;
     // The initial load of phase 2 is the tables; phase 1 adds the admissions.
     if (pTipoProcesso == 2 || (pGerarS2200(id) && !parar())) fimCargaInicial(id);
+}
+
+bool ThreadESocialGIEnvio::pValidaLotes(int empresa) {
+    const bool ok = lotes_.pValidaLotes(empresa);
+    psequencia = lotes_.sequencia();
+    return ok;
 }
 
 void ThreadESocialGIEnvio::fimCargaInicial(int empresa) {
@@ -314,8 +319,9 @@ bool ThreadESocialGIEnvio::etapa(const Etapa& e, int empresa, const QList<int>& 
             if (parar()) return false;
             linha(e, empresa, chave, aberto, resultado);
         }
-        if (!resultado) enviaAberto(e, empresa, aberto);
-        else aberto = {};
+        // The rest of the open batch; the stage's own pause follows.
+        if (!resultado && aberto.eventos > 0) envia(empresa, aberto.lote, e.grupo);
+        aberto = {};
     } catch (const std::exception& erro) {
         // Nothing collected survives a failed stage.
         passagem_.componente().Eventos().Clear();

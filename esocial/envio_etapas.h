@@ -61,6 +61,10 @@ public:
     // exclusion (switch ZE) or the chain of stages (switch AB).
     void Executa();
 
+    // The company's bookkeeping: false when it holds a rejected event (the
+    // company is left out); sets the day's event counter.
+    bool pValidaLotes(int empresa);
+
     // The stages: true when the stage has nothing left to do for the
     // company (no event generated in this pass and none waiting).
     bool pGerarS1000(int empresa, bool exclusao);

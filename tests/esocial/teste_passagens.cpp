@@ -366,6 +366,24 @@ TEST_F(Passagens, PedidoDeParadaEntreEmpresas) {
     EXPECT_EQ(p.configuradas(), 2);
 }
 
+// A failure that escapes a company's work (the send stages catch their own)
+// ends the send pass; the query pass goes on to the next company.
+TEST_F(Passagens, FalhaQueEscapaEncerraSoAPassagemDeEnvio) {
+    outraEmpresa(2, "AB");
+    std::atomic_bool parar{false};
+    AmbientePassagens ambiente = motor_->ambiente;
+    QList<int> vistas;
+    ambiente.naEmpresa = [&](PassagemESocial&, const EmpresaPassagem& e) {
+        vistas << e.id;
+        throw std::runtime_error("falha inesperada");
+    };
+    PassagemESocial(TipoPassagemESocial::Envio, nomeConexao(), parar, Sessao{}, ambiente).Executa();
+    EXPECT_EQ(vistas, QList<int>{1});
+    vistas.clear();
+    PassagemESocial(TipoPassagemESocial::Consulta, nomeConexao(), parar, Sessao{}, ambiente).Executa();
+    EXPECT_EQ(vistas, (QList<int>{1, 2}));
+}
+
 TEST(DataAtivoPassagem, DataInicialOuMesDeTrabalhoNuncaAntesDeJulhoDe2018) {
     struct Caso {
         int ambiente;
