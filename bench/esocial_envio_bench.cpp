@@ -254,14 +254,6 @@ int mede() {
     const int aceitos = contar(db, "S2200", "OK") + contar(db, "S2200", "ER");
     const auto [geracao, assinatura] = geracaoEAssinatura(db, conexao, base.configuracao);
 
-    // The same pass with its pauses: the admissions' batches deleted first
-    // (the imitation answers the second admission of a CPF at processing,
-    // after the same reception).
-    executar(db, "delete from fo_es_ret_lote where id_fo_es_ret_lote in (select id_fo_es_ret_lote from "
-                 "fo_es_ret_lote_retorno where classe = 'S2200')");
-    const Medida comPausas = passagem(TipoPassagemESocial::Envio, conexao, base, true);
-    const int enviadosComPausas = contar(db, "S2200", "EN");
-
     const double escrituracao = envio.segundos - geracao - assinatura - envio.postagem;
     std::printf("passagem de envio: %d eventos S-2200 em %.2f s: %.0f eventos/s (meta: 100)\n", enviados,
                 envio.segundos, enviados / envio.segundos);
@@ -276,6 +268,15 @@ int mede() {
     std::printf("  esperas pedidas: %d\n", envio.esperas);
     std::printf("passagem de consulta: %d eventos em %.2f s: %.0f eventos/s (meta: 500)\n", aceitos,
                 consulta.segundos, aceitos / consulta.segundos);
+    std::fflush(stdout);
+    // The same pass with its pauses: the admissions' batches deleted first
+    // (the imitation answers the second admission of a CPF at processing,
+    // after the same reception).
+    executar(db, "delete from fo_es_ret_lote where id_fo_es_ret_lote in (select id_fo_es_ret_lote from "
+                 "fo_es_ret_lote_retorno where classe = 'S2200')");
+    const Medida comPausas = passagem(TipoPassagemESocial::Envio, conexao, base, true);
+    const int enviadosComPausas = contar(db, "S2200", "EN");
+
     std::printf("passagem de envio com as pausas: %d eventos em %.1f s de relógio\n", enviadosComPausas,
                 comPausas.segundos);
     db = QSqlDatabase();
