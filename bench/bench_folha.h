@@ -9,7 +9,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -89,6 +93,36 @@ inline void criaTabelas2024(QSqlDatabase db) {
                            Faixa{"4664.68", "22.5", "662.77"}, Faixa{"99999.99", "27.5", "896.00"}})
         executar(db, "INSERT INTO IRRF_TABELA (ID_IRRF_MES, TETO, PERCENTUAL, DEDUCAO) VALUES (901, ?, ?, ?)",
                  {f.teto, f.taxa, f.deducao});
+}
+
+// The stored columns of a table, in order.
+inline QStringList colunasGravadas(QSqlDatabase db, const QString& tabela) {
+    QStringList r;
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf "
+                                          "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                                          "where rf.rdb$relation_name = ? and f.rdb$computed_blr is null "
+                                          "order by rf.rdb$field_position"),
+                           {tabela});
+    while (q.next()) r << q.value(0).toString();
+    return r;
+}
+
+// "insert into T (cols) select cols from T where K = origem;", with the
+// listed columns replaced by expressions (of a PSQL block's variables):
+// copies one row of the sample company many times over.
+inline QString copiaLinhaSql(QSqlDatabase db, const QString& tabela, const QString& chave, const QString& origem,
+                             const QList<QPair<QString, QString>>& trocas) {
+    const QStringList cols = colunasGravadas(db, tabela);
+    QStringList valores;
+    for (const QString& c : cols) {
+        QString v = c;
+        for (const auto& [coluna, expressao] : trocas)
+            if (c == coluna) v = expressao;
+        valores << v;
+    }
+    return QStringLiteral("insert into %1 (%2) select %3 from %1 where %4 = %5;\n")
+        .arg(tabela, cols.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), chave, origem);
 }
 
 inline double segundos(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }

@@ -40,34 +40,6 @@ constexpr int kFuncionarios = 1000;
 constexpr int kBase = 100000;
 const QDate kHoje(2026, 11, 2);
 
-QStringList colunas(QSqlDatabase db, const QString& tabela) {
-    QStringList r;
-    QSqlQuery q = executar(db,
-                           "select trim(rf.rdb$field_name) from rdb$relation_fields rf "
-                           "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                           "where rf.rdb$relation_name = ? and f.rdb$computed_blr is null "
-                           "order by rf.rdb$field_position",
-                           {tabela});
-    while (q.next()) r << q.value(0).toString();
-    return r;
-}
-
-// "insert into T (cols) select cols from T where K = :ORIGEM", with the
-// listed columns replaced by expressions of the block's variables.
-QString copia(QSqlDatabase db, const QString& tabela, const QString& chave, const QString& origem,
-              const QList<QPair<QString, QString>>& trocas) {
-    QStringList valores;
-    const QStringList cols = colunas(db, tabela);
-    for (const QString& c : cols) {
-        QString v = c;
-        for (const auto& [coluna, expressao] : trocas)
-            if (c == coluna) v = expressao;
-        valores << v;
-    }
-    return QStringLiteral("insert into %1 (%2) select %3 from %1 where %4 = %5;\n")
-        .arg(tabela, cols.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), chave, origem);
-}
-
 // A valid CPF (11 digits) from a number.
 QString cpf(int n) {
     QString d = QStringLiteral("%1").arg(300000000 + n, 9, 10, QLatin1Char('0'));
@@ -105,7 +77,7 @@ void preparaEmpresa(QSqlDatabase db, int n) {
     const int ja = c.value(0).toInt();
     const QString origem = QString::number(c.value(1).toInt());
     c.finish();
-    QString corpo = copia(db, QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"), origem,
+    QString corpo = bench::copiaLinhaSql(db, QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"), origem,
                           {{QStringLiteral("ID_FUNCIONARIO"), QStringLiteral(":ID")},
                            {QStringLiteral("FUNNOM"), QStringLiteral("'FUNCIONARIO ' || :I")},
                            {QStringLiteral("FUNMAT"), QStringLiteral(":ID")}});
@@ -115,7 +87,7 @@ void preparaEmpresa(QSqlDatabase db, int n) {
                                         std::pair{"FO_F_HORARIO_GRADE", "ID_FO_F_HORARIO_GRADE"}})
         corpo += QStringLiteral("for select %2 from %1 where id_funcionario = %3 into :H do ")
                      .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave), origem) +
-                 copia(db, QString::fromLatin1(tabela), QString::fromLatin1(chave), QStringLiteral(":H"),
+                 bench::copiaLinhaSql(db, QString::fromLatin1(tabela), QString::fromLatin1(chave), QStringLiteral(":H"),
                        {{QString::fromLatin1(chave), QStringLiteral("gen_id(gen_bench_envio, 1)")},
                         {QStringLiteral("ID_FUNCIONARIO"), QStringLiteral(":ID")}});
     executar(db, QStringLiteral("create sequence gen_bench_envio"));

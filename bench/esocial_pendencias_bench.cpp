@@ -20,39 +20,11 @@ namespace {
 
 constexpr int kBaseFuncionarios = 100000;
 
-// The stored columns of a table, in order.
-QStringList colunas(QSqlDatabase db, const QString& tabela) {
-    QStringList r;
-    QSqlQuery q = executar(db,
-                           "select trim(rf.rdb$field_name) from rdb$relation_fields rf "
-                           "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                           "where rf.rdb$relation_name = ? and f.rdb$computed_blr is null "
-                           "order by rf.rdb$field_position",
-                           {tabela});
-    while (q.next()) r << q.value(0).toString();
-    return r;
-}
-
-// "insert into T (cols) select cols from T where K = 1", with the listed
-// columns replaced by expressions of the block's variables.
-QString copia(QSqlDatabase db, const QString& tabela, const QString& chave,
-              const QList<QPair<QString, QString>>& trocas) {
-    const QStringList cols = colunas(db, tabela);
-    QStringList valores;
-    for (const QString& c : cols) {
-        QString v = c;
-        for (const auto& [coluna, expressao] : trocas)
-            if (c == coluna) v = expressao;
-        valores << v;
-    }
-    return QStringLiteral("insert into %1 (%2) select %3 from %1 where %4 = 1;\n")
-        .arg(tabela, cols.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), chave);
-}
-
 void criaFuncionarios(QSqlDatabase db, int n) {
     QString corpo;
-    corpo += copia(db, QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"),
-                   {{QStringLiteral("ID_FUNCIONARIO"), QStringLiteral(":ID")},
+    corpo += bench::copiaLinhaSql(db, QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"),
+                                  QStringLiteral("1"),
+                                  {{QStringLiteral("ID_FUNCIONARIO"), QStringLiteral(":ID")},
                     {QStringLiteral("FUNNOM"), QStringLiteral("'FUNCIONARIO ' || :I")},
                     {QStringLiteral("FUNMAT"), QStringLiteral(":ID")},
                     {QStringLiteral("FUNPIS"), QStringLiteral("iif(mod(:I, 10) = 0, null, FUNPIS)")}});
@@ -60,10 +32,9 @@ void criaFuncionarios(QSqlDatabase db, int n) {
                                         std::pair{"FO_F_DEPARTAMENTO", "ID_FO_F_DEPARTAMENTO"},
                                         std::pair{"FO_F_HORARIO_GRADE", "ID_FO_F_HORARIO_GRADE"}})
         corpo += QStringLiteral("for select %2 from %1 where id_funcionario = 1 into :H do ").arg(tabela, chave) +
-                 copia(db, QString::fromLatin1(tabela), QString::fromLatin1(chave),
-                       {{QString::fromLatin1(chave), QStringLiteral("gen_id(gen_bench_pendencias, 1)")},
-                        {QStringLiteral("ID_FUNCIONARIO"), QStringLiteral(":ID")}})
-                     .replace(QStringLiteral(" = 1;"), QStringLiteral(" = :H;"));
+                 bench::copiaLinhaSql(db, QString::fromLatin1(tabela), QString::fromLatin1(chave), QStringLiteral(":H"),
+                                      {{QString::fromLatin1(chave), QStringLiteral("gen_id(gen_bench_pendencias, 1)")},
+                                       {QStringLiteral("ID_FUNCIONARIO"), QStringLiteral(":ID")}});
     executar(db, QStringLiteral("create sequence gen_bench_pendencias"));
     executar(db, QStringLiteral("alter sequence gen_bench_pendencias restart with 500000"));
     executar(db, QStringLiteral("EXECUTE BLOCK (N INTEGER = ?, BASE INTEGER = ?) AS\n"
