@@ -15,6 +15,10 @@
 
 namespace zorv::esocial {
 
+// What begins XML_ENVIO_RETORNO of an event that ended in an error before
+// or at its send (a data error, a refused event, a failed batch).
+inline const QString kPrefixoErroEnvio = QStringLiteral("401 - Erro ao enviar\r\n");
+
 // "Today" of the engine; tests inject a fixed day.
 using Relogio = std::function<QDate()>;
 Relogio relogioDoSistema();

@@ -40,8 +40,6 @@ class EeSocialEventoException;
 enum class TeSocialEventos;
 
 inline constexpr int kTentativasEnvio = 4;
-// What begins the text of a send that ended in an error.
-inline const QString kPrefixoErroEnvio = QStringLiteral("401 - Erro ao enviar\r\n");
 // A failure report inside a text: what stands before it is what was sent.
 inline const QString kSinalFalha = QStringLiteral("<!--Falha ");
 

@@ -9,7 +9,6 @@ namespace zorv::esocial {
 
 namespace {
 
-const QString kErroEnvio = QStringLiteral("401 - Erro ao enviar");
 // The version of the emitting application the events declare.
 const std::string kVerProc("7");
 
@@ -237,7 +236,7 @@ void TGeradorEvento::RegistraErro(const QString& mensagem, qint64 limite) {
         }
         if (linha > 0) {
             idRetorno_ = linha;
-            lote.pSalvarXmlRE(loteDaLinha, QString(), kErroEnvio + QStringLiteral("\r\n") + mensagem, QString(),
+            lote.pSalvarXmlRE(loteDaLinha, QString(), kPrefixoErroEnvio + mensagem, QString(),
                               QStringLiteral("ER"), {linha});
         }
     } catch (const std::exception& e) {
