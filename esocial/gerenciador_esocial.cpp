@@ -28,6 +28,8 @@ const StatusLote kStatus[] = {
     {"MA", "Enviar alteração manual", "6"},
     {"ZE", "Zerando base teste", "2"},
 };
+// The statuses of a sent event waiting for the government's answer.
+const StatusLote kStatusAguardando[] = {{"EN", "", "2"}};
 const QString kOrdemOutros = QStringLiteral("2");
 
 const StatusLote* statusLote(const QString& status) {
@@ -109,25 +111,57 @@ QString SqlEmpresasGerenciador(bool oficial) {
 }
 
 QString SqlLotes(FiltroLotes filtro) {
-    QString ordem = QStringLiteral("case dd.status");
-    for (const StatusLote& s : kStatus)
-        ordem += QStringLiteral(" when '%1' then '%2'").arg(QLatin1String(s.status), QLatin1String(s.ordem));
-    ordem += QStringLiteral(" else '%1' end").arg(kOrdemOutros);
-    QString condicao, sentido;
+    // A company may have a hundred thousand event rows. Sorting them all by
+    // group on every refresh would cost more than the refresh interval
+    // allows, so each status is read apart, on the index of (STATUS, id) in
+    // the list's direction, and cut at the page's last row; the page is then
+    // cut from the union of those few rows, and only its rows are read whole.
+    const bool todos = filtro == FiltroLotes::Todos;
+    const QString sentido = todos ? QStringLiteral(" desc") : QString();
+    const QString daEmpresa = QStringLiteral(
+        "exists (select 1 from fo_es_ret_lote mm "
+        "where mm.id_fo_es_ret_lote = dd.id_fo_es_ret_lote and mm.id_empresa = :pEmp)");
+    const auto fluxo = [&](const QString& ordem, const QString& condicao, const QString& ordenacao) {
+        return QStringLiteral(
+                   "select * from (select '%1' as vOrdem, dd.id_fo_es_ret_lote_retorno as id "
+                   "from fo_es_ret_lote_retorno dd where (%2) and %3 order by %4 rows :pAte)")
+            .arg(ordem, condicao, daEmpresa, ordenacao);
+    };
+    const auto porStatus = [&](const StatusLote& s) {
+        return fluxo(QLatin1String(s.ordem), QStringLiteral("dd.status = '%1'").arg(QLatin1String(s.status)),
+                     QStringLiteral("dd.status%1, dd.id_fo_es_ret_lote_retorno%1").arg(sentido));
+    };
+    QStringList fluxos;
     switch (filtro) {
-    case FiltroLotes::Todos:
-        sentido = QStringLiteral(" desc");
-        break;
-    case FiltroLotes::SomenteErros:
-        condicao = QStringLiteral("  and (dd.status = 'ER')");
-        break;
-    case FiltroLotes::Agendamento:
-        condicao = QStringLiteral("  and (dd.status in ('GI', 'GA', 'MI', 'MA'))");
+    case FiltroLotes::Todos: {
+        QStringList conhecidos;
+        for (const StatusLote& s : kStatus) {
+            fluxos << porStatus(s);
+            conhecidos << QLatin1String(s.status);
+        }
+        for (const StatusLote& s : kStatusAguardando) {
+            fluxos << porStatus(s);
+            conhecidos << QLatin1String(s.status);
+        }
+        // Any other status waits as well: the gaps between the known ones,
+        // read as index ranges (normally empty) and sorted.
+        conhecidos.sort();
+        QStringList faixas{QStringLiteral("dd.status is null"),
+                           QStringLiteral("dd.status < '%1'").arg(conhecidos.first()),
+                           QStringLiteral("dd.status > '%1'").arg(conhecidos.last())};
+        for (int i = 1; i < conhecidos.size(); ++i)
+            faixas << QStringLiteral("(dd.status > '%1' and dd.status < '%2')").arg(conhecidos[i - 1], conhecidos[i]);
+        fluxos << fluxo(kOrdemOutros, faixas.join(QStringLiteral(" or ")),
+                        QStringLiteral("dd.id_fo_es_ret_lote_retorno desc"));
         break;
     }
-    // The page is chosen on the sort keys alone; only its rows are read
-    // whole (a company may have a hundred thousand event rows, and the
-    // texts would make the sort a hundred times larger).
+    case FiltroLotes::SomenteErros:
+        fluxos << porStatus(*statusLote(QStringLiteral("ER")));
+        break;
+    case FiltroLotes::Agendamento:
+        for (const char* st : {"GI", "GA", "MI", "MA"}) fluxos << porStatus(*statusLote(QLatin1String(st)));
+        break;
+    }
     return QStringLiteral(
                "select k.vOrdem, "
                "       mm.id_fo_es_ret_lote, mm.cod_resposta, mm.desc_resposta, mm.dh_recepcao, "
@@ -136,15 +170,12 @@ QString SqlLotes(FiltroLotes filtro) {
                "       dd.dh_recepcao as dh_protocolo, dd.codigo, dd.descricao, dd.cod_ocorrencia, "
                "       dd.desc_ocorrencia, dd.sequencia, dd.classe, dd.id_fo_es_ret_lote_retorno, "
                "       dd.dh_retorno, dd.agenda_dt "
-               "  from (select %1 as vOrdem, dd.id_fo_es_ret_lote_retorno as id "
-               "          from fo_es_ret_lote mm "
-               "         inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
-               "         where (mm.id_empresa = :pEmp)%2 "
-               "         order by 1, 2%3 rows :pDe to :pAte) k "
+               "  from (select u.vOrdem, u.id from (%1) u "
+               "         order by 1, 2%2 rows :pDe to :pAte) k "
                " inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote_retorno = k.id "
                " inner join fo_es_ret_lote mm on mm.id_fo_es_ret_lote = dd.id_fo_es_ret_lote "
-               " order by k.vOrdem, dd.id_fo_es_ret_lote_retorno%3")
-        .arg(ordem, condicao, sentido);
+               " order by k.vOrdem, dd.id_fo_es_ret_lote_retorno%2")
+        .arg(fluxos.join(QStringLiteral(" union all ")), sentido);
 }
 
 QString TextoContagem(int segundos) {

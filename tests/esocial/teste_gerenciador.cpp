@@ -291,6 +291,10 @@ TEST_F(Gerenciador, ListaDeEventosOrdensEPaginas) {
     evento(108, "BX");
     evento(109, "OK");
     evento(110, "EN", "", 1);
+    evento(112, "ZE");
+    evento(113, "PR");  // a status the list does not know waits as well
+    evento(114, "MA");
+    exec("update fo_es_ret_lote_retorno set status = null where id_fo_es_ret_lote_retorno = ?", {evento(115, "OK")});
     empresa(2, "OUTRA", 1);
     evento(111, "ER", "", 2);
     const auto ids = [](const GerenciadorESocial& g) {
@@ -301,15 +305,15 @@ TEST_F(Gerenciador, ListaDeEventosOrdensEPaginas) {
     GerenciadorESocial g = gerenciador();
     ASSERT_TRUE(g.AbrirEmpresas());
     ASSERT_TRUE(g.AbrirLotes(true));
-    EXPECT_EQ(ids(g), QList<int>({104, 102, 110, 105, 106, 103, 107, 109, 101, 108}));
-    EXPECT_EQ(g.lotes[3].statusDes, "Aguardando retorno eSocial");
-    EXPECT_EQ(g.lotes[2].statusDes, "Esperando resposta eSocial");
+    EXPECT_EQ(ids(g), QList<int>({104, 102, 115, 113, 112, 110, 105, 106, 103, 107, 114, 109, 101, 108}));
+    EXPECT_EQ(g.lotes[6].statusDes, "Aguardando retorno eSocial");
+    EXPECT_EQ(g.lotes[5].statusDes, "Esperando resposta eSocial");
     g.filtro = FiltroLotes::SomenteErros;
     ASSERT_TRUE(g.AbrirLotes(true));
     EXPECT_EQ(ids(g), QList<int>({102, 104}));
     g.filtro = FiltroLotes::Agendamento;
     ASSERT_TRUE(g.AbrirLotes(true));
-    EXPECT_EQ(ids(g), QList<int>({106, 103, 107}));
+    EXPECT_EQ(ids(g), QList<int>({106, 103, 107, 114}));
 
     // Thirty rows at a time; a refresh reads as many as were read and stays
     // on the current row.
@@ -319,13 +323,18 @@ TEST_F(Gerenciador, ListaDeEventosOrdensEPaginas) {
     EXPECT_EQ(g.lotes.size(), 30);
     EXPECT_TRUE(g.haMais());
     EXPECT_TRUE(g.BuscarMais());
-    EXPECT_EQ(g.lotes.size(), 50);
+    ASSERT_EQ(g.lotes.size(), 54);
     EXPECT_FALSE(g.haMais());
+    // The second page goes on where the first stopped, inside the group of
+    // the processed rows, and ends with the written-off one.
+    EXPECT_EQ(g.lotes[29].id, 221);
+    EXPECT_EQ(g.lotes[30].id, 220);
+    EXPECT_EQ(g.lotes[53].id, 108);
     g.linhaLote = 40;
     const int escolhida = g.lotes[40].id;
     evento(300, "ER");
     ASSERT_TRUE(g.AbrirLotes(false));
-    EXPECT_EQ(g.lotes.size(), 50);
+    EXPECT_EQ(g.lotes.size(), 54);
     EXPECT_EQ(g.lotes[0].id, 300);
     EXPECT_EQ(g.loteAtual()->id, escolhida);
 
