@@ -7,13 +7,18 @@
 // changes of continuous operation; the refused event, the lost answers and
 // the duplicate; the test-base reset. The passes are called directly, on a
 // clock and waits of the test.
+#include "agenda_esocial.h"
 #include "apoio_lotes.h"
 #include "cad_empresa.h"
 #include "classe_lote.h"
+#include "dm_conexao_sql.h"
+#include "gerenciador_esocial.h"
 #include "mensagens.h"
 #include "pendencias_esocial.h"
+#include "servicos_esocial_zorv.h"
 #include "teste_widgets.h"
 
+#include <QFile>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -594,6 +599,79 @@ TEST_F(EstradaESocial, ZeraBaseTeste) {
     EXPECT_EQ(chave("status"), "ST");
     EXPECT_EQ(chave("evento"), "S0000");
     EXPECT_EQ(cargaInicial(), 0);
+}
+
+// "Zera Base Teste" from the manager while the scheduler's send pass waits
+// for the imitation, which holds its post two seconds: the reset waits for
+// the pass to leave the company, then deletes what the pass recorded, and no
+// batch of the company is left.
+TEST_F(EstradaESocial, ZeraBaseTesteDuranteUmEnvioLento) {
+    liga();
+    roteiro(R"({"dormir": 2})");
+
+    // The window's connection, the scheduler and the engine, as the main
+    // window sets them up.
+    const QString ini = pasta() + QStringLiteral("/fb_con.ini");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("[ZEDERARE_CORVANTA]\nDatabase=" + caminhoBanco() + "\n").toUtf8());
+    f.close();
+    TDmConexaoSql dm(ini, QStringLiteral("estrada_janela"));
+    ASSERT_FALSE(dm.ErroConexao);
+    auto motor = std::make_unique<ServicosESocialZorv>();
+    motor->opcoes = nullptr;
+    motor->ambiente = ambiente();
+    auto anterior = InstalaServicosESocial(std::move(motor));
+    auto relogio = std::make_shared<RelogioManual>(QTime(8, 0));
+    TAgendaESocial agenda(relogio, std::make_unique<ExecutorPassagensThread>(&dm));
+    agenda.sessaoDaPassagem = [&] {
+        Sessao s = sessao();
+        s.conexao = dm.nomeConexao();
+        return s;
+    };
+    GanchosAgendaESocial& ganchos = GanchosDaAgendaESocial();
+    ganchos.pausarEAguardar = [&](int limiteMs) { return agenda.pausarEAguardar(limiteMs); };
+    ganchos.retomar = [&] { agenda.retomar(); };
+    ganchos.armaEnvio = [&](int ms) { agenda.arma(TipoPassagem::Envio, ms); };
+    std::atomic<int> terminadas{0};
+    QObject::connect(&agenda, &TAgendaESocial::passagemTerminada, [&] { ++terminadas; });
+    struct Limpa {
+        TAgendaESocial& agenda;
+        std::unique_ptr<ServicosESocial>& anterior;
+        ~Limpa() {
+            agenda.Encerra(10000);
+            GanchosDaAgendaESocial() = GanchosAgendaESocial{};
+            InstalaServicosESocial(std::move(anterior));
+        }
+    } limpa{agenda, anterior};
+
+    agenda.Inicia(720);
+    agenda.arma(TipoPassagem::Envio, 1000);
+    relogio->avanca(1000);
+    agenda.Processa();
+    ASSERT_TRUE(agenda.thEnvioAtiva());
+    const std::string dormindo = imitacao().captura() + "/dormindo-envio";
+    ASSERT_TRUE(esperaAte([&] { return std::filesystem::exists(dormindo); }, 60000)) << resumo();
+    ASSERT_EQ(postagens(), 0u);
+    ASSERT_GT(escalar("select count(*) from fo_es_ret_lote where id_empresa = 1").toInt(), 0);
+
+    Sessao s;
+    s.conexao = dm.nomeConexao();
+    s.empresa = 1;
+    GerenciadorESocial g(s, kModoCargaInicial);
+    ASSERT_TRUE(g.AbrirEmpresas()) << g.mensagem.toStdString();
+    ASSERT_EQ(g.empresaAtualId(), 1);
+    msgs_->escolhas = {"Sim"};
+    EXPECT_TRUE(g.ZeraBaseTeste()) << (msgs_->textos().empty() ? "" : msgs_->textos().back().toStdString());
+    // The pass had its late answer and left before the reset.
+    EXPECT_EQ(terminadas, 1);
+    EXPECT_EQ(postagens(), 1u);
+    EXPECT_EQ(escalar("select count(*) from fo_es_ret_lote where id_empresa = 1").toInt(), 0) << resumo();
+    EXPECT_EQ(chave("status"), "ZE");
+    EXPECT_EQ(chave("evento"), "S9999");
+    EXPECT_EQ(cargaInicial(), 0);
+    EXPECT_FALSE(agenda.pausada());
+    EXPECT_EQ(agenda.timerEnvio().intervalo, 1000);
 }
 
 }  // namespace

@@ -738,6 +738,11 @@ class Tratador(BaseHTTPRequestHandler):
                 roteiro = imit.roteiro.ler(consulta_url)
                 pausa = min(float(roteiro.get("dormir", 0) or 0), MAX_DORMIR)
                 if pausa > 0:
+                    # A test that must act while a request is held learns
+                    # it from this mark in the capture folder.
+                    if imit.args.captura:
+                        with open(os.path.join(imit.args.captura, "dormindo-" + servico), "w") as f:
+                            f.write(inicio)
                     time.sleep(pausa)
                 if metodo != "POST":
                     raise Falha("Método %s não aceito; use POST." % metodo)
