@@ -7,6 +7,7 @@
 #include "esocial_comp.h"
 #include "log_folha.h"
 #include "passagem_esocial.h"
+#include "servicos.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -281,11 +282,9 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
 
 void ConsultaLoteESocial::reiniciaEmpresa(int empresa) {
     const bool ok = EmTransacaoCurta(db_, empresa, kEtapa, [&] {
-        // The event rows and the changes they consumed go with the batches.
-        executar(db_, QStringLiteral("delete from fo_es_ret_lote where id_empresa = ?"), {empresa});
+        ReiniciaRetornosESocial(db_, empresa);
         executar(db_, QStringLiteral("update fo_es_envio set status = 'ST', evento = 'S0000' where id_empresa = ?"),
                  {empresa});
-        executar(db_, QStringLiteral("update empresas set esocial_carga_inicial = 0 where id_empresa = ?"), {empresa});
     });
     if (!ok) return;
     reiniciada_ = true;

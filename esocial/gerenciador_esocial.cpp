@@ -63,12 +63,6 @@ const QString kSqlAgenda = QStringLiteral(
 QString textoDe(const QSqlQuery& q, const char* campo) { return q.value(QLatin1String(campo)).toString(); }
 int inteiroDe(const QSqlQuery& q, const char* campo) { return q.value(QLatin1String(campo)).toInt(); }
 
-void apagaLotesEmpresa(QSqlDatabase db, int empresa) {
-    // The event rows go with their batches (cascading key).
-    executar(db, QStringLiteral("delete from fo_es_ret_lote where id_empresa = :pEmp"),
-             QVariantMap{{QStringLiteral("pEmp"), empresa}});
-}
-
 }  // namespace
 
 QString EmpresaGerenciador::cargaInicialTexto() const {
@@ -605,7 +599,9 @@ bool GerenciadorESocial::BaixarEReenviar() {
                 executar(db, QStringLiteral("update fo_es_envio set status = 'ST', evento = 'S0000' "
                                             "where id_fo_es_envio = :pEnvio  and id_empresa = :pEmp"),
                          QVariantMap{{QStringLiteral("pEnvio"), idEnvio}, {QStringLiteral("pEmp"), empresa}});
-                apagaLotesEmpresa(db, empresa);
+                // The event rows go with their batches (cascading key).
+                executar(db, QStringLiteral("delete from fo_es_ret_lote where id_empresa = :pEmp"),
+                         QVariantMap{{QStringLiteral("pEmp"), empresa}});
             });
         }
     }
@@ -658,9 +654,7 @@ bool GerenciadorESocial::ZeraBaseTeste() {
             const EnvioEmpresa* env = envioDaEmpresa(empresa);
             const int idEnvio = env ? env->id : 0;
             ok = corrige([&](QSqlDatabase db) {
-                apagaLotesEmpresa(db, empresa);
-                executar(db, QStringLiteral("update empresas set esocial_carga_inicial = 0 where id_empresa = :pEmp"),
-                         QVariantMap{{QStringLiteral("pEmp"), empresa}});
+                ReiniciaRetornosESocial(db, empresa);
                 if (idEnvio > 0)
                     executar(db,
                              QStringLiteral("update fo_es_envio set STATUS = :p1, PROCESSO = :p2, EVENTO = :p3 "

@@ -1,5 +1,6 @@
 #include "servicos.h"
 
+#include "banco.h"
 #include "contexto.h"
 #include "mensagens.h"
 #include "registro_telas.h"
@@ -32,6 +33,11 @@ bool PausaPassagensESocial::Pausa(int limiteMs) {
     const bool parou = Aguarde(kAguardePassagens, [&] { return g.pausarEAguardar(limiteMs); });
     if (!parou) MostraAviso(kPassagemEmAndamento);
     return parou;
+}
+
+void ReiniciaRetornosESocial(QSqlDatabase db, int empresa) {
+    executar(db, QStringLiteral("delete from fo_es_ret_lote where id_empresa = ?"), {empresa});
+    executar(db, QStringLiteral("update empresas set esocial_carga_inicial = 0 where id_empresa = ?"), {empresa});
 }
 
 void PausaPassagensESocial::Retoma() {

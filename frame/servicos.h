@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <atomic>
@@ -108,6 +109,12 @@ public:
 private:
     bool pausada_ = false;
 };
+
+// A company's eSocial returns start again: its batches go with their event
+// rows (cascading key) and its initial load reads as not sent. The caller
+// sets the company's switch row and owns the transaction (the passes are
+// paused or it is the pass itself).
+void ReiniciaRetornosESocial(QSqlDatabase db, int empresa);
 
 // ---- Reports ------------------------------------------------------------
 class ServicosRelatorios {

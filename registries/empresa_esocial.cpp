@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "erros_banco.h"
 #include "mensagens.h"
+#include "servicos.h"
 
 namespace zorv {
 
@@ -163,9 +164,7 @@ void EmpresaESocial::AplicaAmbienteESocial(QSqlDatabase db, int idEmpresa) {
     if (ambienteAnterior_ == 1 && novo == 0) {
         // The test returns are thrown away; the official tables start at
         // their first stage.
-        executar(db, QStringLiteral("delete from fo_es_ret_lote where id_empresa = ?"), {idEmpresa});
-        executar(db, QStringLiteral("update empresas set esocial_carga_inicial = 0 where id_empresa = ?"),
-                 {idEmpresa});
+        ReiniciaRetornosESocial(db, idEmpresa);
         executar(db, QStringLiteral("update fo_es_envio set status = ?, processo = ?, evento = ? where id_empresa = ?"),
                  {QStringLiteral("ST"), 2, QStringLiteral("S0000"), idEmpresa});
     } else if (ambienteAnterior_ == 0 && novo == 1) {
