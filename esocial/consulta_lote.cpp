@@ -112,7 +112,12 @@ bool ConsultaLoteESocial::pConsultarLote(int empresa, const QString& protocolo, 
     try {
         ++consultas_;
         comp_.Consultar(protocolo.trimmed().toStdString());
-        resultado = guardaResposta(lote, empresa, protocolo.trimmed(), sequencia, classe);
+        // The answer of a batch is kept in one transaction, after the call
+        // (one forced write for the batch instead of several per event). A
+        // row whose writing fails is undone alone, as each row's writing
+        // has its own savepoint; a failure that escapes undoes the answer,
+        // and the batch is queried again at the next pass.
+        emTransacao(db_, [&] { resultado = guardaResposta(lote, empresa, protocolo.trimmed(), sequencia, classe); });
     } catch (const std::exception& e) {
         log(empresa, QStringLiteral("protocolo %1 não consultado: %2").arg(protocolo, Texto(e.what())));
         resultado = false;

@@ -2,6 +2,7 @@
 
 #include "sinais_encerramento.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -100,14 +101,44 @@ QSqlQuery executar(QSqlDatabase db, const QString& sql, const QVariantMap& valor
     return executaCom(db, sql, valores);
 }
 
+namespace {
+// The depth of the transactions emTransacao opened, by connection, on this
+// thread (a connection is used by one thread only).
+thread_local QHash<QString, int> tNiveisTransacao;
+}  // namespace
+
 void emTransacao(QSqlDatabase db, const std::function<void()>& trabalho) {
+    const QString nome = db.connectionName();
+    const int nivel = tNiveisTransacao.value(nome);
+    if (nivel > 0) {
+        const QString ponto = QStringLiteral("ZORV_PONTO_%1").arg(nivel);
+        executar(db, QStringLiteral("SAVEPOINT ") + ponto);
+        tNiveisTransacao[nome] = nivel + 1;
+        try {
+            trabalho();
+        } catch (...) {
+            tNiveisTransacao[nome] = nivel;
+            try {
+                executar(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+            } catch (const ErroBanco&) {
+                // The outer call's rollback undoes it all.
+            }
+            throw;
+        }
+        tNiveisTransacao[nome] = nivel;
+        executar(db, QStringLiteral("RELEASE SAVEPOINT ") + ponto + QStringLiteral(" ONLY"));
+        return;
+    }
     if (!db.transaction()) throw ErroBanco(db.lastError().text(), sqlcodeDe(db.lastError()));
+    tNiveisTransacao[nome] = 1;
     try {
         trabalho();
     } catch (...) {
+        tNiveisTransacao.remove(nome);
         db.rollback();
         throw;
     }
+    tNiveisTransacao.remove(nome);
     if (!db.commit()) {
         const QSqlError e = db.lastError();
         db.rollback();

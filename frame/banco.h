@@ -54,7 +54,10 @@ QSqlQuery executar(QSqlDatabase db, const QString& sql, const QVariantMap& valor
 bool proximaLinha(QSqlQuery& q);
 
 // Runs `trabalho` inside one transaction: commit when it returns, rollback
-// and rethrow when it throws.
+// and rethrow when it throws. Called again inside `trabalho` on the same
+// connection and thread, it joins the open transaction under a savepoint:
+// a failure there undoes only the inner work (and rethrows), and nothing is
+// committed before the outer call ends.
 void emTransacao(QSqlDatabase db, const std::function<void()>& trabalho);
 
 // Firebird's SQLCODE of a failed query (0 when unknown).

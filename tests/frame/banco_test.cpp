@@ -77,6 +77,47 @@ TEST_F(BancoQibase, TransacaoDesfeitaPorInteiroNaFalha) {
     }
 }
 
+// A transaction opened inside another joins it under a savepoint: its
+// failure undoes only its own rows, and nothing is seen by another
+// attachment before the outer one commits.
+TEST_F(BancoQibase, TransacaoDentroDeOutraDesfazSoASuaParte) {
+    const QString outra = nomeConexao() + "_outra";
+    QSqlDatabase db2 = zorv::abrirBanco(caminhoBanco(), outra);
+    const auto vistasPelaOutra = [&] {
+        QSqlQuery q = zorv::executar(db2, "SELECT COUNT(*) FROM T_VALORES");
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    int antesDoCommit = -1;
+    zorv::emTransacao(db(), [&] {
+        zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (1, 'fora')");
+        zorv::emTransacao(db(), [&] { zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (2, 'dentro')"); });
+        EXPECT_THROW(zorv::emTransacao(db(), [&] {
+            zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (3, 'desfeita')");
+            // Two levels down, then the failure.
+            zorv::emTransacao(db(), [&] { zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (4, 'x')"); });
+            zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (1, 'duplicada')");
+        }),
+                     zorv::ErroBanco);
+        zorv::emTransacao(db(), [&] { zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (5, 'depois')"); });
+        antesDoCommit = vistasPelaOutra();
+    });
+    EXPECT_EQ(antesDoCommit, 0);
+    EXPECT_EQ(escalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_VALORES ORDER BY ID)").toString(), "1,2,5");
+
+    // A failure of the outer one undoes the inner work it had kept.
+    EXPECT_THROW(zorv::emTransacao(db(), [&] {
+        zorv::emTransacao(db(), [&] { zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (6, 'dentro')"); });
+        zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (5, 'duplicada')");
+    }),
+                 zorv::ErroBanco);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM T_VALORES").toInt(), 3);
+    // And the next one starts afresh.
+    zorv::emTransacao(db(), [&] { zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (7, 'nova')"); });
+    EXPECT_EQ(vistasPelaOutra(), 4);
+    db2 = QSqlDatabase();
+    zorv::fecharBanco(outra);
+}
+
 // What a test writes stays in its own copy: another copy and the template
 // itself are untouched.
 TEST_F(BancoQibase, CadaTesteMudaSoASuaCopia) {
