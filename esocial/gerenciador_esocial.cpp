@@ -7,6 +7,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zorv::esocial {
 
 namespace {
@@ -129,14 +132,12 @@ QString SqlLotes(FiltroLotes filtro) {
     switch (filtro) {
     case FiltroLotes::Todos: {
         QStringList conhecidos;
-        for (const StatusLote& s : kStatus) {
+        const auto lePorStatus = [&](const StatusLote& s) {
             fluxos << porStatus(s);
             conhecidos << QLatin1String(s.status);
-        }
-        for (const StatusLote& s : kStatusAguardando) {
-            fluxos << porStatus(s);
-            conhecidos << QLatin1String(s.status);
-        }
+        };
+        std::for_each(std::begin(kStatus), std::end(kStatus), lePorStatus);
+        std::for_each(std::begin(kStatusAguardando), std::end(kStatusAguardando), lePorStatus);
         // Any other status waits as well: the gaps between the known ones,
         // read as index ranges (normally empty) and sorted.
         conhecidos.sort();

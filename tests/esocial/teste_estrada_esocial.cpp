@@ -18,7 +18,6 @@
 #include "servicos_esocial_zorv.h"
 #include "teste_widgets.h"
 
-#include <QFile>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -611,11 +610,8 @@ TEST_F(EstradaESocial, ZeraBaseTesteDuranteUmEnvioLento) {
 
     // The window's connection, the scheduler and the engine, as the main
     // window sets them up.
-    const QString ini = pasta() + QStringLiteral("/fb_con.ini");
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("[ZEDERARE_CORVANTA]\nDatabase=" + caminhoBanco() + "\n").toUtf8());
-    f.close();
+    const QString ini = teste::gravaIniConexao(pasta(), caminhoBanco());
+    ASSERT_FALSE(ini.isEmpty());
     TDmConexaoSql dm(ini, QStringLiteral("estrada_janela"));
     ASSERT_FALSE(dm.ErroConexao);
     auto motor = std::make_unique<ServicosESocialZorv>();

@@ -91,11 +91,8 @@ protected:
         exec("insert into fo_es_envio (id_fo_es_envio, id_empresa, id_filial, certificado, status, processo) "
              "values (1, 1, 1, 0, 'AB', 1)");
 
-        const QString ini = pasta() + QStringLiteral("/fb_con.ini");
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("[ZEDERARE_CORVANTA]\nDatabase=" + caminhoBanco() + "\n").toUtf8());
-        f.close();
+        const QString ini = teste::gravaIniConexao(pasta(), caminhoBanco());
+        ASSERT_FALSE(ini.isEmpty());
         dm_ = std::make_unique<TDmConexaoSql>(ini, QStringLiteral("passagens_teste"));
         ASSERT_FALSE(dm_->ErroConexao);
         LimpaContexto();
