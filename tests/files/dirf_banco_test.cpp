@@ -123,6 +123,14 @@ TEST_F(DirfBanco, LinhasDoArquivo) {
     EXPECT_EQ(l, esperado);
 }
 
+// A "|" in a name adds no field: it becomes a blank inside its field.
+TEST_F(DirfBanco, BarraNoNomeNaoCriaCampo) {
+    const int f = pessoa("ANA|PAULA", "987.654.321-00");
+    for (int m = 1; m <= 12; ++m) mes(f, 1, m, "3000.00");
+    const QStringList l = com(gera(pedido()), "BPFDEC");
+    EXPECT_EQ(l, QStringList{QStringLiteral("BPFDEC|98765432100|ANA PAULA||N|N|")});
+}
+
 TEST_F(DirfBanco, RegrasDeDeclaracao) {
     const int abaixo = pessoa("A ABAIXO", "111.111.111-11");
     mes(abaixo, 1, 3, "28559.69");
