@@ -267,6 +267,33 @@ TEST_F(RescisaoCalculo, MultasSaoATaxaDoTotalArredondadaUmaVez) {
             {});
 }
 
+TEST_F(RescisaoCalculo, SaldoDeSalarioEmTrintaAvos) {
+    // 2450.00 a month in March 2024 (31 days), the notice on the departure
+    // day: a day is 2450.00 / 30 = 81.6667.
+    struct Caso {
+        QDate afastamento;
+        const char* valor;
+        const char* dias;
+    } casos[] = {
+        // 19 days: 2450.00 x 19 / 30 = 1551.6667 (not 2450.00 x 19 / 31 = 1501.61)
+        {D(19, 3, 2024), "1551.67", "19"},
+        // to the month's end: the whole salary, 30 days (not 31)
+        {D(31, 3, 2024), "2450.00", "30"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.afastamento.day());
+        const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "2450");
+        EntradaRescisao e = entrada(f, 2);
+        e.aviso = e.afastamento = e.projecao = c.afastamento;
+        e.pagamento = c.afastamento.addDays(3);
+        ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 3, 1), false), 0);
+        const auto l = linha(1, f, 1, 2024, 3);
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, M(c.valor));
+        EXPECT_EQ(l->referencia, M(c.dias));
+    }
+}
+
 TEST_F(RescisaoCalculo, FeriasDaRescisaoNaoRetemImposto) {
     // 9000.00 a month (300.00 a day), dismissal on 14/06/2024 with the
     // notice of 30 days indemnified (projection 14/07/2024): 28 = 4
