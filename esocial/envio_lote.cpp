@@ -35,6 +35,26 @@ int SequenciaDoEvento(const TeSocialEvento& e) {
 
 }  // namespace
 
+QString TextoFalhaEnvio(int tentativas, const QDateTime& quando, const QString& motivo) {
+    QString m = motivo.trimmed();
+    if (!m.isEmpty() && !m.endsWith(QLatin1Char('.'))) m += QLatin1Char('.');
+    return (kPrefixoFalhaEnvio + QStringLiteral("%1 %2 sem resposta do eSocial, a última em %3. %4 O evento será "
+                                                 "enviado de novo na próxima passagem.")
+                                      .arg(tentativas)
+                                      .arg(tentativas == 1 ? QStringLiteral("tentativa") : QStringLiteral("tentativas"),
+                                           quando.toString(QStringLiteral("dd/MM/yyyy hh:mm")), m))
+        .left(500);
+}
+
+int TentativasDaFalha(const QString& descricao) {
+    if (!descricao.startsWith(kPrefixoFalhaEnvio)) return 0;
+    const QString resto = descricao.mid(kPrefixoFalhaEnvio.size());
+    const qsizetype espaco = resto.indexOf(QLatin1Char(' '));
+    bool ok = false;
+    const int n = resto.left(espaco).toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
 QString TextoDoResumo(const QStringList& linhas) {
     QString t;
     for (const QString& l : linhas) t += l + QStringLiteral("\r\n");
@@ -192,11 +212,13 @@ void EnvioLoteESocial::envia(TClassLote& lote, int grupo, int sequencia) {
         }
         log(QStringLiteral("tentativa %1 de %2 sem resposta: %3").arg(tentativa).arg(kTentativasEnvio).arg(falha));
         if (tentativa >= kTentativasEnvio) {
-            log(QStringLiteral("nada foi gravado; o lote fica para a próxima passagem"));
+            log(QStringLiteral("nenhuma resposta foi gravada; o lote fica para a próxima passagem"));
+            registraFalhaEnvio(tentativa, falha);
             return;
         }
         if (!espera_(kPausaAposFalhaMs, parar_)) {
             log(QStringLiteral("parada pedida; o lote fica para a próxima passagem"));
+            registraFalhaEnvio(tentativa, falha);
             return;
         }
     }
@@ -220,8 +242,10 @@ void EnvioLoteESocial::guardaResposta(TClassLote& lote, int sequencia) {
     if (!lote.pAlterarLote(lote_, dados)) log(QStringLiteral("não foi possível gravar o retorno no lote"));
 
     if (codigo == 201 || codigo == 202) {
-        // Received: the rows stay EN and the query pass takes them up.
+        // Received: the rows stay EN and the query pass takes them up; a
+        // failure of an earlier send is over.
         lote.pSalvarXmlRE(lote_, {}, TextoDoResumo(mmoProtocolo_) + mmoRetorno_, {}, {}, postadas_);
+        apagaFalhaEnvio();
         return;
     }
 
@@ -251,6 +275,54 @@ void EnvioLoteESocial::guardaResposta(TClassLote& lote, int sequencia) {
         lote.pSalvarXmlRE(lote_, resumo.left(sinal), resumo.mid(sinal), {}, QStringLiteral("ER"), postadas_);
     } else {
         lote.pSalvarXmlRE(lote_, {}, mmoRetorno_ + QStringLiteral("\r\n") + resumo, {}, {}, postadas_);
+    }
+}
+
+void EnvioLoteESocial::registraFalhaEnvio(int tentativas, const QString& motivo) {
+    if (postadas_.isEmpty()) return;
+    try {
+        QString marcadores;
+        QVariantList ids;
+        for (int id : std::as_const(postadas_)) {
+            marcadores += marcadores.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            ids << id;
+        }
+        // The tries of earlier passes count too.
+        int antes = 0;
+        QSqlQuery q = executar(db_,
+                               QStringLiteral("select DESCRICAO from FO_ES_RET_LOTE_RETORNO "
+                                              "where ID_FO_ES_RET_LOTE_RETORNO in (") +
+                                   marcadores + QLatin1Char(')'),
+                               ids);
+        while (q.next()) antes = std::max(antes, TentativasDaFalha(q.value(0).toString()));
+        QVariantList valores{TextoFalhaEnvio(antes + tentativas, QDateTime::currentDateTime(), motivo)};
+        valores << ids;
+        executar(db_,
+                 QStringLiteral("update FO_ES_RET_LOTE_RETORNO set DESCRICAO = ? where STATUS = 'EN' "
+                                "and ID_FO_ES_RET_LOTE_RETORNO in (") +
+                     marcadores + QLatin1Char(')'),
+                 valores);
+    } catch (const ErroBanco& e) {
+        log(QStringLiteral("não foi possível registrar a falha do envio: ") + e.mensagem());
+    }
+}
+
+void EnvioLoteESocial::apagaFalhaEnvio() {
+    if (postadas_.isEmpty()) return;
+    try {
+        QString marcadores;
+        QVariantList valores{kPrefixoFalhaEnvio};
+        for (int id : std::as_const(postadas_)) {
+            marcadores += marcadores.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            valores << id;
+        }
+        executar(db_,
+                 QStringLiteral("update FO_ES_RET_LOTE_RETORNO set DESCRICAO = null where DESCRICAO starting with ? "
+                                "and ID_FO_ES_RET_LOTE_RETORNO in (") +
+                     marcadores + QLatin1Char(')'),
+                 valores);
+    } catch (const ErroBanco& e) {
+        log(QStringLiteral("não foi possível apagar a falha do envio anterior: ") + e.mensagem());
     }
 }
 

@@ -23,6 +23,7 @@
 
 #include "passagem_esocial.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -42,6 +43,18 @@ enum class TeSocialEventos;
 inline constexpr int kTentativasEnvio = 4;
 // A failure report inside a text: what stands before it is what was sent.
 inline const QString kSinalFalha = QStringLiteral("<!--Falha ");
+
+// A send that got no usable answer after all its tries leaves, on the rows
+// it posted (still EN, without a protocol), in DESCRICAO (the manager's
+// "Retorno" box and message line) the tries made so far, over every pass,
+// the moment of the last and the reason:
+// "Falha no envio: 8 tentativas sem resposta do eSocial, a última em
+// 14/12/2026 03:30. <reason> O evento será enviado de novo na próxima
+// passagem."
+inline const QString kPrefixoFalhaEnvio = QStringLiteral("Falha no envio: ");
+QString TextoFalhaEnvio(int tentativas, const QDateTime& quando, const QString& motivo);
+// The tries a DESCRICAO of a failed send counts; 0 for any other text.
+int TentativasDaFalha(const QString& descricao);
 
 // A summary as stored: every line followed by CR LF.
 QString TextoDoResumo(const QStringList& linhas);
@@ -90,6 +103,10 @@ private:
                        const QString& mensagem);
     void guardaResposta(TClassLote& lote, int sequencia);
     void falhaDoLote(TClassLote& lote, const QString& mensagem);
+    // The rows posted keep the failure of the last try and the count of all.
+    void registraFalhaEnvio(int tentativas, const QString& motivo);
+    // A post answered at last: the failure text of earlier tries goes.
+    void apagaFalhaEnvio();
     void log(const QString& mensagem) const;
 
     QSqlDatabase db_;

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "codigo_servico.h"
+#include "envio_lote.h"
 #include "mensagens.h"
 #include "servicos.h"
 
@@ -72,8 +73,16 @@ QString EmpresaGerenciador::cargaInicialTexto() const {
     return cargaInicial == 1 ? QStringLiteral("Enviada") : QStringLiteral("Não enviada");
 }
 
-QString DescricaoStatus(const QString& status, const QString& protocolo) {
+int TentativasSemResposta(const QString& status, const QString& protocolo, const QString& descricao) {
+    if (statusLote(status) || !protocolo.trimmed().isEmpty()) return 0;
+    return TentativasDaFalha(descricao);
+}
+
+QString DescricaoStatus(const QString& status, const QString& protocolo, const QString& descricao) {
     if (const StatusLote* s = statusLote(status)) return QString::fromUtf8(s->texto);
+    if (const int n = TentativasSemResposta(status, protocolo, descricao); n > 0)
+        return QStringLiteral("Falha no envio (%1 %2)").arg(n).arg(n == 1 ? QStringLiteral("tentativa")
+                                                                           : QStringLiteral("tentativas"));
     return protocolo.trimmed().isEmpty() ? QStringLiteral("Esperando resposta eSocial")
                                          : QStringLiteral("Aguardando retorno eSocial");
 }
@@ -83,8 +92,9 @@ QString OrdemStatus(const QString& status) {
     return kOrdemOutros;
 }
 
-IconeLote IconeDaLinha(const QString& status, const QString& protocolo) {
+IconeLote IconeDaLinha(const QString& status, const QString& protocolo, const QString& descricao) {
     if (status == QLatin1String("BX")) return IconeLote::Nenhum;
+    if (TentativasSemResposta(status, protocolo, descricao) > 0) return IconeLote::Erro;
     if (status == QLatin1String("OK")) return IconeLote::Processado;
     if (status == QLatin1String("ER")) return IconeLote::Erro;
     if (status.startsWith(QLatin1Char('G'))) return IconeLote::Agendado;
@@ -448,7 +458,7 @@ bool GerenciadorESocial::lerLotes(int primeira, int quantas, QList<LinhaLote>& d
         l.id = inteiroDe(q, "ID_FO_ES_RET_LOTE_RETORNO");
         l.dhRetorno = q.value(QStringLiteral("DH_RETORNO")).toDateTime();
         l.agendaDt = q.value(QStringLiteral("AGENDA_DT")).toDate();
-        l.statusDes = DescricaoStatus(l.status, l.protocoloEnvio);
+        l.statusDes = DescricaoStatus(l.status, l.protocoloEnvio, l.descricao);
         destino.push_back(l);
         ++lidas;
     }

@@ -82,6 +82,8 @@ struct EnvioEmpresa {
 
 enum class FiltroLotes { Todos, SomenteErros, Agendamento };
 
+int TentativasSemResposta(const QString& status, const QString& protocolo, const QString& descricao);
+
 // One event row of the company joined to its batch (the XML columns are
 // read by the viewer on demand).
 struct LinhaLote {
@@ -110,15 +112,22 @@ struct LinhaLote {
     QDate agendaDt;
     QString statusDes;
     bool temProtocolo() const { return !protocoloEnvio.trimmed().isEmpty(); }
+    // The send failed after these tries (0: it did not); `descricao` says why.
+    int tentativasSemResposta() const { return TentativasSemResposta(status, protocoloEnvio, descricao); }
 };
 
-// The status text and the sort group of an event row.
-QString DescricaoStatus(const QString& status, const QString& protocolo);
+// The status text and the sort group of an event row. A row still EN,
+// without a protocol, whose DESCRICAO (`descricao`) holds a failed send
+// (envio_lote.h) reads "Falha no envio (N tentativas)".
+QString DescricaoStatus(const QString& status, const QString& protocolo, const QString& descricao = {});
 QString OrdemStatus(const QString& status);
 
 // The picture of the status column.
 enum class IconeLote { Nenhum, Processado, Erro, Agendado, Aguardando, Esperando };
-IconeLote IconeDaLinha(const QString& status, const QString& protocolo);
+// A failed send (as above) shows the error's picture.
+IconeLote IconeDaLinha(const QString& status, const QString& protocolo, const QString& descricao = {});
+// The tries of a failed send of the row (0: none), as above.
+int TentativasSemResposta(const QString& status, const QString& protocolo, const QString& descricao);
 // "Agendado p/" in red while the date lies after today.
 inline bool AgendadoNoFuturo(const QDate& agenda, const QDate& hoje) { return agenda.isValid() && agenda > hoje; }
 

@@ -257,6 +257,7 @@ void AnalisePendencias::garanteSchemas() {
 
 ResultadoPendencias AnalisePendencias::Analisar(const QList<EmpresaPendencia>& empresas, bool soSelecionadas) {
     r_ = {};
+    funcionarios_.clear();
     empresasComFalha_ = 0;
     if (empresas.isEmpty()) return r_;
     informa(kAguardeAnalisando);
@@ -332,6 +333,9 @@ void AnalisePendencias::analisarTabela(const EmpresaPendencia& empresa, const Ta
     const int colunaId = registro.indexOf(t.campoId);
 
     const bool funcionarios = t.tabela == QLatin1String("FO_FUNCIONARIOS");
+    // The employee's own records name him, never his internal key.
+    const bool doFuncionario = funcionarios || t.tabela == QLatin1String("FO_FUNCIONARIOS_DEP") ||
+                               t.tabela == QLatin1String("FO_FUNCIONARIOS_AFAST");
     std::optional<QSqlQuery> historicos;
     QDate dataHistoricos;
     if (funcionarios) {
@@ -356,8 +360,11 @@ void AnalisePendencias::analisarTabela(const EmpresaPendencia& empresa, const Ta
                 ++empresasComFalha_;
             }
             if (regra && colunaKey >= 0)
-                incluir(empresa, regra->local, QStringLiteral("(") + codigo + QStringLiteral(") ") + regra->nomeUsuario,
-                        t.tabela, chave.toInt());
+                incluir(empresa, regra->local,
+                        (doFuncionario ? identificaFuncionario(chave.toInt()) + QStringLiteral(": ")
+                                       : QStringLiteral("(") + codigo + QStringLiteral(") ")) +
+                            regra->nomeUsuario,
+                        t.tabela, chave.toInt(), regra->campo);
         }
         if (funcionarios) {
             const int funcionario = chave.toInt();
@@ -366,7 +373,7 @@ void AnalisePendencias::analisarTabela(const EmpresaPendencia& empresa, const Ta
             historicos->bindValue(QStringLiteral(":pEmp"), empresa.id);
             if (!historicos->exec()) throw ErroBanco(historicos->lastError().text());
             if (!proximaLinha(*historicos)) continue;
-            const QString id = QStringLiteral("(") + QString::number(funcionario) + QStringLiteral(") ");
+            const QString id = identificaFuncionario(funcionario) + QStringLiteral(": ");
             const int dep = historicos->value(0).toInt(), fun = historicos->value(1).toInt(),
                       hor = historicos->value(2).toInt();
             historicos->finish();
@@ -380,8 +387,25 @@ void AnalisePendencias::analisarTabela(const EmpresaPendencia& empresa, const Ta
     }
 }
 
+QString AnalisePendencias::identificaFuncionario(int id) {
+    const auto achado = funcionarios_.constFind(id);
+    if (achado != funcionarios_.constEnd()) return *achado;
+    QSqlQuery q = executar(db_, QStringLiteral("select FUNMAT, FUNNOM from FO_FUNCIONARIOS where ID_FUNCIONARIO = ?"), {id});
+    QString texto;
+    if (q.next()) {
+        const QString matricula = q.value(0).toString().trimmed();
+        const QString nome = q.value(1).toString().trimmed();
+        texto = matricula.isEmpty() ? nome + QStringLiteral(" (sem matrícula)")
+                                    : QStringLiteral("Matrícula ") + matricula + QStringLiteral(" - ") + nome;
+    } else {
+        texto = QStringLiteral("Funcionário não encontrado");
+    }
+    funcionarios_.insert(id, texto);
+    return texto;
+}
+
 void AnalisePendencias::incluir(const EmpresaPendencia& empresa, const QString& local, const QString& mensagem,
-                                const QString& tabela, int id) {
+                                const QString& tabela, int id, const QString& campo) {
     LinhaPendencia l;
     l.ordem = int(r_.linhas.size()) + 1;
     l.Empresa = empresa.nome;
@@ -391,6 +415,7 @@ void AnalisePendencias::incluir(const EmpresaPendencia& empresa, const QString& 
     l.id = id;
     l.Cor = empresasComFalha_ % 2 == 1 ? 1 : 0;
     l.idEmpresa = empresa.id;
+    l.campo = campo;
     r_.linhas << l;
 }
 

@@ -18,6 +18,7 @@
 #include "classe_lote.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -42,11 +43,15 @@ struct LinhaPendencia {
     int ordem = 0;       // running number across the companies of one analysis, from 1
     QString Empresa;     // code " - " name
     QString Local;       // " " + where the clerk fixes it
-    QString Descricao;   // " " + "(" + the record's code + ") " + the field's name
+    // " " + "(" + the record's code + ") " + the field's name; an employee's
+    // record (his own, his dependants', his leaves') is named by matrícula
+    // and name: " Matrícula 0003 - ANA SOUZA: " + the field's name.
+    QString Descricao;
     QString tabela;      // the rule's table
     int id = 0;          // the record's key (CAMPO_KEY)
     int Cor = 0;         // 1 while the count of companies with a failing field is odd
     int idEmpresa = 0;   // the company the record belongs to (its registry opens on it)
+    QString campo;       // the failing column (empty for the employee's histories)
     bool operator==(const LinhaPendencia&) const = default;
 };
 
@@ -137,13 +142,16 @@ private:
     void analisarEmpresa(const EmpresaPendencia& empresa);
     void analisarTabela(const EmpresaPendencia& empresa, const TabelaPendencia& t);
     void incluir(const EmpresaPendencia& empresa, const QString& local, const QString& mensagem,
-                 const QString& tabela, int id);
+                 const QString& tabela, int id, const QString& campo = {});
+    // "Matrícula 0003 - ANA SOUZA" of an employee, read once per analysis.
+    QString identificaFuncionario(int id);
     void informa(const QString& texto) const {
         if (aoAnalisar) aoAnalisar(texto);
     }
 
     QSqlDatabase db_;
     ResultadoPendencias r_;
+    QHash<int, QString> funcionarios_;
     int empresasComFalha_ = 0;
     bool falhouNaEmpresa_ = false;
 };

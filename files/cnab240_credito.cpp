@@ -13,20 +13,26 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
-
 #include <vector>
 
 namespace zorv::cnab240 {
 
 namespace {
 
-const QString kMenuEmpresa = QStringLiteral("\r\nMenu Cadastro -> Empresas -> aba Folha!");
+// Where the establishment's bank data is kept.
+const QString kMenuEmpresa = QStringLiteral(
+    "\r\nEm Cadastro -> Empresas, aba \"1 - Geral\", dê um duplo clique no estabelecimento em \"Estabelecimentos da "
+    "empresa\" e preencha, na aba \"3 - Folha\", o quadro \"Banco pagamento salário\" (agência, C.Corrente/DV e "
+    "convênio).");
 const QString kTodosEstabelecimentos = QStringLiteral(
     "O arquivo de crédito é gerado por estabelecimento, a débito da conta bancária de cada um.\r\n"
     "Selecione o estabelecimento e gere o arquivo; depois repita para cada um dos outros.");
-const QString kMenuFuncionario =
-    QStringLiteral("Cadastrar em Menu -> Cadastro -> Funcionários -> Aba outros dados -> Opção Gerar crédito.");
+// Where an employee's account is kept.
+const QString kMenuFuncionario = QStringLiteral(
+    "Em Cadastro -> Funcionários, aba \"3 - Dados pessoais\", quadro \"Conta corrente\": marque \"Gera crédito em "
+    "conta corrente\" e informe o número da conta e o banco/agência.");
 
 struct Estabelecimento {
     int tipoInscricao = 0;
@@ -112,6 +118,61 @@ std::vector<Credito> LeCreditos(QSqlDatabase db, const PedidoCredito& p) {
     return lista;
 }
 
+// The establishment's employees with a net pay of the run who are not paid
+// by credit to an account: "NAME (matrícula X): R$ 1.234,56".
+QStringList LeForaDoArquivo(QSqlDatabase db, const PedidoCredito& p) {
+    QSqlQuery q = executar(db, QStringLiteral(
+        "select fun.FUNNOM, fun.FUNMAT, fev.VALOR "
+        "from FO_EVENTOS_CALCULADOS fev "
+        "join FO_FUNCIONARIOS fun on fun.ID_FUNCIONARIO = fev.ID_FUNCIONARIO "
+        "where fev.ID_EMPRESA = ? and fev.ID_FILIAL = ? and fev.MOVIMENTO = ? and fev.ANO = ? and fev.MES = ? "
+        "and fev.PROCOD = 905 and fev.VALOR > 0 and coalesce(fun.FUNCCC, 0) <> 1 "
+        "order by fun.FUNNOM, fun.ID_FUNCIONARIO"), {p.empresa, p.filial, p.movimento, p.ano, p.mes});
+    Colunas c(q);
+    QStringList lista;
+    while (proximaLinha(q)) {
+        const QString matricula = c.texto("FUNMAT").trimmed();
+        lista << c.texto("FUNNOM").trimmed() +
+                     (matricula.isEmpty() ? QString() : QStringLiteral(" (matrícula ") + matricula + QLatin1Char(')')) +
+                     QStringLiteral(": R$ ") +
+                     QString::fromStdString(c.moeda("VALOR").arredondado(2, Arredondamento::MeioAcima).textoBr(2));
+    }
+    return lista;
+}
+
+QString TextoForaDoArquivo(const QStringList& fora) {
+    return QStringLiteral("Funcionários com líquido a receber que não geram crédito em conta corrente e ficaram fora "
+                          "do arquivo (pague-os por outra forma):\r\n") +
+           fora.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nPara incluí-los: ") + kMenuFuncionario;
+}
+
+// The files of the folder already written for the same month, movement and
+// establishment: the same name but for the sequence, and a header naming the
+// same debited account (positions 18-72: inscription, agreement, agency
+// and account), so that another company's files in the folder do not count.
+QStringList ArquivosDoMes(const QString& pasta, const PedidoCredito& p, const PreparoCredito& preparo) {
+    QStringList achados;
+    const QStringList& linhas = preparo.cnab.linhas();
+    if (linhas.isEmpty()) return achados;
+    const QString conta = linhas.first().mid(17, 55);
+    const QString modelo = NomeArquivo(p.ano, p.mes, p.movimento, 0, preparo.estabelecimento);
+    const QString prefixo = modelo.left(modelo.indexOf(QStringLiteral("_000000")) + 1);
+    const QString sufixo = modelo.mid(prefixo.size() + 6);
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList({prefixo + QStringLiteral("*")}, QDir::Files, QDir::Name)) {
+        const QString meio = nome.mid(prefixo.size(), nome.size() - prefixo.size() - sufixo.size());
+        if (!nome.endsWith(sufixo) || meio.size() != 6 || !std::all_of(meio.begin(), meio.end(), [](QChar ch) {
+                return ch.isDigit();
+            }))
+            continue;
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString cabecalho = QString::fromLatin1(f.readLine(512));
+        if (cabecalho.mid(17, 55) == conta) achados << nome;
+    }
+    return achados;
+}
+
 int TipoInscricao(int tipoCadastro) {
     if (tipoCadastro == 1) return 2;  // CNPJ
     if (tipoCadastro == 3) return 1;  // CPF
@@ -170,6 +231,7 @@ PreparoCredito PreparaCredito(QSqlDatabase db, const PedidoCredito& p, const Pro
             if (est && !est->nomeBanco.trimmed().isEmpty() && !est->conta.trimmed().isEmpty() &&
                 !est->convenio.trimmed().isEmpty()) {
                 creditos = LeCreditos(db, p);
+                r.foraDoArquivo = LeForaDoArquivo(db, p);
                 sequencia = UltimaSequencia(db, p.empresa, est->banco) + 1;
             }
         });
@@ -302,7 +364,8 @@ ResultadoCredito ConcluiCredito(QSqlDatabase db, const PedidoCredito& p, Preparo
         MostraAviso(QStringLiteral("Cadastre o convênio do banco!") + kMenuEmpresa);
         return r;
     case Etapa::SemCredito:
-        MostraAviso(QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\n") + kMenuFuncionario);
+        MostraAviso(QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\n") +
+                    (preparo.foraDoArquivo.isEmpty() ? kMenuFuncionario : TextoForaDoArquivo(preparo.foraDoArquivo)));
         r.situacao = Situacao::SemCredito;
         return r;
     case Etapa::Pendentes:
@@ -325,6 +388,21 @@ ResultadoCredito ConcluiCredito(QSqlDatabase db, const PedidoCredito& p, Preparo
         const QString pasta = p.pasta.isEmpty() ? PastaArquivosFolha() : p.pasta;
         QDir().mkpath(pasta);
         r.caminho = QDir(pasta).filePath(NomeArquivo(p.ano, p.mes, p.movimento, preparo.sequencia, preparo.estabelecimento));
+        // A second file of the month pays the same credits again if both
+        // reach the bank: written only on a yes.
+        const QStringList anteriores = ArquivosDoMes(pasta, p, preparo);
+        if (!anteriores.isEmpty() &&
+            !Confirma(QStringLiteral("Já foi gerado arquivo de crédito deste estabelecimento para ") + NomeMes(p.mes) +
+                          QLatin1Char('/') + QString::number(p.ano) + QStringLiteral(" neste cálculo:\r\n") +
+                          anteriores.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nUm novo arquivo, ") +
+                          QFileInfo(r.caminho).fileName() +
+                          QStringLiteral(", pagará de novo os mesmos créditos se os dois forem enviados ao banco.\r\n"
+                                         "Deseja gerar outro arquivo?"),
+                      false)) {
+            r.caminho.clear();
+            r.situacao = Situacao::Cancelado;
+            return r;
+        }
         // The number can repeat (its row deleted, another company's file in
         // the same folder): a file already there is replaced only on a yes.
         if (QFileInfo::exists(r.caminho) &&
@@ -360,6 +438,8 @@ ResultadoCredito ConcluiCredito(QSqlDatabase db, const PedidoCredito& p, Preparo
     r.creditos = preparo.creditos;
     r.sequencia = preparo.sequencia;
     r.situacao = Situacao::Gerado;
+    // Those left out are named after the file's notice.
+    if (!preparo.foraDoArquivo.isEmpty()) MostraAviso(TextoForaDoArquivo(preparo.foraDoArquivo));
     return r;
 }
 

@@ -9,8 +9,10 @@
 // file written. Every refusal and the outcome go through the message layer,
 // in this order: payment date, all establishments chosen, the
 // establishment's bank, account and agreement, no credit, payees without
-// bank data, a record that cannot be built, replacing an existing file (a
-// question), the save.
+// bank data, a record that cannot be built, a file of the same month,
+// movement and establishment already in the folder (a question), replacing
+// an existing file (a question), the save, and the employees with a net pay
+// left out because they are not paid by credit to an account.
 #pragma once
 
 #include "banco.h"
@@ -86,6 +88,9 @@ struct PreparoCredito {
     std::optional<ErroBanco> erroLeitura;
     QString mensagemRegistro;  // ErroRegistro: the record's message and the reason
     QStringList pendentes;     // Pendentes: the payees' names
+    // The employees with a net pay who are not paid by credit to an
+    // account (named with matrícula and amount once the run ends).
+    QStringList foraDoArquivo;
     TCnab240 cnab;             // Pronto: the records up to the last segment A
     QString banco;             // the establishment's bank (its sequence's row)
     int estabelecimento = 0;   // the code the file's name carries (0: none)

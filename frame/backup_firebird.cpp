@@ -189,13 +189,26 @@ void BackupFirebird::backup(const std::string& arquivo) {
     poeTexto(pedido, char(isc_spb_dbname), caminhoDe(p_.banco));
     poeTexto(pedido, char(isc_spb_bkp_file), arquivo);
     pedido.push_back(char(isc_spb_verbose));
-    const bool haviaArquivo = local(p_.banco) && existe(arquivo);
+    const bool eLocal = local(p_.banco);
+    const bool haviaArquivo = eLocal && existe(arquivo);
+    // The copy holds every personal and pay record of the database: a local
+    // file is readable by its owner only, from before the engine writes the
+    // first byte (the engine keeps the mode of a file that is there).
+    if (eLocal) {
+        if (haviaArquivo) {
+            ::chmod(arquivo.c_str(), S_IRUSR | S_IWUSR);
+        } else {
+            const int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (fd >= 0) ::close(fd);
+        }
+    }
     try {
         executar(pedido);
     } catch (...) {
-        if (local(p_.banco) && !haviaArquivo) std::remove(arquivo.c_str());
+        if (eLocal && !haviaArquivo) std::remove(arquivo.c_str());
         throw;
     }
+    if (eLocal) ::chmod(arquivo.c_str(), S_IRUSR | S_IWUSR);
 }
 
 void BackupFirebird::restaurar(const std::string& arquivo, bool substituir, int tamanhoPagina) {

@@ -35,7 +35,8 @@ public:
     explicit BackupFirebird(ParametrosBanco p, Registro registro = {});
 
     // Writes a portable backup of the database to `arquivo` (a path as the
-    // service sees it). Throws ErroBackup with the engine's message; a
+    // service sees it). A local file is made readable and writable by its
+    // owner only (0600). Throws ErroBackup with the engine's message; a
     // half-written file of a local backup is removed.
     void backup(const std::string& arquivo);
     // Restores `arquivo` into the database. Without `substituir` an existing

@@ -58,6 +58,25 @@ unsigned Milissegundos(int valor) { return valor > 999 ? unsigned(valor) : unsig
 
 }  // namespace
 
+const QString CadESocialCertificados::kSemArquivo = QStringLiteral(
+    "Escolha o arquivo do certificado digital A1 (.pfx ou .p12) em \"Caminho\", pelo botão ao lado do campo, e "
+    "digite a \"Senha\" do certificado.");
+const QString CadESocialCertificados::kSemArquivoA3 = QStringLiteral(
+    "Certificados A3 (cartão ou token, pelo \"Número de Série\") não podem ser usados neste sistema. Escolha o "
+    "arquivo do certificado digital A1 (.pfx ou .p12) em \"Caminho\" e digite a \"Senha\" do certificado.");
+
+namespace {
+
+// Why the row cannot be read as a certificate file: empty when it can.
+QString FaltaArquivo(const ControladorRegistro& d) {
+    if (!d.valor(QStringLiteral("CERTIFICADO_CAMINHO")).toString().trimmed().isEmpty()) return {};
+    return d.valor(QStringLiteral("CERTIFICADO_NUMSERIE")).toString().trimmed().isEmpty()
+               ? CadESocialCertificados::kSemArquivo
+               : CadESocialCertificados::kSemArquivoA3;
+}
+
+}  // namespace
+
 const DeclaracaoTela& DeclaracaoESocialCertificados() {
     static const DeclaracaoTela d = [] {
         DeclaracaoTela d;
@@ -132,10 +151,11 @@ QString CadESocialCertificados::FormataInscricao(const QString& numero) {
 void CadESocialCertificados::NovoRegistro() {
     ControladorRegistro& d = *dados();
     atualizando_ = true;
-    d.DefineValor(kSslLib, int(TSSLLib::libWinCrypt));
-    d.DefineValor(kCryptLib, int(TSSLCryptLib::cryWinCrypt));
-    d.DefineValor(kHttpLib, int(TSSLHttpLib::httpWinHttp));
-    d.DefineValor(kXmlSignLib, int(TSSLXmlSignLib::xsLibXml2));
+    // The back-ends this platform runs: OpenSSL, libcurl and xmlsec.
+    d.DefineValor(kSslLib, int(TSSLLib::libOpenSSL));
+    d.DefineValor(kCryptLib, int(TSSLCryptLib::cryOpenSSL));
+    d.DefineValor(kHttpLib, int(TSSLHttpLib::httpOpenSSL));
+    d.DefineValor(kXmlSignLib, int(TSSLXmlSignLib::xsXmlSec));
     d.DefineValor(QStringLiteral("GERAL_EXIBIRERROSCHEMA"), 1);
     d.DefineValor(QStringLiteral("GERAL_FORMATOALERTA"), QString::fromUtf8(TGeralConf::kFormatoAlertaPadrao.data(),
                                                                            qsizetype(TGeralConf::kFormatoAlertaPadrao.size())));
@@ -257,6 +277,8 @@ bool CadESocialCertificados::DefineArquivo(const QString& arquivo) {
 }
 
 bool CadESocialCertificados::Informacoes(QStringList& linhas, QString& erro) {
+    erro = FaltaArquivo(*dados());
+    if (!erro.isEmpty()) return false;
     AplicaConfiguracao();
     TDFeSSL& ssl = comp_->SSL();
     QString numero, nome, serie, certificadora;
@@ -294,6 +316,11 @@ bool CadESocialCertificados::Informacoes(QStringList& linhas, QString& erro) {
 
 bool CadESocialCertificados::AntesDeGravar() {
     ControladorRegistro& d = *dados();
+    const QString falta = FaltaArquivo(d);
+    if (!falta.isEmpty()) {
+        MostraAviso(falta);
+        return false;
+    }
     AplicaConfiguracao();
     TDFeSSL& ssl = comp_->SSL();
     // An expiry that cannot be read stays unknown here; the holder's number
@@ -312,6 +339,34 @@ bool CadESocialCertificados::AntesDeGravar() {
     } catch (const std::exception& e) {
         MostraErro(QString::fromStdString(e.what()));
         return false;
+    }
+    // The eSocial takes the employer's own certificate (the CNPJ root, its
+    // first eight digits) or an attorney's: another root is asked about.
+    const QString raizCertificado = Digitos(numero).left(8);
+    if (pEmpresa > 0 && Digitos(numero).size() == 14) {
+        QString cnpjEmpresa;
+        try {
+            QSqlQuery q = executar(d.conexao(),
+                                   QStringLiteral("select coalesce(m.CNPJ_CPF, (select first 1 f.CNPJ_CPF from FILIAIS f "
+                                                  "where f.ID_EMPRESA = e.ID_EMPRESA order by f.COD_FILIAL)), e.NOME "
+                                                  "from EMPRESAS e left join FILIAIS m on m.ID_FILIAL = e.ID_EMPRESA_MATRIZ "
+                                                  "where e.ID_EMPRESA = ?"),
+                                   {pEmpresa});
+            if (q.next()) cnpjEmpresa = Digitos(q.value(0).toString());
+        } catch (const ErroBanco&) {
+            cnpjEmpresa.clear();  // nothing to compare with
+        }
+        if (cnpjEmpresa.size() == 14 && cnpjEmpresa.left(8) != raizCertificado &&
+            !Pergunta(IconeMensagem::Atencao, QStringLiteral("Atenção"),
+                      QStringLiteral("O certificado é do CNPJ %1 (%2), cuja raiz %3 não é a do empregador, CNPJ %4.\r\n"
+                                     "O eSocial só aceita os eventos assinados com o certificado do próprio empregador "
+                                     "ou de um procurador com procuração eletrônica cadastrada no eSocial.\r\n\r\n"
+                                     "Deseja gravar este certificado assim mesmo?")
+                          .arg(numero, nome, raizCertificado.left(2) + QLatin1Char('.') + raizCertificado.mid(2, 3) +
+                                              QLatin1Char('.') + raizCertificado.mid(5, 3),
+                               FormataInscricao(cnpjEmpresa)),
+                      false))
+            return false;
     }
     if (Digitos(d.valor(QStringLiteral("TRANSMISSOR_CNPJCPF")).toString()).isEmpty())
         d.DefineValor(QStringLiteral("TRANSMISSOR_CNPJCPF"), numero);

@@ -34,14 +34,19 @@ public:
     // The establishment whose state a new row takes (the current one when
     // not set).
     int pFilial = -1;
+    // The employer the certificate is chosen for (-1: none): a certificate
+    // of another CNPJ root is saved only after a question.
+    int pEmpresa = -1;
 
-    // The defaults of a new row: Windows-crypto preset, layout 2.4.02, the
+    // The defaults of a new row: the OpenSSL preset, layout 2.4.02, the
     // component's folders, the establishment's state, A1.
     void NovoRegistro() override;
     // Reads the certificate: its expiry date (when it can be read), the
-    // transmitter's number when blank, the description and the type. A
-    // certificate that cannot be read keeps the row in edit with the
-    // component's message in an "Erro" box.
+    // transmitter's number when blank, the description and the type. No
+    // file chosen is refused saying what to fill; a certificate that cannot
+    // be read keeps the row in edit with the component's message in an
+    // "Erro" box; a certificate whose CNPJ root is not the employer's
+    // (pEmpresa) is saved only after a question.
     bool AntesDeGravar() override;
     // A library or SSL type chosen applies to the component and the four
     // library columns follow it; a new path or serial clears the validity.
@@ -73,6 +78,9 @@ public:
     static QString FormataInscricao(const QString& numero);
     // The state codes of the "Selecione UF de Destino:" combo.
     static QStringList Estados();
+    // What a save without a certificate file says.
+    static const QString kSemArquivo;
+    static const QString kSemArquivoA3;
 
 private:
     std::unique_ptr<esocial::TeSocialComp> comp_;

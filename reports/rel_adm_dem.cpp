@@ -53,12 +53,78 @@ bool RelAdmDem::Mostra() {
     e.dataAviso = salva.isValid() ? salva : hoje;
     try {
         host_.CarregaFuncionarios(QDate(pAno, pMes, 1), 1);
+        // The month's one termination sets the dismissal documents' dates.
+        const QDate inicio(pAno, pMes, 1);
+        QSqlQuery q = executar(host_.dm().conexao(),
+                               QStringLiteral("select first 2 distinct R.ID_FUNCIONARIO from FO_FUNCIONARIOS_RESC R "
+                                              "join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO "
+                                              "where F.ID_FILIAL = ? and R.DT_AFASTAMENTO between ? and ? "
+                                              "and coalesce(R.COMPLEMENTAR, 0) = 0"),
+                               {host_.sessao.filial, inicio, inicio.addMonths(1).addDays(-1)});
+        std::vector<int> demitidos;
+        while (q.next()) demitidos.push_back(q.value(0).toInt());
+        if (demitidos.size() == 1) PadroesDaRescisao(demitidos.front());
     } catch (const ErroBanco& x) {
         MostraErroBanco(x);
         return false;
     }
     host_.SelecionaF(true);
     return true;
+}
+
+RelAdmDem::Rescisao RelAdmDem::RescisaoDe(int idFuncionario) {
+    Rescisao r;
+    QSqlQuery q = executar(host_.dm().conexao(),
+                           QStringLiteral("select first 1 DT_AFASTAMENTO, DT_AVISO_PREVIO, DT_PROJECAO, TIPO_AVISO, "
+                                          "AVP_INDENIZADO, AVP_TRABALHADO from FO_FUNCIONARIOS_RESC "
+                                          "where ID_FUNCIONARIO = ? and DT_AFASTAMENTO >= ? "
+                                          "and coalesce(COMPLEMENTAR, 0) = 0 order by DT_AFASTAMENTO desc"),
+                           {idFuncionario, QDate(pAno, pMes, 1)});
+    if (!q.next()) return r;
+    r.afastamento = q.value(0).toDate();
+    r.aviso = q.value(1).toDate();
+    r.projecao = q.value(2).toDate();
+    const int indenizados = q.value(4).toInt();
+    const int trabalhados = q.value(5).toInt();
+    // 0 "Indenizado", 1 "Trabalhado", 2 "Ausência/Dispensa"; rows written
+    // before the type was kept tell it by their worked days.
+    r.indenizado = q.value(3).isNull() ? trabalhados == 0 : q.value(3).toInt() != 1;
+    r.dias = r.indenizado ? indenizados : trabalhados;
+    if (!r.aviso.isValid()) r.aviso = r.afastamento;
+    return r;
+}
+
+bool RelAdmDem::PadroesDaRescisao(int idFuncionario) {
+    const Rescisao r = RescisaoDe(idFuncionario);
+    if (!r.afastamento.isValid()) return false;
+    e.dataAviso = r.aviso;
+    e.diasAviso = r.dias;
+    e.dataAssinatura = r.afastamento;
+    return true;
+}
+
+bool RelAdmDem::avisoEmpregador(int f,
+                                const std::function<bool(const QString&, const QString&, const QVariantMap&)>& doc,
+                                const QVariantMap& aviso) {
+    const Rescisao r = RescisaoDe(f);
+    if (!r.afastamento.isValid()) {
+        if (e.diasAviso != 0) {
+            QVariantMap v = aviso;
+            v.insert(QStringLiteral("vDiasAviso"), e.diasAviso);
+            return doc(QStringLiteral("fo_ap_empregador.fr3"), QStringLiteral("Aviso Prévio do Empregador"), v);
+        }
+        return doc(QStringLiteral("fo_ad_empregador.fr3"), QStringLiteral("Carta de Demissão"), aviso);
+    }
+    // The letter of the termination that was recorded: dated on its notice
+    // date, with its departure, projection and days.
+    QVariantMap v = aviso;
+    v.insert(QStringLiteral("pData"), r.afastamento);
+    v.insert(QStringLiteral("pDataAss"), r.aviso);
+    v.insert(QStringLiteral("pDataAfast"), r.afastamento);
+    v.insert(QStringLiteral("pDataProjecao"), r.projecao.isValid() ? r.projecao : r.afastamento);
+    v.insert(QStringLiteral("vDiasAviso"), r.dias);
+    if (r.indenizado) return doc(QStringLiteral("fo_ad_empregador.fr3"), QStringLiteral("Carta de Demissão"), v);
+    return doc(QStringLiteral("fo_ap_empregador.fr3"), QStringLiteral("Aviso Prévio do Empregador"), v);
 }
 
 void RelAdmDem::Fecha() {
@@ -129,15 +195,7 @@ bool RelAdmDem::documentos(ExecucaoMultipla& run, int f, bool primeiro) {
     if (e.prorrogacao && !doc(QStringLiteral("fo_prorrogacao_contrato.fr3"),
                               QStringLiteral("Termo de Prorrogação de Contrato de Trabalho"), comum))
         return false;
-    if (e.avisoEmpregador) {
-        if (e.diasAviso != 0) {
-            QVariantMap v = aviso;
-            v.insert(QStringLiteral("vDiasAviso"), e.diasAviso);
-            if (!doc(QStringLiteral("fo_ap_empregador.fr3"), QStringLiteral("Aviso Prévio do Empregador"), v)) return false;
-        } else if (!doc(QStringLiteral("fo_ad_empregador.fr3"), QStringLiteral("Carta de Demissão"), aviso)) {
-            return false;
-        }
-    }
+    if (e.avisoEmpregador && !avisoEmpregador(f, doc, aviso)) return false;
     if (e.avisoEmpregado) {
         QVariantMap v = aviso;
         v.insert(QStringLiteral("vDiasAviso"), e.diasAviso);

@@ -10,6 +10,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 namespace zorv {
 
@@ -59,9 +62,27 @@ public:
     // Showing the screen: the pick list of the working establishment at the
     // first day of the working month, all ticked; start and signature dates
     // today, end date today + 60 days; the notice date the user left last
-    // time (today the first time). False, after the error box, when the
-    // list cannot be read.
+    // time (today the first time). When exactly one employee of the
+    // establishment has a termination in the working month, the notice and
+    // signature fields take its dates and days (PadroesDaRescisao). False,
+    // after the error box, when the list cannot be read.
     bool Mostra();
+
+    // An employee's termination from the working month on (the latest,
+    // complementary ones aside): its departure (last day of work), notice
+    // and projection dates, whether the notice is paid as indemnity (type
+    // "Indenizado" or "Ausência/Dispensa") and its days (the indemnified or
+    // the worked ones). `afastamento` invalid: none.
+    struct Rescisao {
+        QDate afastamento, aviso, projecao;
+        bool indenizado = false;
+        int dias = 0;
+    };
+    Rescisao RescisaoDe(int idFuncionario);
+    // "Data do aviso", "Dia de aviso" and "Data assinatura" from the
+    // employee's termination: its notice date, notice days and departure
+    // date. False (fields untouched) when he has none.
+    bool PadroesDaRescisao(int idFuncionario);
     // Closing: the notice date kept for the user, the pick list closed.
     void Fecha();
 
@@ -79,6 +100,11 @@ public:
 private:
     bool etiquetas(ExecucaoMultipla& run);
     bool documentos(ExecucaoMultipla& run, int idFuncionario, bool primeiro);
+    // The employer's notice of one employee: with a termination, the letter
+    // of its notice type with its dates and days; without, the screen's.
+    bool avisoEmpregador(int idFuncionario,
+                         const std::function<bool(const QString&, const QString&, const QVariantMap&)>& doc,
+                         const QVariantMap& aviso);
     int conta(const QString& sql, int idFuncionario);
 
     TFrmRelFolha& host_;

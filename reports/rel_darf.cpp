@@ -99,10 +99,11 @@ void RelDarf::DefineFiltragem(int f) {
     if (f == CalculoFolha) {
         padroesFolha();
     } else {
-        // Vacation and termination pays of the working month itself.
+        // Vacation and termination pays of the working month itself, due
+        // by the tax's legal date of that month.
         periodoMes();
         dataApuracao = dataFinal;
-        dataVencimento = hoje.addDays(3);
+        dataVencimento = dataFinal.isValid() ? VencimentoIrrf(host_.dm().conexao(), dataFinal) : QDate();
     }
 }
 
@@ -116,10 +117,20 @@ QString RelDarf::Observacao() const {
         return filtragem_ == CalculoFolha ? QStringLiteral("13º SALÁRIO ") + mesAno : QString();
     switch (filtragem_) {
     case Ferias: return QStringLiteral("FÉRIAS ") + periodo;
-    case Rescisoes: return QStringLiteral("RESCIÇÕES ") + periodo;
-    case FeriasRescisoes: return QStringLiteral("FÉRIAS/RESCIÇÕES ") + periodo;
+    case Rescisoes: return QStringLiteral("RESCISÕES ") + periodo;
+    case FeriasRescisoes: return QStringLiteral("FÉRIAS/RESCISÕES ") + periodo;
     default: return QStringLiteral("FOLHA DE PAGAMENTO ") + mesAno;
     }
+}
+
+QString RelDarf::textoNadaARecolher() const {
+    const QString mesAno = NomeMes(pMes).toUpper() + QLatin1Char('/') + QString::number(pAno);
+    if (tipo_ == Pis)
+        return QStringLiteral("Não há PIS a recolher sobre a folha de %1 (%2) na seleção escolhida; o DARF não foi emitido.")
+            .arg(mesAno, calculo_ == FolhaMensal ? QStringLiteral("folha mensal") : QStringLiteral("2ª parcela do 13º salário"));
+    return QStringLiteral("Não há IRRF retido a recolher nos pagamentos de %1 a %2 na seleção escolhida; o DARF não foi "
+                          "emitido. Confira o período de pagamento e a filtragem.")
+        .arg(dataBr(dataInicial), dataBr(dataFinal));
 }
 
 bool RelDarf::Relatorio() {
@@ -151,6 +162,7 @@ bool RelDarf::Relatorio() {
     const int id = tipo_ == Irrf ? kIdIrrf : kIdPis;
     QSqlDatabase db = host_.dm().conexao();
     bool preparado = false;
+    bool nadaARecolher = false;
     {
         Ampulheta ampulheta;
         // The row is written, read into the pages and (PIS) deleted in one
@@ -165,6 +177,14 @@ bool RelDarf::Relatorio() {
                     executar(db, QStringLiteral("execute procedure FO_SP_REL_DARF_PIS(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              {pFilial, movimento, selecao, dataApuracao, dataVencimento, pMes, pAno,
                               valorParametro(multa, 2), valorParametro(juros, 2), Observacao()});
+                }
+                // Nothing withheld and no fine or interest typed: no form of
+                // 0,00 is printed.
+                QSqlQuery total = executar(db, QStringLiteral("select VLRTOTAL from FI_DARFS where ID_DARFS = ?"), {id});
+                if (!total.next() || !(lerMoedaOuZero(total, QStringLiteral("VLRTOTAL")) > Moeda())) {
+                    nadaARecolher = true;
+                    if (tipo_ == Pis) executar(db, QStringLiteral("delete from FI_DARFS where ID_DARFS = ?"), {kIdPis});
+                    return;
                 }
                 host_.ApontaDarfs(id);
                 try {
@@ -183,6 +203,10 @@ bool RelDarf::Relatorio() {
             MostraErro(QString::fromUtf8(e.what()));
             return false;
         }
+    }
+    if (nadaARecolher) {
+        MostraAviso(textoNadaARecolher());
+        return false;
     }
     if (!preparado) return false;
     host_.ShowPreparedReport();

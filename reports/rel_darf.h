@@ -66,7 +66,7 @@ public:
     void DefineCalculo(int c);
     // "Filtragem": "Cálculo da folha" restores the dates of the opening; the
     // others take the working month as payment period, its end as period
-    // date and today plus 3 days as due date.
+    // date and the tax's legal due date of that month (VencimentoIrrf).
     void DefineFiltragem(int f);
     bool filtragemHabilitada() const { return tipo_ == Irrf && calculo_ == FolhaMensal; }
 
@@ -75,12 +75,14 @@ public:
 
     // "&Relatório": checks the dates, computes the form, prepares it and
     // shows it. False when nothing was shown (a refused date, a missing
-    // template, an error of the database).
+    // template, an error of the database, or a total of zero: nothing to
+    // pay, which is said instead of printing a form of 0,00).
     bool Relatorio();
     // The field to focus after Relatorio refused a date.
     Campo campoInvalido() const { return campo_; }
 
 private:
+    QString textoNadaARecolher() const;
     void padroesFolha();
     void periodoFolha();
     void periodoMes();

@@ -1,7 +1,9 @@
 -- The employer's dismissal letter ("fo_ad_empregador.fr3"), printed instead of
--- the notice when the notice period is 0 days: the notice is not worked and is
--- paid as indemnity. Variables: pId_Funcionario, pAno, pMes, pData,
--- pDataAss. The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as
+-- the notice when the notice is not worked and is paid as indemnity: for a
+-- recorded termination of that kind, or when the notice period is 0 days.
+-- Variables: pId_Funcionario, pAno, pMes, pData, pDataAss; from a recorded
+-- termination also pDataAfast (last day of work), pDataProjecao (end of the
+-- notice period) and vDiasAviso (indemnified days). The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as
 -- character references).
 SET SQL DIALECT 3;
 
@@ -15,6 +17,9 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_ad_empregador.fr3',
     <variavel nome="pMes" tipo="inteiro"/>
     <variavel nome="pData" tipo="data"/>
     <variavel nome="pDataAss" tipo="data"/>
+    <variavel nome="pDataAfast" tipo="data"/>
+    <variavel nome="pDataProjecao" tipo="data"/>
+    <variavel nome="vDiasAviso" tipo="inteiro"/>
   </variaveis>
   <conjuntos>
     <consulta nome="F"><sql>select F.ID_FUNCIONARIO, F.FUNNOM, F.FUNCPF, F.FUNCTP, F.FUNSER, F.FUNUFC, F.FUNRGE, F.FUNMAT,
@@ -44,7 +49,8 @@ where F.ID_FUNCIONARIO = :pId_Funcionario</sql></consulta>
         <texto x="0" y="20" largura="190" altura="5" quebra="false">Fun&#231;&#227;o: [C.OUT_FUNCAO]</texto>
       </filha>
       <filha altura="4"/>
-      <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Pelo presente, comunicamos a V. Sa. que, a partir desta data, fica dispensado(a) dos servi&#231;os que presta a esta empresa, sem o cumprimento do aviso pr&#233;vio, que lhe ser&#225; pago na forma de indeniza&#231;&#227;o, nos termos do &#167; 1&#186; do art. 487 da Consolida&#231;&#227;o das Leis do Trabalho.</texto></filha>
+      <filha altura="5" estica="true" visivel="!vazio(pDataAfast)"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Pelo presente, comunicamos a V. Sa. que fica dispensado(a) dos servi&#231;os que presta a esta empresa, sendo [pDataAfast#dd/mm/yyyy] o seu &#250;ltimo dia de trabalho, sem o cumprimento do aviso pr&#233;vio de [vDiasAviso] dias, que lhe ser&#225; pago na forma de indeniza&#231;&#227;o, nos termos do &#167; 1&#186; do art. 487 da Consolida&#231;&#227;o das Leis do Trabalho. O per&#237;odo do aviso indenizado integra o seu tempo de servi&#231;o at&#233; [pDataProjecao#dd/mm/yyyy].</texto></filha>
+      <filha altura="5" estica="true" visivel="vazio(pDataAfast)"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Pelo presente, comunicamos a V. Sa. que, a partir desta data, fica dispensado(a) dos servi&#231;os que presta a esta empresa, sem o cumprimento do aviso pr&#233;vio, que lhe ser&#225; pago na forma de indeniza&#231;&#227;o, nos termos do &#167; 1&#186; do art. 487 da Consolida&#231;&#227;o das Leis do Trabalho.</texto></filha>
       <filha altura="3"/>
       <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Solicitamos comparecer ao departamento de pessoal para receber as verbas rescis&#243;rias no prazo legal.</texto></filha>
       <filha altura="3"/>

@@ -2,7 +2,8 @@
 -- 487 of the labour code, with a notice period of vDiasAviso days: the
 -- employee's address, CPF, work card and function at pData, dated pDataAss.
 -- Also printed by the notice register. Variables: vDiasAviso,
--- pId_Funcionario, pAno, pMes, pData, pDataAss. The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as
+-- pId_Funcionario, pAno, pMes, pData, pDataAss; from a recorded termination
+-- with worked notice also pDataAfast, its last day of work. The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as
 -- character references).
 SET SQL DIALECT 3;
 
@@ -17,6 +18,8 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_ap_empregador.fr3',
     <variavel nome="pMes" tipo="inteiro"/>
     <variavel nome="pData" tipo="data"/>
     <variavel nome="pDataAss" tipo="data"/>
+    <variavel nome="pDataAfast" tipo="data"/>
+    <variavel nome="pDataProjecao" tipo="data"/>
   </variaveis>
   <conjuntos>
     <consulta nome="F"><sql>select F.ID_FUNCIONARIO, F.FUNNOM, F.FUNCPF, F.FUNCTP, F.FUNSER, F.FUNUFC, F.FUNRGE, F.FUNMAT,
@@ -47,6 +50,7 @@ where F.ID_FUNCIONARIO = :pId_Funcionario</sql></consulta>
       </filha>
       <filha altura="4"/>
       <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Pelo presente, comunicamos a V. Sa. que, a partir desta data, fica dispensado(a) dos servi&#231;os que presta a esta empresa, devendo cumprir o aviso pr&#233;vio de [vDiasAviso] dias, nos termos do art. 487 da Consolida&#231;&#227;o das Leis do Trabalho.</texto></filha>
+      <filha altura="5" estica="true" visivel="!vazio(pDataAfast)"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">O aviso termina em [pDataAfast#dd/mm/yyyy], seu &#250;ltimo dia de trabalho.</texto></filha>
       <filha altura="3"/>
       <filha altura="5" estica="true"><texto x="0" y="0" largura="190" altura="5" estica="true" alinhamento="justificado">Durante o prazo do aviso, V. Sa. poder&#225; optar pela redu&#231;&#227;o de duas horas di&#225;rias na jornada de trabalho ou pela falta ao servi&#231;o por sete dias corridos, sem preju&#237;zo do sal&#225;rio integral (art. 488 da CLT), devendo comunicar sua op&#231;&#227;o a esta empresa.</texto></filha>
       <filha altura="3"/>

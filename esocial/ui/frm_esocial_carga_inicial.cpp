@@ -95,7 +95,8 @@ int ModeloLotesESocial::columnCount(const QModelIndex& pai) const { return pai.i
 QVariant ModeloLotesESocial::data(const QModelIndex& i, int papel) const {
     if (!i.isValid() || i.row() >= g_.lotes.size()) return {};
     const LinhaLote& l = g_.lotes[i.row()];
-    if (papel == Qt::DecorationRole && i.column() == clIcone) return iconeLote(IconeDaLinha(l.status, l.protocoloEnvio));
+    if (papel == Qt::DecorationRole && i.column() == clIcone)
+        return iconeLote(IconeDaLinha(l.status, l.protocoloEnvio, l.descricao));
     if (papel == Qt::ForegroundRole && i.column() == clAgendado)
         return QColor(AgendadoNoFuturo(l.agendaDt, hoje()) ? Qt::red : Qt::black);
     if (papel != Qt::DisplayRole) return {};
@@ -243,6 +244,9 @@ TFrmESocial_Carga_inicial::TFrmESocial_Carga_inicial(QWidget* pai)
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setFrameShape(QFrame::StyledPanel);
     lblMensagem->setMinimumHeight(alturaLinha);
+    // A long text (a failed send's reason) neither widens the window nor is
+    // lost: the line shows what fits and the tip holds it all.
+    lblMensagem->setSizePolicy(QSizePolicy::Ignored, lblMensagem->sizePolicy().verticalPolicy());
     lblMensagem->installEventFilter(this);
     edtCodigo = new QLineEdit(lblMensagem);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
@@ -579,9 +583,17 @@ void TFrmESocial_Carga_inicial::mostraLinha() {
     mmResposta->setPlainText(l ? l->descResposta : QString());
     mmRetorno->setPlainText(l ? l->descricao : QString());
     mmOcorrencia->setPlainText(l ? l->descOcorrencia : QString());
+    mostraMensagem();
 }
 
-void TFrmESocial_Carga_inicial::mostraMensagem() { lblMensagem->setText(g_->mensagem); }
+void TFrmESocial_Carga_inicial::mostraMensagem() {
+    // Without an error of the screen's own, a send of the current row that
+    // reached no one says why.
+    const LinhaLote* l = g_->loteAtual();
+    const bool semErro = g_->mensagem.isEmpty() || g_->mensagem == QLatin1String("Mensagem");
+    lblMensagem->setText(semErro && l && l->tentativasSemResposta() > 0 ? l->descricao : g_->mensagem);
+    lblMensagem->setToolTip(lblMensagem->text());
+}
 
 void TFrmESocial_Carga_inicial::corrige(const std::function<bool()>& acao) {
     acao();

@@ -266,6 +266,7 @@ void TFrmESocial_Pendencia::PesquisaEmpresa(const QString& texto) {
 void TFrmESocial_Pendencia::btnAnalisarClick() {
     resultado_ = {};
     btnRelatorio->hide();
+    lblProgresso->hide();
     mostraPendencias();
     if (empresas_.isEmpty()) return;
 
@@ -291,9 +292,15 @@ void TFrmESocial_Pendencia::btnAnalisarClick() {
     };
     resultado_ = analise.Analisar(empresas_);
 
-    lblProgresso->hide();
     pnlEmpresas->setEnabled(true);
     mostraPendencias();
+    // A complete check without lines says so, rather than an empty grid.
+    if (resultado_.semPendencias() && std::any_of(empresas_.cbegin(), empresas_.cend(),
+                                                    [](const EmpresaPendencia& e) { return e.selecionado; })) {
+        lblProgresso->setText(kNadaPendente);
+    } else {
+        lblProgresso->hide();
+    }
     if (grdPendencias->rowCount() > 0) grdPendencias->setCurrentCell(0, cpSeq);
     if (atual >= 0) grdEmpresas->selectRow(atual);
     if (rbSelecionado->isChecked()) tmrAnalise->start();
@@ -327,10 +334,10 @@ void TFrmESocial_Pendencia::mostraPendencias() {
 void TFrmESocial_Pendencia::abreLinha(int linha) {
     if (linha < 0 || linha >= resultado_.linhas.size()) return;
     const LinhaPendencia& l = resultado_.linhas[linha];
-    AbrirCadastro(l.tabela, l.id, l.idEmpresa);
+    AbrirCadastro(l.tabela, l.id, l.idEmpresa, l.campo);
 }
 
-void TFrmESocial_Pendencia::AbrirCadastro(const QString& tabela, int id, int empresa) {
+void TFrmESocial_Pendencia::AbrirCadastro(const QString& tabela, int id, int empresa, const QString& campo) {
     ParametrosTela p = sessao.parametros();
     p.empresa = empresa;
     p.codigo = id;
@@ -360,6 +367,14 @@ void TFrmESocial_Pendencia::AbrirCadastro(const QString& tabela, int id, int emp
     } else if (tabela == QLatin1String("FO_FUNCIONARIOS") || tabela == QLatin1String("FO_FUNCIONARIOS_DEP") ||
                tabela == QLatin1String("FO_FUNCIONARIOS_AFAST")) {
         tela = QStringLiteral("TFrmCadFuncionario");
+        // On the tab of the failing field: the field itself, or the tab of
+        // the dependants or of the leaves.
+        if (tabela == QLatin1String("FO_FUNCIONARIOS_DEP"))
+            extras.insert(QStringLiteral("pPagina"), kPaginaDependentes);
+        else if (tabela == QLatin1String("FO_FUNCIONARIOS_AFAST"))
+            extras.insert(QStringLiteral("pPagina"), kPaginaAfastamentos);
+        else if (!campo.isEmpty())
+            extras.insert(QStringLiteral("pCampo"), campo);
         p.filial = 0;
         try {
             QSqlQuery q = executar(sessao.banco(), kSqlFilialFuncionario, QVariantMap{{QStringLiteral("pID"), id}});

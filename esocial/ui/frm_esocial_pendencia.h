@@ -36,6 +36,12 @@ struct Conjunto;
 inline const QString kRelatorioPendencias = QStringLiteral("fo_esocial_pendencia.fr3");
 inline const QString kConjuntoPendencias = QStringLiteral("ESocial_Pendencia");
 inline const QString kParalizadoESocial = QStringLiteral("Paralizado e-Social");
+// Shown beside "Analisar" when the ticked companies have nothing pending.
+inline const QString kNadaPendente =
+    QStringLiteral("Nenhuma pendência: os dados das empresas marcadas estão completos para o eSocial.");
+// The employee screen's tabs of the dependants and of the leaves.
+inline constexpr int kPaginaDependentes = 3;
+inline constexpr int kPaginaAfastamentos = 8;
 
 // The issue list as the report reads it: ORDEM, EMPRESA, LOCAL, DESCRICAO,
 // TABELA, ID, COR.
@@ -62,7 +68,9 @@ public:
     // the timer and shows the screen modally.
     int Executar();
     void CarregarEmpresas();
-    void AbrirCadastro(const QString& tabela, int id, int empresa);
+    // The registry screen of a line's record; an employee's opens on the tab
+    // of `campo` (extra "pCampo"), or of his dependants or leaves ("pPagina").
+    void AbrirCadastro(const QString& tabela, int id, int empresa, const QString& campo = {});
 
     const QList<esocial::EmpresaPendencia>& empresas() const { return empresas_; }
     const esocial::ResultadoPendencias& resultado() const { return resultado_; }

@@ -2,6 +2,7 @@
 
 #include "backup_firebird.h"
 #include "dm_conexao_sql.h"
+#include "rotinas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -307,9 +308,17 @@ void TFrmBackup::BtnBackupClick() {
         logica_->RestauraEmNovoArquivo(arquivo, destino);
         return;
     }
-    const QString arquivo = escolheArquivoBackup ? escolheArquivoBackup(TBackupBanco::NomePadrao(agora())) : QString();
+    const QString arquivo = escolheArquivoBackup ? escolheArquivoBackup(SugestaoBackup()) : QString();
     if (arquivo.isEmpty()) return;
     logica_->Backup(arquivo);
+}
+
+QString TFrmBackup::SugestaoBackup() const {
+    // A local database: the user's documents folder, never the program's
+    // working folder. A server writes on its own disk: the name alone.
+    const QString nome = TBackupBanco::NomePadrao(agora());
+    return BackupFirebird::local(dm_.parametros().banco.toStdString()) ? PastaDocumentos() + QLatin1Char('/') + nome
+                                                                        : nome;
 }
 
 QString TFrmBackup::SugestaoNovoBanco() const {

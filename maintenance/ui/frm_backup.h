@@ -71,6 +71,9 @@ public:
     void BtnConfirmarClick();
     // The name offered for a new database file.
     QString SugestaoNovoBanco() const;
+    // The backup's proposed file: "Backup_Corvanta_..." in the user's
+    // documents folder (the name alone for a database on a server).
+    QString SugestaoBackup() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -547,6 +548,26 @@ void TFrmCadFuncionario::FormShow() {
     // Opened from the vacation control: the acquisition-period tab.
     if (vpagDados == 4 && pagDados->isTabEnabled(5)) pagDados->setCurrentIndex(5);
     if (BtIncluir->isEnabled()) BtIncluir->setFocus(Qt::OtherFocusReason);
+    mostraCampoInicial();
+}
+
+void TFrmCadFuncionario::mostraCampoInicial() {
+    // The municipality codes are chosen through their city's edit.
+    static const QHash<QString, QString> porOutro{{QStringLiteral("FUNCMUCOD"), QStringLiteral("FUNCID")},
+                                                  {QStringLiteral("FUNNASC_CMUCOD"), QStringLiteral("FUNCNC")}};
+    const QString coluna = porOutro.value(campoInicial, campoInicial);
+    QWidget* e = coluna.isEmpty() ? nullptr : editor(coluna);
+    if (!e && !coluna.isEmpty()) e = pesquisa(coluna);  // a look-up column
+    if (e) {
+        for (int i = 0; i < pagDados->count(); ++i)
+            if (pagDados->widget(i)->isAncestorOf(e) && pagDados->isTabEnabled(i)) {
+                pagDados->setCurrentIndex(i);
+                e->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    }
+    if (paginaInicial > 0 && paginaInicial < pagDados->count() && pagDados->isTabEnabled(paginaInicial))
+        pagDados->setCurrentIndex(paginaInicial);
 }
 
 void TFrmCadFuncionario::carregaQuadros() {
@@ -743,6 +764,8 @@ bool TFrmCadFuncionario::eventFilter(QObject* o, QEvent* e) {
 void TFrmCadFuncionario::Recebe(const ContextoTela& c) {
     pCodigo = c.p.codigo;
     vpagDados = c.extras.value(QStringLiteral("pPaginaFerias"), false).toBool() ? 4 : 0;
+    campoInicial = c.extras.value(QStringLiteral("pCampo")).toString().trimmed().toUpper();
+    paginaInicial = c.extras.value(QStringLiteral("pPagina"), -1).toInt();
     servicoCep = std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep);
 }
 

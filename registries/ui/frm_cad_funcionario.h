@@ -45,6 +45,10 @@ public:
     int& pAno = regras.pAno;
     int& pMes = regras.pMes;
     int& vpagDados = regras.vpagDados;
+    // Opened on a field (extra "pCampo", a column of the employee) or a tab
+    // (extra "pPagina"): the pending-data check points at what to fix.
+    QString campoInicial;
+    int paginaInicial = -1;
     // The postal-code service of the "CEP" button (none: the button does
     // nothing).
     std::shared_ptr<ServicoCep> servicoCep;
@@ -88,6 +92,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The tab of campoInicial (its editor focused), else paginaInicial.
+    void mostraCampoInicial();
     QFormLayout* grupo(QGridLayout* grade, QWidget* pagina, const QString& titulo, int linha, int coluna,
                        int linhas = 1, int colunas = 1);
     QWidget* poe(QFormLayout* f, QWidget* pagina, const char* coluna);

@@ -231,6 +231,7 @@ void TFrmESocial_Certificados::Recebe(const ContextoTela& c) {
     pCodigo = c.p.codigo;
     pDescricao = c.p.descricao;
     if (c.sessao.filial >= 0) regras.pFilial = c.sessao.filial;
+    if (c.sessao.empresa > 0) regras.pEmpresa = c.sessao.empresa;
 }
 
 }  // namespace zorv

@@ -1,6 +1,7 @@
 #include "frm_rel_adm_dem.h"
 
 #include "editor_data.h"
+#include "erros_banco.h"
 #include "frm_rel_lista_pessoal.h"
 #include "relatorios.h"
 
@@ -8,6 +9,8 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +171,19 @@ TFrmRelAdmDem::TFrmRelAdmDem(TFrmRelFolha& host, QWidget* pai) : QDialog(pai), h
         logica_.Relatorio();
     });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    // The employee made current brings his termination's notice and
+    // signature dates into the fields.
+    connect(lista->grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                if (!atual.isValid() || atual.row() >= host_.cdsFuncionarios().rowCount()) return;
+                transfereEscolhas();
+                try {
+                    if (!logica_.PadroesDaRescisao(host_.cdsFuncionarios().linha(atual.row()).OUT_ID_FUNCIONARIO)) return;
+                } catch (const ErroBanco&) {
+                    return;  // the fields keep what they show
+                }
+                mostraDatasAviso();
+            });
 
     atualizaVisiveis();
     resize(1180, 660);
@@ -223,10 +239,16 @@ bool TFrmRelAdmDem::Prepara() {
     const RelAdmDem::Escolhas& e = logica_.e;
     edtDataInicial->setDate(e.dataInicial);
     edtDataFinal->setDate(e.dataFinal);
-    edtDataAssinatura->setDate(e.dataAssinatura);
-    edtDataAviso->setDate(e.dataAviso);
+    mostraDatasAviso();
     memRevezamento->setPlainText(e.textoRevezamento);
     return ok;
+}
+
+void TFrmRelAdmDem::mostraDatasAviso() {
+    const RelAdmDem::Escolhas& e = logica_.e;
+    edtDataAssinatura->setDate(e.dataAssinatura);
+    edtDataAviso->setDate(e.dataAviso);
+    edtDiasAviso->setValue(e.diasAviso);
 }
 
 int TFrmRelAdmDem::Executar() {

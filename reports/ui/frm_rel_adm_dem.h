@@ -71,6 +71,8 @@ protected:
 
 private:
     void atualizaVisiveis();
+    // "Data assinatura", "Data do aviso" and "Dia de aviso" from the logic.
+    void mostraDatasAviso();
 
     TFrmRelFolha& host_;
     RelAdmDem logica_;

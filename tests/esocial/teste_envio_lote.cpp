@@ -124,6 +124,14 @@ TEST_F(EnvioLote, RespostasDoEnvio) {
              EXPECT_TRUE(col(linha, "xml_envio").isEmpty());
              EXPECT_TRUE(col(linha, "xml_envio_retorno").isEmpty());
              for (const std::string& c : postados) EXPECT_EQ(c, postados[0]);  // the same bytes every time
+             // The manager's "Retorno" box and message line: the tries and
+             // the reason, in Portuguese.
+             const QString d = col(linha, "descricao");
+             EXPECT_TRUE(d.startsWith("Falha no envio: 4 tentativas sem resposta do eSocial, a última em "))
+                 << d.toStdString();
+             EXPECT_TRUE(d.contains("HTTP 500")) << d.toStdString();
+             EXPECT_TRUE(d.endsWith("O evento será enviado de novo na próxima passagem.")) << d.toStdString();
+             EXPECT_EQ(TentativasDaFalha(d), 4);
          }},
         {"resposta ilegível nas quatro tentativas", "{}", "empregador.pfx",
          EnvelopeEnvio("<retorno>sem status</retorno>"), true, 0,
@@ -264,6 +272,9 @@ TEST_F(EnvioLote, RespostaPerdidaEReenvioComOsMesmosIdentificadores) {
     for (int l : {empregador, rubrica}) {
         EXPECT_EQ(col(l, "status"), "EN");
         EXPECT_TRUE(col(l, "xml_envio").isEmpty());
+        // The one try of the stopped pass is on the row.
+        EXPECT_TRUE(col(l, "descricao").startsWith("Falha no envio: 1 tentativa sem resposta do eSocial"))
+            << col(l, "descricao").toStdString();
     }
     const QStringList primeiros = IdsPostados(capturas("envio").at(0));
     EXPECT_EQ(primeiros, (QStringList{col(empregador, "id_evento"), col(rubrica, "id_evento")}));
@@ -282,6 +293,8 @@ TEST_F(EnvioLote, RespostaPerdidaEReenvioComOsMesmosIdentificadores) {
     ASSERT_EQ(corpos.size(), 2u);
     EXPECT_EQ(IdsPostados(corpos[1]), primeiros);
     EXPECT_FALSE(colLote(lote, "protocolo_envio").toString().isEmpty());
+    // Received at last: the failure is over.
+    for (int l : {empregador, rubrica}) EXPECT_TRUE(col(l, "descricao").isEmpty()) << col(l, "descricao").toStdString();
 
     consulta();
     const auto respostas = capturas("consulta", "resposta");
@@ -296,6 +309,24 @@ TEST_F(EnvioLote, RespostaPerdidaEReenvioComOsMesmosIdentificadores) {
         recibos.insert(recibo);
     }
     EXPECT_EQ(recibos.size(), 2u);
+}
+
+// Two passes that reach no one: the rows count the tries of both.
+TEST_F(EnvioLote, FalhasDeEnvioSomamAsTentativasDasPassagens) {
+    roteiro(R"({"http500": 8})");
+    const int lote = novoLote();
+    int rubrica = 0;
+    for (int passagem = 1; passagem <= 2; ++passagem) {
+        TeSocialComp comp;
+        configura(comp);
+        if (passagem == 1)
+            rubrica = s1010(comp, lote, 2, "R08");
+        else
+            s1010Evento(comp, 2, "R08");
+        EXPECT_TRUE(envia(comp, lote));
+        EXPECT_EQ(TentativasDaFalha(col(rubrica, "descricao")), 4 * passagem) << col(rubrica, "descricao").toStdString();
+        EXPECT_EQ(col(rubrica, "status"), "EN");
+    }
 }
 
 // The send pass hands its own component, attachment and waits to the send:

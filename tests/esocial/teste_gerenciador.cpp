@@ -6,6 +6,7 @@
 // mode; the screen itself offscreen in its two modes.
 #include "banco.h"
 #include "codigo_servico.h"
+#include "envio_lote.h"
 #include "frm_esocial_carga_inicial.h"
 #include "gerenciador_esocial.h"
 #include "mensagens.h"
@@ -14,9 +15,11 @@
 #include "teste_base.h"
 #include "teste_widgets.h"
 
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -242,6 +245,23 @@ TEST(GerenciadorTextos, StatusOrdemEIcone) {
         EXPECT_EQ(OrdemStatus(c.status), c.ordem);
         EXPECT_EQ(IconeDaLinha(c.status, c.protocolo), c.icone);
     }
+    // A send that reached no one: its status, picture and tries; with a
+    // protocol (received since) or another status, the usual ones.
+    const QString falha = TextoFalhaEnvio(8, QDateTime(QDate(2026, 11, 4), QTime(9, 30)),
+                                          "Não foi possível conectar ao servidor: https://esocial.exemplo");
+    EXPECT_EQ(falha, "Falha no envio: 8 tentativas sem resposta do eSocial, a última em 04/11/2026 09:30. Não foi "
+                     "possível conectar ao servidor: https://esocial.exemplo. O evento será enviado de novo na "
+                     "próxima passagem.");
+    EXPECT_EQ(DescricaoStatus("EN", "", falha), "Falha no envio (8 tentativas)");
+    EXPECT_EQ(IconeDaLinha("EN", "", falha), IconeLote::Erro);
+    EXPECT_EQ(TentativasSemResposta("EN", "", falha), 8);
+    EXPECT_EQ(DescricaoStatus("EN", "", TextoFalhaEnvio(1, QDateTime(QDate(2026, 11, 4), QTime(9, 0)), "x")),
+              "Falha no envio (1 tentativa)");
+    EXPECT_EQ(DescricaoStatus("EN", "1.1.000", falha), "Aguardando retorno eSocial");
+    EXPECT_EQ(DescricaoStatus("OK", "", falha), "Processado");
+    EXPECT_EQ(DescricaoStatus("EN", "", "Evento recebido"), "Esperando resposta eSocial");
+    EXPECT_EQ(TentativasSemResposta("EN", "", "Falha no envio: muitas"), 0);
+
     EXPECT_TRUE(AgendadoNoFuturo(QDate(2026, 11, 5), kHoje));
     EXPECT_FALSE(AgendadoNoFuturo(kHoje, kHoje));
     EXPECT_FALSE(AgendadoNoFuturo(QDate(), kHoje));
@@ -648,6 +668,31 @@ TEST_F(Gerenciador, CodigoDeServico) {
     g.segredo.clear();
     EXPECT_FALSE(g.ConfereCodigoServico(CodigoServicoDiario(kHoje, segredo)));
     EXPECT_FALSE(g.ConfereCodigoServico(""));
+}
+
+// A send that reached no one: the row's status tells it with the tries, the
+// "Retorno" box and the message line say why.
+TEST_F(Gerenciador, EnvioSemRespostaNaLinhaENaMensagem) {
+    envio(10, 1, "AB", 1);
+    const int id = evento(961, "EN");
+    const QString falha = TextoFalhaEnvio(4, QDateTime(QDate(2026, 11, 4), QTime(9, 30)),
+                                          "Não foi possível conectar ao servidor: https://esocial.exemplo");
+    exec("update fo_es_ret_lote_retorno set descricao = ? where id_fo_es_ret_lote_retorno = ?", {falha, id});
+    TFrmESocial_Carga_inicial f;
+    f.sessao = sessao;
+    f.pProcessoStart = kModoCargaInicial;
+    f.esperaAoFecharMs = 0;
+    f.gerenciador().hoje = [] { return kHoje; };
+    f.tmrAtualiza->stop();
+    f.Prepara();
+    f.tmrAtualizaTimer();
+    ASSERT_EQ(f.modeloLotes().rowCount(), 1);
+    EXPECT_EQ(f.modeloLotes().data(f.modeloLotes().index(0, 1), Qt::DisplayRole).toString(),
+              "Falha no envio (4 tentativas)");
+    f.grdLotes->setCurrentIndex(f.modeloLotes().index(0, 1));
+    EXPECT_EQ(f.mmRetorno->toPlainText(), falha);
+    EXPECT_EQ(f.lblMensagem->text(), falha);
+    EXPECT_EQ(f.lblMensagem->toolTip(), falha);
 }
 
 // The screen offscreen: the caption and environments of each mode, the

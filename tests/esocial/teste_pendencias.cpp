@@ -123,7 +123,7 @@ TEST_F(Pendencias, RegrasSemCampoNoModelo) {
 // failing field becomes a line with its place and the record's code.
 TEST_F(Pendencias, LinhaDeCampoComLocalECodigo) {
     exec("update empresas set esocial_ind_coop = 4 where id_empresa = 1");
-    exec("update fo_funcionarios set funcmucod = 0 where id_funcionario = 2");
+    exec("update fo_funcionarios set funcmucod = 0, funmat = '0042' where id_funcionario = 2");
     AnalisePendencias a = analise();
     QStringList progresso;
     a.aoAnalisar = [&](const QString& t) { progresso << t; };
@@ -137,7 +137,17 @@ TEST_F(Pendencias, LinhaDeCampoComLocalECodigo) {
     EXPECT_EQ(coop->id, 1);
     EXPECT_EQ(coop->Local, " Cadastro empresa->Folha->Dados");
     EXPECT_EQ(coop->Empresa, escalar("select cod_emp || ' - ' || nome from empresas where id_empresa = 1").toString());
-    EXPECT_TRUE(descricoes(r, "FO_FUNCIONARIOS").contains(" (2) Cidade"));
+    // The employee by matrícula and name, never by his internal key; the
+    // line keeps the failing column for the screen to open on.
+    const QString nome = escalar("select trim(funnom) from fo_funcionarios where id_funcionario = 2").toString();
+    EXPECT_TRUE(descricoes(r, "FO_FUNCIONARIOS").contains(" Matrícula 0042 - " + nome + ": Cidade"))
+        << descricoes(r, "FO_FUNCIONARIOS").join('|').toStdString();
+    for (const LinhaPendencia& l : r.linhas) {
+        EXPECT_FALSE(l.Descricao.startsWith(" (2) ")) << l.Descricao.toStdString();
+        if (l.tabela == "FO_FUNCIONARIOS" && l.Descricao.endsWith(": Cidade")) {
+            EXPECT_EQ(l.campo, "FUNCMUCOD");
+        }
+    }
     for (int i = 0; i < r.linhas.size(); ++i) EXPECT_EQ(r.linhas[i].ordem, i + 1);
     EXPECT_TRUE(progresso.contains("Aguarde analisando...Funcionários"));
     EXPECT_TRUE(progresso.contains("Aguarde analisando...Funcionários(2)"));
@@ -146,6 +156,7 @@ TEST_F(Pendencias, LinhaDeCampoComLocalECodigo) {
 // An employee without department, function and schedule at the company's
 // start gets three lines on the employee registry; the others get none.
 TEST_F(Pendencias, FuncionarioSemDepartamentoFuncaoEHorario) {
+    exec("update fo_funcionarios set funmat = '0007' where id_funcionario = 1");
     exec("delete from fo_f_departamento where id_funcionario = 1");
     exec("delete from fo_f_funcao where id_funcionario = 1");
     exec("delete from fo_f_horario_grade where id_funcionario = 1");
@@ -158,7 +169,30 @@ TEST_F(Pendencias, FuncionarioSemDepartamentoFuncaoEHorario) {
             EXPECT_EQ(l.tabela, "FO_FUNCIONARIOS");
             EXPECT_EQ(l.id, 1);
         }
-    EXPECT_EQ(extras, (QStringList{" (1) Departamento", " (1) Função", " (1) Turno/Horário"}));
+    const QString quem = " Matrícula 0007 - " + escalar("select trim(funnom) from fo_funcionarios where id_funcionario = 1").toString();
+    EXPECT_EQ(extras, (QStringList{quem + ": Departamento", quem + ": Função", quem + ": Turno/Horário"}));
+}
+
+// A dependant's failing field names the employee he belongs to (without a
+// matrícula, by name alone), with the column kept.
+TEST_F(Pendencias, DependenteNomeiaOFuncionario) {
+    exec("update fo_funcionarios set funmat = null where id_funcionario = 1");
+    exec("update fo_funcionarios_dep set fdpcon = 9 where id_funcionario = 1");
+    exec("insert into fo_funcionarios_dep (id_funcionario, fdpnum, fdpnom, fdpsex, fdpnct, fdppar, fdpcon, fdpins, fdpirf) "
+         "values (1, 99, 'FILHA', 'F', date '2015-06-01', 3, 9, 0, 0)");
+    const ResultadoPendencias r = analise().Analisar(empresas());
+    ASSERT_TRUE(r.completa) << r.motivo.toStdString();
+    const QString nome = escalar("select trim(funnom) from fo_funcionarios where id_funcionario = 1").toString();
+    const QStringList deps = descricoes(r, "FO_FUNCIONARIOS_DEP");
+    EXPECT_TRUE(deps.contains(" " + nome + " (sem matrícula): Condição")) << deps.join('|').toStdString();
+    for (const QString& d : deps) EXPECT_FALSE(d.startsWith(" (1) ")) << d.toStdString();
+    int condicoes = 0;
+    for (const LinhaPendencia& l : r.linhas)
+        if (l.tabela == "FO_FUNCIONARIOS_DEP" && l.campo == "FDPCON") {
+            EXPECT_EQ(l.id, 1);
+            ++condicoes;
+        }
+    EXPECT_GE(condicoes, 1);
 }
 
 // The send pass's run stops at the first table with issues: a failing
@@ -186,11 +220,15 @@ TEST_F(Pendencias, ExecucaoInvisivelParaNaPrimeiraTabela) {
 // The active employees are those of the injected day: one admitted in
 // December is checked in December, not in November.
 TEST_F(Pendencias, DiaDoRelogioInjetado) {
-    exec("update fo_funcionarios set funadm = date '2026-12-15', funcmucod = 0 where id_funcionario = 2");
+    exec("update fo_funcionarios set funadm = date '2026-12-15', funcmucod = 0, funmat = '0042' "
+         "where id_funcionario = 2");
+    const QString linha =
+        " Matrícula 0042 - " + escalar("select trim(funnom) from fo_funcionarios where id_funcionario = 2").toString() +
+        ": Cidade";
     const auto cidade = [&](QDate dia) {
         AnalisePendencias a = analise();
         a.hoje = [dia] { return dia; };
-        return descricoes(a.Analisar(empresas()), "FO_FUNCIONARIOS").contains(" (2) Cidade");
+        return descricoes(a.Analisar(empresas()), "FO_FUNCIONARIOS").contains(linha);
     };
     EXPECT_FALSE(cidade(QDate(2026, 11, 4)));
     EXPECT_TRUE(cidade(QDate(2026, 12, 4)));

@@ -194,6 +194,58 @@ TEST_F(TelaPendencias, PesquisaEDuploCliqueNaEmpresa) {
     EXPECT_FALSE(f->empresas()[1 - padaria].selecionado);
 }
 
+// A line of an employee opens his registry on the failing field; one of his
+// dependants or leaves on their tab.
+TEST_F(TelaPendencias, DuploCliqueAbreOFuncionarioNoCampo) {
+    exec("update fo_funcionarios set funnasc_cmucod = 0 where id_funcionario = 2");
+    auto f = tela();
+    f->MarcaEmpresa(0, true);
+    f->btnAnalisarClick();
+    const auto& linhas = f->resultado().linhas;
+    int linha = -1;
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].tabela == "FO_FUNCIONARIOS" && linhas[i].id == 2 && linhas[i].campo == "FUNNASC_CMUCOD") linha = i;
+    ASSERT_GE(linha, 0);
+    EXPECT_TRUE(linhas[linha].Descricao.endsWith(": Cidade nascimento")) << linhas[linha].Descricao.toStdString();
+    EXPECT_FALSE(linhas[linha].Descricao.contains("(2)"));
+    abertas.clear();
+    emit f->grdPendencias->cellDoubleClicked(linha, 3);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].tela, "TFrmCadFuncionario");
+    EXPECT_EQ(abertas[0].p.codigo, 2);
+    EXPECT_EQ(abertas[0].extras.value("pCampo").toString(), "FUNNASC_CMUCOD");
+
+    struct Caso {
+        const char* tabela;
+        int pagina;
+    };
+    for (const Caso c : {Caso{"FO_FUNCIONARIOS_DEP", kPaginaDependentes}, Caso{"FO_FUNCIONARIOS_AFAST", kPaginaAfastamentos}}) {
+        abertas.clear();
+        f->AbrirCadastro(c.tabela, 2, 1, "FDPCON");
+        ASSERT_EQ(abertas.size(), 1u);
+        EXPECT_EQ(abertas[0].extras.value("pPagina").toInt(), c.pagina) << c.tabela;
+        EXPECT_FALSE(abertas[0].extras.contains("pCampo"));
+    }
+}
+
+// A check that finds nothing says so beside "Analisar"; a later one with
+// lines takes the text away.
+TEST_F(TelaPendencias, SemPendenciasDizQueNaoHaNada) {
+    exec("update log_es_campos set obrigatorio = 0");
+    auto f = tela();
+    f->MarcaEmpresa(0, true);
+    f->btnAnalisarClick();
+    ASSERT_TRUE(f->resultado().semPendencias());
+    EXPECT_FALSE(f->lblProgresso->isHidden());
+    EXPECT_EQ(f->lblProgresso->text(), kNadaPendente);
+    EXPECT_EQ(f->grdPendencias->rowCount(), 0);
+
+    exec("update log_es_campos set obrigatorio = 1");
+    f->btnAnalisarClick();
+    EXPECT_FALSE(f->resultado().linhas.isEmpty());
+    EXPECT_TRUE(f->lblProgresso->isHidden());
+}
+
 TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
     int pausas = -1;
     auto anterior = GanchosDaAgendaESocial().pausarEAguardar;

@@ -221,6 +221,7 @@ TEST_F(Cnab240Credito, SequenciaPorEmpresaEBancoNoCabecalhoENoNome) {
     for (const Execucao& e : {Execucao{"CNAB_240_01042024_1_000001.TXT", "000001"},
                               Execucao{"CNAB_240_01042024_1_000002.TXT", "000002"}}) {
         GravadorDeMensagens g;
+        g->respostas = {true};  // another file of the month: yes
         const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
         ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
         EXPECT_EQ(QFileInfo(r.caminho).fileName(), QString::fromLatin1(e.arquivo));
@@ -243,6 +244,7 @@ TEST_F(Cnab240Credito, SequenciaPorEmpresaEBancoNoCabecalhoENoNome) {
     exec("DELETE FROM SI_PARAMETROS WHERE PARAMETRO = ?", {ParametroSequencia(empresa, QStringLiteral("001"))});
     const QString primeiro = pasta_ + QStringLiteral("/CNAB_240_01042024_1_000001.TXT");
     QFile::remove(primeiro);
+    QFile::remove(pasta_ + QStringLiteral("/CNAB_240_01042024_1_000002.TXT"));
     {
         QFile f(primeiro);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -273,7 +275,11 @@ TEST_F(Cnab240Credito, SequenciaPorEmpresaEBancoNoCabecalhoENoNome) {
 }
 
 TEST_F(Cnab240Credito, RecusasNaOrdemSemArquivo) {
-    const QString menu = QStringLiteral("\r\nMenu Cadastro -> Empresas -> aba Folha!");
+    // The refusal names the screens, tab and box where the bank data is kept.
+    const QString menu = QStringLiteral(
+        "\r\nEm Cadastro -> Empresas, aba \"1 - Geral\", dê um duplo clique no estabelecimento em \"Estabelecimentos da "
+        "empresa\" e preencha, na aba \"3 - Folha\", o quadro \"Banco pagamento salário\" (agência, C.Corrente/DV e "
+        "convênio).");
     struct Caso {
         const char* nome;
         const char* sql;  // applied to the establishment
@@ -322,7 +328,8 @@ TEST_F(Cnab240Credito, SemCreditoAvisaEImprimeALista) {
     EXPECT_TRUE(r.imprimeLista());
     EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral(
                                "Movimento sem cálculos ou funcionário não gera crédito!\r\n"
-                               "Cadastrar em Menu -> Cadastro -> Funcionários -> Aba outros dados -> Opção Gerar crédito.")});
+                               "Em Cadastro -> Funcionários, aba \"3 - Dados pessoais\", quadro \"Conta corrente\": marque \"Gera crédito em "
+                             "conta corrente\" e informe o número da conta e o banco/agência.")});
     EXPECT_TRUE(arquivos().isEmpty());
 }
 
@@ -350,8 +357,96 @@ TEST_F(Cnab240Credito, OutrasFormasFicamForaEFavorecidoSemContaRecusaOArquivo) {
     EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(g->registros[0].texto,
               QStringLiteral("Funcionários sem banco, agência ou conta corrente:\r\nANA\r\nEDU\r\n\r\n"
-                             "Cadastrar em Menu -> Cadastro -> Funcionários -> Aba outros dados -> Opção Gerar crédito."));
+                             "Em Cadastro -> Funcionários, aba \"3 - Dados pessoais\", quadro \"Conta corrente\": marque \"Gera crédito em "
+                             "conta corrente\" e informe o número da conta e o banco/agência."));
     EXPECT_TRUE(arquivos().isEmpty());
+}
+
+// A second file of the same month, movement and establishment is written
+// only after a question whose default is no; a file of another company (its
+// header names another account) in the same folder asks nothing.
+TEST_F(Cnab240Credito, SegundoArquivoDoMesSoDepoisDePergunta) {
+    QString primeiro;
+    {
+        GravadorDeMensagens g;
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+        primeiro = r.caminho;
+        EXPECT_EQ(g->registros.size(), 1u);  // only "Arquivo gerado em"
+    }
+    {
+        GravadorDeMensagens g;  // the default answer: no
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        EXPECT_EQ(r.situacao, ResultadoCredito::Situacao::Cancelado);
+        EXPECT_FALSE(r.imprimeLista());
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Confirmação"));
+        EXPECT_EQ(g->registros[0].texto,
+                  QStringLiteral("Já foi gerado arquivo de crédito deste estabelecimento para Abril/2024 neste cálculo:\r\n"
+                                 "CNAB_240_01042024_1_000001.TXT\r\n\r\nUm novo arquivo, CNAB_240_01042024_1_000002.TXT, "
+                                 "pagará de novo os mesmos créditos se os dois forem enviados ao banco.\r\n"
+                                 "Deseja gerar outro arquivo?"));
+        EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CNAB_240_01042024_1_000001.TXT")});
+        EXPECT_EQ(UltimaSequencia(db(), empresa, QStringLiteral("001")), 1);
+    }
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+        EXPECT_EQ(QFileInfo(r.caminho).fileName(), QStringLiteral("CNAB_240_01042024_1_000002.TXT"));
+        EXPECT_EQ(g->registros.size(), 2u);
+    }
+    // Only another company's file of the month in the folder: no question.
+    QStringList l = linhasDe(primeiro);
+    for (const QString& nome : arquivos()) QFile::remove(pasta_ + QLatin1Char('/') + nome);
+    l[0].replace(18, 14, QStringLiteral("99888777000166"));
+    {
+        QFile f(pasta_ + QStringLiteral("/CNAB_240_01042024_1_000007.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(l.join(QStringLiteral("\r\n")).toLatin1());
+    }
+    GravadorDeMensagens g;
+    const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+    ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Arquivo gerado em:\r\n") + r.caminho});
+}
+
+// Employees with a net pay who are not paid by credit are named, with
+// matrícula and amount, after the file is written (and in the refusal when
+// no one is credited).
+TEST_F(Cnab240Credito, FuncionariosForaDoArquivoListadosNoFim) {
+    const int davi = credito("DAVI", "700.00", "5555-5");
+    alteraFuncionario(davi, QStringLiteral("FUNCCC"), 0);
+    alteraFuncionario(davi, QStringLiteral("FUNMAT"), QStringLiteral("0042"));
+    const int eva = credito("EVA", "1234.5", "");
+    exec("UPDATE FO_FUNCIONARIOS SET FUNCCC = 0, FUNMAT = NULL WHERE ID_FUNCIONARIO = ?", {eva});
+    const QString fora = QStringLiteral(
+        "Funcionários com líquido a receber que não geram crédito em conta corrente e ficaram fora do arquivo (pague-os "
+        "por outra forma):\r\nDAVI (matrícula 0042): R$ 700,00\r\nEVA: R$ 1.234,50\r\n\r\nPara incluí-los: Em "
+        "Cadastro -> Funcionários, aba \"3 - Dados pessoais\", quadro \"Conta corrente\": marque \"Gera crédito em "
+        "conta corrente\" e informe o número da conta e o banco/agência.");
+    {
+        GravadorDeMensagens g;
+        const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+        ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+        EXPECT_EQ(r.creditos, 3);
+        ASSERT_EQ(g->registros.size(), 2u);
+        EXPECT_EQ(g->registros[0].texto, QStringLiteral("Arquivo gerado em:\r\n") + r.caminho);
+        EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(g->registros[1].texto, fora);
+    }
+    // No one credited: the refusal names them too.
+    for (int f : {ana, bruno, carla}) alteraFuncionario(f, QStringLiteral("FUNCCC"), 0);
+    exec("UPDATE FO_FUNCIONARIOS SET FUNMAT = NULL WHERE ID_FUNCIONARIO IN (?, ?, ?)", {ana, bruno, carla});
+    GravadorDeMensagens g;
+    const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+    EXPECT_EQ(r.situacao, ResultadoCredito::Situacao::SemCredito);
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_TRUE(g->registros[0].texto.startsWith(
+        QStringLiteral("Movimento sem cálculos ou funcionário não gera crédito!\r\nFuncionários com líquido a receber")));
+    for (const char* n : {"ANA: R$ 100,00", "BRUNO: R$ 2.500,50", "CARLA: R$ 0,01", "DAVI (matrícula 0042): R$ 700,00"})
+        EXPECT_TRUE(g->registros[0].texto.contains(QString::fromUtf8(n))) << n;
 }
 
 TEST_F(Cnab240Credito, ParcelasDoDecimoTerceiroDeMarco) {

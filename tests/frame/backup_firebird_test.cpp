@@ -3,12 +3,14 @@
 #include "teste_base.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <chrono>
 #include <future>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zorv;
@@ -54,6 +56,29 @@ TEST_F(BackupFirebirdTest, CopiaComOBancoAbertoNesteProcessoVoltaComGbak) {
     EXPECT_EQ(conta(restaurado, QStringLiteral("EMPRESAS")), empresas);
     EXPECT_EQ(conta(restaurado, QStringLiteral("FO_EVENTOS")), rubricas);
     EXPECT_EQ(conta(restaurado, QStringLiteral("EMPRESAS where NOME = 'Depois do modelo'")), 1);
+}
+
+// The copy holds the whole database: readable and writable by its owner
+// only, whether the file is new or an older one (mode 0644) is overwritten,
+// and whatever the process's umask.
+TEST_F(BackupFirebirdTest, CopiaLegivelSoPeloDono) {
+    const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    const QString nova = pasta() + QStringLiteral("/nova.fbk");
+    const QString antiga = pasta() + QStringLiteral("/antiga.fbk");
+    {
+        QFile f(antiga);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("copia antiga");
+    }
+    ASSERT_TRUE(QFile::setPermissions(antiga, soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const mode_t antes = ::umask(022);
+    for (const QString& fbk : {nova, antiga}) {
+        SCOPED_TRACE(fbk.toStdString());
+        BackupFirebird(parametros(caminhoBanco())).backup(fbk.toStdString());
+        EXPECT_GT(QFileInfo(fbk).size(), 100);
+        EXPECT_EQ(QFile::permissions(fbk), soDono);
+    }
+    ::umask(antes);
 }
 
 TEST_F(BackupFirebirdTest, PastaInexistenteDaOErroDoMotorSemDeixarArquivo) {

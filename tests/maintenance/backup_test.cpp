@@ -10,6 +10,7 @@
 #include "frm_backup.h"
 #include "mensagens.h"
 #include "processo_servidor.h"
+#include "rotinas.h"
 #include "servicos.h"
 #include "servidor_firebird.h"
 #include "teste_base.h"
@@ -124,6 +125,8 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     EXPECT_EQ(b.cor(), TBackupBanco::Cor::Verde);
     EXPECT_EQ(g.backups, 1) << "a barra de status da janela principal mostra o novo backup";
     EXPECT_GT(QFileInfo(fbk).size(), 0);
+    // Readable by its owner only.
+    EXPECT_EQ(QFile::permissions(fbk), kSoDono);
     {
         QSqlQuery q = executar(dm_->conexao(), "select USUARIO, LOCAL, DATA from SI_BACKUP");
         ASSERT_TRUE(q.next());
@@ -453,7 +456,8 @@ TEST_F(BackupTest, JanelaConfirmacaoEBackupSemLog) {
         return fbk;
     };
     f.BtnBackup->click();
-    EXPECT_EQ(sugerido, "Backup_Corvanta_05_03_2021-14_07.fbk");
+    // Offered in the user's documents folder, not the working one.
+    EXPECT_EQ(sugerido, zorv::PastaDocumentos() + "/Backup_Corvanta_05_03_2021-14_07.fbk");
     EXPECT_EQ(f.lbl_status->text(), tb::kConcluido + fbk);
     EXPECT_TRUE(f.lbl_status->styleSheet().contains("#008000"));
     EXPECT_EQ(f.mmo_bk->toPlainText().split('\n').size(), 3) << f.mmo_bk->toPlainText().toStdString();

@@ -94,8 +94,9 @@ TEST_F(ESocialCertificados, NovaLinhaTemOsPadroes) {
     f->BtIncluir->click();
     const QString esocial = documentos_->path() + "/Arquivos Zorv/Folha/ESocial";
     const std::pair<const char*, QVariant> esperados[] = {
-        {"CERTIFICADO_SSLLIB", 4}, {"CERTIFICADO_CRYPTLIB", 3}, {"CERTIFICADO_HTTPLIB", 2},
-        {"CERTIFICADO_XMLSIGNLIB", 4}, {"GERAL_EXIBIRERROSCHEMA", 1},
+        // The OpenSSL preset: what runs on this platform.
+        {"CERTIFICADO_SSLLIB", 1}, {"CERTIFICADO_CRYPTLIB", 1}, {"CERTIFICADO_HTTPLIB", 3},
+        {"CERTIFICADO_XMLSIGNLIB", 1}, {"GERAL_EXIBIRERROSCHEMA", 1},
         {"GERAL_FORMATOALERTA", "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."}, {"GERAL_VERSAODF", 1},
         {"GERAL_RETIRARACENTOS", 1}, {"GERAL_SALVAR", 1}, {"GERAL_PATHSALVAR", esocial},
         {"GERAL_PATHSCHEMAS", esocial + "/Schemas/v2_04_02"}, {"WEBSERVICE_UF", "MG"}, {"WEBSERVICE_VISUALIZAR", 0},
@@ -105,8 +106,9 @@ TEST_F(ESocialCertificados, NovaLinhaTemOsPadroes) {
     };
     for (const auto& [coluna, valor] : esperados)
         EXPECT_EQ(f->cdsDados->valor(coluna).toString(), valor.toString()) << coluna;
-    EXPECT_EQ(combo(*f, "CERTIFICADO_SSLLIB")->currentText(), "libWinCrypt");
-    EXPECT_EQ(combo(*f, "CERTIFICADO_CRYPTLIB")->currentText(), "cryWinCrypt");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_SSLLIB")->currentText(), "libOpenSSL");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_CRYPTLIB")->currentText(), "cryOpenSSL");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_HTTPLIB")->currentText(), "httpOpenSSL");
     EXPECT_EQ(combo(*f, "WEBSERVICE_UF")->currentText(), "MG");
     EXPECT_EQ(f->lblTipo->text(), "Certificado A1");
     EXPECT_TRUE(f->editor("WEBSERVICE_SSLTYPE")->isEnabled());
@@ -210,6 +212,68 @@ TEST_F(ESocialCertificados, CertificadoIlegivelNaoGrava) {
     EXPECT_EQ(msgs->registros[0].titulo, "Erro");
     EXPECT_TRUE(f->cdsDados->valor("DESCRICAO").isNull());
     EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Inserindo);
+}
+
+// A save without a certificate file says what to fill, in the clerk's words
+// (never the component's own names), and saves nothing; a serial number
+// alone (A3) is refused the same way.
+TEST_F(ESocialCertificados, GravarSemArquivoDizOQuePreencher) {
+    auto f = tela();
+    f->BtIncluir->click();
+    f->BtGravar->click();
+    EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Inserindo);
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_EQ(msgs->registros[0].titulo, "Aviso");
+    EXPECT_EQ(msgs->registros[0].texto, CadESocialCertificados::kSemArquivo);
+    EXPECT_TRUE(msgs->registros[0].texto.contains("\"Caminho\""));
+    EXPECT_FALSE(msgs->registros[0].texto.contains("PFX,"));
+
+    msgs->registros.clear();
+    QTest::keyClicks(qobject_cast<QLineEdit*>(f->editor("CERTIFICADO_NUMSERIE")), "1A2B3C");
+    f->BtGravar->click();
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_EQ(msgs->registros[0].texto, CadESocialCertificados::kSemArquivoA3);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_CERTIFICADOS").toInt(), 0);
+}
+
+// The certificate of another CNPJ root than the employer's is saved only
+// after a question (default no); the employer's own root asks nothing.
+TEST_F(ESocialCertificados, RaizDoCnpjDeOutroEmpregadorPergunta) {
+    struct Caso {
+        const char* cnpjEmpregador;
+        bool pergunta, resposta, grava;
+    };
+    const Caso casos[] = {
+        {"99.888.777/0001-66", true, false, false},
+        {"99.888.777/0001-66", true, true, true},
+        {"11.222.333/0002-62", false, false, true},  // a branch of the same root
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cnpjEmpregador);
+        exec("DELETE FROM FO_CERTIFICADOS");
+        exec("UPDATE FILIAIS SET CNPJ_CPF = ? WHERE ID_EMPRESA = ?", {QString::fromLatin1(c.cnpjEmpregador), empresa});
+        msgs->registros.clear();
+        msgs->respostas = {c.resposta};
+        auto f = tela();
+        f->regras.pEmpresa = empresa;
+        f->BtIncluir->click();
+        f->escolheArquivo = [](const QString&, const QString&, const QString&) { return kPfx; };
+        f->sbtnCaminhoCert->click();
+        QTest::keyClicks(qobject_cast<QLineEdit*>(f->editor("CERTIFICADO_SENHA")), "1234");
+        f->BtGravar->click();
+        if (c.pergunta) {
+            ASSERT_EQ(msgs->registros.size(), 1u);
+            EXPECT_EQ(msgs->registros[0].titulo, "Atenção");
+            EXPECT_TRUE(msgs->registros[0].texto.startsWith(
+                "O certificado é do CNPJ 11.222.333/0001-81 (EMPRESA TESTE LTDA), cuja raiz 11.222.333 não é a do "
+                "empregador, CNPJ " + QString::fromLatin1(c.cnpjEmpregador) + "."))
+                << msgs->registros[0].texto.toStdString();
+        } else {
+            EXPECT_TRUE(msgs->registros.empty()) << msgs->registros.front().texto.toStdString();
+        }
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_CERTIFICADOS").toInt(), c.grava ? 1 : 0);
+        EXPECT_EQ(f->cdsDados->estado(), c.grava ? EstadoRegistro::Consultando : EstadoRegistro::Inserindo);
+    }
 }
 
 TEST_F(ESocialCertificados, InformacoesDoCertificado) {

@@ -457,6 +457,50 @@ TEST_F(DetalhesTeste, TelaAbreNaAbaDeFeriasEGravaDependenteDoEditor) {
     f.BtSairClick();
 }
 
+// Opened from the pending-data check: on the tab of the field to fix, its
+// edit focused (a municipality code through its city's edit), or on the tab
+// asked for.
+TEST_F(DetalhesTeste, TelaAbreNaAbaDoCampoPendente) {
+    Admissao a;
+    const int id = admite(a);
+    exec("update fo_funcionarios set funnct = '1990-03-04', funesc = '07', funcpf = '529.982.247-25' "
+         "where id_funcionario = ?",
+         {id});
+    struct Caso {
+        QVariantMap extras;
+        const char* aba;
+        const char* foco;  // the edit focused (none: not checked)
+    };
+    const Caso casos[] = {
+        {{{"pCampo", "FUNNASC_CMUCOD"}}, "&3 - Dados pessoais", "FUNCNC"},
+        {{{"pCampo", "funmae"}}, "&3 - Dados pessoais", "FUNMAE"},
+        {{{"pCampo", "FUNNOM"}}, "&1 - Dados principais", "FUNNOM"},
+        {{{"pPagina", 8}}, "&9 - Afastamentos/Médias", nullptr},
+        {{{"pPagina", 3}}, "&4 - Dependentes", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aba);
+        TFrmCadFuncionario f;
+        ContextoTela ctx;
+        ctx.p.codigo = id;
+        ctx.extras = c.extras;
+        f.Recebe(ctx);
+        f.pCon = db();
+        f.cdsDados->DefineConexao(db());
+        f.pEmpresa = empresa;
+        f.pFilial = filial;
+        f.pAno = 2024;
+        f.pMes = 5;
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.pagDados->tabText(f.pagDados->currentIndex()), QString::fromUtf8(c.aba));
+        if (c.foco) {
+            EXPECT_EQ(f.focusWidget(), f.editor(QString::fromLatin1(c.foco)));
+        }
+        f.BtSairClick();
+    }
+}
+
 TEST(ItensFuncionario, CodigosETextos) {
     using namespace itens_funcionario;
     EXPECT_EQ(CodigoParentesco(QStringLiteral("03 - Filho(a) ou enteado(a)")), 3);

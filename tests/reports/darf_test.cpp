@@ -167,15 +167,16 @@ TEST_F(Darf, IrrfSomaARubricaDaEscolhaNoPeriodoDePagamento) {
 
 TEST_F(Darf, DatasPadraoEObservacoesDaTelaDoIrrf) {
     auto t = tela(RelDarf::Irrf);
-    // Another filter: the period date is the payment period's end, due in 3 days.
+    // Another filter: the period date is the payment period's end, due by
+    // the 20th of the next month (Monday 20/05/2024), not days from today.
     t->DefineFiltragem(RelDarf::Ferias);
     EXPECT_EQ(t->dataApuracao, QDate(2024, 4, 30));
-    EXPECT_EQ(t->dataVencimento, QDate(2024, 4, 13));
+    EXPECT_EQ(t->dataVencimento, QDate(2024, 5, 20));
     EXPECT_EQ(t->Observacao(), "FÉRIAS 01/04/2024 à 30/04/2024");
     t->DefineFiltragem(RelDarf::Rescisoes);
-    EXPECT_EQ(t->Observacao(), "RESCIÇÕES 01/04/2024 à 30/04/2024");
+    EXPECT_EQ(t->Observacao(), "RESCISÕES 01/04/2024 à 30/04/2024");
     t->DefineFiltragem(RelDarf::FeriasRescisoes);
-    EXPECT_EQ(t->Observacao(), "FÉRIAS/RESCIÇÕES 01/04/2024 à 30/04/2024");
+    EXPECT_EQ(t->Observacao(), "FÉRIAS/RESCISÕES 01/04/2024 à 30/04/2024");
     EXPECT_TRUE(t->filtragemHabilitada());
     // 13th salary: its own text with the payroll's filter, none with another.
     t->DefineCalculo(RelDarf::SegundaParcela13);
@@ -239,6 +240,76 @@ TEST_F(Darf, PadroesDaFolhaDoMesDeTrabalhoComVencimentoLegal) {
     EXPECT_EQ(ocorrencias("45,10"), 4);  // principal and total, on both copies
 }
 
+// The vacation and termination filters take the working month as payment
+// period; the form is due by the 20th of the month after it, the working day
+// before when the 20th is none, however long ago the month was.
+TEST_F(Darf, OutraFiltragemVenceNoDia20DoMesSeguinte) {
+    struct Caso {
+        int ano, mes, filtragem;
+        QDate vencimento;
+    };
+    const Caso casos[] = {
+        // A termination of November 2018: Thursday 20/12/2018.
+        {2018, 11, RelDarf::Rescisoes, QDate(2018, 12, 20)},
+        // September 2024: 20/10/2024 is a Sunday, Friday 18/10.
+        {2024, 9, RelDarf::Ferias, QDate(2024, 10, 18)},
+        // July 2024: 20/08/2024 is a Tuesday.
+        {2024, 7, RelDarf::FeriasRescisoes, QDate(2024, 8, 20)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.mes << "/" << c.ano);
+        auto t = tela(RelDarf::Irrf);
+        t->pAno = c.ano;
+        t->pMes = c.mes;
+        t->DefineFiltragem(c.filtragem);
+        const QDate inicio(c.ano, c.mes, 1);
+        EXPECT_EQ(t->dataInicial, inicio);
+        EXPECT_EQ(t->dataFinal, QDate(c.ano, c.mes, inicio.daysInMonth()));
+        EXPECT_EQ(t->dataApuracao, t->dataFinal);
+        EXPECT_EQ(t->dataVencimento, c.vencimento);
+    }
+}
+
+// Nothing withheld and neither fine nor interest: no form of 0,00, a notice
+// that there is nothing to pay, and no PIS row left behind.
+TEST_F(Darf, SemValorARecolherAvisaENaoImprime) {
+    const int f = admite();
+    pago(f, 502, "28.56", 1, 3, QDate(2024, 4, 5));
+    struct Caso {
+        RelDarf::Tipo tipo;
+        int calculo, filtragem;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        // Terminations paid in April: none.
+        {RelDarf::Irrf, RelDarf::FolhaMensal, RelDarf::Rescisoes, "Não há IRRF retido a recolher nos pagamentos de "
+                                                                   "01/04/2024 a 30/04/2024"},
+        {RelDarf::Irrf, RelDarf::SegundaParcela13, RelDarf::CalculoFolha, "Não há IRRF retido"},
+        // No 948 in April.
+        {RelDarf::Pis, RelDarf::FolhaMensal, RelDarf::CalculoFolha, "Não há PIS a recolher sobre a folha de ABRIL/2024"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        msgs_->registros.clear();
+        auto t = tela(c.tipo);
+        t->DefineCalculo(c.calculo);
+        t->DefineFiltragem(c.filtragem);
+        EXPECT_FALSE(t->Relatorio());
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].titulo, "Aviso");
+        EXPECT_TRUE(msgs_->registros[0].texto.contains(QString::fromUtf8(c.trecho))) << msgs_->registros[0].texto.toStdString();
+        EXPECT_TRUE(msgs_->registros[0].texto.contains("o DARF não foi emitido"));
+    }
+    EXPECT_EQ(previews_, 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FI_DARFS WHERE ID_DARFS = -20").toInt(), 0);
+    // With the tax withheld the form prints.
+    msgs_->registros.clear();
+    auto t = tela(RelDarf::Irrf, 3);
+    EXPECT_TRUE(t->Relatorio());
+    EXPECT_EQ(previews_, 1);
+    EXPECT_TRUE(msgs_->registros.empty());
+}
+
 TEST_F(Darf, PisDoMesImprimeSoASuaLinhaENaoADeixa) {
     const int f = admite();
     calculado(f, 948, "30.00", 1, "0", 0, 2024, 4);
@@ -248,6 +319,7 @@ TEST_F(Darf, PisDoMesImprimeSoASuaLinhaENaoADeixa) {
     // and are not printed.
     exec("INSERT INTO FI_DARFS (ID_DARFS, EMPNOME, CODIGORECEITA, VLRPRINCIPAL) VALUES (77, 'OUTRA GUIA', '1234', 555)");
     auto irrf = tela(RelDarf::Irrf);
+    irrf->multa = M("1.00");  // nothing withheld: a form only with a fine to pay
     ASSERT_TRUE(irrf->Relatorio());
     previews_ = 0;
 

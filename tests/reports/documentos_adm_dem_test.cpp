@@ -9,6 +9,7 @@
 #include "contexto.h"
 #include "rel_adm_dem.h"
 #include "ui/frm_rel_adm_dem.h"
+#include "ui/frm_rel_lista_pessoal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSpinBox>
 
 #include <string>
 
@@ -96,6 +98,16 @@ protected:
              "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
              "VALUES (?, GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, ?, ?, ?, ?, 0, 0, 0, ?, 0)",
              {f, motivo, data, data, data, data, QDate(data.year(), data.month(), 1)});
+    }
+
+    // A termination with its notice: type 0 "Indenizado" (days indemnified)
+    // or 1 "Trabalhado" (days worked).
+    void rescisaoComAviso(int f, const QDate& aviso, const QDate& afastamento, const QDate& projecao, int tipo, int dias) {
+        exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_FUNCIONARIO, ID_RESCISAO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+             "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481, "
+             "TIPO_AVISO, COMPLEMENTAR) VALUES (?, GEN_ID(GEN_ID_FO_RESCISAO, 1), 2, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 0)",
+             {f, afastamento, aviso, afastamento.addDays(10), projecao, tipo == 1 ? dias : 0, tipo == 1 ? 0 : dias,
+              afastamento, tipo});
     }
 
     // The screen's logic on the working month 03/2024, "today" 05/03/2024,
@@ -316,6 +328,90 @@ TEST_F(DocumentosAdmDem, AvisosDoEmpregadorEDoEmpregado) {
     EXPECT_TRUE(paginas_[0].contains("8 de março de 2024"));
     EXPECT_TRUE(paginas_[1].contains("Aviso Prévio do Empregado"));
     EXPECT_TRUE(paginas_[1].contains("CIENTE EM ____/____/__________"));
+}
+
+// The employer's letter of an employee with a recorded termination follows
+// it: an indemnified notice gets the dismissal letter with its departure,
+// projection and days (never the worked-notice text with the article 488
+// reduction), a worked one the notice with its days and end; an employee
+// without one gets the screen's days and date.
+TEST_F(DocumentosAdmDem, AvisoDoEmpregadorSegueARescisaoGravada) {
+    const int ana = admiteExperiencia("ANA INDENIZADA");
+    const int bruno = admiteExperiencia("BRUNO TRABALHANDO");
+    admiteExperiencia("CARLA SEM RESCISAO");
+    // Dismissed on 04/03/2024 with 45 days indemnified: projected to
+    // 04/03 + 45 days = 18/04/2024.
+    rescisaoComAviso(ana, QDate(2024, 3, 4), QDate(2024, 3, 4), QDate(2024, 4, 18), 0, 45);
+    // Noticed on 01/03/2024, 30 days worked: last day 30/03/2024.
+    rescisaoComAviso(bruno, QDate(2024, 3, 1), QDate(2024, 3, 30), QDate(2024, 3, 30), 1, 30);
+    roda([](RelAdmDem::Escolhas& e) {
+        e.avisoEmpregador = true;
+        e.diasAviso = 30;
+        e.dataAviso = QDate(2024, 3, 8);
+    });
+    ASSERT_EQ(previews_, 1);
+    ASSERT_EQ(paginas_.size(), 3) << tudo().toStdString();
+
+    const QString indenizado = simples(paginas_[0]);
+    EXPECT_TRUE(indenizado.contains("ANA INDENIZADA"));
+    EXPECT_TRUE(indenizado.contains("Carta de Demissão"));
+    EXPECT_TRUE(indenizado.contains("sendo 04/03/2024 o seu último dia de trabalho, sem o cumprimento do aviso prévio "
+                                    "de 45 dias, que lhe será pago na forma de indenização"))
+        << indenizado.toStdString();
+    EXPECT_TRUE(indenizado.contains("tempo de serviço até 18/04/2024"));
+    EXPECT_TRUE(indenizado.contains("4 de março de 2024"));
+    EXPECT_FALSE(indenizado.contains("devendo cumprir"));
+    EXPECT_FALSE(indenizado.contains("art. 488"));
+    EXPECT_FALSE(indenizado.contains("a partir desta data"));
+
+    const QString trabalhado = simples(paginas_[1]);
+    EXPECT_TRUE(trabalhado.contains("BRUNO TRABALHANDO"));
+    EXPECT_TRUE(trabalhado.contains("Aviso Prévio do Empregador"));
+    EXPECT_TRUE(trabalhado.contains("devendo cumprir o aviso prévio de 30 dias"));
+    EXPECT_TRUE(trabalhado.contains("O aviso termina em 30/03/2024"));
+    EXPECT_TRUE(trabalhado.contains("1 de março de 2024"));
+
+    const QString semRescisao = simples(paginas_[2]);
+    EXPECT_TRUE(semRescisao.contains("CARLA SEM RESCISAO"));
+    EXPECT_TRUE(semRescisao.contains("devendo cumprir o aviso prévio de 30 dias"));
+    EXPECT_TRUE(semRescisao.contains("8 de março de 2024"));
+    EXPECT_FALSE(semRescisao.contains("O aviso termina"));
+}
+
+// The notice and signature fields start from the month's termination when
+// there is exactly one, and follow the employee made current on the screen.
+TEST_F(DocumentosAdmDem, DatasDoAvisoEAssinaturaVemDaRescisao) {
+    const int ana = admiteExperiencia("ANA INDENIZADA");
+    const int bruno = admiteExperiencia("BRUNO TRABALHANDO");
+    rescisaoComAviso(ana, QDate(2024, 3, 4), QDate(2024, 3, 4), QDate(2024, 4, 18), 0, 45);
+    {
+        auto t = tela();
+        EXPECT_EQ(t->e.dataAviso, QDate(2024, 3, 4));
+        EXPECT_EQ(t->e.diasAviso, 45);
+        EXPECT_EQ(t->e.dataAssinatura, QDate(2024, 3, 4));
+    }
+    rescisaoComAviso(bruno, QDate(2024, 3, 11), QDate(2024, 3, 12), QDate(2024, 4, 11), 1, 30);
+    {
+        // Two terminations in the month: no single default.
+        auto t = tela();
+        EXPECT_EQ(t->e.dataAssinatura, QDate(2024, 3, 5));
+        EXPECT_EQ(t->e.diasAviso, 30);
+    }
+    zorv::TFrmRelAdmDem tela(*folha_);
+    tela.pEmpresa = empresa;
+    tela.pAno = 2024;
+    tela.pMes = 3;
+    ASSERT_TRUE(tela.Prepara());
+    // Bruno (second row) made current: his notice date, days and departure.
+    tela.lista->posiciona(1);
+    EXPECT_EQ(tela.edtDataAviso->date(), QDate(2024, 3, 11));
+    EXPECT_EQ(tela.edtDiasAviso->value(), 30);
+    EXPECT_EQ(tela.edtDataAssinatura->date(), QDate(2024, 3, 12));
+    tela.lista->posiciona(0);
+    EXPECT_EQ(tela.edtDataAviso->date(), QDate(2024, 3, 4));
+    EXPECT_EQ(tela.edtDiasAviso->value(), 45);
+    EXPECT_EQ(tela.edtDataAssinatura->date(), QDate(2024, 3, 4));
+    tela.reject();
 }
 
 TEST_F(DocumentosAdmDem, DcnMarcaOTipoDeInscricao) {
