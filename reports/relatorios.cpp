@@ -339,10 +339,33 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
 
     // Every dataset of the run is read in one transaction, which is undone
     // at the end: whatever a procedure a template calls may have written is
-    // never kept.
+    // never kept. A run inside its caller's transaction (a form written,
+    // printed and deleted in one) is undone to a savepoint, the caller's
+    // own work kept.
     QSqlDatabase db = dm_.conexao();
     dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
     const bool transacao = db.transaction();
+    bool ponto = false;
+    if (!transacao) {
+        try {
+            executar(db, QStringLiteral("SAVEPOINT ZORV_RELATORIO"));
+            ponto = true;
+        } catch (const ErroBanco& e) {
+            qCWarning(lcFolha).noquote() << "Relatório sem ponto de retorno:" << e.mensagem();
+        }
+    }
+    const auto desfaz = [&] {
+        if (transacao) {
+            db.rollback();
+        } else if (ponto) {
+            try {
+                executar(db, QStringLiteral("ROLLBACK TO SAVEPOINT ZORV_RELATORIO"));
+                executar(db, QStringLiteral("RELEASE SAVEPOINT ZORV_RELATORIO ONLY"));
+            } catch (const ErroBanco& e) {
+                qCWarning(lcFolha).noquote() << "Relatório: ponto de retorno não desfeito:" << e.mensagem();
+            }
+        }
+    };
     const size_t antes = doc_.paginas.size();
     try {
         rel::MotorLayout motor(*modelo_, av, fontes);
@@ -350,11 +373,11 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
         motor.defineProgresso(progresso);
         motor.executa(doc_);
     } catch (...) {
-        if (transacao) db.rollback();
+        desfaz();
         doc_.paginas.resize(antes);
         throw;
     }
-    if (transacao) db.rollback();
+    desfaz();
     ++preparacoes_;
     return true;
 }

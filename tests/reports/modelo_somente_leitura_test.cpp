@@ -2,6 +2,7 @@
 // database user: its queries may only read. A statement that changes the
 // database is refused before it runs, and what a procedure called from a
 // template writes is undone when the run ends.
+#include "banco.h"
 #include "motor_layout.h"
 #include "teste_relatorios.h"
 
@@ -58,6 +59,16 @@ TEST_F(ModeloSomenteLeitura, WhatAProcedureWroteIsUndone) {
     prepara(QStringLiteral("proc.fr3"), kModelo.arg(QStringLiteral("select N from TESTE_ESCREVE")));
     EXPECT_TRUE(paginas().join('\n').contains('7'));
     EXPECT_EQ(privilegiados(), antes);
+    // Run inside the caller's transaction: the caller's own write stays,
+    // the procedure's goes.
+    QSqlDatabase db = dm_->conexao();
+    emTransacao(db, [&] {
+        executar(db, "insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('TESTE_CHAMADOR', 'x')");
+        ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("proc.fr3")));
+        ASSERT_TRUE(folha_->PrepareReport());
+    });
+    EXPECT_EQ(privilegiados(), antes);
+    EXPECT_EQ(escalar(QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = 'TESTE_CHAMADOR'")).toString(), "x");
     // A plain read still works after it.
     prepara(QStringLiteral("le.fr3"), kModelo.arg(QStringLiteral("select 42 as N from RDB$DATABASE")));
     EXPECT_TRUE(paginas().join('\n').contains(QStringLiteral("42")));
