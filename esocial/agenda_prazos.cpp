@@ -54,8 +54,10 @@ bool AgendaPrazos::Abre() {
     }
 }
 
-bool AgendaPrazos::Liberado(const QString& codigo) const {
-    return CodigoServicoValido(codigo.trimmed(), segredo_, hoje_());
+bool AgendaPrazos::Liberado(const QString& codigo) {
+    // Every try counts on the day's counter the SQL console keeps.
+    if (segredo_.isEmpty()) return false;
+    return TentativasCodigoServico(dm_.conexao()).ConfereComAviso(codigo.trimmed(), segredo_, hoje_());
 }
 
 bool AgendaPrazos::Incluir(const QString& codigo) {

@@ -48,7 +48,7 @@ public:
     const QList<PrazoEvento>& linhas() const { return linhas_; }
 
     // True when `codigo` is the day's service code.
-    bool Liberado(const QString& codigo) const;
+    bool Liberado(const QString& codigo);
 
     bool editando() const { return edicao_.has_value(); }
     bool inclusao() const { return editando() && novo_; }

@@ -19,7 +19,6 @@ namespace zorv::esocial {
 namespace {
 
 const QString kEtapa = QStringLiteral("consulta");
-const QString kSucesso = QStringLiteral("SUCESSO");
 const QString kRemovido = QStringLiteral("REMOVIDO");
 
 // The waiting rows of a company, with the protocol of their batch.
@@ -212,17 +211,19 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
             d.codigo = p.cdResposta;
             d.descricao = Texto(p.descResposta);
             d.recibo = Texto(ev.Recibo.nrRecibo);
+            // Decided by the codes alone: a refusal's text may hold any word
+            // ("sucesso" included).
             bool ok = false;
             if (p.Ocorrencias.Count() > 0) {
                 // The last occurrence decides, as it is the one the row keeps.
                 for (const TOcorrenciasCollectionItem& o : p.Ocorrencias) {
-                    ok = Recebido(p.cdResposta) || o.Codigo == 537 || Contem(o.Descricao, kSucesso);
+                    ok = Recebido(p.cdResposta) || o.Codigo == 537;
                     if (Contem(o.Descricao, kRemovido)) removido = true;
                     d.codOcorrencia = o.Codigo;
                     d.descOcorrencia = Texto(o.Descricao);
                 }
             } else {
-                ok = Recebido(p.cdResposta) || p.cdResposta == 537 || Contem(p.descResposta, kSucesso);
+                ok = Recebido(p.cdResposta) || p.cdResposta == 537;
             }
             // A duplicate is answered with the first result: its receipt is
             // the event's.
@@ -240,7 +241,7 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
         bool ok = false;
         if (ret.Status.Ocorrencias.Count() > 0) {
             const TOcorrenciasCollectionItem& o = ret.Status.Ocorrencias[0];
-            ok = Recebido(o.Codigo) || o.Codigo == 537 || Contem(o.Descricao, kSucesso);
+            ok = Recebido(o.Codigo) || o.Codigo == 537;
             removido = Contem(o.Descricao, kRemovido);
             d.codOcorrencia = o.Codigo;
             d.descOcorrencia = Texto(o.Descricao);

@@ -9,12 +9,11 @@
 //   202) or refused (4xx) record their code and text on the row the call was
 //   made for; the rows stay EN.
 // - A refused batch (4xx) marks every waiting row of the protocol with its
-//   first occurrence: ER, or OK for an occurrence 537 or a text with
-//   "SUCESSO".
+//   first occurrence: ER, or OK for an occurrence 537.
 // - In a received batch each event is matched to its row by its identifier
-//   and stored OK (processed 201 or 202, occurrence 537, "SUCESSO" in the
-//   text, or a duplicate with its first receipt) or ER, with its receipt and
-//   last occurrence.
+//   and stored OK (processed 201 or 202, occurrence 537, or a duplicate with
+//   its first receipt) or ER, with its receipt and last occurrence. Only
+//   codes decide, never the words of a text.
 // - XML_RETORNO holds the summary of the query that produced it.
 // - A confirmed removal of the employer from restricted production deletes
 //   the company's batches and switches it off ("ST", "S0000") with the

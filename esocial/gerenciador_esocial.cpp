@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "codigo_servico.h"
 #include "envio_lote.h"
+#include "erros_banco.h"
 #include "mensagens.h"
 #include "servicos.h"
 
@@ -40,6 +41,14 @@ const StatusLote* statusLote(const QString& status) {
     for (const StatusLote& s : kStatus)
         if (status == QLatin1String(s.status)) return &s;
     return nullptr;
+}
+
+// The clerk's sentence for a database failure on the manager: never the
+// engine's own words (they go to the log).
+QString TextoParaOUsuario(const ErroBanco& e) {
+    const QString texto = TextoErroBanco(e);
+    if (ClassificaErroBanco(e.sqlcode(), e.mensagem()) != TipoErroBanco::Desconhecido) return texto;
+    return QStringLiteral("erro inesperado no banco de dados; o motivo foi registrado no log do sistema.");
 }
 
 const QString kSqlEnvios = QStringLiteral("select * from fo_es_envio order by id_empresa, id_filial");
@@ -295,7 +304,7 @@ bool GerenciadorESocial::AbrirEnvio() {
         return true;
     } catch (const ErroBanco& e) {
         fechaEmpresas();
-        mensagem = QStringLiteral("Msg.Abrir Envio:") + e.mensagem();
+        mensagem = QStringLiteral("Msg.Abrir Envio:") + TextoParaOUsuario(e);
         return false;
     }
 }
@@ -326,7 +335,7 @@ bool GerenciadorESocial::AbrirEmpresas() {
         empresasAbertas = true;
     } catch (const ErroBanco& e) {
         fechaEmpresas();
-        mensagem = QStringLiteral("Msg.Abrir Empresa:") + e.mensagem();
+        mensagem = QStringLiteral("Msg.Abrir Empresa:") + TextoParaOUsuario(e);
         return false;
     }
     if (!AbrirEnvio()) return false;
@@ -485,7 +494,7 @@ bool GerenciadorESocial::AbrirLotes(bool reabrir) {
         empresas.clear();
         atual = -1;
         empresasAbertas = false;
-        mensagem = QStringLiteral("Msg.Abre Lote:") + e.mensagem();
+        mensagem = QStringLiteral("Msg.Abre Lote:") + TextoParaOUsuario(e);
         return false;
     }
     linhaLote = lotes.isEmpty() ? -1 : 0;
@@ -504,7 +513,7 @@ bool GerenciadorESocial::BuscarMais() {
         return !mais.isEmpty();
     } catch (const ErroBanco& e) {
         haMais_ = false;
-        mensagem = QStringLiteral("Msg.Abre Lote:") + e.mensagem();
+        mensagem = QStringLiteral("Msg.Abre Lote:") + TextoParaOUsuario(e);
         return false;
     }
 }
@@ -526,7 +535,7 @@ bool GerenciadorESocial::corrige(const std::function<void(QSqlDatabase)>& trabal
         emTransacao(db, [&] { trabalho(db); });
         return true;
     } catch (const ErroBanco& e) {
-        MostraErro(QStringLiteral("A correção do evento não foi gravada: ") + e.mensagem());
+        MostraErro(QStringLiteral("A correção do evento não foi gravada: ") + TextoParaOUsuario(e));
         return false;
     }
 }
@@ -655,16 +664,40 @@ bool GerenciadorESocial::EnviarAgendamentoHoje() {
 bool GerenciadorESocial::ZeraBaseTeste() {
     const EmpresaGerenciador* e = empresaAtual();
     if (!ambienteTeste || !e) return false;
-    if (!confirma(kPerguntaZerar, e->nome)) return false;
+    // The company is copied before the question: the screen's refresh may
+    // read the list again while the question is open.
     const int empresa = e->id;
+    const QString nome = e->nome;
+    e = nullptr;
+    // "Não" leaves the scheduler as it was.
+    if (!confirma(kPerguntaZerar, nome)) return false;
     bool ok = false;
+    bool pausou = false;
+    bool foraDoTeste = false;
     {
+        // The pause stops both timers and waits for a running pass; its end
+        // lets the passes go on, whatever happened.
         PausaPassagensESocial pausa;
         if (pausa.Pausa()) {
+            pausou = true;
             AbrirEnvio();
             const EnvioEmpresa* env = envioDaEmpresa(empresa);
             const int idEnvio = env ? env->id : 0;
             ok = corrige([&](QSqlDatabase db) {
+                // The environment as it is now, locked until the reset ends:
+                // another desktop may have moved the company to the official
+                // one since the list was read.
+                QSqlQuery q = executar(db,
+                                       QStringLiteral("select coalesce(esocial_ambiente, 0) from empresas "
+                                                      "where id_empresa = ? with lock"),
+                                       {empresa});
+                if (!proximaLinha(q) || q.value(0).toInt() != 1) {
+                    foraDoTeste = true;
+                    return;
+                }
+                q.finish();
+                // The batches first (their event rows go with them), then
+                // the company's rows that name them.
                 ReiniciaRetornosESocial(db, empresa);
                 if (idEnvio > 0)
                     executar(db,
@@ -677,11 +710,17 @@ bool GerenciadorESocial::ZeraBaseTeste() {
                 else
                     insereEnvio(db, empresa, QStringLiteral("ZE"), 1, QStringLiteral("S9999"));
             });
+            if (foraDoTeste) {
+                ok = false;
+                MostraAtencao(kTextoEmpresaForaDoTeste);
+            }
         }
     }
-    // Also after a refusal or an error.
+    // The list is read again after any attempt.
     recarregarEmpresas = true;
-    ArmaEnvioESocial(kEnvioAposZerarMs);
+    // After a reset tried (also after an error) the send comes soon; a
+    // refused pause leaves the scheduler to the pass still running.
+    if (pausou) ArmaEnvioESocial(kEnvioAposZerarMs);
     AbrirEnvio();
     AbrirLotes(false);
     return ok;
@@ -758,7 +797,7 @@ void GerenciadorESocial::AbrirCadastroEvento(const LinhaLote& l, QWidget* dono) 
     try {
         c = CadastroDaLinha(l);
     } catch (const ErroBanco& e) {
-        MostraErro(QStringLiteral("Não foi possível abrir o cadastro do evento: ") + e.mensagem());
+        MostraErro(QStringLiteral("Não foi possível abrir o cadastro do evento: ") + TextoParaOUsuario(e));
         return;
     }
     if (c) sessao.abre(c->tela, c->p, dono, c->extras);
@@ -767,7 +806,9 @@ void GerenciadorESocial::AbrirCadastroEvento(const LinhaLote& l, QWidget* dono) 
 // ---- service mode ----------------------------------------------------------
 
 bool GerenciadorESocial::ConfereCodigoServico(const QString& digitado) {
-    if (!CodigoServicoValido(digitado.trimmed(), segredo, hoje())) return false;
+    // Every try counts on the day's counter the SQL console keeps.
+    if (segredo.isEmpty()) return false;
+    if (!TentativasCodigoServico(sessao.banco()).ConfereComAviso(digitado.trimmed(), segredo, hoje())) return false;
     modoServico = !modoServico;
     DesarmaTimersESocial();
     return true;

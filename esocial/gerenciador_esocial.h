@@ -49,6 +49,8 @@ inline const QString kPerguntaReprocessar = QStringLiteral("Reprocessar evento?"
 inline const QString kPerguntaDuplicidade = QStringLiteral("Alterar de duplicidade para processada?");
 inline const QString kPerguntaEnviarHoje = QStringLiteral("Confirma enviar imediato?");
 inline const QString kPerguntaZerar = QStringLiteral("Confirma zerar base ambiente de teste?");
+inline const QString kTextoEmpresaForaDoTeste =
+    QStringLiteral("A empresa não está mais no ambiente de teste; nada foi apagado.");
 
 // One company of the list.
 struct EmpresaGerenciador {
@@ -238,7 +240,12 @@ public:
     bool BaixarEReenviar();
     bool DuplicidadeParaProcessado();
     bool EnviarAgendamentoHoje();
-    // The test-base reset of the current company.
+    // The test-base reset of the current company, after "Sim": the passes
+    // paused, then in one transaction the company's environment read again
+    // and locked (anything but the test one refuses with
+    // kTextoEmpresaForaDoTeste), its batches deleted and its switch row set
+    // to ZE/S9999. "Não" or no company touches neither the data nor the
+    // scheduler.
     bool ZeraBaseTeste();
     // Set by the reset: the next refresh reloads the company list.
     bool recarregarEmpresas = false;

@@ -114,4 +114,26 @@ bool VerificaAssinaturaArquivo(const QString& arquivo, const QByteArray& assinat
     return ok;
 }
 
+QByteArray MensagemVersao(const QString& versao, QByteArrayView dados) {
+    QByteArray m = versao.trimmed().toUtf8();
+    m += '\n';
+    m.append(dados.data(), dados.size());
+    return m;
+}
+
+bool VerificaAssinaturaVersao(const QString& versao, const QString& arquivo, const QByteArray& assinatura,
+                              const QByteArray& chavePublica, QString* motivo) {
+    if (versao.trimmed().isEmpty()) {
+        define(motivo, QStringLiteral("nenhuma versão anunciada para conferir a assinatura"));
+        return false;
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        define(motivo, QStringLiteral("não foi possível ler %1: %2").arg(arquivo, f.errorString()));
+        return false;
+    }
+    const QByteArray mensagem = MensagemVersao(versao, f.readAll());
+    return VerificaAssinatura(mensagem, assinatura, chavePublica, motivo);
+}
+
 }  // namespace zorv

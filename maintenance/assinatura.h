@@ -1,7 +1,8 @@
 // The maker's signature of what the updaters download. Every file the
-// download server offers for installation (the program, the report package)
-// lies beside a detached signature "<name>.sig": the 64 raw bytes of an
-// Ed25519 signature of the file's bytes, as written by
+// download server offers for installation (the program, the report package,
+// the eSocial schema package) lies beside a detached signature
+// "<name>.sig": the 64 raw bytes of an Ed25519 signature of the file's bytes
+// (for the program: of its version, a line feed and its bytes), as written by
 // scripts/assina_pacote.sh with the maker's private key. The public key
 // ships with the installation in "Config.ini", section [ATUALIZACAO], key
 // CHAVE_PUBLICA: the base64 body of the PEM public key on one line (the
@@ -43,6 +44,14 @@ bool ChavePublicaValida(const QByteArray& chavePublica, QString* motivo = nullpt
 // signature, or a key that cannot be read.
 bool VerificaAssinatura(QByteArrayView dados, const QByteArray& assinatura, const QByteArray& chavePublica,
                         QString* motivo = nullptr);
+
+// The program's signature binds the version it is published as: the signed
+// message is the version as text, a line feed and the file's bytes (as the
+// schema scripts are signed), so a file signed for one version never
+// passes as another.
+QByteArray MensagemVersao(const QString& versao, QByteArrayView dados);
+bool VerificaAssinaturaVersao(const QString& versao, const QString& arquivo, const QByteArray& assinatura,
+                              const QByteArray& chavePublica, QString* motivo = nullptr);
 
 // The same over a file's bytes (mapped, not copied into memory).
 bool VerificaAssinaturaArquivo(const QString& arquivo, const QByteArray& assinatura, const QByteArray& chavePublica,

@@ -1,8 +1,14 @@
 #include "atualiza_pacote.h"
 
+#include "assinatura.h"
+#include "atualiza_relatorios.h"
 #include "atualizacao.h"
+#include "log_folha.h"
+#include "mensagens.h"
 #include "dm_conexao_sql.h"
 #include "rotinas.h"
+
+#include <QFile>
 
 namespace zorv {
 
@@ -42,6 +48,34 @@ QString AtualizadorPacote::pastaDeTrabalho() const {
 
 void AtualizadorPacote::Fecha() {
     if (ftp_.conectado()) ftp_.Desconecta();
+}
+
+bool AtualizadorPacote::confereChave(const char* quem) {
+    QString motivo;
+    if (ChavePublicaValida(chavePublica, &motivo)) return true;
+    qCWarning(lcFolha).noquote() << quem << motivo;
+    MostraErro(textos_assinatura::kSemChave);
+    return false;
+}
+
+void AtualizadorPacote::confereAssinatura(const QString& pacote, const QString& nome, const char* quem) {
+    const QString arquivoSig = nome + textos_assinatura::kExtensao;
+    const QString sig = pacote + textos_assinatura::kExtensao;
+    QString motivo;
+    QByteArray assinatura;
+    if (!ftp_.Baixa(arquivoSig, sig)) {
+        if (ftp_.cancelado()) throw ErroAtualizaRelatorios(ftp_.erro());
+        motivo = QStringLiteral("%1 não foi baixado: %2").arg(arquivoSig, ftp_.erro());
+    } else {
+        QFile f(sig);
+        // A signature is 64 bytes; a larger file is no signature.
+        if (f.open(QIODevice::ReadOnly) && f.size() <= 4 * kTamanhoAssinatura) assinatura = f.readAll();
+    }
+    QFile::remove(sig);
+    if (!motivo.isEmpty() || !VerificaAssinaturaArquivo(pacote, assinatura, chavePublica, &motivo)) {
+        qCWarning(lcFolha).noquote() << quem << motivo;
+        throw ErroAssinaturaRelatorios(textos_assinatura::kInvalida);
+    }
 }
 
 }  // namespace zorv

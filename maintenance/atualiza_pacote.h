@@ -26,6 +26,10 @@ public:
     // Where the package is downloaded and extracted (PastaTemporaria() +
     // "corvanta/" + the updater's sub-folder when empty).
     QString pastaTrabalho;
+    // The maker's public key ([ATUALIZACAO] CHAVE_PUBLICA of Config.ini);
+    // without a valid one nothing is downloaded, and a package is
+    // extracted only when its signature "<package>.sig" verifies under it.
+    QByteArray chavePublica;
 
     // The download server's account from SI_PARAMETROS (Ftp_Host, Ftp_User,
     // Ftp_Pass, deciphered with `chaveCifra`). Ftp_Dir is not read: the
@@ -53,6 +57,14 @@ protected:
     void log(const QString& s) {
         if (registra) registra(s);
     }
+    // False, after the reason in the log and kSemChave in an "Erro" box,
+    // when chavePublica holds no valid key.
+    bool confereChave(const char* quem);
+    // Downloads `nome` + ".sig" from the server's current folder beside
+    // `pacote` (the downloaded package) and checks it; throws
+    // ErroAssinaturaRelatorios (kInvalida) when it is missing or does not
+    // verify, ErroAtualizaRelatorios when the download was stopped.
+    void confereAssinatura(const QString& pacote, const QString& nome, const char* quem);
 
     TDmConexaoSql& dm_;
     TransferenciaFtp& ftp_;

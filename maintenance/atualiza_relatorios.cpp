@@ -158,12 +158,7 @@ AtualizadorRelatorios::Resultado AtualizadorRelatorios::Atualizar() {
     }
     // Nothing unsigned is ever loaded: without the key there is no point in
     // downloading.
-    QString motivo;
-    if (!ChavePublicaValida(chavePublica, &motivo)) {
-        qCWarning(lcFolha).noquote() << "Atualizador de relatórios:" << motivo;
-        MostraErro(textos_assinatura::kSemChave);
-        return Resultado::Erro;
-    }
+    if (!confereChave("Atualizador de relatórios:")) return Resultado::Erro;
     rodando_ = true;
     ftp_.DefineConta(pHost, pUserName, pPassword);
     if (!ftp_.Conecta()) {
@@ -237,23 +232,7 @@ void AtualizadorRelatorios::atualiza(QList<ModeloRecusado>& recusados) {
         throw ErroAtualizaRelatorios(QStringLiteral("Não foi possível baixar \"%1\": %2").arg(t::kPacote, ftp_.erro()));
 
     // The maker's signature, before anything is extracted.
-    const QString arquivoSig = t::kPacote + textos_assinatura::kExtensao;
-    const QString sig = pasta + arquivoSig;
-    QString motivo;
-    QByteArray assinatura;
-    if (!ftp_.Baixa(arquivoSig, sig)) {
-        if (ftp_.cancelado()) throw ErroAtualizaRelatorios(ftp_.erro());
-        motivo = QStringLiteral("%1 não foi baixado: %2").arg(arquivoSig, ftp_.erro());
-    } else {
-        QFile f(sig);
-        // A signature is 64 bytes; a larger file is no signature.
-        if (f.open(QIODevice::ReadOnly) && f.size() <= 4 * kTamanhoAssinatura) assinatura = f.readAll();
-    }
-    QFile::remove(sig);
-    if (!motivo.isEmpty() || !VerificaAssinaturaArquivo(pacote, assinatura, chavePublica, &motivo)) {
-        qCWarning(lcFolha).noquote() << "Atualizador de relatórios:" << motivo;
-        throw ErroAssinaturaRelatorios(textos_assinatura::kInvalida);
-    }
+    confereAssinatura(pacote, t::kPacote, "Atualizador de relatórios:");
 
     ExtraiPacoteRelatorios(pacote, pasta, &recusados);
     log(t::kLimpando + QDir::toNativeSeparators(pasta));

@@ -100,10 +100,6 @@ class AtualizadorRelatorios : public AtualizadorPacote {
 public:
     AtualizadorRelatorios(TDmConexaoSql& dm, TransferenciaFtp& ftp);
 
-    // The maker's public key ([ATUALIZACAO] CHAVE_PUBLICA of Config.ini);
-    // without a valid one nothing is downloaded.
-    QByteArray chavePublica;
-
     // "Atualizar" (and the run without the window): connects, updates and
     // disconnects, with the messages of each outcome (any failure, of
     // whatever kind, ends in a message). A press while it runs stops the

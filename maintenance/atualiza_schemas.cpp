@@ -143,6 +143,9 @@ AtualizadorSchemas::Resultado AtualizadorSchemas::Atualizar() {
         }
         return Resultado::Cancelado;
     }
+    // Nothing unsigned is ever installed: without the key there is no point
+    // in downloading.
+    if (!confereChave("Atualizador de schemas:")) return Resultado::Erro;
     rodando_ = true;
     ftp_.DefineConta(pHost, pUserName, pPassword);
     if (!ftp_.Conecta()) {
@@ -154,6 +157,7 @@ AtualizadorSchemas::Resultado AtualizadorSchemas::Atualizar() {
     }
     Resultado r = Resultado::Atualizado;
     QString motivo;
+    bool erroAssinatura = false;
     if (espera) espera(true);
     try {
         atualiza();
@@ -164,6 +168,7 @@ AtualizadorSchemas::Resultado AtualizadorSchemas::Atualizar() {
         } else {
             r = Resultado::Erro;
             motivo = e.texto();
+            erroAssinatura = dynamic_cast<const ErroAssinaturaRelatorios*>(&e) != nullptr;
         }
     } catch (const std::bad_alloc&) {
         r = Resultado::Erro;
@@ -179,7 +184,8 @@ AtualizadorSchemas::Resultado AtualizadorSchemas::Atualizar() {
     rodando_ = false;
     if (r == Resultado::Erro) {
         log(motivo);
-        MostraAviso(tr::kErro + QLatin1Char('\n') + motivo);
+        if (erroAssinatura) MostraErro(motivo);
+        else MostraAviso(tr::kErro + QLatin1Char('\n') + motivo);
     } else if (r == Resultado::Atualizado) {
         MostraAviso(t::kAtualizados);
     }
@@ -204,6 +210,8 @@ void AtualizadorSchemas::atualiza() {
     const QString pacote = trabalho + t::kPacote;
     if (!ftp_.Baixa(t::kPacote, pacote))
         throw ErroAtualizaRelatorios(QStringLiteral("Não foi possível baixar \"%1\": %2").arg(t::kPacote, ftp_.erro()));
+    // The maker's signature, before anything is extracted.
+    confereAssinatura(pacote, t::kPacote, "Atualizador de schemas:");
     QList<ModeloRecusado> recusados;
     ExtraiPacoteRelatorios(pacote, extraidos, &recusados, QStringLiteral(".xsd"));
     for (const ModeloRecusado& m : recusados) log(QStringLiteral("%1: não instalado (%2)").arg(m.nome, m.motivo));

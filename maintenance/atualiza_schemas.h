@@ -3,6 +3,11 @@
 // installs its schema files (every entry whose name contains ".xsd", by its
 // base name) into the companies' schema folder (PastaSchemasPadrao()).
 //
+// The package is extracted only when its signature "v2_04_02.zip.sig"
+// verifies under the maker's public key (assinatura.h, chavePublica); a
+// missing or wrong one says textos_assinatura::kInvalida ("Erro"), and
+// without a valid key nothing is downloaded.
+//
 // The folder in use is never emptied by a failed run: the package is
 // downloaded and extracted into a work folder, checked to hold every schema
 // the engine validates against (the events it sends and the batch

@@ -121,6 +121,12 @@ AtualizadorPrograma::Resultado AtualizadorPrograma::BotaoBaixar() {
         MostraErro(textos_assinatura::kSemChave);
         return Resultado::FalhaPrograma;
     }
+    // The version the program is installed as is the one its signature
+    // must name.
+    if (vVersao.trimmed().isEmpty()) {
+        MostraAtencao(textos_atualizador_exe::kSemVersao);
+        return Resultado::FalhaPrograma;
+    }
     rodando_ = true;
     ftp_.DefineConta(pHost, pUserName, pPassword);
     Resultado r = Resultado::SemConexao;
@@ -160,7 +166,9 @@ bool AtualizadorPrograma::confereAssinatura(const QString& novo) {
     }
     QFile::remove(sig);
     if (ftp_.cancelado()) return false;
-    if (motivo.isEmpty() && VerificaAssinaturaArquivo(novo, assinatura, chavePublica, &motivo)) return true;
+    // The signature covers the version announced for the file: an older
+    // program, signed for its own version, never passes as a newer one.
+    if (motivo.isEmpty() && VerificaAssinaturaVersao(vVersao, novo, assinatura, chavePublica, &motivo)) return true;
     qCWarning(lcFolha).noquote() << "Atualizador:" << pArquivo << motivo;
     MostraErro(textos_assinatura::kInvalida);
     return false;

@@ -7,7 +7,9 @@
 //
 // The program is swapped only after a complete download (the size the
 // server gave) whose signature "<name>.sig" verifies under the public key
-// of the installation (assinatura.h); it gets mode 0755, and a swap that
+// of the installation as the signature of the announced version (vVersao),
+// a line feed and the file's bytes (assinatura.h); without an announced
+// version nothing is downloaded; it gets mode 0755, and a swap that
 // fails half-way is undone. A cut, cancelled, altered or unsigned download
 // changes nothing: the companion files are not fetched either and no
 // version is recorded.
@@ -31,6 +33,8 @@ inline const QString kConcluida = QStringLiteral("Atualização concluída, o si
 inline const QString kPastaProgramas = QStringLiteral("../downloads/zederare");
 inline const QString kIniIdioma = QStringLiteral("dev pt-br.ini");
 inline const QString kIniCidades = QStringLiteral("Cidades.ini");
+inline const QString kSemVersao = QStringLiteral(
+    "Nenhuma versão nova foi anunciada pelo servidor de versões; nada foi baixado.");
 }  // namespace textos_atualizador_exe
 
 // The SI_PARAMETROS key of a system's installed version, by the version's

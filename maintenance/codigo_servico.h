@@ -48,8 +48,16 @@ public:
     int Erradas(const QDate& data = QDate::currentDate()) const;
     bool Bloqueado(const QDate& data = QDate::currentDate()) const { return Erradas(data) >= kLimiteTentativasCodigo; }
     // Checks `digitado`: false, without looking at the code, while locked;
-    // a wrong code counts one more on the day (committed at once).
+    // a wrong code counts one more on the day (committed at once). The try
+    // is counted first, read and written by one statement, and a right
+    // code gives it back: tries from several desktops at once never read
+    // the same count. Throws ErroBanco.
     bool Confere(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
+    // Confere for the screens that take the code: a locked day says
+    // kMensagemCodigoBloqueado ("Atenção"), a database failure its "Erro";
+    // both give false. The SQL console, the eSocial manager and the
+    // deadline screen count on this one counter.
+    bool ConfereComAviso(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
 
 private:
     QSqlDatabase db_;

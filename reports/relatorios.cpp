@@ -11,6 +11,7 @@
 #include "log_folha.h"
 #include "lote_selecao.h"
 #include "mensagens.h"
+#include "registro_telas.h"
 #include "motor_layout.h"
 #include "rotinas.h"
 #include "servicos.h"
@@ -23,11 +24,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QRegularExpression>
+
+#include <ibase.h>
 
 namespace zorv {
 
 TRelatorios* Relatorios = nullptr;
 TFrmRelFolha* FrmRelFolha = nullptr;
+
+bool PodeEditarModelos() { return RegistroTelas::Permitida(QStringLiteral("TFrmRelUsu")); }
 
 QString TextoEntreAspas(const QString& texto) {
     QString t = texto;
@@ -87,6 +94,36 @@ QVariant coage(const QVariant& v, rel::TipoValor tipo) {
     return v;
 }
 
+// The statement type the engine gives a prepared statement (isc_info_sql_stmt_*),
+// 0 when it cannot be read.
+int tipoComando(const QSqlQuery& q) {
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || !h.constData()) return 0;
+    isc_stmt_handle stmt = *static_cast<const isc_stmt_handle*>(h.constData());
+    if (!stmt) return 0;
+    ISC_STATUS_ARRAY status{};
+    char pedido[] = {isc_info_sql_stmt_type};
+    char resposta[16] = {};
+    if (isc_dsql_sql_info(status, &stmt, static_cast<short>(sizeof pedido), pedido, static_cast<short>(sizeof resposta),
+                          resposta) ||
+        resposta[0] != isc_info_sql_stmt_type)
+        return 0;
+    const short tamanho = static_cast<short>(isc_vax_integer(resposta + 1, 2));
+    return static_cast<int>(isc_vax_integer(resposta + 3, tamanho));
+}
+
+// A report only reads: a statement that is not a plain select (a change,
+// with or without returning, a procedure executed, a lock, a block that
+// could open a transaction of its own) is refused before it runs.
+void confereSomenteLeitura(const QSqlQuery& q, const QString& sql) {
+    static const QRegularExpression bloco(QStringLiteral(R"(^(\s|/\*.*?\*/|--[^\n]*\n)*execute\s+block\b)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    if (tipoComando(q) == isc_info_sql_stmt_select && !bloco.match(sql).hasMatch()) return;
+    throw std::runtime_error(
+        "o relatório só pode consultar dados (select); um comando que altera o banco não é executado.");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -101,6 +138,7 @@ std::unique_ptr<QSqlQuery> TRelatorios::abreConsulta(const QString& sql, const Q
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q->prepare(sql)) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
+    confereSomenteLeitura(*q, sql);
     for (int i = 0; i < valores.size(); ++i) q->bindValue(i, valores[i]);
     if (!q->exec()) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
     return q;
@@ -299,10 +337,35 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
         }
     };
 
-    // Every dataset of the run is read in one transaction.
+    // Every dataset of the run is read in one transaction, which is undone
+    // at the end: whatever a procedure a template calls may have written is
+    // never kept. A run inside its caller's transaction (a form written,
+    // printed and deleted in one) is undone to a savepoint, the caller's
+    // own work kept.
     QSqlDatabase db = dm_.conexao();
     dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
     const bool transacao = db.transaction();
+    bool ponto = false;
+    if (!transacao) {
+        try {
+            executar(db, QStringLiteral("SAVEPOINT ZORV_RELATORIO"));
+            ponto = true;
+        } catch (const ErroBanco& e) {
+            qCWarning(lcFolha).noquote() << "Relatório sem ponto de retorno:" << e.mensagem();
+        }
+    }
+    const auto desfaz = [&] {
+        if (transacao) {
+            db.rollback();
+        } else if (ponto) {
+            try {
+                executar(db, QStringLiteral("ROLLBACK TO SAVEPOINT ZORV_RELATORIO"));
+                executar(db, QStringLiteral("RELEASE SAVEPOINT ZORV_RELATORIO ONLY"));
+            } catch (const ErroBanco& e) {
+                qCWarning(lcFolha).noquote() << "Relatório: ponto de retorno não desfeito:" << e.mensagem();
+            }
+        }
+    };
     const size_t antes = doc_.paginas.size();
     try {
         rel::MotorLayout motor(*modelo_, av, fontes);
@@ -310,11 +373,11 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
         motor.defineProgresso(progresso);
         motor.executa(doc_);
     } catch (...) {
-        if (transacao) db.rollback();
+        desfaz();
         doc_.paginas.resize(antes);
         throw;
     }
-    if (transacao) db.commit();
+    desfaz();
     ++preparacoes_;
     return true;
 }

@@ -262,4 +262,13 @@ void InstalaRelatorios();
 // texts were passed.
 QString TextoEntreAspas(const QString& texto);
 
+// Whether the logged user may change report templates (the preview's
+// "Editar" and its save): a privileged user or one with the right of the
+// user-report designer (TFrmRelUsu). A stored template runs for every user
+// who prints it.
+bool PodeEditarModelos();
+inline const QString kTextoSemPermissaoModelo =
+    QStringLiteral("Você não tem permissão para alterar modelos de relatório; peça ao administrador o acesso a "
+                   "\"Relatórios do usuário\".");
+
 }  // namespace zorv

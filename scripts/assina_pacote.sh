@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Signs what the download server offers for installation (the program
-# "folha", the report package "relatorios.zip") with the maker's Ed25519
-# private key: each file gets "<file>.sig" beside it, the 64 raw bytes of
-# the signature of the file's bytes; upload both. The updaters install,
-# extract or record nothing whose signature does not verify under the public
-# key of the installation's Config.ini ([ATUALIZACAO] CHAVE_PUBLICA).
+# "folha", the report package "relatorios.zip", the eSocial schema package
+# "v2_04_02.zip") with the maker's Ed25519 private key: each file gets
+# "<file>.sig" beside it, the 64 raw bytes of the signature of the file's
+# bytes; upload both. The program is signed with the version the version
+# server announces for it (--versao): the signed message is the version, a
+# line feed and the file's bytes, so a program signed for one version is
+# refused as any other. The updaters install, extract or record nothing
+# whose signature does not verify under the public key of the
+# installation's Config.ini ([ATUALIZACAO] CHAVE_PUBLICA).
 #   scripts/assina_pacote.sh chave_privada.pem arquivo [arquivo...]
+#   scripts/assina_pacote.sh --versao 7.4.1 chave_privada.pem folha
 #   scripts/assina_pacote.sh --gera-chave chave_privada.pem
 #   scripts/assina_pacote.sh --chave-publica chave_privada.pem
 # --gera-chave writes a new private key (mode 0600; keep it off the server
@@ -15,6 +20,7 @@ set -euo pipefail
 
 uso() {
   echo "Uso: $0 chave_privada.pem arquivo [arquivo...]" >&2
+  echo "     $0 --versao VERSAO chave_privada.pem programa" >&2
   echo "     $0 --gera-chave chave_privada.pem" >&2
   echo "     $0 --chave-publica chave_privada.pem" >&2
   exit 2
@@ -24,6 +30,12 @@ linha_publica() {
   printf 'CHAVE_PUBLICA=%s\n' "$(openssl pkey -in "$1" -pubout -outform DER | base64 -w0)"
 }
 
+versao=""
+if [ "${1:-}" = "--versao" ]; then
+  [ $# -ge 4 ] || uso
+  versao="$2"
+  shift 2
+fi
 [ $# -ge 2 ] || uso
 case "$1" in
   --gera-chave)
@@ -48,7 +60,8 @@ esac
 chave="$1"
 shift
 publica="$(mktemp)"
-trap 'rm -f "$publica"' EXIT
+mensagem="$(mktemp)"
+trap 'rm -f "$publica" "$mensagem"' EXIT
 if ! openssl pkey -in "$chave" -pubout -out "$publica" 2>/dev/null; then
   echo "Não foi possível ler a chave privada $chave." >&2
   exit 1
@@ -58,9 +71,15 @@ for arquivo in "$@"; do
     echo "Arquivo não encontrado: $arquivo" >&2
     exit 1
   fi
-  openssl pkeyutl -sign -rawin -inkey "$chave" -in "$arquivo" -out "$arquivo.sig"
+  assinado="$arquivo"
+  if [ -n "$versao" ]; then
+    # The version, a line feed and the program's bytes.
+    { printf '%s\n' "$versao"; cat "$arquivo"; } >"$mensagem"
+    assinado="$mensagem"
+  fi
+  openssl pkeyutl -sign -rawin -inkey "$chave" -in "$assinado" -out "$arquivo.sig"
   # The signature checked the way the updaters check it.
-  if ! openssl pkeyutl -verify -rawin -pubin -inkey "$publica" -in "$arquivo" -sigfile "$arquivo.sig" >/dev/null; then
+  if ! openssl pkeyutl -verify -rawin -pubin -inkey "$publica" -in "$assinado" -sigfile "$arquivo.sig" >/dev/null; then
     rm -f "$arquivo.sig"
     echo "A assinatura de $arquivo não pôde ser conferida; nada foi gravado." >&2
     exit 1

@@ -4,6 +4,7 @@
 #include "desenho_relatorio.h"
 #include "erros_banco.h"
 #include "mensagens.h"
+#include "relatorios.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -33,6 +34,11 @@ bool EditaModelo::Abre() {
 
 bool EditaModelo::Grava(const QByteArray& xml) {
     if (id_ < 0) return false;
+    // Checked again here: the window may have been reached some other way.
+    if (!PodeEditarModelos()) {
+        MostraAtencao(kTextoSemPermissaoModelo);
+        return false;
+    }
     if (const std::optional<FalhaModelo> f = ConfereModelo(xml)) {
         MostraErro(f->texto());
         return false;

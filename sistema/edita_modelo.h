@@ -21,8 +21,8 @@ public:
     const QByteArray& texto() const { return texto_; }
     bool doUsuario() const { return usuario_; }
 
-    // Checks and saves; false (after its message) when the text breaks the
-    // schema, the question about a shipped template is answered No, or the
+    // Checks and saves; false (after its message) when the logged user may
+    // not change templates (PodeEditarModelos), the text breaks the schema, the question about a shipped template is answered No, or the
     // database fails.
     bool Grava(const QByteArray& xml);
 

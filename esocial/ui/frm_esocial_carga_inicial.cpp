@@ -621,7 +621,8 @@ void TFrmESocial_Carga_inicial::tmrAtualizaTimer() {
 
 void TFrmESocial_Carga_inicial::btnZerarClick() {
     if (!rbTeste->isChecked()) return;
-    DesarmaTimersESocial();
+    // The reset itself pauses the passes once the question is answered
+    // "Sim"; "Não" leaves the scheduler as it was.
     pnlDireito->setEnabled(false);
     g_->ZeraBaseTeste();
     pnlDireito->setEnabled(true);

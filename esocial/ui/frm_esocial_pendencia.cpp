@@ -1,5 +1,7 @@
 #include "frm_esocial_pendencia.h"
 
+#include "erros_banco.h"
+
 #include "banco.h"
 #include "conjunto.h"
 #include "mensagens.h"
@@ -199,7 +201,7 @@ void TFrmESocial_Pendencia::CarregarEmpresas() {
         empresas_ = CarregarEmpresasPendencia(sessao.banco(), pEmpresa, rbSelecionado->isChecked());
     } catch (const ErroBanco& e) {
         empresas_.clear();
-        MostraErro(QStringLiteral("Não foi possível carregar as empresas: ") + e.mensagem());
+        MostraErro(QStringLiteral("Não foi possível carregar as empresas: ") + TextoErroBanco(e));
     }
     carregada_ = true;
     mostraEmpresas();

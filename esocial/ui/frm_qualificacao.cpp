@@ -1,5 +1,7 @@
 #include "frm_qualificacao.h"
 
+#include "erros_banco.h"
+
 #include "banco.h"
 #include "mensagens.h"
 #include "registro_telas.h"
@@ -169,7 +171,7 @@ void TFrmQualificacao::Prepara() {
     try {
         regras->CarregaEstabelecimentos();
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
     }
     mostraEmpresas();
     vaiParaEstabelecimento(regras->IndiceFilial(pFilial));
@@ -194,7 +196,7 @@ void TFrmQualificacao::vaiParaEstabelecimento(int indice) {
     try {
         regras->CarregaFuncionarios(indice);
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
     }
     carregando_ = true;
     if (indice >= 0) grdEmpresas->setCurrentCell(indice, 0);
@@ -322,7 +324,7 @@ void TFrmQualificacao::EmpresaDuploClique(int linha) {
     try {
         regras->CarregaEstabelecimentos();
     } catch (const ErroBanco& e) {
-        MostraErro(e.mensagem());
+        MostraErroBanco(e);
     }
     mostraEmpresas();
     int indice = -1;

@@ -151,11 +151,19 @@ bool AbreTelaAtualizador(const QString& tela, const ParametrosTela& p, TDmConexa
     }
     if (tela == QStringLiteral("TFrmAtualizaESocialSchema")) {
         TFrmAtualizaESocialSchema f(*dm, chaveDaInstalacao(), dono);
+        f.logica().chavePublica = ChavePublicaAtualizacao(pastaDaConfig());
         f.pMostraForm = p.mostraForm;
         f.Executar();
         return true;
     }
     if (tela != QStringLiteral("TFrmAtualizadorExe")) return false;
+    // "Baixar atualização" without a version: the update check asks the
+    // version server, offers the newer program and opens this window again
+    // with the version it announced (the one the signature must name).
+    if (p.descricao.trimmed().isEmpty()) {
+        ServicoManutencao().VerificaAtualizacao(true);
+        return true;
+    }
     const QByteArray chave = chaveDaInstalacao();
     TFrmAtualizadorExe f(*dm, dono);
     f.pHost = LeParametroCifrado(*dm, QStringLiteral("Ftp_Host"), chave);

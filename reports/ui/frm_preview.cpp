@@ -148,10 +148,12 @@ TFrmPreview::TFrmPreview(TRelatorios& host, QWidget* parent) : QDialog(parent), 
     barra->addWidget(btnExportar);
     acEmail = barra->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("E-mail"), this, &TFrmPreview::Email);
     acEditar = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("Editar"), this, [this] {
-        if (GanchoEditar) GanchoEditar(host_, this);
+        if (GanchoEditar && PodeEditarModelos()) GanchoEditar(host_, this);
     });
     acEditar->setToolTip(QStringLiteral("Editar o modelo do relatório"));
-    acEditar->setVisible(bool(GanchoEditar));
+    // Only for whoever may change templates: a stored template runs for
+    // every user who prints it.
+    acEditar->setVisible(bool(GanchoEditar) && PodeEditarModelos());
     barra->addSeparator();
 
     cmbZoom_ = new QComboBox(this);

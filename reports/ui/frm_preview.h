@@ -73,7 +73,8 @@ public:
     QAction* acSalvar = nullptr;
     QAction* acEmail = nullptr;
     // Edits the loaded template; shown only when the program installed the
-    // template editor in GanchoEditar (host of the report, the preview).
+    // template editor in GanchoEditar (host of the report, the preview) and
+    // the logged user may change templates (PodeEditarModelos).
     QAction* acEditar = nullptr;
     static inline std::function<void(TRelatorios&, QWidget*)> GanchoEditar;
     QAction* acIndice = nullptr;

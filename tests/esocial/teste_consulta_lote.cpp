@@ -182,13 +182,35 @@ TEST_F(ConsultaLote, RespostasDaConsulta) {
              EXPECT_FALSE(col(l[1], "recibo").isEmpty());
              EXPECT_EQ(statusLog(alteracoes[0]).toInt(), l[1]);
          }},
+        // Only codes decide: "sucesso" in a refusal's text never makes it OK.
         {"processado 301 com \"sucesso\" em minúsculas", R"({"aguardar": 0})", 1,
          rubricaProcessada(301, "Evento processado com sucesso parcial."),
          [&](const Linhas& l) {
-             EXPECT_EQ(col(l[1], "status"), "OK");
+             EXPECT_EQ(col(l[1], "status"), "ER");
              EXPECT_EQ(col(l[1], "codigo"), "301");
-             EXPECT_EQ(col(l[1], "recibo"), "1.2.0000000000000000077");
+             EXPECT_TRUE(statusLog(alteracoes[0]).isNull());
              for (int i : {0, 2}) EXPECT_EQ(col(l[i], "status"), "EN");
+         }},
+        {"processado 401, \"sucesso\" na ocorrência",
+         R"({"aguardar": 0, "recusar": [{"codigo": "R02|FOLHA", "ocorrencia": 120,
+             "descricao": "Validado com SUCESSO, exceto a natureza da rubrica."}]})",
+         1, {},
+         [&](const Linhas& l) {
+             EXPECT_EQ(col(l[2], "status"), "ER");
+             EXPECT_EQ(col(l[2], "codigo"), "401");
+             EXPECT_TRUE(col(l[2], "recibo").isEmpty());
+             EXPECT_TRUE(statusLog(alteracoes[1]).isNull());
+             EXPECT_EQ(col(l[1], "status"), "OK");
+         }},
+        {"lote 402, \"sucesso\" na ocorrência",
+         R"({"consulta_lote": {"codigo": 402, "ocorrencias": [{"codigo": 9051,
+             "descricao": "Recebido com sucesso; schema inválido."}]}})",
+         1, {},
+         [&](const Linhas& l) {
+             for (int i : {0, 1, 2}) {
+                 EXPECT_EQ(col(l[i], "status"), "ER");
+                 EXPECT_EQ(col(l[i], "codigo"), "402");
+             }
          }},
         {"processado 301 sem a palavra", R"({"aguardar": 0})", 1, rubricaProcessada(301, "Erro interno no processamento."),
          [&](const Linhas& l) {

@@ -223,6 +223,16 @@ TEST(Assinatura, ScriptAssinaEAInstalacaoConfere) {
     }
     EXPECT_FALSE(ChavePublicaValida("MCowBQYDK2VwAyEA"));
     EXPECT_TRUE(ChavePublicaAtualizacao(d.filePath("nao_existe")).isEmpty());
+
+    // The program signed with its version: it verifies as that version
+    // only.
+    grava(d.filePath("folha"), dados);
+    EXPECT_EQ(roda({"--versao", "7.4.1", "maker.pem", "folha"}).trimmed(), "folha.sig");
+    const QByteArray sigPrograma = le(d.filePath("folha.sig"));
+    EXPECT_TRUE(VerificaAssinaturaVersao("7.4.1", d.filePath("folha"), sigPrograma, chave));
+    EXPECT_FALSE(VerificaAssinaturaVersao("7.4.0", d.filePath("folha"), sigPrograma, chave));
+    EXPECT_FALSE(VerificaAssinaturaVersao("", d.filePath("folha"), sigPrograma, chave));
+    EXPECT_FALSE(VerificaAssinaturaArquivo(d.filePath("folha"), sigPrograma, chave));
 }
 
 // ---- Against the download server --------------------------------------------
@@ -244,6 +254,13 @@ protected:
     void gravaAssinado(const QString& relativo, const QByteArray& conteudo) {
         servidor_->grava(relativo, conteudo);
         servidor_->grava(relativo + ".sig", chaveTeste().assina(conteudo));
+    }
+
+    // The program as the maker publishes it: signed with the version the
+    // version server announces for it.
+    void gravaPrograma(const QByteArray& conteudo, const QString& versao) {
+        servidor_->grava("downloads/zederare/folha", conteudo);
+        servidor_->grava("downloads/zederare/folha.sig", chaveTeste().assina(MensagemVersao(versao, conteudo)));
     }
 
     void configura(const QString& host) {
@@ -340,7 +357,7 @@ protected:
 TEST_F(AtualizadoresTest, ProgramaTrocadoGuardandoOAnterior) {
     const QByteArray original = instalaPrograma();
     const QByteArray v1 = aleatorio(150000, '1'), v2 = aleatorio(120000, '2');
-    gravaAssinado("downloads/zederare/folha", v1);
+    gravaPrograma(v1, "7.2.0");
     servidor_->grava("downloads/zederare/dev pt-br.ini", "[Idioma]\r\nX=1\r\n");
     servidor_->remove("downloads/zederare/Cidades.ini");
     grava(local("Cidades.ini"), "cidades antigas");
@@ -371,7 +388,7 @@ TEST_F(AtualizadoresTest, ProgramaTrocadoGuardandoOAnterior) {
 
     // A second update replaces the previous copy; a version of another
     // system ("2") records nothing.
-    gravaAssinado("downloads/zederare/folha", v2);
+    gravaPrograma(v2, "2.0.1");
     ex = atualizaPrograma("2.0.1");
     EXPECT_EQ(ex.resultado, AtualizadorPrograma::Resultado::Concluido);
     EXPECT_EQ(le(local("folha")), v2);
@@ -410,7 +427,7 @@ TEST_F(AtualizadoresTest, FalhasNaoTrocamOPrograma) {
         SCOPED_TRACE(static_cast<int>(caso));
         const QByteArray original = instalaPrograma();
         grava(local("anterior_folha"), "anterior");
-        gravaAssinado("downloads/zederare/folha", aleatorio(300000, 'n'));
+        gravaPrograma(aleatorio(300000, 'n'), "7.3.0");
         servidor_->grava("downloads/zederare/dev pt-br.ini", "a");
         servidor_->grava("downloads/zederare/Cidades.ini", "b");
         servidor_->normal();
@@ -475,10 +492,14 @@ TEST_F(AtualizadoresTest, ProgramaSemAssinaturaValidaNaoEInstalado) {
         const char* nome;
         QByteArray programa, sig;  // an empty signature: none on the server
     } casos[] = {
-        {"cortado na origem", novo.left(120000), chaveTeste().assina(novo)},
-        {"alterado", alterado, chaveTeste().assina(novo)},
-        {"outra chave", novo, outra.assina(novo)},
+        {"cortado na origem", novo.left(120000), chaveTeste().assina(MensagemVersao("7.3.0", novo))},
+        {"alterado", alterado, chaveTeste().assina(MensagemVersao("7.3.0", novo))},
+        {"outra chave", novo, outra.assina(MensagemVersao("7.3.0", novo))},
         {"sem assinatura", novo, QByteArray()},
+        // An older program with its own valid signature, offered as the
+        // announced 7.3.0; and one signed without its version.
+        {"assinado para outra versão", novo, chaveTeste().assina(MensagemVersao("7.2.9", novo))},
+        {"assinado sem a versão", novo, chaveTeste().assina(novo)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -507,11 +528,31 @@ TEST_F(AtualizadoresTest, ProgramaSemAssinaturaValidaNaoEInstalado) {
     }
 }
 
+// Without an announced version there is nothing the signature could be
+// checked against: nothing is downloaded.
+TEST_F(AtualizadoresTest, ProgramaSemVersaoAnunciadaNadaEBaixado) {
+    const QByteArray original = instalaPrograma();
+    gravaPrograma(aleatorio(1000, 'p'), "7.3.0");
+    GravadorDeMensagens g;
+    TransferenciaFtp ftp;
+    AtualizadorPrograma a(dm(), ftp);
+    Execucao ex;
+    preparaPrograma(a, ex, "", servidor_->host());
+    int conexoes = 0;
+    ftp.eventos.status = [&](const QString&) { ++conexoes; };
+    EXPECT_EQ(a.BotaoBaixar(), AtualizadorPrograma::Resultado::FalhaPrograma);
+    EXPECT_EQ(conexoes, 0);
+    EXPECT_EQ(g->registros, (std::vector<MensageiroGravador::Registro>{
+                                {IconeMensagem::Atencao, "Atenção", te::kSemVersao}}));
+    EXPECT_EQ(le(local("folha")), original);
+    EXPECT_EQ(versaoFolha().toString(), "7.1.14");
+}
+
 // Without the maker's public key in Config.ini (or with one that is not a
 // key) neither updater downloads anything.
 TEST_F(AtualizadoresTest, SemChavePublicaNadaEBaixado) {
     configura(servidor_->host());
-    gravaAssinado("downloads/zederare/folha", aleatorio(1000, 'p'));
+    gravaPrograma(aleatorio(1000, 'p'), "7.3.0");
     gravaAssinado("downloads/relatorios.zip", zipDe({{"a.fr3", modelo("a novo")}}));
     const QByteArray original = instalaPrograma();
     for (const QByteArray& chave : {QByteArray(), QByteArray("isto não é uma chave")}) {
@@ -803,12 +844,15 @@ protected:
     QString pastaSchemas() const {
         return trabalho_.path() + "/Documentos/Arquivos Zorv/Folha/ESocial/Schemas/v2_04_02";
     }
-    void publica(const QByteArray& pacote) { servidor_->grava("downloads/esocial/schemas/v2_04_02.zip", pacote); }
+    // The package with the maker's signature beside it.
+    void publica(const QByteArray& pacote) { gravaAssinado("downloads/esocial/schemas/v2_04_02.zip", pacote); }
 
-    AtualizadorSchemas::Resultado atualizaSchemas(QStringList* log = nullptr) {
+    AtualizadorSchemas::Resultado atualizaSchemas(QStringList* log = nullptr,
+                                                  const QByteArray& chavePublica = chaveTeste().publica()) {
         TransferenciaFtp ftp;
         AtualizadorSchemas a(dm(), ftp);
         a.LeConfiguracao(kChave);
+        a.chavePublica = chavePublica;
         a.pMostraForm = false;
         a.pastaTrabalho = trabalho_.path() + "/trabalho";
         a.pastaPrograma = programaSchemas();
@@ -951,6 +995,51 @@ TEST_F(SchemasTest, FalhaMantemOsSchemas) {
     EXPECT_EQ(conteudo(pastaSchemas()), schemasAntes);
 }
 
+// The schema package is extracted only under the maker's signature: a
+// missing, wrong or other key's signature, or a package altered after it
+// was signed, says kInvalida and leaves the schemas in use; without the
+// key nothing is downloaded.
+TEST_F(SchemasTest, PacoteSemAssinaturaValidaNaoEInstalado) {
+    QDir().mkpath(pastaSchemas());
+    grava(pastaSchemas() + "/evtAdmissao-v02_04_02.xsd", schema("evtAdmissao", "antigo"));
+    const auto antes = conteudo(pastaSchemas() + "/..");
+    const QByteArray pacote = zipDe(pacoteCompleto(""));
+    const QByteArray outro = zipDe(pacoteCompleto("outra/"));
+    const teste::ChaveTeste outra;
+    const struct Caso {
+        const char* nome;
+        QByteArray sig;  // empty: none on the server
+    } casos[] = {
+        {"sem assinatura", QByteArray()},
+        {"assinatura de outro pacote", chaveTeste().assina(outro)},
+        {"outra chave", outra.assina(pacote)},
+    };
+    const QString zip = "downloads/esocial/schemas/v2_04_02.zip";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor_->grava(zip, pacote);
+        if (c.sig.isEmpty()) servidor_->remove(zip + ".sig");
+        else servidor_->grava(zip + ".sig", c.sig);
+        GravadorDeMensagens g;
+        QStringList log;
+        EXPECT_EQ(atualizaSchemas(&log), AtualizadorSchemas::Resultado::Erro);
+        EXPECT_EQ(g->registros, (std::vector<MensageiroGravador::Registro>{
+                                    {IconeMensagem::Erro, "Erro", textos_assinatura::kInvalida}}));
+        EXPECT_EQ(conteudo(pastaSchemas() + "/.."), antes);
+        // Nothing was extracted.
+        EXPECT_TRUE(nomes(trabalho_.path() + "/trabalho/extraidos").isEmpty());
+    }
+    // No key: nothing is even downloaded.
+    QDir(trabalho_.path() + "/trabalho").removeRecursively();
+    publica(pacote);
+    GravadorDeMensagens g;
+    EXPECT_EQ(atualizaSchemas(nullptr, QByteArray()), AtualizadorSchemas::Resultado::Erro);
+    EXPECT_EQ(g->registros, (std::vector<MensageiroGravador::Registro>{
+                                {IconeMensagem::Erro, "Erro", textos_assinatura::kSemChave}}));
+    EXPECT_FALSE(QFileInfo::exists(trabalho_.path() + "/trabalho/v2_04_02.zip"));
+    EXPECT_EQ(conteudo(pastaSchemas() + "/.."), antes);
+}
+
 // A schema folder that cannot be written (its Documents folder is a file)
 // is named, and nothing is left half-made.
 TEST_F(SchemasTest, PastaQueNaoPodeSerGravada) {
@@ -977,13 +1066,15 @@ TEST_F(SchemasTest, JanelaEAberturaPeloNome) {
         EXPECT_EQ(f.windowTitle(), "Atualizador de schema do E-Social");
         f.logica().pastaTrabalho = trabalho_.path() + "/s";
         f.logica().pastaPrograma = programaSchemas();
+        f.logica().chavePublica = chaveTeste().publica();
         f.logica().LeConfiguracao(kChave);
         EXPECT_EQ(f.Atualizar(), AtualizadorSchemas::Resultado::Atualizado);
         EXPECT_EQ(f.ListArquivos->count(), 3 + 12);
         EXPECT_EQ(f.ListArquivos->item(3)->text(), "EnvioLoteEventos-v1_1_1.xsd");
         EXPECT_EQ(f.pb->value(), f.pb->maximum());
     }
-    grava(trabalho_.path() + "/Config.ini", "[ATUALIZACAO]\r\nCHAVE=" + kChave + "\r\n");
+    grava(trabalho_.path() + "/Config.ini",
+          "[ATUALIZACAO]\r\nCHAVE=" + kChave + "\r\nCHAVE_PUBLICA=" + chaveTeste().publica() + "\r\n");
     auto servicos = std::make_unique<ServicosManutencaoZorv>();
     servicos->pastaConfig = trabalho_.path();
     auto anterior = InstalaServicosManutencao(std::move(servicos));

@@ -3,6 +3,7 @@
 #include "edita_modelo.h"
 #include "frm_edita_modelo.h"
 #include "teste_relatorios.h"
+#include "registro_telas.h"
 #include "ui/frm_preview.h"
 
 #include <QAction>
@@ -84,6 +85,41 @@ TEST_F(EditaModeloTeste, PreviewButtonOnlyWithTheEditorInstalled) {
     p.acEditar->trigger();
     TFrmPreview::GanchoEditar = nullptr;
     EXPECT_EQ(aberto, "Minha.fr3");
+}
+
+// A stored template runs for every user who prints it: only a user with the
+// user-report designer's right (or a privileged one, who has every right)
+// sees "Editar", and the save asks again.
+TEST_F(EditaModeloTeste, OnlyTheDesignersRightEditsTemplates) {
+    grava("Minha.fr3", "Antes", 1);
+    ASSERT_TRUE(folha_->AbreRelatorio("Minha.fr3"));
+    ASSERT_TRUE(folha_->PrepareReport());
+    TFrmPreview::GanchoEditar = [](TRelatorios&, QWidget*) {};
+    const QHash<QString, QStringList> acoes = {{"TFrmRelUsu", {"act_rel_usuario"}},
+                                               {"TFrmRelFichaFinan", {"act_ficha_financeira"}}};
+    struct Caso {
+        QSet<QString> direitos;
+        bool edita;
+    };
+    for (const Caso& c : {Caso{{"act_ficha_financeira"}, false}, Caso{{}, false},
+                          Caso{{"act_ficha_financeira", "act_rel_usuario"}, true}}) {
+        SCOPED_TRACE(QStringList(c.direitos.values()).join(',').toStdString());
+        RegistroTelas::DefineDireitos(c.direitos, acoes);
+        {
+            TFrmPreview p(*folha_);
+            EXPECT_EQ(p.acEditar->isVisible(), c.edita);
+        }
+        msgs_->registros.clear();
+        EXPECT_EQ(edita("Minha.fr3", "Antes", "Depois"), c.edita);
+        if (!c.edita) {
+            ASSERT_EQ(msgs_->registros.size(), 1u);
+            EXPECT_TRUE(msgs_->registros[0].texto.startsWith("Você não tem permissão para alterar modelos"));
+            EXPECT_TRUE(imprime("Minha.fr3").contains("Antes"));
+        }
+    }
+    RegistroTelas::LimpaDireitos();
+    TFrmPreview::GanchoEditar = nullptr;
+    EXPECT_TRUE(imprime("Minha.fr3").contains("Depois"));
 }
 
 }  // namespace
