@@ -169,7 +169,6 @@ QString TRelatorios::fRetornaNomeEmpresaFilial(int vFilial, bool razaosocial) {
     } catch (const ErroBanco& e) {
         qCWarning(lcFolha).noquote() << "fRetornaNomeEmpresaFilial:" << e.mensagem();
     }
-    vNomeEmpresaFilial = r;
     return r;
 }
 
@@ -570,7 +569,6 @@ namespace {
 class ServicosRelatoriosZorv : public ServicosRelatorios {
 public:
     void Inicia(TDmConexaoSql& dm) override {
-        ServicosRelatorios::Inicia(dm);
         Finaliza();
         rel::CarregaFontes();
         relatorios_ = std::make_unique<TRelatorios>(dm);
@@ -579,9 +577,11 @@ public:
         FrmRelFolha = folha_.get();
     }
     void DefineSessao(const Sessao& s) override {
+        sessao_ = s;
         if (relatorios_) relatorios_->sessao = s;
         if (folha_) folha_->sessao = s;
     }
+    Sessao SessaoAtual() const override { return sessao_; }
     void Finaliza() override {
         FrmRelFolha = nullptr;
         folha_.reset();
@@ -595,6 +595,7 @@ public:
 private:
     std::unique_ptr<TRelatorios> relatorios_;
     std::unique_ptr<TFrmRelFolha> folha_;
+    Sessao sessao_;
 };
 
 }  // namespace
