@@ -142,7 +142,9 @@ TEST_F(PortasDasTelas, CadaCaminhoPassaPelosDireitosEAbreNaSessaoDeQuemAbre) {
         ASSERT_TRUE(abriu) << c.caminho->abridora;
         if (c.tela) {
             EXPECT_EQ(vista.classe, c.tela);
-            if (vista.empresa != -1 || vista.classe != "TFrmConsultaFpas") EXPECT_EQ(vista.empresa, empresaB);
+            if (vista.empresa != -1 || vista.classe != "TFrmConsultaFpas") {
+                EXPECT_EQ(vista.empresa, empresaB);
+            }
             EXPECT_FALSE(msgs_->textos() == std::vector<QString>{kTextoSemPermissaoTela});
         } else {
             EXPECT_EQ(vista.classe, "");

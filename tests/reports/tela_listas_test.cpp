@@ -55,7 +55,7 @@ TEST_F(TelaListas, AcoesAbremSuasTelas) {
             if (auto* f = qobject_cast<zorv::TFrmFiltroRelPer*>(&tela)) filialDoFiltro = f->pFilial;
         });
         EXPECT_EQ(visto, QString::fromUtf8(c.titulo));
-        if (c.modal) EXPECT_EQ(filialDoFiltro, filial);
+        if (c.modal) { EXPECT_EQ(filialDoFiltro, filial); }
     }
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
 }

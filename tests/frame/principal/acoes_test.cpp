@@ -583,7 +583,7 @@ TEST(Revenda, ConfigIniELogo) {
         ArquivoIni ini;
         ini.carregar(pasta + "Config.ini");
         EXPECT_EQ(ini.valor("REVENDA", "CODIGO"), c.codigoGravado);
-        if (c.revenda == "3" || c.revenda == "0") EXPECT_EQ(r.paginaDesktop, r.enderecos.desktop + "folha");
+        if (c.revenda == "3" || c.revenda == "0") { EXPECT_EQ(r.paginaDesktop, r.enderecos.desktop + "folha"); }
     }
 }
 
