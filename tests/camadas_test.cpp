@@ -76,7 +76,7 @@ QStringList foraDaTabela(const QString& raiz) {
         if (rel.endsWith(QLatin1String(".h"))) pastasDoCabecalho[QFileInfo(rel).fileName()].insert(unidade(rel));
         fontes << rel;
     }
-    static const QRegularExpression inclusao(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"),
+    static const QRegularExpression inclusao(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
                                              QRegularExpression::MultilineOption);
     static const QRegularExpression qt(QStringLiteral(R"(^\s*#\s*include\s+<Q)"), QRegularExpression::MultilineOption);
     QStringList erros;

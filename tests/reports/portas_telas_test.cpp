@@ -98,7 +98,7 @@ TEST_F(PortasDasTelas, CadaCaminhoPassaPelosDireitosEAbreNaSessaoDeQuemAbre) {
     const Caminho certificados{"certificado da empresa", "TFrmCadEmpresa", -1, botao("SBCadastro")};
     const Caminho plano{"plano de contas da empresa", "TFrmCadEmpresa", -1, botao("btnCadastroPlano")};
     const Caminho qualificacao{"duplo clique na empresa da qualificação", "TFrmQualificacao", -1, [this](QDialog& d) {
-                                   auto* q = qobject_cast<TFrmQualificacao*>(&d);
+                                   auto* q = dynamic_cast<TFrmQualificacao*>(&d);
                                    ASSERT_NE(q, nullptr);
                                    ASSERT_TRUE(q->regras);
                                    const auto& l = q->regras->Estabelecimentos();
@@ -212,11 +212,13 @@ TEST_F(PortasDasTelas, TelaSemAcaoTemODireitoDaTelaAQuePertence) {
 // name, through either host and nested screens alike; once it closes the
 // hosts print on the window's company again.
 TEST_F(PortasDasTelas, ImpressaoDaTelaSaiNaEmpresaDaTela) {
-    gravaModelo("empresa_da_tela.fr3", R"(<?xml version="1.0"?>
+    exec("insert into SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, USUARIO) "
+         "values (gen_id(GEN_ID_RELATORIOS, 1), 'empresa_da_tela.fr3', ?, 0, 0)",
+         {QByteArray(R"(<?xml version="1.0"?>
 <relatorio>
   <conjuntos><host nome="Empresa"/></conjuntos>
   <bandas><titulo altura="6"><texto largura="190" altura="6">[Empresa.NOME_CPF]</texto></titulo></bandas>
-</relatorio>)");
+</relatorio>)")});
     const auto imprime = [](TRelatorios& host) {
         if (!host.AbreRelatorio("empresa_da_tela.fr3") || !host.PrepareReport()) return QStringLiteral("(nada)");
         return host.Paginas().paginas.at(0).itens.at(0).texto + " | " + host.fRetornaNomeEmpresaFilial(-1, false);
