@@ -15,6 +15,7 @@
 #include "processo_servidor.h"
 #include "rotinas.h"
 #include "servicos_manutencao_zorv.h"
+#include "sessao.h"
 #include "servidor_mariadb.h"
 #include "teste_base.h"
 #include "teste_widgets.h"
