@@ -54,7 +54,7 @@ constexpr int kBase = 100000;  // employee i is kBase + i
 struct EmpresaBench {
     int arredondaMensalista = 0;
     int ativaFolha = 1;                // EMP_ATIVA_FOLHA
-    QVariant prioridadeDepartamento;   // DEPPRI of department 901 (null: none)
+    QVariant prioridadeDepartamento{};  // DEPPRI of department 901 (null: none)
 };
 
 // Company 901 with establishment 901, the model rubrics, department 901

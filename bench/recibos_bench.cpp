@@ -17,6 +17,7 @@
 // engine read them through a cursor. The queries' time (busca_ms) is that of
 // their execution and, for the rows held in memory, of reading them: the
 // rows read through the cursor count in layout_ms.
+#include "alocador.h"
 #include "banco.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
@@ -128,6 +129,9 @@ std::vector<int> admite(QSqlDatabase db, int empresa, int filial, int quantos) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program that prints; ZORV_BENCH_ALOCADOR_PADRAO=1 measures the
+    // same binary on the C library's default settings.
+    if (qEnvironmentVariableIsEmpty("ZORV_BENCH_ALOCADOR_PADRAO")) zorv::MantemMemoriaLiberadaNoProcesso();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<int> tamanhos;

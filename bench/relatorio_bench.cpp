@@ -2,6 +2,7 @@
 // two-band report (page header + data band of four fields a row).
 //   zorv_bench_relatorio [pages]
 // Run it under /usr/bin/time -v for the process's own view of the memory.
+#include "alocador.h"
 #include "avaliador.h"
 #include "conjunto.h"
 #include "documento.h"
@@ -50,6 +51,9 @@ long picoKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program that prints; ZORV_BENCH_ALOCADOR_PADRAO=1 measures the
+    // same binary on the C library's default settings.
+    if (qEnvironmentVariableIsEmpty("ZORV_BENCH_ALOCADOR_PADRAO")) zorv::MantemMemoriaLiberadaNoProcesso();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int paginas = argc > 1 ? std::atoi(argv[1]) : 1000;

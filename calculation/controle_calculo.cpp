@@ -45,9 +45,6 @@ ControleCalculo::ControleCalculo(const Sessao& s)
     : dm(s.conexao),
       pFilial(s.filial),
       sessao(s),
-      pEmpresa(s.empresa),
-      pAno(s.ano()),
-      pMes(s.mes()),
       paginas_(QtdeAbas, TLancamentosCalculo(s.conexao, s.empresa)) {
     antesDescalcularFerias = [this](QSqlDatabase db, int funcionario) { ferias.AntesDescalcular(db, funcionario); };
 }
@@ -56,14 +53,14 @@ ControleCalculo::ControleCalculo(const Sessao& s)
 
 bool ControleCalculo::FormShow() {
     try {
-        dm.VerificaCadastroEventos(pEmpresa);
+        dm.VerificaCadastroEventos(sessao.empresa);
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
     }
     aba = AbaMensal;
     paginaLancamentos = false;
     try {
-        dm.AbreFuncionarios(pFilial, QDate(pAno, pMes, 1));
+        dm.AbreFuncionarios(pFilial, QDate(sessao.ano(), sessao.mes(), 1));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
         return false;
@@ -125,7 +122,7 @@ void ControleCalculo::ReabreLista() {
     const int id = FuncionarioAtual() ? FuncionarioAtual()->OUT_ID_FUNCIONARIO : 0;
     dm.GuardaSelecao();
     try {
-        dm.AbreFuncionarios(pFilial, QDate(pAno, pMes, 1));
+        dm.AbreFuncionarios(pFilial, QDate(sessao.ano(), sessao.mes(), 1));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
     }
@@ -138,7 +135,7 @@ void ControleCalculo::ReabreLista() {
 
 bool ControleCalculo::MudaFilial(int filial) {
     try {
-        dm.AbreFuncionarios(filial, QDate(pAno, pMes, 1));
+        dm.AbreFuncionarios(filial, QDate(sessao.ano(), sessao.mes(), 1));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
         return false;
@@ -185,7 +182,7 @@ void ControleCalculo::AtualizaCalculados() {
     calculados.clear();
     if (pMovimento > 0 && FuncionarioAtual()) {
         try {
-            calculados = dm.AbreCalculados(FuncionarioAtual()->OUT_ID_FUNCIONARIO, pMovimento, pAno, pMes);
+            calculados = dm.AbreCalculados(FuncionarioAtual()->OUT_ID_FUNCIONARIO, pMovimento, sessao.ano(), sessao.mes());
         } catch (const ErroBanco& e) {
             MostraErroBanco(e);
         }
@@ -200,7 +197,7 @@ void ControleCalculo::AtualizaCalculados() {
 // ---- Checks -----------------------------------------------------------------------------
 
 bool ControleCalculo::CalculoBloqueado() {
-    if (!MesBloqueado(QDate(pAno, pMes, 1))) return false;
+    if (!MesBloqueado(QDate(sessao.ano(), sessao.mes(), 1))) return false;
     MostraInformacao(TextoCalculoBloqueado());
     return true;
 }
@@ -210,13 +207,13 @@ bool ControleCalculo::VerificaDataPagamento(bool calculando, int movimento) {
     if (DataInformada(campo)) return true;
     try {
         if (!calculando) {
-            const auto ultima = dm.UltimaDataPagamento(pEmpresa, movimento, pAno, pMes);
+            const auto ultima = dm.UltimaDataPagamento(sessao.empresa, movimento, sessao.ano(), sessao.mes());
             if (ultima && DataInformada(*ultima)) {
                 campo = *ultima;
                 return true;
             }
         }
-        const auto data = DataPagamentoPorDia(movimento, dm.DiaPagamentoEmpresa(pEmpresa, movimento), pAno, pMes);
+        const auto data = DataPagamentoPorDia(movimento, dm.DiaPagamentoEmpresa(sessao.empresa, movimento), sessao.ano(), sessao.mes());
         if (!data) {
             if (!calculando) return true;
             if (visao_->perguntaDiaPagamento()) {
@@ -271,7 +268,7 @@ bool ControleCalculo::confirmaEmpresas() {
 bool ControleCalculo::executaRun(const PedidoLote& pedido) {
     // The run marks this company's month while it computes.
     PedidoLote p = pedido;
-    p.empresa = pEmpresa;
+    p.empresa = sessao.empresa;
     visao_->inicioExecucao();
     const ResultadoLote r = visao_->executaLote(dm.db(), p);
     visao_->fimExecucao();
@@ -295,10 +292,10 @@ bool ControleCalculo::CalcularMensal(int funcionario) {
     }
     PedidoLote p;
     p.procedimento = ProcedimentoLote::Mensal;
-    p.ano = pAno;
-    p.mes = pMes;
+    p.ano = sessao.ano();
+    p.mes = sessao.mes();
     p.dataCalculo = dataPagtoMensal;
-    p.dataAviso = UltimoDiaMes(pMes, pAno);
+    p.dataAviso = UltimoDiaMes(sessao.mes(), sessao.ano());
     escolheFuncionarios(p, funcionario);
     return executaRun(p);
 }
@@ -309,8 +306,8 @@ bool ControleCalculo::CalcularAdiantamento(int funcionario) {
     if (!confirmaEmpresas()) return false;
     PedidoLote p;
     p.procedimento = ProcedimentoLote::Adiantamento;
-    p.ano = pAno;
-    p.mes = pMes;
+    p.ano = sessao.ano();
+    p.mes = sessao.mes();
     p.dataCalculo = dataPagtoAdian;
     p.salarioMaternidade = salarioMaternidade;
     escolheFuncionarios(p, funcionario);
@@ -328,12 +325,12 @@ bool ControleCalculo::CalcularDecimo(int movimento) {
     if (!confirmaEmpresas()) return false;
     PedidoLote p;
     p.procedimento = movimento == kMovDecimo1 ? ProcedimentoLote::Decimo1 : ProcedimentoLote::Decimo2;
-    p.ano = pAno;
-    p.mes = pMes;
+    p.ano = sessao.ano();
+    p.mes = sessao.mes();
     p.mesesConsiderar = mesaconsiderar;
     // The second instalment dates its withheld tax with "Data pagamento
     // para IRRF".
-    p.dataCalculo = movimento == kMovDecimo2 ? dataIRRF13 : UltimoDiaMes(pMes, pAno);
+    p.dataCalculo = movimento == kMovDecimo2 ? dataIRRF13 : UltimoDiaMes(sessao.mes(), sessao.ano());
     escolheFuncionarios(p, -1);
     return executaRun(p);
 }
@@ -394,15 +391,15 @@ bool ControleCalculo::MarcaEmpresasSelecionadas(bool marcar) {
 
 void ControleCalculo::IniciaPaginaLancamentos(int abaLancamentos) {
     const int id = FuncionarioAtual() ? FuncionarioAtual()->OUT_ID_FUNCIONARIO : 0;
-    if (abaLancamentos == AbaProgramado) paginas_[abaLancamentos].pInicia(pMes, pAno, 1, id, kMovMensal);
-    else paginas_[abaLancamentos].pInicia(pMes, pAno, 0, id, MovimentoLancamentos(abaLancamentos));
+    if (abaLancamentos == AbaProgramado) paginas_[abaLancamentos].pInicia(sessao.mes(), sessao.ano(), 1, id, kMovMensal);
+    else paginas_[abaLancamentos].pInicia(sessao.mes(), sessao.ano(), 0, id, MovimentoLancamentos(abaLancamentos));
 }
 
 bool ControleCalculo::Gravar(int abaLancamentos) {
     TLancamentosCalculo& p = paginas_[abaLancamentos];
     if (abaLancamentos == AbaProgramado) {
         if (CalculoBloqueado()) return false;
-        if (!p.ValidaProgramado(QDate(pAno, pMes, 1))) return false;
+        if (!p.ValidaProgramado(QDate(sessao.ano(), sessao.mes(), 1))) return false;
         p.vpin_movimento = kMovMensal;
     }
     return p.btnGravarClick();
@@ -414,7 +411,7 @@ bool ControleCalculo::GravarTodos(int abaLancamentos) {
     TLancamentosCalculo& p = paginas_[abaLancamentos];
     if (abaLancamentos == AbaProgramado) {
         if (CalculoBloqueado()) return false;
-        if (!p.ValidaProgramado(QDate(pAno, pMes, 1))) return false;
+        if (!p.ValidaProgramado(QDate(sessao.ano(), sessao.mes(), 1))) return false;
     }
     bool ok = false;
     p.codigo.trimmed().toInt(&ok);
@@ -467,7 +464,7 @@ bool ControleCalculo::ProcessaSelecionados(const QString& acao, int funcionario,
     try {
         if (descalcular) {
             if (numero > 0)
-                DescalculaMovimento(dm.db(), pEmpresa, numero, pAno, pMes, lista,
+                DescalculaMovimento(dm.db(), sessao.empresa, numero, sessao.ano(), sessao.mes(), lista,
                                     numero == kMovFerias ? antesDescalcularFerias : std::function<void(QSqlDatabase, int)>{});
         } else if (acao == QStringLiteral("FO_Calcular")) {
             if (numero > 0)

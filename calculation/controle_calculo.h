@@ -137,12 +137,9 @@ public:
     // current one ticked first) or for one employee.
     bool ProcessaSelecionados(const QString& acao, int funcionario, int numero);
 
-    // The session the screen works on; the other screens it opens open on
-    // it (its company and month those below).
+    // The session the screen works on: its company and working month; the
+    // other screens it opens open on it.
     Sessao sessao;
-    int pEmpresa;
-    int pAno;
-    int pMes;
 
 private:
     std::vector<FuncionarioLote> funcionariosDaExecucao(int funcionario);

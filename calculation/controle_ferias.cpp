@@ -60,7 +60,7 @@ std::optional<PeriodoFerias> ControleFerias::PeriodoDe(QSqlDatabase db, int func
         linhas.push_back(p);
     }
     // From the oldest period towards the newest: the first one still in use.
-    const QDate primeiro = mes.isValid() ? QDate(mes.year(), mes.month(), 1) : QDate(c_.pAno, c_.pMes, 1);
+    const QDate primeiro = mes.isValid() ? QDate(mes.year(), mes.month(), 1) : QDate(c_.sessao.ano(), c_.sessao.mes(), 1);
     const QDate ultimo = primeiro.addMonths(1).addDays(-1);
     for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
         const PeriodoFerias& p = *it;
@@ -110,7 +110,7 @@ QString TituloCampoFerias(const QString& campo) {
 }
 
 void ControleFerias::AbreCalendarioInicio() {
-    if (!campos.inicio.isValid()) campos.inicio = QDate(c_.pAno, c_.pMes, 1);
+    if (!campos.inicio.isValid()) campos.inicio = QDate(c_.sessao.ano(), c_.sessao.mes(), 1);
 }
 
 QDate ControleFerias::DataPagamentoProposta(const QDate& inicio) const {
@@ -155,7 +155,7 @@ bool ControleFerias::CalcularFerias(QChar tipo) {
         campoFoco = QStringLiteral("vcfrini");
         return false;
     }
-    const QDate primeiro(c_.pAno, c_.pMes, 1);
+    const QDate primeiro(c_.sessao.ano(), c_.sessao.mes(), 1);
     if (campos.inicio < primeiro) {
         MostraInformacao(QStringLiteral("Data inferior ao mês em cálculo."));
         campoFoco = QStringLiteral("vcfrini");
@@ -167,7 +167,7 @@ bool ControleFerias::CalcularFerias(QChar tipo) {
             campoFoco = QStringLiteral("vcfrdias");
             return false;
         }
-        if (campos.inicio.year() != c_.pAno || campos.inicio.month() != c_.pMes) {
+        if (campos.inicio.year() != c_.sessao.ano() || campos.inicio.month() != c_.sessao.mes()) {
             MostraInformacao(QStringLiteral("Mês ou ano diferente do movimento!"));
             campoFoco = QStringLiteral("vcfrini");
             return false;
@@ -231,7 +231,7 @@ bool ControleFerias::CalcularFerias(QChar tipo) {
 ControleFerias::Resultado ControleFerias::calculaFuncionario(int funcionario, const QString& nome, QChar tipo,
                                                              const CamposFerias& v) {
     QSqlDatabase db = c_.dm.db();
-    const QDate primeiroMes(c_.pAno, c_.pMes, 1);
+    const QDate primeiroMes(c_.sessao.ano(), c_.sessao.mes(), 1);
     const std::optional<PeriodoFerias> periodo = PeriodoDe(db, funcionario, std::max(primeiroMes, v.inicio));
     if (!periodo) {
         MostraAviso(QStringLiteral("Funcionário sem período aquisitivo: ") + nome);
@@ -240,7 +240,7 @@ ControleFerias::Resultado ControleFerias::calculaFuncionario(int funcionario, co
     campos.perIni = periodo->inicioPeriodo;
     campos.perFim = periodo->inicioPeriodo.addYears(1).addDays(-1);
     const QDate perIni = periodo->inicioPeriodo;
-    const QDate primeiro(c_.pAno, c_.pMes, 1);
+    const QDate primeiro(c_.sessao.ano(), c_.sessao.mes(), 1);
 
     // Months of the period.
     int meses = 0;
@@ -286,7 +286,7 @@ ControleFerias::Resultado ControleFerias::calculaFuncionario(int funcionario, co
             // Entitlement and absences.
             QSqlQuery pf = executar(db,
                                     QStringLiteral("select out_refbase, out_faltas from FO_SP_PERIODOFERIAS(?, ?, ?, ?, ?, 0, 0, 220, ?, 'F', 1)"),
-                                    {funcionario, c_.pMes, c_.pAno, v.inicio, v.inicio, meses >= 12 ? 27 : 28});
+                                    {funcionario, c_.sessao.mes(), c_.sessao.ano(), v.inicio, v.inicio, meses >= 12 ? 27 : 28});
             int direito = 0, faltas = 0;
             if (pf.next()) {
                 direito = inteiro(pf, 0);
@@ -360,7 +360,7 @@ ControleFerias::Resultado ControleFerias::calculaFuncionario(int funcionario, co
                 const int licenca = tipoFerias == QLatin1Char('C') && v.dias > direito ? v.dias - direito : 0;
                 executar(db,
                          QStringLiteral("execute procedure FO_SP_CALCULO_FERIAS(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-                         {c_.pAno, c_.pMes, funcionario, v.inicio, v.fim, dataOuNulo(v.pagamento), v.abono, v.decimo ? 1 : 0,
+                         {c_.sessao.ano(), c_.sessao.mes(), funcionario, v.inicio, v.fim, dataOuNulo(v.pagamento), v.abono, v.decimo ? 1 : 0,
                           dobro ? 1 : 0, licenca});
             }
 
@@ -405,7 +405,7 @@ void ControleFerias::Imprimir(ImpressaoFerias item, TRelatorios* host) {
         auto extenso = [&](int abono, int codigo) {
             QSqlQuery e = executar(db,
                                    QStringLiteral("select OUT_VLRPROV from FO_SP_REL_AVISO_FERIAS(?, ?, ?, ?) where OUT_PROCOD = ?"),
-                                   {id, c_.pMes, c_.pAno, abono, codigo});
+                                   {id, c_.sessao.mes(), c_.sessao.ano(), abono, codigo});
             return ValorPorExtenso(e.next() ? lerMoeda(e, 0).value_or(Moeda{}) : Moeda{});
         };
         extensoFerias = extenso(0, 905);
@@ -428,7 +428,7 @@ void ControleFerias::Imprimir(ImpressaoFerias item, TRelatorios* host) {
                 r.Variavel(QStringLiteral("Titulo2"), coletivas ? QStringLiteral("Coletivas") : QStringLiteral("Normal"));
             }
             r.Variavel(QStringLiteral("id_Funcionario"), id);
-            r.Variavel(QStringLiteral("dtdepar"), QDate(c_.pAno, c_.pMes, 1));
+            r.Variavel(QStringLiteral("dtdepar"), QDate(c_.sessao.ano(), c_.sessao.mes(), 1));
             r.Variavel(QStringLiteral("dtaquisini"), dataOuNulo(v.perIni));
             r.Variavel(QStringLiteral("dtaquisfim"), dataOuNulo(v.perFim));
             r.Variavel(QStringLiteral("dtferiasini"), dataOuNulo(v.inicio));
@@ -441,8 +441,8 @@ void ControleFerias::Imprimir(ImpressaoFerias item, TRelatorios* host) {
             r.Variavel(QStringLiteral("dias"), v.dias);
             r.Variavel(QStringLiteral("abono"), v.abono);
             r.Variavel(QStringLiteral("valorextenso"), abono ? extensoAbono : extensoFerias);
-            r.Variavel(QStringLiteral("ano"), c_.pAno);
-            r.Variavel(QStringLiteral("mes"), c_.pMes);
+            r.Variavel(QStringLiteral("ano"), c_.sessao.ano());
+            r.Variavel(QStringLiteral("mes"), c_.sessao.mes());
             r.Variavel(QStringLiteral("tipoAviso"), abono ? 1 : 0);
             r.Variavel(QStringLiteral("impressao"), impressao);
         };

@@ -294,7 +294,7 @@ void ControleRescisao::CarregaRescisao() {
         MostraRescisao(-1);
         return;
     }
-    const QDate primeiro(c_.pAno, c_.pMes, 1);
+    const QDate primeiro(c_.sessao.ano(), c_.sessao.mes(), 1);
     try {
         QSqlQuery q = executar(
             c_.dm.db(),
@@ -488,7 +488,7 @@ bool ControleRescisao::Calcular() {
     if (c_.CalculoBloqueado()) return false;
     const FuncionarioCalculo* f = c_.FuncionarioAtual();
     if (!f) return false;
-    const QDate mes(c_.pAno, c_.pMes, 1);
+    const QDate mes(c_.sessao.ano(), c_.sessao.mes(), 1);
     const rescisao::EntradaRescisao e = Entrada();
     if (const auto falha = rescisao::Verifica(e, mes)) {
         MostraAviso(falha->mensagem);
@@ -497,7 +497,7 @@ bool ControleRescisao::Calcular() {
     }
     bool dissidio = false;
     try {
-        dissidio = rescisao::CalculaDissidio(e, rescisao::MesBaseSindicato(c_.dm.db(), e.idFuncionario), c_.pAno);
+        dissidio = rescisao::CalculaDissidio(e, rescisao::MesBaseSindicato(c_.dm.db(), e.idFuncionario), c_.sessao.ano());
     } catch (const ErroBanco& erro) {
         MostraErroBanco(erro);
         return false;
@@ -534,8 +534,8 @@ void ControleRescisao::ImprimeRescisao(TRelatorios* host) {
         if (run.Documento(QStringLiteral("fo_rescisao_conferencia.fr3"), [&](TRelatorios& r) {
                 r.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Conferência Rescisão"));
                 r.Variavel(QStringLiteral("id_funcionario"), id);
-                r.Variavel(QStringLiteral("Mes"), c_.pMes);
-                r.Variavel(QStringLiteral("Ano"), c_.pAno);
+                r.Variavel(QStringLiteral("Mes"), c_.sessao.mes());
+                r.Variavel(QStringLiteral("Ano"), c_.sessao.ano());
                 r.Variavel(QStringLiteral("id_Rescisao"), idRescisao);
             }))
             run.Finaliza();
@@ -550,7 +550,7 @@ void ControleRescisao::ImprimeRescisao(TRelatorios* host) {
     try {
         emTransacao(db, [&] {
             QSqlQuery q = executar(db, QStringLiteral("select out_id_temp from FO_SP_REL_TERMORESCICAO(?, ?, ?, ?)"),
-                                   {c_.pAno, c_.pMes, id, QStringLiteral("A")});
+                                   {c_.sessao.ano(), c_.sessao.mes(), id, QStringLiteral("A")});
             if (q.next()) idTemp = q.value(0).toInt();
         });
         admissao = admissaoDe(c_.dm.db(), id);
@@ -605,8 +605,8 @@ void ControleRescisao::ImprimeGrfc(TRelatorios* host) {
     if (run.Documento(QStringLiteral("fo_guia_grfc.fr3"), [&](TRelatorios& r) {
             r.Variavel(QStringLiteral("Titulo1"), QStringLiteral("GRFC"));
             r.Variavel(QStringLiteral("id_funcionario"), f->OUT_ID_FUNCIONARIO);
-            r.Variavel(QStringLiteral("in_mes"), c_.pMes);
-            r.Variavel(QStringLiteral("in_ano"), c_.pAno);
+            r.Variavel(QStringLiteral("in_mes"), c_.sessao.mes());
+            r.Variavel(QStringLiteral("in_ano"), c_.sessao.ano());
             r.Variavel(QStringLiteral("datamov"), data(v.afastamento));
             r.Variavel(QStringLiteral("datarel"), data(v.pagamento));
             r.Variavel(QStringLiteral("aviso"), rescisao::AvisoDaGuia(v.tipoAviso));
@@ -622,7 +622,7 @@ bool ControleRescisao::Descalcular() {
     if (!f) return false;
     if (!Confirma(QStringLiteral("Confirma o cancelamento da rescisão?"), false)) return false;
     try {
-        rescisao::Descalcula(c_.dm.db(), f->OUT_ID_FUNCIONARIO, campos.complementar, QDate(c_.pAno, c_.pMes, 1));
+        rescisao::Descalcula(c_.dm.db(), f->OUT_ID_FUNCIONARIO, campos.complementar, QDate(c_.sessao.ano(), c_.sessao.mes(), 1));
     } catch (const ErroBanco& erro) {
         MostraErro(erro.mensagem());
         return false;

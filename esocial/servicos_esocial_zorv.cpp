@@ -1,18 +1,11 @@
 #include "servicos_esocial_zorv.h"
 
-#include "registro_telas.h"
 #include "rotinas.h"
-
-#include <QApplication>
 
 namespace zorv::esocial {
 
 ServicosESocialZorv::ServicosESocialZorv() {
     opcoes = [] { return LeOpcoesESocial(PastaPrograma() + QStringLiteral("Config.ini")); };
-}
-
-void ServicosESocialZorv::AbreTela(const QString& tela, const ParametrosTela& p) {
-    RegistroTelas::AbreModal(tela, p, {}, QApplication::activeWindow());
 }
 
 void ServicosESocialZorv::passagem(TipoPassagemESocial tipo, const QString& conexao, const std::atomic_bool& parar,

@@ -1,5 +1,5 @@
-// The eSocial engine as the frame sees it (servicos.h): the two passes and
-// the engine's screens, installed at start-up by InstalaESocial.
+// The eSocial engine as the frame sees it (servicos.h): the two passes,
+// installed at start-up by InstalaESocial.
 #pragma once
 
 #include "passagem_esocial.h"
@@ -13,9 +13,6 @@ class ServicosESocialZorv : public ServicosESocial {
 public:
     ServicosESocialZorv();
 
-    // Through the screen registry, modally over the active window ("Em
-    // construção" for a screen not registered yet).
-    void AbreTela(const QString& tela, const ParametrosTela& p) override;
     void PassagemEnvio(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) override;
     void PassagemConsulta(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) override;
 

@@ -3,6 +3,7 @@
 //                    the file given by ZORV_FB_CON), opens the main window
 //                    and asks for the login
 //   folha /config    only the connection configurator
+#include "alocador.h"
 #include "log_folha.h"
 #include "mensageiro_qt.h"
 #include "encerramento.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Reports and PDFs reuse the memory of the pages before.
+    zorv::MantemMemoriaLiberadaNoProcesso();
     // The file dialogs write the files' dates in the system's language:
     // Brazilian ("13/12/2026"), whatever the machine's, read by Qt before
     // the application exists. LC_ALL, when set, is the user's explicit word.

@@ -10,7 +10,6 @@ int vIdFilial = 0;
 QDate vDataMovimento;
 QString vNomeEmpresa;
 QString vCodEmpresa;
-QString vNomeEmpresaFilial;
 
 QSqlDatabase ConexaoSql() { return QSqlDatabase::database(vConexaoSql, false); }
 
@@ -23,7 +22,6 @@ void LimpaContexto() {
     vDataMovimento = QDate();
     vNomeEmpresa.clear();
     vCodEmpresa.clear();
-    vNomeEmpresaFilial.clear();
 }
 
 }  // namespace zorv

@@ -1,8 +1,9 @@
-// The working context that every screen reads: the one connection, the
-// logged user, the current company, establishment and month. Written only by
-// the main window and its dialogs (and vIdFilial by the report host's
-// creation); no persistence of its own (the company and month are stored in
-// SI_EMP_MOV when chosen).
+// The main window's working context: the one connection, the logged user,
+// the current company, establishment and month. Written and read only by
+// the main window, its selection dialogs and the start-up; every screen and
+// routine works on the Sessao it receives (sessao.h), and SessaoDaJanela()
+// is the one snapshot of these taken for it. No persistence of its own (the
+// company and month are stored in SI_EMP_MOV when chosen).
 #pragma once
 
 #include <QDate>
@@ -26,12 +27,9 @@ extern int vIdFilial;            // current establishment, -1 all
 extern QDate vDataMovimento;     // working month, always its first day
 extern QString vNomeEmpresa;     // "Nenhuma empresa selecionada" when none
 extern QString vCodEmpresa;      // "0" when none
-extern QString vNomeEmpresaFilial;
 
-// The screens and routines take a snapshot of these (SessaoDaJanela(),
-// sessao.h) rather than reading them.
-
-// The connection named by vConexaoSql.
+// The connection named by vConexaoSql (the main window's and the
+// start-up's).
 QSqlDatabase ConexaoSql();
 // Back to the start values (zero or empty).
 void LimpaContexto();

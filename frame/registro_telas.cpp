@@ -61,6 +61,8 @@ void RegistroTelas::Remove(const QString& tela) { fabricas().remove(tela); }
 
 bool RegistroTelas::Registrada(const QString& tela) { return fabricas().contains(tela); }
 
+QStringList RegistroTelas::Registradas() { return fabricas().keys(); }
+
 int RegistroTelas::Abre(const ContextoTela& contexto) {
     const auto it = fabricas().constFind(contexto.tela);
     if (contexto.tela.isEmpty() || it == fabricas().constEnd()) {
@@ -88,11 +90,9 @@ int RegistroTelas::Abre(const ContextoTela& contexto) {
     c.p.movimento = daSessao.movimento;
     c.p.login = daSessao.login;
     if (c.usuario == 0) c.usuario = c.sessao.idUsuario;
+    // What the screen prints carries its own company, not the main window's.
+    const SessaoDosRelatorios impressao(c.sessao);
     return f(c);
-}
-
-int RegistroTelas::AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono) {
-    return SessaoDaJanela().abre(tela, p, dono, extras);
 }
 
 int Sessao::abre(const QString& tela, const ParametrosTela& p, QWidget* dono, const QVariantMap& extras) const {

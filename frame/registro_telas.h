@@ -71,23 +71,27 @@ public:
     static void Registra(const QString& tela, FabricaTela fabrica);
     static void Remove(const QString& tela);
     // The logged user's effective rights (action names) and the actions
-    // that open each screen (action names by screen class). From
-    // then on a screen that one or more actions open opens only when one of
-    // those actions is among them; otherwise kTextoSemPermissaoTela and
-    // nothing opens. Without rights set (no login), every screen opens.
+    // whose right opens each screen (action names by screen class: the
+    // actions that open it, or for a screen no action opens those of the
+    // screen it belongs to). From then on a screen listed there opens only
+    // when one of its actions is among the rights; otherwise
+    // kTextoSemPermissaoTela and nothing opens. Without rights set (no
+    // login), every screen opens.
     static void DefineDireitos(const QSet<QString>& acoesPermitidas,
                                const QHash<QString, QStringList>& acoesPorTela);
     static void LimpaDireitos();
     static bool Permitida(const QString& tela);
     static bool Registrada(const QString& tela);
+    // The class names of every registered screen.
+    static QStringList Registradas();
     // Runs the factory on the context's session narrowed by its parameters
     // (Sessao::para), the parameters' company, establishment and month
-    // then those of that session; without a factory shows "Em construção"
-    // (title "Aviso") and returns 0.
+    // then those of that session, the report hosts printing on that
+    // session while the screen is open (SessaoDosRelatorios); without a
+    // factory shows "Em construção" (title "Aviso") and returns 0. A screen
+    // opened from inside another one comes here through the opener's
+    // session (Sessao::abre), never on the main window's.
     static int Abre(const ContextoTela& contexto);
-    // A screen opened from inside another one: modal, on a snapshot of the
-    // main window's session (SessaoDaJanela().abre).
-    static int AbreModal(const QString& tela, const ParametrosTela& p, const QVariantMap& extras, QWidget* dono);
 };
 
 // Hands a screen the context it opens on. Each of these public members the
@@ -96,9 +100,22 @@ public:
 // `pFilial`, `pAno`, `pMes`; `pMovimento` (the working month); `pUsuario`
 // (the logged user); `dm` or `pDm` (the program's data module). Then the
 // screen's own `Recebe(c)`, when it has one, takes the call's values
-// (c.p.codigo, c.p.descricao, c.extras).
+// (c.p.codigo, c.p.descricao, c.extras). A screen with none of these does
+// not compile here: it would open on no context at all.
 template <class Tela>
 void EntregaContexto(Tela& f, const ContextoTela& c) {
+    static_assert(requires { { f.sessao } -> std::same_as<Sessao&>; } ||
+                      requires { { f.pCon } -> std::same_as<QSqlDatabase&>; } ||
+                      requires { { f.pConexao } -> std::same_as<QSqlDatabase&>; } ||
+                      requires { { f.pConexao } -> std::same_as<QString&>; } ||
+                      requires { { f.pEmpresa } -> std::same_as<int&>; } ||
+                      requires { { f.pFilial } -> std::same_as<int&>; } ||
+                      requires { { f.pAno } -> std::same_as<int&>; } || requires { { f.pMes } -> std::same_as<int&>; } ||
+                      requires { { f.pMovimento } -> std::same_as<QDate&>; } ||
+                      requires { { f.pUsuario } -> std::same_as<int&>; } ||
+                      requires { { f.dm } -> std::same_as<TDmConexaoSql*&>; } ||
+                      requires { { f.pDm } -> std::same_as<TDmConexaoSql*&>; } || requires { f.Recebe(c); },
+                  "the screen receives nothing of the context it opens on");
     const Sessao& s = c.sessao;
     if constexpr (requires { { f.sessao } -> std::same_as<Sessao&>; }) f.sessao = s;
     if constexpr (requires { { f.pCon } -> std::same_as<QSqlDatabase&>; }) f.pCon = s.banco();

@@ -1,7 +1,7 @@
 #include "servicos.h"
 
 #include "banco.h"
-#include "contexto.h"
+#include "sessao.h"
 #include "mensagens.h"
 #include "registro_telas.h"
 
@@ -9,16 +9,14 @@ namespace zorv {
 
 void MostraEmConstrucao() { MostraAviso(kEmConstrucao); }
 
-void ServicosESocial::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
+Sessao ServicosRelatorios::SessaoAtual() const { return {}; }
 
-void ServicosRelatorios::Inicia(TDmConexaoSql&) { vIdFilial = -1; }
-void ServicosRelatorios::AbreTela(const QString& tela, const ParametrosTela& p) {
-    RegistroTelas::AbreModal(tela, p, {}, nullptr);
+SessaoDosRelatorios::SessaoDosRelatorios(const Sessao& s)
+    : anterior_(std::make_unique<Sessao>(ServicoRelatorios().SessaoAtual())) {
+    ServicoRelatorios().DefineSessao(s);
 }
 
-void ServicosArquivos::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
-
-void ServicosManutencao::AbreTela(const QString&, const ParametrosTela&) { MostraEmConstrucao(); }
+SessaoDosRelatorios::~SessaoDosRelatorios() { ServicoRelatorios().DefineSessao(*anterior_); }
 
 GanchosAgendaESocial& GanchosDaAgendaESocial() {
     static GanchosAgendaESocial g;
@@ -78,14 +76,12 @@ std::unique_ptr<T> instala(std::unique_ptr<T> s) {
 
 ServicosESocial& ServicoESocial() { return *slot<ServicosESocial>(); }
 ServicosRelatorios& ServicoRelatorios() { return *slot<ServicosRelatorios>(); }
-ServicosArquivos& ServicoArquivos() { return *slot<ServicosArquivos>(); }
 ServicosManutencao& ServicoManutencao() { return *slot<ServicosManutencao>(); }
 
 std::unique_ptr<ServicosESocial> InstalaServicosESocial(std::unique_ptr<ServicosESocial> s) { return instala(std::move(s)); }
 std::unique_ptr<ServicosRelatorios> InstalaServicosRelatorios(std::unique_ptr<ServicosRelatorios> s) {
     return instala(std::move(s));
 }
-std::unique_ptr<ServicosArquivos> InstalaServicosArquivos(std::unique_ptr<ServicosArquivos> s) { return instala(std::move(s)); }
 std::unique_ptr<ServicosManutencao> InstalaServicosManutencao(std::unique_ptr<ServicosManutencao> s) {
     return instala(std::move(s));
 }

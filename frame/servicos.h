@@ -1,9 +1,9 @@
 // What the frame uses of the other subsystems, as small interfaces: the
-// eSocial engine and screens, the report host and report screens, the
-// statutory-file screens and the maintenance services. Until a subsystem
-// installs its implementation (InstalaServicos* before the start-up runs),
-// the placeholders below answer: screens say plainly that they are not
-// there yet, and queries answer "nothing".
+// eSocial engine's passes, the report hosts and the maintenance services.
+// Until a subsystem installs its implementation (InstalaServicos* before
+// the start-up runs), the placeholders below answer "nothing". Screens are
+// not opened here: every screen opens through the caller's session
+// (Sessao::abre, registro_telas.h).
 #pragma once
 
 #include <QDate>
@@ -40,16 +40,12 @@ inline const QString kEmConstrucao = QStringLiteral("Em construção");
 // Shows that notice (title "Aviso").
 void MostraEmConstrucao();
 
-// ---- eSocial engine and screens ----------------------------------------
+// ---- eSocial engine ----------------------------------------------------
 class ServicosESocial {
 public:
     virtual ~ServicosESocial() = default;
     // The schedule form created at start-up (never shown by the frame).
     virtual void CriaAgenda() {}
-    // Opens a screen by its class name: "TFrmESocial_Carga_inicial",
-    // "TFrmESocial_Certificados", "TFrmESocial_Pendencia", "TFrmQualificacao",
-    // "TFrmAtualizaESocialSchema".
-    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
     // One sending pass and one query pass, each on a thread of its own
     // (started by the main window's timers; each returns when its pass has
     // ended). A pass works only on the attachment named `conexao`, opened
@@ -120,31 +116,36 @@ void ReiniciaRetornosESocial(QSqlDatabase db, int empresa);
 class ServicosRelatorios {
 public:
     virtual ~ServicosRelatorios() = default;
-    // The report hosts created after the main window; their creation sets
-    // vIdFilial to -1 (all establishments).
-    virtual void Inicia(TDmConexaoSql& dm);
+    // The report hosts created after the main window.
+    virtual void Inicia(TDmConexaoSql& dm) {}
     virtual void Finaliza() {}
-    // The working context changed: the report hosts print on `s` from now
-    // on (the main window calls it whenever it sets the context).
+    // The report hosts print on `s` from now on: the main window's session
+    // whenever it sets the context, a screen's while it is open
+    // (SessaoDosRelatorios).
     virtual void DefineSessao(const Sessao& s) {}
+    // The session last handed over (an empty one before any).
+    virtual Sessao SessaoAtual() const;
     // Loads a template of SI_RELATORIOS by name into the shared host; false
     // (nothing loaded) when the name is empty or absent.
     virtual bool AbreRelatorio(const QString& nome) { return false; }
     // The current company's establishment with that code ("-1": the first
     // by CNPJ/CPF); -1 when none.
     virtual int fRetornaIDFilial(const QString& codigo) { return -1; }
-    // Opens a report screen ("TFrmRelRecPagto", "TFrmRelCredBanco", ...).
-    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
 };
 
-// ---- Statutory, bank and accounting files -------------------------------
-class ServicosArquivos {
+// While it lives, the report hosts print on `s`; then again on the session
+// they printed on before. The screen registry holds one around every
+// screen it opens, so whatever a screen prints carries the screen's company
+// and establishment, whatever the main window shows.
+class SessaoDosRelatorios {
 public:
-    virtual ~ServicosArquivos() = default;
-    // "TFrmGerarSefip", "TFrmGerarCaged", "TFrmGeraDirf", "TFrmGeraRais",
-    // "TfImportaRais", "TFrmGeraContabilidade", "TFrmCadIntegContabil",
-    // "TFrmCadGrupoPlanoContas".
-    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
+    explicit SessaoDosRelatorios(const Sessao& s);
+    ~SessaoDosRelatorios();
+    SessaoDosRelatorios(const SessaoDosRelatorios&) = delete;
+    SessaoDosRelatorios& operator=(const SessaoDosRelatorios&) = delete;
+
+private:
+    std::unique_ptr<Sessao> anterior_;
 };
 
 // ---- Maintenance ---------------------------------------------------------
@@ -154,11 +155,9 @@ public:
     // The version-server module, created right after the data module.
     virtual void Inicia(TDmConexaoSql& dm) {}
     virtual void Finaliza() {}
-    // The update check of the main window's first paint ("/at" forces it).
-    virtual void VerificaAtualizacao(bool forcado) {}
-    // "TFrmBackup", "TFrmAtualizaRelatoriosZip", "TFrmExecuteScript",
-    // "TFrmAtualizadorExe", "TFrmAtualizaBase".
-    virtual void AbreTela(const QString& tela, const ParametrosTela& p);
+    // The update check of the main window's first paint ("/at" forces it);
+    // the program updater it offers opens on `sessao` (Sessao::abre).
+    virtual void VerificaAtualizacao(bool forcado, const Sessao& sessao) {}
 };
 
 // What the maintenance screens need of the main window around a backup or a
@@ -201,13 +200,11 @@ const EnvioEmailLogin& EnvioEmailLoginInstalado();
 
 ServicosESocial& ServicoESocial();
 ServicosRelatorios& ServicoRelatorios();
-ServicosArquivos& ServicoArquivos();
 ServicosManutencao& ServicoManutencao();
 
 // Each returns the implementation it replaces (null restores the placeholder).
 std::unique_ptr<ServicosESocial> InstalaServicosESocial(std::unique_ptr<ServicosESocial> s);
 std::unique_ptr<ServicosRelatorios> InstalaServicosRelatorios(std::unique_ptr<ServicosRelatorios> s);
-std::unique_ptr<ServicosArquivos> InstalaServicosArquivos(std::unique_ptr<ServicosArquivos> s);
 std::unique_ptr<ServicosManutencao> InstalaServicosManutencao(std::unique_ptr<ServicosManutencao> s);
 
 }  // namespace zorv

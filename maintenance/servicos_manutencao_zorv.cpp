@@ -12,6 +12,7 @@
 #include "log_folha.h"
 #include "mensagens.h"
 #include "rotinas.h"
+#include "sessao.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -41,11 +42,6 @@ void ServicosManutencaoZorv::Finaliza() {
     dm_ = nullptr;
 }
 
-void ServicosManutencaoZorv::AbreTela(const QString& tela, const ParametrosTela& p) {
-    TDmConexaoSql* dm = dm_ ? dm_ : DmConexaoSql;
-    if (!AbreTelaManutencao(tela, p, dm, QApplication::activeWindow())) MostraEmConstrucao();
-}
-
 namespace {
 
 // Status panel 1 of the main window, widened to its text.
@@ -70,7 +66,7 @@ void AtualizaBase(TDmConexaoSql& dm, TdmMySql& mysql, int versaoBanco, int versa
     f.Executar();
 }
 
-void ServicosManutencaoZorv::VerificaAtualizacao(bool forcado) {
+void ServicosManutencaoZorv::VerificaAtualizacao(bool forcado, const Sessao& sessao) {
     if (!dm_ || !mysql_) return;
     const TVersaoInfo v = VersaoExe();
     AmbienteVerificacao a;
@@ -83,10 +79,10 @@ void ServicosManutencaoZorv::VerificaAtualizacao(bool forcado) {
     a.versaoPrograma = v.versao();
     a.build = v.build;
     a.mostraStatus = mostraNoPainel;
-    a.baixaPrograma = [](const QString& versao) {
+    a.baixaPrograma = [sessao](const QString& versao) {
         ParametrosTela p;
         p.descricao = versao;
-        ServicoManutencao().AbreTela(QStringLiteral("TFrmAtualizadorExe"), p);
+        sessao.abre(QStringLiteral("TFrmAtualizadorExe"), p, QApplication::activeWindow());
     };
     a.atualizaBase = [this, chavePublica = config.chavePublica](int banco, int servidor) {
         AtualizaBase(*dm_, *mysql_, banco, servidor, chavePublica, QApplication::activeWindow());

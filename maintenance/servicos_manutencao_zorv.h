@@ -1,6 +1,6 @@
 // The maintenance subsystem as the frame sees it: the ServicosManutencao
-// that opens the maintenance screens by class name and, at start-up, runs
-// the one-time shift conversion when the database still needs it.
+// that checks for updates and, at start-up, runs the one-time shift
+// conversion when the database still needs it.
 #pragma once
 
 #include "dm_mysql.h"
@@ -16,12 +16,11 @@ class ServicosManutencaoZorv : public ServicosManutencao {
 public:
     void Inicia(TDmConexaoSql& dm) override;
     void Finaliza() override;
-    void AbreTela(const QString& tela, const ParametrosTela& p) override;
     // The update check of the first paint: the version server's settings
     // deciphered with the key of "Config.ini" beside the program, whose
     // section [ATUALIZACAO] also gives the server's CA and the scripts'
-    // public key.
-    void VerificaAtualizacao(bool forcado) override;
+    // public key; the program updater it offers opens on `sessao`.
+    void VerificaAtualizacao(bool forcado, const Sessao& sessao) override;
 
     // dmMySql (null before Inicia).
     TdmMySql* mysql() { return mysql_.get(); }

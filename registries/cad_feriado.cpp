@@ -1,7 +1,6 @@
 #include "cad_feriado.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "rotinas.h"
@@ -29,7 +28,7 @@ const QString kLista = QStringLiteral(
 
 CadFeriado::CadFeriado(QSqlDatabase db) : db_(db) {}
 
-QSqlDatabase CadFeriado::conexao() const { return db_.isValid() ? db_ : ConexaoSql(); }
+QSqlDatabase CadFeriado::conexao() const { return db_; }
 
 QStringList CadFeriado::TextosTipo() {
     return {QStringLiteral("  Nacional"), QStringLiteral("  Estadual"), QStringLiteral("  Municipal")};

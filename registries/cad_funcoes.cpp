@@ -1,7 +1,6 @@
 #include "cad_funcoes.h"
 
 #include "banco.h"
-#include "contexto.h"
 #include "mensagens.h"
 
 #include <QRegularExpression>
@@ -170,7 +169,7 @@ QString ConsultaCbo::instrucao() const {
 }
 
 bool ConsultaCbo::Abre() {
-    QSqlDatabase db = db_.isValid() ? db_ : ConexaoSql();
+    QSqlDatabase db = db_;
     linhas_.clear();
     atual = -1;
     try {

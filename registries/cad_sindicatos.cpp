@@ -1,7 +1,6 @@
 #include "cad_sindicatos.h"
 
 #include "busca_cep.h"
-#include "contexto.h"
 #include "mensagens.h"
 
 namespace zorv {
@@ -123,7 +122,7 @@ ConsultaMunicipio::ConsultaMunicipio(QSqlDatabase db) : db_(db) {}
 bool ConsultaMunicipio::Abre(const QString& uf) {
     linhas_.clear();
     atual = -1;
-    auto lista = MunicipiosDaUf(db_.isValid() ? db_ : ConexaoSql(), uf);
+    auto lista = MunicipiosDaUf(db_, uf);
     if (!lista) return false;
     linhas_ = std::move(*lista);
     if (!linhas_.empty()) atual = 0;

@@ -207,7 +207,6 @@ QString TRelatorios::fRetornaNomeEmpresaFilial(int vFilial, bool razaosocial) {
     } catch (const ErroBanco& e) {
         qCWarning(lcFolha).noquote() << "fRetornaNomeEmpresaFilial:" << e.mensagem();
     }
-    vNomeEmpresaFilial = r;
     return r;
 }
 
@@ -633,7 +632,6 @@ namespace {
 class ServicosRelatoriosZorv : public ServicosRelatorios {
 public:
     void Inicia(TDmConexaoSql& dm) override {
-        ServicosRelatorios::Inicia(dm);
         Finaliza();
         rel::CarregaFontes();
         relatorios_ = std::make_unique<TRelatorios>(dm);
@@ -642,9 +640,11 @@ public:
         FrmRelFolha = folha_.get();
     }
     void DefineSessao(const Sessao& s) override {
+        sessao_ = s;
         if (relatorios_) relatorios_->sessao = s;
         if (folha_) folha_->sessao = s;
     }
+    Sessao SessaoAtual() const override { return sessao_; }
     void Finaliza() override {
         FrmRelFolha = nullptr;
         folha_.reset();
@@ -658,6 +658,7 @@ public:
 private:
     std::unique_ptr<TRelatorios> relatorios_;
     std::unique_ptr<TFrmRelFolha> folha_;
+    Sessao sessao_;
 };
 
 }  // namespace

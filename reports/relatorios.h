@@ -62,8 +62,7 @@ public:
     bool AbreRelatorio(const QString& nome);
     // The establishment's name + " - " + CNPJ/CPF (or, with `razaosocial`,
     // the company's name + " - " + CNPJ/CPF) of establishment `vFilial` of
-    // the working company (-1: its first establishment); also kept in
-    // vNomeEmpresaFilial.
+    // the working company (-1: its first establishment).
     QString fRetornaNomeEmpresaFilial(int vFilial, bool razaosocial);
     // The id of the working company's establishment with that code ("-1":
     // the first by CNPJ/CPF); -1 when none or when the code is not a number.

@@ -5,7 +5,9 @@
 #include "controle_calculo.h"
 #include "execucao_lote.h"
 
-#include "contexto.h"
+#include "banco.h"
+#include "log_folha.h"
+#include "selecao.h"
 #include "dm_conexao_sql.h"
 #include "frm_calculo_lanc.h"
 #include "mensageiro_qt.h"
@@ -330,10 +332,10 @@ void TFrmCalculo::montaTela() {
         // The slips of the company and month this screen calculates.
         ParametrosTela p = p_;
         p.conexao = pConexao;
-        p.empresa = c_->pEmpresa;
-        p.ano = c_->pAno;
-        p.mes = c_->pMes;
-        p.movimento = QDate(c_->pAno, c_->pMes, 1);
+        p.empresa = c_->sessao.empresa;
+        p.ano = c_->sessao.ano();
+        p.mes = c_->sessao.mes();
+        p.movimento = QDate(c_->sessao.ano(), c_->sessao.mes(), 1);
         abreTela(QStringLiteral("TFrmRelRecPagto"), p);
     });
     connect(btnCalculadora, &QPushButton::clicked, this, [] {
@@ -779,7 +781,13 @@ void TFrmCalculo::FormShow() {
             QSignalBlocker b(t);
             t->setCurrentIndex(0);
         }
-    status_->showMessage(vNomeEmpresa);
+    // The status bar names the company of the screen's own session.
+    try {
+        nomeEmpresa_ = SelecaoEmpresa(pConexao).DaEmpresa(pEmpresa).nome;
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "Nome da empresa do cálculo:" << e.mensagem();
+    }
+    status_->showMessage(nomeEmpresa_);
     seletor->Carrega(QSqlDatabase::database(pConexao, false), pEmpresa, c_->pFilial);
     c_->pFilial = seletor->filial();
     if (!c_->FormShow()) {
@@ -1014,7 +1022,7 @@ void TFrmCalculo::fimExecucao() {
                        static_cast<QWidget*>(edtPesquisa), static_cast<QWidget*>(grpEmpresa), static_cast<QWidget*>(btnRelatorio),
                        static_cast<QWidget*>(btnSair), static_cast<QWidget*>(seletor)})
         w->setEnabled(true);
-    status_->showMessage(vNomeEmpresa);
+    status_->showMessage(nomeEmpresa_);
     QApplication::restoreOverrideCursor();
     executando_ = false;
 }

@@ -135,6 +135,7 @@ private:
     ModeloCalculados* modeloCalculados_ = nullptr;
     std::array<QPlainTextEdit*, 5> historicos_{};
     QStatusBar* status_ = nullptr;
+    QString nomeEmpresa_;  // the status bar's text
     ExecucaoLote* execucao_ = nullptr;
     bool aberto_ = false;
     bool executando_ = false;

@@ -157,7 +157,7 @@ TFrmCalculoLanc::TFrmCalculoLanc(ControleCalculo& controle, int aba, QWidget* pa
     FrmPesqEventos->dbgLista->installEventFilter(this);
     connect(FrmPesqEventos, &TFrmPesqPadrao::abreCadastro, this, [this] {
         ParametrosTela p;
-        p.empresa = c_.pEmpresa;
+        p.empresa = c_.sessao.empresa;
         p.codigo = 0;
         c_.sessao.abre(QStringLiteral("TFrmCadEventos"), p, this, {{QStringLiteral("pTable"), QStringLiteral("FO_EVENTOS")}});
     });

@@ -316,8 +316,9 @@ void TFrmQualificacao::EmpresaDuploClique(int linha) {
     const int empresa = regras->Estabelecimentos()[linha].idEmpresa;
     const int filial = regras->Estabelecimentos()[linha].idFilial;
     ParametrosTela p;
+    p.conexao = pConexao.connectionName();
     p.empresa = empresa;
-    RegistroTelas::AbreModal(QStringLiteral("TFrmCadEmpresa"), p, {}, this);
+    sessao.abre(QStringLiteral("TFrmCadEmpresa"), p, this);
     // The registry may have renamed or deactivated it: the list again, on
     // the same establishment when it is still there, else the company's
     // first.
@@ -347,7 +348,8 @@ void TFrmQualificacao::FuncionarioDuploClique(int linha) {
     p.ano = pMovimento.year();
     p.mes = pMovimento.month();
     p.movimento = pMovimento;
-    RegistroTelas::AbreModal(QStringLiteral("TFrmCadFuncionario"), p, {}, this);
+    p.conexao = pConexao.connectionName();
+    sessao.abre(QStringLiteral("TFrmCadFuncionario"), p, this);
     vaiParaEstabelecimento(regras->EstabelecimentoAtual());
 }
 

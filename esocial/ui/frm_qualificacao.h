@@ -8,6 +8,7 @@
 #pragma once
 
 #include "qualificacao_cadastral.h"
+#include "sessao.h"
 
 #include <QDate>
 #include <QDialog>
@@ -31,6 +32,9 @@ public:
     explicit TFrmQualificacao(QWidget* pai = nullptr);
     ~TFrmQualificacao() override;
 
+    // The session it opens on: the company and employee registries open
+    // through it.
+    Sessao sessao;
     QSqlDatabase pConexao;
     int pFilial = -1;
     QDate pMovimento;

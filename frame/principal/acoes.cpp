@@ -1,5 +1,9 @@
 #include "acoes.h"
 
+#include <QSet>
+
+#include <functional>
+
 namespace zorv {
 
 namespace {
@@ -232,10 +236,61 @@ const DefinicaoAcao* Acao(const QString& nome) {
     return nullptr;
 }
 
+const QList<std::pair<QString, QStringList>>& TelasSemAcao() {
+    static const QList<std::pair<QString, QStringList>> l = [] {
+        const QStringList funcionario{QStringLiteral("TFrmCadFuncionario")};
+        const QStringList empresa{QStringLiteral("TFrmCadEmpresa")};
+        QList<std::pair<QString, QStringList>> t;
+        // The company registry's establishments and its charts of accounts.
+        t.append({QStringLiteral("TFrmCadEstabelecimento"), empresa});
+        t.append({QStringLiteral("TFrmCadGrupoPlanoContas"), empresa});
+        t.append({QStringLiteral("TFrmCadPlanoContas"),
+                  {QStringLiteral("TFrmCadGrupoPlanoContas"), QStringLiteral("TFrmCadIntegContabil")}});
+        t.append({QStringLiteral("TFrmConsultaFpas"),
+                  {QStringLiteral("TFrmCadEstabelecimento"), QStringLiteral("TFrmCadLotacoesTrib")}});
+        // The schedule grade's shifts.
+        t.append({QStringLiteral("TFrmCadTurnos"), {QStringLiteral("TFrmCadHorarioGrade")}});
+        // The employee registry's dialogs and histories.
+        for (const char* tela : {"TFrmAfastamentos", "TFrmCadCat", "TFrmCadRescisao", "TFrmCadTabSalarios",
+                                 "TFrmFuncionariosMedia", "TFrmMedias", "TFrmSalarios", "TFrmFuncoes",
+                                 "TFrmDepartamentos", "TFrmHorarioGrade"})
+            t.append({QString::fromLatin1(tela), funcionario});
+        // The initial load's deadline table.
+        t.append({QStringLiteral("TFrmCadeSocialAgenda"), {QStringLiteral("TFrmESocial_Carga_inicial")}});
+        return t;
+    }();
+    return l;
+}
+
+const QStringList& TelasDeTodos() {
+    // The header's question and suggestion form.
+    static const QStringList l{QStringLiteral("TFrmSatisfacao")};
+    return l;
+}
+
 QHash<QString, QStringList> AcoesPorTela() {
     QHash<QString, QStringList> r;
     for (const DefinicaoAcao& a : Acoes())
         if (!a.tela.isEmpty()) r[a.tela] << a.nome;
+    // A screen no action opens takes the actions of the screens it belongs
+    // to, resolved through them until an action is reached.
+    const auto& semAcao = TelasSemAcao();
+    QSet<QString> caminho;  // the screens being resolved (a loop gives nothing)
+    std::function<QStringList(const QString&)> acoesDe = [&](const QString& tela) -> QStringList {
+        if (r.contains(tela)) return r.value(tela);
+        if (caminho.contains(tela)) return {};
+        caminho.insert(tela);
+        QStringList acoes;
+        for (const auto& [filha, donas] : semAcao)
+            if (filha == tela)
+                for (const QString& dona : donas)
+                    for (const QString& a : acoesDe(dona))
+                        if (!acoes.contains(a)) acoes << a;
+        caminho.remove(tela);
+        return acoes;
+    };
+    for (const auto& t : semAcao)
+        if (!r.contains(t.first)) r.insert(t.first, acoesDe(t.first));
     return r;
 }
 

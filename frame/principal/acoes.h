@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace zorv {
 
 // Where a screen's company parameter comes from.
@@ -52,7 +54,15 @@ struct PaginaRibbon {
 const QList<DefinicaoAcao>& Acoes();
 // The action of that name (case-insensitive); null when there is none.
 const DefinicaoAcao* Acao(const QString& nome);
-// The actions that open each screen (the screen registry's rights).
+// The screens no action opens, each with the screens it belongs to (the
+// screens that open it): its right is theirs.
+const QList<std::pair<QString, QStringList>>& TelasSemAcao();
+// The screens every user may open (no right of their own, the main window
+// opens them for anyone).
+const QStringList& TelasDeTodos();
+// The actions whose right opens each screen (the screen registry's
+// rights): the actions that open it, and for a screen of TelasSemAcao the
+// actions of the screens it belongs to.
 QHash<QString, QStringList> AcoesPorTela();
 
 // The context of an action: a snapshot of the main window's session

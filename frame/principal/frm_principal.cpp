@@ -225,7 +225,7 @@ void TFrmPrincipal::showEvent(QShowEvent* e) {
         if (!pChamaEmpresa || encerrado_) return;
         pChamaEmpresa = false;
         maximizaPrimeiraVez();
-        ServicoManutencao().VerificaAtualizacao(vForcaAtualizacao);
+        ServicoManutencao().VerificaAtualizacao(vForcaAtualizacao, SessaoDaJanela());
         if (loginAutomatico && !encerrado_) ExecutaLogin();
     });
 }

@@ -95,6 +95,8 @@ int InicioFolha::executar(bool executarLaco) {
                                        : std::make_unique<JanelaPrincipalProvisoria>(*dm_);
     ServicoRelatorios().Inicia(*dm_);
     relatoriosIniciados_ = true;
+    // The main window's context starts on all establishments.
+    vIdFilial = -1;
     if (modulos_.moduloCalculo) calculo_ = modulos_.moduloCalculo(*dm_);
 
     janela_->show();

@@ -278,7 +278,7 @@ void TFrmCadEmpresa::montaFolha() {
         const auto& l = regras.estabelecimentos();
         for (const EstabelecimentoEmpresa& e : l)
             if (e.id == sessao.filial) p.descricao = e.texto();
-        ServicoESocial().AbreTela(QStringLiteral("TFrmESocial_Certificados"), p);
+        sessao.abre(QStringLiteral("TFrmESocial_Certificados"), p, this);
         carregaListas();
     };
     connect(SBCadastro, &QPushButton::clicked, this, abreCertificados);
@@ -367,7 +367,7 @@ void TFrmCadEmpresa::montaContabilidade() {
         if (cdsDados->editando()) DsDados->GravaEditores();
         ParametrosTela p;
         p.conexao = pCon.connectionName();
-        ServicoArquivos().AbreTela(QStringLiteral("TFrmCadGrupoPlanoContas"), p);
+        sessao.abre(QStringLiteral("TFrmCadGrupoPlanoContas"), p, this);
         carregaListas();
         mostraAnual();
     });

@@ -1,8 +1,6 @@
 #include "frm_cad_horario_grade.h"
 #include "registro_telas.h"
 
-#include "frm_cad_horario.h"
-#include "frm_cad_turnos.h"
 #include "mensagens.h"
 
 #include <QAction>
@@ -231,19 +229,19 @@ void TFrmCadHorarioGrade::ExcluirDiaClick() {
 }
 
 void TFrmCadHorarioGrade::BtHorarioClick() {
-    TFrmCadHorario f(this);
-    f.pCon = cdsDados->conexao();
-    f.pEmpresa = regras.pEmpresa;
-    f.pCodigo = -1;
-    f.Executar();
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = regras.pEmpresa;
+    sessao.abre(QStringLiteral("TFrmCadHorario"), p, this);
     carregaHorarios();
 }
 
 void TFrmCadHorarioGrade::BtTurnosClick() {
-    TFrmCadTurnos f(this);
-    f.pCon = cdsDados->conexao();
-    f.pCodigo = regras.TurnoDeOrigem();
-    f.Executar();
+    ParametrosTela p;
+    p.conexao = cdsDados->conexao().connectionName();
+    p.empresa = regras.pEmpresa;
+    p.codigo = regras.TurnoDeOrigem();
+    sessao.abre(QStringLiteral("TFrmCadTurnos"), p, this);
 }
 
 bool TFrmCadHorarioGrade::eventFilter(QObject* o, QEvent* e) {

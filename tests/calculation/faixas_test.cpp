@@ -179,7 +179,7 @@ TEST_F(Faixas, IRRFDeDezReaisOuMenosNaoERetido) {
             retido = zorv::lerMoedaOuZero(q, "OUT_VALOR");
         }
         // what the procedure answers (the entry's amount is not computed)
-        if (!c.lancado) EXPECT_EQ(retido, M(c.valor ? c.valor : "0"));
+        if (!c.lancado) { EXPECT_EQ(retido, M(c.valor ? c.valor : "0")); }
         const auto l = linha(c.movimento, f, c.codIrrf, 2024, 3);
         if (!c.valor) {
             EXPECT_FALSE(l.has_value());

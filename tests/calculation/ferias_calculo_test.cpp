@@ -72,7 +72,7 @@ protected:
             const auto l = linha(5, f, e.codigo, 2024, 6);
             ASSERT_TRUE(l.has_value());
             EXPECT_EQ(l->valor, M(e.valor)) << l->valor.texto(4);
-            if (e.referencia) EXPECT_EQ(l->referencia, M(e.referencia)) << l->referencia.texto(4);
+            if (e.referencia) { EXPECT_EQ(l->referencia, M(e.referencia)) << l->referencia.texto(4); }
         }
         for (int codigo : ausentes) EXPECT_FALSE(linha(5, f, codigo, 2024, 6).has_value()) << codigo;
         for (int codigo : {966, 967}) EXPECT_FALSE(linha(5, f, codigo, 2024, 7).has_value()) << codigo;

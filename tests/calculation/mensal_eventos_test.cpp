@@ -29,7 +29,7 @@ protected:
         auto l = linha(1, f, codigo, ano, mes);
         ASSERT_TRUE(l.has_value());
         EXPECT_EQ(l->valor, M(valor));
-        if (referencia) EXPECT_EQ(l->referencia, M(referencia));
+        if (referencia) { EXPECT_EQ(l->referencia, M(referencia)); }
     }
     void semLinha(int f, int codigo, int ano, int mes) { EXPECT_FALSE(linha(1, f, codigo, ano, mes).has_value()) << codigo; }
 };

@@ -21,7 +21,7 @@ protected:
         auto l = linha(movimento, f, codigo, ano, mes);
         ASSERT_TRUE(l.has_value());
         EXPECT_EQ(l->valor, M(valor));
-        if (referencia) EXPECT_EQ(l->referencia, M(referencia));
+        if (referencia) { EXPECT_EQ(l->referencia, M(referencia)); }
     }
     int linhas(int movimento, int f, int ano, int mes) {
         return escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = ? AND ID_FUNCIONARIO = ? AND ANO = ? AND MES = ?",
@@ -319,7 +319,7 @@ TEST_F(Mensal, AdiantamentoPorValorFixoAfastamentoEMaternidade) {
         calculaAdiantamento({f}, 2024, 4, {}, c.maternidade);
         auto l = linha(2, f, 5, 2024, 4);
         EXPECT_EQ(l.has_value(), c.adiantamento != nullptr);
-        if (l && c.adiantamento) EXPECT_EQ(l->valor, M(c.adiantamento));
+        if (l && c.adiantamento) { EXPECT_EQ(l->valor, M(c.adiantamento)); }
     }
 }
 

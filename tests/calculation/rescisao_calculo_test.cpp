@@ -62,7 +62,7 @@ protected:
             const auto l = linha(1, f, e.codigo, 2024, 6);
             ASSERT_TRUE(l.has_value()) << "sem a rubrica " << e.codigo;
             EXPECT_EQ(l->valor, M(e.valor)) << e.codigo;
-            if (e.referencia) EXPECT_EQ(l->referencia, M(e.referencia)) << e.codigo;
+            if (e.referencia) { EXPECT_EQ(l->referencia, M(e.referencia)) << e.codigo; }
         }
         for (int codigo : ausentes) EXPECT_FALSE(linha(1, f, codigo, 2024, 6).has_value()) << codigo;
     }

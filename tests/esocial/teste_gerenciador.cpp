@@ -101,7 +101,10 @@ protected:
     }
     // Positions the list of company 1 on the row `id`.
     void posiciona(GerenciadorESocial& g, int id) {
-        g.empresas = {EmpresaGerenciador{.id = 1, .nome = "1 - EMPRESA"}};
+        EmpresaGerenciador e;
+        e.id = 1;
+        e.nome = "1 - EMPRESA";
+        g.empresas = {e};
         g.atual = 0;
         g.empresasAbertas = true;
         ASSERT_TRUE(g.AbrirLotes(true));
@@ -156,7 +159,10 @@ TEST_F(Gerenciador, SalvarEnvioPorModoEAmbiente) {
         exec("delete from fo_es_envio");
         if (*c.antes) envio(50, 1, c.antes, 2);
         GerenciadorESocial g = gerenciador(c.modo, c.teste);
-        g.empresas = {EmpresaGerenciador{.id = 1, .selecionado = c.marcado}};
+        EmpresaGerenciador e;
+        e.id = 1;
+        e.selecionado = c.marcado;
+        g.empresas = {e};
         g.atual = 0;
         g.empresasAbertas = true;
         pedidos.clear();

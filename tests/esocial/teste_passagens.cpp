@@ -317,12 +317,12 @@ TEST(ServicosESocial, AbreTelasDoMotorPeloRegistroDeTelas) {
     });
     ParametrosTela p;
     p.codigo = 17;  // the company's ESOCIAL_ID_CERTIFICADO
-    ServicoESocial().AbreTela(QStringLiteral("TFrmESocial_Certificados"), p);
+    Sessao().abre(QStringLiteral("TFrmESocial_Certificados"), p, nullptr);
     EXPECT_EQ(codigo, 17);
     EXPECT_TRUE(msgs->registros.empty());
     // A screen of the engine not built yet says so.
     RegistroTelas::Remove(QStringLiteral("TFrmESocial_Pendencia"));
-    ServicoESocial().AbreTela(QStringLiteral("TFrmESocial_Pendencia"), p);
+    Sessao().abre(QStringLiteral("TFrmESocial_Pendencia"), p, nullptr);
     EXPECT_EQ(msgs->textos(), std::vector<QString>{kEmConstrucao});
     RegistroTelas::Remove(QStringLiteral("TFrmESocial_Certificados"));
     InstalaServicosESocial(std::move(anterior));

@@ -202,7 +202,7 @@ TEST_F(EsocialComponente, LoteRecusadoAntesDeQualquerEnvio) {
         if (comp.Eventos().Count() && comp.Eventos().Tabelas.S1010[0].EvtTabRubrica.XML().empty()) comp.AssinarEventos();
         const std::string erro = erroDe([this] { comp.Enviar(1); });
         EXPECT_EQ(erro.substr(0, c.esperado.size()), c.esperado) << erro;
-        if (std::string(c.nome) != "vazio") EXPECT_EQ(erro, c.esperado);
+        if (std::string(c.nome) != "vazio") { EXPECT_EQ(erro, c.esperado); }
         EXPECT_TRUE(envelopes.empty());
         EXPECT_EQ(comp.Status(), TStatuseSocial::stIdle);
     }

@@ -263,7 +263,7 @@ TEST_F(CagedBanco, TiposDeMovimentoDoArquivoEDoRelatorio) {
         const int i = nomes.indexOf(q.value(0).toString());
         ASSERT_GE(i, 0);
         EXPECT_EQ(q.value(1).toString(), lista[i].tipoMotivo);
-        if (i < 5) EXPECT_EQ(q.value(2).toDate(), QDate(2018, 3, 5));
+        if (i < 5) { EXPECT_EQ(q.value(2).toDate(), QDate(2018, 3, 5)); }
     }
     EXPECT_EQ(n, 8);
 }

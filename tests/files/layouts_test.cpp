@@ -110,7 +110,7 @@ TEST(ResultadoArquivo, MensagensDeCadaArquivoPorSituacao) {
     const auto sefip = [](const ResultadoArquivo& r) { return sefip::MostraResultado({r}); };
     const auto caged = [](const ResultadoArquivo& r) { return caged::MostraResultado({r}); };
     const auto rais = [](const ResultadoArquivo& r) { return rais::MostraResultado({r}); };
-    const auto dirf = [](const ResultadoArquivo& r) { return dirf::MostraResultado({r}); };
+    const auto dirf = [](const ResultadoArquivo& r) { return dirf::MostraResultado({r, 0, {}}); };
     const std::vector<Caso> casos{
         {"sefip gerado", sefip, S::Gerado, {}, false, {{QStringLiteral("Informação"), gerado}}, gerado},
         {"sefip sem movimento", sefip, S::SemMovimento, {}, false,

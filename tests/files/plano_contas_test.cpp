@@ -173,7 +173,7 @@ protected:
         regrasGrupo->pEmpresa = empresa;
         regrasGrupo->Configura();
         regrasGrupo->AbreDaEmpresa();
-        if (mostrado > 0) EXPECT_TRUE(regrasGrupo->AplicaLocalizar(mostrado));
+        if (mostrado > 0) { EXPECT_TRUE(regrasGrupo->AplicaLocalizar(mostrado)); }
         return *regrasGrupo;
     }
     std::unique_ptr<CadGrupoPlanoContas> regrasGrupo;

@@ -9,6 +9,7 @@
 #include "largura_titulo.h"
 #include "mensagens.h"
 #include "servicos.h"
+#include "sessao.h"
 #include "teste_base.h"
 
 #include <QApplication>
@@ -254,8 +255,8 @@ TEST(EncerramentoPorSinal, SinalAntesDoLacoPrincipal) {
 
 TEST(ServicosProvisorios, DizemQueAFuncaoNaoExisteAinda) {
     GravadorDeMensagens msgs;
-    ServicoRelatorios().AbreTela("TFrmRelInss", {});
-    ServicoESocial().AbreTela("TFrmESocial_Pendencia", {});
+    Sessao().abre("TFrmRelInss", {}, nullptr);
+    Sessao().abre("TFrmESocial_Pendencia", {}, nullptr);
     EXPECT_FALSE(ServicoRelatorios().AbreRelatorio("fo_cat.fr3"));
     EXPECT_EQ(msgs->registros,
               (std::vector<Registro>{{IconeMensagem::Informacao, "Aviso", "Em construção"},

@@ -152,13 +152,13 @@ TEST_F(AberturaPelaSessao, TelaVeAEmpresaEOMesDaSessaoSemContextoGlobal) {
     EXPECT_TRUE(msgs->registros.empty());
 }
 
-// A screen opened from inside another one runs on the main window's
-// context of that moment.
+// The main window's snapshot opens a screen on the main window's context of
+// that moment.
 TEST_F(AberturaPelaSessao, AberturaModalUsaOInstantaneoDaJanela) {
     contextoMarco();
     ParametrosTela p;
     p.codigo = 44;
-    RegistroTelas::AbreModal(kTela, p, {}, nullptr);
+    SessaoDaJanela().abre(kTela, p, nullptr);
     ASSERT_EQ(abertas.size(), 1u);
     EXPECT_EQ(abertas[0].sessao, SessaoDaJanela());
     EXPECT_EQ(abertas[0].sessao.empresa, 12);

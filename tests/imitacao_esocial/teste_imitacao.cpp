@@ -500,8 +500,8 @@ TEST(ImitacaoRoteiro, FalhasContadasPorVersaoDoRoteiro) {
     for (int i = 0; i < 3; ++i) {
         const RespostaHttp r = consultar(im, p);
         codigos.push_back(r.http);
-        if (r.http == "500") EXPECT_EQ(valor(r.corpo, "faultstring"), "Erro interno simulado pelo roteiro.");
-        if (i == 2) EXPECT_NE(r.corpo.find("<s:Body></s:Body>"), std::string::npos) << r.corpo;
+        if (r.http == "500") { EXPECT_EQ(valor(r.corpo, "faultstring"), "Erro interno simulado pelo roteiro."); }
+        if (i == 2) { EXPECT_NE(r.corpo.find("<s:Body></s:Body>"), std::string::npos) << r.corpo; }
     }
     EXPECT_EQ(codigos, (std::vector<std::string>{"500", "500", "200"}));
     EXPECT_EQ(valor(consultar(im, p).corpo, "cdResposta"), "201");  // the empty answer stood for the 101

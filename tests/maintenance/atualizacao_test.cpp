@@ -15,6 +15,7 @@
 #include "processo_servidor.h"
 #include "rotinas.h"
 #include "servicos_manutencao_zorv.h"
+#include "sessao.h"
 #include "servidor_mariadb.h"
 #include "teste_base.h"
 #include "teste_widgets.h"
@@ -797,9 +798,9 @@ TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     servico.pastaConfig = d.path();
     servico.Inicia(dm());
     GravadorDeMensagens g;
-    servico.VerificaAtualizacao(false);
+    servico.VerificaAtualizacao(false, Sessao{});
     EXPECT_TRUE(g->registros.empty());
-    servico.VerificaAtualizacao(true);
+    servico.VerificaAtualizacao(true, Sessao{});
     ASSERT_EQ(g->textos(), std::vector<QString>{ta::kNaoConfigurada});
     EXPECT_FALSE(servico.mysql()->conectado());
     EXPECT_EQ(painel->text(), "Versão 7.2.0");
@@ -809,7 +810,7 @@ TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     f.write("[ATUALIZACAO]\nCHAVE=.quoltaxe.\n");
     f.close();
     g->registros.clear();
-    servico.VerificaAtualizacao(false);
+    servico.VerificaAtualizacao(false, Sessao{});
     EXPECT_TRUE(g->registros.empty());
     EXPECT_EQ(painel->text(), "Servidor:     BD Versão 96");
     EXPECT_GE(painel->width(), painel->fontMetrics().horizontalAdvance(painel->text()));

@@ -16,7 +16,7 @@ TEST(ConversaoTurnosDia, RegrasDeSaidaEntradaEIntervalo) {
         const char* nome;
         HorarioDia dia;
         bool converte;
-        const char *entrada, *saida, *ie, *is;
+        const char *entrada = nullptr, *saida = nullptr, *ie = nullptr, *is = nullptr;
     };
     const Caso casos[] = {
         {"dia completo", {"08:00", "12:00", "13:00", "17:00"}, true, "08:00", "17:00", "12:00", "13:00"},

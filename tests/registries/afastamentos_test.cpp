@@ -63,7 +63,7 @@ protected:
 
 TEST_F(Afastamentos, RetornoDepoisDoInicio) {
     const int f = admite();
-    auto r = abre(f);
+    abre(f);
     EXPECT_FALSE(afasta(QDate(2024, 5, 10), QDate(2024, 5, 10), 6));
     EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção",
                                                        "Data de retorno anterior ou igual a data de afastamento"}}));
@@ -82,7 +82,7 @@ TEST_F(Afastamentos, MotivoGravadoEACondicaoDoMes) {
     for (const OpcaoCampo& o : CadAfastamentos::Motivos()) {
         SCOPED_TRACE(o.texto.toStdString());
         const int f = admite();
-        auto r = abre(f);
+        abre(f);
         ASSERT_TRUE(afasta(QDate(2024, 3, 10), QDate(), o.codigo.toInt()));
         EXPECT_EQ(condicao(f, QDate(2024, 4, 1)), o.codigo.toInt());
     }
@@ -90,7 +90,7 @@ TEST_F(Afastamentos, MotivoGravadoEACondicaoDoMes) {
     EXPECT_EQ(CadAfastamentos::TextoMotivo(99), "Autônomo inativado");
     // A new row starts on the first reason of the list.
     const int f = admite();
-    auto r = abre(f);
+    abre(f);
     ASSERT_TRUE(dados.Incluir());
     EXPECT_EQ(dados.valor("AFAMOT").toInt(), 2);
 }
@@ -131,7 +131,7 @@ TEST_F(Afastamentos, FalhaAoApagarOsResultadosDesfazAInativacao) {
     exec("CREATE EXCEPTION E_TESTE_BLOQUEIO 'resultados bloqueados'");
     exec("CREATE TRIGGER T_TESTE_BLOQUEIO FOR FO_EVENTOS_CALCULADOS BEFORE DELETE AS BEGIN EXCEPTION E_TESTE_BLOQUEIO; END");
 
-    auto r = abre(autonomo, true);
+    abre(autonomo, true);
     EXPECT_FALSE(afasta(QDate(2024, 5, 15), QDate()));
     EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
     ASSERT_EQ(msgs->registros.size(), 1u);

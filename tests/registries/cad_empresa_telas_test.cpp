@@ -120,9 +120,10 @@ void confereRotulos(TFrmCadastro& f, const DeclaracaoTela& d) {
     for (QFormLayout* form : f.findChildren<QFormLayout*>())
         for (int i = 0; i < form->rowCount(); ++i) {
             QLayoutItem* rotulo = form->itemAt(i, QFormLayout::LabelRole);
-            if (rotulo && rotulo->widget())
+            if (rotulo && rotulo->widget()) {
                 EXPECT_NE(form->itemAt(i, QFormLayout::FieldRole), nullptr)
                     << "rótulo sem campo: " << qobject_cast<QLabel*>(rotulo->widget())->text().toStdString();
+            }
         }
 }
 

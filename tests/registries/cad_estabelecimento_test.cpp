@@ -84,7 +84,7 @@ TEST_F(Estabelecimento, DocumentoVazioOuDeOutraEmpresa) {
         dados.DefineValor("CNPJ_CPF", c.documento);
         EXPECT_FALSE(regras.SaiDocumento());
         EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Informacao, "Aviso", c.mensagem}}));
-        if (c.limpa) EXPECT_TRUE(dados.valor("CNPJ_CPF").isNull());
+        if (c.limpa) { EXPECT_TRUE(dados.valor("CNPJ_CPF").isNull()); }
     }
     // The same digits written otherwise are another text (compared as stored).
     dados.DefineValor("CNPJ_CPF", "11222333000181");

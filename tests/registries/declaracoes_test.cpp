@@ -80,11 +80,13 @@ TEST_F(Declaracoes, CadaTelaConfereComOBancoEComAsAcoes) {
             EXPECT_TRUE(cols.contains(c.coluna.toUpper())) << "coluna inexistente: " << c.coluna.toStdString();
             EXPECT_TRUE(c.pagina >= 0 && c.pagina < d->paginas.size()) << c.coluna.toStdString();
             if ((c.editor == EditorCampo::Lista || c.editor == EditorCampo::Opcoes) &&
-                !listasDoBanco.contains(d->classe + QLatin1Char('.') + c.coluna.toUpper()))
+                !listasDoBanco.contains(d->classe + QLatin1Char('.') + c.coluna.toUpper())) {
                 EXPECT_FALSE(c.opcoes.empty()) << "lista sem itens: " << c.coluna.toStdString();
+            }
         }
-        if (d->desenho != DesenhoChave::Digitada)
+        if (d->desenho != DesenhoChave::Digitada) {
             EXPECT_TRUE(cols.contains(d->campoChave.toUpper())) << d->campoChave.toStdString();
+        }
 
         // The statement opens, and a new row from the rules class leaves no
         // NOT NULL column without a value, a required flag or a drawn key.

@@ -318,7 +318,7 @@ TEST_F(Empregador, ContadorMostraOMunicipioPeloNome) {
     ASSERT_TRUE(t.editor("COD_MUNICIPIO"));
     EXPECT_FALSE(t.editor("COD_MUNICIPIO")->isVisibleTo(&t));
     for (QLineEdit* e : t.findChildren<QLineEdit*>())
-        if (e->isVisibleTo(&t)) EXPECT_NE(e->text(), "3830") << e->objectName().toStdString();
+        if (e->isVisibleTo(&t)) { EXPECT_NE(e->text(), "3830") << e->objectName().toStdString(); }
 }
 
 // The FPAS dialog shows one line per code, every row within the grid, and

@@ -402,7 +402,7 @@ TEST_F(CadastroFuncionario, RegrasDosCampos) {
         dados.DefineValor("DTNASC_COD_PAIS", QVariant());
         regras->SaiPaisNascimento();
         EXPECT_EQ(dados.valor("DTNASC_COD_PAIS").isNull(), p.pais.isNull()) << p.uf;
-        if (!p.pais.isNull()) EXPECT_EQ(dados.valor("DTNASC_COD_PAIS").toInt(), 105);
+        if (!p.pais.isNull()) { EXPECT_EQ(dados.valor("DTNASC_COD_PAIS").toInt(), 105); }
         EXPECT_EQ(msgs->textos(),
                   p.aviso ? std::vector<QString>{QStringLiteral(
                                 "Informe código do País válido conforme tabela 6 do eSocial!\r\nEx.:Brasil = 105")}

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(Historicos, DataAlemDoMesAbertoERecusada) {
-    auto r = abre(TipoHistorico::Salario, funcionario);
+    abre(TipoHistorico::Salario, funcionario);
     struct Caso {
         QDate data;
         bool aceita;
@@ -121,10 +121,10 @@ TEST_F(Historicos, FuncionarioEmInclusaoComecaUmaLinhaNoMes) {
         EXPECT_EQ(focos, QStringList{c.foco});
     }
     // An employee being included who already has a row opens on it.
-    auto r = abre(TipoHistorico::Salario, funcionario, true);
+    abre(TipoHistorico::Salario, funcionario, true);
     EXPECT_EQ(dados.estado(), EstadoRegistro::Consultando);
     // The first salary row of the new employee is stored under the drawn id.
-    auto s = abre(TipoHistorico::Salario, novo, true);
+    abre(TipoHistorico::Salario, novo, true);
     dados.DefineMoeda("SALARIO", M("2500.00"));
     ASSERT_TRUE(dados.Gravar());
     EXPECT_EQ(escalar("SELECT CAST(SALARIO AS VARCHAR(20)) FROM FO_F_SALARIO WHERE ID_FUNCIONARIO = ? "
@@ -133,7 +133,7 @@ TEST_F(Historicos, FuncionarioEmInclusaoComecaUmaLinhaNoMes) {
 }
 
 TEST_F(Historicos, AlteracaoSalarialValeDesdeSuaDataEODialogoAbreNaLinhaEmVigor) {
-    auto r = abre(TipoHistorico::Salario, funcionario);
+    abre(TipoHistorico::Salario, funcionario);
     ASSERT_TRUE(novoSalario(QDate(2024, 5, 15), "3300.00"));
     const auto salario = [&](int ano, int mes) {
         return escalar("SELECT CAST(OUT_SALARIO AS VARCHAR(20)) FROM FO_SALARIO(?, ?, ?)", {ano, mes, funcionario}).toString();

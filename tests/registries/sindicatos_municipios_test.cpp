@@ -73,7 +73,7 @@ TEST_F(SindicatosMunicipios, MesDeDissidioDe1A12ECnpjSemDigitosVazio) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), QLatin1String(k.mes));
         EXPECT_EQ(q.value(1).isNull(), k.cnpjGravado.isNull());
-        if (!k.cnpjGravado.isNull()) EXPECT_EQ(q.value(1).toString(), k.cnpjGravado.toString());
+        if (!k.cnpjGravado.isNull()) { EXPECT_EQ(q.value(1).toString(), k.cnpjGravado.toString()); }
     }
 }
 

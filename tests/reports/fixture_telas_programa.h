@@ -58,7 +58,7 @@ protected:
             if (olha) olha(*tela);
             tela->close();  // a registry screen closes by its Sair, not by Esc
         });
-        RegistroTelas::AbreModal(nome, parametrosMarco(), {}, nullptr);
+        SessaoDaJanela().abre(nome, parametrosMarco(), nullptr);
         return titulo;
     }
 };

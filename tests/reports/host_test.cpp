@@ -176,7 +176,6 @@ TEST_F(RelatorioHost, EstabelecimentoPeloCodigoLigadoComoParametro) {
 
     EXPECT_EQ(folha_->fRetornaNomeEmpresaFilial(segunda, false), "Filial Sul - 01.234.567/0001-00");
     EXPECT_EQ(folha_->fRetornaNomeEmpresaFilial(-1, true), "Exemplo Comércio de Informática Ltda - 01.234.567/0001-00");
-    EXPECT_EQ(vNomeEmpresaFilial, "Exemplo Comércio de Informática Ltda - 01.234.567/0001-00");
     EXPECT_EQ(folha_->fRetornaNomeEmpresaFilial(idFilial_, false),
               "Exemplo Comércio de Informática Ltda - 27.384.615/0001-15");
 }

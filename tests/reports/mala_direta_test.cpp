@@ -152,7 +152,7 @@ TEST_F(MalaDireta, SemFuncionarioOsCamposFuncFicamVaziosNaPrimeiraFilial) {
     EXPECT_EQ(valor(w, "CONTABILISTA_CPF"), "123.456.789-09");
     EXPECT_EQ(valor(w, "DT_EMISSAO"), "5/3/2024");
     for (const auto& c : w.Campos())
-        if (c.nome.startsWith("FUNC_")) EXPECT_TRUE(c.valor.isEmpty()) << c.nome.toStdString();
+        if (c.nome.startsWith("FUNC_")) { EXPECT_TRUE(c.valor.isEmpty()) << c.nome.toStdString(); }
     // The grid lists the columns in the table's order.
     ASSERT_EQ(w.Campos().size(), 35u);
     EXPECT_EQ(w.Campos().front().nome, "RAZAO_SOCIAL");

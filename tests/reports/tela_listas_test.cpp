@@ -55,7 +55,7 @@ TEST_F(TelaListas, AcoesAbremSuasTelas) {
             if (auto* f = qobject_cast<zorv::TFrmFiltroRelPer*>(&tela)) filialDoFiltro = f->pFilial;
         });
         EXPECT_EQ(visto, QString::fromUtf8(c.titulo));
-        if (c.modal) EXPECT_EQ(filialDoFiltro, filial);
+        if (c.modal) { EXPECT_EQ(filialDoFiltro, filial); }
     }
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
 }
@@ -128,7 +128,7 @@ TEST_F(TelaListas, NaturezasDasRubricasListamTodasSemEdicao) {
         nome = f->dbgLista->model()->data(f->dbgLista->model()->index(f->dbgLista->currentIndex().row(), 1)).toString();
         f->close();
     });
-    zorv::RegistroTelas::AbreModal("TFrmCadNatRubricas", p, {}, nullptr);
+    zorv::SessaoDaJanela().abre("TFrmCadNatRubricas", p, nullptr);
     EXPECT_EQ(nome, "Contribuição previdenciária");
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
 }
@@ -243,7 +243,7 @@ TEST_F(TelaListas, CadastroDeTurnosPeloTurnoDeHorarios) {
             });
             g->close();
         });
-        zorv::RegistroTelas::AbreModal("TFrmCadHorarioGrade", p, {}, nullptr);
+        zorv::SessaoDaJanela().abre("TFrmCadHorarioGrade", p, nullptr);
         EXPECT_EQ(titulo, "Cadastro de turnos");
         EXPECT_EQ(entrada, QString::fromLatin1(caso.entrada));
     }
@@ -275,7 +275,7 @@ TEST_F(TelaListas, MediasPeloCadastroDoFuncionario) {
         });
         f->close();
     });
-    zorv::RegistroTelas::AbreModal("TFrmCadFuncionario", p, {}, nullptr);
+    zorv::SessaoDaJanela().abre("TFrmCadFuncionario", p, nullptr);
     EXPECT_EQ(titulo, "Médias anuais  - ELISA MORAES");
     EXPECT_EQ(doFuncionario, id);
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});

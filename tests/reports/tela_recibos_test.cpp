@@ -101,7 +101,7 @@ TEST_F(TelaRecibos, AcoesDasGuiasEProvisoesAbremSuasTelas) {
             ASSERT_TRUE(zorv::FrmRelFolha->cdsFuncionarios().Aberto());
         }
         EXPECT_EQ(abreEFecha(nome), QString::fromUtf8(titulo));
-        if (darf) EXPECT_FALSE(zorv::FrmRelFolha->cdsFuncionarios().Aberto());
+        if (darf) { EXPECT_FALSE(zorv::FrmRelFolha->cdsFuncionarios().Aberto()); }
     }
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
 }

@@ -260,12 +260,12 @@ TFrmAvisoPrevio::TFrmAvisoPrevio(QWidget* pai) : QDialog(pai) {
 TFrmAvisoPrevio::~TFrmAvisoPrevio() = default;
 
 void TFrmAvisoPrevio::Prepara() {
-    seletor->Carrega(pCon, pEmpresa, sessao.filial);
+    seletor->Carrega(sessao.banco(), sessao.empresa, sessao.filial);
     abreEstabelecimento();
 }
 
 void TFrmAvisoPrevio::abreEstabelecimento() {
-    regras = std::make_unique<AvisoPrevio>(pCon, seletor->filial(), pAno, pMes);
+    regras = std::make_unique<AvisoPrevio>(sessao.banco(), seletor->filial(), sessao.ano(), sessao.mes());
     try {
         regras->Abre();
     } catch (const ErroBanco& e) {

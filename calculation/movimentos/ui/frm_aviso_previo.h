@@ -1,5 +1,6 @@
 // TFrmAvisoPrevio: "Aviso prévio", the thin form over AvisoPrevio. The
-// caller sets sessao, pCon, pAno, pMes and pEmpresa and calls Executar; the
+// caller sets sessao (connection, company, establishment and working
+// month) and calls Executar; the
 // list starts on the session's establishment and follows the one chosen in
 // the establishment box.
 #pragma once
@@ -33,10 +34,6 @@ public:
     ~TFrmAvisoPrevio() override;
 
     Sessao sessao;
-    QSqlDatabase pCon;
-    int pAno = 0;
-    int pMes = 0;
-    int pEmpresa = -1;
 
     void Prepara();
     int Executar();

@@ -146,17 +146,17 @@ void TFrmControleValeTransp::Prepara() {
     int filial = sessao.filial;
     if (pIdFuncionario > 0) {
         try {
-            if (const int dele = EstabelecimentoDoFuncionario(pCon, pIdFuncionario); dele > 0) filial = dele;
+            if (const int dele = EstabelecimentoDoFuncionario(sessao.banco(), pIdFuncionario); dele > 0) filial = dele;
         } catch (const ErroBanco& e) {
             MostraErro(e.mensagem());
         }
     }
-    seletor->Carrega(pCon, sessao.empresa, filial);
+    seletor->Carrega(sessao.banco(), sessao.empresa, filial);
     abreEstabelecimento();
 }
 
 void TFrmControleValeTransp::abreEstabelecimento() {
-    regras = std::make_unique<ControleValeTransp>(pCon, seletor->filial(), sessao.movimento);
+    regras = std::make_unique<ControleValeTransp>(sessao.banco(), seletor->filial(), sessao.movimento);
     try {
         regras->Abre();
     } catch (const ErroBanco& e) {

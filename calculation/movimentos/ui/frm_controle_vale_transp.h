@@ -1,5 +1,5 @@
 // TFrmControleValeTransp: "Lançamento de vale transporte", the thin form
-// over ControleValeTransp. The caller sets sessao, pCon and pIdFuncionario
+// over ControleValeTransp. The caller sets sessao and pIdFuncionario
 // (the employee to stand on, -1 for the first) and calls Executar. The list
 // of the session's company and month starts on that employee's
 // establishment (the session's without one) and follows the one chosen in
@@ -35,7 +35,6 @@ public:
     ~TFrmControleValeTransp() override;
 
     Sessao sessao;
-    QSqlDatabase pCon;
     int pIdFuncionario = -1;
 
     void Prepara();

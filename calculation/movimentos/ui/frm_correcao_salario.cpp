@@ -135,8 +135,8 @@ TFrmCorrecaoSalario::TFrmCorrecaoSalario(QWidget* pai) : QDialog(pai) {
 TFrmCorrecaoSalario::~TFrmCorrecaoSalario() = default;
 
 void TFrmCorrecaoSalario::Prepara() {
-    seletor->Carrega(pCon, sessao.empresa, sessao.filial);
-    regras = std::make_unique<CorrecaoSalario>(pCon, sessao.empresa, seletor->filial(), pAno, pMes);
+    seletor->Carrega(sessao.banco(), sessao.empresa, sessao.filial);
+    regras = std::make_unique<CorrecaoSalario>(sessao.banco(), sessao.empresa, seletor->filial(), sessao.ano(), sessao.mes());
     try {
         for (const auto& [texto, id] : regras->Departamentos()) cbDepartamento->addItem(texto, id);
         for (const auto& [texto, id] : regras->Funcoes()) cbFuncao->addItem(texto, id);
@@ -148,7 +148,7 @@ void TFrmCorrecaoSalario::Prepara() {
 
 void TFrmCorrecaoSalario::abreEstabelecimento() {
     // The departments and functions are the company's: the filters stay.
-    regras = std::make_unique<CorrecaoSalario>(pCon, sessao.empresa, seletor->filial(), pAno, pMes);
+    regras = std::make_unique<CorrecaoSalario>(sessao.banco(), sessao.empresa, seletor->filial(), sessao.ano(), sessao.mes());
     listaTodos();
 }
 

@@ -1,6 +1,6 @@
 // TFrmCorrecaoSalario: "Correção de salários", the thin form over
-// CorrecaoSalario. The caller sets sessao, pCon, pAno and pMes and calls
-// Executar; the list of the session's company starts on the session's
+// CorrecaoSalario. The caller sets sessao (connection, company,
+// establishment and working month) and calls Executar; the list of the session's company starts on the session's
 // establishment and follows the one chosen in the establishment box.
 #pragma once
 
@@ -29,9 +29,6 @@ public:
     ~TFrmCorrecaoSalario() override;
 
     Sessao sessao;
-    QSqlDatabase pCon;
-    int pAno = 0;
-    int pMes = 0;
 
     // Builds the logic on the caller's values, fills the filters and lists
     // every employee selected (what Executar does before showing).

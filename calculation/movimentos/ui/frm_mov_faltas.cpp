@@ -114,7 +114,7 @@ TFrmMovFaltas::~TFrmMovFaltas() = default;
 
 void TFrmMovFaltas::Prepara() {
     EntregaSessaoAsPesquisas(this, sessao);
-    regras = std::make_unique<MovFaltas>(pCon, pAno, pMes);
+    regras = std::make_unique<MovFaltas>(sessao.banco(), sessao.ano(), sessao.mes());
     FrmPesqFuncionario->pInicia(TipoPesquisa::ttFuncionario);
     edtDataIni->setDate(regras->primeiroDia());
     edtDataFim->setDate(regras->ultimoDia());

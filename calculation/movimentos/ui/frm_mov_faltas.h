@@ -1,5 +1,5 @@
 // TFrmMovFaltas: "Movimento de faltas", the thin form over MovFaltas. The
-// caller sets sessao, pCon, pAno and pMes and calls Executar.
+// caller sets sessao (connection and working month) and calls Executar.
 #pragma once
 
 #include "mov_faltas.h"
@@ -28,9 +28,6 @@ public:
     ~TFrmMovFaltas() override;
 
     Sessao sessao;
-    QSqlDatabase pCon;
-    int pAno = 0;
-    int pMes = 0;
 
     // Builds the logic, limits the day box to the month and opens its rows.
     void Prepara();

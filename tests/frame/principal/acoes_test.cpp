@@ -330,7 +330,7 @@ TEST_F(AcoesJanela, AvisoPrevioNoGrupoDeCalculosDoMovimento) {
 
 // Every way into a screen passes the rights: a look-up's registry button,
 // another screen's button or the calculation screen open screens through
-// the registry (AbreModal/Abre), never only through the main window's
+// the registry (Sessao::abre/Abre), never only through the main window's
 // enabled actions.
 TEST_F(AcoesJanela, TelaDeAcaoSemDireitoNaoAbrePorOutroCaminho) {
     const int rui = usuario("rui", [&](UsuarioUC& u) { u.privilegiado = false; });
@@ -344,7 +344,7 @@ TEST_F(AcoesJanela, TelaDeAcaoSemDireitoNaoAbrePorOutroCaminho) {
     const auto abreDeOutraTela = [&](const char* tela) {
         abertas.clear();
         msgs_->registros.clear();
-        RegistroTelas::AbreModal(tela, ParametrosTela{}, {}, nullptr);
+        SessaoDaJanela().abre(tela, ParametrosTela{}, nullptr);
         ContextoTela c;
         c.tela = tela;
         RegistroTelas::Abre(c);
@@ -583,7 +583,7 @@ TEST(Revenda, ConfigIniELogo) {
         ArquivoIni ini;
         ini.carregar(pasta + "Config.ini");
         EXPECT_EQ(ini.valor("REVENDA", "CODIGO"), c.codigoGravado);
-        if (c.revenda == "3" || c.revenda == "0") EXPECT_EQ(r.paginaDesktop, r.enderecos.desktop + "folha");
+        if (c.revenda == "3" || c.revenda == "0") { EXPECT_EQ(r.paginaDesktop, r.enderecos.desktop + "folha"); }
     }
 }
 

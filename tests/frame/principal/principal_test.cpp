@@ -244,7 +244,7 @@ TEST_F(Principal, VerificacaoEDialogoDeLoginSobreAJanelaMaximizada) {
     struct Verificacao : ServicosManutencao {
         TFrmPrincipal* janela = nullptr;
         std::optional<bool> maximizadaNaVerificacao;
-        void VerificaAtualizacao(bool) override { maximizadaNaVerificacao = janela->isMaximized(); }
+        void VerificaAtualizacao(bool, const Sessao&) override { maximizadaNaVerificacao = janela->isMaximized(); }
     };
     auto servico = std::make_unique<Verificacao>();
     Verificacao* v = servico.get();
