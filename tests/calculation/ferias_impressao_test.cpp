@@ -66,10 +66,12 @@ TEST_F(FeriasImpressao, LinhasDoAvisoSemEComOAbono) {
     };
     auto r = linhas(0);
     EXPECT_EQ(r.at(9).first, M("2400.00"));
-    EXPECT_EQ(r.at(501).second, M("384.00"));
+    // INSS 105.90 + 112.9212 + 533.32 x 12 % = 63.9984 -> 282.82; IRRF
+    // (3200.00 - 282.82) x 15 % - 381.44 = 56.137 -> 56.14
+    EXPECT_EQ(r.at(501).second, M("282.82"));
     EXPECT_EQ(r.at(903).first, M("3200.00"));
-    EXPECT_EQ(r.at(904).second, M("425.76"));
-    EXPECT_EQ(r.at(905).first, M("2774.24"));
+    EXPECT_EQ(r.at(904).second, M("338.96"));
+    EXPECT_EQ(r.at(905).first, M("2861.04"));
     EXPECT_EQ(r.count(938), 0u);  // bases from 906 up are left out
     EXPECT_TRUE(linhas(1).empty());
 
