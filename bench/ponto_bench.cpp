@@ -35,7 +35,7 @@ constexpr int kEmpresa = 901;
 constexpr int kFilial = 901;
 constexpr int kBase = 100000;  // employee i is kBase + i
 
-const zorv::LeiauteRelogio kLeiaute{1, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19};
+const zorv::LeiauteRelogio kLeiaute{1, 6, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19};
 
 void criaEmpresa(QSqlDatabase db, int n) {
     executar(db, "INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (?, ?, 'EMPRESA DO BENCHMARK')",

@@ -4,6 +4,7 @@
 #include "caged_layouts.h"
 #include "colunas_resultado.h"
 #include "erros_banco.h"
+#include "leitura_arquivo.h"
 #include "mensagens.h"
 #include "rotinas.h"
 #include "texto_ansi.h"
@@ -240,6 +241,8 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
     const int total = static_cast<int>(p.filiais.size());
     QStringList linhas;
     try {
+        // Every record from one snapshot, while other desktops save.
+        TransacaoLeitura transacao(db);
         const Contador contador = registro("A", [&] { return LeContador(db, p.contador); });
         // Records A and Z declare the accountant: a file without one is
         // refused by the ministry's program.
@@ -254,6 +257,7 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
             const auto movimentos =
                 registro("C", [&] { return LeMovimentos(db, filial, p.opcoes.ano, p.opcoes.mes); });
             if (!movimentos.empty()) {
+                EntreLeituras("B");
                 const Estabelecimento e =
                     registro("B", [&] { return LeEstabelecimento(db, filial, p.opcoes.ano, p.opcoes.mes); });
                 if (progresso) progresso(indice, total, e.nome);

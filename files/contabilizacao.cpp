@@ -100,8 +100,11 @@ QString Contabilizacao::CodigoForaDoTamanhoFixo(const std::vector<LancamentoCont
 
 QString Contabilizacao::LinhaSeparador(const LancamentoContabil& l) {
     const QChar b = QLatin1Char('|');
-    return l.data.toString(QStringLiteral("ddMMyyyy")) + b + valorTexto(l.valor) + b + l.codDebito + b + l.codCredito + b +
-           l.historico + b;
+    // A "|" inside a piece (a history, an account code) becomes a blank, as a
+    // control character does, so it cannot add a field.
+    const auto campo = [b](QString t) { return t.replace(b, QLatin1Char(' ')); };
+    return l.data.toString(QStringLiteral("ddMMyyyy")) + b + valorTexto(l.valor) + b + campo(l.codDebito) + b +
+           campo(l.codCredito) + b + campo(l.historico) + b;
 }
 
 QString Contabilizacao::NomeArquivo(int mes, int ano) {

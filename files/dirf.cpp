@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "colunas_resultado.h"
 #include "erros_banco.h"
+#include "leitura_arquivo.h"
 #include "mensagens.h"
 #include "rotinas.h"
 #include "texto_ansi.h"
@@ -20,10 +21,12 @@ namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 
-// Fields joined, each followed by "|".
+// Fields joined, each followed by "|"; a "|" inside a field (a name, an
+// address) becomes a blank, as a control character does, so it cannot add
+// a field.
 QString linha(const QStringList& campos) {
     QString r;
-    for (const QString& c : campos) r += c + QLatin1Char('|');
+    for (QString c : campos) r += c.replace(QLatin1Char('|'), QLatin1Char(' ')) + QLatin1Char('|');
     return r;
 }
 
@@ -268,20 +271,6 @@ std::vector<Pensionista> LePensionistas(QSqlDatabase db, int funcionario) {
 namespace {
 
 struct Cancelado {};
-
-// The run reads in one transaction (a transaction per statement would cost
-// more than the statements); it writes nothing, so it only ends it.
-class TransacaoLeitura {
-public:
-    explicit TransacaoLeitura(QSqlDatabase db) : db_(db), aberta_(db.transaction()) {}
-    ~TransacaoLeitura() {
-        if (aberta_) db_.commit();
-    }
-
-private:
-    QSqlDatabase db_;
-    bool aberta_;
-};
 
 const Moeda kMinimoAssalariado = Moeda::deCentavos(2855970);
 const Moeda kMinimoAutonomo = Moeda::deCentavos(600000);

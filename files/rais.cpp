@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "colunas_resultado.h"
 #include "erros_banco.h"
+#include "leitura_arquivo.h"
 #include "mensagens.h"
 #include "rais_layouts.h"
 #include "rotinas.h"
@@ -353,6 +354,8 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
         return r;
     }
     try {
+        // Every record from one snapshot, while other desktops save.
+        TransacaoLeitura transacao(db);
         int sequencia = 1;
         QString cnpjPrimeiro, cnpjUltimo;
         if (!p.filiais.empty()) {
@@ -370,6 +373,7 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
             if (progresso) progresso(indice * 100, total, e.razaoSocial);
             escritor.linha(Registro1(++sequencia, e, o));
             ++r.registros1;
+            EntreLeituras("2");
             const auto lista = etapa([&] { return LeTrabalhadores(db, filial, o.anoBase); });
             int feitos = 0;
             for (const Trabalhador& t : lista) {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -52,14 +53,22 @@ QString data(const QString& linha, int ini) {
 
 }  // namespace
 
-void LeituraRais::le(const QByteArray& conteudo) {
-    empresas.clear();
-    funcionarios.clear();
+bool LeituraRais::le(const QByteArray& conteudo) {
+    std::vector<EmpresaLida> empresas;
+    std::vector<FuncionarioLido> funcionarios;
     const QStringList linhas = DeWin1252(conteudo).split(QLatin1Char('\n'));
     for (int numero = 1; numero <= static_cast<int>(linhas.size()); ++numero) {
         QString linha = linhas[numero - 1];
         if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
         const QString tipo = linha.mid(22, 1);
+        if ((tipo == QStringLiteral("1") || tipo == QStringLiteral("2")) && linha.size() != kTamanhoRegistro) {
+            erro_ = QStringLiteral("A linha %1 do arquivo tem %2 caracteres, e cada registro da RAIS tem %3. O arquivo "
+                                   "não foi lido: confira se é o arquivo da RAIS, completo e sem alterações.")
+                        .arg(numero)
+                        .arg(linha.size())
+                        .arg(kTamanhoRegistro);
+            return false;
+        }
         if (tipo == QStringLiteral("1")) {
             EmpresaLida e;
             e.linha = numero;
@@ -115,6 +124,29 @@ void LeituraRais::le(const QByteArray& conteudo) {
             funcionarios.push_back(f);
         }
     }
+    // Records of one PIS end as one employee: the clerk is told which.
+    QStringList repetidos;
+    QHash<QString, std::vector<const FuncionarioLido*>> porPis;
+    for (const FuncionarioLido& f : funcionarios)
+        if (!f.pis.isEmpty()) porPis[f.pis].push_back(&f);
+    for (const FuncionarioLido& f : funcionarios) {
+        const auto it = porPis.constFind(f.pis);
+        if (it == porPis.constEnd() || it->size() < 2 || it->front() != &f) continue;
+        QStringList numeros;
+        for (const FuncionarioLido* x : *it) numeros << QString::number(x->linha);
+        const QString ultima = numeros.takeLast();
+        repetidos << QStringLiteral("PIS %1: linhas %2 e %3").arg(f.pis, numeros.join(QStringLiteral(", ")), ultima);
+    }
+    aviso_ = repetidos.isEmpty()
+                 ? QString()
+                 : QStringLiteral("Registros com o mesmo PIS serão importados como um só funcionário, com os dados do "
+                                  "último registro:\r\n") +
+                       repetidos.join(QStringLiteral("\r\n")) +
+                       QStringLiteral("\r\nConfira o arquivo ou exclua da importação os registros que não devem ficar.");
+    this->empresas = std::move(empresas);
+    this->funcionarios = std::move(funcionarios);
+    erro_.clear();
+    return true;
 }
 
 bool LeituraRais::leArquivo(const QString& caminho) {
@@ -123,9 +155,7 @@ bool LeituraRais::leArquivo(const QString& caminho) {
         erro_ = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arq.errorString());
         return false;
     }
-    le(arq.readAll());
-    erro_.clear();
-    return true;
+    return le(arq.readAll());
 }
 
 std::vector<int> LeituraRais::funcionariosDa(int empresa) const {

@@ -39,14 +39,24 @@ struct FuncionarioLido {  // one record 2, of the company read before it
     QString cor, deficiente, alvara, sexo, sindicalizado;
 };
 
+// The length of every record of the layout.
+inline constexpr int kTamanhoRegistro = 551;
+
 class LeituraRais {
 public:
-    // Replaces the rows by those of the file's text.
-    void le(const QByteArray& conteudo);
+    // Replaces the rows by those of the file's text. A record 1 or 2 whose
+    // length is not the layout's would be read with its fields out of place:
+    // the whole text is refused (false, `erro` naming the line and its
+    // length) and the rows stay as they were.
+    bool le(const QByteArray& conteudo);
     // The same from a file; false (and `erro`) when it cannot be read,
     // keeping the rows as they were.
     bool leArquivo(const QString& caminho);
     QString erro() const { return erro_; }
+    // After a read: the records that share a PIS (the import keeps one
+    // employee for them, with the data of the last), in words; empty when
+    // none does.
+    QString aviso() const { return aviso_; }
 
     std::vector<EmpresaLida> empresas;
     std::vector<FuncionarioLido> funcionarios;
@@ -60,6 +70,7 @@ public:
 
 private:
     QString erro_;
+    QString aviso_;
 };
 
 // The import into EMPRESAS, FILIAIS and FO_FUNCIONARIOS of the company rows

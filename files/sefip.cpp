@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "colunas_resultado.h"
 #include "erros_banco.h"
+#include "leitura_arquivo.h"
 #include "mensagens.h"
 #include "rotinas.h"
 #include "sefip_layouts.h"
@@ -607,6 +608,9 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
         return r;
     }
     try {
+        // Every record from one snapshot (records 30 and 32 of a worker
+        // agree while other desktops save).
+        TransacaoLeitura transacao(db);
         escritor.linha(registro("00", [&] { return Registro00(LeResponsavel(db, p.responsavel), o); }));
         int indice = 0;
         for (const Pedido::Filial& filial : p.filiais) {
@@ -639,7 +643,10 @@ Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const Progresso& progres
                         ++r.trabalhadores;
                         if (DeclaraMovimentos(t)) {
                             const auto linhas32 = registro("32", [&] {
-                                if (!movimentos) movimentos = LeMovimentos(db, filial.id, o);
+                                if (!movimentos) {
+                                    EntreLeituras("32");
+                                    movimentos = LeMovimentos(db, filial.id, o);
+                                }
                                 const auto m = movimentos->find(t.id);
                                 return m != movimentos->end() ? Registros32(m->second, o, i) : std::vector<QString>{};
                             });

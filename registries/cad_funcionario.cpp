@@ -524,12 +524,37 @@ bool CadFuncionario::AntesDeGravar() {
             d.DefineValor(QStringLiteral("FUNNTA"), codigoTabela);
         if (d.valor(QStringLiteral("P_ALIM_TIPO")).toString() == QLatin1String("N"))
             d.DefineValor(QStringLiteral("FUNPEN"), 0);
+        if (incluindo()) AvisaSalarioAbaixoDoPiso();
     } catch (const ErroBanco& e) {
         MostraErro(e.mensagem());
         return false;
     }
     completou_ = true;
     return true;
+}
+
+// The payroll pays a monthly salary below the union's minimum at the
+// minimum (categories 101, 104, 105 and 901): the admission says so, and
+// the employee is saved as typed.
+void CadFuncionario::AvisaSalarioAbaixoDoPiso() {
+    ControladorRegistro& d = *dados();
+    if (d.valor(QStringLiteral("FUNPAG")).toString().trimmed() != QLatin1String("1")) return;
+    static const QStringList categorias{QStringLiteral("101"), QStringLiteral("104"), QStringLiteral("105"),
+                                        QStringLiteral("901")};
+    if (!categorias.contains(d.valor(QStringLiteral("FUNCAT")).toString().trimmed())) return;
+    const int sindicato = d.valor(QStringLiteral("FUNSIN")).toInt();
+    if (sindicato <= 0) return;
+    QSqlQuery piso = executar(db(), QStringLiteral("select SINSMC from FO_SINDICATOS where SINCOD = ?"), {sindicato});
+    if (!piso.next()) return;
+    const Moeda minimo = lerMoedaOuZero(piso, QStringLiteral("SINSMC"));
+    QSqlQuery q = executar(db(), QStringLiteral("select out_salario from fo_salario(?, ?, ?)"),
+                           {pAno, pMes, d.valor(QStringLiteral("ID_FUNCIONARIO")).toInt()});
+    if (!q.next()) return;
+    const Moeda salario = lerMoedaOuZero(q, QStringLiteral("OUT_SALARIO"));
+    if (minimo <= Moeda() || !(salario < minimo)) return;
+    MostraAviso(QStringLiteral("O salário cadastrado (R$ %1) está abaixo do piso da categoria do sindicato (R$ %2): "
+                               "a folha pagará o piso. Confira o salário no histórico de salários.")
+                    .arg(QString::fromStdString(salario.textoBr(2)), QString::fromStdString(minimo.textoBr(2))));
 }
 
 bool CadFuncionario::Incluir() {

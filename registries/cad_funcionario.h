@@ -197,6 +197,8 @@ private:
     QSqlDatabase db() const { return dados()->conexao(); }
     ParametrosTela parametrosTela(int codigo) const;
     void recarregaMes();
+    // A new monthly salary below the union's minimum: a notice, the save goes on.
+    void AvisaSalarioAbaixoDoPiso();
 
     std::vector<FuncionarioNavegacao> lista_;
     int posicao_ = -1;

@@ -9,12 +9,15 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,16 @@ extern char** environ;
 
 namespace zorv::teste {
 
+namespace {
+
+std::atomic<int> portaForcada{0};
+
+}  // namespace
+
+void forcaProximaPorta(int porta) { portaForcada = porta; }
+
 int portaLivre() {
+    if (const int forcada = portaForcada.exchange(0); forcada > 0) return forcada;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return 0;
     sockaddr_in a{};
@@ -35,6 +47,75 @@ int portaLivre() {
         porta = ntohs(a.sin_port);
     ::close(fd);
     return porta;
+}
+
+QString dialogoTcp(int porta, const QList<PassoDialogo>& passos, int limiteMs) {
+    QElapsedTimer relogio;
+    relogio.start();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return QStringLiteral("socket falhou");
+    struct Fecha {
+        int fd;
+        ~Fecha() { ::close(fd); }
+    } fecha{fd};
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(porta));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+        return QStringLiteral("conexão recusada na porta %1").arg(porta);
+
+    QByteArray buf;
+    // One line, or empty when the time ran out or the server closed.
+    auto linha = [&]() -> QByteArray {
+        for (;;) {
+            const int i = buf.indexOf('\n');
+            if (i >= 0) {
+                QByteArray l = buf.left(i);
+                buf.remove(0, i + 1);
+                if (l.endsWith('\r')) l.chop(1);
+                return l.isEmpty() ? QByteArray(" ") : l;
+            }
+            const qint64 resta = limiteMs - relogio.elapsed();
+            pollfd p{fd, POLLIN, 0};
+            if (resta <= 0 || ::poll(&p, 1, static_cast<int>(resta)) <= 0) return {};
+            char b[1024];
+            const ssize_t n = ::recv(fd, b, sizeof b, 0);
+            if (n <= 0) return {};
+            buf.append(b, static_cast<int>(n));
+        }
+    };
+    for (const PassoDialogo& passo : passos) {
+        if (!passo.envia.isEmpty() &&
+            ::send(fd, passo.envia.constData(), static_cast<size_t>(passo.envia.size()), MSG_NOSIGNAL) !=
+                passo.envia.size())
+            return QStringLiteral("envio falhou na porta %1").arg(porta);
+        QByteArray l;
+        do {
+            l = linha();
+        } while (l.size() > 3 && l[3] == '-');
+        if (l.isEmpty()) return QStringLiteral("sem resposta na porta %1 a %2").arg(porta).arg(QString::fromLatin1(passo.envia.trimmed()));
+        if (!l.startsWith(passo.espera))
+            return QStringLiteral("resposta inesperada na porta %1: %2").arg(porta).arg(QString::fromLatin1(l));
+    }
+    return {};
+}
+
+bool iniciaComRepeticao(const QString& nome, const std::function<bool(QString& relato)>& tentativa, QString& erro) {
+    QStringList relatos;
+    for (int vez = 1; vez <= 2; ++vez) {
+        QString relato;
+        if (tentativa(relato)) {
+            erro.clear();
+            return true;
+        }
+        const QString linha = QStringLiteral("%1: a tentativa %2 de iniciar falhou: %3").arg(nome).arg(vez).arg(relato);
+        std::fprintf(stderr, "%s\n", linha.toLocal8Bit().constData());
+        std::fflush(stderr);
+        relatos << linha;
+    }
+    erro = relatos.join(QLatin1Char('\n'));
+    return false;
 }
 
 bool ProcessoServidor::iniciar(const QString& programa, const QStringList& argumentos, const Opcoes& opcoes) {

@@ -10,6 +10,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <ibase.h>
+
+#include <string>
+
 namespace zorv::teste {
 
 namespace {
@@ -71,6 +75,43 @@ QProcessEnvironment ambiente(const QString& raiz) {
     env.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/trava"));
     env.insert(QStringLiteral("FIREBIRD_MSG"), raiz);
     return env;
+}
+
+// A real request on the server's port: the services manager attached as
+// SYSDBA and asked for the server's version. Empty when it answered.
+QString servicoResponde(int porta, const QString& senha) {
+    std::string spb;
+    spb.push_back(char(isc_spb_version));
+    spb.push_back(char(isc_spb_current_version));
+    auto poe = [&spb](char item, const QByteArray& s) {
+        spb.push_back(item);
+        spb.push_back(char(s.size()));
+        spb.append(s.constData(), size_t(s.size()));
+    };
+    poe(char(isc_spb_user_name), QByteArrayLiteral("SYSDBA"));
+    poe(char(isc_spb_password), senha.toUtf8());
+    const std::string servico = "127.0.0.1/" + std::to_string(porta) + ":service_mgr";
+    ISC_STATUS_ARRAY st{};
+    isc_svc_handle svc = 0;
+    auto falha = [&st]() {
+        char texto[512];
+        const ISC_STATUS* p = st;
+        QString r;
+        while (fb_interpret(texto, sizeof texto, &p) > 0) r += QString::fromLocal8Bit(texto) + QLatin1Char(' ');
+        return r.trimmed().isEmpty() ? QStringLiteral("o serviço não respondeu") : r.trimmed();
+    };
+    if (isc_service_attach(st, 0, servico.c_str(), &svc, static_cast<unsigned short>(spb.size()), spb.data()))
+        return falha();
+    char itens[] = {char(isc_info_svc_server_version)};
+    char resposta[256];
+    QString r;
+    if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof itens, itens, sizeof resposta, resposta))
+        r = falha();
+    else if (static_cast<unsigned char>(resposta[0]) != isc_info_svc_server_version)
+        r = QStringLiteral("resposta inesperada do serviço");
+    ISC_STATUS_ARRAY s2{};
+    isc_service_detach(s2, &svc);
+    return r;
 }
 
 }  // namespace
@@ -190,12 +231,15 @@ bool ServidorFirebird::iniciar() {
     }
     if (!QFileInfo::exists(raiz_.path() + QStringLiteral("/security3.fdb")) && !prepararRaiz()) return false;
     // The port is free when picked but another program may take it before
-    // the server binds it: a few ports are tried.
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        const int porta = portaLivre();
-        if (porta > 0 && iniciarNaPorta(porta)) return true;
-    }
-    return false;
+    // the server binds it: a failed start is tried once more on another one.
+    return iniciaComRepeticao(QStringLiteral("servidor Firebird"),
+                              [this](QString& relato) {
+                                  const int porta = portaLivre();
+                                  const bool ok = porta > 0 && iniciarNaPorta(porta);
+                                  relato = erro_;
+                                  return ok;
+                              },
+                              erro_);
 }
 
 bool ServidorFirebird::iniciarNaPorta(int porta) {
@@ -219,7 +263,12 @@ bool ServidorFirebird::iniciarNaPorta(int porta) {
     }
     porta_ = porta;
 
-    switch (processo_.aguardaPorta(porta, 15000)) {
+    QString semResposta;
+    const auto responde = [&] {
+        semResposta = servicoResponde(porta, senha_);
+        return semResposta.isEmpty();
+    };
+    switch (processo_.aguardaPorta(porta, 15000, responde)) {
     case ProcessoServidor::Espera::Ouvindo:
         return true;
     case ProcessoServidor::Espera::Terminou:
@@ -229,7 +278,10 @@ bool ServidorFirebird::iniciarNaPorta(int porta) {
     case ProcessoServidor::Espera::Esgotada:
         break;
     }
-    erro_ = QStringLiteral("o servidor não passou a ouvir na porta %1").arg(porta);
+    erro_ = semResposta.isEmpty()
+                ? QStringLiteral("o servidor não passou a ouvir na porta %1").arg(porta)
+                : QStringLiteral("o servidor ouve na porta %1 mas não atende: %2").arg(porta).arg(semResposta);
+    erro_ += QStringLiteral("; saída: ") + QString::fromLocal8Bit(lerArquivo(raiz + QStringLiteral("/saida.txt")).right(2000));
     parar();
     return false;
 }

@@ -2,6 +2,8 @@
 // test on a free port, stopped when it goes out of scope.
 #pragma once
 
+#include "processo_servidor.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -29,28 +31,14 @@ public:
     };
 
     // SI_CONTAS_EMAIL keeps the port in a SMALLINT: a free port below 32768.
+    // Ready when a connection gets the greeting; a failed start is tried
+    // once more on other ports.
     ServidorSmtp() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int inicio = 20000 + static_cast<int>(::getpid() % 10000);
-        for (int p = inicio; p < inicio + 500 && porta_ == 0; ++p) {
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            a.sin_port = htons(static_cast<uint16_t>(p));
-            if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) porta_ = p;
-        }
-        if (porta_ == 0 || ::listen(fd_, 4) != 0) {
-            porta_ = 0;
-            return;
-        }
-        fio_ = std::thread([this] { laco(); });
+        QString erro;
+        int vez = 0;
+        iniciaComRepeticao(QStringLiteral("servidor SMTP"), [&](QString& relato) { return abre(vez++, relato); }, erro);
     }
-    ~ServidorSmtp() {
-        parar_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        if (fio_.joinable()) fio_.join();
-    }
+    ~ServidorSmtp() { fecha(); }
     int porta() const { return porta_; }
     std::vector<Mensagem> mensagens() {
         std::lock_guard<std::mutex> g(trava_);
@@ -73,6 +61,39 @@ public:
     std::atomic<bool> recusaMensagens{false};
 
 private:
+    bool abre(int vez, QString& relato) {
+        fecha();
+        parar_ = false;
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int inicio = 20000 + static_cast<int>((::getpid() + 500 * vez) % 10000);
+        for (int p = inicio; p < inicio + 500 && porta_ == 0; ++p) {
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(static_cast<uint16_t>(p));
+            if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) porta_ = p;
+        }
+        if (porta_ == 0 || ::listen(fd_, 4) != 0) {
+            relato = QStringLiteral("nenhuma porta livre de %1 a %2").arg(inicio).arg(inicio + 499);
+            fecha();
+            return false;
+        }
+        fio_ = std::thread([this] { laco(); });
+        relato = dialogoTcp(porta_, {{QByteArray(), "220"}});
+        if (relato.isEmpty()) return true;
+        fecha();
+        return false;
+    }
+    void fecha() {
+        parar_ = true;
+        if (fd_ >= 0) {
+            ::shutdown(fd_, SHUT_RDWR);
+            ::close(fd_);
+        }
+        if (fio_.joinable()) fio_.join();
+        fd_ = -1;
+        porta_ = 0;
+    }
     void laco() {
         while (!parar_) {
             const int c = ::accept(fd_, nullptr, nullptr);

@@ -151,6 +151,11 @@ void BancoHoras::AbreConfig() {
         config = c;
         return true;
     };
+    try {
+        ConverteLeiautesAntigos(db_);
+    } catch (const ErroBanco&) {
+        // Another desktop is converting them at this moment.
+    }
     if (le()) return;
     const QDate primeiro(ano_, mes_, 1);
     emTransacao(db_, [&] {
@@ -450,17 +455,17 @@ bool BancoHoras::LancaTurno(int mes, int ano, bool todos) {
 
 // ---- the payroll ---------------------------------------------------------------
 
-int BancoHoras::rubricaHorasExtras() const {
-    QSqlQuery q = executar(db_, QStringLiteral("select bh_prov1 from filiais where id_filial = ?"), {filial_});
+int BancoHoras::RubricaHorasExtras(QSqlDatabase db, int filial) {
+    QSqlQuery q = executar(db, QStringLiteral("select bh_prov1 from filiais where id_filial = ?"), {filial});
     const int r = proximaLinha(q) ? q.value(0).toInt() : 0;
     return r > 0 ? r : kRubricaHorasExtras;
 }
 
-void BancoHoras::LevaParaFolha(int funcionario, const QDate& dia) {
+void BancoHoras::LevaParaFolha(QSqlDatabase db, int filial, int funcionario, const QDate& dia) {
     const QDate inicio(dia.year(), dia.month(), 1);
     const QDate fim = inicio.addMonths(1).addDays(-1);
-    const int rubrica = rubricaHorasExtras();
-    const Jornada jornada = JornadaDe(db_, funcionario, fim);
+    const int rubrica = RubricaHorasExtras(db, filial);
+    const Jornada jornada = JornadaDe(db, funcionario, fim);
     // A day's minutes by its schedule: (lunch - entry) + (exit - return),
     // or the one pair the schedule has.
     auto previstos = [&](const QDate& d) {
@@ -471,7 +476,7 @@ void BancoHoras::LevaParaFolha(int funcionario, const QDate& dia) {
     bool havia = false;
     int total = 0;
     std::vector<std::pair<QDate, bool>> dias;
-    QSqlQuery q = executar(db_,
+    QSqlQuery q = executar(db,
                            QStringLiteral("select bhodia, bhoesp, bhodia1, bhodia2, bhodia3, bhodia4, bhodia5, bhodia6, "
                                           "       bhoent1, bhosai1, bhoent2, bhosai2, bhoent3, bhosai3, bhopro "
                                           "  from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? and ?"),
@@ -494,12 +499,12 @@ void BancoHoras::LevaParaFolha(int funcionario, const QDate& dia) {
         dias.emplace_back(d.data, extras > 0);
     }
     for (const auto& [data, comExtras] : dias)
-        executar(db_,
+        executar(db,
                  QStringLiteral("update fo_funcionarios_bp set bhopro = ?, bhosit = 'S' "
                                 " where id_funcionario = ? and bhodia = ?"),
                  {comExtras ? QVariant(rubrica) : QVariant(QMetaType(QMetaType::Int)), funcionario, data});
     if (total == 0 && !havia) return;  // an entry typed by the clerk stays
-    executar(db_,
+    executar(db,
              QStringLiteral("delete from fo_eventos_lancados where id_funcionario = ? and procod = ? and ano = ? "
                             "   and mes = ? and movimento = 1 and repetir_meses = 0"),
              {funcionario, rubrica, inicio.year(), inicio.month()});
@@ -507,13 +512,13 @@ void BancoHoras::LevaParaFolha(int funcionario, const QDate& dia) {
     // Hours in decimal with two places: 90 minutes are 1.50 hours.
     const int centesimos = (total * 100 + 30) / 60;
     const QString horas = QStringLiteral("%1.%2").arg(centesimos / 100).arg(centesimos % 100, 2, 10, QLatin1Char('0'));
-    executar(db_,
+    executar(db,
              QStringLiteral("insert into fo_eventos_lancados (id_eventos_lancados, id_funcionario, procod, ano, mes, "
                             "  movimento, digmes, diginc, digref, digqtd, digpct, digval, id_empresa, repetir_meses) "
                             "select gen_id(gen_id_eventos_lancados, 1), ?, ?, ?, ?, 1, ?, 1, "
                             "       cast(cast(? as varchar(20)) as numeric(15,2)), 0, 0, 0, f.id_empresa, 0 "
                             "  from filiais f where f.id_filial = ?"),
-             {funcionario, rubrica, inicio.year(), inicio.month(), inicio, horas, filial_});
+             {funcionario, rubrica, inicio.year(), inicio.month(), inicio, horas, filial});
 }
 
 // ---- the time clock -------------------------------------------------------
@@ -535,14 +540,38 @@ bool BancoHoras::Importa(Importacao opcao, ExecucaoThread* thread) {
     const ArquivoPonto arquivo(f.readAll(), config.leiaute);
     f.close();
     const bool substituir = opcao == Importacao::Substituir;
+    PlanoPonto plano;
+    try {
+        plano = PlanejaImportacao(arquivo, config.leiaute, funcionarios, config.dataInicial, config.dataFinal, ano_,
+                                  substituir);
+    } catch (const ErroArquivoPonto& e) {
+        MostraErro(QStringLiteral("Erro na importação.\r\n") + e.mensagem);
+        return false;
+    }
+    if (substituir) {
+        const QString pergunta = PerguntaSubstituicao(plano);
+        if (!pergunta.isEmpty() &&
+            !Pergunta(IconeMensagem::Pergunta, QStringLiteral("Importação"), pergunta, false)) {
+            MostraAviso(QStringLiteral("Importação cancelada: nenhuma batida foi gravada."));
+            return false;
+        }
+    }
     QString erro;
     bool cancelado = false;
     ResultadoImportacao r;
+    const int filial = filial_;
     auto trabalho = [&](QSqlDatabase db, const ProgressoPonto& progresso, const std::atomic<bool>* cancelar) {
         try {
             emTransacao(db, [&] {
-                r = ImportaBatidas(db, arquivo, config.leiaute, funcionarios, config.dataInicial, config.dataFinal, ano_,
-                                   substituir, progresso, cancelar);
+                // Each month the import touched is taken to the payroll as
+                // a day saved by hand is.
+                auto folha = [&](int funcionario, const QDate& primeiro, const QDate& ultimo) {
+                    for (QDate mes(primeiro.year(), primeiro.month(), 1); mes <= ultimo; mes = mes.addMonths(1))
+                        LevaParaFolha(db, filial, funcionario, mes);
+                };
+                r = ImportaBatidas(db, plano, funcionarios, substituir, progresso, cancelar, folha);
+                r.ignoradas = arquivo.ignoradas();
+                r.primeiraIgnorada = arquivo.primeiraIgnorada();
             });
         } catch (const ErroArquivoPonto& e) {
             erro = e.mensagem;
@@ -577,10 +606,17 @@ bool BancoHoras::Importa(Importacao opcao, ExecucaoThread* thread) {
         return false;
     }
     ultima_ = r;
-    if (arquivo.ignoradas() > 0)
-        MostraAviso(QStringLiteral("Importação finalizada!\r\n") + TextoLinhasIgnoradas(arquivo));
-    else
-        MostraAviso(QStringLiteral("Importação finalizada!"));
+    QString texto = QStringLiteral("Importação finalizada!");
+    if (substituir) {
+        const QString de = r.primeiroDia.toString(QStringLiteral("dd/MM")), ate = r.ultimoDia.toString(QStringLiteral("dd/MM"));
+        texto += r.dias == 1 ? QStringLiteral("\r\n1 dia substituído (%1); os demais dias do período foram mantidos.").arg(de)
+                             : QStringLiteral("\r\n%1 dias substituídos, de %2 a %3; os demais dias do período foram "
+                                              "mantidos.")
+                                   .arg(r.dias)
+                                   .arg(de, ate);
+    }
+    if (arquivo.ignoradas() > 0) texto += QStringLiteral("\r\n") + TextoLinhasIgnoradas(arquivo);
+    MostraAviso(texto);
     return true;
 }
 

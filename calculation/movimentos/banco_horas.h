@@ -117,13 +117,19 @@ public:
     // processed, and the monthly entry of that rubric for the month holds
     // the hours. Called by GravaDia and LancaTurno; runs in the caller's
     // transaction.
-    void LevaParaFolha(int funcionario, const QDate& dia);
-    int rubricaHorasExtras() const;
+    void LevaParaFolha(int funcionario, const QDate& dia) { LevaParaFolha(db_, filial_, funcionario, dia); }
+    // The same on a given attachment (the import's worker has its own).
+    static void LevaParaFolha(QSqlDatabase db, int filial, int funcionario, const QDate& dia);
+    int rubricaHorasExtras() const { return RubricaHorasExtras(db_, filial_); }
+    static int RubricaHorasExtras(QSqlDatabase db, int filial);
 
     // ---- the time clock -----------------------------------------------------
     // The import of the configured file for every listed employee over the
     // configured period; on `thread` (its own attachment, progress and
-    // cancel) when given, else on this connection. One transaction.
+    // cancel) when given, else on this connection. One transaction. With
+    // "Substituir", when listed employees have no punch in the file, asks
+    // first (default "Não"). Each imported day goes to the payroll as a day
+    // saved by hand does (LevaParaFolha for each month it touches).
     bool Importa(Importacao opcao, ExecucaoThread* thread = nullptr);
     ResultadoImportacao ultimaImportacao() const { return ultima_; }
     // "Apagar todas as batidas do período". One transaction.

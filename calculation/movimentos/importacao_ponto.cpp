@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "texto_ansi.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -143,68 +144,159 @@ void ApagaBatidas(QSqlDatabase db, const std::vector<FuncionarioPonto>& funciona
     }
 }
 
-ResultadoImportacao ImportaBatidas(QSqlDatabase db, const ArquivoPonto& arquivo, const LeiauteRelogio& leiaute,
-                                   const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
-                                   const QDate& fim, int anoTrabalho, bool substituir,
-                                   const ProgressoPonto& progresso, const std::atomic<bool>* cancelar) {
+PlanoPonto PlanejaImportacao(const ArquivoPonto& arquivo, const LeiauteRelogio& leiaute,
+                             const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio, const QDate& fim,
+                             int anoTrabalho, bool substituir) {
     const int total = static_cast<int>(funcionarios.size());
-    // The whole file is checked before anything is deleted or stored.
-    std::vector<std::vector<Batida>> doPeriodo(funcionarios.size());
-    std::vector<char> comLinhas(funcionarios.size(), 0);
-    int noPeriodo = 0;
+    PlanoPonto p;
+    p.doPeriodo.resize(funcionarios.size());
+    QSet<QDate> dias;
     for (int i = 0; i < total; ++i) {
         const FuncionarioPonto& f = funcionarios[i];
         if (f.cartao.trimmed().isEmpty()) continue;
         const auto& linhas = arquivo.LinhasDo(ArquivoPonto::CartaoComparado(f.cartao, leiaute));
-        if (linhas.empty()) continue;
-        comLinhas[i] = 1;
         for (const Batida& b : ArquivoPonto::Batidas(linhas, leiaute, anoTrabalho))
-            if (b.data >= inicio && b.data <= fim) doPeriodo[i].push_back(b);
-        noPeriodo += static_cast<int>(doPeriodo[i].size());
+            if (b.data >= inicio && b.data <= fim) {
+                p.doPeriodo[i].push_back(b);
+                dias.insert(b.data);
+            }
+        if (p.doPeriodo[i].empty()) ++p.semBatida;
+        p.batidas += static_cast<int>(p.doPeriodo[i].size());
     }
     if (substituir && arquivo.ignoradas() > 0)
         throw ErroArquivoPonto(QStringLiteral("O arquivo não foi importado e nenhuma batida foi apagada.\r\n") +
                                TextoLinhasIgnoradas(arquivo) +
                                QStringLiteral("\r\nConfira se o arquivo está completo e gravado como texto ANSI "
                                               "(Windows-1252) e se as posições do leiaute estão corretas."));
-    if (noPeriodo == 0)
+    if (p.batidas == 0)
         throw ErroArquivoPonto(
             QStringLiteral("O arquivo não foi importado e nenhuma batida foi apagada: nenhuma linha do arquivo traz "
                            "batida de %1 a %2 com o cartão de um funcionário listado.")
                 .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")), fim.toString(QStringLiteral("dd/MM/yyyy"))) +
             (arquivo.ignoradas() > 0 ? QStringLiteral("\r\n") + TextoLinhasIgnoradas(arquivo) : QString()) +
             QStringLiteral("\r\nConfira o arquivo, o período da importação e as posições do cartão."));
+    p.dias.assign(dias.begin(), dias.end());
+    std::sort(p.dias.begin(), p.dias.end());
+    return p;
+}
 
-    if (substituir) ApagaBatidas(db, funcionarios, inicio, fim);
-    QSqlQuery insere(db), horario(db);
-    if (!insere.prepare(QStringLiteral("execute procedure fo_inserir_bp_imp(?, ?, ?)")))
-        throw ErroBanco(insere.lastError().text(), sqlcodeDe(insere.lastError()));
-    if (!horario.prepare(QStringLiteral("execute procedure fo_insere_horario(?, ?, ?)")))
-        throw ErroBanco(horario.lastError().text(), sqlcodeDe(horario.lastError()));
+QString PerguntaSubstituicao(const PlanoPonto& plano) {
+    if (plano.semBatida == 0 || plano.dias.empty()) return {};
+    const QString ate = plano.dias.back().toString(QStringLiteral("dd/MM"));
+    if (plano.semBatida == 1)
+        return QStringLiteral("1 funcionário listado não tem batida no arquivo e as batidas lidas terminam em %1; "
+                              "as batidas do período dele serão apagadas. Continuar?")
+            .arg(ate);
+    return QStringLiteral("%1 funcionários listados não têm batida no arquivo e as batidas lidas terminam em %2; "
+                          "as batidas do período deles serão apagadas. Continuar?")
+        .arg(plano.semBatida)
+        .arg(ate);
+}
+
+namespace {
+
+// Runs of consecutive days of an ascending list, as (first, last).
+std::vector<std::pair<QDate, QDate>> Faixas(const std::vector<QDate>& dias) {
+    std::vector<std::pair<QDate, QDate>> r;
+    for (const QDate& d : dias) {
+        if (!r.empty() && r.back().second.addDays(1) == d)
+            r.back().second = d;
+        else if (r.empty() || r.back().second != d)
+            r.emplace_back(d, d);
+    }
+    return r;
+}
+
+void Executa(QSqlQuery& q, const QVariantList& valores) {
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+    if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+}
+
+void Prepara(QSqlQuery& q, const QString& sql) {
+    if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+}
+
+}  // namespace
+
+ResultadoImportacao ImportaBatidas(QSqlDatabase db, const PlanoPonto& plano,
+                                   const std::vector<FuncionarioPonto>& funcionarios, bool substituir,
+                                   const ProgressoPonto& progresso, const std::atomic<bool>* cancelar,
+                                   const PosFuncionarioPonto& posFuncionario) {
+    const int total = static_cast<int>(funcionarios.size());
+    const auto cobertos = Faixas(plano.dias);
+    QSqlQuery insere(db), horario(db), apagaBatidas(db), apagaDias(db);
+    Prepara(insere, QStringLiteral("execute procedure fo_inserir_bp_imp(?, ?, ?)"));
+    Prepara(horario, QStringLiteral("execute procedure fo_insere_horario(?, ?, ?)"));
+    Prepara(apagaBatidas,
+            QStringLiteral("delete from fo_funcionarios_bp_imp where id_funcionario = ? and data between ? and ?"));
+    // A day the clerk marked as an absence, a rest day or a leave is not
+    // the clock's to replace.
+    Prepara(apagaDias, QStringLiteral("delete from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? "
+                                      "and ? and coalesce(trim(bhoesp), '0') = '0'"));
     ResultadoImportacao r;
-    r.ignoradas = arquivo.ignoradas();
-    r.primeiraIgnorada = arquivo.primeiraIgnorada();
+    r.dias = static_cast<int>(plano.dias.size());
+    if (!plano.dias.empty()) {
+        r.primeiroDia = plano.dias.front();
+        r.ultimoDia = plano.dias.back();
+    }
     for (int i = 0; i < total; ++i) {
         if (cancelar && cancelar->load()) throw ImportacaoCancelada();
         const FuncionarioPonto& f = funcionarios[i];
-        if (comLinhas[i]) {
-            for (const Batida& b : doPeriodo[i]) {
-                insere.bindValue(0, f.id);
-                insere.bindValue(1, b.data);
-                insere.bindValue(2, b.hora);
-                if (!insere.exec()) throw ErroBanco(insere.lastError().text(), sqlcodeDe(insere.lastError()));
+        const std::vector<Batida>& batidas = plano.doPeriodo[i];
+        if (!f.cartao.trimmed().isEmpty() && (substituir || !batidas.empty())) {
+            if (substituir)
+                for (const auto& [de, ate] : cobertos) {
+                    Executa(apagaBatidas, {f.id, de, ate});
+                    Executa(apagaDias, {f.id, de, ate});
+                }
+            std::vector<QDate> seus;
+            for (const Batida& b : batidas) {
+                Executa(insere, {f.id, b.data, b.hora});
                 ++r.batidas;
+                seus.push_back(b.data);
             }
-            if (!doPeriodo[i].empty()) ++r.funcionarios;
-            horario.bindValue(0, f.id);
-            horario.bindValue(1, inicio);
-            horario.bindValue(2, fim);
-            if (!horario.exec()) throw ErroBanco(horario.lastError().text(), sqlcodeDe(horario.lastError()));
-            std::vector<Batida>().swap(doPeriodo[i]);
+            std::sort(seus.begin(), seus.end());
+            for (const auto& [de, ate] : Faixas(seus)) Executa(horario, {f.id, de, ate});
+            if (!batidas.empty()) ++r.funcionarios;
+            if (posFuncionario) {
+                if (substituir && !cobertos.empty())
+                    posFuncionario(f.id, cobertos.front().first, cobertos.back().second);
+                else if (!seus.empty())
+                    posFuncionario(f.id, seus.front(), seus.back());
+            }
         }
         if (progresso) progresso(i + 1, total, r.batidas);
     }
     return r;
+}
+
+ResultadoImportacao ImportaBatidas(QSqlDatabase db, const ArquivoPonto& arquivo, const LeiauteRelogio& leiaute,
+                                   const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
+                                   const QDate& fim, int anoTrabalho, bool substituir,
+                                   const ProgressoPonto& progresso, const std::atomic<bool>* cancelar,
+                                   const PosFuncionarioPonto& posFuncionario) {
+    const PlanoPonto plano = PlanejaImportacao(arquivo, leiaute, funcionarios, inicio, fim, anoTrabalho, substituir);
+    ResultadoImportacao r = ImportaBatidas(db, plano, funcionarios, substituir, progresso, cancelar, posFuncionario);
+    r.ignoradas = arquivo.ignoradas();
+    r.primeiraIgnorada = arquivo.primeiraIgnorada();
+    return r;
+}
+
+bool ConverteLeiautesAntigos(QSqlDatabase db) {
+    bool converteu = false;
+    emTransacao(db, [&] {
+        QSqlQuery q = executar(db, QStringLiteral("select 1 from SI_PARAMETROS where PARAMETRO = ?"),
+                               {kParametroLeiautePonto});
+        if (proximaLinha(q)) return;
+        // The mark first: a second desktop converting at the same moment
+        // stops on its key instead of converting twice.
+        executar(db, QStringLiteral("insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?)"),
+                 {kParametroLeiautePonto, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))});
+        executar(db, QStringLiteral("update fo_config_relogio_ponto set codigo_f = codigo_f - 1 "
+                                    " where codigo_i >= 1 and codigo_f > codigo_i"));
+        converteu = true;
+    });
+    return converteu;
 }
 
 }  // namespace zorv

@@ -1,8 +1,9 @@
 // The time-clock import: the clock's text file (Windows-1252) is read and
 // checked whole, its lines grouped by card number; then, for each listed
 // employee, his punches of the period are stored through FO_INSERIR_BP_IMP
-// (which drops a second touch within a minute) and his time sheet of the
-// period is rebuilt by FO_INSERE_HORARIO.
+// (which drops a second touch within a minute) and the days of his sheet
+// that hold his punches of the file are rebuilt by FO_INSERE_HORARIO; the
+// other days of his sheet stay as they are.
 //
 // A line that cannot be read (too short for the layout, a control or NUL
 // character as in a UTF-16 file, an impossible date or time, or a last line
@@ -10,11 +11,19 @@
 // With "substituir" a file with skipped lines, or with no punch of a listed
 // employee in the period, is refused before anything is deleted.
 //
+// "Substituir" replaces only the days the file covers (the days of the
+// period on which it holds some listed employee's punch): on those days
+// every listed employee with a card loses his stored punches and his normal
+// days of the sheet (an absence, a rest day or a leave typed by the clerk
+// stays) before the file's punches are stored. Days the file does not reach
+// are kept whole.
+//
 // Positions are 1-based characters of a line, as the establishment's
-// FO_CONFIG_RELOGIO_PONTO row gives them. The card is compared over
-// CODIGO_F - CODIGO_I characters from CODIGO_I (stored layouts rely on that
-// width); the date fields read from the start to the final position
-// inclusive; the time is two characters at HORA_I and two at MINUTO_I.
+// FO_CONFIG_RELOGIO_PONTO row gives them, each field from its start to its
+// final position inclusive (the card too: card 1-6 is six characters); the
+// time is two characters at HORA_I and two at MINUTO_I. Layouts stored when
+// the card's final position was exclusive are converted once by
+// ConverteLeiautesAntigos.
 #pragma once
 
 #include <QByteArray>
@@ -40,7 +49,7 @@ struct LeiauteRelogio {
     int minutoI = 0, minutoF = 0;
 
     // Characters of the card as compared.
-    int larguraCartao() const { return codigoF - codigoI; }
+    int larguraCartao() const { return codigoF - codigoI + 1; }
     // The shortest line that holds every field.
     int comprimentoMinimo() const;
 };
@@ -110,7 +119,34 @@ struct ResultadoImportacao {
     int batidas = 0;       // punches of the period sent to the database
     int ignoradas = 0;     // lines of the file skipped
     int primeiraIgnorada = 0;
+    int dias = 0;          // days of the period the file covers
+    QDate primeiroDia, ultimoDia;
 };
+
+// The file checked against the listed employees and the period, before
+// anything is written: each employee's punches of the period and the days
+// the file covers.
+struct PlanoPonto {
+    std::vector<std::vector<Batida>> doPeriodo;  // per listed employee
+    std::vector<QDate> dias;                      // covered days, ascending
+    // Listed employees with a card and no punch of the period in the file.
+    int semBatida = 0;
+    int batidas = 0;
+};
+
+// Checks the file whole: throws ErroArquivoPonto with no punch of a listed
+// employee in the period, or with `substituir` and skipped lines.
+PlanoPonto PlanejaImportacao(const ArquivoPonto& arquivo, const LeiauteRelogio& leiaute,
+                             const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio, const QDate& fim,
+                             int anoTrabalho, bool substituir);
+
+// The question "Substituir" asks before deleting when some listed employees
+// have no punch in the file; empty when none lacks them.
+QString PerguntaSubstituicao(const PlanoPonto& plano);
+
+// Called for each employee whose sheet the import changed, with the first
+// and last day it changed (in the caller's transaction).
+using PosFuncionarioPonto = std::function<void(int funcionario, const QDate& primeiro, const QDate& ultimo)>;
 
 // The clerk's text for a file with skipped lines: how many of how many,
 // the first one, and what to check.
@@ -119,17 +155,30 @@ QString TextoLinhasIgnoradas(const ArquivoPonto& arquivo);
 // What the import reports: employees done of the total, punches so far.
 using ProgressoPonto = std::function<void(int feitos, int total, int batidas)>;
 
-// Stores the punches of the listed employees and rebuilds their sheets, on
-// `db` inside the caller's transaction. The file is checked whole first:
-// with no punch of a listed employee in the period, or with `substituir`
-// and skipped lines, it throws ErroArquivoPonto before anything is written.
-// With `substituir` every listed employee's punches and sheets of the period
-// are deleted first. Throws ErroArquivoPonto, ErroBanco or
+// Stores the punches of a plan and rebuilds the days of the sheets they
+// fall on, on `db` inside the caller's transaction; with `substituir` the
+// covered days are emptied first (see above). Throws ErroBanco or
 // ImportacaoCancelada (checked between two employees).
+ResultadoImportacao ImportaBatidas(QSqlDatabase db, const PlanoPonto& plano,
+                                   const std::vector<FuncionarioPonto>& funcionarios, bool substituir,
+                                   const ProgressoPonto& progresso = {}, const std::atomic<bool>* cancelar = nullptr,
+                                   const PosFuncionarioPonto& posFuncionario = {});
+
+// PlanejaImportacao, then ImportaBatidas, without a question.
 ResultadoImportacao ImportaBatidas(QSqlDatabase db, const ArquivoPonto& arquivo, const LeiauteRelogio& leiaute,
                                    const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio,
                                    const QDate& fim, int anoTrabalho, bool substituir,
-                                   const ProgressoPonto& progresso = {}, const std::atomic<bool>* cancelar = nullptr);
+                                   const ProgressoPonto& progresso = {}, const std::atomic<bool>* cancelar = nullptr,
+                                   const PosFuncionarioPonto& posFuncionario = {});
+
+// The SI_PARAMETROS key that marks the stored layouts as read with an
+// inclusive card position (new databases carry it).
+inline const QString kParametroLeiautePonto = QStringLiteral("Leiaute_Ponto_Incl");
+
+// Once per database: the layouts stored with the card's final position
+// exclusive get it one lower, so they keep reading the same characters;
+// the mark is written in the same transaction. True when it converted.
+bool ConverteLeiautesAntigos(QSqlDatabase db);
 
 // Deletes the employees' punches and sheets of the period (inside the
 // caller's transaction).

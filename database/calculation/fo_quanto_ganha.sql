@@ -6,7 +6,8 @@
 --     variable earnings (PRODSR, at rubric 31's percentage when rubric 31
 --     adds to the salary); raised to the union minimum for categories 101,
 --     104, 105 and 901. Hour value = month / monthly hours, day value =
---     month / days, hours per day 0.
+--     month / 30 in any month (a month of monthly pay is 30 days, whatever
+--     its calendar), hours per day 0.
 --   Otherwise the salary is the hour value; hours per day = monthly hours
 --     / 30 (a teacher: weekly hours x 4.5 / days); the month is at least the
 --     union minimum.
@@ -102,7 +103,7 @@ BEGIN
         OUT_HORAS_DIA = 0;
         OUT_POR_HORA = OUT_FUNSAL / VCARMEN;
         OUT_POR_MES = OUT_FUNSAL;
-        OUT_POR_DIA = CAST(OUT_POR_MES AS NUMERIC(18,8)) / VDIAS;
+        OUT_POR_DIA = CAST(OUT_POR_MES AS NUMERIC(18,8)) / 30;
     END
     ELSE
     BEGIN

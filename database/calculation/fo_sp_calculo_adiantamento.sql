@@ -15,6 +15,9 @@
 -- outside the month's leaves (a maternity leave counting as days worked
 -- when the advance is paid during it). The net pay is rounded (or covered by a loan)
 -- with the company's advance rounding unit, and 905 gets the payment date.
+-- For the monthly paid a day is a thirtieth of the month's pay and the days
+-- are counted by the calendar, at most 30 (a whole month 30; a vacation's
+-- month 30 less its days there).
 --
 -- Months before January 1999 are locked (DATA_BLOQUEADA). Nothing is
 -- caught here: any failure ends the run with the database's
@@ -55,6 +58,7 @@ DECLARE VARIABLE VINICIO DATE;
 DECLARE VARIABLE VTERMINO DATE;
 DECLARE VARIABLE VAFASTADO INTEGER;
 DECLARE VARIABLE VMATERNIDADE INTEGER;
+DECLARE VARIABLE VDIVISOR SMALLINT;
 BEGIN
     -- the period lock: nothing before January 1999
     IF (IN_ANO < 1999) THEN
@@ -98,6 +102,8 @@ BEGIN
           FROM FO_QUANTO_GANHA(:VDIAS_MES, :IN_ANO, :IN_MES, :VID, :VSALARIO)
           INTO P_MES, P_DIA, P_HOR;
 
+        VDIVISOR = IIF(VFUNPAG = '1', 30, VDIAS_MES);
+
         -- the clerk's entries of the advance
         FOR SELECT L.PROCOD
               FROM FO_EVENTOS_LANCADOS L
@@ -137,7 +143,9 @@ BEGIN
             IF (VADM BETWEEN VPRIMEIRO AND VULTIMO) THEN
             BEGIN
                 VDIAS = VULTIMO - VADM + 1;
-                VVALOR = IIF(VPERC > 0, VDIAS * P_DIA * VPERC / 100, CAST(VDIAS * VFIXO AS NUMERIC(18,4)) / VDIAS_MES);
+                IF (VFUNPAG = '1') THEN
+                    VDIAS = IIF(VADM = VPRIMEIRO, 30, MINVALUE(VDIAS, 30));
+                VVALOR = IIF(VPERC > 0, VDIAS * P_DIA * VPERC / 100, CAST(VDIAS * VFIXO AS NUMERIC(18,4)) / VDIVISOR);
             END
             ELSE
             BEGIN
@@ -155,7 +163,10 @@ BEGIN
                         VDIAS = VDIAS + VDIAS_MES - (VTERMINO - VPRIMEIRO) - 1;
                     ELSE IF (VTERMINO > VULTIMO AND VDIAS_MES - (VTERMINO - VPRIMEIRO) > 0) THEN
                         VDIAS = VDIAS + VDIAS_MES - (VTERMINO - VPRIMEIRO);
-                    VVALOR = IIF(VPERC > 0, VDIAS * P_DIA * VPERC / 100, CAST(VDIAS * VFIXO AS NUMERIC(18,4)) / VDIAS_MES);
+                    IF (VFUNPAG = '1') THEN
+                        VDIAS = MAXVALUE(0, 30 - (DATEDIFF(DAY FROM MAXVALUE(VINICIO, VPRIMEIRO)
+                                                           TO MINVALUE(VTERMINO, VULTIMO)) + 1));
+                    VVALOR = IIF(VPERC > 0, VDIAS * P_DIA * VPERC / 100, CAST(VDIAS * VFIXO AS NUMERIC(18,4)) / VDIVISOR);
                 END
             END
             -- the month's leaves (none for a condition of 101); a maternity
@@ -174,7 +185,9 @@ BEGIN
                 IF (VAFASTADO > 0) THEN
                 BEGIN
                     VDIAS = VDIAS_MES - MINVALUE(VAFASTADO, VDIAS_MES);
-                    VVALOR = IIF(VPERC > 0, VDIAS * P_DIA * VPERC / 100, CAST(VDIAS * VFIXO AS NUMERIC(18,4)) / VDIAS_MES);
+                    IF (VFUNPAG = '1') THEN
+                        VDIAS = MINVALUE(VDIAS, 30);
+                    VVALOR = IIF(VPERC > 0, VDIAS * P_DIA * VPERC / 100, CAST(VDIAS * VFIXO AS NUMERIC(18,4)) / VDIVISOR);
                 END
             END
             VREF = CASE WHEN VFUNPAG = '1' AND P_DIA <> 0 THEN VVALOR / P_DIA

@@ -17,6 +17,11 @@
 -- through the copies FO_SP_GRAVA_EVENTOS_FIXO makes for the months it
 -- covers, never in the month it was typed. Absences: the entry 512 counts
 -- in days when typed as a quantity and in hours when typed as a reference.
+-- Monthly pay: a day is a thirtieth of the month's pay in any month; the
+-- days worked are counted by the calendar, at most 30, and a month worked
+-- whole is 30 days, so a whole month (February as any other) pays the
+-- salary; a month split by a vacation or a leave pays the days outside it
+-- as 30 less their days in the month. The hourly paid keep the calendar.
 -- Directors, self-employed and cooperative members pay a flat 11 % INSS,
 -- capped at 11 % of the ceiling salary. The transport voucher deducts its
 -- cost, at most 6 % of its base, and nothing when it costs nothing.
@@ -48,6 +53,29 @@ AS
               FROM FU_DIA_SEMANA_NO_MES(:IN_INI, :IN_FIM)
               INTO O_UTEIS, O_DOMINGOS;
         SUSPEND;
+    END
+
+    -- An amount as the clerk reads it: thousands with a dot, cents after a
+    -- comma (1.400,00).
+    DECLARE FUNCTION REAIS (IN_V NUMERIC(18,2))
+    RETURNS VARCHAR(30)
+    AS
+    DECLARE VARIABLE VINTEIRO VARCHAR(20);
+    DECLARE VARIABLE VMILHARES VARCHAR(30);
+    DECLARE VARIABLE VCENTAVOS BIGINT;
+    BEGIN
+        VINTEIRO = CAST(TRUNC(ABS(IN_V)) AS BIGINT);
+        VCENTAVOS = CAST(ABS(IN_V) * 100 AS BIGINT) - CAST(TRUNC(ABS(IN_V)) AS BIGINT) * 100;
+        VMILHARES = '';
+        WHILE (CHAR_LENGTH(VINTEIRO) > 3) DO
+        BEGIN
+            VMILHARES = '.' || RIGHT(VINTEIRO, 3) || VMILHARES;
+            VINTEIRO = LEFT(VINTEIRO, CHAR_LENGTH(VINTEIRO) - 3);
+        END
+        VMILHARES = VINTEIRO || VMILHARES || ',' || LPAD(VCENTAVOS, 2, '0');
+        IF (IN_V < 0) THEN
+            VMILHARES = '-' || VMILHARES;
+        RETURN VMILHARES;
     END
 
 -- the run
@@ -118,6 +146,8 @@ DECLARE VARIABLE VFALTA_DIAS MOEDA_CALC;
 DECLARE VARIABLE VFALTA_HORAS MOEDA_CALC;
 DECLARE VARIABLE VRUBRICA INTEGER;
 DECLARE VARIABLE VDIAS MOEDA_CALC;
+DECLARE VARIABLE VDIAS_CAL INTEGER;
+DECLARE VARIABLE VDIVISOR SMALLINT;
 DECLARE VARIABLE VREF MOEDA_CALC;
 DECLARE VARIABLE VVALOR MOEDA_CALC;
 DECLARE VARIABLE VINI_DIA SMALLINT;
@@ -246,6 +276,9 @@ BEGIN
         SELECT OUT_POR_MES, OUT_POR_DIA, OUT_POR_HORA, OUT_HORAS_MES, OUT_HORAS_DIA
           FROM FO_QUANTO_GANHA(:VDIAS_MES, :IN_ANO, :IN_MES, :VID, :VSALARIO)
           INTO P_MES, P_DIA, P_HOR, P_HOR_MES, P_HOR_DIA;
+        -- a day of monthly pay is a thirtieth of the month
+        VDIVISOR = IIF(VFUNPAG = '1', 30, VDIAS_MES);
+        VDIAS_CAL = NULL;
         VADM_NO_MES = IIF(VADM BETWEEN VPRIMEIRO AND VULTIMO, 1, 0);
         IF (VADM_NO_MES = 1) THEN
             SELECT O_UTEIS, O_DOMINGOS FROM DIAS_UTEIS(:VADM, :VULTIMO) INTO VUTEIS, VDOMINGOS;
@@ -365,7 +398,7 @@ BEGIN
                 BEGIN
                     VFALTA_HORAS = VFALTA_REF;
                     IF (P_HOR_MES > 0) THEN
-                        VFALTA_DIAS = CAST(VFALTA_REF AS NUMERIC(18,4)) * VDIAS_MES / P_HOR_MES;
+                        VFALTA_DIAS = CAST(VFALTA_REF AS NUMERIC(18,4)) * VDIVISOR / P_HOR_MES;
                 END
             END
         END
@@ -389,8 +422,11 @@ BEGIN
         BEGIN
             IF (VRUBRICA <> 2) THEN
             BEGIN
-                VDIAS = EXTRACT(DAY FROM VAVISO);
-                VVALOR = P_MES * VDIAS / VDIAS_MES;
+                VDIAS_CAL = EXTRACT(DAY FROM VAVISO);
+                VDIAS = VDIAS_CAL;
+                IF (VFUNPAG = '1') THEN
+                    VDIAS = IIF(VDIAS_CAL >= VDIAS_MES, 30, MINVALUE(VDIAS_CAL, 30));
+                VVALOR = P_MES * VDIAS / VDIVISOR;
             END
             ELSE
             BEGIN
@@ -420,10 +456,16 @@ BEGIN
                 VDIAS = VFIM_DIA - VINI_DIA + 1;
             END
             ELSE IF (VRUBRICA <> 2) THEN
+            BEGIN
+                VFIM_DIA = VDIAS_MES;
                 VDIAS = VDIAS_MES - VINI_DIA + 1;
+            END
             ELSE
                 VDIAS = VUTEIS;
-            VVALOR = P_MES * VDIAS / VDIAS_MES;
+            VDIAS_CAL = VDIAS;
+            IF (VFUNPAG = '1' AND VRUBRICA <> 2) THEN
+                VDIAS = IIF(VINI_DIA = 1 AND VFIM_DIA = VDIAS_MES, 30, MINVALUE(VDIAS_CAL, 30));
+            VVALOR = P_MES * VDIAS / VDIVISOR;
             VREF = VDIAS;
         END
 
@@ -448,8 +490,14 @@ BEGIN
               INTO VAFASTADO;
             IF (VAFASTADO > 0) THEN
             BEGIN
-                VDIAS = VDIAS - MINVALUE(VAFASTADO, VDIAS_MES);
-                VVALOR = P_MES * VDIAS / VDIAS_MES;
+                -- the monthly paid: the month's thirtieths less the leave's
+                -- days (the company's leave rubrics pay those at a
+                -- thirtieth each), none when the leave takes every day
+                IF (VFUNPAG = '1' AND VRUBRICA <> 2 AND VDIAS_CAL IS NOT NULL) THEN
+                    VDIAS = IIF(VAFASTADO >= VDIAS_CAL, 0, MAXVALUE(0, VDIAS - MINVALUE(VAFASTADO, VDIAS_MES)));
+                ELSE
+                    VDIAS = VDIAS - MINVALUE(VAFASTADO, VDIAS_MES);
+                VVALOR = P_MES * VDIAS / VDIVISOR;
                 VREF = VDIAS;
             END
         END
@@ -462,6 +510,11 @@ BEGIN
             VHIST = '';
             IF (VRUBRICA = 2 AND P_HOR <> 0) THEN
                 VREF = VVALOR / P_HOR;
+            -- the union's minimum in place of a lower registered salary
+            -- says so in the wage's history
+            IF (VFUNPAG = '1' AND VCAT IN ('101', '104', '105', '901') AND VSINSMC > VSALARIO
+                AND P_MES = VSINSMC) THEN
+                VHIST = 'Piso da categoria: ' || REAIS(VSINSMC) || ' (salário cadastrado ' || REAIS(VSALARIO) || ')';
             IF (VFUNPRO = 1) THEN
                 VHIST = '+ (Horas semanais: ' || SUBSTRING(CAST(CAST(P_HOR_MES / 4.5 AS NUMERIC(15,4)) AS VARCHAR(20)) FROM 1 FOR 8)
                      || ' * 4,5)';
@@ -487,7 +540,7 @@ BEGIN
             IF (VL = 1) THEN
                 VDIAS = VLR;
             ELSE IF (VFALTA_DIAS > 0) THEN
-                VDIAS = VDIAS_MES - VFALTA_DIAS;
+                VDIAS = VDIVISOR - VFALTA_DIAS;
             ELSE IF (VFUNPAG = '1') THEN
                 BEGIN
                     VDIAS = 0;
@@ -504,7 +557,7 @@ BEGIN
                   INTO VDIAS;
                 VDIAS = IIF(P_HOR_DIA > 0, CAST(VDIAS AS NUMERIC(18,4)) / P_HOR_DIA, 0);
             END
-            VVALOR = VCHEIO * VDIAS / VDIAS_MES;
+            VVALOR = VCHEIO * VDIAS / VDIVISOR;
             IF (VVALOR > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 7, :IN_MES, :IN_ANO, :VDIAS, :VVALOR,
                     :P_DIA, :P_HOR, 965, '', :VL);
@@ -523,7 +576,7 @@ BEGIN
                 SELECT VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS
                  WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 7
                   INTO VBASE, VBASE_REF;
-                VCHEIO = IIF(VBASE_REF <> 0, CAST(VBASE AS NUMERIC(18,4)) / VBASE_REF * VDIAS_MES, 0);
+                VCHEIO = IIF(VBASE_REF <> 0, CAST(VBASE AS NUMERIC(18,4)) / VBASE_REF * VDIVISOR, 0);
                 VHIST = '';
                 IF (VCHEIO > 0) THEN
                     VHIST = '+[7] (Valor: ' || CAST(VCHEIO AS NUMERIC(15,2)) || ') + ';

@@ -8,7 +8,9 @@
 -- IN_VALOR the wage's reference and value so far; IN_DTMESFIM is the month's
 -- last day or, in a termination run, the termination date. Returns the
 -- wage's reference and value after the vacation (OUT_REFER -1: keep the
--- wage as it is) and OUT_FERIAS 1 when a vacation touches the month.
+-- wage as it is) and OUT_FERIAS 1 when a vacation touches the month. For
+-- the monthly paid IN_FRACAO counts thirtieths (30 for a whole month) and
+-- the wage keeps IN_FRACAO less the vacation's days of the month.
 --
 -- Rubrics written (each only when positive, the clerk's entry of the
 -- rubric in place of the automatic amount): 3 rest of the hourly paid on the
@@ -129,7 +131,22 @@ BEGIN
 
     -- the wage on the days outside the vacation
     VDESCANSO = 0;
-    IF (OUT_FERIAS = 1) THEN
+    IF (OUT_FERIAS = 1 AND IN_FUNPAG = 1 AND IN_CODEVENTO <> 2) THEN
+    BEGIN
+        -- monthly pay: IN_FRACAO is the month's days in thirtieths (30 for
+        -- a whole month); the days outside the vacation are those less the
+        -- vacation's calendar days in the month, each a thirtieth of the
+        -- salary, so the wage and the month's vacation pay add up to the
+        -- whole month
+        VTRABALHADOS = COALESCE(IN_FRACAO, 0)
+            - (DATEDIFF(DAY FROM MAXVALUE(VINICIO, IN_DTMESINI) TO MINVALUE(VTERMINO, IN_DTMESFIM)) + 1);
+        IF (VTRABALHADOS < 0) THEN
+            VTRABALHADOS = 0;
+        OUT_REFER = VTRABALHADOS;
+        IF (COALESCE(IN_FRACAO, 0) > 0) THEN
+            OUT_VALOR = CAST(VFUNSAL AS NUMERIC(18,4)) * VTRABALHADOS / 30;
+    END
+    ELSE IF (OUT_FERIAS = 1) THEN
     BEGIN
         VTRABALHADOS = 0;
         IF (EXTRACT(YEAR FROM VINICIO) * 12 + EXTRACT(MONTH FROM VINICIO) = VMES_REF) THEN
@@ -244,7 +261,8 @@ BEGIN
             IF (NOT (IN_FUNPAG = 5 AND VSALARIO_ANT = VPOR_HORA)
                 AND VSALARIO_MES <> VSALARIO_ANT AND VSALARIO_ANT > 0) THEN
                 EXECUTE PROCEDURE GRAVA(:IN_FUNCIONARIO, 23, :VMES, :VANO, :VREF,
-                    CAST(ABS(:VSALARIO_MES - :VSALARIO_ANT) AS NUMERIC(18,4)) / EXTRACT(DAY FROM :IN_DTMESFIM) * :VREF,
+                    CAST(ABS(:VSALARIO_MES - :VSALARIO_ANT) AS NUMERIC(18,4))
+                        / IIF(:IN_FUNPAG = 1, 30, EXTRACT(DAY FROM :IN_DTMESFIM)) * :VREF,
                     :VPOR_DIA, :VPOR_HORA, 0, '');
         END
 

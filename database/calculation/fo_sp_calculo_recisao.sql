@@ -24,6 +24,8 @@
 -- deducted as paid (511) counts that withheld INSS with the net pay.
 -- The FGTS fines carry no FGTS incidence: the deposit on the settlement
 -- (35) is the month's termination FGTS base (926) at the deposit rate.
+-- The fines together are their rate of the FGTS total they stand on (the
+-- balance and the termination's deposits), rounded to the cent once.
 --
 -- Nothing is caught here: a failure leaves the caller's transaction to be
 -- rolled back whole.
@@ -92,6 +94,40 @@ AS
         END
     END
 
+    -- an FGTS fine (32, 33, 45, 46, 48) on its base, written when the rule
+    -- applies and the clerk did not enter it. The fines are one rate of
+    -- the FGTS total, rounded to the cent once: each fine is what the
+    -- rounded fine of all the bases so far (IN_BASES + this base) leaves
+    -- beyond the fines already written (IN_MULTAS), so the fines add up to
+    -- the rate of their bases' sum, never to a sum of rounded shares. The
+    -- running sums come back to be handed to the next fine.
+    DECLARE PROCEDURE MULTA (IN_ID INTEGER, IN_A SMALLINT, IN_M SMALLINT, IN_COD INTEGER,
+        IN_BASE MOEDA_CALC, IN_TAXA MOEDA, IN_APLICA SMALLINT, IN_DIA MOEDA_CALC, IN_HORA MOEDA_CALC,
+        IN_ORIGEM INTEGER, IN_HIST VARCHAR(100), IN_BASES MOEDA_CALC, IN_MULTAS MOEDA_CALC)
+    RETURNS (O_BASES MOEDA_CALC, O_MULTAS MOEDA_CALC)
+    AS
+    DECLARE VARIABLE VVALOR MOEDA_CALC;
+    BEGIN
+        O_BASES = IN_BASES;
+        O_MULTAS = IN_MULTAS;
+        IF (IN_APLICA = 1 AND COALESCE(IN_BASE, 0) > 0
+            AND NOT EXISTS(SELECT 1 FROM FO_EVENTOS_LANCADOS
+                            WHERE ID_FUNCIONARIO = :IN_ID AND ANO = :IN_A AND MES = :IN_M
+                              AND MOVIMENTO = 1 AND PROCOD = :IN_COD
+                              AND COALESCE(REPETIR_MESES, 0) = 0)) THEN
+        BEGIN
+            VVALOR = ROUND((IN_BASES + IN_BASE) * IN_TAXA / 100, 2) - IN_MULTAS;
+            IF (VVALOR > 0) THEN
+            BEGIN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID, :IN_COD, :IN_M, :IN_A, :IN_TAXA, :VVALOR,
+                    :IN_DIA, :IN_HORA, :IN_ORIGEM, :IN_HIST, 0);
+                O_BASES = IN_BASES + IN_BASE;
+                O_MULTAS = IN_MULTAS + VVALOR;
+            END
+        END
+        SUSPEND;
+    END
+
     -- a rubric's value in the year's latest month of a 13th instalment
     -- (movement 131 or 132; 0 when none)
     DECLARE FUNCTION DO_DECIMO (IN_ID INTEGER, IN_A SMALLINT, IN_MOV SMALLINT, IN_COD INTEGER)
@@ -124,6 +160,8 @@ DECLARE VARIABLE VCARGA MOEDA;
 DECLARE VARIABLE VFGTS MOEDA;
 DECLARE VARIABLE VMULTA MOEDA;
 DECLARE VARIABLE VMULTA_IDX MOEDA;
+DECLARE VARIABLE VMULTA_BASES MOEDA_CALC;
+DECLARE VARIABLE VMULTA_PAGAS MOEDA_CALC;
 DECLARE VARIABLE VINICIO_PER DATE;
 DECLARE VARIABLE VDEP_SAF INTEGER;
 DECLARE VARIABLE VDEP_IRF INTEGER;
@@ -160,6 +198,7 @@ DECLARE VARIABLE VAVISO_TRAB SMALLINT;
 DECLARE VARIABLE VRUBRICA_479 SMALLINT;
 DECLARE VARIABLE VFERIAS_AFASTA SMALLINT;
 DECLARE VARIABLE VDT_FERIAS DATE;
+DECLARE VARIABLE VDT_PROJETADA DATE;
 DECLARE VARIABLE VDIAS_28 MOEDA_CALC;
 DECLARE VARIABLE VREF_BASE MOEDA_CALC;
 DECLARE VARIABLE VVLR_BASE MOEDA_CALC;
@@ -301,6 +340,15 @@ BEGIN
             VDIAS = DATEDIFF(DAY FROM IN_DT_AVISO TO IN_DT_AFASTAMENTO);
         ELSE
             VDIAS = EXTRACT(DAY FROM IN_DT_AFASTAMENTO);
+        -- monthly pay: the month's days worked (the salary balance's and
+        -- the notice's) are at most 30, and a month worked to its end is 30
+        IF (VFUNPAG = '1' AND IN_DT_AFASTAMENTO = VULTIMO) THEN
+            VDIAS = 30 - IIF(EXTRACT(YEAR FROM IN_DT_AVISO) = VANO AND EXTRACT(MONTH FROM IN_DT_AVISO) = VMES,
+                             EXTRACT(DAY FROM IN_DT_AVISO), 0);
+        ELSE IF (VFUNPAG = '1') THEN
+            VDIAS = MINVALUE(VDIAS, 30 - IIF(EXTRACT(YEAR FROM IN_DT_AVISO) = VANO
+                                               AND EXTRACT(MONTH FROM IN_DT_AVISO) = VMES,
+                                             EXTRACT(DAY FROM IN_DT_AVISO), 0));
         VVALOR = VS * VDIAS / 30;
         IF (VVALOR > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 25, :VMES, :VANO, :VDIAS, :VVALOR,
@@ -332,14 +380,29 @@ BEGIN
     END
 
     -- 11. its fine
-    EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 32, 35, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
-        :P_DIA, :P_HOR, 35, '');
+    VMULTA_BASES = 0;
+    VMULTA_PAGAS = 0;
+    SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 35) INTO VBASE;
+    SELECT O_BASES, O_MULTAS
+      FROM MULTA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 32, :VBASE, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
+                 :P_DIA, :P_HOR, 35, '', :VMULTA_BASES, :VMULTA_PAGAS)
+      INTO VMULTA_BASES, VMULTA_PAGAS;
 
     -- 12. the 13th on the indemnified notice, its FGTS and fine
     SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 43) INTO VL;
     IF (VL = 0 AND VPAGA_AVISO = 1) THEN
     BEGIN
-        VMESES = COALESCE(IN_DIAS_AVISO_INDENIZADO, 0) / 30;
+        -- the months the notice adds to the 13th: counted to the projected
+        -- end with the 15-day rule (a month counts from its 15th day), less
+        -- those counted to the termination date, as the vacation's are
+        VDT_PROJETADA = COALESCE(IN_DT_PROJECAO,
+            DATEADD(COALESCE(IN_DIAS_AVISO_INDENIZADO, 0) DAY TO IN_DT_AFASTAMENTO));
+        VMESES = 0;
+        IF (VDT_PROJETADA > IN_DT_AFASTAMENTO) THEN
+            VMESES = (EXTRACT(YEAR FROM VDT_PROJETADA) * 12 + EXTRACT(MONTH FROM VDT_PROJETADA)
+                      - IIF(EXTRACT(DAY FROM VDT_PROJETADA) < 15, 1, 0))
+                   - (EXTRACT(YEAR FROM IN_DT_AFASTAMENTO) * 12 + EXTRACT(MONTH FROM IN_DT_AFASTAMENTO)
+                      - IIF(EXTRACT(DAY FROM IN_DT_AFASTAMENTO) < 15, 1, 0));
         VVALOR = (P_MES + VMEDIA_13) / 12 * VMESES;
         IF (VVALOR > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 43, :VMES, :VANO, :VMESES + 0.12, :VVALOR,
@@ -347,14 +410,20 @@ BEGIN
     END
     EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 44, 43, :VFGTS, 1, :P_DIA, :P_HOR, 0,
         '+[43] * FGTS ' || REPLACE(CAST(CAST(:VFGTS AS NUMERIC(15,2)) AS VARCHAR(20)), '.', ',') || '%');
-    EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 45, 44, :VMULTA, IIF(:VMULTA_SALDO = 1, 1, 0),
-        :P_DIA, :P_HOR, 0, '+[44] ' || CAST(:VMULTA AS INTEGER) || '%');
+    SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 44) INTO VBASE;
+    SELECT O_BASES, O_MULTAS
+      FROM MULTA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 45, :VBASE, :VMULTA, IIF(:VMULTA_SALDO = 1, 1, 0),
+                 :P_DIA, :P_HOR, 0, '+[44] ' || CAST(:VMULTA AS INTEGER) || '%', :VMULTA_BASES, :VMULTA_PAGAS)
+      INTO VMULTA_BASES, VMULTA_PAGAS;
 
     -- 13. FGTS on the 13th and its fine
     EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 36, 19, :VFGTS, IIF(:VFGTS_RESC = 1, 1, 0),
         :P_DIA, :P_HOR, 19, '');
-    EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 46, 36, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
-        :P_DIA, :P_HOR, 36, '');
+    SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 36) INTO VBASE;
+    SELECT O_BASES, O_MULTAS
+      FROM MULTA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 46, :VBASE, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
+                 :P_DIA, :P_HOR, 36, '', :VMULTA_BASES, :VMULTA_PAGAS)
+      INTO VMULTA_BASES, VMULTA_PAGAS;
 
     -- 14. the notice average, with the insalubrity
     VMED = 0; VREP = 0; VOBS_AV = '';
@@ -477,20 +546,19 @@ BEGIN
     END
 
     -- 22. fine on the FGTS balance
-    SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 33) INTO VL;
-    IF (VL = 0 AND VMULTA_SALDO = 1) THEN
-    BEGIN
-        VVALOR = VMULTA * COALESCE(IN_SALDO_FGTS, 0) / 100;
-        IF (VVALOR > 0) THEN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 33, :VMES, :VANO, :VMULTA, :VVALOR,
-                :P_DIA, :P_HOR, 0, '', 0);
-    END
+    SELECT O_BASES, O_MULTAS
+      FROM MULTA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 33, COALESCE(:IN_SALDO_FGTS, 0), :VMULTA,
+                 IIF(:VMULTA_SALDO = 1, 1, 0), :P_DIA, :P_HOR, 0, '', :VMULTA_BASES, :VMULTA_PAGAS)
+      INTO VMULTA_BASES, VMULTA_PAGAS;
 
     -- 23. FGTS on the indemnified notice and its fine
     EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 47, 26, :VFGTS, 1,
         :P_DIA, :P_HOR, 26, '');
-    EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 48, 47, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
-        :P_DIA, :P_HOR, 47, '');
+    SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 47) INTO VBASE;
+    SELECT O_BASES, O_MULTAS
+      FROM MULTA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 48, :VBASE, :VMULTA, IIF(:VMULTA_DEP = 1, 1, 0),
+                 :P_DIA, :P_HOR, 47, '', :VMULTA_BASES, :VMULTA_PAGAS)
+      INTO VMULTA_BASES, VMULTA_PAGAS;
 
     -- the INSS and IRRF the second instalment already withheld on the
     -- 13th: the termination charges only what its whole 13th owes beyond
@@ -539,9 +607,8 @@ BEGIN
         END
     END
 
-    -- 26. IRRF of the month, of the 13th and of the indemnified vacation,
-    --     paid on the payment date; the monthly stage's taxed base (924)
-    --     is written anew
+    -- 26. IRRF of the month and of the 13th, paid on the payment date; the
+    --     monthly stage's taxed base (924) is written anew
     DELETE FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MES = :VMES AND MOVIMENTO = 1 AND PROCOD = 924;
     SELECT OUT_TRUE, OUT_SALARIO, OUT_HORAMES
@@ -570,12 +637,16 @@ BEGIN
                AND PROCOD = 522 AND VALOR = 0;
         END
     END
+    -- the vacation a termination pays (overdue, proportional, on the
+    -- notice, doubled, and their third) is an indemnity, not taxable
+    -- income: no tax is withheld on it (523 only as the clerk enters it)
     SELECT OUT_TRUE, OUT_SALARIO, OUT_HORAMES
       FROM FO_SP_EVENTOS_LANCADOS(1, 523, :IN_ID_FUNCIONARIO, :VMES, :VANO, :P_DIA, :P_HOR)
       INTO VL, VLV, VLR;
-    EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VPRIMEIRO, 918, 0, 523, :VDEP_IRF,
-        0, :VL, :VLV, :VLR, :IN_DT_PAGAMENTO, 0, :P_DIA, :P_HOR)
-        RETURNING_VALUES :VSAIDA1, :VSAIDA2;
+    IF (VL = 1) THEN
+        EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VPRIMEIRO, 918, 0, 523,
+            :VDEP_IRF, 0, :VL, :VLV, :VLR, :IN_DT_PAGAMENTO, 0, :P_DIA, :P_HOR)
+            RETURNING_VALUES :VSAIDA1, :VSAIDA2;
 
     -- 27. the FGTS the termination collects
     SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 526) INTO VL;

@@ -11,7 +11,8 @@
 -- month writes nothing. The days of
 -- the other kinds are capped at the month's days. OUT_DIAS is the sum of
 -- the kinds' days (the monthly payroll caps it and takes it off the wage).
--- An amount is the month's pay x days / days of the month.
+-- An amount is the month's pay x days / days of the month; for the monthly
+-- paid a day is a thirtieth of the month's pay (at most 30 of them).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_EVENTO_AFASTAMENTO (
@@ -48,6 +49,8 @@ DECLARE VARIABLE VS INTEGER;
 DECLARE VARIABLE VGRAVA_VALORES SMALLINT;
 DECLARE VARIABLE VCOD_EMPRESA INTEGER;
 DECLARE VARIABLE VCOD_INSS INTEGER;
+DECLARE VARIABLE VDIVISOR SMALLINT;
+DECLARE VARIABLE VS_PAGO INTEGER;
 BEGIN
     OUT_DIAS = 0;
     VGRAVA_VALORES = IIF(COALESCE(IN_GRAVAR, 0) = 1, 1, 0);
@@ -55,9 +58,10 @@ BEGIN
     VULTIMO = DATEADD(-1 DAY TO DATEADD(1 MONTH TO VPRIMEIRO));
     VMES = COALESCE(NULLIF(IN_ULTIMODIA, 0), EXTRACT(DAY FROM VULTIMO));
     VPAGA = COALESCE(IN_PMES, 0);
-    VDIA_PAGO = CAST(VPAGA AS NUMERIC(18,8)) / VMES;
-
-    SELECT TRIM(FUNCAT) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNC INTO VCATEGORIA;
+    SELECT TRIM(FUNCAT), IIF(FUNPAG = '1', 30, :VMES) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNC
+      INTO VCATEGORIA, VDIVISOR;
+    VDIVISOR = COALESCE(VDIVISOR, VMES);
+    VDIA_PAGO = CAST(VPAGA AS NUMERIC(18,8)) / VDIVISOR;
     VEMPRESA_DIAS = IIF(VCATEGORIA IN ('721', '722'), 0, 15);
 
     SELECT DIA_02, DIA_03, DIA_04, DIA_05, DIA_06, DIA_07
@@ -137,10 +141,14 @@ BEGIN
             VCOD_INSS = IIF(VTIPO = 3, 94, 95);
             IF (VR > 0 AND VPAGA * VR / VMES > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, :VCOD_EMPRESA, :IN_MES, :IN_ANO,
-                    :VR, CAST(:VPAGA AS NUMERIC(18,4)) * :VR / :VMES, :VDIA_PAGO, 0, 0, '', 0);
-            IF (VS > 0 AND VPAGA * VS / VMES > 0) THEN
+                    :VR, CAST(:VPAGA AS NUMERIC(18,4)) * MINVALUE(:VR, :VDIVISOR) / :VDIVISOR, :VDIA_PAGO, 0, 0, '', 0);
+            -- (a monthly pay's month is 30 days: the company's and social
+            -- security's days together at most 30)
+            VS_PAGO = IIF(VDIVISOR = 30 AND VMES <> 30, MINVALUE(VS, MAXVALUE(0, 30 - VR)), VS);
+            IF (VS_PAGO > 0 AND VPAGA * VS_PAGO / VMES > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, :VCOD_INSS, :IN_MES, :IN_ANO,
-                    :VS, CAST(:VPAGA AS NUMERIC(18,4)) * :VS / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+                    :VS_PAGO, CAST(:VPAGA AS NUMERIC(18,4)) * MINVALUE(:VS_PAGO, :VDIVISOR) / :VDIVISOR, :VDIA_PAGO,
+                    0, 0, '', 0);
             VD = VR + VS;
         END
 
@@ -165,16 +173,19 @@ BEGIN
     BEGIN
         IF (VD02 > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 21, :IN_MES, :IN_ANO,
-                :VD02, CAST(:VPAGA AS NUMERIC(18,4)) * :VD02 / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+                :VD02, IIF(:VD02 = :VMES, :VPAGA, CAST(:VPAGA AS NUMERIC(18,4)) * MINVALUE(:VD02, :VDIVISOR) / :VDIVISOR),
+                :VDIA_PAGO, 0, 0, '', 0);
         IF (VD04 > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 92, :IN_MES, :IN_ANO,
-                :VD04, CAST(:VPAGA AS NUMERIC(18,4)) * :VD04 / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+                :VD04, IIF(:VD04 = :VMES, :VPAGA, CAST(:VPAGA AS NUMERIC(18,4)) * MINVALUE(:VD04, :VDIVISOR) / :VDIVISOR),
+                :VDIA_PAGO, 0, 0, '', 0);
         IF (VD07 > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 93, :IN_MES, :IN_ANO,
-                :VD07, CAST(:VPAGA AS NUMERIC(18,4)) * :VD07 / :VMES, :VDIA_PAGO, 0, 0, '', 0);
+                :VD07, IIF(:VD07 = :VMES, :VPAGA, CAST(:VPAGA AS NUMERIC(18,4)) * MINVALUE(:VD07, :VDIVISOR) / :VDIVISOR),
+                :VDIA_PAGO, 0, 0, '', 0);
         IF (VD05 > 0 AND VCATEGORIA NOT IN ('721', '722')) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, 6, :IN_MES, :IN_ANO,
-                :VD05, IIF(:VD05 = :VMES, :VPAGA, CAST(:VPAGA AS NUMERIC(18,4)) * :VD05 / :VMES),
+                :VD05, IIF(:VD05 = :VMES, :VPAGA, CAST(:VPAGA AS NUMERIC(18,4)) * MINVALUE(:VD05, :VDIVISOR) / :VDIVISOR),
                 :VDIA_PAGO, 0, 0, '', 0);
     END
 

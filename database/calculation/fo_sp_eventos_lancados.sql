@@ -4,8 +4,9 @@
 --     shows 100);
 --   else a quantity of days: quantity x day value;
 --   else a reference in hours: reference x hour value;
---   else only a percentage: a full month (days of the month x day value),
---     reference = the percentage.
+--   else only a percentage: a full month (30 day values for the monthly
+--     paid, whose day is a thirtieth of the month; days of the month x day
+--     value for the others), reference = the percentage.
 -- For rubric 7 a quantity or reference gives no amount. OUT_TRUE is 1 when
 -- there is an entry. A programmed entry (REPETIR_MESES 1) is recorded in the
 -- month it was typed and counts only through the plain copies that
@@ -70,6 +71,8 @@ BEGIN
     ELSE IF (VPCT > 0) THEN
     BEGIN
         VDIAS = EXTRACT(DAY FROM DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE))));
+        IF (EXISTS(SELECT 1 FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND FUNPAG = '1')) THEN
+            VDIAS = 30;
         OUT_SALARIO = VDIAS * COALESCE(IN_DIA, 0);
         OUT_HORAMES = VPCT;
     END

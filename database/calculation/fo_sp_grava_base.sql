@@ -6,7 +6,8 @@
 -- reference. Nothing is done for a base rubric (type B).
 --
 -- Monthly salary (rubric 1) with family-allowance incidence enters 961 as
--- the full month's salary (day value x days of the month), once: when the
+-- the full month's salary (day value x 30, the day being a thirtieth of
+-- the month), once: when the
 -- row of rubric 1 turns from zero to an amount, and leaves it when it turns
 -- back to zero; rewriting it with another amount moves nothing.
 --
@@ -108,7 +109,6 @@ DECLARE VARIABLE VAD_REFERENCIA MOEDA;
 DECLARE VARIABLE VAD_BASE MOEDA_CALC;
 DECLARE VARIABLE VMES_CHEIO MOEDA_CALC;
 DECLARE VARIABLE VSAL_FAMILIA MOEDA_CALC;
-DECLARE VARIABLE VDIAS SMALLINT;
 DECLARE VARIABLE VDESCARTE VARCHAR(255);
 DECLARE VARIABLE VCHAVE VARCHAR(40);
 DECLARE VARIABLE VGRAVA_929 SMALLINT;
@@ -310,8 +310,7 @@ BEGIN
         VSAL_FAMILIA = VVALOR;
         IF (VCODIGO = 1) THEN
         BEGIN
-            VDIAS = EXTRACT(DAY FROM DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE))));
-            VMES_CHEIO = COALESCE(IN_DIA, 0) * VDIAS;
+            VMES_CHEIO = ROUND(COALESCE(IN_DIA, 0) * 30, 2);
             VSAL_FAMILIA = VIRADA_DO_ZERO(:IN_ID_FUNCIONARIO, :IN_MOVIMENTO, :IN_ANO, :IN_MES, :IN_EVENTO, :IN_VALOR)
                            * VMES_CHEIO;
         END

@@ -1,8 +1,9 @@
 -- A provision of an employee's month, shared by the vacation (949) and the
 -- 13th-salary (950) provisions: the salary and the average of variable
 -- earnings, each times IN_FATOR (1.33333 the vacation third, or 1), plus
--- the FGTS (8 %) and the employer's INSS on them (the establishment's FPAS,
--- work-accident, third-party and FAP rates plus the employee's own rate).
+-- the FGTS (8 %) and the employer's INSS on them (FO_SP_TAXA_PATRONAL: the
+-- establishment's FPAS, work-accident rate times the FAP and third-party
+-- rates plus the employee's own rate, as the provision reports charge).
 -- The rubric carries 1 %: the amount handed to the writer is the cost x 100
 -- / 12, so that the row holds one twelfth of it; reference 100 / 12. Nothing
 -- when the month has no salary value. IN_ROTULO follows "Salario" and
@@ -27,22 +28,19 @@ CREATE OR ALTER PROCEDURE FO_SP_GRAVA_PROVISAO (
 AS
 DECLARE VARIABLE VMEDIA NUMERIC(18,6);
 DECLARE VARIABLE VBASE NUMERIC(18,6);
-DECLARE VARIABLE VTAXA MOEDA;
+DECLARE VARIABLE VTAXA NUMERIC(15,4);
 DECLARE VARIABLE VFGTS NUMERIC(18,6);
 DECLARE VARIABLE VINSS NUMERIC(18,6);
 DECLARE VARIABLE VCUSTO NUMERIC(18,6);
 DECLARE VARIABLE VHIST VARCHAR(100);
 DECLARE VARIABLE VPRIMEIRO DATE;
+DECLARE VARIABLE VFILIAL INTEGER;
 BEGIN
     IF (COALESCE(IN_SALARIO, 0) <= 0) THEN
         EXIT;
 
-    SELECT COALESCE(L.PERC_FPAS, 0) + COALESCE(L.PERC_ACIDENTE_TRABALHO, 0) + COALESCE(L.PERC_TERCEIROS, 0)
-         + COALESCE(L.PERC_FAP, 0) + COALESCE(F.FUNSAT, 0)
-      FROM FO_FUNCIONARIOS F
-      LEFT JOIN FILIAIS L ON L.ID_FILIAL = F.ID_FILIAL
-     WHERE F.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
-      INTO VTAXA;
+    SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO INTO VFILIAL;
+    SELECT OUT_TAXA FROM FO_SP_TAXA_PATRONAL(:VFILIAL, :IN_ID_FUNCIONARIO) INTO VTAXA;
     VTAXA = COALESCE(VTAXA, 0);
 
     VPRIMEIRO = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
@@ -68,7 +66,7 @@ BEGIN
     VFGTS = VBASE * 0.08;
     VINSS = VBASE * VTAXA / 100;
     VCUSTO = VBASE + VFGTS + VINSS;
-    VHIST = VHIST || ' | INSS(' || VTAXA || '%): ' || CAST(VINSS AS NUMERIC(15,2))
+    VHIST = VHIST || ' | INSS(' || CAST(VTAXA AS NUMERIC(15,2)) || '%): ' || CAST(VINSS AS NUMERIC(15,2))
                   || ' | FGTS(8%): ' || CAST(VFGTS AS NUMERIC(15,2));
 
     IF (VCUSTO > 0) THEN

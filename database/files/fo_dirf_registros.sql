@@ -9,10 +9,14 @@
 -- row in its own month. RIIRP takes the calendar range and its own month; the
 -- classes are the rubric's DIRF classification PROCDC ('01' taxable, '05'
 -- alimony, '12' private pension, '15' exempt termination indemnities, '16'
--- daily allowances, '17' cash bonus of vacation). RTRT, RTPO and RTIRF are
+-- daily allowances, '17' cash bonus of vacation); the vacation a
+-- termination pays (27, 28, 79 and the third 39, whatever their class) is
+-- an exempt indemnity: in RIIRP, never in RTRT. RTRT, RTPO and RTIRF are
 -- always returned, RTPP only for code 561 with values, the others only with
 -- values. OUT_TT_RENDIMENTO is the RTRT total in reais; OUT_TT_IR the income
 -- tax withheld in the payment range until the RTIRF row, its total from it.
+-- The 13th is declared once: a termination that finds the second instalment
+-- paid declares its own 13th in place of the instalment's.
 -- One pass over the employee's rows of the two ranges fills every line: the
 -- rows are reached through the employee's index ("DATA + 0" keeps the date
 -- index, which holds whole years of every employee, out of the plan).
@@ -56,6 +60,9 @@ DECLARE VARIABLE VMC SMALLINT;
 DECLARE VARIABLE VPAG BOOLEAN;
 DECLARE VARIABLE VCAL BOOLEAN;
 DECLARE VARIABLE VX NUMERIC(18,2);
+DECLARE VARIABLE V13_PARCELA NUMERIC(18,2) = 0;
+DECLARE VARIABLE V13_RESCISAO NUMERIC(18,2) = 0;
+DECLARE VARIABLE V13_JA_PAGO NUMERIC(18,2) = 0;
 DECLARE VARIABLE VIR NUMERIC(18,2);
 DECLARE VARIABLE VSOMA NUMERIC(18,2);
 DECLARE VARIABLE RTRT_01 NUMERIC(18,2) = 0;
@@ -210,7 +217,7 @@ BEGIN
             VIR = VIR + VVALOR;
         -- RTRT
         VX = 0;
-        IF (VPAG AND (VCDC = '01' AND VTIPO = 'C' AND NOT (VPROCOD IN (9, 37) AND VMOV = 1) AND VPROCOD NOT IN (10, 11, 19, 41, 43))) THEN
+        IF (VPAG AND (VCDC = '01' AND VTIPO = 'C' AND NOT (VPROCOD IN (9, 37) AND VMOV = 1) AND VPROCOD NOT IN (10, 11, 19, 27, 28, 39, 41, 43, 79))) THEN
             VX = VVALOR;
         ELSE IF (VPAG AND (VCDC = '01' AND VTIPO = 'D' AND VMOV = 1)) THEN
             VX = -VVALOR;
@@ -231,6 +238,12 @@ BEGIN
         END
         IF (VCAL AND ((VPROCOD = 41 AND VMOV <> 131) OR VPROCOD IN (11, 19, 43))) THEN
             RTRT_13 = RTRT_13 + VVALOR;
+        IF (VCAL AND VMOV = 132 AND VPROCOD IN (11, 41)) THEN
+            V13_PARCELA = V13_PARCELA + VVALOR;
+        IF (VCAL AND VMOV = 1 AND VPROCOD = 19) THEN
+            V13_RESCISAO = V13_RESCISAO + VVALOR;
+        IF (VCAL AND VMOV = 1 AND VPROCOD = 511) THEN
+            V13_JA_PAGO = V13_JA_PAGO + VVALOR;
         -- RTPO
         VX = 0;
         IF (VPAG AND (VPROCOD = 501 AND VMOV = 1)) THEN
@@ -353,7 +366,9 @@ BEGIN
         END
         -- RIIRP
         VX = 0;
-        IF (VCAL AND (VCDC = '15')) THEN
+        -- the vacation a termination pays (overdue 27, proportional 28, on
+        -- the notice 79, their third 39) is an exempt termination indemnity
+        IF (VCAL AND (VCDC = '15' OR (VMOV = 1 AND VPROCOD IN (27, 28, 39, 79)))) THEN
             VX = VVALOR;
         IF (VX <> 0) THEN
         BEGIN
@@ -390,6 +405,12 @@ BEGIN
             ELSE IF (VM = 12) THEN RIAP_12 = RIAP_12 + VX;
         END
     END
+
+    -- a termination after the second instalment pays the year's whole 13th
+    -- (19) and takes the instalments back (511): the 13th the second
+    -- instalment declared is in 19 already, and is declared once
+    IF (V13_JA_PAGO > 0) THEN
+        RTRT_13 = RTRT_13 - MINVALUE(V13_PARCELA, V13_RESCISAO);
 
     OUT_TT_IR = VIR;
     OUT_TT_RENDIMENTO = 0;

@@ -3,8 +3,9 @@
 -- every active employee outside the categories without a 13th salary
 -- (201, 304, 701, 711, 721, 722, 731), by name, with a monthly pay above 0:
 -- the months of FO_SP_CALCULO_13_MESES, provision = (monthly pay + the
--- 13th-salary average) x months / 12, INSS at the establishment's FPAS +
--- third parties + work-accident rates and FGTS at the employee's rate.
+-- 13th-salary average) x months / 12, INSS at the employer's rate of the
+-- employee (FO_SP_TAXA_PATRONAL: FPAS + work accident x FAP + third
+-- parties + the employee's additional rate) and FGTS at the employee's rate.
 -- QTDDIA holds the months plus 0.12, which the report prints as "6,12".
 -- One row is returned per employee, with the count done.
 SET TERM ^ ;
@@ -39,10 +40,7 @@ BEGIN
     OUT_FEITOS = 0;
     VMES = EXTRACT(MONTH FROM IN_DATA);
     VANO = EXTRACT(YEAR FROM IN_DATA);
-    SELECT ID_EMPRESA, COALESCE(PERC_FPAS, 0) + COALESCE(PERC_TERCEIROS, 0) + COALESCE(PERC_ACIDENTE_TRABALHO, 0)
-      FROM FILIAIS WHERE ID_FILIAL = :IN_ID_FILIAL
-      INTO VEMPRESA, VENCARGOS;
-    VENCARGOS = COALESCE(VENCARGOS, 0);
+    SELECT ID_EMPRESA FROM FILIAIS WHERE ID_FILIAL = :IN_ID_FILIAL INTO VEMPRESA;
 
     FOR SELECT A.OUT_ID_FUNCIONARIO, A.OUT_NOME, F.FUNADM
           FROM FO_FUNCIONARIOS_ATIVOS(:IN_ID_FILIAL, :IN_DATA, 0, 1) A
@@ -55,6 +53,9 @@ BEGIN
         OUT_FEITOS = OUT_FEITOS + 1;
         SELECT FIRST 1 OUT_PERCENTUAL FROM FO_SP_RETORNA_FGTS(:VFUNC, :VEMPRESA, :VMES, :VANO) INTO VFGTS;
         VFGTS = COALESCE(VFGTS, 0);
+        -- the employer's rate the provision in the payroll charges
+        VENCARGOS = 0;
+        SELECT OUT_TAXA FROM FO_SP_TAXA_PATRONAL(:IN_ID_FILIAL, :VFUNC) INTO VENCARGOS;
         VSALARIO = NULL;
         SELECT FIRST 1 OUT_SALARIO FROM FO_SALARIO(:VANO, :VMES, :VFUNC) INTO VSALARIO;
         VPOR_MES = 0;

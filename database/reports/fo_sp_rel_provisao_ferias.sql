@@ -8,8 +8,9 @@
 -- normal row of at most 30 days, at double pay from 24 twelfths and triple
 -- from 36. Per row: base = remuneration (monthly pay plus the vacation
 -- average) / 30 x days; provision = base + a third of it; INSS at the
--- establishment's FPAS + third parties + work-accident rates; FGTS at the
--- employee's rate. One row is returned per employee, with the count of
+-- employer's rate of the employee (FO_SP_TAXA_PATRONAL: FPAS + work
+-- accident x FAP + third parties + the employee's additional rate); FGTS
+-- at the employee's rate. One row is returned per employee, with the count of
 -- employees done, so that the caller can show the progress.
 SET TERM ^ ;
 
@@ -57,10 +58,7 @@ BEGIN
     VMES = EXTRACT(MONTH FROM IN_DATA);
     VANO = EXTRACT(YEAR FROM IN_DATA);
     VCORTE = DATEADD(-1 MONTH TO IN_DATA);
-    SELECT ID_EMPRESA, COALESCE(PERC_FPAS, 0) + COALESCE(PERC_TERCEIROS, 0) + COALESCE(PERC_ACIDENTE_TRABALHO, 0)
-      FROM FILIAIS WHERE ID_FILIAL = :IN_ID_FILIAL
-      INTO VEMPRESA, VENCARGOS;
-    VENCARGOS = COALESCE(VENCARGOS, 0);
+    SELECT ID_EMPRESA FROM FILIAIS WHERE ID_FILIAL = :IN_ID_FILIAL INTO VEMPRESA;
 
     FOR SELECT A.OUT_ID_FUNCIONARIO, A.OUT_NOME, P.INICIO_PER_AQUIS
           FROM FO_FUNCIONARIOS_ATIVOS(:IN_ID_FILIAL, :IN_DATA, 0, 1) A
@@ -82,6 +80,9 @@ BEGIN
             VPRIMEIRO = 1;
             SELECT FIRST 1 OUT_PERCENTUAL FROM FO_SP_RETORNA_FGTS(:VFUNC, :VEMPRESA, :VMES, :VANO) INTO VFGTS;
             VFGTS = COALESCE(VFGTS, 0);
+        -- the employer's rate the provision in the payroll charges
+        VENCARGOS = 0;
+        SELECT OUT_TAXA FROM FO_SP_TAXA_PATRONAL(:IN_ID_FILIAL, :VFUNC) INTO VENCARGOS;
             VSALARIO = NULL;
             SELECT FIRST 1 OUT_SALARIO FROM FO_SALARIO(:VANO, :VMES, :VFUNC) INTO VSALARIO;
             VPOR_MES = 0;

@@ -1,7 +1,8 @@
 -- The bases, dependant counts and month's salary of one employee's slip
 -- rows of a run (both copies): read from the calculated rubrics of the
 -- movement and month; a base without a row stays 0. The salary is the one
--- in force in the month, so that the advance slip shows it too. The 13th's
+-- in force in the month, so that the advance slip shows it too, or the
+-- union's minimum that the payroll pays in its place. The 13th's
 -- instalments have no monthly IRRF base: their IRRF base (917) is the one
 -- shown. IN_GRUPO is kept for the callers and not used.
 SET TERM ^ ;
@@ -28,6 +29,7 @@ DECLARE VARIABLE VBASEIRFFER MOEDA = 0;
 DECLARE VARIABLE VBASEFGTSSAL13 MOEDA = 0;
 DECLARE VARIABLE VFGTSSAL13 MOEDA = 0;
 DECLARE VARIABLE VBASEINSS13 MOEDA = 0;
+DECLARE VARIABLE VPISO MOEDA;
 BEGIN
     FOR SELECT PROCOD, VALOR
           FROM FO_EVENTOS_CALCULADOS
@@ -59,6 +61,17 @@ BEGIN
     SELECT OUT_SALARIO
       FROM FO_SALARIO(EXTRACT(YEAR FROM :IN_DATA_MOV), EXTRACT(MONTH FROM :IN_DATA_MOV), :IN_ID_FUNCIONARIO)
       INTO VSALARIOMES;
+    -- the salary paid: a monthly salary below the union's minimum is paid
+    -- at the minimum (categories 101, 104, 105 and 901), as the payroll does
+    VPISO = NULL;
+    SELECT S.SINSMC
+      FROM FO_FUNCIONARIOS F
+      JOIN FO_SINDICATOS S ON S.SINCOD = F.FUNSIN
+     WHERE F.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND F.FUNPAG = '1'
+       AND TRIM(F.FUNCAT) IN ('101', '104', '105', '901')
+      INTO VPISO;
+    IF (COALESCE(VPISO, 0) > COALESCE(VSALARIOMES, 0)) THEN
+        VSALARIOMES = VPISO;
 
     UPDATE FO_TEMP_RECIBOPAGTO
        SET SALCONTINSS = :VSALCONTINSS, FGTSSAL = :VFGTSSAL, SALCONT13 = :VSALCONT13,

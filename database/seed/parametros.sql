@@ -10,3 +10,6 @@ INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Versao_Contabil', NULL);
 INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Versao_Fiscal', NULL);
 INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Versao_Gerenciador', NULL);
 INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Ultima_Verific', NULL);
+-- The time-clock layouts of a new database read the card's final position
+-- inclusive: nothing to convert.
+INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Leiaute_Ponto_Incl', 'novo');

@@ -116,7 +116,10 @@ TfImportaRais::TfImportaRais(QWidget* pai) : QDialog(pai) {
 
 void TfImportaRais::LeArquivoRais(const QString& caminho) {
     ArqRais->setText(caminho);
-    if (!leitura_.leArquivo(caminho)) MostraErro(leitura_.erro());
+    if (!leitura_.leArquivo(caminho))
+        MostraErro(leitura_.erro());
+    else if (!leitura_.aviso().isEmpty())
+        MostraAviso(leitura_.aviso());
     mostraEmpresas();
 }
 

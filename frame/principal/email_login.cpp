@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "erros_banco.h"
+#include "log_folha.h"
 #include "login.h"
 #include "mensagens.h"
 #include "revenda.h"
@@ -116,8 +117,7 @@ QString TEmailLogin::MensagemSemEmail() {
 }
 
 QString TEmailLogin::MensagemCodigoEnviado() {
-    return QStringLiteral("O código foi enviado para o seu e-mail. Ele vale por %1 minutos e uma única vez.")
-        .arg(kValidadeCodigoMinutos);
+    return QStringLiteral("Se o usuário existir e tiver e-mail cadastrado, o código foi enviado.");
 }
 
 // ---- Sending ----------------------------------------------------------------
@@ -190,43 +190,59 @@ QString TEmailLogin::TextoFalhaAviso(AvisoLogin aviso, const ResultadoAviso& r) 
 
 UsuarioUC TEmailLogin::usuarioDoLogin(const QString& login) {
     if (login.trimmed().isEmpty()) throw ErroUsuarios(QStringLiteral("Informe o usuário."));
-    const UsuarioUC u = controle_.UsuarioDoLogin(login);
-    if (u.id == 0) throw ErroUsuarios(QStringLiteral("Usuário não encontrado. Confira o usuário informado."));
-    if (u.inativo) throw ErroUsuarios(QStringLiteral("Atenção, seu login esta inativo"));
-    return u;
+    return controle_.UsuarioDoLogin(login);
 }
 
 void TEmailLogin::EnviaCodigo(const QString& login) {
     const UsuarioUC u = usuarioDoLogin(login);
-    if (u.email.isEmpty()) throw ErroUsuarios(MensagemSemEmail());
+    // Whether a login exists, is active or has an e-mail is not told: every
+    // such request ends as a sent one does. Only a missing account, which
+    // is the installation's and the same for every login, is said.
+    const ContaEnvioEmail conta = ContaDeEnvio(u.id);
+    if (u.id == 0 || u.inativo || u.email.isEmpty()) return;
     const QSqlDatabase db = QSqlDatabase::database(controle_.conexao(), false);
+    const QDate hoje = controle_.agora().date();
+    int enviosAntes = 0;
     {
         QSqlQuery q = executar(db,
-                               QStringLiteral("select VALIDADE from SI_CODIGOS_SENHA where ID_USUARIO = ? and USADO_EM is null"),
+                               QStringLiteral("select VALIDADE, USADO_EM, ENVIOS, DIA_ENVIOS from SI_CODIGOS_SENHA "
+                                              "where ID_USUARIO = ?"),
                                {u.id});
         if (q.next()) {
+            if (q.value(3).toDate() == hoje) enviosAntes = q.value(2).toInt();
+            // Within a minute of the last code, or past the day's codes,
+            // nothing more goes (the mailbox is not flooded, and a day gives
+            // at most kCodigosPorDia * kTentativasCodigo tries).
             const QDateTime enviado = q.value(0).toDateTime().addSecs(-kValidadeCodigoMinutos * 60);
-            if (controle_.agora() < enviado.addSecs(kIntervaloCodigoSegundos))
-                throw ErroUsuarios(QStringLiteral("Um código foi enviado há menos de um minuto. Confira o seu e-mail "
-                                                  "(também a caixa de spam) antes de pedir outro."));
+            if (q.value(1).isNull() && controle_.agora() < enviado.addSecs(kIntervaloCodigoSegundos)) return;
+            if (enviosAntes >= kCodigosPorDia) {
+                qCWarning(lcFolha).noquote() << "Esqueci a senha:" << u.login << "já recebeu" << enviosAntes
+                                             << "códigos hoje; nenhum outro foi enviado";
+                return;
+            }
         }
     }
-    const ContaEnvioEmail conta = ContaDeEnvio(u.id);
 
     // Six random digits from the system's generator, kept only as a hash.
     const QString codigo = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), kDigitosCodigo, 10,
                                                     QLatin1Char('0'));
     emTransacao(db, [&] {
         executar(db,
-                 QStringLiteral("update or insert into SI_CODIGOS_SENHA (ID_USUARIO, CODIGO, VALIDADE, USADO_EM, TENTATIVAS) "
-                                "values (?, ?, ?, null, 0) matching (ID_USUARIO)"),
-                 {u.id, GeraHashSenha(codigo, controle_.iteracoes), controle_.agora().addSecs(kValidadeCodigoMinutos * 60)});
+                 QStringLiteral("update or insert into SI_CODIGOS_SENHA (ID_USUARIO, CODIGO, VALIDADE, USADO_EM, TENTATIVAS, "
+                                "ENVIOS, DIA_ENVIOS) values (?, ?, ?, null, 0, ?, ?) matching (ID_USUARIO)"),
+                 {u.id, GeraHashSenha(codigo, controle_.iteracoes), controle_.agora().addSecs(kValidadeCodigoMinutos * 60),
+                  enviosAntes + 1, hoje});
     });
     try {
         envia_(conta, {u.email, QStringLiteral("Esqueci a senha"), TextoCodigo(u, codigo)});
     } catch (const ErroUsuarios&) {
-        // Nobody received it: it is not left waiting.
-        executar(db, QStringLiteral("delete from SI_CODIGOS_SENHA where ID_USUARIO = ?"), {u.id});
+        // Nobody received it: it is not left waiting, nor counted.
+        if (enviosAntes == 0)
+            executar(db, QStringLiteral("delete from SI_CODIGOS_SENHA where ID_USUARIO = ?"), {u.id});
+        else
+            executar(db,
+                     QStringLiteral("update SI_CODIGOS_SENHA set CODIGO = '-', VALIDADE = ?, ENVIOS = ? where ID_USUARIO = ?"),
+                     {controle_.agora(), enviosAntes, u.id});
         throw;
     }
 }
@@ -236,14 +252,16 @@ ResultadoAviso TEmailLogin::RedefineComCodigo(const QString& login, const QStrin
     const UsuarioUC u = usuarioDoLogin(login);
     const QString c = codigo.trimmed();
     if (c.isEmpty()) throw ErroUsuarios(QStringLiteral("Informe o código recebido por e-mail."));
+    const QString invalido = QStringLiteral("Código inválido. Confira o código recebido por e-mail.");
+    // An unknown or inactive login, or one without a code, reads as a wrong
+    // code: this step does not tell which logins exist either.
+    if (u.id == 0 || u.inativo) throw ErroUsuarios(invalido);
     const QSqlDatabase db = QSqlDatabase::database(controle_.conexao(), false);
     QSqlQuery q = executar(db,
                            QStringLiteral("select CODIGO, VALIDADE, USADO_EM, TENTATIVAS from SI_CODIGOS_SENHA "
                                           "where ID_USUARIO = ?"),
                            {u.id});
-    if (!q.next())
-        throw ErroUsuarios(QStringLiteral("Nenhum código foi pedido para este usuário. Clique em \"Enviar código\" para "
-                                          "receber um código por e-mail."));
+    if (!q.next()) throw ErroUsuarios(invalido);
     const QString hash = q.value(0).toString().trimmed();
     const QDateTime validade = q.value(1).toDateTime();
     const bool usado = !q.value(2).isNull();
@@ -265,7 +283,7 @@ ResultadoAviso TEmailLogin::RedefineComCodigo(const QString& login, const QStrin
             throw ErroUsuarios(QStringLiteral("Código inválido. Depois de %1 tentativas erradas o código foi bloqueado. ")
                                    .arg(kTentativasCodigo) +
                                pecaNovoCodigo());
-        throw ErroUsuarios(QStringLiteral("Código inválido. Confira o código recebido por e-mail."));
+        throw ErroUsuarios(invalido);
     }
     const QString erro = TLogin::ValidaNovaSenha(QString(), nova, confirmacao);
     if (!erro.isEmpty()) throw ErroUsuarios(erro);

@@ -11,6 +11,8 @@
 //   VALIDADE    the moment it stops being accepted
 //   USADO_EM    when it was used (null: never)
 //   TENTATIVAS  wrong codes typed for it; at kTentativasCodigo it is dead
+//   ENVIOS      codes sent on DIA_ENVIOS (at most kCodigosPorDia)
+//   DIA_ENVIOS  the day of the last code
 //
 // The mails go out through the program's e-mail accounts (SI_CONTAS_EMAIL,
 // one per login user): the acting user's own account when it has a server
@@ -41,8 +43,10 @@ public:
     static constexpr int kTentativasCodigo = 5;
     static constexpr int kDigitosCodigo = 6;
     // A new code for the same user only after this many seconds (the
-    // mailbox is not flooded from the login window).
+    // mailbox is not flooded from the login window), and at most this many
+    // codes a day.
     static constexpr int kIntervaloCodigoSegundos = 60;
+    static constexpr int kCodigosPorDia = 5;
 
     explicit TEmailLogin(TControleUsuarios& controle);
 
@@ -61,14 +65,17 @@ public:
     void AvisaMostrando(AvisoLogin aviso, int idUsuario, int idRemetente);
 
     // "Esqueci a senha", first step: a new code to the e-mail of `login`.
-    // Throws ErroUsuarios with the reason (unknown or inactive user, no
-    // e-mail, a code sent less than a minute ago, no account, the send
-    // failed).
+    // An unknown or inactive login, one without e-mail, one that got a code
+    // less than a minute ago or kCodigosPorDia codes today ends as a sent
+    // code does (MensagemCodigoEnviado), with nothing sent: the answer does
+    // not tell which logins exist. Throws ErroUsuarios for an empty login,
+    // no configured account or a send that failed.
     void EnviaCodigo(const QString& login);
     // Second step: with a valid code, the new password is set (the code is
     // spent) and the user is told by e-mail. Throws ErroUsuarios when the
-    // code is wrong, expired or used, or the new password is refused;
-    // returns the notice's result.
+    // code is wrong (also for an unknown or inactive login or one without a
+    // code), expired or used, or the new password is refused; returns the
+    // notice's result.
     ResultadoAviso RedefineComCodigo(const QString& login, const QString& codigo, const QString& nova,
                                      const QString& confirmacao);
 

@@ -311,4 +311,32 @@ TEST_F(FeriasCalculo, TrintaETresFaltasOferecemQuitarOPeriodo) {
     EXPECT_FALSE(linha(5, f, 9, 2024, 6).has_value());
 }
 
+// Two whole months split by a vacation pay twice the salary: the wage of
+// each month is 30 days less the vacation's days there, a thirtieth each.
+TEST_F(FeriasCalculo, MesesDivididosPelasFeriasPagamOSalarioInteiro) {
+    // 1950.00 (65.00 a day), 30 days from 09/02/2025 to 10/03/2025:
+    // February 20 vacation days, 1950 x 20 / 30 = 1300.00, and 30 - 20 = 10
+    // days worked, 650.00; March 10 vacation days, 650.00, and 20 days
+    // worked, 1300.00. Each month 1950.00; both 3900.00.
+    const int f = funcionario(QStringLiteral("1"), QDate(2023, 8, 1), "1950");
+    calcula(false, 30, nullptr, f, QDate(2025, 2, 9));
+    calculaMensal({f}, 2025, 2);
+    calculaMensal({f}, 2025, 3);
+    struct Caso {
+        int mes;
+        const char* salario;
+        const char* dias;
+        const char* ferias;
+    } casos[] = {{2, "650.00", "10", "1300.00"}, {3, "1300.00", "20", "650.00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        const auto l = linha(1, f, 1, 2025, c.mes);
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, M(c.salario));
+        EXPECT_EQ(l->referencia, M(c.dias));
+        EXPECT_EQ(valor(1, f, 9, 2025, c.mes), M(c.ferias));
+        EXPECT_EQ(l->valor + valor(1, f, 9, 2025, c.mes), M("1950.00"));
+    }
+}
+
 }  // namespace

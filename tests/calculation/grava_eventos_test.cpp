@@ -58,9 +58,10 @@ TEST_F(GravaEventos, SalarioGravadoDuasVezesFicaNumaLinhaEMoveTotaisEBasesPelaDi
         {911, "1200.00"},  // IRRF base
         {906, "96.00"},    // the FGTS base 1200.00 x 8 % = 96.00
         {926, "1200.00"},  // GRFC month base
-        // family-allowance base: the full month once, day value 100.00 x 31
-        // days = 3100.00, not doubled by the rewrites
-        {961, "3100.00"},
+        // family-allowance base: the full month once, day value 100.00 x 30
+        // (a monthly salary's month is 30 days, March's 31 too) = 3000.00,
+        // not doubled by the rewrites
+        {961, "3000.00"},
     };
     for (const auto& c : casos) EXPECT_EQ(v(f, c.codigo), M(c.esperado)) << c.codigo;
     EXPECT_EQ(linha(kMensal, f, 906, kAno, kMes)->referencia, M("8"));  // the FGTS rate

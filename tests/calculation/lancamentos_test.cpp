@@ -31,7 +31,8 @@ TEST_F(Lancamentos, LancamentoViraValorEReferencia) {
         {"quantidade em dias", {.codigo = 512, .quantidade = M("2")}, 1, "200", "2"},             // 2 x 100.0000
         {"insalubridade so referencia", {.codigo = 7, .quantidade = M("10")}, 1, "0", "10"},
         {"horas", {.codigo = 50, .referencia = M("8.5")}, 1, "89.25", "8.5"},                       // 8.5 x 10.5000
-        {"so percentual", {.codigo = 60, .percentual = M("20")}, 1, "3100", "20"},                  // 31 x 100.0000
+        // a monthly paid's full month is 30 days whatever the month: 30 x 100.0000
+        {"so percentual", {.codigo = 60, .percentual = M("20")}, 1, "3000", "20"},
         {"sem lancamento", {.codigo = 18}, 0, "0", "0"},
     };
     for (const auto& c : casos)
@@ -95,16 +96,16 @@ TEST_F(Lancamentos, QuantoGanhaNoMes) {
         const char* porDia;
         const char* porHora;
     } casos[] = {
-        // 1500.00 / 220 = 6.818181; 1500.00 / 31 = 48.387096
-        {"mensalista", "1", "101", "1500.00", false, "0", nullptr, 3, "1500", "220", "0", "1500", "48.3871", "6.8182"},
+        // 1500.00 / 220 = 6.818181; a day is 1500.00 / 30 = 50.00 in March's 31 days too
+        {"mensalista", "1", "101", "1500.00", false, "0", nullptr, 3, "1500", "220", "0", "1500", "50", "6.8182"},
         // raised to the union minimum: 1412.00 / 220 = 6.418181; / 30 = 47.066666
         {"mensalista abaixo do piso", "1", "101", "1000.00", false, "1412.00", nullptr, 4, "1412", "220", "0", "1412",
          "47.0667", "6.4182"},
         // a director keeps his salary
         {"diretor abaixo do piso", "1", "721", "1000.00", false, "1412.00", nullptr, 4, "1000", "220", "0", "1000",
          "33.3333", "4.5455"},
-        // 1500.00 + 300.00 entered; 1800.00 / 220 = 8.181818; / 31 = 58.064516
-        {"mensalista com adicional", "1", "101", "1500.00", false, "0", "300.00", 3, "1800", "220", "0", "1800", "58.0645",
+        // 1500.00 + 300.00 entered; 1800.00 / 220 = 8.181818; / 30 = 60.00
+        {"mensalista com adicional", "1", "101", "1500.00", false, "0", "300.00", 3, "1800", "220", "0", "1800", "60",
          "8.1818"},
         // 180 / 30 = 6 hours a day, 6 x 30 = 180 hours; 5.00 x 180 = 900.00; 5.00 x 6 = 30.00
         {"horista", "5", "101", "5.00", true, "0", nullptr, 4, "5", "180", "6", "900", "30", "5"},

@@ -59,17 +59,20 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         // full rights over the whole month: the month's pay
         {"direitos integrais o mes todo", QDate(2024, 3, 1), QDate(2024, 6, 1), 2, 4, nullptr, 21, "3000.00", "30", 0, nullptr},
         // open accident since 24 February 2024, six days before March (31
-        // days): the company pays 15 - 6 = 9 days, social security 22; the
-        // sickness pair, with no leave days, writes nothing
-        {"acidente vindo do mes anterior", QDate(2024, 2, 24), {}, 3, 3, nullptr, 14, "900.00", "9", 94, "2200.00", "3100"},
+        // days): the company pays 15 - 6 = 9 days, 3100.00 / 30 x 9 =
+        // 930.00, social security the rest of a 30-day month, 21 days,
+        // 3100.00 / 30 x 21 = 2170.00; the sickness pair, with no leave
+        // days, writes nothing
+        {"acidente vindo do mes anterior", QDate(2024, 2, 24), {}, 3, 3, nullptr, 14, "930.00", "9", 94, "2170.00", "3100"},
         // full rights from 20 March to 5 April (4 days of April, 12 before
         // it), then sickness 10 to 20 April: the earlier days are not the
         // sickness's own, so the company pays all 11; wage 30 - 15 days
         {"doenca depois de licenca com direitos", QDate(2024, 4, 10), QDate(2024, 4, 20), 6, 4, "1500.00", 16, "1100.00", "11",
          21, "400.00", "3000", QDate(2024, 3, 20), QDate(2024, 4, 5)},
         // from 5 March 2024 to 10 March 2025: 27 days of March (5 to 31), by
-        // year and month; 3000.00 x 27 / 31 = 2612.903 and x 4 / 31 = 387.097
-        {"retorno no mesmo mes do ano seguinte", QDate(2024, 3, 5), QDate(2025, 3, 10), 2, 3, "387.10", 21, "2612.90", "27", 0,
+        // year and month; a day is 3000.00 / 30 = 100.00: 27 x 100.00 =
+        // 2700.00, and the wage the 30 - 27 = 3 days left, 300.00
+        {"retorno no mesmo mes do ano seguinte", QDate(2024, 3, 5), QDate(2025, 3, 10), 2, 3, "300.00", 21, "2700.00", "27", 0,
          nullptr},
     };
     for (const auto& c : casos) {

@@ -34,7 +34,8 @@ TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
     const int f = admite();  // 3000.00, category 101, admitted 02/01/2020
     calculaMensal({f}, 2024, 3, QDate(2024, 4, 5));
 
-    esperaLinha(1, f, 1, 2024, 3, "3000.00", "31");
+    // March has 31 days; a whole month is 30 days of 100.00
+    esperaLinha(1, f, 1, 2024, 3, "3000.00", "30");
     // INSS, progressive: 1412.00 x 7.5 % = 105.90 + 1254.68 x 9 % = 112.9212
     // + (3000.00 - 2666.68) x 12 % = 39.9984 -> 258.8196, the 12 % bracket
     esperaLinha(1, f, 501, 2024, 3, "258.82", "12");
@@ -76,30 +77,31 @@ TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
 // the FGTS guide and the SEFIP file take it; not the sum of each rubric's
 // share cut at the cent.
 TEST_F(Mensal, FgtsEATaxaSobreABaseInteiraDoMes) {
-    // February 2025 has 28 days; salary 2600.00, 92.857142 a day. Sickness
-    // from 20 February, back on 7 March: the company pays 20 to 28
-    // February, 9 days: 2600.00 x 9 / 28 = 835.714 -> 835.71 (rubric 16);
-    // the other 19 days 2600.00 x 19 / 28 = 1764.286 -> 1764.29 (rubric 1);
-    // base 910 = 1764.29 + 835.71 = 2600.00.
+    // February 2025 has 28 days; salary 2600.40, a day 2600.40 / 30 =
+    // 86.68 in any month. Sickness from 20 February, back on 7 March: the
+    // company pays 20 to 28 February, 9 days: 2600.40 x 9 / 30 = 780.12
+    // (rubric 16); the wage the rest of a 30-day month, 21 days: 2600.40 x
+    // 21 / 30 = 1820.28 (rubric 1); base 910 = 1820.28 + 780.12 = 2600.40.
     struct Caso {
         const char* nome;
         const char* categoria;
         const char* taxa;
         const char* fgts;
     } casos[] = {
-        // 2600.00 x 8 % = 208.00 (not 141.14 + 66.85 = 207.99)
-        {"taxa do mes", "101", "8", "208.00"},
-        // apprentice: 2600.00 x 2 % = 52.00 (not 35.28 + 16.71 = 51.99)
-        {"aprendiz", "103", "2", "52.00"},
+        // 2600.40 x 8 % = 208.032 -> 208.03 (not 145.62 + 62.40 = 208.02,
+        // each share cut at the cent)
+        {"taxa do mes", "101", "8", "208.03"},
+        // apprentice: 2600.40 x 2 % = 52.008 -> 52.01 (not 36.40 + 15.60)
+        {"aprendiz", "103", "2", "52.01"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const int f = admite({.salario = M("2600"), .categoria = QString::fromLatin1(c.categoria)});
+        const int f = admite({.salario = M("2600.40"), .categoria = QString::fromLatin1(c.categoria)});
         afastamento(f, QDate(2025, 2, 20), QDate(2025, 3, 7), 6);
         calculaMensal({f}, 2025, 2);
-        esperaLinha(1, f, 1, 2025, 2, "1764.29", "19");
-        esperaLinha(1, f, 16, 2025, 2, "835.71", "9");
-        esperaLinha(1, f, 910, 2025, 2, "2600.00");
+        esperaLinha(1, f, 1, 2025, 2, "1820.28", "21");
+        esperaLinha(1, f, 16, 2025, 2, "780.12", "9");
+        esperaLinha(1, f, 910, 2025, 2, "2600.40");
         esperaLinha(1, f, 906, 2025, 2, c.fgts, c.taxa);
     }
 }
@@ -124,6 +126,62 @@ TEST_F(Mensal, AdmitidoNoMesComSalarioFamiliaEArredondamento) {
 
     calculaMensal({f}, 2024, 5);
     esperaLinha(1, f, 506, 2024, 5, "0.57");
+}
+
+// A day of monthly pay is a thirtieth of the salary in any month; the days
+// worked are counted by the calendar, at most 30, and a whole month is 30.
+TEST_F(Mensal, DiaDoMensalistaEUmTrintaAvosDoSalario) {
+    struct Caso {
+        const char* nome;
+        const char* salario;
+        QDate admissao;
+        int ano, mes;
+        const char* valor;
+        const char* dias;
+    } casos[] = {
+        // March 2024, 31 days, worked whole: the salary, 30 days
+        {"marco inteiro", "2400", QDate(2020, 1, 2), 2024, 3, "2400.00", "30"},
+        // February 2025, 28 days, worked whole: the salary, 30 days
+        {"fevereiro inteiro", "2400", QDate(2020, 1, 2), 2025, 2, "2400.00", "30"},
+        // admitted on 12/03/2024: 12 to 31 = 20 days x 1800.00 / 30 = 60.00
+        {"admitido em 12/03", "1800", QDate(2024, 3, 12), 2024, 3, "1200.00", "20"},
+        // admitted on 02/03/2024: 30 calendar days, the whole salary
+        {"admitido em 02/03", "1800", QDate(2024, 3, 2), 2024, 3, "1800.00", "30"},
+        // admitted on 15/02/2025: 15 to 28 = 14 days x 60.00
+        {"admitido em 15/02", "1800", QDate(2025, 2, 15), 2025, 2, "840.00", "14"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite({.admissao = c.admissao, .salario = M(c.salario)});
+        calculaMensal({f}, c.ano, c.mes);
+        esperaLinha(1, f, 1, c.ano, c.mes, c.valor, c.dias);
+    }
+    // An absence in March (31 days) at 2400.00: a day is 2400.00 / 30 =
+    // 80.00, not 2400.00 / 31 = 77.42.
+    const int f = admite({.salario = M("2400")});
+    lanca(f, {.codigo = 512, .quantidade = M("1")});
+    calculaMensal({f}, 2024, 3);
+    esperaLinha(1, f, 1, 2024, 3, "2400.00", "30");
+    esperaLinha(1, f, 512, 2024, 3, "80.00", "1");
+}
+
+// The union's minimum in place of a lower registered salary is paid and
+// said in the wage's history; an employee at or above it has no such line.
+TEST_F(Mensal, PisoDaCategoriaNoHistoricoDoSalario) {
+    exec("UPDATE FO_SINDICATOS SET SINSMC = 1400 WHERE SINCOD = ?", {sindicato});
+    const int abaixo = admite({.salario = M("1300")});
+    const int acima = admite({.salario = M("1500")});
+    calculaMensal({abaixo, acima}, 2024, 3);
+    const auto historico = [&](int f) {
+        return escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 1 "
+                       "AND ANO = 2024 AND MES = 3 AND PROCOD = 1",
+                       {f})
+            .toString();
+    };
+    esperaLinha(1, abaixo, 1, 2024, 3, "1400.00", "30");
+    EXPECT_EQ(historico(abaixo), QStringLiteral("Piso da categoria: 1.400,00 (salário cadastrado 1.300,00)"));
+    esperaLinha(1, acima, 1, 2024, 3, "1500.00", "30");
+    EXPECT_FALSE(historico(acima).contains(QStringLiteral("Piso")));
 }
 
 TEST_F(Mensal, DependentesDeIrrfSemSalarioFamilia) {
@@ -156,7 +214,7 @@ TEST_F(Mensal, SalarioLancadoNaoDobraABaseDoSalarioFamilia) {
     calculaMensal({f}, 2024, 3);
 
     esperaLinha(1, f, 1, 2024, 3, "1500.00", "100");
-    // 961 at the allowance: 1600.00 / 31 = 51.6129 a day x 31 = 1599.9999,
+    // 961 at the allowance: 1600.00 / 30 = 53.3333 a day x 30 = 1600.00,
     // within 1819.26 (written twice it would be 3200.00: no allowance)
     esperaLinha(1, f, 4, 2024, 3, "62.04", "1");
     // INSS 1412.00 x 7.5 % = 105.90 + 88.00 x 9 % = 7.92 -> 113.82; IRRF base
@@ -289,13 +347,13 @@ TEST_F(Mensal, RodadaDaRescisaoPagaOMesAteOAviso) {
         exec("EXECUTE PROCEDURE FO_SP_CALCULO_MENSAL(2024, 3, '2024-03-15', 1, 9001, '2024-03-15', '2024-03-15')");
         exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = 9001");
     });
-    // 3000.00 x 15 / 31 = 1451.6129
-    esperaLinha(1, f, 1, 2024, 3, "1451.61", "15");
+    // 15 days of 3000.00 / 30 = 100.00 (not 3000.00 x 15 / 31 = 1451.61)
+    esperaLinha(1, f, 1, 2024, 3, "1500.00", "15");
     // INSS, provisions, rounding and the clean-up are the termination's
     EXPECT_FALSE(linha(1, f, 501, 2024, 3).has_value());
     EXPECT_FALSE(linha(1, f, 923, 2024, 3).has_value());
     EXPECT_FALSE(linha(1, f, 949, 2024, 3).has_value());
-    esperaLinha(1, f, 905, 2024, 3, "1451.61");
+    esperaLinha(1, f, 905, 2024, 3, "1500.00");
 }
 
 TEST_F(Mensal, MesAnteriorA1999EBloqueado) {

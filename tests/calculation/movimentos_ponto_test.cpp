@@ -24,9 +24,8 @@ using zorv::LeiauteRelogio;
 using zorv::teste::FixtureCalculo;
 using zorv::teste::M;
 
-// card 1-7 (compared over 1-6), day 8-9, month 10-11, year 12-15, hour
-// 16-17, minute 18-19
-const LeiauteRelogio kLeiaute{1, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19};
+// card 1-6, day 8-9, month 10-11, year 12-15, hour 16-17, minute 18-19
+const LeiauteRelogio kLeiaute{1, 6, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19};
 
 class Ponto : public FixtureCalculo {
 protected:
@@ -89,9 +88,9 @@ protected:
 };
 
 TEST_F(Ponto, ImportacaoDeArquivosPequenos) {
-    const LeiauteRelogio ano2{1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};  // year in 12-13
+    const LeiauteRelogio ano2{1, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};  // year in 12-13
     // An accented name of 2 bytes in Windows-1252 before the card.
-    const LeiauteRelogio comNome{3, 9, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21};
+    const LeiauteRelogio comNome{3, 8, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21};
     struct Caso {
         const char* nome;
         QByteArray arquivo;
@@ -196,15 +195,121 @@ TEST_F(Ponto, SubstituirRecusaArquivoIlegivelOuCortado) {
     }
 
     // A file cut exactly at a line end reads as a whole, shorter file: the
-    // employees left out of it lose the period, as with any file that lacks
-    // them.
+    // clerk is told who it leaves out and where it ends, and the default
+    // answer keeps everything.
     BancoHoras n = tela("000123 060320240800\r\n");
     n.DefineFuncionarios(lista);
     g->registros.clear();
+    EXPECT_FALSE(n.Importa(BancoHoras::Importacao::Substituir));
+    EXPECT_EQ(g->textos(), (std::vector<QString>{
+                               QStringLiteral("1 funcionário listado não tem batida no arquivo e as batidas lidas terminam "
+                                              "em 06/03; as batidas do período dele serão apagadas. Continuar?"),
+                               QStringLiteral("Importação cancelada: nenhuma batida foi gravada.")}));
+    EXPECT_EQ(batidas(), (QStringList{"05/03/2024 08:00", "05/03/2024 12:00"}));
+    EXPECT_EQ(dia(QDate(2024, 3, 5)), antes);
+    EXPECT_EQ(doSegundo(), 2);
+}
+
+// "Substituir" replaces only the days the file covers: the days after the
+// last one it reaches, and a day the clerk marked as an absence, stay; an
+// employee the file leaves out loses (after the clerk's yes) only the
+// covered days.
+TEST_F(Ponto, SubstituirTrocaSoOsDiasDoArquivo) {
+    Admissao x;
+    x.nome = QStringLiteral("SEGUNDO");
+    const int s = admite(x);
+    const std::vector<zorv::FuncionarioPonto> lista{{f, QStringLiteral("FUNCIONARIO TESTE"), QStringLiteral("123")},
+                                                    {s, QStringLiteral("SEGUNDO"), QStringLiteral("777")}};
+    BancoHoras b = tela("000123 050320240800\n000123 050320241200\n000777 050320240700\n"
+                        "000123 200320240800\n000123 200320241200\n000777 200320240700\n");
+    b.DefineFuncionarios(lista);
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
+    // The clerk marks the 6th an unjustified absence and types the 7th by
+    // hand; "Adicionar" of a later file keeps both.
+    exec("INSERT INTO FO_FUNCIONARIOS_BP (ID_FUNCIONARIO, BHODIA, BHOESP, BHODIA1) VALUES (?, '2024-03-06', '1', '2024-03-06')", {f});
+    exec("INSERT INTO FO_FUNCIONARIOS_BP (ID_FUNCIONARIO, BHODIA, BHOESP, BHODIA1, BHOENT1) "
+         "VALUES (?, '2024-03-07', '0', '2024-03-07', '09:00')", {f});
+    BancoHoras a = tela("000123 080320240800\n");
+    a.DefineFuncionarios(lista);
+    ASSERT_TRUE(a.Importa(BancoHoras::Importacao::Adicionar));
+    EXPECT_EQ(dia(QDate(2024, 3, 6)), QStringLiteral("1||||||"));
+    EXPECT_EQ(dia(QDate(2024, 3, 7)), QStringLiteral("0|09:00|||||"));
+    EXPECT_EQ(dia(QDate(2024, 3, 8)), QStringLiteral("0|08:00|||||"));
+
+    // A file of the first employee alone, on the 5th to the 7th.
+    BancoHoras n = tela("000123 050320240900\n000123 050320241300\n000123 070320241000\n");
+    n.DefineFuncionarios(lista);
+    g->registros.clear();
+    g->respostas = {true};
     ASSERT_TRUE(n.Importa(BancoHoras::Importacao::Substituir));
-    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Importação finalizada!")});
-    EXPECT_EQ(batidas(), QStringList{"06/03/2024 08:00"});
-    EXPECT_EQ(doSegundo(), 0);
+    EXPECT_EQ(g->textos(),
+              (std::vector<QString>{QStringLiteral("1 funcionário listado não tem batida no arquivo e as batidas lidas "
+                                                   "terminam em 07/03; as batidas do período dele serão apagadas. Continuar?"),
+                                    QStringLiteral("Importação finalizada!\r\n2 dias substituídos, de 05/03 a 07/03; os "
+                                                   "demais dias do período foram mantidos.")}));
+    EXPECT_EQ(batidas(), (QStringList{"05/03/2024 09:00", "05/03/2024 13:00", "07/03/2024 10:00", "08/03/2024 08:00",
+                                      "20/03/2024 08:00", "20/03/2024 12:00"}));
+    EXPECT_EQ(dia(QDate(2024, 3, 5)), QStringLiteral("0|09:00|13:00||||"));
+    EXPECT_EQ(dia(QDate(2024, 3, 6)), QStringLiteral("1||||||"));  // not covered: the file has no punch that day
+    EXPECT_EQ(dia(QDate(2024, 3, 7)), QStringLiteral("0|10:00|||||"));
+    EXPECT_EQ(dia(QDate(2024, 3, 20)), QStringLiteral("0|08:00|12:00||||"));
+    // The second employee keeps the 20th, past the file's end.
+    QSqlQuery q = zorv::executar(db(), "SELECT DATA FROM FO_FUNCIONARIOS_BP_IMP WHERE ID_FUNCIONARIO = ?", {s});
+    QStringList doSegundo;
+    while (q.next()) doSegundo << q.value(0).toDate().toString("dd/MM");
+    EXPECT_EQ(doSegundo, QStringList{"20/03"});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ? AND BHODIA = '2024-03-20'", {s}).toInt(), 1);
+}
+
+// Overtime punched at the clock reaches the payroll without the clerk
+// saving a day by hand.
+TEST_F(Ponto, HorasExtrasDaImportacaoVaoParaAFolha) {
+    // Tuesday 5 March: 08:00-12:00 13:00-18:00, an hour beyond the shift's
+    // 17:00; Wednesday 6 as scheduled.
+    BancoHoras b = tela("000123 050320240800\n000123 050320241200\n000123 050320241300\n000123 050320241800\n"
+                        "000123 060320240800\n000123 060320241200\n000123 060320241300\n000123 060320241700\n");
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Substituir));
+    const auto dias = b.Dias();
+    ASSERT_EQ(dias.size(), 2u);
+    EXPECT_EQ(dias[0].verba, QStringLiteral("50"));
+    EXPECT_EQ(dias[0].situacao, QStringLiteral("S"));
+    EXPECT_EQ(dias[1].verba, QString());
+    EXPECT_EQ(dias[1].situacao, QStringLiteral("S"));
+
+    calculaMensal({f}, 2024, 3);
+    // 1 hour at 150 % of 3000.00 / 220 = 20.4545... -> 20.45
+    const auto extra = linha(1, f, 50, 2024, 3);
+    ASSERT_TRUE(extra.has_value());
+    EXPECT_EQ(extra->referencia, M("1.00"));
+    EXPECT_EQ(extra->valor, M("20.45"));
+    // Its weekly rest: 20.45 / 26 working days * 5 rest days = 3.9326... -> 3.93
+    const auto dsr = linha(1, f, 31, 2024, 3);
+    ASSERT_TRUE(dsr.has_value());
+    EXPECT_EQ(dsr->valor, M("3.93"));
+}
+
+// The card's final position is inclusive as every other field's: card 1-6
+// reads a 6-digit card. A layout stored with the old exclusive end (1-7) is
+// converted once, when the screen first opens on a database without the
+// mark.
+TEST_F(Ponto, CartaoComFinalInclusivoELeiauteAntigoConvertido) {
+    BancoHoras b = tela("000123 050320240800\n");
+    ASSERT_TRUE(b.Importa(BancoHoras::Importacao::Adicionar));
+    EXPECT_EQ(batidas(), QStringList{"05/03/2024 08:00"});
+
+    exec("DELETE FROM SI_PARAMETROS WHERE PARAMETRO = 'Leiaute_Ponto_Incl'");
+    exec("UPDATE FO_CONFIG_RELOGIO_PONTO SET CODIGO_I = 1, CODIGO_F = 7, DIA_I = 8, DIA_F = 9 WHERE ID_FILIAL = ?", {filial});
+    BancoHoras c(db(), filial, 2024, 3);
+    c.AbreConfig();
+    EXPECT_EQ(c.config.leiaute.codigoI, 1);
+    EXPECT_EQ(c.config.leiaute.codigoF, 6);
+    EXPECT_EQ(c.config.leiaute.diaF, 9);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Leiaute_Ponto_Incl'").toInt(), 1);
+    // Once: a layout saved afterwards stays as saved.
+    exec("UPDATE FO_CONFIG_RELOGIO_PONTO SET CODIGO_F = 7 WHERE ID_FILIAL = ?", {filial});
+    BancoHoras d(db(), filial, 2024, 3);
+    d.AbreConfig();
+    EXPECT_EQ(d.config.leiaute.codigoF, 7);
 }
 
 TEST_F(Ponto, SeteBatidasEVagaInicial) {

@@ -186,18 +186,130 @@ TEST_F(RescisaoCalculo, AvisoIndenizadoDe45Dias) {
     e.diasIndenizados = 45;
     e.projecao = D(29, 7, 2024);
     calcula(e);
-    // 26 = 80.00 x 45; 43 = 2400.00 / 12 x 1 (45 days make one month);
-    // 44 = 8 % of 43, 45 = 50 % of 44; 47 = 8 % of 26, 48 = 50 % of 47
+    // 26 = 80.00 x 45; 43 = 2400.00 / 12 x 2: the notice projected to
+    // 29/07 gives June its 15 days (the departure on the 14th did not) and
+    // July reaches 29; 44 = 8 % of 43, 45 = 50 % of 44; 47 = 8 % of 26,
+    // 48 = 50 % of 47
     confere(f,
             {{26, "3600.00", "45"},
-             {43, "200.00", "1.12"},
-             {44, "16.00", "8"},
-             {45, "8.00", "50"},
+             {43, "400.00", "2.12"},
+             {44, "32.00", "8"},
+             {45, "16.00", "50"},
              {47, "288.00", "8"},
              {48, "144.00", "50"}},
             {516});
     EXPECT_EQ(historico(f, 44), "+[43] * FGTS 8,00%");
     EXPECT_EQ(historico(f, 45), "+[44] 50%");
+}
+
+TEST_F(RescisaoCalculo, DecimoDoAvisoContaOsMesesDaProjecaoComQuinzeDias) {
+    // 43 counts the months to the projected end with the 15-day rule, less
+    // those to the departure: 2400.00 / 12 = 200.00 a month.
+    struct Caso {
+        QDate afastamento;
+        int dias;
+        int meses;
+    } casos[] = {
+        // 14/06 + 30 = 14/07: June gets its 15 days, July stops at 14
+        {D(14, 6, 2024), 30, 1},
+        // 20/06 (June already counted) + 33 = 23/07: July's 23 days
+        {D(20, 6, 2024), 33, 1},
+        // 20/06 + 24 = 14/07: nothing new
+        {D(20, 6, 2024), 24, 0},
+        // 14/11 + 45 = 29/12: November and December
+        {D(14, 11, 2024), 45, 2},
+        // 14/12 + 45 = 28/01/2025: December and January of the next year
+        {D(14, 12, 2024), 45, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.afastamento.toString(Qt::ISODate).toStdString() + " + " + std::to_string(c.dias));
+        const int f = empregado();
+        EntradaRescisao e = entrada(f, 2);
+        e.aviso = e.afastamento = c.afastamento;
+        e.diasIndenizados = c.dias;
+        e.projecao = c.afastamento.addDays(c.dias);
+        e.pagamento = c.afastamento.addDays(3);
+        ASSERT_GT(rescisao::Calcula(db(), e, QDate(c.afastamento.year(), c.afastamento.month(), 1), false), 0);
+        const auto l = linha(1, f, 43, c.afastamento.year(), c.afastamento.month());
+        if (c.meses == 0) {
+            EXPECT_FALSE(l.has_value());
+            continue;
+        }
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, Moeda::deInteiro(200 * c.meses));
+        EXPECT_EQ(l->referencia, M(c.meses == 1 ? "1.12" : "2.12"));
+    }
+}
+
+TEST_F(RescisaoCalculo, MultasSaoATaxaDoTotalArredondadaUmaVez) {
+    // 2400.30 a month, dismissal on 14/06/2024, FGTS balance 2000.01:
+    // 926 = 2400.30 / 30 x 14 = 1120.14, 35 = 8 % = 89.6112 -> 89.61;
+    // 19 = 2400.30 / 12 x 5 = 1000.125 -> 1000.13, 36 = 8 % = 80.0104 ->
+    // 80.01. The fines at 50 % of 89.61 + 80.01 + 2000.01 = 2169.63:
+    // 1084.815 -> 1084.82 (each share rounded alone: 44.81 + 40.01 +
+    // 1000.01 = 1084.83). The shares in the order written: 32 = 44.805 ->
+    // 44.81; 46 = 50 % of 169.62 = 84.81, less 44.81 = 40.00; 33 =
+    // 1084.82 - 84.81 = 1000.01.
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "2400.30");
+    EntradaRescisao e = entrada(f, 2);
+    e.saldoFgts = M("2000.01");
+    calcula(e);
+    confere(f,
+            {{926, "1120.14", nullptr},
+             {35, "89.61", "8"},
+             {36, "80.01", "8"},
+             {32, "44.81", "50"},
+             {46, "40.00", "50"},
+             {33, "1000.01", "50"},
+             // the guide's fine and total: 89.61 + 80.01 + 1084.82
+             {933, "1084.82", nullptr},
+             {934, "1254.44", nullptr}},
+            {});
+}
+
+TEST_F(RescisaoCalculo, SaldoDeSalarioEmTrintaAvos) {
+    // 2450.00 a month in March 2024 (31 days), the notice on the departure
+    // day: a day is 2450.00 / 30 = 81.6667.
+    struct Caso {
+        QDate afastamento;
+        const char* valor;
+        const char* dias;
+    } casos[] = {
+        // 19 days: 2450.00 x 19 / 30 = 1551.6667 (not 2450.00 x 19 / 31 = 1501.61)
+        {D(19, 3, 2024), "1551.67", "19"},
+        // to the month's end: the whole salary, 30 days (not 31)
+        {D(31, 3, 2024), "2450.00", "30"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.afastamento.day());
+        const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "2450");
+        EntradaRescisao e = entrada(f, 2);
+        e.aviso = e.afastamento = e.projecao = c.afastamento;
+        e.pagamento = c.afastamento.addDays(3);
+        ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 3, 1), false), 0);
+        const auto l = linha(1, f, 1, 2024, 3);
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, M(c.valor));
+        EXPECT_EQ(l->referencia, M(c.dias));
+    }
+}
+
+TEST_F(RescisaoCalculo, FeriasDaRescisaoNaoRetemImposto) {
+    // 9000.00 a month (300.00 a day), dismissal on 14/06/2024 with the
+    // notice of 30 days indemnified (projection 14/07/2024): 28 = 4
+    // twelfths of the open period, 10 days x 300.00 = 3000.00; 79 = the
+    // one twelfth the notice adds, 2.5 days = 750.00; 39 = a third of
+    // 3750.00 = 1250.00. Indemnified vacation is no taxable income: no
+    // vacation tax (523) nor its base (918), whatever the table would take
+    // from 5000.00.
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "9000");
+    EntradaRescisao e = entrada(f, 2);
+    e.diasIndenizados = 30;
+    e.projecao = D(14, 7, 2024);
+    calcula(e);
+    confere(f, {{28, "3000.00", "10"}, {79, "750.00", "2.5"}, {39, "1250.00", nullptr}}, {523, 918});
+    // the month's own tax stays: 14 days x 300.00 = 4200.00 and the notice
+    EXPECT_TRUE(linha(1, f, 502, 2024, 6).has_value());
 }
 
 TEST_F(RescisaoCalculo, AvisoDevidoPeloEmpregadoNaoProjeta) {

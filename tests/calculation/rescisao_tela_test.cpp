@@ -142,14 +142,15 @@ TEST_F(RescisaoTela, AvisoProporcionalPagaOAvisoInteiro) {
     EXPECT_EQ(r.campos.projecao, D(23, 7, 2024));
     ASSERT_TRUE(r.Calcular());
     // 26 = 2400.00 / 30 x 39 = 80.00 x 39 = 3120.00;
-    // 43 = 2400.00 / 12 x 1 (39 days make one month) = 200.00;
+    // 43 = 2400.00 / 12 x 2 = 400.00: projected to 23/07, June reaches
+    // its 15 days and July 23 (the 15-day rule, as the vacation's 79);
     // 79: the open period from 01/02/2024 has 4 twelfths (10 days) on
     // 14/06 and 6 (15 days) on 23/07: 5 days x 80.00 = 400.00
     const auto l26 = linha(1, f, 26, 2024, 6);
     ASSERT_TRUE(l26.has_value());
     EXPECT_EQ(l26->valor, M("3120.00"));
     EXPECT_EQ(l26->referencia, M("39"));
-    EXPECT_EQ(valor(1, f, 43, 2024, 6), M("200.00"));
+    EXPECT_EQ(valor(1, f, 43, 2024, 6), M("400.00"));
     EXPECT_EQ(valor(1, f, 79, 2024, 6), M("400.00"));
     EXPECT_EQ(escalar("SELECT AVP_INDENIZADO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ?", {f}).toInt(), 39);
     EXPECT_EQ(escalar("SELECT DT_PROJECAO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ?", {f}).toDate(),

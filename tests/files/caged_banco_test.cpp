@@ -4,7 +4,9 @@
 // dismissals list with its establishment batch.
 #include "fixture_recibos.h"
 
+#include "banco.h"
 #include "campos_gravados.h"
+#include "leitura_arquivo.h"
 
 #include "caged.h"
 #include "caged_tela.h"
@@ -126,6 +128,37 @@ TEST_F(CagedBanco, ArquivoDeMarcoComDoisEstabelecimentos) {
     EXPECT_EQ(campo(l[3], 70, 109), pad("BRUNO", 40));
     EXPECT_EQ(l[4], QStringLiteral("Z") + pad("MARIA CONTADORA", 40) + pad("MARIA@CONTAB.COM", 50) +
                         QStringLiteral("0000000") + QStringLiteral("12345678909") + b(122) + QStringLiteral("010100001"));
+}
+
+// Another desktop moves an admission into the month after the run has
+// read the month's movements: the establishment's record still counts the
+// employees of the first day as the movements saw them.
+TEST_F(CagedBanco, ArquivoDeUmSoMomento) {
+    const int carlos = pessoa("CARLOS", QDate(2017, 6, 1));
+    pessoa("ANA", QDate(2018, 3, 5));
+    int chamadas = 0;
+    GanchoEntreLeituras = [&](const char* registro) {
+        ASSERT_STREQ(registro, "B");
+        ++chamadas;
+        QSqlDatabase outra = abrirBanco(caminhoBanco(), QStringLiteral("caged_outra"));
+        executar(outra, QStringLiteral("UPDATE FO_FUNCIONARIOS SET FUNADM = '2018-03-25' WHERE ID_FUNCIONARIO = ?"), {carlos});
+        outra = QSqlDatabase();
+        fecharBanco(QStringLiteral("caged_outra"));
+    };
+    Pedido p;
+    p.opcoes.ano = 2018;
+    p.opcoes.mes = 3;
+    p.contador = 901;
+    p.filiais = {filial};
+    p.caminho = pasta() + QStringLiteral("/CGED2018.M03");
+    const Resultado r = GeraArquivo(db(), p);
+    GanchoEntreLeituras = nullptr;
+    ASSERT_EQ(r.situacao, Resultado::Situacao::Gerado) << r.mensagem.toStdString();
+    EXPECT_EQ(chamadas, 1);
+    const QStringList l = linhasDoArquivo(p.caminho);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(campo(l[1], 139, 143), QStringLiteral("00001"));  // CARLOS, employed on the first day
+    EXPECT_EQ(campo(l[2], 70, 109), pad("ANA", 40));
 }
 
 TEST_F(CagedBanco, ArquivoGravadoPelaTelaCampoACampo) {

@@ -130,6 +130,11 @@ TEST_F(Contabil, ArquivoTextoNosDoisTipos) {
                                                        QString(9, ' ') + "125" + QString(9, ' ') + "210" + "FOLHA 03/2024" +
                                                        QString(287, ' '));
     EXPECT_EQ(Contabilizacao::LinhaSeparador(l), "31032024|1234,50|125|210|FOLHA 03/2024|");
+    // A "|" of a history or a code typed by the clerk adds no field.
+    LancamentoContabil barra = l;
+    barra.historico = "FOLHA | 03/2024|";
+    barra.codDebito = "1|25";
+    EXPECT_EQ(Contabilizacao::LinhaSeparador(barra), "31032024|1234,50|1 25|210|FOLHA   03/2024 |");
     // Whatever the history and the codes, a fixed-width line has one length.
     for (const QString& historico : {QString(), QString("INSS"), QString(300, 'H'), QString(301, 'H')}) {
         LancamentoContabil outro = l;

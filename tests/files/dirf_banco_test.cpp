@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace zorv::teste {
 namespace {
@@ -121,6 +122,14 @@ TEST_F(DirfBanco, LinhasDoArquivo) {
         QStringLiteral("FIMDirf|"),
     };
     EXPECT_EQ(l, esperado);
+}
+
+// A "|" in a name adds no field: it becomes a blank inside its field.
+TEST_F(DirfBanco, BarraNoNomeNaoCriaCampo) {
+    const int f = pessoa("ANA|PAULA", "987.654.321-00");
+    for (int m = 1; m <= 12; ++m) mes(f, 1, m, "3000.00");
+    const QStringList l = com(gera(pedido()), "BPFDEC");
+    EXPECT_EQ(l, QStringList{QStringLiteral("BPFDEC|98765432100|ANA PAULA||N|N|")});
 }
 
 TEST_F(DirfBanco, RegrasDeDeclaracao) {
@@ -292,6 +301,52 @@ TEST_F(DirfBanco, EmpresaInteiraPelaMatrizComCadaValorNoMesDoPagamento) {
 
     // From the head office: the same file.
     EXPECT_EQ(gera(pedido(0)), l);
+}
+
+TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsFeriasComoIsentas) {
+    // Dismissed in December after both instalments: the second paid the
+    // 13th, 2,900.00 (11); the termination pays the year's whole 13th again
+    // (19, 2,900.00) with 241.67 on the notice (43) and takes the
+    // instalments back (511, 2,900.00). Declared: 2,900.00 + 241.67 =
+    // 3,141.67, not 2,900.00 + 2,900.00 + 241.67. The vacation the
+    // termination pays, 1,200.00 proportional (28) + 400.00 its third (39),
+    // is an exempt indemnity: RIIRP of December 1,600.00, never RTRT.
+    const int a = pessoa("A SEGUNDA PARCELA PAGA", "111.111.111-11");
+    for (int m = 1; m <= 11; ++m) mes(a, 1, m, "2900.00");
+    mes(a, 11, 12, "2900.00", 2017, 132);
+    mes(a, 1, 12, "1000.00");
+    mes(a, 19, 12, "2900.00");
+    mes(a, 43, 12, "241.67");
+    mes(a, 511, 12, "2900.00");
+    mes(a, 28, 12, "1200.00");
+    mes(a, 39, 12, "400.00");
+    // Dismissed in November after the first instalment only (1,450.00,
+    // rubric 10 of movement 131, never declared apart): 19 = 2,658.33 is
+    // the 13th declared, whatever 511 takes back.
+    const int b = pessoa("B PRIMEIRA PARCELA PAGA", "222.222.222-22");
+    for (int m = 1; m <= 10; ++m) mes(b, 1, m, "2900.00");
+    mes(b, 10, 11, "1450.00", 2017, 131);
+    mes(b, 19, 11, "2658.33");
+    mes(b, 511, 11, "1450.00");
+
+    const QStringList l = gera(pedido());
+    const auto linha = [&](const char* cpf, const char* registro) -> QStringList {
+        const int i = l.indexOf(QRegularExpression(QStringLiteral("^BPFDEC\\|") + QString::fromLatin1(cpf) + "\\|.*"));
+        EXPECT_GE(i, 0) << cpf;
+        for (int j = i + 1; i >= 0 && j < l.size() && !l[j].startsWith(QStringLiteral("BPFDEC")); ++j)
+            if (l[j].startsWith(QString::fromLatin1(registro) + QLatin1Char('|'))) return l[j].split(QLatin1Char('|'));
+        return {};
+    };
+    const QStringList rtrtA = linha("11111111111", "RTRT");
+    ASSERT_EQ(rtrtA.size(), 15);
+    EXPECT_EQ(rtrtA[12], QStringLiteral("100000"));  // December: the salary balance only
+    EXPECT_EQ(rtrtA[13], QStringLiteral("314167"));
+    const QStringList riirpA = linha("11111111111", "RIIRP");
+    ASSERT_EQ(riirpA.size(), 15);
+    EXPECT_EQ(riirpA[12], QStringLiteral("160000"));
+    const QStringList rtrtB = linha("22222222222", "RTRT");
+    ASSERT_EQ(rtrtB.size(), 15);
+    EXPECT_EQ(rtrtB[13], QStringLiteral("265833"));
 }
 
 TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {

@@ -3,7 +3,9 @@
 // Amounts and expected fields are hand-computed.
 #include "fixture_calculo.h"
 
+#include "banco.h"
 #include "campos_gravados.h"
+#include "leitura_arquivo.h"
 #include "mensagens.h"
 #include "rais.h"
 #include "rais_tela.h"
@@ -215,6 +217,42 @@ TEST_F(RaisBanco, ArquivoComDoisEstabelecimentosENenhum) {
     EXPECT_EQ(campo(vazio[0], 1, 23), QStringLiteral("000001") + QString(14, QLatin1Char('0')) + QStringLiteral("000"));
     EXPECT_EQ(vazio[1], QStringLiteral("000002") + QString(14, QLatin1Char('0')) + QStringLiteral("009") +
                             QString(12, QLatin1Char('0')) + b(516));
+}
+
+// Another desktop renames a worker after the run has read the
+// establishment: his record 2 still shows the name as the run began.
+TEST_F(RaisBanco, ArquivoDeUmSoMomento) {
+    const int municipio = escalar("SELECT FIRST 1 CMUCOD FROM MUNICIPIOS ORDER BY CMUCOD").toInt();
+    exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, RAIS) "
+         "VALUES (1, 'Ana Contadora', '123.456.789-09', ?, 1)",
+         {municipio});
+    const int f = admiteNome("ANA ANTES");
+    rubrica(f, 1, 5, "1500.00");
+    int chamadas = 0;
+    GanchoEntreLeituras = [&](const char* registro) {
+        ASSERT_STREQ(registro, "2");
+        ++chamadas;
+        QSqlDatabase outra = abrirBanco(caminhoBanco(), QStringLiteral("rais_outra"));
+        executar(outra, QStringLiteral("UPDATE FO_FUNCIONARIOS SET FUNNOM = 'BEATRIZ DEPOIS' WHERE ID_FUNCIONARIO = ?"), {f});
+        outra = QSqlDatabase();
+        fecharBanco(QStringLiteral("rais_outra"));
+    };
+    Pedido p;
+    p.opcoes.anoBase = 2023;
+    p.opcoes.dataGeracao = QDate(2024, 3, 1);
+    p.responsavel = 1;
+    p.filiais = {filial};
+    p.caminho = pasta() + QLatin1Char('/') + NomeArquivo(2023);
+    const Resultado r = GeraArquivo(db(), p);
+    GanchoEntreLeituras = nullptr;
+    ASSERT_EQ(r.situacao, Resultado::Situacao::Gerado) << r.mensagem.toStdString();
+    EXPECT_EQ(chamadas, 1);
+    QFile arq(p.caminho);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QStringList linhas = DeWin1252(arq.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral("ANA ANTES"))) << linhas[2].toStdString();
+    EXPECT_FALSE(linhas[2].contains(QStringLiteral("BEATRIZ")));
 }
 
 TEST_F(RaisBanco, ArquivoGravadoPelaTelaCampoACampo) {

@@ -117,5 +117,51 @@ TEST_F(LeituraRaisTeste, ExcluirEmpresaLevaSeusFuncionariosEReleituraSubstitui) 
     EXPECT_EQ(r.empresas.size(), 2u);
 }
 
+// A record of another length would be read with its fields out of place:
+// the file is refused, naming the line and its length, and the rows read
+// before stay.
+TEST_F(LeituraRaisTeste, RegistroDeOutroTamanhoRecusaOArquivo) {
+    LeituraRais r;
+    ASSERT_TRUE(r.le(arquivo));
+    QList<QByteArray> linhas = arquivo.split('\n');
+    struct Caso {
+        const char* nome;
+        int indice;  // 0-based line
+        QByteArray linha;
+        QString erro;
+    } casos[] = {
+        {"registro 2 cortado", 3, linhas[3].left(300) + "\r",
+         QStringLiteral("A linha 4 do arquivo tem 300 caracteres, e cada registro da RAIS tem 551. O arquivo não foi "
+                        "lido: confira se é o arquivo da RAIS, completo e sem alterações.")},
+        {"registro 1 com um caractere a mais", 1, linhas[1].left(551) + "X\r",
+         QStringLiteral("A linha 2 do arquivo tem 552 caracteres, e cada registro da RAIS tem 551. O arquivo não foi "
+                        "lido: confira se é o arquivo da RAIS, completo e sem alterações.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<QByteArray> outro = linhas;
+        outro[c.indice] = c.linha;
+        EXPECT_FALSE(r.le(outro.join('\n')));
+        EXPECT_EQ(r.erro(), c.erro);
+        EXPECT_EQ(r.empresas.size(), 2u);
+        EXPECT_EQ(r.funcionarios.size(), 3u);
+    }
+}
+
+// Two records of one PIS become one employee in the import: the reading
+// says which lines.
+TEST_F(LeituraRaisTeste, PisRepetidoAvisado) {
+    LeituraRais r;
+    ASSERT_TRUE(r.le(arquivo));
+    EXPECT_EQ(r.aviso(), QStringLiteral("Registros com o mesmo PIS serão importados como um só funcionário, com os dados "
+                                        "do último registro:\r\nPIS 12345678901: linhas 3 e 6\r\nConfira o arquivo ou "
+                                        "exclua da importação os registros que não devem ficar."));
+    // Without the repeated record: no warning.
+    QList<QByteArray> linhas = arquivo.split('\n');
+    linhas.removeAt(5);
+    ASSERT_TRUE(r.le(linhas.join('\n')));
+    EXPECT_EQ(r.aviso(), QString());
+}
+
 }  // namespace
 }  // namespace zorv::rais

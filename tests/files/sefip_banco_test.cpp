@@ -4,6 +4,7 @@
 #include "fixture_sefip.h"
 
 #include "banco.h"
+#include "leitura_arquivo.h"
 #include "mensagens.h"
 #include "sefip.h"
 #include "tela_sefip.h"
@@ -355,6 +356,34 @@ TEST_F(SefipBanco, ErroDeUmRegistroMantemOArquivoAnterior) {
     QFile antigo(caminhoArquivo());
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
     EXPECT_EQ(antigo.readAll(), QByteArray("arquivo anterior\r\n"));
+}
+
+// Another desktop renames the worker between the read of the records 30 and
+// that of his records 32: the whole file shows the name as it was when the
+// run began.
+TEST_F(SefipBanco, RegistrosDeUmTrabalhadorDeUmSoMomento) {
+    const int f = admiteCom(QStringLiteral("ANA ANTES"), QStringLiteral("11111111111"));
+    bases(f, {{909, "1000.00"}});
+    rescisao(f, QDate(2024, 3, 15), 2);
+    int chamadas = 0;
+    GanchoEntreLeituras = [&](const char* registro) {
+        ASSERT_STREQ(registro, "32");
+        ++chamadas;
+        QSqlDatabase outra = abrirBanco(caminhoBanco(), QStringLiteral("sefip_outra"));
+        executar(outra, QStringLiteral("UPDATE FO_FUNCIONARIOS SET FUNNOM = 'BEATRIZ DEPOIS' WHERE ID_FUNCIONARIO = ?"), {f});
+        outra = QSqlDatabase();
+        fecharBanco(QStringLiteral("sefip_outra"));
+    };
+    const Resultado r = gera(opcoes(), {filial});
+    GanchoEntreLeituras = nullptr;
+    ASSERT_EQ(r.situacao, Resultado::Situacao::Gerado) << r.mensagem.toStdString();
+    EXPECT_EQ(chamadas, 1);
+    const QStringList l = linhas();
+    ASSERT_EQ(tipos(l), QStringLiteral("00 10 12 30 32 90")) << tipos(l).toStdString();
+    EXPECT_TRUE(l[3].contains(QStringLiteral("ANA ANTES"))) << l[3].toStdString();
+    EXPECT_TRUE(l[4].contains(QStringLiteral("ANA ANTES"))) << l[4].toStdString();
+    EXPECT_EQ(escalar("SELECT FUNNOM FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {f}).toString(),
+              QStringLiteral("BEATRIZ DEPOIS"));
 }
 
 TEST_F(SefipBanco, CancelarNaoGravaNada) {

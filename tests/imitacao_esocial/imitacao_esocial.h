@@ -123,6 +123,43 @@ struct Opcoes {
     std::string servidor = "servidor";  // certificate of the server in the PKI
 };
 
+// An HTTPS post with curl: the HTTP code ("000" when no answer came), curl's
+// exit code and the answer body.
+struct RespostaHttp {
+    int curl = -1;
+    std::string http;
+    std::string corpo;
+};
+
+struct Cliente {
+    std::string certificado = pki("empregador.pem");  // empty: no client certificate
+    std::string chave = pki("titular.key");
+    std::string ca = pki("ca.pem");
+    std::string contentType = "text/xml; charset=utf-8";
+    std::string metodo = "POST";
+    int limiteSegundos = 60;
+    bool confereServidor = true;  // false: any server certificate (curl -k)
+};
+
+inline RespostaHttp postar(const std::string& url, const std::string& corpo, const std::string& acao,
+                           const Cliente& c = {}) {
+    PastaTemporaria t;
+    const std::string arq = (t.caminho() / "pedido.xml").string();
+    const std::string saida = (t.caminho() / "resposta.xml").string();
+    gravarTexto(arq, corpo);
+    std::string cmd = "curl -sS --max-time " + std::to_string(c.limiteSegundos) + " -X " + c.metodo + " --cacert " + aspas(c.ca);
+    if (!c.confereServidor) cmd += " -k";
+    if (!c.certificado.empty()) cmd += " --cert " + aspas(c.certificado) + " --key " + aspas(c.chave);
+    cmd += " -H " + aspas("Content-Type: " + c.contentType) + " -H " + aspas("SOAPAction: \"" + acao + "\"");
+    cmd += " --data-binary @" + aspas(arq) + " -o " + aspas(saida) + " -w '%{http_code}' " + aspas(url);
+    const Saida s = executar(cmd, false);
+    RespostaHttp r;
+    r.curl = s.codigo;
+    r.http = s.texto;
+    if (fs::exists(saida)) r.corpo = lerTexto(saida);
+    return r;
+}
+
 // One running imitation, stopped with the object.
 class Imitacao {
 public:
@@ -149,29 +186,19 @@ public:
                                          o.servidor,
                                          "--vida-maxima",
                                          "900"};
-        pid_ = fork();
-        if (pid_ < 0) throw std::runtime_error("fork");
-        if (pid_ == 0) {
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
+        // Ready when a real request over TLS, with the test's client
+        // certificate, is answered; a failed start is tried once more (the
+        // imitation picks a new port of its own).
+        std::string relatos;
+        for (int vez = 1; vez <= 2; ++vez) {
+            const std::string falha = iniciar(args, porta);
+            if (falha.empty()) return;
+            const std::string linha = "imitação do eSocial: a tentativa " + std::to_string(vez) + " de iniciar falhou: " + falha;
+            std::fprintf(stderr, "%s\n", linha.c_str());
+            std::fflush(stderr);
+            relatos += linha + "\n";
         }
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!fs::exists(porta)) {
-            int st = 0;
-            if (waitpid(pid_, &st, WNOHANG) == pid_) {
-                pid_ = -1;
-                throw std::runtime_error("a imitação do eSocial terminou ao iniciar");
-            }
-            if (std::chrono::steady_clock::now() > limite) {
-                parar();
-                throw std::runtime_error("a imitação do eSocial não informou a porta");
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        porta_ = std::stoi(lerTexto(porta));
+        throw std::runtime_error(relatos);
     }
     ~Imitacao() { parar(); }
     Imitacao(const Imitacao&) = delete;
@@ -215,44 +242,50 @@ public:
     }
 
 private:
+    // One start; empty when the imitation answered the probe, else why not.
+    std::string iniciar(std::vector<std::string> args, const std::string& arquivoPorta) {
+        std::error_code e;
+        fs::remove(arquivoPorta, e);
+        pid_ = fork();
+        if (pid_ < 0) return "fork falhou";
+        if (pid_ == 0) {
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string ultima = "não informou a porta";
+        for (;;) {
+            int st = 0;
+            if (waitpid(pid_, &st, WNOHANG) == pid_) {
+                pid_ = -1;
+                return "terminou ao iniciar";
+            }
+            if (fs::exists(arquivoPorta)) {
+                porta_ = std::stoi(lerTexto(arquivoPorta));
+                Cliente c;
+                c.metodo = "GET";
+                c.limiteSegundos = 5;
+                c.confereServidor = false;  // the negative tests' server has a foreign certificate
+                const RespostaHttp r = postar("https://127.0.0.1:" + std::to_string(porta_) + "/pronto", "", "", c);
+                if (r.http == "200" && r.corpo == "pronto") return {};
+                ultima = "não atendeu na porta " + std::to_string(porta_) + " (curl " + std::to_string(r.curl) +
+                         ", HTTP " + r.http + ")";
+            }
+            if (std::chrono::steady_clock::now() > limite) {
+                parar();
+                return ultima;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     PastaTemporaria pasta_;
     pid_t pid_ = -1;
     int porta_ = 0;
 };
-
-// An HTTPS post with curl: the HTTP code ("000" when no answer came), curl's
-// exit code and the answer body.
-struct RespostaHttp {
-    int curl = -1;
-    std::string http;
-    std::string corpo;
-};
-
-struct Cliente {
-    std::string certificado = pki("empregador.pem");  // empty: no client certificate
-    std::string chave = pki("titular.key");
-    std::string ca = pki("ca.pem");
-    std::string contentType = "text/xml; charset=utf-8";
-    std::string metodo = "POST";
-};
-
-inline RespostaHttp postar(const std::string& url, const std::string& corpo, const std::string& acao,
-                           const Cliente& c = {}) {
-    PastaTemporaria t;
-    const std::string arq = (t.caminho() / "pedido.xml").string();
-    const std::string saida = (t.caminho() / "resposta.xml").string();
-    gravarTexto(arq, corpo);
-    std::string cmd = "curl -sS --max-time 60 -X " + c.metodo + " --cacert " + aspas(c.ca);
-    if (!c.certificado.empty()) cmd += " --cert " + aspas(c.certificado) + " --key " + aspas(c.chave);
-    cmd += " -H " + aspas("Content-Type: " + c.contentType) + " -H " + aspas("SOAPAction: \"" + acao + "\"");
-    cmd += " --data-binary @" + aspas(arq) + " -o " + aspas(saida) + " -w '%{http_code}' " + aspas(url);
-    const Saida s = executar(cmd, false);
-    RespostaHttp r;
-    r.curl = s.codigo;
-    r.http = s.texto;
-    if (fs::exists(saida)) r.corpo = lerTexto(saida);
-    return r;
-}
 
 // The envelopes as the component writes them.
 inline std::string envelopeEnvio(const std::string& lote) {

@@ -710,6 +710,16 @@ class Tratador(BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
+        if urlsplit(self.path).path == "/pronto":
+            # The readiness probe of the test fixture: answered at once, never
+            # captured, so that no test counts it.
+            corpo = b"pronto"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(corpo)))
+            self.end_headers()
+            self.wfile.write(corpo)
+            return
         self._atender("GET")
 
     def do_POST(self):

@@ -38,24 +38,40 @@ bool ServidorFtp::iniciar() {
         return false;
     }
     QDir().mkpath(caminho(QStringLiteral("downloads/zederare")));
-    porta_ = portaLivre();
-    const int passiva = portaLivre();
-    ProcessoServidor::Opcoes o;
-    o.saida = raiz_.path() + QStringLiteral("/servidor.log");
-    o.sinalAoFimDoPai = SIGTERM;
-    if (!processo_.iniciar(kPython,
-                           {QStringLiteral(ZORV_SERVIDOR_FTP_SCRIPT), caminho(QString()), QString::number(porta_),
-                            QString::number(passiva), QString::number(passiva + 30), usuario(), senha(),
-                            raiz_.path() + QStringLiteral("/controle")},
-                           o) ||
-        processo_.aguardaPorta(porta_, 20000) != ProcessoServidor::Espera::Ouvindo) {
-        QFile log(o.saida);
-        log.open(QIODevice::ReadOnly);
-        erro_ = QStringLiteral("o servidor FTP não subiu: ") + QString::fromLocal8Bit(log.readAll().right(2000));
+    const QString saida = raiz_.path() + QStringLiteral("/servidor.log");
+    // The port is free when picked but another program may take it before
+    // the server binds it; the server is ready only when the test's user
+    // logs in. A failed start is tried once more on other ports.
+    const auto tentativa = [&](QString& relato) {
+        porta_ = portaLivre();
+        const int passiva = portaLivre();
+        ProcessoServidor::Opcoes o;
+        o.saida = saida;
+        o.sinalAoFimDoPai = SIGTERM;
+        QString semResposta;
+        const auto responde = [&] {
+            semResposta = dialogoTcp(porta_, {{QByteArray(), "220"},
+                                              {"USER " + usuario().toUtf8() + "\r\n", "331"},
+                                              {"PASS " + senha().toUtf8() + "\r\n", "230"},
+                                              {"QUIT\r\n", "221"}});
+            return semResposta.isEmpty();
+        };
+        if (processo_.iniciar(kPython,
+                              {QStringLiteral(ZORV_SERVIDOR_FTP_SCRIPT), caminho(QString()), QString::number(porta_),
+                               QString::number(passiva), QString::number(passiva + 30), usuario(), senha(),
+                               raiz_.path() + QStringLiteral("/controle")},
+                              o) &&
+            processo_.aguardaPorta(porta_, 20000, responde) == ProcessoServidor::Espera::Ouvindo)
+            return true;
         parar();
+        QFile log(saida);
+        log.open(QIODevice::ReadOnly);
+        relato = QStringLiteral("o servidor FTP não subiu na porta %1").arg(porta_) +
+                 (semResposta.isEmpty() ? QString() : QStringLiteral(" (") + semResposta + QLatin1Char(')')) +
+                 QStringLiteral(": ") + QString::fromLocal8Bit(log.readAll().right(2000));
         return false;
-    }
-    return true;
+    };
+    return iniciaComRepeticao(QStringLiteral("servidor FTP"), tentativa, erro_);
 }
 
 void ServidorFtp::parar() { processo_.parar(); }

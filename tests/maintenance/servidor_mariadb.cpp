@@ -105,40 +105,57 @@ bool ServidorMariaDb::iniciar() {
         return false;
     }
 
-    porta_ = portaLivre();
     const QString socket = raiz_.path() + QStringLiteral("/mysql.sock");
-    QStringList opcoes = base;
-    opcoes << QStringLiteral("--datadir=") + dados << QStringLiteral("--port=%1").arg(porta_)
-           << QStringLiteral("--bind-address=127.0.0.1") << QStringLiteral("--socket=") + socket
-           << QStringLiteral("--pid-file=") + raiz_.path() + QStringLiteral("/mysql.pid")
-           << QStringLiteral("--log-error=") + raiz_.path() + QStringLiteral("/erro.log")
-           << QStringLiteral("--skip-name-resolve") << QStringLiteral("--skip-log-bin")
-           << QStringLiteral("--innodb-buffer-pool-size=16M") << QStringLiteral("--open-files-limit=1024")
-           << QStringLiteral("--character-set-server=utf8mb4");
     // TLS offered (not required) with a certificate of the test's own CA.
     const QString certificados = raiz_.path() + QStringLiteral("/tls");
     QDir().mkpath(certificados);
     if (geraCertificados(certificados)) {
         arquivoCA_ = certificados + QStringLiteral("/ca.pem");
         arquivoOutraCA_ = certificados + QStringLiteral("/outra_ca.pem");
-        opcoes << QStringLiteral("--ssl-ca=") + arquivoCA_ << QStringLiteral("--ssl-cert=") + certificados +
-                                                                    QStringLiteral("/servidor.pem")
-               << QStringLiteral("--ssl-key=") + certificados + QStringLiteral("/servidor.key");
     }
-    ProcessoServidor::Opcoes processo;
-    // The server ends with the test program, however that ends; asked to
-    // stop, it is given time to shut down cleanly.
-    processo.sinalAoFimDoPai = SIGTERM;
-    processo.esperaAoPararMs = 30000;
-    if (!processo_.iniciar(programa(QStringLiteral("mariadbd")), opcoes, processo) ||
-        processo_.aguardaPorta(porta_, 60000, [&] { return QFileInfo::exists(socket); }) !=
-            ProcessoServidor::Espera::Ouvindo) {
+    // The port is free when picked but another program may take it before
+    // the server binds it; the server is ready only when a statement through
+    // its socket runs. A failed start is tried once more on another port.
+    const auto tentativa = [&](QString& relato) {
+        porta_ = portaLivre();
+        QFile::remove(socket);
+        QFile::remove(raiz_.path() + QStringLiteral("/erro.log"));
+        QStringList opcoes = base;
+        opcoes << QStringLiteral("--datadir=") + dados << QStringLiteral("--port=%1").arg(porta_)
+               << QStringLiteral("--bind-address=127.0.0.1") << QStringLiteral("--socket=") + socket
+               << QStringLiteral("--pid-file=") + raiz_.path() + QStringLiteral("/mysql.pid")
+               << QStringLiteral("--log-error=") + raiz_.path() + QStringLiteral("/erro.log")
+               << QStringLiteral("--skip-name-resolve") << QStringLiteral("--skip-log-bin")
+               << QStringLiteral("--innodb-buffer-pool-size=16M") << QStringLiteral("--open-files-limit=1024")
+               << QStringLiteral("--character-set-server=utf8mb4");
+        if (!arquivoCA_.isEmpty())
+            opcoes << QStringLiteral("--ssl-ca=") + arquivoCA_
+                   << QStringLiteral("--ssl-cert=") + certificados + QStringLiteral("/servidor.pem")
+                   << QStringLiteral("--ssl-key=") + certificados + QStringLiteral("/servidor.key");
+        ProcessoServidor::Opcoes processo;
+        // The server ends with the test program, however that ends; asked to
+        // stop, it is given time to shut down cleanly.
+        processo.sinalAoFimDoPai = SIGTERM;
+        processo.esperaAoPararMs = 30000;
+        QString semResposta;
+        const auto responde = [&] {
+            if (!QFileInfo::exists(socket)) return false;
+            const bool ok = executa(QStringLiteral("SELECT 1"));
+            semResposta = ok ? QString() : erro_;
+            return ok;
+        };
+        if (processo_.iniciar(programa(QStringLiteral("mariadbd")), opcoes, processo) &&
+            processo_.aguardaPorta(porta_, 60000, responde) == ProcessoServidor::Espera::Ouvindo)
+            return true;
+        parar();
         QFile log(raiz_.path() + QStringLiteral("/erro.log"));
         log.open(QIODevice::ReadOnly);
-        erro_ = QStringLiteral("o servidor MariaDB não subiu: ") + QString::fromLocal8Bit(log.readAll().right(2000));
-        parar();
+        relato = QStringLiteral("o servidor MariaDB não subiu na porta %1").arg(porta_) +
+                 (semResposta.isEmpty() ? QString() : QStringLiteral(" (") + semResposta + QLatin1Char(')')) +
+                 QStringLiteral(": ") + QString::fromLocal8Bit(log.readAll().right(2000));
         return false;
-    }
+    };
+    if (!iniciaComRepeticao(QStringLiteral("servidor MariaDB"), tentativa, erro_)) return false;
     const QString esquema =
         QStringLiteral("CREATE DATABASE versoes CHARACTER SET utf8mb4;"
                        "CREATE USER 'atualiza'@'127.0.0.1' IDENTIFIED BY '%1';"
@@ -159,6 +176,11 @@ bool ServidorMariaDb::executa(const QString& sql, const QVariantList& valores) {
     MYSQL* m = mysql_init(nullptr);
     const QByteArray sock = QFile::encodeName(raiz_.path() + QStringLiteral("/mysql.sock"));
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // A server that accepts and then says nothing fails the statement in
+    // time instead of holding the test.
+    const unsigned int limite = 20;
+    mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &limite);
+    mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &limite);
     if (!mysql_real_connect(m, "localhost", "root", "", nullptr, 0, sock.constData(), 0)) {
         erro_ = QString::fromUtf8(mysql_error(m));
         mysql_close(m);

@@ -216,6 +216,41 @@ TEST_F(CadastroFuncionario, NovoFuncionarioPadroesChecagemEGravacao) {
     EXPECT_TRUE(regras->Gravar());
 }
 
+// A new employee whose monthly salary is below the union's minimum is
+// saved as typed, with a notice that the payroll pays the minimum; at or
+// above it, or hourly paid, nothing is said.
+TEST_F(CadastroFuncionario, AdmissaoAbaixoDoPisoAvisa) {
+    exec("INSERT INTO FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC) VALUES (911, 'SINDICATO DO PISO', 5, 1400)");
+    struct Caso {
+        const char* salario;
+        const char* pagamento;
+        bool avisa;
+    } casos[] = {{"1300.00", "1", true}, {"1400.00", "1", false}, {"1300.00", "5", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.salario) + " " + c.pagamento);
+        ASSERT_TRUE(regras->Abre());
+        ASSERT_TRUE(regras->Incluir());
+        const int id = regras->idAtual();
+        preencheObrigatorios();
+        dados.DefineValor("FUNNOM", "JOSE DO PISO");
+        dados.DefineValor("FUNPAG", c.pagamento);
+        historicos(id, QDate(2024, 5, 2));
+        exec("UPDATE FO_F_SALARIO SET SALARIO = CAST(? AS NUMERIC(15,2)) WHERE ID_FUNCIONARIO = ?",
+             {QString::fromLatin1(c.salario), id});
+        regras->sindicatoDigitado = QStringLiteral("911");
+        msgs->registros.clear();
+        ASSERT_TRUE(regras->Gravar()) << (msgs->registros.empty() ? "" : msgs->registros.back().texto.toStdString());
+        EXPECT_EQ(escalar("SELECT FUNSIN FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toInt(), 911);
+        if (c.avisa)
+            EXPECT_EQ(msgs->textos(),
+                      std::vector<QString>{QStringLiteral(
+                          "O salário cadastrado (R$ 1.300,00) está abaixo do piso da categoria do sindicato "
+                          "(R$ 1.400,00): a folha pagará o piso. Confira o salário no histórico de salários.")});
+        else
+            EXPECT_TRUE(msgs->textos().empty()) << msgs->textos().front().toStdString();
+    }
+}
+
 // The PIS/PASEP/NIT's check digit is checked at the save, and a
 // registration number belongs to one employee of the company (the files and
 // eSocial identify the bond by it): the box names the one who has it.

@@ -129,6 +129,42 @@ TEST_F(Provisao, DecimoContaOsMesesEDeixaForaAsCategoriasSemDecimo) {
     for (const char* cat : {"201", "304", "731"}) EXPECT_TRUE(f.contains(QString("SEM DECIMO ") + cat)) << cat;
 }
 
+// The employer's rate is one: FPAS + RAT x FAP + third parties (FAP a
+// multiplier, never added as a percentage), the same in the report and in
+// the provision the payroll writes.
+TEST_F(Provisao, TaxaPatronalComFapNoRelatorioENaFolha) {
+    struct Caso {
+        const char* nome;
+        const char* fap;
+        const char* taxa;     // the payroll history's rate
+        const char* linha;    // the report's line
+        const char* decimo;   // the payroll's 950
+    } casos[] = {
+        // 20 + 2 x 1.0 + 5.8 = 27.8 % (not 28.8 % with FAP 1 added): 1500.00
+        // x 27.8 % = 417.00, FGTS 120.00, sum 2037.00; the month: 3000.00 x
+        // 1.358 / 12 = 339.50
+        {"ANA", "1", "27.80", "ANA 6,12 3.000,00 3.000,00 1.500,00 417,00 120,00 2.037,00", "339.50"},
+        // 20 + 2 x 1.5 + 5.8 = 28.8 %: 1500.00 x 28.8 % = 432.00, sum
+        // 2052.00; the month: 3000.00 x 1.368 / 12 = 342.00
+        {"BIA", "1.5", "28.80", "BIA 6,12 3.000,00 3.000,00 1.500,00 432,00 120,00 2.052,00", "342.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fap);
+        exec("UPDATE FILIAIS SET PERC_FAP = CAST(? AS NUMERIC(15,2)) WHERE ID_FILIAL = ?", {QString::fromLatin1(c.fap), filial});
+        const int f = empregado(QString::fromLatin1(c.nome), QDate(2023, 12, 18), {QDate(2023, 12, 18)});
+        calculaMensal({f}, 2024, 6);
+        EXPECT_EQ(valor(1, f, 950, 2024, 6), zorv::teste::M(c.decimo));
+        EXPECT_TRUE(escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 1 "
+                            "AND PROCOD = 950",
+                            {f})
+                        .toString()
+                        .contains(QStringLiteral("INSS(%1%)").arg(QLatin1String(c.taxa))));
+        auto t = tela(2024, 6);
+        ASSERT_TRUE(roda(*t, RelProvisao::ProvisaoDecimo, QDate(2024, 6, 10)));
+        EXPECT_EQ(linhaCom(todasPaginas(), QString::fromLatin1(c.nome)), QString::fromLatin1(c.linha));
+    }
+}
+
 TEST_F(Provisao, VencimentoDeFeriasPorTipoEDepartamento) {
     // The kinds by twelfths, and a leave that cancels the vacation.
     struct Caso {

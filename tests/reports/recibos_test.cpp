@@ -261,6 +261,25 @@ TEST_F(Recibos, TituloPorMovimentoEAdiantamentoMostraSalarioDoMes) {
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
+// A salary below the union's minimum is paid at the minimum, and the slip's
+// "Salário Base" is the salary paid.
+TEST_F(Recibos, SalarioBaseDoReciboEOPisoPago) {
+    exec("UPDATE FO_SINDICATOS SET SINSMC = 3500 WHERE SINCOD = ?", {sindicato});
+    const int f = admite();  // 3000.00 registered
+    calculaMensal({f}, 2024, 3);
+    auto t = tela();
+    QStringList bases;
+    durante_ = [&](zorv::TRelatorios&) {
+        QSqlQuery q = zorv::executar(dm_->conexao(), "SELECT SALARIOMES FROM FO_TEMP_RECIBOPAGTO ORDER BY ID_SEQ");
+        while (q.next()) bases << q.value(0).toString();
+    };
+    t->Relatorio();
+    EXPECT_EQ(bases, (QStringList{"3500", "3500"}));
+    ASSERT_EQ(paginas_.size(), 1);
+    EXPECT_EQ(linhasComFim(paginas_[0], "SALARIO MENSAL", "3.500,00"), 2);
+    EXPECT_FALSE(paginas_[0].contains("3.000,00"));
+}
+
 // The slips of the 13th's instalments print the 13th's bases (there is no
 // monthly base in these movements): contribution salary 920, FGTS base 919,
 // FGTS 907 or 908 and IRRF base 917.

@@ -493,13 +493,14 @@ TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
     EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", vencido, "Ana-2-nova", "Ana-2-nova"); }),
               "O código expirou: ele vale por 15 minutos. " + kPecaNovo);
 
-    // A new request replaces the last code, but not within a minute of it;
-    // one second before its end it still works.
+    // A new request replaces the last code, but not within a minute of it
+    // (answered as any request is, with nothing sent); one second before its
+    // end it still works.
     const QString primeiro = pedeCodigo(e);
     agora_ = agora_.addSecs(59);
-    EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }),
-              "Um código foi enviado há menos de um minuto. Confira o seu e-mail (também a caixa de spam) antes de "
-              "pedir outro.");
+    const size_t enviadas = servidor_.mensagens().size();
+    EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), "(aceito)");
+    EXPECT_EQ(servidor_.mensagens().size(), enviadas);
     agora_ = agora_.addSecs(1);
     const QString segundo = pedeCodigo(e);
     ASSERT_FALSE(segundo.isEmpty());
@@ -522,6 +523,30 @@ TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
     EXPECT_EQ(uc_->Autentica("ana", "Ana-2-nova").resultado, ResultadoLogin::Ok);
 }
 
+// At most five codes a day per login: 25 wrong tries a day instead of 7,200
+// (one code a minute). A send that failed is not counted; the next day
+// starts again.
+TEST_F(EmailLogin, NoMaximoCincoCodigosPorDia) {
+    TEmailLogin e(*uc_);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 2) {
+            // A refused send in between counts nothing.
+            servidor_.recusaMensagens = true;
+            EXPECT_TRUE(recusa([&] { e.EnviaCodigo("ana"); }).startsWith("Erro ao enviar o e-mail: "));
+            servidor_.recusaMensagens = false;
+            agora_ = agora_.addSecs(61);
+        }
+        EXPECT_FALSE(pedeCodigo(e).isEmpty());
+        agora_ = agora_.addSecs(61);
+    }
+    const size_t enviadas = servidor_.mensagens().size();
+    EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), "(aceito)");
+    EXPECT_EQ(servidor_.mensagens().size(), enviadas);
+    agora_ = QDateTime(QDate(2018, 1, 16), QTime(8, 0));
+    EXPECT_FALSE(pedeCodigo(e).isEmpty());
+}
+
 TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
     novoUsuario("bia", "Bia-1", "");
     const int caio = novoUsuario("caio", "Caio-1", "caio@cliente.com.br");
@@ -529,21 +554,21 @@ TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
     c.inativo = true;
     uc_->Altera(c);
     TEmailLogin e(*uc_);
-    struct Caso {
-        const char* login;
-        QString motivo;
-    } casos[] = {
-        {"", "Informe o usuário."},
-        {"ninguem", "Usuário não encontrado. Confira o usuário informado."},
-        {"bia", TEmailLogin::MensagemSemEmail()},
-        {"caio", "Atenção, seu login esta inativo"},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.login);
-        EXPECT_EQ(recusa([&] { e.EnviaCodigo(k.login); }), k.motivo);
+    EXPECT_EQ(recusa([&] { e.EnviaCodigo(""); }), "Informe o usuário.");
+    // An unknown login, one without e-mail and an inactive one get the
+    // answer of a sent code, and nothing is sent or kept; the second step
+    // answers them as a wrong code, as for a login that asked none.
+    for (const char* login : {"ninguem", "bia", "caio"}) {
+        SCOPED_TRACE(login);
+        EXPECT_EQ(recusa([&] { e.EnviaCodigo(login); }), "(aceito)");
+        EXPECT_EQ(recusa([&] { e.RedefineComCodigo(login, "123456", "Nova-2-senha", "Nova-2-senha"); }),
+                  "Código inválido. Confira o código recebido por e-mail.");
     }
     EXPECT_EQ(recusa([&] { e.RedefineComCodigo("ana", "123456", "Ana-2-nova", "Ana-2-nova"); }),
-              "Nenhum código foi pedido para este usuário. Clique em \"Enviar código\" para receber um código por e-mail.");
+              "Código inválido. Confira o código recebido por e-mail.");
+    EXPECT_TRUE(servidor_.mensagens().empty());
+    EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 0);
+    EXPECT_EQ(TEmailLogin::MensagemCodigoEnviado(), "Se o usuário existir e tiver e-mail cadastrado, o código foi enviado.");
 
     // No account with a server, a server that refuses the message, no
     // sender at all: said, and no code is left waiting.
@@ -635,7 +660,7 @@ TEST_F(EmailLogin, TelaEsqueciASenhaEnviaEConfirmaOCodigo) {
     f.show();
     f.BtEnviaCodigo->click();
     ASSERT_EQ(msgs_->registros.size(), 1u);
-    EXPECT_EQ(msgs_->registros[0].texto, "O código foi enviado para o seu e-mail. Ele vale por 15 minutos e uma única vez.");
+    EXPECT_EQ(msgs_->registros[0].texto, "Se o usuário existir e tiver e-mail cadastrado, o código foi enviado.");
     EXPECT_EQ(msgs_->registros[0].titulo, "Informação");
     ASSERT_EQ(servidor_.mensagens().size(), 1u);
     const QString codigo = codigoDe(corpo(servidor_.mensagens()[0]));
