@@ -76,8 +76,11 @@ inline void criaEmpresa(QSqlDatabase db, const EmpresaBench& e = {}) {
              {kEmpresa});
 }
 
-// The INSS and IRRF tables in force from January 2024.
+// The INSS and IRRF tables in force from January 2024, the only ones (the
+// shipped versions go first: one of them is of the same month).
 inline void criaTabelas2024(QSqlDatabase db) {
+    for (const char* t : {"INSS_TABELA", "INSS_MES", "IRRF_TABELA", "IRRF_MES"})
+        executar(db, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     executar(db, "INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) "
                  "VALUES (901, 2024, 1, 10, '1819.26', '62.04', 0, 0)");
     for (auto [teto, taxa] : {std::pair{"1412.00", "7.5"}, {"2666.68", "9"}, {"4000.03", "12"}, {"7786.02", "14"}})

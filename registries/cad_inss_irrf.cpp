@@ -1,13 +1,16 @@
 #include "cad_inss_irrf.h"
 
+#include "formato_campo.h"
+#include "mensagens.h"
+
 namespace zorv {
 
 namespace {
 
 const QString kMoeda = QStringLiteral("#,0.00");
 
-CampoTela dinheiro(const char* coluna, const char* rotulo) {
-    return {QLatin1String(coluna), QString::fromUtf8(rotulo), EditorCampo::Decimal, true, kMoeda, 0, 12, {}};
+CampoTela dinheiro(const char* coluna, const char* rotulo, bool obrigatorio = true) {
+    return {QLatin1String(coluna), QString::fromUtf8(rotulo), EditorCampo::Decimal, obrigatorio, kMoeda, 0, 12, {}};
 }
 
 // What both tables share: the version's year and month on the page
@@ -51,8 +54,10 @@ const DeclaracaoTela& DeclaracaoInss() {
         d.campos.push_back(dinheiro("GUIA_MINIMA_INSS", "Guia mínima a recolher"));
         d.campos.push_back(dinheiro("INDSF1", "Até teto 1"));
         d.campos.push_back(dinheiro("INDQT1", "Valor 1"));
-        d.campos.push_back(dinheiro("INDSF2", "Até teto 2"));
-        d.campos.push_back(dinheiro("INDQT2", "Valor 2"));
+        // Since 2020 the family allowance has a single tier: the second one
+        // may stay empty (stored as zero).
+        d.campos.push_back(dinheiro("INDSF2", "Até teto 2", false));
+        d.campos.push_back(dinheiro("INDQT2", "Valor 2", false));
         d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadInss>(c); };
         return d;
     }();
@@ -64,8 +69,16 @@ const DeclaracaoTela& DeclaracaoIrrf() {
         DeclaracaoTela d = versao("TFrmCadIrrf", "Tabela e informações IRRF", "IRRF_MES", "ID_IRRF_MES",
                                   "GEN_ID_IRRF_MES");
         d.campos.push_back(dinheiro("DEDUCAO_DEP", "Dedução por dependente"));
+        // The simplified monthly discount and the monthly reduction of the
+        // tax: empty when the version has none.
+        d.campos.push_back(dinheiro("DESCONTO_SIMPLIFICADO", "Desconto simplificado", false));
+        d.campos.push_back(dinheiro("REDUCAO_ISENTO_ATE", "Imposto zero até", false));
+        d.campos.push_back(dinheiro("REDUCAO_LIMITE", "Redução até", false));
+        d.campos.push_back(dinheiro("REDUCAO_PARCELA", "Parcela da redução", false));
+        d.campos.push_back({QStringLiteral("REDUCAO_PERCENTUAL"), QStringLiteral("% do rendimento"), EditorCampo::Decimal,
+                            false, QStringLiteral("#0.0000"), 0, 9, {}});
         d.campos.push_back(dinheiro("GUIA_MINIMA_IRRF", "Guia mínima a recolher"));
-        d.tamanho = QSize(560, 560);
+        d.tamanho = QSize(560, 720);
         d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadIrrf>(c); };
         return d;
     }();
@@ -90,6 +103,59 @@ void CadTabelaImposto::Configura() {
     // version is saved.
     d->aposGravar = [this] { faixas_->Reabrir(); };
     faixas_->aposGravar = [this] { faixas_->Reabrir(); };
+}
+
+bool CadTabelaImposto::AntesDeGravar() {
+    ControladorRegistro& d = *dados();
+    const QVariant mes = d.valor(QStringLiteral("MES"));
+    if (mes.toInt() < 1 || mes.toInt() > 12) {
+        MostraAtencao(kMesInvalido);
+        d.PedeFoco(QStringLiteral("MES"));
+        return false;
+    }
+    const QVariant ano = d.valor(QStringLiteral("ANO"));
+    if (ano.toInt() < 1900 || ano.toInt() > 2100) {
+        MostraAtencao(kAnoInvalido);
+        d.PedeFoco(QStringLiteral("ANO"));
+        return false;
+    }
+    return true;
+}
+
+bool CadInss::AntesDeGravar() {
+    if (!CadTabelaImposto::AntesDeGravar()) return false;
+    ControladorRegistro& d = *dados();
+    for (const QString& c : {QStringLiteral("INDSF2"), QStringLiteral("INDQT2")})
+        if (d.valor(c).isNull()) d.DefineValor(c, 0);
+    return true;
+}
+
+bool CadIrrf::AntesDeGravar() {
+    if (!CadTabelaImposto::AntesDeGravar()) return false;
+    ControladorRegistro& d = *dados();
+    // The reduction is all or nothing: a band needs its four values, its
+    // limits in order.
+    const QStringList reducao = {QStringLiteral("REDUCAO_ISENTO_ATE"), QStringLiteral("REDUCAO_LIMITE"),
+                                 QStringLiteral("REDUCAO_PARCELA"), QStringLiteral("REDUCAO_PERCENTUAL")};
+    int preenchidos = 0;
+    for (const QString& c : reducao) preenchidos += d.valor(c).isNull() ? 0 : 1;
+    if (preenchidos != 0 && preenchidos != reducao.size()) {
+        MostraAtencao(kReducaoIncompleta);
+        for (const QString& c : reducao)
+            if (d.valor(c).isNull()) {
+                d.PedeFoco(c);
+                break;
+            }
+        return false;
+    }
+    const auto isento = MoedaDeValor(d.valor(reducao[0]));
+    const auto limite = MoedaDeValor(d.valor(reducao[1]));
+    if (preenchidos != 0 && isento && limite && *limite < *isento) {
+        MostraAtencao(kReducaoLimites);
+        d.PedeFoco(reducao[1]);
+        return false;
+    }
+    return true;
 }
 
 bool CadTabelaImposto::VoltaAoCabecalho(int linha, int quantidade, int coluna) const {

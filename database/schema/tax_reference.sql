@@ -26,12 +26,22 @@ CREATE TABLE INSS_TABELA (
 );
 
 -- Tabela do IRRF: versão válida a partir de ANO/MES, com suas faixas.
+-- DESCONTO_SIMPLIFICADO: o desconto mensal que substitui as deduções legais
+-- quando é mais favorável (nulo ou zero: nenhum). A redução mensal do imposto:
+-- rendimento até REDUCAO_ISENTO_ATE, imposto zero; até REDUCAO_LIMITE, redução
+-- de REDUCAO_PARCELA - REDUCAO_PERCENTUAL % do rendimento; acima, nenhuma
+-- (nulos: a versão não tem redução).
 CREATE TABLE IRRF_MES (
-    ID_IRRF_MES       SMALLINT NOT NULL,
-    ANO               ANO NOT NULL,
-    MES               MES NOT NULL,
-    DEDUCAO_DEP       MOEDA NOT NULL,
-    GUIA_MINIMA_IRRF  MOEDA NOT NULL,
+    ID_IRRF_MES            SMALLINT NOT NULL,
+    ANO                    ANO NOT NULL,
+    MES                    MES NOT NULL,
+    DEDUCAO_DEP            MOEDA NOT NULL,
+    GUIA_MINIMA_IRRF       MOEDA NOT NULL,
+    DESCONTO_SIMPLIFICADO  MOEDA,
+    REDUCAO_ISENTO_ATE     MOEDA,
+    REDUCAO_LIMITE         MOEDA,
+    REDUCAO_PARCELA        MOEDA,
+    REDUCAO_PERCENTUAL     MOEDA_CALC,
     CONSTRAINT PK_IRRF_MES PRIMARY KEY (ID_IRRF_MES),
     CONSTRAINT UNQ1_IRRF_MES UNIQUE (MES, ANO)
 );

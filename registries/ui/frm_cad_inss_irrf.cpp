@@ -19,16 +19,17 @@ void TFrmCadTabelaImposto::MontaPaginas() {
     QWidget* pagina = this->pagina(0);
     auto* formulario = qobject_cast<QFormLayout*>(pagina->layout());
 
-    // The family-allowance limits (INSS only) go together in their group.
-    const QStringList familia = {QStringLiteral("INDSF1"), QStringLiteral("INDQT1"), QStringLiteral("INDSF2"),
-                                 QStringLiteral("INDQT2")};
-    if (editor(familia.first())) {
-        auto* grupo = new QGroupBox(QStringLiteral(" Salário família "), pagina);
-        grupo->setObjectName(QStringLiteral("grpSalarioFamilia"));
+    // Moves the rows of `colunas` into a group box of their own, added at the
+    // end of the header (or before `antes`, when given).
+    const auto agrupa = [&](const QString& nome, const QString& titulo, const QStringList& colunas,
+                            const QString& antes) {
+        if (!editor(colunas.first())) return;
+        auto* grupo = new QGroupBox(titulo, pagina);
+        grupo->setObjectName(nome);
         auto* fg = new QFormLayout(grupo);
         fg->setLabelAlignment(Qt::AlignRight);
         fg->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        for (const QString& c : familia) {
+        for (const QString& c : colunas) {
             QWidget* e = editor(c);
             const QFormLayout::TakeRowResult linha = formulario->takeRow(e);
             QWidget* rotulo = linha.labelItem ? linha.labelItem->widget() : nullptr;
@@ -38,8 +39,20 @@ void TFrmCadTabelaImposto::MontaPaginas() {
             if (rotulo) rotulo->setParent(grupo);
             fg->addRow(rotulo, e);
         }
-        formulario->addRow(grupo);
-    }
+        int posicao = -1;
+        QFormLayout::ItemRole papel;
+        if (!antes.isEmpty() && editor(antes)) formulario->getWidgetPosition(editor(antes), &posicao, &papel);
+        if (posicao >= 0) formulario->insertRow(posicao, grupo);
+        else formulario->addRow(grupo);
+    };
+    // The family-allowance limits (INSS only) go together in their group.
+    agrupa(QStringLiteral("grpSalarioFamilia"), QStringLiteral(" Salário família "),
+           {QStringLiteral("INDSF1"), QStringLiteral("INDQT1"), QStringLiteral("INDSF2"), QStringLiteral("INDQT2")}, {});
+    // So do the IRRF's monthly reduction values, above the minimum slip.
+    agrupa(QStringLiteral("grpReducao"), QStringLiteral(" Redução mensal do imposto "),
+           {QStringLiteral("REDUCAO_ISENTO_ATE"), QStringLiteral("REDUCAO_LIMITE"), QStringLiteral("REDUCAO_PARCELA"),
+            QStringLiteral("REDUCAO_PERCENTUAL")},
+           QStringLiteral("GUIA_MINIMA_IRRF"));
 
     Frm_cadaux = new TFrm_cadaux(pagina);
     Frm_cadaux->DefineDados(tabela_.faixas(), tabela_.colunasGrade());

@@ -56,14 +56,15 @@ TEST_F(TelaDecimo, AsDuasParcelasPelaTela) {
     }
     auto c = abre(12, f);
     GravadorDeMensagens g;
-    // a typed date: the IRRF of the 13th (3000.00 - 360.00 at 7.5 % less
-    // 169.44 = 28.56) and the net pay are dated with it
+    // a typed date: the IRRF of the 13th (3000.00 - 258.82, the progressive
+    // INSS 105.90 + 112.9212 + 39.9984, = 2741.18 at 7.5 % = 205.5885 less
+    // 169.44 = 36.1485) and the net pay are dated with it
     c->dataIRRF13 = QDate(2024, 12, 20);
     EXPECT_TRUE(c->CalcularDecimo(zorv::calculo::kMovDecimo2));
     EXPECT_TRUE(g->registros.empty());
     EXPECT_EQ(valor(132, f, 11, 2024, 12), M("3000.00"));
     EXPECT_EQ(valor(132, f, 509, 2024, 12), M("1375.00"));
-    EXPECT_EQ(valor(132, f, 522, 2024, 12), M("28.56"));
+    EXPECT_EQ(valor(132, f, 522, 2024, 12), M("36.15"));
     EXPECT_EQ(dataPagto(f, 522), QDate(2024, 12, 20));
     EXPECT_EQ(dataPagto(f, 905), QDate(2024, 12, 20));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_CALCULAR").toInt(), 0);

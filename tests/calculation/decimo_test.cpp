@@ -105,19 +105,21 @@ TEST_F(Decimo, AnoInteiroComConjugeDependenteDeIrrf) {
     confere(131, f, 11, {{10, "2750.00", "11.12"}});
 
     segunda({f}, 2024, QDate(2024, 12, 31));
-    // 920 at 14 %: 840.00; 917 = 6000.00 - 840.00 - 189.59 = 4970.41, at
-    // 27.5 % less 896.00 = 470.86; 919 = 6000.00 - 2750.00
+    // 920 at 14 %, progressive: 105.90 + 112.9212 + 160.002 + (6000.00 -
+    // 4000.03) x 14 % = 279.9958 -> 658.819; 917 = 6000.00 - 658.82 - 189.59
+    // = 5151.59, at 27.5 % = 1416.68725 less 896.00 = 520.68725;
+    // 904 = 658.82 + 2750.00 + 520.69; 919 = 6000.00 - 2750.00
     confere(132, f, 12,
             {{11, "6000.00", "12.12"},
              {920, "6000.00", "14"},
-             {504, "840.00"},
+             {504, "658.82"},
              {509, "2750.00", "11.12"},
              {921, "189.59", "1"},
-             {917, "4970.41"},
-             {522, "470.86", "27.5"},
+             {917, "5151.59"},
+             {522, "520.69", "27.5"},
              {903, "6000.00"},
-             {904, "4060.86"},
-             {905, "1939.14"},
+             {904, "3929.51"},
+             {905, "2070.49"},
              {919, "3250.00"},
              {908, "260.00"}});
     EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 31));
@@ -138,18 +140,19 @@ TEST_F(Decimo, MediasDigitadasNasDuasParcelas) {
              {905, "1160.50"}});
 
     segunda({f}, 2024, QDate(2024, 12, 20));
-    // average 1320.00 / 11 (January to November) = 120.00; 920 = 2520.00 at
-    // 9 %; 917 = 2520.00 - 226.80 = 2293.20 at 7.5 % less 169.44 = 2.55,
-    // 10.00 or less: not withheld
+    // average 1320.00 / 11 (January to November) = 120.00; 920 = 2520.00 in
+    // the 9 % bracket: 105.90 + (2520.00 - 1412.00) x 9 % = 99.72 -> 205.62;
+    // 917 = 2520.00 - 205.62 = 2314.38 at 7.5 % less 169.44 = 4.1385, 10.00
+    // or less: not withheld; 904 = 205.62 + 1160.50
     confere(132, f, 12,
             {{11, "2400.00", "12.12"},
              {41, "120.00", "12.12"},
              {920, "2520.00", "9"},
-             {504, "226.80"},
+             {504, "205.62"},
              {509, "1160.50", "11.12"},
              {903, "2520.00"},
-             {904, "1387.30"},
-             {905, "1132.70"},
+             {904, "1366.12"},
+             {905, "1153.88"},
              {919, "1359.50"},
              {908, "108.76"}});
     EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
@@ -190,16 +193,18 @@ TEST_F(Decimo, QuemEntraNoCalculo) {
         EXPECT_EQ(linhas(131, f), 0) << f;
         EXPECT_EQ(linhas(132, f), 0) << f;
     }
-    // two dependants lower 917 once: 3000.00 - 360.00 (INSS at 12 %) - 379.18
-    confere(132, comum, 12, {{921, "379.18", "2"}, {917, "2260.82"}});
+    // two dependants lower 917 once: 3000.00 - 258.82 (INSS, progressive:
+    // 105.90 + 112.9212 + 39.9984) - 379.18
+    confere(132, comum, 12, {{921, "379.18", "2"}, {917, "2362.00"}});
 
     // recalculating replaces the month's rows: a salary raise shows alone
-    // (3100.00 - 372.00 - 379.18 = 2348.82 still owes no more than 10.00)
-    exec("UPDATE FO_F_SALARIO SET SALARIO = 3100 WHERE ID_FUNCIONARIO = ?", {comum});
+    // (INSS 218.8212 + 363.32 x 12 % = 43.5984 -> 262.42; 3030.00 - 262.42 -
+    // 379.18 = 2388.40 x 7.5 % - 169.44 = 9.69 still owes no more than 10.00)
+    exec("UPDATE FO_F_SALARIO SET SALARIO = 3030 WHERE ID_FUNCIONARIO = ?", {comum});
     const int antes = linhas(132, comum);
     segunda({comum}, 2024, QDate(2024, 12, 20));
     EXPECT_EQ(linhas(132, comum), antes);
-    confere(132, comum, 12, {{11, "3100.00"}, {921, "379.18"}});
+    confere(132, comum, 12, {{11, "3030.00"}, {921, "379.18"}, {504, "262.42"}});
 
     // a company whose payroll is not active gets nothing
     exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 0 WHERE ID_EMPRESA = ?", {empresa});
@@ -220,8 +225,9 @@ TEST_F(Decimo, LancamentosDoFuncionarioValemNoLugarDoCalculo) {
     lanca(f, {.codigo = 509, .mes = 12, .movimento = 132, .valor = M("900")});
     lanca(f, {.codigo = 522, .mes = 12, .movimento = 132, .valor = M("50")});
     segunda({f}, 2024, QDate(2024, 12, 20));
-    // 11 = 3000.00, 504 = 360.00 at 12 %, and the two entries
-    confere(132, f, 12, {{11, "3000.00"}, {504, "360.00"}, {509, "900.00"}, {522, "50.00"}, {905, "1690.00"}});
+    // 11 = 3000.00, 504 = 258.82 (105.90 + 112.9212 + 39.9984), and the two
+    // entries: 3000.00 - 258.82 - 900.00 - 50.00
+    confere(132, f, 12, {{11, "3000.00"}, {504, "258.82"}, {509, "900.00"}, {522, "50.00"}, {905, "1791.18"}});
     EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 20));
 }
 
@@ -231,15 +237,16 @@ TEST_F(Decimo, PensaoDaSegundaParcelaSobreSuaBase) {
     const int f = admite();  // 3000.00 since 2020, no first instalment
     alteraFuncionario(f, "FUNPEN", texto(M("30")));
     segunda({f}, 2024, QDate(2024, 12, 20));
-    // 510 = 3000.00 x 30 %; 504 at 12 % = 360.00; IRRF on 3000.00 - 360.00
-    // = 2640.00 at 7.5 % less 169.44 = 28.56; net 3000.00 - 1288.56
+    // 510 = 3000.00 x 30 %; 504 = 258.82 (105.90 + 112.9212 + 39.9984); IRRF
+    // on 3000.00 - 258.82 = 2741.18 at 7.5 % = 205.5885 less 169.44 = 36.1485;
+    // net 3000.00 - (900.00 + 258.82 + 36.15)
     confere(132, f, 12,
             {{914, "3000.00"},
              {510, "900.00", "30"},
-             {504, "360.00"},
-             {522, "28.56", "7.5"},
-             {904, "1288.56"},
-             {905, "1711.44"}});
+             {504, "258.82"},
+             {522, "36.15", "7.5"},
+             {904, "1194.97"},
+             {905, "1805.03"}});
     // its origin, the base, heads the history
     const QString hist = escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = 132 "
                                  "AND ID_FUNCIONARIO = ? AND PROCOD = 510",

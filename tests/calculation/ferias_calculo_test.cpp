@@ -3,10 +3,12 @@
 // worked out by hand from the vacation rules:
 //   salary 3600.00, June (30 days), 20 days from 03/06/2024:
 //   962 = 3600 / 30 x 20 = 2400.00; 37 = 2400 / 3 = 800.00;
-//   INSS base 3200.00 at 12 % = 384.00; IRRF base 3200.00 - 384.00 =
-//   2816.00 at 7.5 % - 169.44 = 211.20 - 169.44 = 41.76; net 3200.00 -
-//   425.76 = 2774.24; with the half 13th 3600 / 2 = 1800.00 the earnings
-//   are 5000.00 and the net 4574.24.
+//   INSS base 3200.00, progressive: 1412.00 x 7.5 % = 105.90 + 1254.68 x 9 %
+//   = 112.9212 + (3200.00 - 2666.68) x 12 % = 63.9984 -> 282.8196 -> 282.82
+//   (the 12 % bracket); IRRF base 3200.00 - 282.82 = 2917.18 at 15 % =
+//   437.577 - 381.44 = 56.137 -> 56.14; net 3200.00 - 338.96 = 2861.04;
+//   with the half 13th 3600 / 2 = 1800.00 the earnings are 5000.00 and the
+//   net 4661.04.
 #include "fixture_calculo.h"
 
 #include "banco.h"
@@ -138,12 +140,12 @@ TEST_F(FeriasCalculo, VinteDiasSemAbonoNemDecimo) {
              {9, "2400.00", "20"},
              {37, "800.00", nullptr},
              {923, "3200.00", "12"},
-             {501, "384.00", nullptr},
-             {503, "41.76", "7.5"},
+             {501, "282.82", nullptr},
+             {503, "56.14", "15"},
              {903, "3200.00", nullptr},
-             {904, "425.76", nullptr},
-             {905, "2774.24", nullptr},
-             {963, "2774.24", "20"}},
+             {904, "338.96", nullptr},
+             {905, "2861.04", nullptr},
+             {963, "2861.04", "20"}},
             {966, 967, 13, 40, 10, 75});
     EXPECT_EQ(escalar("SELECT DATA_PAGTO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 5 AND PROCOD = 503",
                       {f})
@@ -151,7 +153,7 @@ TEST_F(FeriasCalculo, VinteDiasSemAbonoNemDecimo) {
               QDate(2024, 5, 31));
     // Calculated again: the same figures and one set of rows.
     calcula(false);
-    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2774.24"));
+    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2861.04"));
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 5 AND PROCOD = 9", {f})
                   .toInt(),
               1);
@@ -164,11 +166,11 @@ TEST_F(FeriasCalculo, VinteDiasComMetadeDoDecimo) {
     calcula(true);
     confere(f,
             {{10, "1800.00", "50"},
-             {501, "384.00", nullptr},
-             {503, "41.76", nullptr},
+             {501, "282.82", nullptr},
+             {503, "56.14", nullptr},
              {903, "5000.00", nullptr},
-             {905, "4574.24", nullptr},
-             {963, "4574.24", "20"}},
+             {905, "4661.04", nullptr},
+             {963, "4661.04", "20"}},
             {966, 967});
 }
 
@@ -259,16 +261,17 @@ TEST_F(FeriasCalculo, DiaDeFeriasValeUmTrintaAvosDoSalarioEmQualquerMes) {
 }
 
 // The vacation's income tax of 10.00 or less is not withheld: 1950.00, 30
-// days from 03/06: 9 = 1950.00, 37 = 650.00, INSS 2600.00 x 9 % = 234.00;
-// IRRF base 2600.00 - 234.00 = 2366.00 x 7.5 % = 177.45 - 169.44 = 8.01.
+// days from 03/06: 9 = 1950.00, 37 = 650.00, INSS 1412.00 x 7.5 % = 105.90
+// + (2600.00 - 1412.00) x 9 % = 106.92 -> 212.82; IRRF base 2600.00 -
+// 212.82 = 2387.18 x 7.5 % = 179.0385 - 169.44 = 9.5985.
 TEST_F(FeriasCalculo, IRRFDeFeriasDeDezReaisOuMenosNaoERetido) {
     const int f = funcionario(QStringLiteral("1"), QDate(2023, 3, 1), "1950");
     calcula(false, 30, nullptr, f);
     EXPECT_EQ(valor(5, f, 9, 2024, 6), M("1950.00"));
     EXPECT_EQ(valor(5, f, 37, 2024, 6), M("650.00"));
-    EXPECT_EQ(valor(5, f, 501, 2024, 6), M("234.00"));
+    EXPECT_EQ(valor(5, f, 501, 2024, 6), M("212.82"));
     EXPECT_FALSE(linha(5, f, 503, 2024, 6).has_value());
-    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2366.00"));
+    EXPECT_EQ(valor(5, f, 905, 2024, 6), M("2387.18"));
 }
 
 TEST_F(FeriasCalculo, FeriasEmDobroSoComASimPagaAMulta) {

@@ -66,10 +66,12 @@ TEST_F(FeriasImpressao, LinhasDoAvisoSemEComOAbono) {
     };
     auto r = linhas(0);
     EXPECT_EQ(r.at(9).first, M("2400.00"));
-    EXPECT_EQ(r.at(501).second, M("384.00"));
+    // INSS 105.90 + 112.9212 + 533.32 x 12 % = 63.9984 -> 282.82; IRRF
+    // (3200.00 - 282.82) x 15 % - 381.44 = 56.137 -> 56.14
+    EXPECT_EQ(r.at(501).second, M("282.82"));
     EXPECT_EQ(r.at(903).first, M("3200.00"));
-    EXPECT_EQ(r.at(904).second, M("425.76"));
-    EXPECT_EQ(r.at(905).first, M("2774.24"));
+    EXPECT_EQ(r.at(904).second, M("338.96"));
+    EXPECT_EQ(r.at(905).first, M("2861.04"));
     EXPECT_EQ(r.count(938), 0u);  // bases from 906 up are left out
     EXPECT_TRUE(linhas(1).empty());
 
@@ -104,21 +106,22 @@ TEST_F(FeriasImpressao, AmbosSemAbonoImprimeSoAsFerias) {
     EXPECT_EQ(previews_, 1);
     EXPECT_TRUE(contem(QStringLiteral("04 de maio de 2024")));
     EXPECT_TRUE(contem(QStringLiteral("23/06/2024")));
-    EXPECT_TRUE(contem(QStringLiteral("(DOIS MIL SETECENTOS E SETENTA E QUATRO REAIS E VINTE E QUATRO CENTAVOS)")));
+    // the net 3200.00 - 282.82 (INSS) - 56.14 (IRRF) = 2861.04
+    EXPECT_TRUE(contem(QStringLiteral("(DOIS MIL OITOCENTOS E SESSENTA E UM REAIS E QUATRO CENTAVOS)")));
     EXPECT_TRUE(contem(QStringLiteral("Aviso/Recibo de Férias")));
     EXPECT_FALSE(contem(QStringLiteral("Aviso/Recibo de Abono")));
-    EXPECT_TRUE(contem(QStringLiteral("2.774,24")));
+    EXPECT_TRUE(contem(QStringLiteral("2.861,04")));
 
     // The notice alone has no receipt, the receipt no notice.
     c->ferias.Imprimir(ImpressaoFerias::AvisoFerias, host_.get());
     EXPECT_EQ(previews_, 2);
     EXPECT_TRUE(contem(QStringLiteral("04 de maio de 2024")));
     EXPECT_FALSE(contem(QStringLiteral("RECIBO")));
-    EXPECT_FALSE(contem(QStringLiteral("2.774,24")));
+    EXPECT_FALSE(contem(QStringLiteral("2.861,04")));
     c->ferias.Imprimir(ImpressaoFerias::ReciboFerias, host_.get());
     EXPECT_EQ(previews_, 3);
     EXPECT_FALSE(contem(QStringLiteral("AVISO")));
-    EXPECT_TRUE(contem(QStringLiteral("2.774,24")));
+    EXPECT_TRUE(contem(QStringLiteral("2.861,04")));
     EXPECT_TRUE(contem(QStringLiteral("31 de maio de 2024")));
     // The allowance items print nothing without days sold.
     c->ferias.Imprimir(ImpressaoFerias::ReciboAbono, host_.get());

@@ -39,6 +39,10 @@ void FixtureCalculo::SetUp() {
     sindicato = escalar("SELECT GEN_ID(GEN_SINCOD, 1) FROM RDB$DATABASE").toInt();
     exec("INSERT INTO FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC) VALUES (?, 'SINDICATO DO TESTE', 3, 0)", {sindicato});
 
+    // The fixture's tax tables are the only ones: the shipped versions (a
+    // 2024 INSS table of the same month, the IRRF's simplified discount from
+    // February 2024) would otherwise decide the months the tests compute.
+    for (const char* t : {"INSS_TABELA", "INSS_MES", "IRRF_TABELA", "IRRF_MES"}) exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     const int inss = escalar("SELECT GEN_ID(GEN_ID_INSS_MES, 1) FROM RDB$DATABASE").toInt();
     exec("INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) "
          "VALUES (?, 2024, 1, 10, " + kNumQ + ", " + kNumQ + ", 0, 0)",

@@ -83,8 +83,9 @@ TEST_F(LoteBlocos, BlocosDaoOMesmoResultadoQueUmPorUm) {
     const std::vector<std::pair<int, QString>> esperados{{0, "ANA"}, {2, "CARLA"}, {4, "EVA"}, {5, ""}};
     EXPECT_EQ(passos, esperados);
     EXPECT_EQ(linhasMes(), umPorUm);
-    // 3000.00 - INSS 360.00 (12 %) - IRRF 28.56 (2640.00 x 7.5 % - 169.44)
-    EXPECT_EQ(valor(1, a, 905, 2024, 3), M("2611.44"));
+    // 3000.00 - INSS 258.82 (105.90 + 112.9212 + 39.9984) - IRRF 36.15
+    // (2741.18 x 7.5 % - 169.44 = 36.1485)
+    EXPECT_EQ(valor(1, a, 905, 2024, 3), M("2705.03"));
     EXPECT_EQ(linhasLote(), 0);
     EXPECT_EQ(marcas(), 0);
 }

@@ -36,17 +36,18 @@ TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
 
     // March has 31 days; a whole month is 30 days of 100.00
     esperaLinha(1, f, 1, 2024, 3, "3000.00", "30");
-    // INSS: 3000.00 falls in the 4000.03 bracket: 3000.00 x 12 % = 360.00
-    esperaLinha(1, f, 501, 2024, 3, "360.00", "12");
+    // INSS, progressive: 1412.00 x 7.5 % = 105.90 + 1254.68 x 9 % = 112.9212
+    // + (3000.00 - 2666.68) x 12 % = 39.9984 -> 258.8196, the 12 % bracket
+    esperaLinha(1, f, 501, 2024, 3, "258.82", "12");
     esperaLinha(1, f, 923, 2024, 3, "3000.00");
-    // IRRF base 3000.00 - 360.00 = 2640.00, bracket 2826.65:
-    // 2640.00 x 7.5 % - 169.44 = 198.00 - 169.44 = 28.56
-    esperaLinha(1, f, 911, 2024, 3, "2640.00");
-    esperaLinha(1, f, 924, 2024, 3, "2640.00");
-    esperaLinha(1, f, 502, 2024, 3, "28.56", "7.5");
+    // IRRF base 3000.00 - 258.82 = 2741.18, bracket 2826.65:
+    // 2741.18 x 7.5 % - 169.44 = 205.5885 - 169.44 = 36.1485
+    esperaLinha(1, f, 911, 2024, 3, "2741.18");
+    esperaLinha(1, f, 924, 2024, 3, "2741.18");
+    esperaLinha(1, f, 502, 2024, 3, "36.15", "7.5");
     esperaLinha(1, f, 903, 2024, 3, "3000.00");
-    esperaLinha(1, f, 904, 2024, 3, "388.56");  // 360.00 + 28.56
-    esperaLinha(1, f, 905, 2024, 3, "2611.44");
+    esperaLinha(1, f, 904, 2024, 3, "294.97");  // 258.82 + 36.15
+    esperaLinha(1, f, 905, 2024, 3, "2705.03");
     // FGTS 3000.00 x 8 % = 240.00
     esperaLinha(1, f, 906, 2024, 3, "240.00", "8");
     // employer rate 20 + 2 + 5.8 = 27.8 %
@@ -68,7 +69,7 @@ TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
 
     // A second run replaces the month's rows instead of adding to them.
     calculaMensal({f}, 2024, 3, QDate(2024, 4, 5));
-    esperaLinha(1, f, 905, 2024, 3, "2611.44");
+    esperaLinha(1, f, 905, 2024, 3, "2705.03");
     esperaLinha(1, f, 909, 2024, 3, "3000.00");
 }
 
@@ -189,16 +190,17 @@ TEST_F(Mensal, DependentesDeIrrfSemSalarioFamilia) {
     dependente(f, 3, QDate(2010, 1, 15));  // 14 years and 2 months: IRRF only
     calculaMensal({f}, 2024, 3);
 
-    // 5000.00 in the 7786.02 bracket: 5000.00 x 14 % = 700.00
-    esperaLinha(1, f, 501, 2024, 3, "700.00");
+    // 105.90 + 112.9212 + 1333.35 x 12 % = 160.002 + (5000.00 - 4000.03) x 14 %
+    // = 139.9958 -> 518.819
+    esperaLinha(1, f, 501, 2024, 3, "518.82");
     esperaLinha(1, f, 937, 2024, 3, "2");
     // 2 x 189.59 = 379.18
     esperaLinha(1, f, 921, 2024, 3, "379.18", "2");
-    // (5000.00 - 700.00 - 379.18) = 3920.82 in the 4664.68 bracket:
-    // 3920.82 x 22.5 % - 662.77 = 882.1845 - 662.77 = 219.4145
-    esperaLinha(1, f, 924, 2024, 3, "3920.82");
-    esperaLinha(1, f, 502, 2024, 3, "219.41", "22.5");
-    esperaLinha(1, f, 905, 2024, 3, "4080.59");  // 5000.00 - 700.00 - 219.41
+    // (5000.00 - 518.82 - 379.18) = 4102.00 in the 4664.68 bracket:
+    // 4102.00 x 22.5 % - 662.77 = 922.95 - 662.77 = 260.18
+    esperaLinha(1, f, 924, 2024, 3, "4102.00");
+    esperaLinha(1, f, 502, 2024, 3, "260.18", "22.5");
+    esperaLinha(1, f, 905, 2024, 3, "4221.00");  // 5000.00 - 518.82 - 260.18
     EXPECT_FALSE(linha(1, f, 4, 2024, 3).has_value());
     EXPECT_FALSE(linha(1, f, 936, 2024, 3).has_value());
 }
@@ -215,11 +217,11 @@ TEST_F(Mensal, SalarioLancadoNaoDobraABaseDoSalarioFamilia) {
     // 961 at the allowance: 1600.00 / 30 = 53.3333 a day x 30 = 1600.00,
     // within 1819.26 (written twice it would be 3200.00: no allowance)
     esperaLinha(1, f, 4, 2024, 3, "62.04", "1");
-    // INSS 1500.00 x 9 % = 135.00; IRRF base 1500.00 - 135.00 - 189.59 is
-    // exempt; net 1500.00 + 62.04 - 135.00
-    esperaLinha(1, f, 501, 2024, 3, "135.00");
+    // INSS 1412.00 x 7.5 % = 105.90 + 88.00 x 9 % = 7.92 -> 113.82; IRRF base
+    // 1500.00 - 113.82 - 189.59 is exempt; net 1500.00 + 62.04 - 113.82
+    esperaLinha(1, f, 501, 2024, 3, "113.82");
     EXPECT_FALSE(linha(1, f, 502, 2024, 3).has_value());
-    esperaLinha(1, f, 905, 2024, 3, "1427.04");
+    esperaLinha(1, f, 905, 2024, 3, "1448.22");
 }
 
 TEST_F(Mensal, DependentesDigitadosTemSalarioFamiliaSemDependenteCadastrado) {
@@ -232,8 +234,8 @@ TEST_F(Mensal, DependentesDigitadosTemSalarioFamiliaSemDependenteCadastrado) {
 
     // the full month 1600.00 is within 1819.26: one quota of 62.04
     esperaLinha(1, f, 4, 2024, 3, "62.04", "1");
-    // INSS 1600.00 x 9 % = 144.00; net 1600.00 + 62.04 - 144.00
-    esperaLinha(1, f, 905, 2024, 3, "1518.04");
+    // INSS 105.90 + 188.00 x 9 % = 16.92 -> 122.82; net 1600.00 + 62.04 - 122.82
+    esperaLinha(1, f, 905, 2024, 3, "1539.22");
     for (int base : {961, 928, 929}) EXPECT_FALSE(linha(1, f, base, 2024, 3).has_value()) << base;
     esperaLinha(1, f, 926, 2024, 3, "1600.00");
 }
@@ -278,8 +280,8 @@ TEST_F(Mensal, AdiantamentoDescontadoNoMensalEDesfeito) {
 
     calculaMensal({f}, 2024, 4);
     esperaLinha(1, f, 902, 2024, 4, "1200.00");
-    // 3000.00 - 360.00 - 28.56 - 1200.00
-    esperaLinha(1, f, 905, 2024, 4, "1411.44");
+    // 3000.00 - 258.82 - 36.15 - 1200.00
+    esperaLinha(1, f, 905, 2024, 4, "1505.03");
 
     // Calculating the advance again removes the month's monthly rows.
     calculaAdiantamento({f}, 2024, 4, QDate(2024, 4, 20));
@@ -325,17 +327,17 @@ TEST_F(Mensal, AdiantamentoPorValorFixoAfastamentoEMaternidade) {
 
 TEST_F(Mensal, LiquidoNegativoViraEmprestimoDescontadoNoMesSeguinte) {
     const int f = admite();
-    // net 2611.44 (first test) less a deduction without incidences of 2691.44
-    lanca(f, {.codigo = 524, .valor = M("2691.44")});
+    // net 2705.03 (first test) less a deduction without incidences of 2785.03
+    lanca(f, {.codigo = 524, .valor = M("2785.03")});
     calculaMensal({f}, 2024, 3);
-    esperaLinha(1, f, 524, 2024, 3, "2691.44");
+    esperaLinha(1, f, 524, 2024, 3, "2785.03");
     esperaLinha(1, f, 30, 2024, 3, "80.00");
     esperaLinha(1, f, 905, 2024, 3, "0.00");
 
     calculaMensal({f}, 2024, 4);
     esperaLinha(1, f, 525, 2024, 4, "80.00");
-    // 3000.00 - 360.00 - 28.56 - 80.00
-    esperaLinha(1, f, 905, 2024, 4, "2531.44");
+    // 3000.00 - 258.82 - 36.15 - 80.00
+    esperaLinha(1, f, 905, 2024, 4, "2625.03");
 }
 
 TEST_F(Mensal, RodadaDaRescisaoPagaOMesAteOAviso) {

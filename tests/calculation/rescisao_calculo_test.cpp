@@ -449,8 +449,9 @@ TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
 TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
     // Both instalments paid before a dismissal on 27/12/2024:
     // 131 in November, 11 twelfths: 2400.00 x 11 / 12 / 2 = 1100.00 net;
-    // 132: 2400.00, INSS 9 % = 216.00, IRRF base 2400.00 - 216.00 =
-    // 2184.00 (exempt), net 2400.00 - 216.00 - 1100.00 = 1084.00.
+    // 132: 2400.00, INSS 1412.00 x 7.5 % = 105.90 + 988.00 x 9 % = 88.92 ->
+    // 194.82, IRRF base 2400.00 - 194.82 = 2205.18 (exempt), net 2400.00 -
+    // 194.82 - 1100.00 = 1105.18.
     exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
     const int f = empregado();
     emTransacao(db(), [&] {
@@ -460,18 +461,18 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
         exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(2024, 12, '2024-12-20', ?, 0, 0)", {lote});
         exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
     });
-    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("216.00"));
-    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1084.00"));
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("194.82"));
+    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1105.18"));
 
     EntradaRescisao e = entrada(f, 2);
     e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
     e.pagamento = D(30, 12, 2024);
     ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
-    // 19: 12 twelfths = 2400.00, the same 13th; its INSS, 9 % = 216.00,
-    // was withheld by the second instalment, so nothing more (504 absent);
-    // 511 deducts the net paid, 1100.00 + 1084.00, and the withheld 216.00:
+    // 19: 12 twelfths = 2400.00, the same 13th; its INSS, 194.82, was
+    // withheld by the second instalment, so nothing more (504 absent); 511
+    // deducts the net paid, 1100.00 + 1105.18, and the withheld 194.82:
     // 2400.00, so the 13th pays nothing again. The IRRF base still falls
-    // by the 13th's INSS: 2400.00 - 216.00.
+    // by the 13th's INSS: 2400.00 - 194.82.
     const auto l = [&](int codigo) { return linha(1, f, codigo, 2024, 12); };
     ASSERT_TRUE(l(19).has_value());
     EXPECT_EQ(l(19)->valor, M("2400.00"));
@@ -482,16 +483,17 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
     ASSERT_TRUE(l(511).has_value());
     EXPECT_EQ(l(511)->valor, M("2400.00"));
     ASSERT_TRUE(l(917).has_value());
-    EXPECT_EQ(l(917)->valor, M("2184.00"));
+    EXPECT_EQ(l(917)->valor, M("2205.18"));
 }
 
 TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoRetemOIrrfDuasVezes) {
     // 4000.00 a month, both instalments paid before a dismissal on
     // 27/12/2024:
     // 131 in November, 11 twelfths: 4000.00 x 11 / 12 / 2 = 1833.33 net;
-    // 132: 4000.00, INSS 12 % = 480.00, IRRF base 4000.00 - 480.00 =
-    // 3520.00, IRRF 3520.00 x 15 % - 381.44 = 146.56, net
-    // 4000.00 - 480.00 - 146.56 - 1833.33 = 1540.11.
+    // 132: 4000.00, INSS 105.90 + 112.9212 + 1333.32 x 12 % = 159.9984 ->
+    // 378.8196, IRRF base 4000.00 - 378.82 = 3621.18, IRRF 3621.18 x 15 % =
+    // 543.177 - 381.44 = 161.737, net 4000.00 - 378.82 - 161.74 - 1833.33 =
+    // 1626.11.
     exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
     const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "4000");
     emTransacao(db(), [&] {
@@ -501,23 +503,23 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoRetemOIrrfDuasVezes) {
         exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(2024, 12, '2024-12-20', ?, 0, 0)", {lote});
         exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
     });
-    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("480.00"));
-    ASSERT_EQ(valor(132, f, 522, 2024, 12), M("146.56"));
-    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1540.11"));
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("378.82"));
+    ASSERT_EQ(valor(132, f, 522, 2024, 12), M("161.74"));
+    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1626.11"));
 
     EntradaRescisao e = entrada(f, 2);
     e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
     e.pagamento = D(30, 12, 2024);
     ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
-    // 19: the same 13th, 4000.00; its IRRF base 3520.00 owes 146.56, all of
+    // 19: the same 13th, 4000.00; its IRRF base 3621.18 owes 161.74, all of
     // it withheld by the second instalment, so no 522 again; 511 deducts
-    // the net paid and both withheld taxes: 1833.33 + 1540.11 + 480.00 +
-    // 146.56 = 4000.00, so the 13th pays nothing again.
+    // the net paid and both withheld taxes: 1833.33 + 1626.11 + 378.82 +
+    // 161.74 = 4000.00, so the 13th pays nothing again.
     const auto l = [&](int codigo) { return linha(1, f, codigo, 2024, 12); };
     ASSERT_TRUE(l(19).has_value());
     EXPECT_EQ(l(19)->valor, M("4000.00"));
     ASSERT_TRUE(l(917).has_value());
-    EXPECT_EQ(l(917)->valor, M("3520.00"));
+    EXPECT_EQ(l(917)->valor, M("3621.18"));
     EXPECT_FALSE(l(504).has_value()) << l(504)->valor.texto(2);
     EXPECT_FALSE(l(522).has_value()) << l(522)->valor.texto(2);
     ASSERT_TRUE(l(511).has_value());

@@ -103,10 +103,13 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"feriados nacionais", "SELECT COUNT(*) FROM FERIADO WHERE TIPO = 0 AND ID_CODIGO IS NULL", 8},
         {"independência em 07/09", "SELECT COUNT(*) FROM FERIADO WHERE DIAMES = '07/09'", 1},
         {"nada em 07/07", "SELECT COUNT(*) FROM FERIADO WHERE DIAMES = '07/07'", 0},
-        {"versões do INSS", "SELECT COUNT(*) FROM INSS_MES", 10},
-        {"faixas do INSS", "SELECT COUNT(*) FROM INSS_TABELA", 30},
-        {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 6},
-        {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 30},
+        // INSS 2010 to 2018 with 3 brackets each, 2019 and January 2020 with 3,
+        // March 2020 to 2026 (eight versions) with 4; IRRF 2010 to 2015 and
+        // May 2023 to 2026 (four versions), 5 brackets each
+        {"versões do INSS", "SELECT COUNT(*) FROM INSS_MES", 20},
+        {"faixas do INSS", "SELECT COUNT(*) FROM INSS_TABELA", 30 + 6 + 32},
+        {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 10},
+        {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 50},
         {"índices mensais", "SELECT COUNT(*) FROM FO_INDICES", 9},
         {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '96'", 1},
         {"login começa vazio", "SELECT COUNT(*) FROM UCTABUSERS", 0},
@@ -254,8 +257,8 @@ TEST_F(Seed, CadaGeradorDaUmaChaveAcimaDasSemeadas) {
     // Restarting at the highest key hands out the next one, no gap, no repeat
     // (the values above were drawn once already).
     EXPECT_EQ(inteiro("SELECT GEN_ID(GEN_CMUCOD, 1) FROM RDB$DATABASE"), 5573);
-    EXPECT_EQ(inteiro("SELECT GEN_ID(GEN_ID_INSS_MES, 0) FROM RDB$DATABASE"), 11);
-    EXPECT_EQ(inteiro("SELECT GEN_ID(GEN_ID_IRRF_MES, 0) FROM RDB$DATABASE"), 7);
+    EXPECT_EQ(inteiro("SELECT GEN_ID(GEN_ID_INSS_MES, 0) FROM RDB$DATABASE"), 21);
+    EXPECT_EQ(inteiro("SELECT GEN_ID(GEN_ID_IRRF_MES, 0) FROM RDB$DATABASE"), 11);
 }
 
 TEST_F(Seed, VersaoDasTabelasDeImpostoEmVigorNoMes) {
@@ -272,6 +275,16 @@ TEST_F(Seed, VersaoDasTabelasDeImpostoEmVigorNoMes) {
         const char* inss;
         const char* irrf;
     } casos[] = {
+        {2026, 12, "2026/01", "2026/01"},
+        {2025, 12, "2025/01", "2025/05"},
+        {2025, 4, "2025/01", "2024/02"},
+        {2024, 1, "2024/01", "2023/05"},
+        {2023, 5, "2023/05", "2023/05"},
+        {2023, 4, "2023/01", "2015/04"},
+        {2020, 3, "2020/03", "2015/04"},
+        {2020, 2, "2020/01", "2015/04"},
+        {2019, 1, "2019/01", "2015/04"},
+        {2018, 12, "2018/01", "2015/04"},
         {2018, 3, "2018/01", "2015/04"},
         {2018, 1, "2018/01", "2015/04"},
         {2017, 12, "2017/01", "2015/04"},
@@ -335,6 +348,32 @@ TEST_F(Seed, VersaoDasTabelasDeImpostoEmVigorNoMes) {
         // 2010/01: 1000.00 x 8 % = 80.00
         {2010, 1, "1000.00", 0, "80.00", nullptr},
         {2009, 12, "1000.00", 0, "", ""},
+        // 2019/01, the whole base: 3000.00 above 2919.72 at 11 % = 330.00
+        {2019, 6, "3000.00", 0, "330.00", nullptr},
+        // 2020/01: 3000.00 up to 3050.52 at 9 % = 270.00
+        {2020, 2, "3000.00", 0, "270.00", nullptr},
+        // 2020/03, progressive: 1045.00 x 7.5 % = 78.375 + 1044.60 x 9 % = 94.014
+        // + 910.40 x 12 % = 109.248 -> 281.637
+        {2020, 3, "3000.00", 0, "281.64", nullptr},
+        // 2024/01: 1412.00 x 7.5 % = 105.90 + 1254.68 x 9 % = 112.9212 + 333.32 x 12 %
+        // = 39.9984 -> 258.8196
+        {2024, 6, "3000.00", 0, "258.82", nullptr},
+        // 2025/01, the ceiling: 1518.00 x 7.5 % = 113.85 + 1275.88 x 9 % = 114.8292
+        // + 1396.95 x 12 % = 167.634 + 3966.58 x 14 % = 555.3212 -> 951.6344
+        {2025, 7, "10000.00", 0, "951.63", nullptr},
+        // 2023/05, simplified discount 528.00: 3000.00 - 528.00 = 2472.00 x 7.5 % =
+        // 185.40 - 158.40 = 27.00 (the legal 3000.00 x 15 % - 370.40 = 79.60)
+        {2023, 9, "3000.00", 0, nullptr, "27.00"},
+        // 2024/02, 564.80: 3000.00 - 564.80 = 2435.20 x 7.5 % = 182.64 - 169.44 = 13.20
+        {2024, 2, "3000.00", 0, nullptr, "13.20"},
+        // 2025/05, 607.20: 3000.00 - 607.20 = 2392.80, exempt up to 2428.80
+        {2025, 5, "3000.00", 0, nullptr, "0.00"},
+        // 2026/01: 6000.00 - 607.20 = 5392.80 x 27.5 % = 1483.02 - 908.73 = 574.29,
+        // less the reduction 978.62 - 0.133145 x 6000.00 = 179.75
+        {2026, 3, "6000.00", 0, nullptr, "394.54"},
+        // 2026/01: 5000.00 - 607.20 = 4392.80 x 22.5 % = 988.38 - 675.49 = 312.89, an
+        // income of 5000.00 pays none
+        {2026, 3, "5000.00", 0, nullptr, "0.00"},
     };
     for (const auto& c : impostos) {
         SCOPED_TRACE(std::to_string(c.ano) + "/" + std::to_string(c.mes) + " " + c.base);

@@ -55,7 +55,8 @@ QList<Tabela> tabelas() {
     return {
         {"INSS", DeclaracaoInss().criaRegras, "INSS_MES", "INSS_TABELA", "ID_INSS_MES", "GEN_ID_INSS_MES",
          {"GUIA_MINIMA_INSS", "INDSF1", "INDQT1", "INDSF2", "INDQT2"},
-         "Ano\rMês\rGuia mínima a recolher\rAté teto 1\rValor 1\rAté teto 2\rValor 2\r",
+         // the family allowance's second tier is not required (a single tier since 2020)
+         "Ano\rMês\rGuia mínima a recolher\rAté teto 1\rValor 1\r",
          {{"5645,80", "11"}, {"1693,72", "8"}, {"2822,90", "9"}},
          {{"1.693,72", "8,00"}, {"2.822,90", "9,00"}, {"5.645,80", "11,00"}}},
         {"IRRF", DeclaracaoIrrf().criaRegras, "IRRF_MES", "IRRF_TABELA", "ID_IRRF_MES", "GEN_ID_IRRF_MES",
@@ -150,6 +151,97 @@ TEST_F(TabelasImposto, VersaoGravadaComFaixasListadasPorTetoExcluidaComElasEDupl
     }
 }
 
+// A month or year out of range is refused by the screen with a message that
+// names the field, before the engine's English check; nothing is written.
+TEST_F(TabelasImposto, MesOuAnoForaDaFaixaRecusadoComOCampo) {
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<RegrasCadastro>(ControladorRegistro*)> cria;
+        QString tabela;
+        QStringList cabecalho;
+        int ano, mes;
+        QString mensagem;
+    } casos[] = {
+        {"INSS mes 13", DeclaracaoInss().criaRegras, "INSS_MES", {"GUIA_MINIMA_INSS", "INDSF1", "INDQT1"}, 2024, 13,
+         CadTabelaImposto::kMesInvalido},
+        {"INSS mes 0", DeclaracaoInss().criaRegras, "INSS_MES", {"GUIA_MINIMA_INSS", "INDSF1", "INDQT1"}, 2024, 0,
+         CadTabelaImposto::kMesInvalido},
+        {"IRRF mes 13", DeclaracaoIrrf().criaRegras, "IRRF_MES", {"DEDUCAO_DEP", "GUIA_MINIMA_IRRF"}, 2024, 13,
+         CadTabelaImposto::kMesInvalido},
+        {"IRRF ano 1899", DeclaracaoIrrf().criaRegras, "IRRF_MES", {"DEDUCAO_DEP", "GUIA_MINIMA_IRRF"}, 1899, 5,
+         CadTabelaImposto::kAnoInvalido},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        msgs->registros.clear();
+        ControladorRegistro d;
+        d.DefineConexao(db());
+        auto regras = c.cria(&d);
+        regras->Configura();
+        ASSERT_TRUE(regras->Abre());
+        const int antes = escalar("SELECT COUNT(*) FROM " + c.tabela).toInt();
+        ASSERT_TRUE(d.Incluir());
+        d.DefineValor("ANO", c.ano);
+        d.DefineValor("MES", c.mes);
+        for (const QString& col : c.cabecalho) ASSERT_TRUE(d.DefineTexto(col, "10,00"));
+        EXPECT_FALSE(d.Gravar());
+        EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", c.mensagem}}));
+        EXPECT_EQ(d.estado(), EstadoRegistro::Inserindo);
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM " + c.tabela).toInt(), antes);
+    }
+    EXPECT_EQ(CadTabelaImposto::kMesInvalido, "O campo \"Mês\" deve ser um mês de 1 a 12.");
+}
+
+// An INSS version of the single family-allowance tier saves its empty
+// second tier as zero; an IRRF version keeps its simplified discount and
+// monthly reduction, a reduction missing one of its values or with its
+// limits out of order is refused.
+TEST_F(TabelasImposto, SalarioFamiliaDeUmaFaixaEDescontoEReducaoDoIrrf) {
+    {
+        ControladorRegistro d;
+        d.DefineConexao(db());
+        CadInss r(&d);
+        r.Configura();
+        ASSERT_TRUE(r.Abre());
+        ASSERT_TRUE(d.Incluir());
+        d.DefineValor("ANO", 2030);
+        d.DefineValor("MES", 1);
+        for (const char* c : {"GUIA_MINIMA_INSS", "INDSF1", "INDQT1"}) ASSERT_TRUE(d.DefineTexto(c, "10,00"));
+        ASSERT_TRUE(d.Gravar());
+        EXPECT_TRUE(msgs->registros.empty());
+        EXPECT_EQ(escalar("SELECT INDSF2 || '/' || INDQT2 FROM INSS_MES WHERE ANO = 2030 AND MES = 1").toString(),
+                  "0.00/0.00");
+    }
+    ControladorRegistro d;
+    d.DefineConexao(db());
+    CadIrrf r(&d);
+    r.Configura();
+    ASSERT_TRUE(r.Abre());
+    ASSERT_TRUE(d.Incluir());
+    d.DefineValor("ANO", 2030);
+    d.DefineValor("MES", 1);
+    for (const char* c : {"DEDUCAO_DEP", "GUIA_MINIMA_IRRF"}) ASSERT_TRUE(d.DefineTexto(c, "10,00"));
+    ASSERT_TRUE(d.DefineTexto("DESCONTO_SIMPLIFICADO", "607,20"));
+    ASSERT_TRUE(d.DefineTexto("REDUCAO_ISENTO_ATE", "5000,00"));
+    ASSERT_TRUE(d.DefineTexto("REDUCAO_LIMITE", "7350,00"));
+    ASSERT_TRUE(d.DefineTexto("REDUCAO_PARCELA", "978,62"));
+    EXPECT_FALSE(d.Gravar());  // the percentage is missing
+    ASSERT_TRUE(d.DefineTexto("REDUCAO_PERCENTUAL", "13,3145"));
+    ASSERT_TRUE(d.DefineTexto("REDUCAO_LIMITE", "4999,99"));
+    EXPECT_FALSE(d.Gravar());  // below the exempt limit
+    EXPECT_EQ(msgs->registros,
+              (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", CadIrrf::kReducaoIncompleta},
+                                     {IconeMensagem::Atencao, "Atenção", CadIrrf::kReducaoLimites}}));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM IRRF_MES WHERE ANO = 2030").toInt(), 0);
+    ASSERT_TRUE(d.DefineTexto("REDUCAO_LIMITE", "7350,00"));
+    ASSERT_TRUE(d.Gravar());
+    EXPECT_EQ(escalar("SELECT DESCONTO_SIMPLIFICADO || '/' || REDUCAO_ISENTO_ATE || '/' || REDUCAO_LIMITE || '/' || "
+                      "REDUCAO_PARCELA || '/' || REDUCAO_PERCENTUAL FROM IRRF_MES WHERE ANO = 2030 AND MES = 1")
+                  .toString(),
+              "607.20/5000.00/7350.00/978.62/13.3145");
+    EXPECT_EQ(d.texto("REDUCAO_PERCENTUAL"), "13,3145");
+}
+
 TEST_F(TabelasImposto, OutraTelaSemTextoProprioMostraCadastroDuplicado) {
     // The same table through a controller that names no text of its own.
     dados.DefineSql("select * from inss_mes where id_inss_mes = :p");
@@ -178,7 +270,8 @@ TEST_F(TabelasImposto, BuscaPorAnoEMesMaisNovoPrimeiro) {
     ASSERT_TRUE(l.Abrir()) << l.erro().toStdString();
     QStringList primeiros;
     for (int i = 0; i < 4; ++i) primeiros << l.valor(i, 1).toString();
-    EXPECT_EQ(primeiros, (QStringList{"2030/12", "2030/10", "2030/9", "2018/1"}));
+    // then the newest shipped version
+    EXPECT_EQ(primeiros, (QStringList{"2030/12", "2030/10", "2030/9", "2026/1"}));
 }
 
 TEST_F(TabelasImposto, ShiftTabDaGradeVoltaAoCabecalho) {

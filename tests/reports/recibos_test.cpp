@@ -106,18 +106,19 @@ TEST_F(Recibos, ReciboA4DoMesCalculadoTemValoresDuasViasETotaisEmNegrito) {
     EXPECT_EQ(linhas[0].first, QString::number(f) + "_1");
     EXPECT_EQ(linhas[1].first, QString::number(f) + "_2");
     EXPECT_EQ(linhas[0].second, linhas[1].second);
-    // 3000.00; INSS 12 % = 360.00; IRRF (3000.00 - 360.00) x 7.5 % - 169.44
-    // = 28.56; FGTS 8 % = 240.00; deductions 360.00 + 28.56 = 388.56; net
-    // 3000.00 - 388.56 = 2611.44.
-    EXPECT_EQ(linhas[0].second, (QStringList{"3000", "3000", "3000", "240", "2640", "0"}));
+    // 3000.00; INSS, progressive, 105.90 + 112.9212 + 39.9984 = 258.8196 ->
+    // 258.82 (12 % bracket); IRRF (3000.00 - 258.82) x 7.5 % - 169.44 =
+    // 205.5885 - 169.44 = 36.1485 -> 36.15; FGTS 8 % = 240.00; deductions
+    // 258.82 + 36.15 = 294.97; net 3000.00 - 294.97 = 2705.03.
+    EXPECT_EQ(linhas[0].second, (QStringList{"3000", "3000", "3000", "240", "2741.18", "0"}));
 
     ASSERT_EQ(paginas_.size(), 1);  // both copies on the page
     const QString p = paginas_[0];
     EXPECT_EQ(p.count("Recibo de Pagamento - Mensal"), 2);
     EXPECT_EQ(p.count("MARÇO/2024"), 2);
     EXPECT_EQ(linhasComFim(p, "SALARIO MENSAL", "3.000,00"), 2);
-    EXPECT_EQ(linhasComFim(p, "I.N.S.S.", "360,00"), 2);
-    EXPECT_EQ(linhasComFim(p, "IMPOSTO DE RENDA", "28,56"), 2);
+    EXPECT_EQ(linhasComFim(p, "I.N.S.S.", "258,82"), 2);
+    EXPECT_EQ(linhasComFim(p, "IMPOSTO DE RENDA", "36,15"), 2);
     EXPECT_EQ(p.count("240,00"), 2);
 
     // Totals in their boxes, the net on its own line below them; the
@@ -127,7 +128,7 @@ TEST_F(Recibos, ReciboA4DoMesCalculadoTemValoresDuasViasETotaisEmNegrito) {
     for (const char* total : {"TOTAL DE PROVENTOS", "TOTAL DE DESCONTOS", "LIQUIDO A RECEBER"})
         EXPECT_TRUE(itensCom(pg, total).empty()) << total;
     EXPECT_EQ(itensCom(pg, "Total de Vencimentos").size(), 2u);
-    const auto descontos = itensCom(pg, "388,56"), liquido = itensCom(pg, "R$ 2.611,44");
+    const auto descontos = itensCom(pg, "294,97"), liquido = itensCom(pg, "R$ 2.705,03");
     const auto rotuloLiquido = itensCom(pg, "Valor Líquido");
     ASSERT_EQ(descontos.size(), 2u);
     ASSERT_EQ(liquido.size(), 2u);
@@ -138,7 +139,7 @@ TEST_F(Recibos, ReciboA4DoMesCalculadoTemValoresDuasViasETotaisEmNegrito) {
         EXPECT_TRUE(doc.fonte(descontos[i]->fonte).bold());
         EXPECT_TRUE(doc.fonte(liquido[i]->fonte).bold());
     }
-    for (const char* linha : {"I.N.S.S.", "SALARIO MENSAL", "360,00"})
+    for (const char* linha : {"I.N.S.S.", "SALARIO MENSAL", "258,82"})
         for (const auto* it : itensCom(pg, linha)) EXPECT_FALSE(doc.fonte(it->fonte).bold()) << linha;
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }

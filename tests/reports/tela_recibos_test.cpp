@@ -52,7 +52,8 @@ TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
     EXPECT_EQ(previews_, 1);
     EXPECT_EQ(modelo_, "fo_recibo_pagamento.fr3");
     ASSERT_FALSE(paginas_.isEmpty());
-    EXPECT_TRUE(paginas_[0].contains("2.611,44"));
+    // the net 3000.00 - 258.82 (INSS) - 36.15 (IRRF)
+    EXPECT_TRUE(paginas_[0].contains("2.705,03"));
     EXPECT_EQ(msgs_->textos(), std::vector<QString>{});
 }
 
