@@ -120,6 +120,8 @@ QDate ControleFerias::DataPagamentoProposta(const QDate& inicio) const {
 void ControleFerias::SaiInicio() {
     if (!campos.inicio.isValid()) return;
     if (campos.dias == 0) campos.dias = 30;
+    // The proposal is shown at once: the days and the end they give.
+    campos.fim = campos.inicio.addDays(campos.dias - 1);
     try {
         campos.pagamento = DataPagamentoProposta(campos.inicio);
     } catch (const ErroBanco& e) {

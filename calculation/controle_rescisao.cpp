@@ -133,6 +133,18 @@ std::optional<Moeda> ValorDoCampo(const QString& texto) {
 
 QString SaldoFgtsInvalido() { return TextoValorInvalido(QStringLiteral("Saldo do Fgts")); }
 
+namespace {
+const QString kPensaoForaDaFaixa = QStringLiteral(
+    "O percentual de \"Pensão alim (%) (Saque FGTS) Campo 29.\" vai de 0 a 100: informe-o como 12,50.");
+}  // namespace
+
+QString PensaoFgtsRecusada(const QString& texto) {
+    const auto m = ValorDoCampo(texto);
+    if (!m) return TextoValorInvalido(QStringLiteral("Pensão alim (%) (Saque FGTS) Campo 29."));
+    if (*m > Moeda::deInteiro(100)) return kPensaoForaDaFaixa;
+    return {};
+}
+
 std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes) {
     const auto falha = [](const char* texto, const char* campo) {
         return std::optional<FalhaRescisao>(FalhaRescisao{QString::fromUtf8(texto), QString::fromLatin1(campo)});
@@ -155,6 +167,7 @@ std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes
         return falha("O valor informado em \"Pensão alim (%) (Saque FGTS) Campo 29.\" não é um valor válido. "
                      "Informe-o como 12,50.",
                      "EdtPensaoFgts");
+    if (e.pensaoFgts > Moeda::deInteiro(100)) return FalhaRescisao{kPensaoForaDaFaixa, QStringLiteral("EdtPensaoFgts")};
     return std::nullopt;
 }
 
@@ -360,6 +373,16 @@ void ControleRescisao::MostraRescisao(int indice) {
     }
     campos.avisoHabilitado = campos.tipoAviso != TipoAviso::AusenciaDispensa;
     AvisoProporcional(false);
+    carregados_ = campos;
+}
+
+bool ControleRescisao::EntradasPendentes() const {
+    const CamposRescisao& a = campos;
+    const CamposRescisao& b = carregados_;
+    return a.motivo != b.motivo || a.tipoAviso != b.tipoAviso || a.aviso != b.aviso || a.afastamento != b.afastamento ||
+           a.projecao != b.projecao || a.pagamento != b.pagamento || a.diasTrabalhados != b.diasTrabalhados ||
+           a.diasIndenizados != b.diasIndenizados || a.saldoFgts != b.saldoFgts || a.artigo479 != b.artigo479 ||
+           a.artigo481 != b.artigo481;
 }
 
 QString ControleRescisao::SqlLocalizarMotivo() const {

@@ -104,6 +104,9 @@ struct EntradaRescisao {
 std::optional<Moeda> ValorDoCampo(const QString& texto);
 // The refusal of a "Saldo do Fgts" that is not an amount.
 QString SaldoFgtsInvalido();
+// The refusal of the alimony percentage typed in "Pensão alim (%) (Saque
+// FGTS) Campo 29." when it is no number from 0 to 100; empty when it is one.
+QString PensaoFgtsRecusada(const QString& texto);
 
 struct FalhaRescisao {
     QString mensagem;
@@ -210,6 +213,9 @@ public:
     void CarregaRescisao();
     // Shows a row of `linhas` in the fields (every field cleared first).
     void MostraRescisao(int indice);
+    // The fields differ from what was last loaded: entries the clerk would
+    // lose by leaving the employee without calculating.
+    bool EntradasPendentes() const;
     // The search of the reasons: the same codes as the list.
     QString SqlLocalizarMotivo() const;
 
@@ -248,6 +254,7 @@ public:
     TRelatorios* hostDocumentos = nullptr;
 
 private:
+    CamposRescisao carregados_;  // the fields as MostraRescisao left them
     int categoriaCarregada_ = -1;
     ControleCalculo& c_;
 };

@@ -8,7 +8,7 @@
 namespace zorv {
 
 QString FuncionarioCalculo::vDESCRICAO() const {
-    return calculo::DescricaoFuncionario(OUT_ID_FUNCIONARIO, OUT_NOME, OUT_COND);
+    return calculo::DescricaoFuncionario(FUNMAT, OUT_NOME, OUT_COND);
 }
 
 QString LinhaCalculada::ehLANC() const {

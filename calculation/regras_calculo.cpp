@@ -54,8 +54,10 @@ QString SufixoCondicao(int condicao) {
     }
 }
 
-QString DescricaoFuncionario(int id, const QString& nome, int condicao) {
-    return FormataCampo(QString::number(id), false, 5, QLatin1Char('0')) + QStringLiteral(" - ") + nome + SufixoCondicao(condicao);
+QString DescricaoFuncionario(const QString& matricula, const QString& nome, int condicao) {
+    const QString m = matricula.trimmed();
+    return (m.isEmpty() ? QString() : QStringLiteral("Matrícula ") + m + QStringLiteral(" - ")) + nome +
+           SufixoCondicao(condicao);
 }
 
 std::optional<Moeda> HorasDecimais(const QString& texto) {

@@ -51,8 +51,9 @@ bool DataInformada(const QDate& data);
 
 // " - (ATIVO)", " - (DESLIGADO)", ... by condition; empty for others.
 QString SufixoCondicao(int condicao);
-// "00042 - NAME - (ATIVO)".
-QString DescricaoFuncionario(int id, const QString& nome, int condicao);
+// "Matrícula 42 - NAME - (ATIVO)": the clerk's registration number, never
+// the internal id ("NAME - (ATIVO)" without one).
+QString DescricaoFuncionario(const QString& matricula, const QString& nome, int condicao);
 
 // ---- Entries -------------------------------------------------------------------
 

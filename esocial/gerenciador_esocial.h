@@ -31,9 +31,9 @@ namespace zorv::esocial {
 // The two modes of the screen (pProcessoStart).
 inline constexpr int kModoCargaInicial = 2;
 inline constexpr int kModoEventos = 3;
-inline const QString kTituloCargaInicial = QStringLiteral("Gerenciador e-Social - Tabelas inicias.");
+inline const QString kTituloCargaInicial = QStringLiteral("Gerenciador e-Social - Tabelas iniciais.");
 inline const QString kTituloEventos =
-    QStringLiteral("Gerenciador e-Social - Eventos não períodicos e períodicos.");
+    QStringLiteral("Gerenciador e-Social - Eventos não periódicos e periódicos.");
 
 // A send or query requested by the manager starts this long after.
 inline constexpr int kPedidoPassagemMs = 5000;

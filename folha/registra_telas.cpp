@@ -259,7 +259,9 @@ void RegistraTelasFolha() {
         if (QObject* r = c.extras.value(QStringLiteral("escolha")).value<QObject*>()) {
             r->setProperty("COD_FPAS", f.escolha->fpas);
             r->setProperty("COD_TERCEIROS", f.escolha->terceiros);
-            r->setProperty("PERC_FPAS", qlonglong(f.escolha->percFpas.bruto()));
+            // Left unset when the tables know no employer's rate.
+            r->setProperty("PERC_FPAS", f.escolha->temPercFpas ? QVariant(qlonglong(f.escolha->percFpas.bruto()))
+                                                               : QVariant());
             r->setProperty("PERC_TERCEIROS", qlonglong(f.escolha->percTerceiros.bruto()));
         }
         return 1;

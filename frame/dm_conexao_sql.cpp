@@ -206,7 +206,7 @@ QString TDmConexaoSql::InformaUltimoBkp() {
     fechaAux();
     QSqlQuery q = executar(conexao(), QStringLiteral("select first 1 data, hora, usuario, local from si_backup order by id_backup desc"));
     if (!q.next()) return QStringLiteral("Nenhum backup efetuado.");
-    return QStringLiteral("Último backup realizado %1 as %2 por %3 em %4.")
+    return QStringLiteral("Último backup realizado %1 às %2 por %3 em %4.")
         .arg(q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")),
              q.value(1).toTime().toString(QStringLiteral("HH:mm:ss")), q.value(2).toString(), q.value(3).toString());
 }

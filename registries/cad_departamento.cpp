@@ -38,7 +38,7 @@ const DeclaracaoTela& DeclaracaoDepartamento() {
             {QStringLiteral("DEPCPG"), QStringLiteral("Código GPS"), EditorCampo::Texto, false, QString(), 0, 4},
             // F4 is the screen's: it opens the lotation typed and shows the
             // one chosen there.
-            CampoPesquisa(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), QStringLiteral("Lotação tribuária"),
+            CampoPesquisa(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), QStringLiteral("Lotação tributária"),
                           {TipoPesquisa::ttLotacaoTrib, QStringLiteral("I"), QString(), true}),
             {QStringLiteral("DEPEND"), QStringLiteral("Endereço"), EditorCampo::Texto, false, QString(), 1, 50},
             {QStringLiteral("DEPBAI"), QStringLiteral("Bairro"), EditorCampo::Texto, false, QString(), 1, 20},
@@ -100,6 +100,23 @@ bool CadDepartamento::AntesDeGravar() {
         d.DefineValor(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), numero ? lotacao : 0);
     } else if (d.valor(QStringLiteral("ID_LOTACAO_TRIBUTARIA")).isNull()) {
         d.DefineValor(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), 0);
+    }
+
+    // Two departments of a company by one name cannot be told apart in the
+    // employee's history and the reports.
+    {
+        const QString nome = d.valor(QStringLiteral("DEPNOM")).toString().simplified();
+        const QVariant id = d.valor(QStringLiteral("ID_DEPARTAMENTOS"));
+        QSqlQuery q = executar(d.conexao(),
+                               QStringLiteral("select first 1 depcod from fo_departamentos where id_empresa = ? "
+                                              "and upper(trim(depnom)) = upper(?) and id_departamentos <> ?"),
+                               {d.valor(QStringLiteral("ID_EMPRESA")), nome, id.isNull() ? QVariant(-1) : id});
+        if (q.next()) {
+            MostraAtencao(QStringLiteral("Já existe o departamento %1 - %2 nesta empresa: informe outro nome.")
+                              .arg(q.value(0).toString(), nome));
+            d.PedeFoco(QStringLiteral("DEPNOM"));
+            return false;
+        }
     }
 
     // A taker of code 150 has a lotation no other department or work of

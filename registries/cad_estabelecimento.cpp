@@ -57,8 +57,8 @@ const DeclaracaoTela& DeclaracaoEstabelecimento() {
             {QStringLiteral("BAIRRO"), S("Bairro"), E::Texto, false, QString(), Geral, 20},
             {QStringLiteral("UF"), S("UF"), E::Texto, false, QString(), Geral, 2},
             {QStringLiteral("CEP"), S("CEP"), E::Texto, false, QString(), Geral, 9},
-            {QStringLiteral("FONE1"), S("Telefone 1"), E::Texto, false, QString(), Geral, 14},
-            {QStringLiteral("FONE2"), S("Telefone 2"), E::Texto, false, QString(), Geral, 14},
+            {QStringLiteral("FONE1"), S("Telefone 1"), E::Texto, false, QString(), Geral, 15},
+            {QStringLiteral("FONE2"), S("Telefone 2"), E::Texto, false, QString(), Geral, 15},
             {QStringLiteral("EMAIL"), S("E-mail"), E::Texto, false, QString(), Geral, 40},
             // Complementary page.
             {QStringLiteral("COD_CNAE"), S("CNAE"), E::Texto, false, QString(), Complementares, 7},
@@ -319,7 +319,8 @@ bool CadEstabelecimento::AplicaFpas(const EscolhaFpas& e) {
     dados()->DefineValor(QStringLiteral("COD_FPAS"), e.fpas);
     dados()->DefineValor(QStringLiteral("COD_TERCEIROS"), e.terceiros.isEmpty() ? QVariant() : QVariant(e.terceiros));
     dados()->DefineMoeda(QStringLiteral("PERC_TERCEIROS"), e.percTerceiros);
-    dados()->DefineMoeda(QStringLiteral("PERC_FPAS"), e.percFpas);
+    // A rate the code tables do not know is never blanked.
+    if (e.temPercFpas) dados()->DefineMoeda(QStringLiteral("PERC_FPAS"), e.percFpas);
     dados()->PedeFoco(QStringLiteral("COD_GPS"));
     return true;
 }

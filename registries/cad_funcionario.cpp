@@ -1,6 +1,7 @@
 #include "cad_funcionario.h"
 
 #include "banco.h"
+#include "check_doc.h"
 #include "contexto.h"
 #include "detalhes_funcionario.h"
 #include "dm_conexao_sql.h"
@@ -154,7 +155,7 @@ const DeclaracaoTela& DeclaracaoFuncionario() {
             campo("FUNBAI", "Bairro", E::Texto, 2, 20),
             campo("FUNEST", "UF", E::Texto, 2, 2),
             campo("FUNCID", "Cidade", E::Texto, 2, 40),
-            campo("FUNFON", "Telefone", E::Texto, 2, 14),
+            campo("FUNFON", "Telefone", E::Texto, 2, 15),
             campo("FUNNCT", "Data de nascimento", E::Data, 2, 10, true),
             campo("FUNENC", "UF", E::Texto, 2, 2),
             campo("FUNCNC", "Cidade de Nascimento", E::Texto, 2, 40),
@@ -508,12 +509,12 @@ bool CadFuncionario::AntesDeGravar() {
         if (const auto dono = DonoDaMatricula(db(), d.valor(QStringLiteral("ID_EMPRESA")).toInt(),
                                               d.valor(QStringLiteral("FUNMAT")).toString(),
                                               d.valor(QStringLiteral("ID_FUNCIONARIO")).toInt())) {
-            MostraAtencao(QStringLiteral("Matrícula já usada pelo funcionário %1 - %2.\r\nInforme outra matrícula.")
-                              .arg(dono->first)
-                              .arg(dono->second));
+            MostraAtencao(QStringLiteral("A matrícula %1 já é de %2.\r\nInforme outra matrícula.")
+                              .arg(d.valor(QStringLiteral("FUNMAT")).toString().trimmed(), dono->second));
             d.PedeFoco(QStringLiteral("FUNMAT"));
             return false;
         }
+        if (!DocumentosUnicos()) return false;
         d.DefineValor(QStringLiteral("FUNAGE"), codigoAgencia);
         bool ok = false;
         const int sindicato = sindicatoDigitado.trimmed().toInt(&ok);
@@ -557,6 +558,76 @@ void CadFuncionario::AvisaSalarioAbaixoDoPiso() {
                     .arg(QString::fromStdString(salario.textoBr(2)), QString::fromStdString(minimo.textoBr(2))));
 }
 
+std::vector<DonoDocumento> DonosDosDocumentos(QSqlDatabase db, int empresa, int funcionario, const QString& cpf,
+                                               const QString& pis) {
+    std::vector<DonoDocumento> r;
+    const QString c = DocumentoLimpo(cpf);
+    const QString p = DocumentoLimpo(pis);
+    if (c.isEmpty() && p.isEmpty()) return r;
+    // A termination that is no complement ends the bond: his documents may
+    // come back in a rehire.
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select f.funmat, f.funnom, "
+                                          "(select out_numero from fu_so_numero(f.funcpf)), "
+                                          "(select out_numero from fu_so_numero(f.funpis)), "
+                                          "(select count(*) from fo_funcionarios_resc r where r.id_funcionario = "
+                                          "f.id_funcionario and coalesce(r.complementar, 0) = 0) "
+                                          "from fo_funcionarios f where f.id_empresa = ? and f.id_funcionario <> ? "
+                                          "order by f.id_funcionario"),
+                           {empresa, funcionario});
+    while (q.next()) {
+        DonoDocumento d;
+        d.cpf = !c.isEmpty() && q.value(2).toString().trimmed() == c;
+        d.pis = !p.isEmpty() && q.value(3).toString().trimmed() == p;
+        if (!d.cpf && !d.pis) continue;
+        d.matricula = q.value(0).toString().trimmed();
+        d.nome = q.value(1).toString().trimmed();
+        d.desligado = q.value(4).toInt() > 0;
+        r.push_back(d);
+    }
+    return r;
+}
+
+bool CadFuncionario::DocumentosUnicos() {
+    ControladorRegistro& d = *dados();
+    const QString cpf = d.valor(QStringLiteral("FUNCPF")).toString();
+    const QString pis = d.valor(QStringLiteral("FUNPIS")).toString();
+    const int id = d.valor(QStringLiteral("ID_FUNCIONARIO")).toInt();
+    // Only what is new or changed is checked: an old duplicate does not
+    // block every later save of the record.
+    QString cpfGravado, pisGravado;
+    QSqlQuery g = executar(db(), QStringLiteral("select funcpf, funpis from fo_funcionarios where id_funcionario = ?"),
+                           {id});
+    if (g.next()) {
+        cpfGravado = DocumentoLimpo(g.value(0).toString());
+        pisGravado = DocumentoLimpo(g.value(1).toString());
+    }
+    const QString cpfNovo = DocumentoLimpo(cpf) == cpfGravado ? QString() : cpf;
+    const QString pisNovo = DocumentoLimpo(pis) == pisGravado ? QString() : pis;
+    const auto donos = DonosDosDocumentos(db(), d.valor(QStringLiteral("ID_EMPRESA")).toInt(), id, cpfNovo, pisNovo);
+    for (const DonoDocumento& o : donos) {
+        if (o.desligado) continue;
+        const QString documento = o.cpf ? QStringLiteral("O CPF") : QStringLiteral("O Nº do Pis/Nis");
+        MostraAtencao(QStringLiteral("%1 informado já é do funcionário ativo de matrícula %2 - %3.\r\n"
+                                     "Confira o número: um funcionário ativo não pode ser cadastrado duas vezes.")
+                          .arg(documento, o.matricula, o.nome));
+        d.PedeFoco(o.cpf ? QStringLiteral("FUNCPF") : QStringLiteral("FUNPIS"));
+        return false;
+    }
+    for (const DonoDocumento& o : donos) {
+        const QString documento = o.cpf ? QStringLiteral("O CPF") : QStringLiteral("O Nº do Pis/Nis");
+        if (!Confirma(QStringLiteral("%1 informado é de %2, matrícula %3, já desligado.\r\n"
+                                     "Trata-se de uma readmissão? Confirme para gravar.")
+                          .arg(documento, o.nome, o.matricula),
+                      false)) {
+            d.PedeFoco(o.cpf ? QStringLiteral("FUNCPF") : QStringLiteral("FUNPIS"));
+            return false;
+        }
+        break;  // one question for the person
+    }
+    return true;
+}
+
 bool CadFuncionario::Incluir() {
     if (pFilial <= 0) {
         MostraAtencao(QStringLiteral("Selecione um estabelecimento para incluir funcionário."));
@@ -571,14 +642,11 @@ bool CadFuncionario::Alterar() { return dados()->Alterar(); }
 
 bool CadFuncionario::Gravar() {
     completou_ = false;
-    const bool novo = incluindo();
     if (!dados()->Gravar()) {
-        // The database refused the first save: the history rows written
-        // under the drawn id belong to nobody.
-        if (novo && completou_ && incluindo()) {
-            ExcluiHistoricos(idAtual());
-            recarregaMes();
-        }
+        // A refused save keeps everything the clerk typed or chose: the
+        // history rows written under the drawn id stay for the next try
+        // (a cancel takes them), and the boxes show them.
+        if (dados()->editando()) recarregaMes();
         return false;
     }
     const int id = idAtual();

@@ -52,6 +52,17 @@ QString MatriculaDaEmpresa(QSqlDatabase db, int empresa);
 std::optional<std::pair<int, QString>> DonoDaMatricula(QSqlDatabase db, int empresa, const QString& matricula,
                                                         int funcionario);
 
+// Another employee of the company whose CPF or PIS is the one typed.
+struct DonoDocumento {
+    QString matricula, nome;
+    bool cpf = false, pis = false;  // which of the two he shares
+    bool desligado = false;         // terminated (not a complement): a rehire
+};
+// The employees of `empresa` other than `funcionario` holding the CPF or
+// the PIS given (compared by their digits; an empty one is not looked for).
+std::vector<DonoDocumento> DonosDosDocumentos(QSqlDatabase db, int empresa, int funcionario, const QString& cpf,
+                                               const QString& pis);
+
 // One row of the navigation list (FO_FUNCIONARIOS_ATIVOS, filter 1).
 struct FuncionarioNavegacao {
     int id = 0;
@@ -102,6 +113,10 @@ public:
     // The "Obrigatório informar:" check, then the completion of the record
     // (id, registration number, frames' codes); false stops the save.
     bool AntesDeGravar() override;
+    // A new or changed CPF or PIS of an active employee of the company is
+    // refused naming him; a terminated one's (a rehire) is accepted after a
+    // question. Throws ErroBanco.
+    bool DocumentosUnicos();
 
     // ---- What the screen reads at the save -----------------------------
     int codigoAgencia = 0;       // the agency frame's selected code

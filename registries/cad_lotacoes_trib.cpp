@@ -113,7 +113,7 @@ bool CadLotacoesTrib::AplicaFpas(const EscolhaFpas& e) {
     d->DefineValor(QStringLiteral("COD_FPAS"), e.fpas);
     d->DefineValor(QStringLiteral("COD_TERCEIROS"), e.terceiros.isEmpty() ? QVariant() : QVariant(e.terceiros));
     d->DefineMoeda(QStringLiteral("PERC_TERCEIROS"), e.percTerceiros);
-    d->DefineMoeda(QStringLiteral("PERC_FPAS"), e.percFpas);
+    if (e.temPercFpas) d->DefineMoeda(QStringLiteral("PERC_FPAS"), e.percFpas);
     return true;
 }
 
@@ -158,15 +158,16 @@ std::optional<EscolhaFpas> ConsultaFpas::EscolheFpas() {
         MostraInformacao(QStringLiteral("Selecione o código de terceiros"));
         return std::nullopt;
     }
-    return EscolhaFpas{fpas.texto(QStringLiteral("CTECFP")).trimmed(), QString(), Moeda{}, Moeda{}};
+    return EscolhaFpas{fpas.texto(QStringLiteral("CTECFP")).trimmed(), QString(), Moeda{}, Moeda{}, false};
 }
 
 std::optional<EscolhaFpas> ConsultaFpas::EscolheTerceiros() const {
     if (!terceiros.temRegistro()) return std::nullopt;
+    const std::optional<Moeda> percFpas = terceiros.moeda(QStringLiteral("CTEPFP"));
     return EscolhaFpas{terceiros.texto(QStringLiteral("CTECFP")).trimmed(),
                        terceiros.texto(QStringLiteral("CTECOD")).trimmed(),
-                       terceiros.moeda(QStringLiteral("CTEACT")).value_or(Moeda{}),
-                       terceiros.moeda(QStringLiteral("CTEPFP")).value_or(Moeda{})};
+                       terceiros.moeda(QStringLiteral("CTEACT")).value_or(Moeda{}), percFpas.value_or(Moeda{}),
+                       percFpas.has_value()};
 }
 
 }  // namespace zorv

@@ -21,6 +21,9 @@ struct EscolhaFpas {
     QString terceiros;    // CTECOD (empty for an FPAS alone)
     Moeda percTerceiros;  // CTEACT
     Moeda percFpas;       // CTEPFP
+    // The code tables know no employer's rate for most rows (CTEPFP null):
+    // such a choice leaves the rate typed in the record as it is.
+    bool temPercFpas = true;
 };
 
 class CadLotacoesTrib : public RegrasRegistro {

@@ -139,7 +139,7 @@ QString HistoricoFuncionario::Aviso() const {
     case TipoHistorico::HorarioGrade: break;
     }
     return QStringLiteral(
-        "Atenção: para ALTERAÇÃO de grade de horário do funcionário INCLUA a nova lotação informando a data da "
+        "Atenção: para ALTERAÇÃO de grade de horário do funcionário INCLUA a nova grade informando a data da "
         "ocorrência");
 }
 

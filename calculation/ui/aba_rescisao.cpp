@@ -3,6 +3,7 @@
 #include "controle_calculo.h"
 #include "controle_rescisao.h"
 #include "frm_localizar.h"
+#include "mensagens.h"
 #include "revenda.h"
 
 #include <QAbstractButton>
@@ -76,6 +77,26 @@ public:
 
 private:
     std::function<void()> acao_;
+};
+
+// How the focus left a field: by Tab or Enter (the clerk goes on to the
+// next field) or otherwise (a click, Shift+Tab, another window).
+class ComoSaiu : public QObject {
+public:
+    explicit ComoSaiu(QObject* pai) : QObject(pai) {}
+    bool seguiu() const { return seguiu_; }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) seguiu_ = false;
+        if (e->type() == QEvent::FocusOut) seguiu_ = static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason;
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            seguiu_ = k == Qt::Key_Return || k == Qt::Key_Enter;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool seguiu_ = false;
 };
 
 }  // namespace
@@ -174,8 +195,19 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
     auto* tipo = filho<QComboBox>(aba, "jvCBTipoAviso");
     QObject::connect(tipo, &QComboBox::activated, aba,
                      ajusta([tipo](ControleRescisao& r) { r.MudaTipoAviso(TipoAviso(tipo->currentIndex())); }));
-    QObject::connect(filho<QLineEdit>(aba, "jvDTAviso"), &QLineEdit::editingFinished, aba,
-                     ajusta([](ControleRescisao& r) { r.SaiAviso(); }));
+    // Leaving the notice date by Tab or Enter goes on to the departure; a
+    // click elsewhere keeps the focus where the clerk put it.
+    auto* aviso = filho<QLineEdit>(aba, "jvDTAviso");
+    auto* saida = new ComoSaiu(aviso);
+    aviso->installEventFilter(saida);
+    QObject::connect(aviso, &QLineEdit::editingFinished, aba, [aba, &r, saida] {
+        LeCamposRescisao(aba, r.campos);
+        r.campoFoco.clear();
+        r.SaiAviso();
+        if (!saida->seguiu()) r.campoFoco.clear();
+        MostraCamposRescisao(aba, r);
+        FocaCampoRescisao(aba, r);
+    });
     QObject::connect(filho<QSpinBox>(aba, "jvDiasAvisoTrab"), &QSpinBox::editingFinished, aba,
                      ajusta([](ControleRescisao& r) { r.SaiDiasTrabalhados(); }));
     QObject::connect(filho<QLineEdit>(aba, "jvDTAfasta"), &QLineEdit::editingFinished, aba,
@@ -228,6 +260,15 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
                          r.MarcaArtigo481(m);
                          MostraCamposRescisao(aba, r);
                      });
+    // The alimony percentage is a rate: refused at the field above 100.
+    if (auto* pensao = filho<QLineEdit>(aba, "EdtPensaoFgts"))
+        QObject::connect(pensao, &QLineEdit::editingFinished, aba, [pensao] {
+            const QString recusa = rescisao::PensaoFgtsRecusada(pensao->text());
+            if (recusa.isEmpty()) return;
+            MostraAtencao(recusa);
+            pensao->setFocus(Qt::OtherFocusReason);
+            pensao->selectAll();
+        });
     if (auto* b = filho<QPushButton>(aba, "btnSiteSeguro"))
         QObject::connect(b, &QPushButton::clicked, aba,
                          [] { QDesktopServices::openUrl(QUrl(RevendaAtual().enderecos.seguroDesemprego)); });

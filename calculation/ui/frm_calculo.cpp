@@ -82,9 +82,19 @@ void mostraData(QLineEdit* e, const QDate& d) {
 
 // The vacation tab's fields and the logic's copy of them (the acquisition
 // period is the logic's own and only shown).
-void mostraFerias(QWidget* raiz, const CamposFerias& c) {
-    auto data = [raiz](const char* nome, const QDate& d) {
-        if (auto* e = raiz->findChild<QLineEdit*>(QString::fromLatin1(nome))) mostraData(e, d);
+// `saindo`: shown as a field is left, into the one the focus went to as
+// well (its text selected, so typing replaces the proposal).
+void mostraFerias(QWidget* raiz, const CamposFerias& c, bool saindo = false) {
+    auto data = [raiz, saindo](const char* nome, const QDate& d) {
+        auto* e = raiz->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        if (!e) return;
+        if (saindo && e->hasFocus()) {
+            const QString texto = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            if (leData(e) != d) e->setText(texto);
+            e->selectAll();
+        } else {
+            mostraData(e, d);
+        }
     };
     data("perIni", c.perIni);
     data("perFim", c.perFim);
@@ -96,7 +106,10 @@ void mostraFerias(QWidget* raiz, const CamposFerias& c) {
     dataDigitada("vcfrini", c.inicio);
     dataDigitada("vcfrfin", c.fim);
     dataDigitada("vcfrpag", c.pagamento);
-    if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrdias")); e && !e->hasFocus()) e->setValue(c.dias);
+    if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrdias")); e && (saindo || !e->hasFocus())) {
+        e->setValue(c.dias);
+        if (e->hasFocus()) e->selectAll();
+    }
     if (auto* e = raiz->findChild<QSpinBox*>(QStringLiteral("vcfrabo")); e && !e->hasFocus()) e->setValue(c.abono);
     if (auto* e = raiz->findChild<QComboBox*>(QStringLiteral("vcfrdec"))) e->setCurrentIndex(c.decimo ? 1 : 0);
 }
@@ -587,7 +600,7 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     auto ajusta = [this](void (ControleFerias::*regra)()) {
         leFerias(this, c_->ferias.campos);
         (c_->ferias.*regra)();
-        mostraFerias(this, c_->ferias.campos);
+        mostraFerias(this, c_->ferias.campos, true);
     };
     connect(w->findChild<QLineEdit*>(QStringLiteral("vcfrini")), &QLineEdit::editingFinished, this,
             [ajusta] { ajusta(&ControleFerias::SaiInicio); });
@@ -599,6 +612,7 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
 
 QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     auto* w = new QWidget(pai);
+    w->setObjectName(QStringLiteral("camposRescisao"));
     // The dates and amounts beside the notice box; the options (whose
     // captions are long) and the buttons below them, across the whole tab.
     auto* v = new QVBoxLayout(w);
@@ -853,6 +867,26 @@ bool TFrmCalculo::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+bool TFrmCalculo::focusNextPrevChild(bool next) {
+    QWidget* campos = findChild<QWidget*>(QStringLiteral("camposRescisao"));
+    QWidget* atual = focusWidget();
+    if (!campos || !atual || !campos->isAncestorOf(atual) || !campos->isVisible())
+        return QDialog::focusNextPrevChild(next);
+    const auto aceita = [campos](QWidget* w) {
+        return campos->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+               !w->focusProxy();
+    };
+    // The next one in the chain that belongs to the tab, past the widgets
+    // outside it (the chain goes round the whole window).
+    QWidget* w = atual;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w != atual && !aceita(w));
+    if (w == atual) return true;
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TFrmCalculo::mudaAba(int aba) {
     leDatas();
     if (aba == ControleCalculo::AbaFerias) {
@@ -875,6 +909,21 @@ void TFrmCalculo::mudaAba(int aba) {
 void TFrmCalculo::mudaFuncionario(int linha) {
     if (atualizandoLista_ || linha < 0) return;
     leDatas();
+    // Termination entries not yet calculated are not dropped without a word.
+    if (c_->aba == ControleCalculo::AbaRescisao && c_->atual >= 0 && linha != c_->atual &&
+        c_->rescisaoAba.EntradasPendentes()) {
+        const FuncionarioCalculo* f = c_->FuncionarioAtual();
+        const QString nome = f ? f->OUT_NOME.trimmed() : QString();
+        if (!Confirma(QStringLiteral("A rescisão de %1 não foi calculada: os dados informados serão perdidos.\r\n"
+                                     "Deseja trocar de funcionário?")
+                          .arg(nome),
+                      false)) {
+            atualizandoLista_ = true;
+            grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
+            atualizandoLista_ = false;
+            return;
+        }
+    }
     c_->MudaFuncionario(linha);
     mostraFuncionario();
     const int aba = c_->aba;

@@ -108,6 +108,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Tab and Shift+Tab on the termination's fields go round them and the
+    // tab's buttons: they never walk into the employee list.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void montaTela();

@@ -145,7 +145,7 @@ void ModeloLotesESocial::recarregado() {
 TFrmESocial_Carga_inicial::TFrmESocial_Carga_inicial(QWidget* pai)
     : QDialog(pai), g_(std::make_unique<GerenciadorESocial>(Sessao{}, kModoCargaInicial)) {
     setObjectName(QStringLiteral("FrmESocial_Carga_inicial"));
-    setWindowTitle(QStringLiteral("Tabelas inicias - Gerenciador e-Social"));
+    setWindowTitle(QStringLiteral("Tabelas iniciais - Gerenciador e-Social"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     const int alturaLinha = fontMetrics().height() + 8;
 

@@ -104,7 +104,7 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
     btnRelatorio = new QPushButton(QStringLiteral("&Relatório"), this);
     btnRelatorio->setObjectName(QStringLiteral("btnRelatorio"));
     btnRelatorio->hide();
-    chkAtualizar = new QCheckBox(QStringLiteral("   Atualizar tela automáticamente"), this);
+    chkAtualizar = new QCheckBox(QStringLiteral("   Atualizar tela automaticamente"), this);
     chkAtualizar->setObjectName(QStringLiteral("chkAtualizar"));
     chkAtualizar->setToolTip(QStringLiteral("Atualiza a tela a cada 10 minutos..."));
     chkAtualizar->setChecked(true);

@@ -4,7 +4,7 @@
 // and lists one line per missing field, in two background bands by company;
 // a double click on a line opens the registry screen where it is fixed,
 // through the session. A timer analyses again one minute after opening and
-// then every ten minutes while "Atualizar tela automáticamente" is ticked.
+// then every ten minutes while "Atualizar tela automaticamente" is ticked.
 // "&Relatório" prints the lines on the report host
 // ("fo_esocial_pendencia.fr3", dataset "ESocial_Pendencia").
 #pragma once

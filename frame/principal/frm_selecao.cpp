@@ -107,7 +107,8 @@ TFrmSelEmpresa::TFrmSelEmpresa(const QString& conexao, QWidget* parent, const QS
     v->addWidget(DBGridSel, 1);
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
-    StatusBar->showMessage(QCoreApplication::applicationFilePath());
+    // A hint for the clerk: where the program lies is no business of his.
+    StatusBar->showMessage(QStringLiteral("Duplo clique ou Enter seleciona a empresa."));
     v->addWidget(StatusBar);
 
     connect(BtSeleciona, &QPushButton::clicked, this, &TFrmSelEmpresa::Seleciona);

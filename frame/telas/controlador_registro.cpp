@@ -161,11 +161,21 @@ void ControladorRegistro::leMetadados() {
     QSet<QString> colunas;
     if (!tabela_.isEmpty()) {
         QSqlQuery q = executar(conexao(),
-                               QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf "
+                               QStringLiteral("select trim(rf.rdb$field_name), f.rdb$character_length "
+                                              "from rdb$relation_fields rf "
                                               "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
                                               "where rf.rdb$relation_name = ? and f.rdb$computed_blr is null"),
                                {tabela_});
-        while (q.next()) colunas.insert(q.value(0).toString().trimmed());
+        QMap<QString, int> tamanhos;
+        while (q.next()) {
+            const QString nome = q.value(0).toString().trimmed();
+            colunas.insert(nome);
+            if (!q.value(1).isNull()) tamanhos[nome] = q.value(1).toInt();
+        }
+        // A text column's width in characters, whatever its character set
+        // (the driver gives bytes): the save checks the typed texts by it.
+        for (CampoRegistro& c : campos_)
+            if (c.tipo == TipoCampo::Texto && tamanhos.value(c.nome) > 0) c.largura = tamanhos.value(c.nome);
         if (colunas.isEmpty()) throw ErroBanco(QStringLiteral("Tabela inexistente: ") + tabela_);
         if (!chaveDefinida_) {
             chave_.clear();
@@ -674,6 +684,33 @@ void ControladorRegistro::recarregaMantendoDigitado(const Linha& tentada) {
     emit registroMudou();
 }
 
+namespace {
+
+// Every text of the edit fits its column (in characters); else the first
+// that does not is named in an "Atenção" box and its editor asked the focus,
+// before the database is reached.
+bool textosCabem(ControladorRegistro& r, const QList<CampoRegistro>& campos, const QVariantList& edicao) {
+    for (int i = 0; i < campos.size(); ++i) {
+        const CampoRegistro& c = campos[i];
+        if (!c.gravavel || c.tipo != TipoCampo::Texto || c.largura <= 0) continue;
+        // The engine ignores trailing blanks that do not fit.
+        const QString t = edicao.value(i).toString();
+        int n = int(t.size());
+        while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+        if (n <= c.largura) continue;
+        MostraAtencao(QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres e o texto informado tem %3: "
+                                     "encurte-o antes de gravar.")
+                          .arg(c.rotulo)
+                          .arg(c.largura)
+                          .arg(n));
+        r.PedeFoco(c.nome);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ControladorRegistro::Posta() {
     if (!editando()) return false;
     for (ControladorRegistro* d : detalhes_)
@@ -684,6 +721,7 @@ bool ControladorRegistro::Posta() {
         tratarErro(e);
         return false;
     }
+    if (!textosCabem(*this, campos_, edicao_)) return false;
     vAlterado = true;
     if (mestre_) mestre_->vAlterado = true;
 
@@ -715,6 +753,7 @@ bool ControladorRegistro::Posta() {
     emit focoEmIncluir();
     return true;
 }
+
 
 bool ControladorRegistro::Exclui() {
     if (estado_ != EstadoRegistro::Consultando || !temRegistro()) return false;

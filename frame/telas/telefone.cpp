@@ -1,5 +1,7 @@
 #include "telefone.h"
 
+#include <QRegularExpression>
+
 namespace zorv {
 
 bool TeclaFoneAceita(QChar tecla) {
@@ -24,6 +26,13 @@ void PreparaDigitoFone(QString& t, int& cursor) {
     if (t.size() == 3) t += QLatin1Char(')');
     if (t.size() == 8 && !celular) t = t.left(4) + QLatin1Char(' ') + t.mid(4, 4) + QLatin1Char('-');
     else if (t.size() == 9 && celular) t += QLatin1Char('-');
+    // The ninth digit of a number typed as a landline: every area code has
+    // nine-digit mobiles, "(54) 9999-8877" + 6 reads "(54) 99998-8776".
+    static const QRegularExpression fixo(QStringLiteral("^\\(\\d\\d\\) \\d{4}-\\d{4}$"));
+    if (t.size() == 14 && cursor >= 14 && fixo.match(t).hasMatch()) {
+        t = t.left(9) + t.at(10) + QLatin1Char('-') + t.mid(11);
+        cursor = int(t.size());
+    }
     if (t.size() == 2 || t.size() == 4 || t.size() == 9 || t.size() == 10) cursor = int(t.size());
     if (cursor > t.size()) cursor = int(t.size());
 }

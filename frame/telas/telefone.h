@@ -1,6 +1,7 @@
 // Phone formatting while the user types in the phone frame's edit: an area
 // code in brackets, then a landline "(41) 3333-4444" or, for the area codes
-// 10 to 30 and 90 to 99, a mobile "(11)98888-7777".
+// 10 to 30 and 90 to 99, a mobile "(11)98888-7777". A ninth digit after a
+// full landline moves the hyphen: "(54) 99998-8776".
 #pragma once
 
 #include <QChar>

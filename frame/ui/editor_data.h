@@ -4,12 +4,20 @@
 // the cursor moves on, wherever a click left it; other characters are not
 // taken and erasing only moves back. While the digits typed are not yet a
 // date (a day typed before its month) the last date taken stays shown and
-// the next digits complete the typed text.
+// the next digits complete the typed text. Eight digits typed in a row (no
+// click, arrow or erasing between them) are a whole date, day first,
+// wherever the cursor stood; one that does not exist is refused with a
+// message naming the field, and so is a typed text that is no date when the
+// editor is left.
 #pragma once
 
 #include <QDateEdit>
 
 namespace zorv {
+
+// The caption of a field: its label in a form layout, a label whose buddy it
+// is, or its accessible name.
+QString RotuloDoCampo(const QWidget* campo);
 
 class EditorData : public QDateEdit {
     Q_OBJECT
@@ -19,11 +27,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    QString digitado_;  // the digits typed, a date or not yet
-    QString mostrado_;  // the text shown after the last digit
+    void recusa(const QString& texto);
+
+    QString digitado_;   // the digits typed, a date or not yet
+    QString mostrado_;   // the text shown after the last digit
+    QString sequencia_;  // the digits typed in a row
 };
 
 }  // namespace zorv

@@ -84,7 +84,7 @@ TFrmBackup::TFrmBackup(TDmConexaoSql& dm, QWidget* parent, Executor executor) : 
     PnlAviso->setAutoFillBackground(true);
     PnlAviso->setStyleSheet(QStringLiteral("#PnlAviso { background: #ffffe1; border: 1px solid #a0a0a0; }"));
     auto* va = new QVBoxLayout(PnlAviso);
-    auto* titulo = new QLabel(QStringLiteral("ATENÇÂO"), PnlAviso);
+    auto* titulo = new QLabel(QStringLiteral("ATENÇÃO"), PnlAviso);
     QFont ft = titulo->font();
     ft.setBold(true);
     ft.setPointSizeF(ft.pointSizeF() * 1.3);

@@ -345,7 +345,9 @@ void TFrmCadEstabelecimento::btnFpasClick() {
     e.fpas = escolha.property("COD_FPAS").toString();
     e.terceiros = escolha.property("COD_TERCEIROS").toString();
     e.percTerceiros = Moeda::deBruto(escolha.property("PERC_TERCEIROS").toLongLong());
-    e.percFpas = Moeda::deBruto(escolha.property("PERC_FPAS").toLongLong());
+    const QVariant percFpas = escolha.property("PERC_FPAS");
+    e.temPercFpas = percFpas.isValid();
+    e.percFpas = Moeda::deBruto(percFpas.toLongLong());
     regras.AplicaFpas(e);
 }
 

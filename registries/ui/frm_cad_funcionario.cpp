@@ -88,8 +88,8 @@ TFrmCadFuncionario::TFrmCadFuncionario(QWidget* pai) : TFrmCadastro(pai), regras
     connect(cdsDados, &ControladorRegistro::focoNoCampo, this, [this](const QString& c) {
         QWidget* w = c == QLatin1String("edt_sal")   ? edt_sal
                      : c == QLatin1String("edt_fun") ? edt_fun
-                     : c == QLatin1String("FUNSEX") || c == QLatin1String("FUNNOM") ? editor(c)
-                                                                                      : nullptr;
+                     : c == QLatin1String("FUNFON")  ? FrameTelefone->ed_Fone
+                                                     : editor(c);
         if (!w) return;
         for (int i = 0; i < pagDados->count(); ++i)
             if (pagDados->widget(i)->isAncestorOf(w)) pagDados->setCurrentIndex(i);
@@ -571,16 +571,30 @@ void TFrmCadFuncionario::mostraCampoInicial() {
 }
 
 void TFrmCadFuncionario::carregaQuadros() {
-    if (!cdsDados->temRegistro() || cdsDados->estado() == EstadoRegistro::Inserindo) {
+    const auto carrega = [](TFrmPesqPadrao* q, const QVariant& v) {
+        if (v.isNull() || !v.isValid() || v.toInt() <= 0) q->pLimpaCampo();
+        else q->pBuscaDados(QString::number(v.toInt()), QStringLiteral("I"));
+    };
+    if (!cdsDados->temRegistro()) {
         FrmPesqSindicato->pLimpaCampo();
         FrmPesqBancoAgencia->pLimpaCampo();
         FrmPesqTabSalario->pLimpaCampo();
         return;
     }
-    const auto carrega = [](TFrmPesqPadrao* q, const QVariant& v) {
-        if (v.isNull() || !v.isValid() || v.toInt() <= 0) q->pLimpaCampo();
-        else q->pBuscaDados(QString::number(v.toInt()), QStringLiteral("I"));
-    };
+    if (cdsDados->editando()) {
+        // While editing the frames show what the clerk chose (nothing right
+        // after Incluir), also after a refused save.
+        bool numero = false;
+        const int sindicato = regras.sindicatoDigitado.trimmed().toInt(&numero);
+        if (numero) carrega(FrmPesqSindicato, sindicato);
+        else {
+            FrmPesqSindicato->pLimpaCampo();
+            FrmPesqSindicato->edtPesquisa->setText(regras.sindicatoDigitado);
+        }
+        carrega(FrmPesqBancoAgencia, regras.codigoAgencia);
+        carrega(FrmPesqTabSalario, regras.codigoTabela);
+        return;
+    }
     carrega(FrmPesqSindicato, cdsDados->valor(QStringLiteral("FUNSIN")));
     carrega(FrmPesqBancoAgencia, cdsDados->valor(QStringLiteral("FUNAGE")));
     carrega(FrmPesqTabSalario, cdsDados->valor(QStringLiteral("FUNNTA")));

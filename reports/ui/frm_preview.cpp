@@ -231,12 +231,13 @@ TFrmPreview::TFrmPreview(TRelatorios& host, QWidget* parent) : QDialog(parent), 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* barras = new QHBoxLayout;
-    barras->setContentsMargins(0, 0, 0, 0);
-    barras->setSpacing(0);
-    barras->addWidget(barra);
-    barras->addWidget(nav, 1);
-    layout->addLayout(barras);
+    // The actions above, the zoom, pages and find below: side by side they
+    // did not fit a window on a 1366-pixel screen and hid their last
+    // buttons behind the tool bar's arrow.
+    barra->setObjectName(QStringLiteral("barraAcoes"));
+    nav->setObjectName(QStringLiteral("barraNavegacao"));
+    layout->addWidget(barra);
+    layout->addWidget(nav);
     layout->addWidget(divisor_, 1);
     auto* status = new QHBoxLayout;
     status->setContentsMargins(6, 2, 6, 2);

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -213,6 +215,48 @@ TEST_F(RescisaoTela, SaldoDoFgtsDigitado) {
         else EXPECT_FALSE(linha(1, f, 33, 2024, 6).has_value());
         ASSERT_TRUE(r.Descalcular());
     }
+}
+
+// The alimony percentage on the FGTS withdrawal is a rate from 0 to 100:
+// 150 is refused when the field is left, not only at the calculation.
+TEST_F(RescisaoTela, PensaoDoSaqueFgtsDe0A100NoCampo) {
+    const QString fora = QStringLiteral(
+        "O percentual de \"Pensão alim (%) (Saque FGTS) Campo 29.\" vai de 0 a 100: informe-o como 12,50.");
+    const struct {
+        const char* texto;
+        bool aceito;
+    } casos[] = {{"0,00", true}, {"12,50", true}, {"100", true}, {"100,01", false}, {"150", false}, {"abc", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(rescisao::PensaoFgtsRecusada(QString::fromLatin1(c.texto)).isEmpty(), c.aceito) << c.texto;
+    EXPECT_EQ(rescisao::PensaoFgtsRecusada("150"), fora);
+
+    const int f = empregado(D(15, 3, 2014));
+    ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 6;
+    GravadorDeMensagens g;
+    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
+    janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+    auto* pensao = janela.findChild<QLineEdit*>(QStringLiteral("EdtPensaoFgts"));
+    ASSERT_TRUE(pensao);
+    pensao->setText(QStringLiteral("150"));
+    emit pensao->editingFinished();  // the field left
+    EXPECT_EQ(g->textos(), std::vector<QString>{fora});
+    EXPECT_EQ(pensao->selectedText(), QStringLiteral("150"));
+
+    // The check before the calculation refuses it as well.
+    auto t = tela(f);
+    ControleRescisao& r = t->rescisaoAba;
+    preenche(r);
+    r.campos.pensaoFgts = M("150");
+    g->registros.clear();
+    g->respostaPadrao = true;
+    EXPECT_FALSE(r.Calcular());
+    EXPECT_EQ(g->textos(), std::vector<QString>{fora});
+    EXPECT_EQ(r.campoFoco, "EdtPensaoFgts");
+    EXPECT_EQ(rescisoes(f), 0);
 }
 
 TEST_F(RescisaoTela, PropostasDeDatasETipoDeAviso) {
@@ -630,4 +674,128 @@ TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
     QTest::keyClick(pesq->edtPesquisa, Qt::Key_Escape);
     ASSERT_TRUE(responde());
     EXPECT_FALSE(janela.isVisible());
+}
+
+// Tab never walks out of the termination's fields and buttons into the
+// employee list (each Tab there chose the next employee); leaving the notice
+// date by a click keeps the focus where the clerk put it, Tab goes on to the
+// departure; leaving an employee with entries not calculated asks first.
+// On the vacation tab, leaving the start or the days shows the days and the
+// end at once.
+TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
+    if (qEnvironmentVariable(kTelaReal).isEmpty()) {
+        RodaNaTelaReal("RescisaoTela.TabNaAbaEFuncionarioComDadosSobTelaReal");
+        return;
+    }
+    const int f = empregado(D(15, 3, 2014));
+    const int outro = empregado(D(10, 1, 2015));
+    ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 6;
+    p.descricao = QStringLiteral("Cálculo referente 06/2024");
+    GravadorDeMensagens g;
+    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
+    janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+    const auto linhaDe = [&](int id) { return janela.controle().dm.IndiceFuncionario(id); };
+    janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(f), 1));
+    ASSERT_TRUE(responde());
+    ASSERT_EQ(janela.controle().atual, linhaDe(f));
+    QWidget* campos = janela.findChild<QWidget*>(QStringLiteral("camposRescisao"));
+    ASSERT_TRUE(campos);
+    auto* aviso = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+    auto* afastamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAfasta"));
+    auto* projecao = janela.findChild<QLineEdit*>(QStringLiteral("jvDTProjecao"));
+    auto* ultimo = janela.findChild<QPushButton*>(QStringLiteral("btnValidadorSeguro"));
+    ASSERT_TRUE(aviso && afastamento && projecao && ultimo);
+
+    // Past the last button, and on round the tab twice: never the list.
+    ultimo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return ultimo->hasFocus(); }));
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(responde());
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco && campos->isAncestorOf(foco)) << "Tab " << i << ": "
+                                                         << (foco ? foco->objectName().toStdString() : "nenhum");
+    }
+    ultimo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return ultimo->hasFocus(); }));
+    QTest::keyClick(ultimo, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(campos->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+    EXPECT_TRUE(g->registros.empty()) << g->registros.front().texto.toStdString();
+
+    // The notice date left by a click: the focus stays where it went.
+    aviso->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return aviso->hasFocus(); }));
+    aviso->selectAll();
+    QTest::keyClicks(aviso, QStringLiteral("14062024"));
+    QTest::mouseClick(projecao, Qt::LeftButton);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(projecao->hasFocus());
+    // Left by Tab: on to the departure.
+    aviso->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(espera([&] { return aviso->hasFocus(); }));
+    aviso->selectAll();
+    QTest::keyClicks(aviso, QStringLiteral("13062024"));
+    QTest::keyClick(aviso, Qt::Key_Tab);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(afastamento->hasFocus());
+
+    // Another employee with the entries not calculated: the question; "Não"
+    // stays on the employee with what was typed.
+    g->registros.clear();
+    g->respostas = {false};
+    janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(outro), 1));
+    ASSERT_TRUE(responde());
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_TRUE(g->registros[0].texto.contains(QStringLiteral("não foi calculada"))) << g->registros[0].texto.toStdString();
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+    EXPECT_EQ(janela.grdFuncionarios->currentIndex().row(), linhaDe(f));
+    EXPECT_EQ(aviso->text(), QStringLiteral("13/06/2024"));
+    // "Sim": the other employee, his own (empty) fields.
+    g->registros.clear();
+    g->respostas = {true};
+    janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(outro), 1));
+    ASSERT_TRUE(responde());
+    EXPECT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(janela.controle().atual, linhaDe(outro));
+    EXPECT_FALSE(QDate::fromString(aviso->text(), QStringLiteral("dd/MM/yyyy")).isValid());
+    // Nothing typed: no question.
+    g->registros.clear();
+    janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(f), 1));
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+
+    // The vacation tab: Tab out of the start shows 30 days and the end,
+    // out of the days the end they give.
+    janela.PagDados->setCurrentIndex(ControleCalculo::AbaFerias);
+    ASSERT_TRUE(responde());
+    auto* inicio = janela.findChild<QLineEdit*>(QStringLiteral("vcfrini"));
+    auto* dias = janela.findChild<QSpinBox*>(QStringLiteral("vcfrdias"));
+    auto* fim = janela.findChild<QLineEdit*>(QStringLiteral("vcfrfin"));
+    ASSERT_TRUE(inicio && dias && fim);
+    inicio->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return inicio->hasFocus(); }));
+    inicio->selectAll();
+    QTest::keyClicks(inicio, QStringLiteral("01072024"));
+    QTest::keyClick(inicio, Qt::Key_Tab);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(dias->hasFocus());
+    EXPECT_EQ(dias->value(), 30);
+    EXPECT_EQ(fim->text(), QStringLiteral("30/07/2024"));  // 01/07 + 30 - 1
+    dias->selectAll();
+    QTest::keyClicks(dias, QStringLiteral("20"));
+    QTest::keyClick(dias, Qt::Key_Tab);
+    ASSERT_TRUE(responde());
+    EXPECT_TRUE(fim->hasFocus());
+    EXPECT_EQ(fim->text(), QStringLiteral("20/07/2024"));  // 01/07 + 20 - 1
 }

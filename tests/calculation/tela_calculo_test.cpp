@@ -134,11 +134,14 @@ TEST(RegrasCalculo, BloqueioSufixosEDataIrrf) {
     EXPECT_EQ(TextoCalculoBloqueado(), QStringLiteral("Cálculo bloqueado!\r\nPara mês inferior à 02/1999."));
 
     // The lists give 101/108/109 for active, terminating and terminated,
-    // and the leave's reason while a leave is in force.
-    EXPECT_EQ(DescricaoFuncionario(42, "ANA", 101), QStringLiteral("00042 - ANA - (ATIVO)"));
-    EXPECT_EQ(DescricaoFuncionario(7, "BIA", 108), QStringLiteral("00007 - BIA - (EM DESLIGAMENTO (RESCISÃO))"));
-    EXPECT_EQ(DescricaoFuncionario(7, "BIA", 6), QStringLiteral("00007 - BIA - (AUXILIO DOENÇA)"));
-    EXPECT_EQ(DescricaoFuncionario(7, "BIA", 99), QStringLiteral("00007 - BIA"));
+    // and the leave's reason while a leave is in force; the employee is
+    // named by his registration number, not by the internal id.
+    EXPECT_EQ(DescricaoFuncionario("42", "ANA", 101), QStringLiteral("Matrícula 42 - ANA - (ATIVO)"));
+    EXPECT_EQ(DescricaoFuncionario("A-7", "BIA", 108),
+              QStringLiteral("Matrícula A-7 - BIA - (EM DESLIGAMENTO (RESCISÃO))"));
+    EXPECT_EQ(DescricaoFuncionario("7", "BIA", 6), QStringLiteral("Matrícula 7 - BIA - (AUXILIO DOENÇA)"));
+    EXPECT_EQ(DescricaoFuncionario("7", "BIA", 99), QStringLiteral("Matrícula 7 - BIA"));
+    EXPECT_EQ(DescricaoFuncionario(" ", "CAIO", 101), QStringLiteral("CAIO - (ATIVO)"));
 
     // The 2nd instalment's IRRF date moves to the same day of the month
     // after the working month unless it already falls in the working month,

@@ -1,5 +1,9 @@
 #include "teste_base.h"
 
+#include "executor_script.h"
+
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -190,6 +194,34 @@ TEST_F(Esquema, ApagarEmpresaLevaFiliaisFuncionariosEMovimentosMasNaoHistoricos)
         {"FO_F_FUNCAO", "ID_FUNCIONARIO = 9000", 0},
         {"FO_F_DEPARTAMENTO", "ID_FUNCIONARIO = 9000", 0},
     });
+}
+
+// A masked mobile number has 15 characters: every phone column holds it, and
+// the file procedures that read a phone give it whole (the files take its
+// digits). The version script that brings older databases there runs on the
+// current schema.
+TEST_F(Esquema, TelefoneCelularMascaradoCabeNasColunasEChegaInteiroAosArquivos) {
+    criaEmpresa();
+    const QString celular = QStringLiteral("(54) 99998-8776");
+    exec("UPDATE FO_FUNCIONARIOS SET FUNFON = ? WHERE ID_FUNCIONARIO = 9000", {celular});
+    exec("UPDATE FILIAIS SET FONE1 = ?, FONE2 = ? WHERE ID_FILIAL = 900", {celular, celular});
+    exec("INSERT INTO FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC, SINFON) VALUES (900, 'SINDICATO', 5, 0, ?)", {celular});
+    EXPECT_EQ(escalar("SELECT OUT_TELEFONE FROM FO_SP_REL_REQUERIMENTO_SD(2024, 5, 9000)").toString(), celular);
+    EXPECT_EQ(escalar("SELECT FONE FROM FO_SP_CAGED_B(900, 2024, 5)").toString(), celular);
+
+    const QString script = zorv::teste::pastaFonte() + "/maintenance/scripts_versao/fone_celular.sql";
+    ASSERT_TRUE(QFile::exists(script)) << script.toStdString();
+    db().close();
+    {
+        zorv::ParametrosBanco p;
+        p.banco = QDir::toNativeSeparators(caminhoBanco()).toStdString();
+        zorv::ExecutorScript e(p);
+        ASSERT_NO_THROW(e.executarArquivo(script.toStdString()));
+        e.commit();
+    }
+    ASSERT_TRUE(db().open());
+    EXPECT_EQ(escalar("SELECT RDB$CHARACTER_LENGTH FROM RDB$FIELDS WHERE RDB$FIELD_NAME = 'FONE'").toInt(), 20);
+    EXPECT_EQ(escalar("SELECT TELEFONE FROM FO_RAIS_REG1(900)").toString(), celular);
 }
 
 }  // namespace

@@ -456,7 +456,7 @@ TEST_F(Gerenciador, ConfirmarPadraoNaoEErroDaCorrecao) {
         ASSERT_EQ(msgs->botoesEscolhas.size(), 1u);
         EXPECT_EQ(msgs->botoesEscolhas[0], QStringList({"Sim", "Não"}));
         ASSERT_EQ(msgs->registros.size(), 1u);
-        EXPECT_EQ(msgs->registros[0].titulo, "Gerenciador e-Social - Eventos não períodicos e períodicos.");
+        EXPECT_EQ(msgs->registros[0].titulo, "Gerenciador e-Social - Eventos não periódicos e periódicos.");
         EXPECT_EQ(msgs->registros[0].icone, IconeMensagem::Atencao);
         EXPECT_TRUE(msgs->registros[0].texto.startsWith("Reprocessar evento?\nEvento: S1010"));
     }
@@ -715,7 +715,7 @@ TEST_F(Gerenciador, TelaNosDoisModos) {
         f.pProcessoStart = kModoEventos;
         f.esperaAoFecharMs = 0;
         f.Prepara();
-        EXPECT_EQ(f.windowTitle(), "Gerenciador e-Social - Eventos não períodicos e períodicos.");
+        EXPECT_EQ(f.windowTitle(), "Gerenciador e-Social - Eventos não periódicos e periódicos.");
         EXPECT_FALSE(f.rbTeste->isVisibleTo(&f));
         EXPECT_TRUE(f.rbOficial->isChecked());
         EXPECT_FALSE(f.btnZerar->isVisibleTo(&f));
@@ -728,7 +728,7 @@ TEST_F(Gerenciador, TelaNosDoisModos) {
     f.gerenciador().hoje = [] { return kHoje; };
     f.tmrAtualiza->stop();
     f.Prepara();
-    EXPECT_EQ(f.windowTitle(), "Gerenciador e-Social - Tabelas inicias.");
+    EXPECT_EQ(f.windowTitle(), "Gerenciador e-Social - Tabelas iniciais.");
     EXPECT_TRUE(f.rbTeste->isChecked());
     EXPECT_TRUE(f.btnZerar->isVisibleTo(&f));
     ASSERT_EQ(f.gerenciador().empresas.size(), 1);

@@ -180,7 +180,7 @@ TEST_F(DmTeste, Backups) {
     exec("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) values (1, current_date - 1, '08:05:09', 'ANA', '/bkp/a.fbk')");
     EXPECT_FALSE(dm_->VerificaBackup());
     const QString ontem = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
-    EXPECT_EQ(dm_->InformaUltimoBkp(), "Último backup realizado " + ontem + " as 08:05:09 por ANA em /bkp/a.fbk.");
+    EXPECT_EQ(dm_->InformaUltimoBkp(), "Último backup realizado " + ontem + " às 08:05:09 por ANA em /bkp/a.fbk.");
 
     exec("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) values (2, current_date, '17:30:00', 'BIA', '/bkp/b.fbk')");
     EXPECT_TRUE(dm_->VerificaBackup());

@@ -202,6 +202,22 @@ TEST_F(Estabelecimento, CepPreencheOEnderecoEOMunicipioOuPergunta) {
     EXPECT_EQ(escalar("SELECT COD_MUNICIPIO FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toInt(), 3376);
 }
 
+// A choice whose employer's rate the code tables do not know (the shipped
+// third parties' rows) keeps the 20,00 the establishment has: the GPS and
+// the provisions read it.
+TEST_F(Estabelecimento, FpasSemPercentualNaTabelaGuardaODoRegistro) {
+    exec("UPDATE FILIAIS SET PERC_FPAS = 20 WHERE ID_FILIAL = ?", {filial});
+    ASSERT_TRUE(regras.Abre());
+    EscolhaFpas e{"515", "0115", Moeda::deCentavos(580), Moeda{}, false};
+    ASSERT_TRUE(regras.AplicaFpas(e));
+    ASSERT_TRUE(dados.Posta());
+    EXPECT_EQ(escalar("SELECT COD_FPAS || '/' || COD_TERCEIROS || '/' || PERC_TERCEIROS || '/' || PERC_FPAS "
+                      "FROM FILIAIS WHERE ID_FILIAL = ?",
+                      {filial})
+                  .toString(),
+              "515/0115/5.80/20.00");
+}
+
 TEST_F(Estabelecimento, FpasEAgenciaVaoParaORegistro) {
     ASSERT_TRUE(regras.Abre());
     EscolhaFpas e{"515", "0115", Moeda::deCentavos(580), Moeda::deCentavos(2000)};

@@ -78,7 +78,8 @@ TEST_F(Departamentos, DadosComplementaresSoAvisamEONovoTemOsDoisGeradoresEAEmpre
         msgs->registros.clear();
         const int id = proximo("GEN_ID_FO_DEPARTAMENTOS");
         const int codigo = proximo("GEN_DEPCOD");
-        ASSERT_TRUE(novo(regras, QStringLiteral("DEP %1").arg(k.codigo), k.codigo, {}, k.endereco));
+        ASSERT_TRUE(novo(regras, QStringLiteral("DEP %1 %2").arg(k.codigo).arg(QLatin1String(k.endereco)).trimmed(),
+                         k.codigo, {}, k.endereco));
         if (k.avisa)
             EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", kComplementares}}));
         else
@@ -155,6 +156,33 @@ TEST_F(Departamentos, LotacaoDeUmTomador150NaoSeReparte) {
     EXPECT_EQ(escalar("SELECT ID_LOTACAO_TRIBUTARIA FROM FO_DEPARTAMENTOS WHERE ID_DEPARTAMENTOS = ?",
                       {dados.valor("ID_DEPARTAMENTOS")}).toInt(),
               0);
+}
+
+// A name already given to a department of the company, in any case and
+// spacing, is refused naming the one that has it; another company may use
+// it, and a department keeps its own.
+TEST_F(Departamentos, NomeRepetidoNaEmpresaERecusado) {
+    CadDepartamento regras(&dados);
+    regras.Configura();
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(novo(regras, "VENDAS", 115));
+    const int codigo = dados.valor("DEPCOD").toInt();
+    const int vendas = dados.valor("ID_DEPARTAMENTOS").toInt();
+    const auto conta = [&] { return escalar("SELECT COUNT(*) FROM FO_DEPARTAMENTOS").toInt(); };
+    const int antes = conta();
+    msgs->registros.clear();
+    EXPECT_FALSE(novo(regras, " vendas ", 115));
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{QStringLiteral(
+                                  "Já existe o departamento %1 - vendas nesta empresa: informe outro nome.")
+                                                       .arg(codigo)});
+    EXPECT_EQ(conta(), antes);
+    dados.sessao.empresa = outra;
+    EXPECT_TRUE(novo(regras, "VENDAS", 115));
+    dados.sessao.empresa = empresa;
+    ASSERT_TRUE(regras.AbreChave(vendas));
+    ASSERT_TRUE(dados.Alterar());
+    dados.DefineValor("DEPCEP", "01001-000");
+    EXPECT_TRUE(dados.Gravar());
 }
 
 TEST_F(Departamentos, BuscaSoDaEmpresaEExclusaoGuardada) {

@@ -396,6 +396,40 @@ TEST_F(Empregador, ConsultaFpasExigeOTerceiroQuandoHaEDevolveOsPercentuais) {
     EXPECT_EQ(dados.moeda("PERC_FPAS"), Moeda::deCentavos(2000));
 }
 
+// The shipped third parties' rows know no employer's rate (CTEPFP null):
+// choosing one fills the codes and the third parties' rate and keeps the
+// employer's 20,00 already typed; an FPAS alone keeps it too.
+TEST_F(Empregador, ConsultaFpasNaoApagaPercentualQueATabelaNaoTem) {
+    ASSERT_EQ(escalar("SELECT COUNT(*) FROM CODIGO_TERCEIROS_INSS WHERE CTECFP = '515' AND CTECOD = '0115' "
+                      "AND CTEPFP IS NULL").toInt(), 1);
+    exec("INSERT INTO CODIGO_FPAS (CTECFP, DESCRICAO) VALUES ('999', 'SEM TERCEIROS')");
+    ConsultaFpas c;
+    c.DefineConexao(db());
+    ASSERT_TRUE(c.Abre());
+    ASSERT_TRUE(c.fpas.Localiza({{"CTECFP", "515"}}));
+    ASSERT_TRUE(c.terceiros.Localiza({{"CTECOD", "0115"}}));
+    const auto t = c.EscolheTerceiros();
+    ASSERT_TRUE(t.has_value());
+    EXPECT_FALSE(t->temPercFpas);
+    ASSERT_TRUE(c.fpas.Localiza({{"CTECFP", "999"}}));
+    const auto s = c.EscolheFpas();
+    ASSERT_TRUE(s.has_value());
+
+    CadLotacoesTrib r(&dados);
+    r.Configura();
+    ASSERT_TRUE(r.Abre());
+    ASSERT_TRUE(dados.Incluir());
+    dados.DefineMoeda("PERC_FPAS", Moeda::deCentavos(2000));
+    ASSERT_TRUE(r.AplicaFpas(*t));
+    EXPECT_EQ(dados.valor("COD_TERCEIROS").toString(), "0115");
+    EXPECT_EQ(dados.moeda("PERC_TERCEIROS"), Moeda::deCentavos(580));
+    EXPECT_EQ(dados.moeda("PERC_FPAS"), Moeda::deCentavos(2000));
+    ASSERT_TRUE(r.AplicaFpas(*s));
+    EXPECT_EQ(dados.valor("COD_FPAS").toString(), "999");
+    EXPECT_EQ(dados.moeda("PERC_FPAS"), Moeda::deCentavos(2000));
+    dados.CancelaEdicao();
+}
+
 TEST_F(Empregador, BancoComAgenciasEmMaiusculasELayoutDoCheque) {
     TFrmCadBancoAgencia f;
     f.pCon = db();

@@ -7,6 +7,7 @@
 #include "banco.h"
 #include "cad_funcionario.h"
 #include "frm_cad_funcionario.h"
+#include "frame_telefone.h"
 #include "frm_pesq_padrao.h"
 #include "registro_telas.h"
 
@@ -283,9 +284,9 @@ TEST_F(CadastroFuncionario, PisEMatriculaConferidosAoGravar) {
     dados.DefineValor("FUNMAT", " 7");
     msgs->registros.clear();
     EXPECT_FALSE(regras->Gravar());
-    EXPECT_EQ(msgs->textos(), std::vector<QString>{QStringLiteral("Matrícula já usada pelo funcionário %1 - JOSE DOS "
-                                                                  "SANTOS.\r\nInforme outra matrícula.")
-                                                       .arg(jose)});
+    // Named by his registration number and name, not by the internal id.
+    EXPECT_EQ(msgs->textos(),
+              std::vector<QString>{QStringLiteral("A matrícula 7 já é de JOSE DOS SANTOS.\r\nInforme outra matrícula.")});
     EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toInt(), 0);
 
@@ -302,6 +303,7 @@ TEST_F(CadastroFuncionario, PisEMatriculaConferidosAoGravar) {
     regras->CarregaFuncionario(jose);
     ASSERT_TRUE(regras->Alterar());
     preencheObrigatorios();
+    dados.DefineValor("FUNCPF", "123.456.789-09");  // his own: Maria's is hers
     dados.DefineValor("FUNMAT", "9");
     msgs->registros.clear();
     EXPECT_FALSE(regras->Gravar());
@@ -309,6 +311,73 @@ TEST_F(CadastroFuncionario, PisEMatriculaConferidosAoGravar) {
     EXPECT_TRUE(msgs->textos()[0].contains("MARIA DA SILVA")) << msgs->textos()[0].toStdString();
     dados.DefineValor("FUNMAT", "7");
     EXPECT_TRUE(regras->Gravar());
+}
+
+// A CPF or PIS of another active employee of the company is refused naming
+// him by registration number and name; a dismissed one's (a rehire) is
+// accepted after a question, asked once and only when the number is new.
+TEST_F(CadastroFuncionario, CpfEPisDeOutroFuncionarioDaEmpresa) {
+    Admissao a;
+    a.nome = "JOSE DOS SANTOS";
+    const int jose = admite(a);
+    alteraFuncionario(jose, "FUNMAT", "7");
+    alteraFuncionario(jose, "FUNCPF", "529.982.247-25");
+    alteraFuncionario(jose, "FUNPIS", "12098765438");
+    a.nome = "ANA DESLIGADA";
+    const int ana = admite(a);
+    alteraFuncionario(ana, "FUNMAT", "8");
+    alteraFuncionario(ana, "FUNCPF", "111.444.777-35");
+    rescisao(ana, QDate(2023, 3, 10));
+    ASSERT_TRUE(regras->Abre());
+    ASSERT_TRUE(regras->Incluir());
+    const int id = regras->idAtual();
+    historicos(id, QDate(2024, 5, 1));
+    preencheObrigatorios();
+    dados.DefineValor("FUNNOM", "MARIA DA SILVA");
+    const auto gravados = [&] {
+        return escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toInt();
+    };
+
+    const struct {
+        const char* cpf;
+        const char* pis;
+        const char* documento;
+    } ativos[] = {{"52998224725", "", "O CPF"}, {"123.456.789-09", "120.98765.43-8", "O Nº do Pis/Nis"}};
+    for (const auto& c : ativos) {
+        dados.DefineValor("FUNCPF", c.cpf);
+        dados.DefineValor("FUNPIS", c.pis);
+        msgs->registros.clear();
+        EXPECT_FALSE(regras->Gravar()) << c.documento;
+        EXPECT_EQ(msgs->textos(),
+                  std::vector<QString>{QString::fromUtf8(c.documento) +
+                                       QStringLiteral(" informado já é do funcionário ativo de matrícula 7 - JOSE DOS "
+                                                      "SANTOS.\r\nConfira o número: um funcionário ativo não pode ser "
+                                                      "cadastrado duas vezes.")});
+        EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
+        EXPECT_EQ(gravados(), 0);
+    }
+
+    // The dismissed Ana comes back: the question; "Não" saves nothing.
+    dados.DefineValor("FUNCPF", "111.444.777-35");
+    dados.DefineValor("FUNPIS", QVariant());
+    msgs->registros.clear();
+    msgs->respostas = {false};
+    EXPECT_FALSE(regras->Gravar());
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_EQ(msgs->registros[0].texto, QStringLiteral("O CPF informado é de ANA DESLIGADA, matrícula 8, já desligado.\r\n"
+                                                       "Trata-se de uma readmissão? Confirme para gravar."));
+    EXPECT_EQ(gravados(), 0);
+    msgs->registros.clear();
+    msgs->respostas = {true};
+    ASSERT_TRUE(regras->Gravar());
+    EXPECT_EQ(msgs->registros.size(), 1u);
+    EXPECT_EQ(gravados(), 1);
+    // The number already stored is not asked about again.
+    ASSERT_TRUE(regras->Alterar());
+    dados.DefineValor("FUNNOM", "ANA DE SOUZA");
+    msgs->registros.clear();
+    EXPECT_TRUE(regras->Gravar());
+    EXPECT_TRUE(msgs->registros.empty());
 }
 
 TEST_F(CadastroFuncionario, NovoFuncionarioDesistidoLevaOsHistoricos) {
@@ -324,18 +393,122 @@ TEST_F(CadastroFuncionario, NovoFuncionarioDesistidoLevaOsHistoricos) {
     EXPECT_EQ(linhasHistorico(antigo), 3);
     EXPECT_EQ(regras->idAtual(), antigo);
 
-    // A first save the database refuses does the same.
+    // A first save the database refuses keeps the rows for the next try;
+    // giving up then takes them.
     ASSERT_TRUE(regras->Incluir());
     const int novo = regras->idAtual();
     historicos(novo, QDate(2024, 5, 1));
     preencheObrigatorios();
     dados.DefineValor("FUNNOM", "JOSE");
-    dados.DefineValor("FUNUFC", "SPX");  // longer than the column
+    dados.DefineValor("FUNADT", 2);  // the flag's domain refuses it
     msgs->registros.clear();
     EXPECT_FALSE(regras->Gravar());
+    EXPECT_EQ(msgs->registros.size(), 1u);
     EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
+    EXPECT_EQ(linhasHistorico(novo), 4);
+    EXPECT_EQ(regras->edt_sal, QStringLiteral("R$ 2.500,00"));
+    msgs->respostas = {true};
+    ASSERT_TRUE(regras->Cancelar());
     EXPECT_EQ(linhasHistorico(novo), 0);
-    EXPECT_EQ(regras->edt_sal, QStringLiteral("R$ 0,00"));
+}
+
+// A save refused by a check, by the database or by a text too long for its
+// column keeps what the clerk chose in the dialogs and look-ups (the month's
+// boxes, the union, the bank agency) and says what to fix; the next save
+// stores them.
+TEST_F(CadastroFuncionario, GravacaoRecusadaGuardaOQueFoiEscolhido) {
+    Admissao a;
+    a.nome = "JOSE DOS SANTOS";
+    const int jose = admite(a);
+    alteraFuncionario(jose, "FUNMAT", "7");
+    exec("INSERT INTO FO_SINDICATOS (SINCOD, SINNOM, SINDIS, SINSMC) VALUES (901, 'SINDICATO DOS COMERCIARIOS', 5, 0)");
+    exec("INSERT INTO FO_BANCOS (BANCOD, BANNOM, BANNUM) VALUES (901, 'BANCO TESTE', '999')");
+    exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (902, 901, 'CENTRO', '1234')");
+    aoAbrir = [this](const QString& tela, const ParametrosTela& p) {
+        if (tela == QLatin1String("TFrmSalarios")) historicos(p.codigo, QDate(2024, 5, 1));
+    };
+    TFrmCadFuncionario f;
+    f.pCon = db();
+    f.cdsDados->DefineConexao(db());
+    f.pEmpresa = empresa;
+    f.pFilial = filial;
+    f.pCodigo = jose;
+    f.pAno = 2024;
+    f.pMes = 5;
+    f.show();
+    QCoreApplication::processEvents();
+    f.BtIncluirClick();
+    ASSERT_EQ(f.cdsDados->estado(), EstadoRegistro::Inserindo);
+    const int id = f.regras.idAtual();
+    QTest::mouseClick(f.edt_sal, Qt::LeftButton);  // the dialog writes the four histories
+    ASSERT_EQ(f.edt_sal->text(), QStringLiteral("R$ 2.500,00"));
+    const QString funcao = f.edt_fun->text();
+    ASSERT_NE(funcao, QStringLiteral("Sem cadastro"));
+    f.FrmPesqSindicato->pBuscaDados("901", "I");
+    f.FrmPesqBancoAgencia->pBuscaDados("902", "I");
+    ASSERT_EQ(f.FrmPesqBancoAgencia->vpCodPrincipal(), 902);
+    ControladorRegistro& d = *f.cdsDados;
+    d.DefineValor("FUNNOM", "MARIA DA SILVA");
+    d.DefineValor("FUNSEX", "F");
+    d.DefineValor("FUNNCT", QDate(1990, 3, 4));
+    d.DefineValor("FUNESC", "07");
+    d.DefineValor("FUNCPF", "529.982.247-25");
+    d.DefineValor("FUNADM", QDate(2024, 5, 2));
+    const auto mantido = [&](const char* caso) {
+        EXPECT_EQ(d.estado(), EstadoRegistro::Inserindo) << caso;
+        EXPECT_EQ(f.regras.idAtual(), id) << caso;
+        EXPECT_EQ(f.edt_sal->text(), QStringLiteral("R$ 2.500,00")) << caso;
+        EXPECT_EQ(f.edt_fun->text(), funcao) << caso;
+        EXPECT_NE(f.edt_dep->text(), QStringLiteral("Sem cadastro")) << caso;
+        EXPECT_NE(f.edt_turno->text(), QStringLiteral("Sem cadastro")) << caso;
+        EXPECT_EQ(f.FrmPesqSindicato->edtPesquisa->text().trimmed(), QStringLiteral("901")) << caso;
+        EXPECT_EQ(f.FrmPesqBancoAgencia->vpCodPrincipal(), 902) << caso;
+        EXPECT_EQ(linhasHistorico(id), 4) << caso;
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toInt(), 0) << caso;
+    };
+
+    d.DefineValor("FUNADT", 2);  // refused by the database
+    msgs->registros.clear();
+    f.BtGravarClick();
+    EXPECT_EQ(msgs->registros.size(), 1u);
+    mantido("recusa do banco");
+
+    d.DefineValor("FUNADT", 0);
+    d.DefineValor("FUNMAT", "7");
+    msgs->registros.clear();
+    f.BtGravarClick();
+    EXPECT_EQ(msgs->textos(),
+              std::vector<QString>{QStringLiteral("A matrícula 7 já é de JOSE DOS SANTOS.\r\nInforme outra matrícula.")});
+    mantido("matrícula repetida");
+
+    // A text longer than its column is refused before the database, by
+    // the field's label, on the field's tab.
+    d.DefineValor("FUNMAT", QVariant());
+    d.DefineValor("FUNRGE", QString(21, QLatin1Char('9')));
+    msgs->registros.clear();
+    f.BtGravarClick();
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{QStringLiteral(
+                                  "O campo \"RG\" aceita no máximo 20 caracteres e o texto informado tem 21: encurte-o "
+                                  "antes de gravar.")});
+    EXPECT_EQ(f.pagDados->currentIndex(), 1);
+    mantido("texto longo");
+
+    // A masked mobile number fits.
+    d.DefineValor("FUNRGE", "1234567");
+    f.pagDados->setCurrentIndex(2);
+    f.FrameTelefone->ed_Fone->clear();
+    QTest::keyClicks(f.FrameTelefone->ed_Fone, QStringLiteral("54999988776"));
+    msgs->registros.clear();
+    f.BtGravarClick();
+    ASSERT_TRUE(msgs->registros.empty()) << msgs->textos().front().toStdString();
+    EXPECT_EQ(d.estado(), EstadoRegistro::Consultando);
+    QSqlQuery q = executar(db(), "SELECT FUNSIN, FUNAGE, FUNFON FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 901);
+    EXPECT_EQ(q.value(1).toInt(), 902);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("(54) 99998-8776"));
+    EXPECT_EQ(linhasHistorico(id), 4);
+    f.BtSairClick();
 }
 
 TEST_F(CadastroFuncionario, IncluirExigeUmEstabelecimento) {

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
             "FUNMAE, FUNPAI, EMAIL, FUNCTP, FUNSER, FUNUFC, FUNRGE, RG_OEM2, FUNOEM, FUNVAT, FUNCSI) values "
             "(901, 901, 901, 'MARIA APARECIDA DOS SANTOS', 10, 'F', '2021-03-01', '1', '101', '12', '529.982.247-25', "
             "'1234567890-1', '1990-07-15', '07', 4.5, 'N', '02', '8', '0', '10', '01', 1, 1, 1, 1, 0, 'N', 'N', 45, 45, "
-            "'01310-100', 'A', 'Avenida Paulista', '1000', 'Bela Vista', 'SP', 'São Paulo', '(11)3333-4444', 'SP', "
+            "'01310-100', 'A', 'Avenida Paulista', '1000', 'Bela Vista', 'SP', 'São Paulo', '(54) 99998-8776', 'SP', "
             "'Campinas', 105, 'JOSEFA DOS SANTOS', 'ANTONIO DOS SANTOS', 'maria@santaluzia.com.br', '1234567', '00123', "
             "'SP', '12.345.678-9', 'SSP', 'SP', 1, 1)");
         sql("insert into FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) values (901, 901, '2021-03-01', 2100)");

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace zorv;
@@ -102,6 +104,26 @@ TEST_F(RelatorioPreview, AbreNaLarguraDaPaginaEDentroDaTela) {
     p.resize(p.width() + 100, p.height());
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(p.Zoom(), 1.0);
+}
+
+// At the first size (and narrower, down to 800 pixels) every button of the
+// two tool bars is shown: none hides behind a tool bar's arrow.
+TEST_F(RelatorioPreview, BarrasCabemSemSeta) {
+    TFrmPreview p(*folha_);
+    p.show();
+    QCoreApplication::processEvents();
+    for (const int largura : {p.width(), 1000, 800}) {
+        p.resize(largura, p.height());
+        QCoreApplication::processEvents();
+        const auto barras = p.findChildren<QToolBar*>();
+        ASSERT_EQ(barras.size(), 2);
+        for (QToolBar* b : barras) {
+            auto* seta = b->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            ASSERT_TRUE(seta);
+            EXPECT_FALSE(seta->isVisible()) << b->objectName().toStdString() << " em " << largura;
+            EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString() << " em " << largura;
+        }
+    }
 }
 
 TEST(PreviewTamanho, NuncaMaiorQueATelaLivre) {

@@ -16,6 +16,8 @@ TFrameTelefone::TFrameTelefone(QWidget* pai) : QFrame(pai) {
     ed_Fone = new QLineEdit(this);
     ed_Fone->setObjectName(QStringLiteral("ed_Fone"));
     ed_Fone->setMaxLength(15);
+    // Wide enough for a masked mobile number, whole.
+    ed_Fone->setMinimumWidth(ed_Fone->fontMetrics().horizontalAdvance(QStringLiteral("(00) 00000-00000")) + 16);
     lb_Fone->setBuddy(ed_Fone);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -203,7 +203,7 @@ TEST_F(Principal, BackupFeitoApareceNaBarraDeStatusJa) {
     entra("ana");
     EXPECT_EQ(janela->StatusPainel0->text(), "Nenhum backup efetuado.");
     EXPECT_TRUE(janela->ExecutaAcao("act_backup"));
-    EXPECT_EQ(durante, "Último backup realizado 06/05/2024 as 07:08:09 por ana em /bkp/a.fbk.");
+    EXPECT_EQ(durante, "Último backup realizado 06/05/2024 às 07:08:09 por ana em /bkp/a.fbk.");
     RegistroTelas::Remove("TFrmBackup");
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -315,6 +316,8 @@ TEST_F(SelecaoTeste, DialogoDaEmpresaSelecionaOuDevolveAAnterior) {
     f.AlternaInativas();
     EXPECT_EQ(f.LbEmpresas->text(), "Empresas ativas cadastradas");
     EXPECT_EQ(f.DBGridSel->rowCount(), 1);
+    // The status line helps the clerk; it shows no program path.
+    EXPECT_EQ(f.StatusBar->currentMessage(), "Duplo clique ou Enter seleciona a empresa.");
 }
 
 // ---- Establishments ---------------------------------------------------------

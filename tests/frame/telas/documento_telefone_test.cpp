@@ -183,6 +183,9 @@ TEST(TelefoneTeste, FormataEnquantoDigita) {
         {"1133334444", "(11) 3333-4444"},   // area 11 but no 9: landline
         {"41", "(41"},
         {"413", "(41)3"},
+        // Nine digits after an area code outside those ranges: the hyphen
+        // moves when the ninth comes, 15 characters in all.
+        {"54999988776", "(54) 99998-8776"},
     };
     for (const Caso& c : casos) EXPECT_EQ(DigitaFone(QLatin1String(c.teclas)), QLatin1String(c.texto)) << c.teclas;
     EXPECT_TRUE(FoneCelular(QStringLiteral("(11)9888")));
@@ -200,6 +203,9 @@ TEST(TelefoneTeste, FrameFormataTeclasReais) {
     EXPECT_EQ(f.ed_Fone->text(), QStringLiteral("(41) 3333-4444"));
     QTest::keyClick(f.ed_Fone, Qt::Key_Backspace);
     EXPECT_EQ(f.ed_Fone->text(), QStringLiteral("(41) 3333-444"));
+    f.ed_Fone->clear();
+    QTest::keyClicks(f.ed_Fone, QStringLiteral("549999887765"));
+    EXPECT_EQ(f.ed_Fone->text(), QStringLiteral("(54) 99998-8776"));
 }
 
 }  // namespace
