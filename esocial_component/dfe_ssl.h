@@ -20,6 +20,7 @@
 
 #include <openssl/types.h>
 
+#include <atomic>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -206,6 +207,9 @@ public:
     TSSLStoreLocation StoreLocation = TSSLStoreLocation::slCurrentUser;
     std::string StoreName = "My";
     int TimeOut = 5000;
+    // A post in progress ends at once, as a transport failure, when this
+    // turns true (the program's exit); none when null.
+    const std::atomic_bool* Interromper = nullptr;
     bool TimeOutPorThread = false;
     bool UseCertificateHTTP = true;
     TSSLDgst SSLDgst = TSSLDgst::dgstSHA1;
