@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <exception>
 
 namespace zorv::esocial {
@@ -164,9 +165,18 @@ void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
     };
     componente_->Eventos().Clear();
     componente_->LimparIdentificadores();
-    // The program's stop ends a post in progress: its rows stay EN and go
-    // again, under their identifiers, in a later pass.
-    componente_->SSL().Interromper = &parar_;
+    // A stop lets a post under way have its answer for a few seconds (a
+    // pause keeps a late answer), then ends it (the program's exit never
+    // waits out a slow service): its rows stay EN and go again, under
+    // their identifiers, in a later pass.
+    componente_->SSL().Interromper = [this, desde = std::make_shared<QElapsedTimer>()] {
+        if (!parar_) {
+            desde->invalidate();
+            return false;
+        }
+        if (!desde->isValid()) desde->start();
+        return desde->elapsed() >= kGracaPostagemMs;
+    };
 
     EstadoConfiguracao estado;
     const bool configurada = tipo_ == TipoPassagemESocial::Envio

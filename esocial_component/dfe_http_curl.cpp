@@ -5,6 +5,7 @@
 #include <openssl/x509.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -53,8 +54,8 @@ long versaoMinima(TSSLType tipo) {
     throw EDFeException("Tipo de SSL não suportado: " + NomeDe(tipo));
 }
 
-int interrompido(void* parar, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic_bool*>(parar)->load() ? 1 : 0;
+int interrompido(void* pergunta, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<const std::function<bool()>*>(pergunta))() ? 1 : 0;
 }
 
 [[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs) {
@@ -161,7 +162,7 @@ std::string TDFeHttpCurl::Enviar(const std::string& dados, const std::string& ur
     if (ssl_.Interromper) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, interrompido);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, ssl_.Interromper);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &ssl_.Interromper);
     }
 
     const CURLcode r = curl_easy_perform(c);

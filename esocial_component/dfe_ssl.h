@@ -20,7 +20,6 @@
 
 #include <openssl/types.h>
 
-#include <atomic>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -207,9 +206,9 @@ public:
     TSSLStoreLocation StoreLocation = TSSLStoreLocation::slCurrentUser;
     std::string StoreName = "My";
     int TimeOut = 5000;
-    // A post in progress ends at once, as a transport failure, when this
-    // turns true (the program's exit); none when null.
-    const std::atomic_bool* Interromper = nullptr;
+    // Asked about once a second while a post is in progress: true ends it
+    // as a transport failure (the program's exit). Empty: never.
+    std::function<bool()> Interromper;
     bool TimeOutPorThread = false;
     bool UseCertificateHTTP = true;
     TSSLDgst SSLDgst = TSSLDgst::dgstSHA1;

@@ -179,8 +179,8 @@ TEST_F(GeraS1005, AprendizesEEntidadesEducativas) {
 }
 
 TEST_F(GeraS1005, DeficientesSoNaMatriz) {
-    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf, cod_cnae) "
-         "values (-5, ?, 9, 'Filial', 1, '11.222.333/0001-81', '4751201')",
+    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf, cod_cnae, "
+         "esocial_livrop, esocial_apr_id) values (-5, ?, 9, 'Filial', 1, '11.222.333/0001-81', '4751201', 3, 0)",
          {empresa});
     struct Caso {
         const char* nome;

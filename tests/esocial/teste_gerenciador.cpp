@@ -368,7 +368,9 @@ TEST_F(Gerenciador, ListaPorEmpresaIgualAPorStatus) {
         for (auto [de, ate] : {std::pair{1, 10}, {11, 20}, {1, 100}}) {
             const QStringList porStatus = ids(SqlLotes(f), de, ate);
             EXPECT_EQ(ids(SqlLotesDaEmpresa(f), de, ate), porStatus);
-            if (de == 1 && ate == 100) EXPECT_FALSE(porStatus.isEmpty());
+            if (de == 1 && ate == 100) {
+                EXPECT_FALSE(porStatus.isEmpty());
+            }
         }
     }
 }
