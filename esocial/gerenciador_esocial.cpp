@@ -177,8 +177,9 @@ QString SqlLotesDaEmpresa(FiltroLotes filtro) {
     // A small company beside a big one: its own rows, found from its
     // batches (by company) and their rows (by batch), are few; walking the
     // status index would pass every other company's rows of that status.
-    // The status is read through an expression so that no index on it is
-    // chosen over the company's.
+    // The outer join keeps the batches as the driving stream (the engine
+    // joins outer joins in the order written), and the status is read
+    // through an expression so that no index on it is chosen instead.
     const bool todos = filtro == FiltroLotes::Todos;
     const QString sentido = todos ? QStringLiteral(" desc") : QString();
     QString ordem = QStringLiteral("case dd.status");
@@ -205,8 +206,8 @@ QString SqlLotesDaEmpresa(FiltroLotes filtro) {
                "       dd.dh_retorno, dd.agenda_dt "
                "  from (select %1 as vOrdem, dd.id_fo_es_ret_lote_retorno as id "
                "          from fo_es_ret_lote mm "
-               "          join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
-               "         where mm.id_empresa = :pEmp%2 "
+               "          left join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
+               "         where mm.id_empresa = :pEmp and dd.id_fo_es_ret_lote_retorno is not null%2 "
                "         order by 1, 2%3 rows :pDe to :pAte) k "
                " inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote_retorno = k.id "
                " inner join fo_es_ret_lote mm on mm.id_fo_es_ret_lote = dd.id_fo_es_ret_lote "
@@ -216,7 +217,8 @@ QString SqlLotesDaEmpresa(FiltroLotes filtro) {
 
 const QString kSqlEventosDaEmpresaAte = QStringLiteral(
     "select count(*) from (select first %1 1 as um from fo_es_ret_lote mm "
-    "join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote where mm.id_empresa = :pEmp)");
+    "left join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
+    "where mm.id_empresa = :pEmp and dd.id_fo_es_ret_lote_retorno is not null)");
 
 QString TextoContagem(int segundos) {
     return QStringLiteral("Atualizar tela em: 00:") + QStringLiteral("%1").arg(segundos, 2, 10, QLatin1Char('0')) +
