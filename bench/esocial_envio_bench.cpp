@@ -67,7 +67,8 @@ void preparaEmpresa(QSqlDatabase db, int n) {
                  "esocial_ind_des_folha = 0, esocial_ind_opt_reg_eletron = 0, esocial_int_ent_ed = 'N', "
                  "esocial_ind_ett = 'N', esocial_prefixo = 'X', id_responsavel_esocial = 7001, "
                  "esocial_data_inicial = '2018-07-01', esocial_carga_inicial = 0 where id_empresa = 1");
-    executar(db, "update filiais set cnpj_cpf = '11.222.333/0001-81', tipo_inscricao = '1' where id_empresa = 1");
+    executar(db, "update filiais set cnpj_cpf = '11.222.333/0001-81', tipo_inscricao = '1', esocial_livrop = 3, "
+                 "esocial_apr_id = 0 where id_empresa = 1");
     executar(db, "insert into fo_es_envio (id_fo_es_envio, id_empresa, id_filial, certificado, status, processo) "
                  "values (1, 1, 1, 0, 'AB', 1)");
     executar(db, "update fo_funcionarios set funnasc_cmucod = funcmucod, funmae = 'Maria' where id_empresa = 1");
@@ -206,6 +207,8 @@ int mede() {
     base.configuracao.opcoes.iniServicos = QString::fromStdString(imitacao.iniEnderecos());
     base.configuracao.opcoes.caBundle = QString::fromStdString(im::pki("ca.pem"));
     base.configuracao.origemSchemas = QString::fromStdString(im::pastaSchemas());
+    base.configuracao.opcoes.softwareHouse = {"11222333000181", "Casa de Sistemas Ltda", "Beatriz Lima",
+                                              "4130304040", "suporte@casadesistemas.com.br"};
 
     // The employer, its establishment and its tables, accepted.
     for (int i = 0; i < 4 && contar(db, "S2200", "EN") == 0; ++i) {

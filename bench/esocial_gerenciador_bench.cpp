@@ -1,7 +1,8 @@
 // eSocial manager: one company of the template with 100,000 event rows
 // (10,000 batches of ten events; a tenth in error, a twentieth scheduled,
 // the rest processed, written off or waiting) and another company with
-// 20,000 rows beside it. Prints, for each choice of the event list, the
+// 20,000 rows beside it, and a small company with ten rows beside both.
+// Prints, for each company and each choice of the event list, the
 // milliseconds of a first read and of a refresh (the one the screen runs
 // every 21 seconds), each the median of three runs.
 #include "bench_folha.h"
@@ -18,6 +19,8 @@ using namespace zorv;
 using namespace zorv::esocial;
 
 namespace {
+
+constexpr int kPequena = 902;
 
 void criaEventos(QSqlDatabase db, int empresa, int lotes, int primeiro) {
     executar(db, QStringLiteral(
@@ -67,17 +70,30 @@ int main(int argc, char** argv) {
         bench::criaEmpresa(db);
         criaEventos(db, 1, 10000, 1);
         criaEventos(db, bench::kEmpresa, 2000, 20001);
+        // The small company (one batch of ten rows).
+        executar(db, "INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_FOLHA, EMP_ATIVA_ESOCIAL, "
+                     "ESOCIAL_AMBIENTE, ID_EMPRESA_MATRIZ) VALUES (?, ?, 'EMPRESA PEQUENA', 1, 1, 1, ?)",
+                 {kPequena, kPequena, kPequena});
+        executar(db, "INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF) "
+                     "VALUES (?, ?, 1, 'PEQUENA', 1, '22.333.444/0001-90')",
+                 {kPequena, kPequena});
+        criaEventos(db, kPequena, 1, 30001);
         QSqlQuery total = executar(db, "select count(*) from fo_es_ret_lote_retorno r join fo_es_ret_lote l "
                                        "on l.id_fo_es_ret_lote = r.id_fo_es_ret_lote where l.id_empresa = 1");
         total.next();
         std::printf("%d linhas de evento da empresa\n", total.value(0).toInt());
         total.finish();
 
+        for (const int empresa : {1, kPequena}) {
+        std::printf("%s\n", empresa == 1 ? "Empresa grande (100.000 linhas)" : "Empresa pequena (10 linhas)");
         Sessao s;
         s.conexao = conexao;
-        s.empresa = 1;
+        s.empresa = empresa;
         GerenciadorESocial g(s, kModoCargaInicial);
         if (!g.AbrirEmpresas()) throw ErroBanco(g.mensagem);
+        g.atual = -1;
+        for (int i = 0; i < g.empresas.size(); ++i)
+            if (g.empresas[i].id == empresa) g.atual = i;
         const struct {
             FiltroLotes filtro;
             const char* nome;
@@ -99,6 +115,7 @@ int main(int argc, char** argv) {
             std::printf("%-14s abrir %7.1f ms, atualizar %7.1f ms (%d linhas lidas)\n", f.nome, mediana(abrir),
                         mediana(atualizar), int(g.lotes.size()));
             std::fflush(stdout);
+        }
         }
     } catch (const ErroBanco& e) {
         std::fprintf(stderr, "erro: %s\n", qPrintable(e.mensagem()));

@@ -25,6 +25,28 @@ bool ehS220x(const QString& classe) {
 
 }  // namespace
 
+QDate DataDaMudancaContrato(QSqlDatabase db, qint64 idLog) {
+    if (idLog <= 0) return {};
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select first 1 t.table_name, k.key_value from log_es_tables t "
+                                          "join log_es_keys k on k.log_tables_id = t.id where t.id = ?"),
+                           {idLog});
+    if (!q.next()) return {};
+    const QString tabela = q.value(0).toString().trimmed().toUpper();
+    bool ok = false;
+    const int chave = q.value(1).toString().trimmed().toInt(&ok);
+    if (!ok) return {};
+    for (const HistoricoContrato& h : kHistoricosContrato) {
+        if (tabela != QLatin1String(h.tabela)) continue;
+        QSqlQuery d = executar(db,
+                               QStringLiteral("select data from %1 where %2 = ?")
+                                   .arg(QLatin1String(h.tabela), QLatin1String(h.chave)),
+                               {chave});
+        return d.next() ? d.value(0).toDate() : QDate();
+    }
+    return {};
+}
+
 Relogio relogioDoSistema() {
     return [] { return QDate::currentDate(); };
 }
@@ -312,8 +334,6 @@ void TClassLote::consumirS220x(const QString& classe, int idRetorno, int funcion
     for (qint64 id : ids)
         executar(db_, QStringLiteral("update log_es_tables set status = ? where id = ?"), {idRetorno, id});
 
-    const QDate hoje = hoje_();
-    const QDate fimMes(hoje.year(), hoje.month(), hoje.daysInMonth());
     auto primeiro = [&](const QString& consulta, const QVariantList& v) {
         QSqlQuery p = executar(db_, consulta, v);
         return p.next() ? p.value(0).toInt() : 0;
@@ -324,15 +344,28 @@ void TClassLote::consumirS220x(const QString& classe, int idRetorno, int funcion
             {funcionario});
         if (dep > 0) consumirChave(QStringLiteral("FO_FUNCIONARIOS_DEP"), funcionario, idRetorno, limite);
     } else if (registro == QStringLiteral("2206")) {
-        const int funcao =
-            primeiro(QStringLiteral("select first 1 out_id from fo_sel_funcao(?, ?)"), {funcionario, fimMes});
-        const int salario = primeiro(QStringLiteral("select first 1 out_id_f_salario from fo_salario(?, ?, ?)"),
-                                     {hoje.year(), hoje.month(), funcionario});
-        const int horario = primeiro(QStringLiteral("select first 1 out_id from fo_sel_horario_grade(?, ?)"),
-                                     {funcionario, fimMes});
-        consumirChave(QStringLiteral("FO_F_FUNCAO"), funcao, idRetorno, limite);
-        consumirChave(QStringLiteral("FO_F_SALARIO"), salario, idRetorno, limite);
-        consumirChave(QStringLiteral("FO_F_HORARIO_GRADE"), horario, idRetorno, limite);
+        // The event sent the contract in force on its change date: the day
+        // the history change it carried takes effect, else the day it was
+        // recorded (never after today). Only the rows in force that day are
+        // consumed; a change dated later stays pending until its own day.
+        QDate dia = hoje_();
+        QSqlQuery r = executar(db_,
+                               QStringLiteral("select id_log, cast(dh_recepcao as date) from fo_es_ret_lote_retorno "
+                                              "where id_fo_es_ret_lote_retorno = ?"),
+                               {idRetorno});
+        if (r.next()) {
+            const QDate mudanca = DataDaMudancaContrato(db_, r.value(0).toLongLong());
+            const QDate gravado = r.value(1).toDate();
+            if (mudanca.isValid()) dia = mudanca;
+            else if (gravado.isValid() && gravado < dia) dia = gravado;
+        }
+        for (const HistoricoContrato& h : kHistoricosContrato) {
+            const int linha = primeiro(QStringLiteral("select first 1 %1 from %2 where id_funcionario = ? and "
+                                                      "data <= ? order by data desc")
+                                           .arg(QLatin1String(h.chave), QLatin1String(h.tabela)),
+                                       {funcionario, dia});
+            consumirChave(QString::fromLatin1(h.tabela), linha, idRetorno, limite);
+        }
     }
 }
 

@@ -53,6 +53,23 @@ struct DadosRetorno {
     std::optional<qint64> idLogLimite;
 };
 
+// The contract histories an S-2206 carries: table, key column (each has
+// ID_FUNCIONARIO and the DATA it takes effect).
+struct HistoricoContrato {
+    const char* tabela;
+    const char* chave;
+};
+inline constexpr HistoricoContrato kHistoricosContrato[] = {
+    {"FO_F_FUNCAO", "ID_FO_F_FUNCAO"},
+    {"FO_F_SALARIO", "ID_F_SALARIO"},
+    {"FO_F_HORARIO_GRADE", "ID_FO_F_HORARIO_GRADE"},
+};
+
+// The day the change-log entry `idLog` takes effect when it is a change of a
+// contract history row (that row's DATA); an invalid date for any other
+// change, or a row gone. Throws ErroBanco.
+QDate DataDaMudancaContrato(QSqlDatabase db, qint64 idLog);
+
 class TClassLote {
 public:
     explicit TClassLote(QSqlDatabase db, Relogio hoje = relogioDoSistema());

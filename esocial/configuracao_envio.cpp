@@ -159,7 +159,8 @@ void Aplica(QSqlQuery& q, TeSocialComp& comp, int empresa, Finalidade finalidade
     web.setIntervaloTentativas(intervalo.isNull() ? padrao.intervalo
                                                   : (intervalo.toInt() < 1000 ? 3000u : unsigned(intervalo.toInt())));
     const int timeout = q.value(QStringLiteral("webservice_timeout")).toInt();
-    web.setTimeOut(timeout < 10000 ? 20000 : timeout);
+    // Bounded: a post never holds a pass (and the program's exit) longer.
+    web.setTimeOut(timeout < 10000 ? 20000 : std::min(timeout, kTempoMaximoPostagemMs));
     web.setSSLType(sslType);
 
     // The services file and the authorities of the server's certificate.
@@ -226,6 +227,14 @@ OpcoesESocial LeOpcoesESocial(const QString& arquivoConfig) {
     if (!ini.carregar(arquivoConfig)) return o;
     o.iniServicos = ini.valor(QStringLiteral("ESOCIAL"), QStringLiteral("INI_SERVICOS"));
     o.caBundle = ini.valor(QStringLiteral("ESOCIAL"), QStringLiteral("CA_BUNDLE"));
+    auto casa = [&](const char* chave) {
+        return ini.valor(kSecaoSoftwareHouse, QString::fromLatin1(chave)).trimmed().toStdString();
+    };
+    o.softwareHouse.cnpj = SoNumeros(QString::fromStdString(casa("CNPJ"))).toStdString();
+    o.softwareHouse.nmRazao = casa("RAZAO_SOCIAL");
+    o.softwareHouse.nmCont = casa("CONTATO");
+    o.softwareHouse.telefone = SoNumeros(QString::fromStdString(casa("TELEFONE"))).toStdString();
+    o.softwareHouse.email = casa("EMAIL");
     return o;
 }
 
@@ -243,6 +252,10 @@ void LogESocial(int empresa, const QString& etapa, const QString& mensagem, qint
     QString texto = QStringLiteral("Empresa %1, %2").arg(empresa).arg(etapa);
     if (linha != 0) texto += QStringLiteral(", linha %1").arg(linha);
     qCWarning(lcESocial).noquote() << texto + QStringLiteral(": ") + mensagem;
+}
+
+void LogESocialInfo(int empresa, const QString& etapa, const QString& mensagem) {
+    qCInfo(lcESocial).noquote() << QStringLiteral("Empresa %1, %2: %3").arg(empresa).arg(etapa, mensagem);
 }
 
 }  // namespace zorv::esocial

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+#include <string>
+
 namespace zorv::esocial {
 
 class TeSocialComp;
@@ -21,13 +23,29 @@ class TeSocialComp;
 // from 09/10/2018, 4 the same from 01/11/2018.
 int FaseEmpresa(int ambiente, bool cargaInicial, const QDate& hoje);
 
-// Section [ESOCIAL] of "Config.ini": both absent by default.
+// The maker of the system as the employer event reports it (the
+// softwareHouse group of S-1000): section [SOFTWARE_HOUSE] of "Config.ini".
+struct DadosSoftwareHouse {
+    std::string cnpj;      // CNPJ: 14 digits (punctuation allowed in the file)
+    std::string nmRazao;   // RAZAO_SOCIAL
+    std::string nmCont;    // CONTATO
+    std::string telefone;  // TELEFONE: digits
+    std::string email;     // EMAIL
+};
+inline const QString kSecaoSoftwareHouse = QStringLiteral("SOFTWARE_HOUSE");
+
+// Section [ESOCIAL] of "Config.ini": both absent by default; and the
+// maker's data of section [SOFTWARE_HOUSE] (empty when absent).
 struct OpcoesESocial {
     QString iniServicos;  // INI_SERVICOS: the services file (empty: beside the program)
     QString caBundle;     // CA_BUNDLE: the authorities file (empty: the system's)
+    DadosSoftwareHouse softwareHouse;
 };
 // The keys of the file (nothing when it cannot be read).
 OpcoesESocial LeOpcoesESocial(const QString& arquivoConfig);
+
+// The longest a post may take (WEBSERVICE_TIMEOUT above it is cut to it).
+inline constexpr int kTempoMaximoPostagemMs = 120000;
 
 // What a configuration takes besides the company.
 struct ContextoConfiguracao {
@@ -56,7 +74,10 @@ bool pConfigurarEnvio(const QString& conexao, TeSocialComp& comp, int empresa,
 bool pConfigurarConsulta(const QString& conexao, TeSocialComp& comp, int empresa,
                          const ContextoConfiguracao& contexto = {}, EstadoConfiguracao* estado = nullptr);
 
-// One "esocial" log line: "Empresa 3, configuração: ..." (the row when not 0).
+// One "esocial" log line: "Empresa 3, configuração: ..." (the row when not 0),
+// a warning: for what went wrong.
 void LogESocial(int empresa, const QString& etapa, const QString& mensagem, qint64 linha = 0);
+// The same at info level, for the routine lines of a pass.
+void LogESocialInfo(int empresa, const QString& etapa, const QString& mensagem);
 
 }  // namespace zorv::esocial

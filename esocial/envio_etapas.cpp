@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <utility>
 
 namespace zorv::esocial {
 
@@ -205,11 +206,20 @@ bool ThreadESocialGIEnvio::envia(int empresa, int lote, int grupo) {
     return passagem_.pEnviarLote(empresa, lote, grupo, psequencia);
 }
 
-void ThreadESocialGIEnvio::enviaAberto(const Etapa& e, int empresa, LoteAberto& aberto) {
+void ThreadESocialGIEnvio::enviaAberto(const Etapa& e, int, LoteAberto& aberto) {
     if (aberto.eventos <= 0) return;
-    envia(empresa, aberto.lote, e.grupo);
+    enfileira(aberto.lote, e.grupo, true);
     aberto = {};
-    passagem_.Espera(kPausaEntreLotesMs);
+}
+
+void ThreadESocialGIEnvio::enfileira(int lote, int grupo, bool pausa) { pendentes_.push_back({lote, grupo, pausa}); }
+
+void ThreadESocialGIEnvio::enviaPendentes(int empresa) {
+    const std::vector<EnvioPendente> pendentes = std::exchange(pendentes_, {});
+    for (const EnvioPendente& p : pendentes) {
+        envia(empresa, p.lote, p.grupo);
+        if (p.pausa) passagem_.Espera(kPausaEntreLotesMs);
+    }
 }
 
 void ThreadESocialGIEnvio::prepara(TGeradorEvento& g, const Etapa&, int empresa, int lote, int chave,
@@ -227,12 +237,26 @@ void ThreadESocialGIEnvio::prepara(TGeradorEvento& g, const Etapa&, int empresa,
     g.fTpProcesso = pTipoProcesso;
 }
 
-void ThreadESocialGIEnvio::reenviaLinha(int retorno, int lote, int sequencia, qint64 limite) {
+void ThreadESocialGIEnvio::reenviaLinha(int retorno, int lote, int sequencia, std::optional<qint64> limite) {
     // One statement: the row never shows EN in a batch without its sequence.
+    if (limite) {
+        executar(db_,
+                 QStringLiteral("update fo_es_ret_lote_retorno set status = 'EN', sequencia = ?, "
+                                "id_fo_es_ret_lote = ?, id_log_limite = ? where id_fo_es_ret_lote_retorno = ?"),
+                 {sequencia, lote, *limite, retorno});
+        return;
+    }
+    // Re-sent under the identifier of its first post: the government keeps
+    // what that post carried, so the row keeps the changes it carried then.
+    // A change saved since stays pending and goes as an alteration of its
+    // own. A row recorded before the limit existed takes the newest change
+    // saved before the row was.
     executar(db_,
-             QStringLiteral("update fo_es_ret_lote_retorno set status = 'EN', sequencia = ?, id_fo_es_ret_lote = ?, "
-                            "id_log_limite = ? where id_fo_es_ret_lote_retorno = ?"),
-             {sequencia, lote, limite, retorno});
+             QStringLiteral("update fo_es_ret_lote_retorno r set r.status = 'EN', r.sequencia = ?, "
+                            "r.id_fo_es_ret_lote = ?, r.id_log_limite = coalesce(r.id_log_limite, "
+                            "(select max(t.id) from log_es_tables t where t.date_time <= r.dh_recepcao), 0) "
+                            "where r.id_fo_es_ret_lote_retorno = ?"),
+             {sequencia, lote, retorno});
 }
 
 int ThreadESocialGIEnvio::sequenciaRegistrada(int retorno) {
@@ -247,7 +271,7 @@ int ThreadESocialGIEnvio::sequenciaRegistrada(int retorno) {
     return ok ? n : 0;
 }
 
-void ThreadESocialGIEnvio::linha(const Etapa& e, int empresa, int chave, LoteAberto& aberto, bool& resultado) {
+bool ThreadESocialGIEnvio::linha(const Etapa& e, int empresa, int chave, LoteAberto& aberto, bool& resultado) {
     const StatusRegistro st = lotes_.pStatusRegistro(e.classe, e.campo, chave, empresa);
     QString codigo = st.codigo;
     qint64 idLog = 0;
@@ -260,27 +284,32 @@ void ThreadESocialGIEnvio::linha(const Etapa& e, int empresa, int chave, LoteAbe
     }
     if (codigo == QLatin1String("EN")) {
         resultado = false;  // waiting for its result
-        return;
+        return true;
     }
     const bool nova = Em(codigo, {"FF", "IN", "AL"});
     const bool agendada = Em(codigo, {"GI", "GA"});
     const bool manual = Em(codigo, {"MI", "MA"});
-    if (!nova && !agendada && !manual) return;
+    if (!nova && !agendada && !manual) return true;
     resultado = false;
 
     int lote = -1;
     if (nova) {
         lote = lotes_.pNovoLote(empresa, aberto.lote);
     } else if (st.lote > 0 && (manual || vencido(st))) {
-        // The events collected so far go first, with their own protocol.
-        enviaAberto(e, empresa, aberto);
+        // The events collected so far go first, with their own protocol:
+        // the row is taken again after that send.
+        if (aberto.eventos > 0) {
+            enviaAberto(e, empresa, aberto);
+            return false;
+        }
         lote = agendada ? lotes_.pNovoLote(empresa, 0) : lotes_.pLoteAberto(empresa, st.lote);
     }
-    if (lote <= 0) return;  // not due yet, or no batch
+    if (lote <= 0) return true;  // not due yet, or no batch
 
     // The row itself is sent again; S-2190 builds a new event for a GA or MA row.
     const bool reenvia = !nova && !(e.soInclusaoAgendada && Em(codigo, {"GA", "MA"}));
     int sequencia = reenvia && codigo == QLatin1String("MI") ? sequenciaRegistrada(st.retorno) : 0;
+    const bool identificadorRegistrado = sequencia > 0;
     if (sequencia <= 0) sequencia = ++psequencia;
     if (nova) aberto.lote = lote;
 
@@ -291,23 +320,25 @@ void ThreadESocialGIEnvio::linha(const Etapa& e, int empresa, int chave, LoteAbe
                            : Em(codigo, {"AL", "GA", "MA"}) ? TModoLancamento::mlAlteracao
                                                            : TModoLancamento::mlInclusao;
     g->fEHAgendamento = reenvia;
-    // The changes that exist before the event is built are the ones it carries.
-    const qint64 limite = reenvia ? TClassLote(db_, hoje_).limiteLog() : 0;
-    if (!g->GeraRegistro()) return;
+    // The changes that exist before the event is built are the ones it
+    // carries; under a recorded identifier, those of its first post.
+    std::optional<qint64> limite;
+    if (reenvia && !identificadorRegistrado) limite = TClassLote(db_, hoje_).limiteLog();
+    if (!g->GeraRegistro()) return true;
 
     if (!nova) {
         if (reenvia) reenviaLinha(st.retorno, lote, sequencia, limite);
-        envia(empresa, lote, e.grupo);
-        passagem_.Espera(kPausaEntreLotesMs);
-        return;
+        enfileira(lote, e.grupo, true);
+        return true;
     }
     ++aberto.eventos;
     if (e.enviaCadaEvento) {
-        envia(empresa, aberto.lote, e.grupo);
+        enfileira(aberto.lote, e.grupo, false);
         aberto = {};
     } else if (aberto.eventos >= kEventosPorLote) {
         enviaAberto(e, empresa, aberto);
     }
+    return true;
 }
 
 bool ThreadESocialGIEnvio::etapa(const Etapa& e, int empresa, const QList<int>& linhas) {
@@ -315,15 +346,24 @@ bool ThreadESocialGIEnvio::etapa(const Etapa& e, int empresa, const QList<int>& 
     bool resultado = true;
     LoteAberto aberto;
     try {
-        for (int chave : linhas) {
+        // The rows up to the next send are read and recorded in one
+        // transaction, committed before the post: one commit a batch, never
+        // one a statement, and none held across a post or a wait.
+        qsizetype i = 0;
+        while (i < linhas.size()) {
             if (parar()) return false;
-            linha(e, empresa, chave, aberto, resultado);
+            emTransacao(db_, [&] {
+                while (i < linhas.size() && pendentes_.empty() && !parar())
+                    if (linha(e, empresa, linhas[i], aberto, resultado)) ++i;
+            });
+            enviaPendentes(empresa);
         }
         // The rest of the open batch; the stage's own pause follows.
         if (!resultado && aberto.eventos > 0) envia(empresa, aberto.lote, e.grupo);
         aberto = {};
     } catch (const std::exception& erro) {
         // Nothing collected survives a failed stage.
+        pendentes_.clear();
         passagem_.componente().Eventos().Clear();
         LogESocial(empresa, kEtapa, QStringLiteral("etapa %1: ").arg(e.classe) + QString::fromUtf8(erro.what()));
         resultado = false;
@@ -409,7 +449,15 @@ bool ThreadESocialGIEnvio::pGerarS1000(int empresa, bool exclusao) {
     e.tabelaLog = QStringLiteral("EMPRESAS");
     e.enviaCadaEvento = true;
     e.exclusao = exclusao;
-    e.gerador = Gerador<TGeraS1000>();
+    // The maker's data of the pass's Config.ini, when it has any.
+    const DadosSoftwareHouse casa = passagem_.ambiente().configuracao.opcoes.softwareHouse;
+    const bool temCasa = !casa.cnpj.empty() || !casa.nmRazao.empty() || !casa.nmCont.empty() ||
+                         !casa.telefone.empty() || !casa.email.empty();
+    e.gerador = [casa, temCasa] {
+        auto g = std::make_unique<TGeraS1000>();
+        if (temCasa) g->fSoftwareHouse = casa;
+        return std::unique_ptr<TGeradorEvento>(std::move(g));
+    };
     return etapa(e, empresa, {empresa});
 }
 
@@ -579,57 +627,88 @@ qint64 ThreadESocialGIEnvio::alteracaoS220x(const QString& classe, int funcionar
             {funcionario});
         return dependente > 0 ? pLogPendente(db_, funcionario, QStringLiteral("FO_FUNCIONARIOS_DEP")) : -1;
     }
-    // The history rows in force in the month of the pass: those the accepted
-    // event consumes.
+    // The contract histories: the row in force on the month's first day and
+    // every row dated since, up to today (a row dated later waits for its
+    // day). The change of the row that takes effect first goes first; the
+    // event sends the contract as in force on that day.
     const QDate hoje = hoje_();
-    const QDate fimMes = UltimoDiaMes(hoje);
-    const int funcao = primeiro(QStringLiteral("select first 1 out_id from fo_sel_funcao(?, ?)"), {funcionario, fimMes});
-    if (funcao > 0) {
-        const qint64 m = pLogPendente(db_, funcao, QStringLiteral("FO_F_FUNCAO"));
-        if (m > 0) return m;
+    const QDate inicioMes(hoje.year(), hoje.month(), 1);
+    qint64 escolhida = -1;
+    QDate dataEscolhida;
+    for (const HistoricoContrato& h : kHistoricosContrato) {
+        const QString tabela = QString::fromLatin1(h.tabela);
+        QSqlQuery q = executar(
+            db_,
+            QStringLiteral("select %1, data from %2 where id_funcionario = ? and data <= ? and data >= "
+                           "coalesce((select max(data) from %2 where id_funcionario = ? and data <= ?), ?) "
+                           "order by data")
+                .arg(QLatin1String(h.chave), tabela),
+            {funcionario, hoje, funcionario, inicioMes, inicioMes});
+        QList<QPair<int, QDate>> linhas;
+        while (proximaLinha(q)) linhas.append({q.value(0).toInt(), q.value(1).toDate()});
+        for (const auto& [idLinha, data] : linhas) {
+            if (dataEscolhida.isValid() && data >= dataEscolhida) break;
+            const qint64 m = pLogPendente(db_, idLinha, tabela);
+            if (m <= 0) continue;
+            escolhida = m;
+            dataEscolhida = data;
+            break;
+        }
     }
-    const int salario = primeiro(QStringLiteral("select first 1 out_id_f_salario from fo_salario(?, ?, ?)"),
-                                 {hoje.year(), hoje.month(), funcionario});
-    if (salario > 0) {
-        const qint64 m = pLogPendente(db_, salario, QStringLiteral("FO_F_SALARIO"));
-        if (m > 0) return m;
-    }
-    const int horario =
-        primeiro(QStringLiteral("select first 1 out_id from fo_sel_horario_grade(?, ?)"), {funcionario, fimMes});
-    return horario > 0 ? pLogPendente(db_, horario, QStringLiteral("FO_F_HORARIO_GRADE")) : -1;
+    return escolhida;
 }
 
 bool ThreadESocialGIEnvio::S220x(const QString& classe, int empresa, int funcionario) {
     try {
-        const StatusRegistro st = lotes_.pStatusRegistro(classe, kFuncionario, funcionario, empresa);
-        const QString& codigo = st.codigo;
-        // An event still waiting for its result, or a lookup that failed.
-        if (codigo == QLatin1String("EN") || codigo == QLatin1String("XX")) return false;
-        const bool reenvia = codigo == QLatin1String("GI") || codigo == QLatin1String("MI");
-        if (reenvia && (st.lote <= 0 || (codigo == QLatin1String("GI") && !vencido(st)))) return false;
-        const qint64 mudanca = alteracaoS220x(classe, funcionario);
-        if (!reenvia && mudanca <= 0) return true;
+        // Read and recorded in one transaction, committed before the post.
+        bool resultado = false;
+        int enviar = 0;
+        emTransacao(db_, [&] {
+            const StatusRegistro st = lotes_.pStatusRegistro(classe, kFuncionario, funcionario, empresa);
+            const QString& codigo = st.codigo;
+            // An event still waiting for its result, or a lookup that failed.
+            if (codigo == QLatin1String("EN") || codigo == QLatin1String("XX")) return;
+            const bool reenvia = codigo == QLatin1String("GI") || codigo == QLatin1String("MI");
+            if (reenvia && (st.lote <= 0 || (codigo == QLatin1String("GI") && !vencido(st)))) return;
+            qint64 mudanca = alteracaoS220x(classe, funcionario);
+            if (!reenvia && mudanca <= 0) {
+                resultado = true;
+                return;
+            }
+            if (reenvia) {
+                // A row sent again goes for the change it was recorded for.
+                QSqlQuery q = executar(db_,
+                                       QStringLiteral("select id_log from fo_es_ret_lote_retorno "
+                                                      "where id_fo_es_ret_lote_retorno = ?"),
+                                       {st.retorno});
+                if (q.next() && q.value(0).toLongLong() > 0) mudanca = q.value(0).toLongLong();
+            }
 
-        const int lote = codigo == QLatin1String("MI") ? lotes_.pLoteAberto(empresa, st.lote)
-                                                       : lotes_.pNovoLote(empresa, 0);
-        if (lote <= 0) return false;
-        int sequencia = codigo == QLatin1String("MI") ? sequenciaRegistrada(st.retorno) : 0;
-        if (sequencia <= 0) sequencia = ++psequencia;
+            const int lote = codigo == QLatin1String("MI") ? lotes_.pLoteAberto(empresa, st.lote)
+                                                           : lotes_.pNovoLote(empresa, 0);
+            if (lote <= 0) return;
+            int sequencia = codigo == QLatin1String("MI") ? sequenciaRegistrada(st.retorno) : 0;
+            const bool identificadorRegistrado = sequencia > 0;
+            if (sequencia <= 0) sequencia = ++psequencia;
 
-        std::unique_ptr<TGeradorEvento> g;
-        if (classe == QLatin1String("S2205")) g = std::make_unique<TGeraS2205>();
-        else g = std::make_unique<TGeraS2206>();
-        Etapa e;
-        e.classe = classe;
-        e.grupo = 2;
-        prepara(*g, e, empresa, lote, funcionario, mudanca > 0 ? static_cast<int>(mudanca) : 0);
-        g->fSequencia = sequencia;
-        g->fEHAgendamento = reenvia;
-        const qint64 limite = reenvia ? TClassLote(db_, hoje_).limiteLog() : 0;
-        if (!g->GeraRegistro()) return false;
-        if (reenvia) reenviaLinha(st.retorno, lote, sequencia, limite);
+            std::unique_ptr<TGeradorEvento> g;
+            if (classe == QLatin1String("S2205")) g = std::make_unique<TGeraS2205>();
+            else g = std::make_unique<TGeraS2206>();
+            Etapa e;
+            e.classe = classe;
+            e.grupo = 2;
+            prepara(*g, e, empresa, lote, funcionario, mudanca > 0 ? static_cast<int>(mudanca) : 0);
+            g->fSequencia = sequencia;
+            g->fEHAgendamento = reenvia;
+            std::optional<qint64> limite;
+            if (reenvia && !identificadorRegistrado) limite = TClassLote(db_, hoje_).limiteLog();
+            if (!g->GeraRegistro()) return;
+            if (reenvia) reenviaLinha(st.retorno, lote, sequencia, limite);
+            enviar = lote;
+        });
+        if (enviar <= 0) return resultado;
         // Each worker change travels alone.
-        envia(empresa, lote, 2);
+        envia(empresa, enviar, 2);
         passagem_.Espera(kPausaEntreLotesMs);
         return false;
     } catch (const std::exception& erro) {

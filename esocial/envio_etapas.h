@@ -16,7 +16,10 @@
 //   mark in one statement);
 // - a row recorded but never confirmed (MI) keeps its event identifier, and
 //   its SEQUENCIA stays the identifier's last five digits, so the government
-//   recognises a re-sent event and the query finds its row;
+//   recognises a re-sent event and the query finds its row; it also keeps
+//   the change-log limit of its first post (the government may hold that
+//   version), so a change saved since stays pending and goes later as an
+//   alteration of its own;
 // - the worker changes (S-2205, S-2206) each travel alone.
 //
 // Every stage catches its own failures (logged to "esocial") and gives
@@ -36,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zorv::esocial {
 
@@ -112,15 +116,30 @@ private:
         int eventos = 0;
     };
 
+    // A send decided while rows are recorded: posted once their
+    // transaction is committed, then (`pausa`) the stage's pause.
+    struct EnvioPendente {
+        int lote = 0;
+        int grupo = 1;
+        bool pausa = false;
+    };
+
     bool etapa(const Etapa& e, int empresa, const QList<int>& linhas);
-    void linha(const Etapa& e, int empresa, int chave, LoteAberto& aberto, bool& resultado);
-    // Sends the open batch when it holds events.
+    // One row of the stage; false when it must be taken again after the
+    // sends queued so far (a re-sent row met beside an open batch).
+    bool linha(const Etapa& e, int empresa, int chave, LoteAberto& aberto, bool& resultado);
+    // Queues the send of the open batch when it holds events.
     void enviaAberto(const Etapa& e, int empresa, LoteAberto& aberto);
+    void enfileira(int lote, int grupo, bool pausa);
+    // Posts the queued sends, in order.
+    void enviaPendentes(int empresa);
     bool envia(int empresa, int lote, int grupo);
     // The generator's common fields.
     void prepara(TGeradorEvento& g, const Etapa& e, int empresa, int lote, int chave, int idLog) const;
-    // The event row re-sent turns EN in `lote` with `sequencia`.
-    void reenviaLinha(int retorno, int lote, int sequencia, qint64 limite);
+    // The event row re-sent turns EN in `lote` with `sequencia`, carrying
+    // the changes up to `limite`; without one (re-sent under its recorded
+    // identifier) it keeps the limit of its first post.
+    void reenviaLinha(int retorno, int lote, int sequencia, std::optional<qint64> limite);
     // The sequence an MI row keeps: the last five digits of its recorded
     // identifier; 0 when it has none.
     int sequenciaRegistrada(int retorno);
@@ -141,6 +160,7 @@ private:
     Relogio hoje_;
     LotesEnvio lotes_;
     std::optional<QSet<int>> ativos_;
+    std::vector<EnvioPendente> pendentes_;
 };
 
 }  // namespace zorv::esocial

@@ -194,7 +194,9 @@ void EnvioLoteESocial::assinaEventos(TClassLote& lote) {
 }
 
 void EnvioLoteESocial::envia(TClassLote& lote, int grupo, int sequencia) {
-    assinaEventos(lote);
+    // The identifiers of the signed events are written in one transaction,
+    // committed before the post (as is the answer after it).
+    emTransacao(db_, [&] { assinaEventos(lote); });
     if (comp_.Eventos().Count() == 0) return;
     if (comp_.Configuracoes().Geral().Salvar) comp_.Eventos().SaveToFiles();
 
@@ -217,12 +219,13 @@ void EnvioLoteESocial::envia(TClassLote& lote, int grupo, int sequencia) {
             return;
         }
         if (!espera_(kPausaAposFalhaMs, parar_)) {
-            log(QStringLiteral("parada pedida; o lote fica para a próxima passagem"));
+            LogESocialInfo(empresa_, kEtapa,
+                           QStringLiteral("lote %1: parada pedida; o lote fica para a próxima passagem").arg(lote_));
             registraFalhaEnvio(tentativa, falha);
             return;
         }
     }
-    guardaResposta(lote, sequencia > 0 ? sequencia : maiorSequencia_);
+    emTransacao(db_, [&] { guardaResposta(lote, sequencia > 0 ? sequencia : maiorSequencia_); });
     // Spaces the calls to the web service.
     espera_(kPausaEntreLotesMs, parar_);
 }

@@ -2,6 +2,8 @@
 
 #include "esocial_comp.h"
 
+#include <QStringList>
+
 namespace zorv::esocial {
 
 namespace {
@@ -91,7 +93,22 @@ bool TGeraS1000::Monta() {
     c.Contato.FoneFixo = Digitos(q.value(QStringLiteral("responsavel_fone")));
     c.Contato.Email = Texto(q.value(QStringLiteral("responsavel_email")));
 
-    const DadosSoftwareHouse& s = SoftwareHouseESocial();
+    const DadosSoftwareHouse& s = fSoftwareHouse ? *fSoftwareHouse : SoftwareHouseESocial();
+    // Never a placeholder: without the maker's data the event fails and
+    // says which keys of Config.ini to fill.
+    QStringList faltam;
+    if (s.cnpj.size() != 14) faltam << QStringLiteral("CNPJ");
+    if (s.nmRazao.empty()) faltam << QStringLiteral("RAZAO_SOCIAL");
+    if (s.nmCont.empty()) faltam << QStringLiteral("CONTATO");
+    if (s.telefone.empty()) faltam << QStringLiteral("TELEFONE");
+    if (s.email.empty()) faltam << QStringLiteral("EMAIL");
+    if (!faltam.isEmpty())
+        throw ErroDadoEvento(
+            (QStringLiteral("Dados da empresa de software incompletos para o evento S-1000: preencha no arquivo "
+                            "Config.ini, seção [%1], as chaves ")
+                 .arg(kSecaoSoftwareHouse) +
+             faltam.join(QStringLiteral(", ")) + QStringLiteral(" (CNPJ com 14 dígitos)."))
+                .toStdString());
     TSoftwareHouse& casa = c.SoftwareHouse.Add();
     casa.CnpjSoftHouse = s.cnpj;
     casa.NmRazao = s.nmRazao;

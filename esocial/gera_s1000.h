@@ -7,6 +7,8 @@
 // Never scheduled: the row is recorded EN.
 #pragma once
 
+#include <optional>
+
 #include "gerador_evento.h"
 
 namespace zorv::esocial {
@@ -18,6 +20,9 @@ inline constexpr const char* kNomeRemocaoEmpregador = "RemoverEmpregadorDaBaseDe
 class TGeraS1000 : public TGeradorEvento {
 public:
     TGeraS1000();
+
+    // The maker's data of the pass (Config.ini); unset: SoftwareHouseESocial().
+    std::optional<DadosSoftwareHouse> fSoftwareHouse;
 
 protected:
     bool Monta() override;

@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "esocial_comp.h"
+#include "rotinas.h"
 
 #include <vector>
 
@@ -27,11 +28,13 @@ int CodigoAliqRat(const std::optional<Moeda>& percentual) {
 }
 
 // The CNPJs of the educational entities, stored separated by ";": the
-// non-empty pieces of the trimmed text, each as written.
+// digits of each piece that has any (a CNPJ typed with its punctuation).
 std::vector<std::string> EntidadesEducativas(const QString& texto) {
     std::vector<std::string> r;
-    for (const QString& parte : texto.trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        r.push_back(parte.toStdString());
+    for (const QString& parte : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString digitos = SoNumeros(parte);
+        if (!digitos.isEmpty()) r.push_back(digitos.toStdString());
+    }
     return r;
 }
 
@@ -94,20 +97,23 @@ bool TGeraS1005::Monta() {
         d.infoObra().indSubstPatrObra = Codigo(CodigoParaIndSubstPatrObra, pat, QStringLiteral("FO_DEPARTAMENTOS"),
                                                QStringLiteral("INDICATIVO_PAT"));
 
+    // The time record and the apprentice quota are facts the event must
+    // state: an empty one is a data error naming the field, never a
+    // default that declares what nobody entered.
     TInfoTrab& trab = d.infoTrab;
-    const QVariant livro = q.value(QStringLiteral("esocial_livrop"));
-    if (!livro.isNull()) trab.regPt = Codigo(CodigoParaRegPt, livro, kFiliais, QStringLiteral("ESOCIAL_LIVROP"));
+    trab.regPt = Codigo(CodigoParaRegPt, q.value(QStringLiteral("esocial_livrop")), kFiliais,
+                        QStringLiteral("ESOCIAL_LIVROP"));
 
     const QVariant aprendiz = q.value(QStringLiteral("esocial_apr_id"));
-    if (!aprendiz.isNull()) {
-        TInfoApr& apr = trab.infoApr;
-        apr.contApr = Codigo(CodigoParaContApr, aprendiz, kFiliais, QStringLiteral("ESOCIAL_APR_ID"));
-        if (aprendiz.toInt() == 1) apr.nrProcJud = Texto(q.value(QStringLiteral("esocial_apr_processo")).toString().trimmed());
-        const QVariant flutuante = q.value(QStringLiteral("esocial_apr_fluc"));
-        apr.contEntEd = !flutuante.isNull() && flutuante.toInt() != 0 ? tpSimNao::tpNao : tpSimNao::tpSim;
-        for (const std::string& cnpj : EntidadesEducativas(q.value(QStringLiteral("esocial_apr_entid")).toString()))
-            apr.infoEntEduc.Add().nrInsc = cnpj;
-    }
+    TInfoApr& apr = trab.infoApr;
+    apr.contApr = Codigo(CodigoParaContApr, aprendiz, kFiliais, QStringLiteral("ESOCIAL_APR_ID"));
+    if (aprendiz.toInt() == 1) apr.nrProcJud = Texto(q.value(QStringLiteral("esocial_apr_processo")).toString().trimmed());
+    // "Contrato sem fins lucrativos": 1 ("Sim") hires its apprentices
+    // through an entity, contEntEd "S".
+    const QVariant entidade = q.value(QStringLiteral("esocial_apr_fluc"));
+    apr.contEntEd = !entidade.isNull() && entidade.toInt() != 0 ? tpSimNao::tpSim : tpSimNao::tpNao;
+    for (const std::string& cnpj : EntidadesEducativas(q.value(QStringLiteral("esocial_apr_entid")).toString()))
+        apr.infoEntEduc.Add().nrInsc = cnpj;
 
     // The disability quota is the company's, sent with its head office only.
     const QVariant pcd = q.value(QStringLiteral("esocial_pcd_id"));

@@ -21,14 +21,17 @@ bool TGeraS2206::Monta() {
     Linha() = {QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"), idFuncionario,
                ItemDoFuncionario(grupos.Valor("FUNMAT"), idFuncionario), AgendaEvento::Sempre, fHoje()};
 
-    // The contract as in force on the change date: the rows an accepted
-    // event consumes are the ones it sent.
-    const QDate alteracao = fHoje();
+    // The change date is the day the carried change takes effect (the date
+    // of its history row), today for a change of the employee's own record;
+    // the contract goes as in force on that very day, and the rows an
+    // accepted event consumes are the ones in force then.
+    QDate alteracao = DataDaMudancaContrato(fConexao, fidlogtabela);
+    if (!alteracao.isValid()) alteracao = fHoje();
     TAltContratual& alt = e.AltContratual;
     alt.dtALteracao = ParaDataHora(alteracao);
     alt.Vinculo.TpRegPrev = tpTpRegPrev::rpRGPS;
     grupos.GeraInfoCeletista(alt.infoRegimeTrab.InfoCeletista);
-    grupos.GeraInfoContrato(alt.infoContrato, alteracao);
+    grupos.GeraInfoContratoNoDia(alt.infoContrato, alteracao);
 
     e.IdeVinculo.cpfTrab = Digitos(grupos.Valor("FUNCPF"));
     e.IdeVinculo.nisTrab = Digitos(grupos.Valor("FUNPIS"));

@@ -23,9 +23,7 @@ QString ValorNaMensagem(const QVariant& v) {
 }  // namespace
 
 DadosSoftwareHouse& SoftwareHouseESocial() {
-    // The maker's data: fill before release.
-    static DadosSoftwareHouse dados{"00000000000000", "A PREENCHER", "A PREENCHER", "0000000000",
-                                    "a.preencher@a.preencher"};
+    static DadosSoftwareHouse dados;
     return dados;
 }
 

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "classe_lote.h"
+#include "configuracao_envio.h"
 #include "conversao_esocial.h"
 #include "evento_tabela.h"
 #include "grupos_esocial.h"
@@ -42,16 +43,8 @@ namespace zorv::esocial {
 class TeSocialComp;
 class TeSocialEvento;
 
-// The maker of the system as the employer event reports it (the
-// softwareHouse group of S-1000). The values below are the maker's data, to be
-// filled before release; tests set their own.
-struct DadosSoftwareHouse {
-    std::string cnpj;      // 14 digits
-    std::string nmRazao;
-    std::string nmCont;
-    std::string telefone;  // digits
-    std::string email;
-};
+// The maker's data a generator falls back on when its pass gives none
+// (empty: S-1000 then fails with the keys to fill). Tests set their own.
 DadosSoftwareHouse& SoftwareHouseESocial();
 
 // A registry value the event cannot carry.

@@ -192,6 +192,53 @@ QString SqlLotes(FiltroLotes filtro) {
         .arg(fluxos.join(QStringLiteral(" union all ")), sentido);
 }
 
+QString SqlLotesDaEmpresa(FiltroLotes filtro) {
+    // A small company beside a big one: its own rows, found from its
+    // batches (by company) and their rows (by batch), are few; walking the
+    // status index would pass every other company's rows of that status.
+    // The outer join keeps the batches as the driving stream (the engine
+    // joins outer joins in the order written), and the status is read
+    // through an expression so that no index on it is chosen instead.
+    const bool todos = filtro == FiltroLotes::Todos;
+    const QString sentido = todos ? QStringLiteral(" desc") : QString();
+    QString ordem = QStringLiteral("case dd.status");
+    for (const StatusLote& s : kStatus)
+        ordem += QStringLiteral(" when '%1' then '%2'").arg(QLatin1String(s.status), QLatin1String(s.ordem));
+    for (const StatusLote& s : kStatusAguardando)
+        ordem += QStringLiteral(" when '%1' then '%2'").arg(QLatin1String(s.status), QLatin1String(s.ordem));
+    ordem += QStringLiteral(" else '%1' end").arg(kOrdemOutros);
+    QString condicao;
+    switch (filtro) {
+    case FiltroLotes::Todos: break;
+    case FiltroLotes::SomenteErros: condicao = QStringLiteral(" and dd.status || '' = 'ER'"); break;
+    case FiltroLotes::Agendamento:
+        condicao = QStringLiteral(" and dd.status || '' in ('GI', 'GA', 'MI', 'MA')");
+        break;
+    }
+    return QStringLiteral(
+               "select k.vOrdem, "
+               "       mm.id_fo_es_ret_lote, mm.cod_resposta, mm.desc_resposta, mm.dh_recepcao, "
+               "       mm.protocolo_envio, mm.id_empresa, "
+               "       dd.id_evento, dd.tabela, dd.campo, dd.id_campo, dd.id_item, dd.status, "
+               "       dd.dh_recepcao as dh_protocolo, dd.codigo, dd.descricao, dd.cod_ocorrencia, "
+               "       dd.desc_ocorrencia, dd.sequencia, dd.classe, dd.id_fo_es_ret_lote_retorno, "
+               "       dd.dh_retorno, dd.agenda_dt "
+               "  from (select %1 as vOrdem, dd.id_fo_es_ret_lote_retorno as id "
+               "          from fo_es_ret_lote mm "
+               "          left join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
+               "         where mm.id_empresa = :pEmp and dd.id_fo_es_ret_lote_retorno is not null%2 "
+               "         order by 1, 2%3 rows :pDe to :pAte) k "
+               " inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote_retorno = k.id "
+               " inner join fo_es_ret_lote mm on mm.id_fo_es_ret_lote = dd.id_fo_es_ret_lote "
+               " order by k.vOrdem, dd.id_fo_es_ret_lote_retorno%3")
+        .arg(ordem, condicao, sentido);
+}
+
+const QString kSqlEventosDaEmpresaAte = QStringLiteral(
+    "select count(*) from (select first %1 1 as um from fo_es_ret_lote mm "
+    "left join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "
+    "where mm.id_empresa = :pEmp and dd.id_fo_es_ret_lote_retorno is not null)");
+
 QString TextoContagem(int segundos) {
     return QStringLiteral("Atualizar tela em: 00:") + QStringLiteral("%1").arg(segundos, 2, 10, QLatin1Char('0')) +
            QStringLiteral("s ");
@@ -437,7 +484,14 @@ int GerenciadorESocial::PesquisaEmpresa(const QString& texto) {
 // ---- event list ------------------------------------------------------------
 
 bool GerenciadorESocial::lerLotes(int primeira, int quantas, QList<LinhaLote>& destino) {
-    QSqlQuery q = executar(sessao.banco(), SqlLotes(filtro),
+    // A company of few rows is read by company; a big one by status, where
+    // the page's rows come first whoever else holds rows.
+    const int empresa = empresaAtualId();
+    QSqlQuery conta = executar(sessao.banco(), kSqlEventosDaEmpresaAte.arg(kLimiteLeituraPorEmpresa + 1),
+                               QVariantMap{{QStringLiteral("pEmp"), empresa}});
+    const bool pequena = conta.next() && conta.value(0).toInt() <= kLimiteLeituraPorEmpresa;
+    conta.finish();
+    QSqlQuery q = executar(sessao.banco(), pequena ? SqlLotesDaEmpresa(filtro) : SqlLotes(filtro),
                            QVariantMap{{QStringLiteral("pEmp"), empresaAtualId()},
                                        {QStringLiteral("pDe"), primeira},
                                        {QStringLiteral("pAte"), primeira + quantas - 1}});

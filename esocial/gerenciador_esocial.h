@@ -136,6 +136,10 @@ inline bool AgendadoNoFuturo(const QDate& agenda, const QDate& hoje) { return ag
 // The statements of the lists (pure).
 QString SqlEmpresasGerenciador(bool oficial);
 QString SqlLotes(FiltroLotes filtro);
+// The same list for a company with few rows, read from its own batches.
+QString SqlLotesDaEmpresa(FiltroLotes filtro);
+// Up to this many event rows a company's list is read by company.
+inline constexpr int kLimiteLeituraPorEmpresa = 5000;
 
 // The labels of the refresh: "Atualizar tela em: 00:ss" + "s " and the next
 // engine run from the timers' hhmm tags.

@@ -294,17 +294,44 @@ void TGruposTrabalhador::GeraInfoContrato(TInfoContrato& c, const QDate& referen
     GeraHorContratual(c.HorContratual, referencia);
 }
 
+void TGruposTrabalhador::GeraInfoContratoNoDia(TInfoContrato& c, const QDate& dia) {
+    noDia_ = true;
+    try {
+        GeraInfoContrato(c, dia);
+    } catch (...) {
+        noDia_ = false;
+        throw;
+    }
+    noDia_ = false;
+}
+
 void TGruposTrabalhador::GeraCargoCategoria(TInfoContrato& c, const QDate& referencia) {
     c.CodCargo.clear();
     QSqlQuery q = executar(conexao_,
                            QStringLiteral("select out_id_f_funcao from fo_sel_funcao(:funcionario, :data)"),
                            QVariantMap{{QStringLiteral("funcionario"), IdFuncionario()},
-                                       {QStringLiteral("data"), FimDoMes(referencia)}});
+                                       {QStringLiteral("data"), Vigencia(referencia)}});
     if (q.next() && !q.value(0).isNull()) c.CodCargo = cabecalho_.Codigo(q.value(0));
     c.CodCateg = Inteiro(Valor("FUNCAT")).value_or(101);
 }
 
 void TGruposTrabalhador::GeraRemuneracao(TRemuneracao& r, const QDate& referencia) {
+    bool ok = false;
+    r.UndSalFixo = CodigoParaUndSalFixo(Aparado(Valor("FUNPAG")) == QLatin1String("5") ? "1" : "5", ok);
+    if (noDia_) {
+        // The row in force that day; before the first row, the first row.
+        QSqlQuery q = executar(conexao_,
+                               QStringLiteral("select first 1 salario from fo_f_salario "
+                                              "where id_funcionario = :funcionario "
+                                              "order by case when data <= :dia then 0 else 1 end, "
+                                              "case when data <= :dia2 then data end desc nulls last, data, "
+                                              "id_f_salario desc"),
+                               QVariantMap{{QStringLiteral("funcionario"), IdFuncionario()},
+                                           {QStringLiteral("dia"), referencia},
+                                           {QStringLiteral("dia2"), referencia}});
+        r.VrSalFx = q.next() ? lerMoeda(q, 0).value_or(Moeda()) : Moeda();
+        return;
+    }
     // FO_SALARIO finds nothing before the first salary row, dated at the
     // admission: a month before it reads the admission month.
     QDate mes = FimDoMes(referencia);
@@ -316,8 +343,6 @@ void TGruposTrabalhador::GeraRemuneracao(TRemuneracao& r, const QDate& referenci
                                        {QStringLiteral("mes"), mes.month()},
                                        {QStringLiteral("funcionario"), IdFuncionario()}});
     r.VrSalFx = q.next() ? lerMoeda(q, 0).value_or(Moeda()) : Moeda();
-    bool ok = false;
-    r.UndSalFixo = CodigoParaUndSalFixo(Aparado(Valor("FUNPAG")) == QLatin1String("5") ? "1" : "5", ok);
 }
 
 void TGruposTrabalhador::GeraDuracao(TDuracao& d) {
@@ -339,7 +364,7 @@ void TGruposTrabalhador::GeraLocalTrabalho(TLocalTrabalho& l, const QDate& refer
                                           "join fo_departamentos d on d.id_departamentos = s.out_id_f_departamento "
                                           "left join filiais f on f.id_filial = :filial"),
                            QVariantMap{{QStringLiteral("funcionario"), IdFuncionario()},
-                                       {QStringLiteral("data"), FimDoMes(referencia)},
+                                       {QStringLiteral("data"), Vigencia(referencia)},
                                        {QStringLiteral("filial"), Valor("ID_FILIAL")}});
     if (!q.next()) return;
     if (Inteiro(q.value(0)).value_or(0) == 115) {
@@ -359,7 +384,7 @@ void TGruposTrabalhador::GeraHorContratual(THorContratual& h, const QDate& refer
                                           "cast(coalesce(out_total_duracao, 0) as bigint) "
                                           "from fo_sel_horario_grade(:funcionario, :data)"),
                            QVariantMap{{QStringLiteral("funcionario"), IdFuncionario()},
-                                       {QStringLiteral("data"), FimDoMes(referencia)}});
+                                       {QStringLiteral("data"), Vigencia(referencia)}});
     if (!q.next()) return;
     const int grade = q.value(0).toInt();
     if (q.value(0).isNull() || grade == 0) return;  // no grade in force

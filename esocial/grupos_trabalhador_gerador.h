@@ -97,6 +97,9 @@ public:
     // The whole contract as in force in the month of `referencia` (read at
     // its last day): the pieces below in this order.
     void GeraInfoContrato(TInfoContrato& c, const QDate& referencia);
+    // The whole contract as in force on the day `dia` itself (the contract
+    // change): every history, the salary too, read at that day.
+    void GeraInfoContratoNoDia(TInfoContrato& c, const QDate& dia);
     // codCargo (the company prefix and the function in force; empty without
     // one) and codCateg (FUNCAT, 101 when it is not a number).
     void GeraCargoCategoria(TInfoContrato& c, const QDate& referencia);
@@ -131,6 +134,11 @@ public:
     static QDate FimDoMes(const QDate& d);
 
 private:
+    // The day the histories are read at for `referencia`: the month's last
+    // day, or the day itself for GeraInfoContratoNoDia.
+    QDate Vigencia(const QDate& referencia) const { return noDia_ ? referencia : FimDoMes(referencia); }
+    bool noDia_ = false;
+
     // `guardado`: the value as stored, for the message, when `valor` was
     // reshaped from it.
     template <class E>

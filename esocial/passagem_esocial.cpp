@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <exception>
 
 namespace zorv::esocial {
@@ -32,9 +33,7 @@ const QString kSqlEmpresasConsulta = QStringLiteral(
     "from fo_es_envio f left join empresas e on e.id_empresa = f.id_empresa "
     "where f.status in (?, ?) order by f.id_empresa");
 
-void LogInfo(int empresa, const QString& etapa, const QString& mensagem) {
-    qCInfo(lcESocial).noquote() << QStringLiteral("Empresa %1, %2: %3").arg(empresa).arg(etapa, mensagem);
-}
+void LogInfo(int empresa, const QString& etapa, const QString& mensagem) { LogESocialInfo(empresa, etapa, mensagem); }
 
 }  // namespace
 
@@ -156,12 +155,28 @@ void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
     componente_ = std::make_unique<TeSocialComp>();
     const int id = empresa.id;
     const QString nomeEtapa = etapa();
+    // The component's routine lines (each call's start and summary) at info
+    // level; its failures ("ERRO: ...") as warnings.
     componente_->OnGerarLog = [id, nomeEtapa](const std::string& mensagem) {
-        LogESocial(id, nomeEtapa, QString::fromStdString(mensagem));
+        const QString texto = QString::fromStdString(mensagem);
+        if (texto.startsWith(QLatin1String("ERRO:"))) LogESocial(id, nomeEtapa, texto);
+        else LogESocialInfo(id, nomeEtapa, texto);
         return false;
     };
     componente_->Eventos().Clear();
     componente_->LimparIdentificadores();
+    // A stop lets a post under way have its answer for a few seconds (a
+    // pause keeps a late answer), then ends it (the program's exit never
+    // waits out a slow service): its rows stay EN and go again, under
+    // their identifiers, in a later pass.
+    componente_->SSL().Interromper = [this, desde = std::make_shared<QElapsedTimer>()] {
+        if (!parar_) {
+            desde->invalidate();
+            return false;
+        }
+        if (!desde->isValid()) desde->start();
+        return desde->elapsed() >= kGracaPostagemMs;
+    };
 
     EstadoConfiguracao estado;
     const bool configurada = tipo_ == TipoPassagemESocial::Envio

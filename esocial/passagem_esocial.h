@@ -33,6 +33,8 @@ class TeSocialComp;
 // a post that failed.
 inline constexpr int kPausaEntreLotesMs = 2000;
 inline constexpr int kPausaAposFalhaMs = 20000;
+// How long a stop lets a post under way wait for its answer.
+inline constexpr int kGracaPostagemMs = 5000;
 
 // A wait of a pass: false when `parar` turned true before `ms` went by.
 using EsperaPassagem = std::function<bool(int ms, const std::atomic_bool& parar)>;

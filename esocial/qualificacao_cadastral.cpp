@@ -179,8 +179,10 @@ QString QualificacaoCadastral::NomeArquivoPedido(const QDateTime& momento, const
 
 QString QualificacaoCadastral::PastaEmpresa() const {
     const Estabelecimento* e = Atual();
-    // The engine's eSocial folder, where the events are saved too.
-    return QString::fromStdString(esocial::PastaESocialPadrao()) + (e ? e->nomeEmpresa : QString());
+    // The engine's eSocial folder, where the events are saved too, its name
+    // cleaned as the engine cleans it: "Comércio S/A" is one folder.
+    return QString::fromStdString(esocial::PastaESocialPadrao()) +
+           (e ? SemPontuacao(e->nomeEmpresa).trimmed() : QString());
 }
 
 QString QualificacaoCadastral::GerarArquivo(int* invalido) {

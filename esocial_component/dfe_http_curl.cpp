@@ -5,6 +5,7 @@
 #include <openssl/x509.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -53,9 +54,16 @@ long versaoMinima(TSSLType tipo) {
     throw EDFeException("Tipo de SSL não suportado: " + NomeDe(tipo));
 }
 
+int interrompido(void* pergunta, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<const std::function<bool()>*>(pergunta))() ? 1 : 0;
+}
+
 [[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs) {
     const std::string codigo = " (código " + std::to_string(static_cast<int>(r)) + ")";
     switch (r) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        throw EDFeTransporteException("Comunicação interrompida pelo encerramento do programa: " + url,
+                                      TTipoFalhaTransporte::Outra);
     case CURLE_OPERATION_TIMEDOUT:
         throw EDFeTransporteException("Tempo de espera esgotado (" + std::to_string(timeoutMs) +
                                           " ms) na comunicação com: " + url,
@@ -148,6 +156,13 @@ std::string TDFeHttpCurl::Enviar(const std::string& dados, const std::string& ur
             curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configurarContexto);
             curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &credenciais);
         }
+    }
+
+    // The stop of the program ends the transfer within a second at most.
+    if (ssl_.Interromper) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, interrompido);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &ssl_.Interromper);
     }
 
     const CURLcode r = curl_easy_perform(c);

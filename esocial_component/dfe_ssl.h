@@ -206,6 +206,9 @@ public:
     TSSLStoreLocation StoreLocation = TSSLStoreLocation::slCurrentUser;
     std::string StoreName = "My";
     int TimeOut = 5000;
+    // Asked about once a second while a post is in progress: true ends it
+    // as a transport failure (the program's exit). Empty: never.
+    std::function<bool()> Interromper;
     bool TimeOutPorThread = false;
     bool UseCertificateHTTP = true;
     TSSLDgst SSLDgst = TSSLDgst::dgstSHA1;

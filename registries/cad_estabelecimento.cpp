@@ -170,6 +170,18 @@ void CadEstabelecimento::NovoRegistro() {
 
 bool CadEstabelecimento::AntesDeGravar() {
     if (dados()->estado() == EstadoRegistro::Inserindo) dados()->DefineValor(QStringLiteral("ID_EMPRESA"), pEmpresa);
+    // The entities' CNPJs are kept as their digits, however typed.
+    const QVariant entidades = dados()->valor(QStringLiteral("ESOCIAL_APR_ENTID"));
+    if (!entidades.isNull()) {
+        QStringList cnpjs;
+        for (const QString& parte : entidades.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString digitos = SoNumeros(parte);
+            if (!digitos.isEmpty()) cnpjs << digitos;
+        }
+        const QString limpo = cnpjs.join(QLatin1Char(';'));
+        if (limpo != entidades.toString())
+            dados()->DefineValor(QStringLiteral("ESOCIAL_APR_ENTID"), limpo.isEmpty() ? QVariant() : QVariant(limpo));
+    }
     return true;
 }
 

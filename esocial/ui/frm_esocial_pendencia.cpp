@@ -429,9 +429,12 @@ void TFrmESocial_Pendencia::btnRelatorioClick() {
 }
 
 bool TFrmESocial_Pendencia::eventFilter(QObject* alvo, QEvent* evento) {
-    // A double click on the hint pauses the engine's timers.
+    // A double click on the hint stops the engine's two timers, as the
+    // manager's own switch does: a running pass goes to its end and arms the
+    // next one, and the manager's "Enviar" arms the send again. Never a
+    // pause, which only its own retomar would end.
     if (alvo == lblDuploClique && evento->type() == QEvent::MouseButtonDblClick) {
-        if (const auto& pausa = GanchosDaAgendaESocial().pausarEAguardar) pausa(0);
+        if (const auto& desarma = GanchosDaAgendaESocial().desarma) desarma();
         lblDuploClique->setText(kParalizadoESocial);
         return true;
     }

@@ -38,6 +38,7 @@ protected:
         documentos_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DOCUMENTS_DIR", documentos_->path().toUtf8());
         gLinhas.clear();
+        gAvisos.clear();
         gAnterior = qInstallMessageHandler(guardaLinha);
         exec("insert into fo_certificados (id_fo_certificados, certificado_ssllib, certificado_cryptlib, "
              "certificado_httplib, certificado_xmlsignlib, certificado_caminho, certificado_senha, geral_versaodf, "
@@ -75,6 +76,8 @@ protected:
         c.opcoes.iniServicos = QString::fromStdString(imitacao_->iniEnderecos());
         c.opcoes.caBundle = QString::fromStdString(imitacao_esocial::pki("ca.pem"));
         c.origemSchemas = QString::fromStdString(imitacao_esocial::pastaSchemas());
+        c.opcoes.softwareHouse = {"11222333000181", "Casa de Sistemas Teste Ltda", "Beatriz Lima", "4130304040",
+                                  "suporte@casateste.com.br"};
         return c;
     }
     // A send pass's component configured for the company.

@@ -12,6 +12,8 @@
 namespace zorv::teste {
 
 inline QStringList gLinhas;
+// The lines of gLinhas that were warnings.
+inline QStringList gAvisos;
 inline QMutex gTravaLinhas;
 inline QtMessageHandler gAnterior = nullptr;
 
@@ -19,6 +21,7 @@ inline void guardaLinha(QtMsgType tipo, const QMessageLogContext& ctx, const QSt
     if (ctx.category && QByteArray(ctx.category) == "zorv.esocial") {
         QMutexLocker l(&gTravaLinhas);
         gLinhas << msg;
+        if (tipo == QtWarningMsg) gAvisos << msg;
         return;
     }
     if (gAnterior) gAnterior(tipo, ctx, msg);

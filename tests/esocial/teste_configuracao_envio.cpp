@@ -90,6 +90,8 @@ TEST_F(ConfiguracaoEnvio, LimitesDoServico) {
         {"nulos voltam ao padrão", nulo, nulo, nulo, nulo, padrao.AguardarConsultaRet, padrao.Tentativas(),
          padrao.IntervaloTentativas(), 20000},
         {"zero tentativas, intervalo 999", 1000, 0, 999, 9999, 1000, 1, 3000, 20000},
+        // A time-out of an hour would hold the program's exit as long.
+        {"tempo acima do limite", 1000, 1, 1000, 3600000, 1000, 1, 1000, kTempoMaximoPostagemMs},
     };
     TeSocialComp comp;
     for (const Caso& c : casos) {
@@ -266,6 +268,27 @@ TEST_F(ConfiguracaoEnvio, ChavesDoConfigIni) {
     ASSERT_TRUE(pConfigurarEnvio(nomeConexao(), comp, 1, c));
     EXPECT_EQ(comp.Configuracoes().Arquivos().IniServicos(), PastaPrograma() + "eSocialServicos.ini");
     EXPECT_EQ(comp.SSL().CABundle, "");
+}
+
+// [SOFTWARE_HOUSE] of Config.ini: the maker's data of S-1000, the CNPJ and
+// the phone as their digits; absent, every field is empty.
+TEST_F(ConfiguracaoEnvio, EmpresaDeSoftwareDoConfigIni) {
+    const QString ini = pasta() + QStringLiteral("/Config.ini");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[REVENDA]\r\nCODIGO=0\r\n[SOFTWARE_HOUSE]\r\nCNPJ=11.222.333/0001-81\r\n"
+                "RAZAO_SOCIAL=Casa de Sistemas Ltda\r\nCONTATO=Beatriz Lima\r\nTELEFONE=(41) 3030-4040\r\n"
+                "EMAIL=suporte@casa.com.br\r\n");
+    }
+    const DadosSoftwareHouse casa = LeOpcoesESocial(ini).softwareHouse;
+    EXPECT_EQ(casa.cnpj, "11222333000181");
+    EXPECT_EQ(casa.nmRazao, "Casa de Sistemas Ltda");
+    EXPECT_EQ(casa.nmCont, "Beatriz Lima");
+    EXPECT_EQ(casa.telefone, "4130304040");
+    EXPECT_EQ(casa.email, "suporte@casa.com.br");
+    const DadosSoftwareHouse nada = LeOpcoesESocial(pasta() + QStringLiteral("/nao_existe.ini")).softwareHouse;
+    EXPECT_TRUE(nada.cnpj.empty() && nada.nmRazao.empty() && nada.email.empty());
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ protected:
              "esocial_ind_des_folha = 0, esocial_ind_opt_reg_eletron = 0, esocial_int_ent_ed = 'N', "
              "esocial_ind_ett = 'N', esocial_prefixo = 'X', id_responsavel_esocial = 7001, "
              "esocial_data_inicial = '2018-07-01', esocial_carga_inicial = 0 where id_empresa = 1");
+        // The establishment states its time record and apprentice quota.
+        exec("update filiais set esocial_livrop = 3, esocial_apr_id = 0 where id_empresa = 1");
         ana = funcionario("1");
         carlos = funcionario("2");
         ASSERT_GT(ana, 0);

@@ -149,15 +149,19 @@ TEST_F(GeraS1005, AprendizesEEntidadesEducativas) {
         tpSimNao contEntEd;
         std::vector<std::string> itens;
     } casos[] = {
-        {2, QVariant(), 0, "12345678000195;11222333000181", tpContApr::caObrigado, "", tpSimNao::tpSim,
+        // "Contrato sem fins lucrativos" 1 ("Sim") hires through an entity:
+        // contEntEd "S"; 0 and empty "N".
+        {2, QVariant(), 0, "12345678000195;11222333000181", tpContApr::caObrigado, "", tpSimNao::tpNao,
          {"12345678000195", "11222333000181"}},
-        {2, QVariant(), QVariant(), " 12345678000195;11222333000181; ", tpContApr::caObrigado, "", tpSimNao::tpSim,
+        {2, QVariant(), QVariant(), " 12345678000195;11222333000181; ", tpContApr::caObrigado, "", tpSimNao::tpNao,
          {"12345678000195", "11222333000181"}},
-        {2, QVariant(), 1, "", tpContApr::caObrigado, "", tpSimNao::tpNao, {}},
+        {2, QVariant(), 1, "", tpContApr::caObrigado, "", tpSimNao::tpSim, {}},
         {1, "12345678901234567890", 0, QVariant(), tpContApr::caDispensadoParcialmente, "12345678901234567890",
-         tpSimNao::tpSim, {}},
-        {0, "999", 0, "12345678000195", tpContApr::caDispensado, "", tpSimNao::tpSim, {"12345678000195"}},
-        {QVariant(), "999", 1, "12345678000195", tpContApr::caDispensado, "", tpSimNao::tpSim, {}},
+         tpSimNao::tpNao, {}},
+        {0, "999", 0, "12345678000195", tpContApr::caDispensado, "", tpSimNao::tpNao, {"12345678000195"}},
+        // Typed with its punctuation: the digits go.
+        {2, QVariant(), 1, "12.345.678/0001-95; 11.222.333/0001-81", tpContApr::caObrigado, "", tpSimNao::tpSim,
+         {"12345678000195", "11222333000181"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entidades.toString().toStdString() + " / id " + c.id.toString().toStdString());
@@ -175,8 +179,8 @@ TEST_F(GeraS1005, AprendizesEEntidadesEducativas) {
 }
 
 TEST_F(GeraS1005, DeficientesSoNaMatriz) {
-    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf, cod_cnae) "
-         "values (-5, ?, 9, 'Filial', 1, '11.222.333/0001-81', '4751201')",
+    exec("insert into filiais (id_filial, id_empresa, cod_filial, nome_filial, tipo_inscricao, cnpj_cpf, cod_cnae, "
+         "esocial_livrop, esocial_apr_id) values (-5, ?, 9, 'Filial', 1, '11.222.333/0001-81', '4751201', 3, 0)",
          {empresa});
     struct Caso {
         const char* nome;
@@ -262,6 +266,9 @@ TEST_F(GeraS1005, ObraUmEventoPorSitio) {
 
 TEST_F(GeraS1005, DadoInvalidoFalhaOEvento) {
     const QString prefixo = QStringLiteral("Dado inválido para o evento S-1005: ");
+    // Where the clerk fills the establishment's time record and quota.
+    const QString livro = QStringLiteral(" - Cadastro estabelecimento->Folha->e-Social: Controle livro ponto");
+    const QString aprendiz = QStringLiteral(" - Cadastro estabelecimento->Folha->e-Social: Indicativo de aprendiz");
     struct Caso {
         const char* ajuste;
         int chave;
@@ -269,9 +276,15 @@ TEST_F(GeraS1005, DadoInvalidoFalhaOEvento) {
         QString mensagem;
     } casos[] = {
         {"update filiais set esocial_livrop = 8 where id_filial = ?", matriz, false,
-         prefixo + "FILIAIS.ESOCIAL_LIVROP = '8'"},
+         prefixo + "FILIAIS.ESOCIAL_LIVROP = '8'" + livro},
         {"update filiais set esocial_apr_id = 5 where id_filial = ?", matriz, false,
-         prefixo + "FILIAIS.ESOCIAL_APR_ID = '5'"},
+         prefixo + "FILIAIS.ESOCIAL_APR_ID = '5'" + aprendiz},
+        // Nobody said how time is recorded or whether apprentices are due:
+        // the event never declares it for them.
+        {"update filiais set esocial_livrop = null where id_filial = ?", matriz, false,
+         prefixo + "FILIAIS.ESOCIAL_LIVROP = ''" + livro},
+        {"update filiais set esocial_apr_id = null where id_filial = ?", matriz, false,
+         prefixo + "FILIAIS.ESOCIAL_APR_ID = ''" + aprendiz},
         {"update empresas set esocial_pcd_id = 4 where id_empresa = ?", empresa, false,
          prefixo + "EMPRESAS.ESOCIAL_PCD_ID = '4'"},
         {"update fo_departamentos set indicativo_pat = 3 where id_departamentos = ?", kObra, true,

@@ -372,6 +372,35 @@ TEST_F(Gerenciador, ListaDeEventosOrdensEPaginas) {
     EXPECT_FALSE(g.empresasAbertas);
 }
 
+// The two readings of the event list, by status (a big company) and by
+// company (a small one beside a big one), give the same rows in the same
+// order, for each filter and page.
+TEST_F(Gerenciador, ListaPorEmpresaIgualAPorStatus) {
+    const char* status[] = {"OK", "ER", "GA", "EN", "GI", "MI", "BX", "ZE", "PR", "MA", "OK", "ER"};
+    for (int i = 0; i < 36; ++i) evento(400 + i, status[(i * 7) % 12], i % 5 == 0 ? "1.2.3" : "");
+    exec("update fo_es_ret_lote_retorno set status = null where id_fo_es_ret_lote_retorno = 403");
+    empresa(2, "OUTRA", 1);
+    for (int i = 0; i < 12; ++i) evento(500 + i, status[i], "", 2);
+    const auto ids = [this](const QString& sql, int de, int ate) {
+        QStringList r;
+        QSqlQuery q = executar(db(), sql,
+                               QVariantMap{{QStringLiteral("pEmp"), 1}, {QStringLiteral("pDe"), de},
+                                           {QStringLiteral("pAte"), ate}});
+        while (q.next()) r << q.value(0).toString().trimmed() + ":" + q.value(QStringLiteral("ID_FO_ES_RET_LOTE_RETORNO")).toString();
+        return r;
+    };
+    for (FiltroLotes f : {FiltroLotes::Todos, FiltroLotes::SomenteErros, FiltroLotes::Agendamento}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        for (auto [de, ate] : {std::pair{1, 10}, {11, 20}, {1, 100}}) {
+            const QStringList porStatus = ids(SqlLotes(f), de, ate);
+            EXPECT_EQ(ids(SqlLotesDaEmpresa(f), de, ate), porStatus);
+            if (de == 1 && ate == 100) {
+                EXPECT_FALSE(porStatus.isEmpty());
+            }
+        }
+    }
+}
+
 // The corrections of the menu, each on one row: what it leaves in the row
 // and the notice it shows. "Sim" answers every question.
 TEST_F(Gerenciador, CorrecoesDoMenu) {

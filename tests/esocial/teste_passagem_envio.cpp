@@ -7,7 +7,12 @@
 #include "envio_etapas.h"
 #include "gera_s1000.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <filesystem>
+#include <thread>
 
 using namespace zorv;
 using namespace zorv::esocial;
@@ -34,11 +39,14 @@ protected:
              "esocial_ind_des_folha = 0, esocial_ind_opt_reg_eletron = 0, esocial_int_ent_ed = 'N', "
              "esocial_ind_ett = 'N', esocial_prefixo = 'Zorv', id_responsavel_esocial = 7001 where id_empresa = 1");
         exec("update fo_funcionarios set funnasc_cmucod = 1");
+        // The establishment states its time record and apprentice quota.
+        exec("update filiais set esocial_livrop = 3, esocial_apr_id = 0 where id_empresa = 1");
     }
 
     AmbientePassagens ambiente() {
         AmbientePassagens a;
         a.configuracao = contexto();
+        if (semSoftwareHouse) a.configuracao.opcoes.softwareHouse = {};
         a.configuracao.hoje = [this] { return hoje_; };
         a.espera = [this](int ms, const std::atomic_bool&) {
             esperas_.push_back(ms);
@@ -120,6 +128,7 @@ protected:
     int contar(const QString& sql) { return escalar(sql).toInt(); }
 
     QDate hoje_{2026, 11, 4};  // a Wednesday
+    bool semSoftwareHouse = false;
     std::function<void()> aoEsperar;
 };
 
@@ -354,6 +363,24 @@ std::vector<CasoEtapa> EtapasDoEnvio::Casos() {
                                     .arg(linha)),
                        2);
          }},
+        {"SemEmpresaDeSoftwareNoConfigIni",
+         [](EtapasDoEnvio& t) {
+             // Neither Config.ini nor the program give the maker's data: no
+             // placeholder goes, the row is ER and says what to fill.
+             const DadosSoftwareHouse global = SoftwareHouseESocial();
+             SoftwareHouseESocial() = {};
+             t.semSoftwareHouse = true;
+             t.passagem();
+             SoftwareHouseESocial() = global;
+             EXPECT_EQ(t.linhasDe(), (QStringList{"S0000:OK", "S1000:ER"}));
+             EXPECT_TRUE(t.capturas("envio").empty());
+             const int linha = t.contar("select id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno "
+                                        "where classe = 'S1000'");
+             const QString texto = t.col(linha, "descricao");
+             for (const char* chave : {"Config.ini", "[SOFTWARE_HOUSE]", "CNPJ", "RAZAO_SOCIAL", "CONTATO",
+                                       "TELEFONE", "EMAIL"})
+                 EXPECT_TRUE(texto.contains(QString::fromLatin1(chave))) << chave << ": " << texto.toStdString();
+         }},
         {"ExclusaoDoEmpregadorUmaVez",
          [](EtapasDoEnvio& t) {
              t.exec("update fo_es_envio set status = 'ZE', evento = 'S9999' where id_empresa = 1");
@@ -373,6 +400,115 @@ TEST_P(EtapasDoEnvio, Caso) { GetParam().roda(*this); }
 
 INSTANTIATE_TEST_SUITE_P(PassagemEnvio, EtapasDoEnvio, testing::ValuesIn(EtapasDoEnvio::Casos()),
                          [](const testing::TestParamInfo<CasoEtapa>& i) { return std::string(i.param.nome); });
+
+// --- the contract change goes on the day its change takes effect
+
+// A history change of Carlos Eduardo Souza (registration "2", 2,450.00 since
+// 05/2017): the table it falls on and the day it takes effect.
+struct MudancaContrato {
+    const char* historico;  // "salario" (7,300.00), "funcao" (another function), "vinculo" (FUNVIN)
+    QDate data;             // of the history row; ignored for "vinculo"
+};
+// One pass on `dia`: the S-2206 posted (its dtAlteracao and vrSalFx), or
+// none; the event is accepted before the next step.
+struct PassoContrato {
+    QDate dia;
+    const char* dtAlteracao;  // nullptr: nothing posted
+    const char* vrSalFx;
+};
+struct CasoContrato {
+    const char* nome;
+    std::vector<MudancaContrato> mudancas;
+    std::vector<PassoContrato> passos;
+};
+void PrintTo(const CasoContrato& c, std::ostream* os) { *os << c.nome; }
+
+class AlteracaoContratual : public PassagemEnvio, public testing::WithParamInterface<CasoContrato> {};
+
+TEST_P(AlteracaoContratual, NoDiaEmQueVigora) {
+    const CasoContrato& c = GetParam();
+    producao(1);
+    prazo("S2206", 0);
+    const int carlos =
+        contar("select id_funcionario from fo_funcionarios where id_empresa = 1 and funmat = '2'");
+    admissao(lote("1.1.0000000000000000001"), carlos, "OK");
+    // Nothing pending but the case's changes.
+    exec("delete from log_es_tables");
+    for (const MudancaContrato& m : c.mudancas) {
+        const QString h = QString::fromLatin1(m.historico);
+        if (h == "salario")
+            exec("insert into fo_f_salario (id_f_salario, id_funcionario, data, salario, motivo_alt) "
+                 "values (gen_id(gen_id_fo_f_salario, 1), ?, ?, 7300.00, 'Aumento')",
+                 {carlos, m.data});
+        else if (h == "funcao")
+            exec("insert into fo_f_funcao (id_fo_f_funcao, id_funcionario, carcod, data) "
+                 "select gen_id(gen_id_fo_f_funcao, 1), ?, min(f.carcod), ? from fo_funcoes f where f.id_empresa = 1 "
+                 "and f.carcod <> (select first 1 carcod from fo_f_funcao where id_funcionario = ? order by data desc)",
+                 {carlos, m.data, carlos});
+        else
+            exec("update fo_funcionarios set funvin = 15 where id_funcionario = ?", {carlos});
+    }
+    const Etapa s220x = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS220x(e); };
+    for (const PassoContrato& p : c.passos) {
+        SCOPED_TRACE(p.dia.toString(Qt::ISODate).toStdString());
+        hoje_ = p.dia;
+        const size_t antes = capturas("envio").size();
+        passagem(s220x);
+        const auto postados = capturas("envio");
+        if (!p.dtAlteracao) {
+            EXPECT_EQ(postados.size(), antes);
+            continue;
+        }
+        ASSERT_EQ(postados.size(), antes + 1);
+        const std::string& corpo = postados.back();
+        EXPECT_NE(corpo.find(std::string("<dtAlteracao>") + p.dtAlteracao + "</dtAlteracao>"), std::string::npos)
+            << corpo;
+        EXPECT_NE(corpo.find(std::string("<vrSalFx>") + p.vrSalFx + "</vrSalFx>"), std::string::npos) << corpo;
+        // Accepted: what it carried is consumed, a later change is not.
+        const int linha = contar("select max(id_fo_es_ret_lote_retorno) from fo_es_ret_lote_retorno "
+                                 "where classe = 'S2206'");
+        DadosRetorno aceito;
+        aceito.status = QStringLiteral("OK");
+        ASSERT_EQ(TClassLote(db(), [this] { return hoje_; }).pAlterarRE(linha, aceito), linha);
+    }
+    // At the end every change went and was consumed.
+    EXPECT_EQ(contar("select count(*) from log_es_tables where coalesce(status, 0) = 0 and exists "
+                     "(select 1 from log_es_fields f where f.log_tables_id = log_es_tables.id)"),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PassagemEnvio, AlteracaoContratual,
+    testing::Values(
+        CasoContrato{"AntesNesteMes",
+                     {{"salario", QDate(2026, 11, 2)}},
+                     {{QDate(2026, 11, 4), "2026-11-02", "7300.00"}, {QDate(2026, 11, 5), nullptr, nullptr}}},
+        // The raise of 20/11 waits for its day; on it, it goes with that date.
+        CasoContrato{"DepoisNesteMes",
+                     {{"salario", QDate(2026, 11, 20)}},
+                     {{QDate(2026, 11, 4), nullptr, nullptr},
+                      {QDate(2026, 11, 19), nullptr, nullptr},
+                      {QDate(2026, 11, 20), "2026-11-20", "7300.00"}}},
+        CasoContrato{"ProximoMes",
+                     {{"salario", QDate(2026, 12, 1)}},
+                     {{QDate(2026, 11, 4), nullptr, nullptr},
+                      {QDate(2026, 11, 30), nullptr, nullptr},
+                      {QDate(2026, 12, 1), "2026-12-01", "7300.00"}}},
+        // A change of the record goes today with the salary in force today;
+        // the raise dated later in the month stays pending until its day.
+        CasoContrato{"OutraMudancaAntesDoAumento",
+                     {{"salario", QDate(2026, 11, 20)}, {"vinculo", {}}},
+                     {{QDate(2026, 11, 4), "2026-11-04", "2450.00"},
+                      {QDate(2026, 11, 5), nullptr, nullptr},
+                      {QDate(2026, 11, 20), "2026-11-20", "7300.00"}}},
+        // Two changes in one month, both in force: one event each, in the
+        // order they take effect, each with the contract of its day.
+        CasoContrato{"DuasNoMes",
+                     {{"salario", QDate(2026, 11, 3)}, {"funcao", QDate(2026, 11, 2)}},
+                     {{QDate(2026, 11, 4), "2026-11-02", "2450.00"},
+                      {QDate(2026, 11, 4), "2026-11-03", "7300.00"},
+                      {QDate(2026, 11, 4), nullptr, nullptr}}}),
+    [](const testing::TestParamInfo<CasoContrato>& i) { return std::string(i.param.nome); });
 
 // --- the mends
 
@@ -419,6 +555,63 @@ TEST_F(PassagemEnvio, AdmissoesVencidasComLoteAbertoCadaLoteComSeuProtocolo) {
     consulta();
     EXPECT_EQ(contar("select count(*) from fo_es_ret_lote_retorno where classe = 'S2200' and status = 'OK'"), 12);
     EXPECT_EQ(contar("select count(*) from fo_es_ret_lote_retorno where status <> 'OK'"), 0);
+}
+
+// The routine lines of a pass (the component's start and summary of each
+// call) go to the log at info level; only failures are warnings.
+TEST_F(PassagemEnvio, LinhasDeRotinaNaoSaoAvisos) {
+    passagem();
+    ASSERT_EQ(linhasDe(), (QStringList{"S0000:OK", "S1000:EN"}));
+    EXPECT_TRUE(gLinhas.join('\n').contains("Inicio")) << gLinhas.join('\n').toStdString();
+    EXPECT_TRUE(gAvisos.isEmpty()) << gAvisos.join('\n').toStdString();
+
+    // A post without an answer is one.
+    exec("update fo_es_ret_lote_retorno set status = 'OK' where status = 'EN'");
+    rubricasCalculadas(1);
+    roteiro(R"({"http500": 4})");
+    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1010(empresa); });
+    EXPECT_FALSE(gAvisos.isEmpty());
+    EXPECT_TRUE(gAvisos.join('\n').contains("sem resposta")) << gAvisos.join('\n').toStdString();
+}
+
+// The program's exit while a post waits for a slow answer: the post ends at
+// once (never the minute the service takes), the row stays EN without a
+// protocol, and the next pass sends it under the same identifier.
+TEST_F(PassagemEnvio, SaidaInterrompeAPostagem) {
+    rubricasCalculadas(1);
+    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1000(empresa, false); });
+    consulta();
+    ASSERT_EQ(linhasDe("classe = 'S1000'"), QStringList{"S1000:OK"});
+
+    roteiro(R"({"dormir": 60})");
+    const std::string marca = imitacao().captura() + "/dormindo-envio";
+    std::thread saida([&] {
+        QElapsedTimer t;
+        t.start();
+        while (!std::filesystem::exists(marca) && t.elapsed() < 30000) QThread::msleep(20);
+        parar_ = true;
+    });
+    const Etapa s1010 = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS1010(e); };
+    QElapsedTimer duracao;
+    duracao.start();
+    passagem(s1010);
+    const qint64 ms = duracao.elapsed();
+    saida.join();
+    EXPECT_LT(ms, 30000);
+    const int linha = contar("select id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno where classe = 'S1010'");
+    const QString id = col(linha, "id_evento").trimmed();
+    EXPECT_EQ(col(linha, "status"), "EN");
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_TRUE(protocolo(loteDe(linha)).isEmpty());
+
+    parar_ = false;
+    roteiro("{}");
+    passagem(s1010);
+    EXPECT_EQ(col(linha, "id_evento").trimmed(), id);
+    EXPECT_FALSE(protocolo(loteDe(linha)).isEmpty());
+    EXPECT_EQ(IdsPostados(capturas("envio").back()), QStringList{id});
+    consulta();
+    EXPECT_EQ(col(linha, "status"), "OK");
 }
 
 // "Reprocessar/Reenviar" turned an S-1000 row GI for today: the next pass
@@ -476,6 +669,47 @@ TEST_F(PassagemEnvio, LinhaNuncaConfirmadaReenviadaComSeuIdentificador) {
 
     consulta();
     for (int l : linhas) EXPECT_EQ(col(l, "status"), "OK") << col(l, "xml_retorno").toStdString();
+}
+
+// A rubric posted while every answer is lost (the imitation processes the
+// batch each time and closes the connection), then renamed: the re-send
+// under the recorded identifier is answered as a duplicate with the first
+// receipt, which keeps the old name. The rename is not taken as sent: it
+// stays pending and goes in the next pass as an alteration, accepted.
+TEST_F(PassagemEnvio, MudancaAposRespostaPerdidaSaiComoAlteracao) {
+    producao(1);
+    rubricasCalculadas(1);
+    const int rubrica = rubricas().value(0);
+    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1000(empresa, false); });
+    consulta();
+    ASSERT_EQ(linhasDe("classe = 'S1000'"), QStringList{"S1000:OK"});
+
+    const Etapa s1010 = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS1010(e); };
+    roteiro(R"({"fechar": 4})");
+    passagem(s1010);
+    const int linha = contar("select id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno where classe = 'S1010'");
+    ASSERT_EQ(col(linha, "status"), "EN");
+    ASSERT_EQ(col(linha, "id_evento").trimmed().size(), 36);
+    ASSERT_TRUE(protocolo(loteDe(linha)).isEmpty());
+
+    exec("update fo_eventos set pronom = 'RUBRICA RENOMEADA' where id_fo_eventos = ?", {rubrica});
+    const int mudanca = contar("select max(id) from log_es_tables");
+    roteiro("{}");
+    passagem(s1010);
+    consulta();
+    ASSERT_EQ(col(linha, "status"), "OK") << col(linha, "xml_retorno").toStdString();
+    EXPECT_EQ(contar(QStringLiteral("select coalesce(status, 0) from log_es_tables where id = %1").arg(mudanca)), 0);
+
+    const size_t antes = capturas("envio").size();
+    passagem(s1010);
+    const auto postados = capturas("envio");
+    ASSERT_EQ(postados.size(), antes + 1);
+    EXPECT_NE(postados.back().find("<alteracao>"), std::string::npos);
+    EXPECT_NE(postados.back().find("RUBRICA RENOMEADA"), std::string::npos);
+    consulta();
+    EXPECT_EQ(linhasDe("classe = 'S1010'"), (QStringList{"S1010:OK", "S1010:OK"}));
+    const int alteracao = contar("select max(id_fo_es_ret_lote_retorno) from fo_es_ret_lote_retorno");
+    EXPECT_EQ(contar(QStringLiteral("select status from log_es_tables where id = %1").arg(mudanca)), alteracao);
 }
 
 }  // namespace

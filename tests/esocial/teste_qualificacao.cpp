@@ -142,6 +142,19 @@ TEST_F(Qualificacao, ArquivoDePedidoByteAByte) {
     EXPECT_TRUE(f.readAll().endsWith("52998224725;12345678901;ZECA RAMOS;07031980\r\n"));
 }
 
+// A name with a slash makes one folder, cleaned as the engine cleans its own.
+TEST_F(Qualificacao, NomeComBarraNumaPastaSo) {
+    exec("update empresas set nome = 'Comércio S/A' where id_empresa = ?", {empresa_});
+    exec("update filiais set nome_filial = 'Comércio S/A' where id_empresa = ?", {empresa_});
+    funcionario(QStringLiteral("José da Conceição"), QStringLiteral("529.982.247-25"), QStringLiteral("12345678901"),
+                QDate(1980, 3, 7));
+    auto q = logica();
+    const QString arquivo = q->GerarArquivo();
+    const QString pasta = documentos_->path() + QStringLiteral("/Arquivos Zorv/Folha/ESocial/Comércio SA");
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), pasta);
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
 TEST(QualificacaoLinha, NomeCortadoEmSetentaEmMaiusculas) {
     Funcionario f;
     f.cpf = QStringLiteral("123");  // zero-filled on the left

@@ -3,7 +3,9 @@
 // record them), the grid's bands and bold message, the timer, the pause of
 // the engine, and the printed list read back with pdftotext.
 #include "exportacao.h"
+#include "agenda_esocial.h"
 #include "frm_esocial_pendencia.h"
+#include "gerenciador_esocial.h"
 #include "mensagens.h"
 #include "registro_telas.h"
 #include "servicos.h"
@@ -246,20 +248,71 @@ TEST_F(TelaPendencias, SemPendenciasDizQueNaoHaNada) {
     EXPECT_TRUE(f->lblProgresso->isHidden());
 }
 
+// The real scheduler behind the hint and the manager's "Enviar": the double
+// click stops both timers (no pass starts however long one waits), the
+// screen closes, and "Enviar" starts a pass; a pass running at the double
+// click goes to its end and arms the next one.
 TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
-    int pausas = -1;
-    auto anterior = GanchosDaAgendaESocial().pausarEAguardar;
-    GanchosDaAgendaESocial().pausarEAguardar = [&](int limite) {
-        pausas = limite;
-        return true;
+    struct Executor : ExecutorPassagens {
+        void Inicia(TipoPassagem tipo, const Sessao&, QObject*, std::function<void()> f) override {
+            iniciadas.push_back(tipo);
+            fim = std::move(f);
+        }
+        void Interrompe() override {}
+        bool Espera(int) override { return !fim; }
+        bool Aguarda(int) override { return !fim; }
+        void termina() { std::exchange(fim, nullptr)(); }
+        std::vector<TipoPassagem> iniciadas;
+        std::function<void()> fim;
     };
-    auto f = tela();
+    auto relogio = std::make_shared<RelogioManual>();
+    auto executor = std::make_unique<Executor>();
+    Executor& passagens = *executor;
+    TAgendaESocial agenda(relogio, std::move(executor));
+    GanchosAgendaESocial& g = GanchosDaAgendaESocial();
+    const GanchosAgendaESocial anteriores = g;
+    g.pausarEAguardar = [&](int limite) { return agenda.pausarEAguardar(limite); };
+    g.retomar = [&] { agenda.retomar(); };
+    g.armaEnvio = [&](int ms) { agenda.arma(TipoPassagem::Envio, ms); };
+    g.armaConsulta = [&](int ms) { agenda.arma(TipoPassagem::Consulta, ms); };
+    g.desarma = [&] { agenda.desarma(); };
+    struct Restaura {
+        GanchosAgendaESocial anteriores;
+        ~Restaura() { GanchosDaAgendaESocial() = anteriores; }
+    } restaura{anteriores};
+    auto espera = [&](qint64 ms) {
+        relogio->avanca(ms);
+        agenda.Processa();
+    };
     QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(f->lblDuploClique, &duplo);
-    EXPECT_EQ(pausas, 0);
-    EXPECT_EQ(f->lblDuploClique->text(), "Paralizado e-Social");
-    GanchosDaAgendaESocial().pausarEAguardar = anterior;
+
+    ASSERT_TRUE(agenda.Inicia(TAgendaESocial::kVersaoMinima));
+    {
+        auto f = tela();
+        QCoreApplication::sendEvent(f->lblDuploClique, &duplo);
+        EXPECT_EQ(f->lblDuploClique->text(), "Paralizado e-Social");
+    }
+    EXPECT_FALSE(agenda.pausada());
+    espera(10 * 60 * 1000);
+    EXPECT_TRUE(passagens.iniciadas.empty());
+
+    // "Enviar" of the manager, after the screen was closed.
+    GerenciadorESocial gerenciador(sessao, kModoEventos);
+    gerenciador.Enviar();
+    espera(TAgendaESocial::kIntervaloEnvioMs);
+    ASSERT_EQ(passagens.iniciadas.size(), 1u);
+    EXPECT_EQ(passagens.iniciadas[0], TipoPassagem::Envio);
+
+    // A double click while that pass runs: it ends and arms the query.
+    {
+        auto f = tela();
+        QCoreApplication::sendEvent(f->lblDuploClique, &duplo);
+    }
+    passagens.termina();
+    espera(TAgendaESocial::kIntervaloConsultaMs);
+    ASSERT_EQ(passagens.iniciadas.size(), 2u);
+    EXPECT_EQ(passagens.iniciadas[1], TipoPassagem::Consulta);
 }
 
 // The seeded template prints the lines under the parent's titles.

@@ -66,6 +66,19 @@ TEST_F(Estabelecimento, CodigoNovoEDefaults) {
     EXPECT_EQ(dados.valor("COD_FILIAL").toInt(), 1);
 }
 
+// The educational entities' CNPJs typed with their punctuation are kept as
+// digits (the eSocial event sends them so).
+TEST_F(Estabelecimento, CnpjDasEntidadesGravadoComoDigitos) {
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.VerificaGrupoEmpresa());
+    ASSERT_TRUE(dados.Localiza({{QStringLiteral("ID_FILIAL"), filial}}));
+    ASSERT_TRUE(regras.Alterar());
+    dados.DefineValor("ESOCIAL_APR_ENTID", " 12.345.678/0001-95; 11.222.333/0001-81;");
+    ASSERT_TRUE(dados.Gravar());
+    EXPECT_EQ(escalar("SELECT ESOCIAL_APR_ENTID FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toString(),
+              "12345678000195;11222333000181");
+}
+
 TEST_F(Estabelecimento, DocumentoVazioOuDeOutraEmpresa) {
     exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (903, 903, 'OUTRA')");
     filialDe(950, 903, 1, "11.222.333/0001-81");
