@@ -6,6 +6,7 @@
 #include "frm_atualiza_relatorios.h"
 #include "rotinas.h"
 #include "servicos_manutencao_zorv.h"
+#include "sessao.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -161,7 +162,7 @@ bool AbreTelaAtualizador(const QString& tela, const ParametrosTela& p, TDmConexa
     // version server, offers the newer program and opens this window again
     // with the version it announced (the one the signature must name).
     if (p.descricao.trimmed().isEmpty()) {
-        ServicoManutencao().VerificaAtualizacao(true);
+        ServicoManutencao().VerificaAtualizacao(true, SessaoDaJanela().para(p));
         return true;
     }
     const QByteArray chave = chaveDaInstalacao();
