@@ -126,6 +126,18 @@ QString SqlEmpresasGerenciador(bool oficial) {
     return sql + QStringLiteral("  order by e.nome");
 }
 
+// The columns of a page of the list, read by both statements below: the
+// page's ids come in as "k" (vOrdem, id), its rows as "dd" and their
+// batches as "mm".
+const QString kColunasLista = QStringLiteral(
+    "select k.vOrdem, "
+    "       mm.id_fo_es_ret_lote, mm.cod_resposta, mm.desc_resposta, mm.dh_recepcao, "
+    "       mm.protocolo_envio, mm.id_empresa, "
+    "       dd.id_evento, dd.tabela, dd.campo, dd.id_campo, dd.id_item, dd.status, "
+    "       dd.dh_recepcao as dh_protocolo, dd.codigo, dd.descricao, dd.cod_ocorrencia, "
+    "       dd.desc_ocorrencia, dd.sequencia, dd.classe, dd.id_fo_es_ret_lote_retorno, "
+    "       dd.dh_retorno, dd.agenda_dt ");
+
 QString SqlLotes(FiltroLotes filtro) {
     // A company may have a hundred thousand event rows. Sorting them all by
     // group on every refresh would cost more than the refresh interval
@@ -176,14 +188,7 @@ QString SqlLotes(FiltroLotes filtro) {
         for (const char* st : {"GI", "GA", "MI", "MA"}) fluxos << porStatus(*statusLote(QLatin1String(st)));
         break;
     }
-    return QStringLiteral(
-               "select k.vOrdem, "
-               "       mm.id_fo_es_ret_lote, mm.cod_resposta, mm.desc_resposta, mm.dh_recepcao, "
-               "       mm.protocolo_envio, mm.id_empresa, "
-               "       dd.id_evento, dd.tabela, dd.campo, dd.id_campo, dd.id_item, dd.status, "
-               "       dd.dh_recepcao as dh_protocolo, dd.codigo, dd.descricao, dd.cod_ocorrencia, "
-               "       dd.desc_ocorrencia, dd.sequencia, dd.classe, dd.id_fo_es_ret_lote_retorno, "
-               "       dd.dh_retorno, dd.agenda_dt "
+    return kColunasLista + QStringLiteral(
                "  from (select u.vOrdem, u.id from (%1) u "
                "         order by 1, 2%2 rows :pDe to :pAte) k "
                " inner join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote_retorno = k.id "
@@ -215,14 +220,7 @@ QString SqlLotesDaEmpresa(FiltroLotes filtro) {
         condicao = QStringLiteral(" and dd.status || '' in ('GI', 'GA', 'MI', 'MA')");
         break;
     }
-    return QStringLiteral(
-               "select k.vOrdem, "
-               "       mm.id_fo_es_ret_lote, mm.cod_resposta, mm.desc_resposta, mm.dh_recepcao, "
-               "       mm.protocolo_envio, mm.id_empresa, "
-               "       dd.id_evento, dd.tabela, dd.campo, dd.id_campo, dd.id_item, dd.status, "
-               "       dd.dh_recepcao as dh_protocolo, dd.codigo, dd.descricao, dd.cod_ocorrencia, "
-               "       dd.desc_ocorrencia, dd.sequencia, dd.classe, dd.id_fo_es_ret_lote_retorno, "
-               "       dd.dh_retorno, dd.agenda_dt "
+    return kColunasLista + QStringLiteral(
                "  from (select %1 as vOrdem, dd.id_fo_es_ret_lote_retorno as id "
                "          from fo_es_ret_lote mm "
                "          left join fo_es_ret_lote_retorno dd on dd.id_fo_es_ret_lote = mm.id_fo_es_ret_lote "

@@ -58,6 +58,7 @@ const DeclaracaoTela& DeclaracaoInss() {
         // may stay empty (stored as zero).
         d.campos.push_back(dinheiro("INDSF2", "Até teto 2", false));
         d.campos.push_back(dinheiro("INDQT2", "Valor 2", false));
+        d.preenchidasAoGravar = {QStringLiteral("INDSF2"), QStringLiteral("INDQT2")};
         d.criaRegras = [](ControladorRegistro* c) { return std::make_unique<CadInss>(c); };
         return d;
     }();

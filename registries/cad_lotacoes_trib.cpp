@@ -4,6 +4,8 @@
 #include "contexto.h"
 #include "mensagens.h"
 
+#include "servicos.h"
+
 #include <QSqlQuery>
 
 namespace zorv {
@@ -115,6 +117,27 @@ bool CadLotacoesTrib::AplicaFpas(const EscolhaFpas& e) {
     d->DefineMoeda(QStringLiteral("PERC_TERCEIROS"), e.percTerceiros);
     if (e.temPercFpas) d->DefineMoeda(QStringLiteral("PERC_FPAS"), e.percFpas);
     return true;
+}
+
+std::optional<EscolhaFpas> EscolheFpas(const Sessao& sessao, const QString& conexao, const QString& codigo,
+                                       QWidget* dono) {
+    // The look-up answers with the chosen row as properties of a holder
+    // object (the rates as ten-thousandths; no PERC_FPAS where the code
+    // tables know no employer's rate).
+    QObject escolha;
+    ParametrosTela p;
+    p.conexao = conexao;
+    const QVariantMap extras{{QStringLiteral("escolha"), QVariant::fromValue(&escolha)},
+                             {QStringLiteral("codigo"), codigo}};
+    if (sessao.abre(QStringLiteral("TFrmConsultaFpas"), p, dono, extras) <= 0) return std::nullopt;
+    EscolhaFpas e;
+    e.fpas = escolha.property("COD_FPAS").toString();
+    e.terceiros = escolha.property("COD_TERCEIROS").toString();
+    e.percTerceiros = Moeda::deBruto(escolha.property("PERC_TERCEIROS").toLongLong());
+    const QVariant percFpas = escolha.property("PERC_FPAS");
+    e.temPercFpas = percFpas.isValid();
+    e.percFpas = Moeda::deBruto(percFpas.toLongLong());
+    return e;
 }
 
 // ---- FPAS look-up ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "moeda.h"
 #include "regras_registro.h"
+#include "sessao.h"
 
 #include <optional>
 
@@ -25,6 +26,12 @@ struct EscolhaFpas {
     // such a choice leaves the rate typed in the record as it is.
     bool temPercFpas = true;
 };
+
+// Opens the FPAS look-up (TFrmConsultaFpas) through the caller's session, on
+// the connection `conexao` and positioned on `codigo`: the row chosen, or
+// nothing when the clerk chose none.
+std::optional<EscolhaFpas> EscolheFpas(const Sessao& sessao, const QString& conexao, const QString& codigo,
+                                       QWidget* dono);
 
 class CadLotacoesTrib : public RegrasRegistro {
 public:

@@ -1,5 +1,7 @@
 #include "relatorios.h"
 
+#include "leitura_sql.h"
+
 #include "avaliador.h"
 #include "banco.h"
 #include "conjunto.h"
@@ -112,14 +114,21 @@ int tipoComando(const QSqlQuery& q) {
     return static_cast<int>(isc_vax_integer(resposta + 3, tamanho));
 }
 
-// A report only reads: a statement that is not a plain select (a change,
-// with or without returning, a procedure executed, a lock, a block that
-// could open a transaction of its own) is refused before it runs.
+// A report only reads: a statement that is not a select or an executed
+// procedure (a change, with or without returning, a lock, a block that
+// could open a transaction of its own) is refused before it runs. What a
+// procedure writes is undone when the run ends (no shipped procedure opens
+// an autonomous transaction, and a template cannot create one).
 void confereSomenteLeitura(const QSqlQuery& q, const QString& sql) {
     static const QRegularExpression bloco(QStringLiteral(R"(^(\s|/\*.*?\*/|--[^\n]*\n)*execute\s+block\b)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
-    if (tipoComando(q) == isc_info_sql_stmt_select && !bloco.match(sql).hasMatch()) return;
+    const int tipo = tipoComando(q);
+    // The engine gives a change with returning the type of an executed
+    // procedure too: the text tells them apart.
+    const bool procedimento =
+        tipo == isc_info_sql_stmt_exec_procedure && ClassificaInstrucao(sql) == TipoInstrucao::Procedimento;
+    if ((tipo == isc_info_sql_stmt_select || procedimento) && !bloco.match(sql).hasMatch()) return;
     throw std::runtime_error(
         "o relatório só pode consultar dados (select); um comando que altera o banco não é executado.");
 }

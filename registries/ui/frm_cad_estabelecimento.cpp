@@ -333,22 +333,9 @@ void TFrmCadEstabelecimento::btn_correiosClick() {
 }
 
 void TFrmCadEstabelecimento::btnFpasClick() {
-    // The FPAS look-up answers with the chosen row as properties of a
-    // holder object (the rates as ten-thousandths).
-    QObject escolha;
-    ParametrosTela p;
-    p.conexao = cdsDados->conexao().connectionName();
-    const QVariantMap extras{{QStringLiteral("escolha"), QVariant::fromValue(&escolha)},
-                             {QStringLiteral("codigo"), cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed()}};
-    if (sessao.abre(QStringLiteral("TFrmConsultaFpas"), p, this, extras) <= 0) return;
-    EscolhaFpas e;
-    e.fpas = escolha.property("COD_FPAS").toString();
-    e.terceiros = escolha.property("COD_TERCEIROS").toString();
-    e.percTerceiros = Moeda::deBruto(escolha.property("PERC_TERCEIROS").toLongLong());
-    const QVariant percFpas = escolha.property("PERC_FPAS");
-    e.temPercFpas = percFpas.isValid();
-    e.percFpas = Moeda::deBruto(percFpas.toLongLong());
-    regras.AplicaFpas(e);
+    const auto e = EscolheFpas(sessao, cdsDados->conexao().connectionName(),
+                               cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed(), this);
+    if (e) regras.AplicaFpas(*e);
 }
 
 void TFrmCadEstabelecimento::Recebe(const ContextoTela& c) {

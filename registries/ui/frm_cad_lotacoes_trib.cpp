@@ -83,20 +83,9 @@ void TFrmCadLotacoesTrib::FormShow() {
 
 void TFrmCadLotacoesTrib::btnFpasClick() {
     if (!cdsDados->temRegistro()) return;
-    // The FPAS look-up answers with the chosen row as properties of a
-    // holder object (the rates as ten-thousandths).
-    QObject escolha;
-    ParametrosTela p;
-    p.conexao = cdsDados->conexao().connectionName();
-    const QVariantMap extras{{QStringLiteral("escolha"), QVariant::fromValue(&escolha)},
-                             {QStringLiteral("codigo"), cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed()}};
-    if (sessao.abre(QStringLiteral("TFrmConsultaFpas"), p, this, extras) <= 0) return;
-    EscolhaFpas e;
-    e.fpas = escolha.property("COD_FPAS").toString();
-    e.terceiros = escolha.property("COD_TERCEIROS").toString();
-    e.percTerceiros = Moeda::deBruto(escolha.property("PERC_TERCEIROS").toLongLong());
-    e.percFpas = Moeda::deBruto(escolha.property("PERC_FPAS").toLongLong());
-    regras.AplicaFpas(e);
+    const auto e = EscolheFpas(sessao, cdsDados->conexao().connectionName(),
+                               cdsDados->texto(QStringLiteral("COD_FPAS")).trimmed(), this);
+    if (e) regras.AplicaFpas(*e);
 }
 
 void TFrmCadLotacoesTrib::mostraTomadora() {

@@ -226,7 +226,10 @@ TEST_F(CadastroFuncionario, AdmissaoAbaixoDoPisoAvisa) {
         const char* salario;
         const char* pagamento;
         bool avisa;
-    } casos[] = {{"1300.00", "1", true}, {"1400.00", "1", false}, {"1300.00", "5", false}};
+        const char* cpf;  // each admission a person of its own
+    } casos[] = {{"1300.00", "1", true, "111.444.777-35"},
+                 {"1400.00", "1", false, "390.533.447-05"},
+                 {"1300.00", "5", false, "714.602.380-01"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.salario) + " " + c.pagamento);
         ASSERT_TRUE(regras->Abre());
@@ -234,6 +237,7 @@ TEST_F(CadastroFuncionario, AdmissaoAbaixoDoPisoAvisa) {
         const int id = regras->idAtual();
         preencheObrigatorios();
         dados.DefineValor("FUNNOM", "JOSE DO PISO");
+        dados.DefineValor("FUNCPF", c.cpf);
         dados.DefineValor("FUNPAG", c.pagamento);
         historicos(id, QDate(2024, 5, 2));
         exec("UPDATE FO_F_SALARIO SET SALARIO = CAST(? AS NUMERIC(15,2)) WHERE ID_FUNCIONARIO = ?",

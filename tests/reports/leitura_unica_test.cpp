@@ -1,6 +1,7 @@
-// Template queries that give one row (execute procedure, a change with
-// returning) fill their dataset with that row once and the run ends. A
-// reader that loops would never end here: the time limit fails the program.
+// Template queries that give one row (execute procedure) fill their dataset
+// with that row once and the run ends; a change with returning is refused.
+// A reader that loops would never end here: the time limit fails the program.
+#include "motor_layout.h"
 #include "teste_relatorios.h"
 
 #include "frame/vigia_tempo.h"
@@ -39,25 +40,19 @@ TEST_F(RelatorioUmaLinha, ProcedimentoPreencheUmaLinhaETermina) {
     EXPECT_EQ(textos(*folha_), QStringList{"5,44"});
 }
 
-TEST_F(RelatorioUmaLinha, UpdateComReturningRodaUmaVez) {
+// A change with returning never runs from a template (a template only
+// reads): it is refused at once, neither looping nor changing the row.
+TEST_F(RelatorioUmaLinha, UpdateComReturningRecusadoSemLaco) {
     exec("create table T_CONTADOR (ID integer, N integer)");
     exec("insert into T_CONTADOR values (1, 40)");
-    exec("insert into T_CONTADOR values (2, 0)");
     {
         VigiaTempo vigia("relatório sobre update returning", 30);
-        prepara("contador.fr3",
-                modelo("/* conta a emissão */ update T_CONTADOR set N = N + 1 where ID = 1 returning N", "N"));
+        gravaModelo("contador.fr3",
+                    modelo("/* conta a emissão */ update T_CONTADOR set N = N + 1 where ID = 1 returning N", "N"));
+        ASSERT_TRUE(folha_->AbreRelatorio("contador.fr3"));
+        EXPECT_THROW(folha_->PrepareReport(), rel::ErroRelatorio);
     }
-    EXPECT_EQ(textos(*folha_), QStringList{"41"});
-    EXPECT_EQ(escalar("select N from T_CONTADOR where ID = 1").toInt(), 41);
-    EXPECT_EQ(escalar("select N from T_CONTADOR where ID = 2").toInt(), 0);
-
-    // A change that matched no row: an empty dataset, not a row of nulls.
-    {
-        VigiaTempo vigia("relatório sobre update sem linha", 30);
-        prepara("nenhum.fr3", modelo("update T_CONTADOR set N = 0 where ID = 9 returning N", "N"));
-    }
-    EXPECT_TRUE(textos(*folha_).isEmpty()) << textos(*folha_).join('|').toStdString();
+    EXPECT_EQ(escalar("select N from T_CONTADOR where ID = 1").toInt(), 40);
 }
 
 }  // namespace

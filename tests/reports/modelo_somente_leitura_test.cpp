@@ -24,7 +24,7 @@ protected:
 
 // What a clerk could store to make her own account privileged, in each
 // form the engine accepts.
-TEST_F(ModeloSomenteLeitura, ChangingStatementsAreRefusedAndChangeNothing) {
+TEST_F(ModeloSomenteLeitura, ComandosQueAlteramSaoRecusadosENadaMudam) {
     exec(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCPRIVILEGED, UCTYPEREC) "
                         "values (9001, 'Balconista', 'balc', 0, 'U')"));
     const int antes = privilegiados();
@@ -41,7 +41,7 @@ TEST_F(ModeloSomenteLeitura, ChangingStatementsAreRefusedAndChangeNothing) {
         ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("escreve.fr3")));
         try {
             folha_->PrepareReport();
-            ADD_FAILURE() << "the report ran";
+            ADD_FAILURE() << "o relatório rodou";
         } catch (const rel::ErroRelatorio& e) {
             EXPECT_TRUE(e.mensagem().contains(QStringLiteral("só pode consultar dados"))) << e.mensagem().toStdString();
         }
@@ -50,7 +50,7 @@ TEST_F(ModeloSomenteLeitura, ChangingStatementsAreRefusedAndChangeNothing) {
 }
 
 // A select over a procedure that writes runs, but what it wrote is gone.
-TEST_F(ModeloSomenteLeitura, WhatAProcedureWroteIsUndone) {
+TEST_F(ModeloSomenteLeitura, OQueUmProcedimentoGravouEDesfeito) {
     exec(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCPRIVILEGED, UCTYPEREC) "
                         "values (9001, 'Balconista', 'balc', 0, 'U')"));
     exec(QStringLiteral("create procedure TESTE_ESCREVE returns (N integer) as begin "

@@ -90,7 +90,7 @@ TEST_F(EditaModeloTeste, PreviewButtonOnlyWithTheEditorInstalled) {
 // A stored template runs for every user who prints it: only a user with the
 // user-report designer's right (or a privileged one, who has every right)
 // sees "Editar", and the save asks again.
-TEST_F(EditaModeloTeste, OnlyTheDesignersRightEditsTemplates) {
+TEST_F(EditaModeloTeste, SoODireitoDoDesenhistaEditaModelos) {
     grava("Minha.fr3", "Antes", 1);
     ASSERT_TRUE(folha_->AbreRelatorio("Minha.fr3"));
     ASSERT_TRUE(folha_->PrepareReport());
