@@ -90,6 +90,10 @@ QString servicoResponde(int porta, const QString& senha) {
     };
     poe(char(isc_spb_user_name), QByteArrayLiteral("SYSDBA"));
     poe(char(isc_spb_password), senha.toUtf8());
+    // Another program answering on the port (the pick reserves nothing)
+    // must fail the probe in seconds, not after the engine's three minutes.
+    const char limite[] = {5, 0, 0, 0};  // seconds, little-endian
+    poe(char(isc_spb_connect_timeout), QByteArray(limite, sizeof limite));
     const std::string servico = "127.0.0.1/" + std::to_string(porta) + ":service_mgr";
     ISC_STATUS_ARRAY st{};
     isc_svc_handle svc = 0;
