@@ -180,13 +180,26 @@ BEGIN
                 BEGIN
                     SELECT DIA_05 FROM FO_SP_RETORNO_AFASTAMENTO(:VID, :VPRIMEIRO, :VULTIMO, :VULTIMO, 'D')
                       INTO VMATERNIDADE;
-                    VAFASTADO = VAFASTADO - MINVALUE(COALESCE(VMATERNIDADE, 0), VDIAS_MES);
+                    VMATERNIDADE = MINVALUE(COALESCE(VMATERNIDADE, 0), VDIAS_MES);
+                    -- a maternity leave to the month's end counts there in
+                    -- thirtieths for the monthly paid, as the leaves' days do
+                    IF (VFUNPAG = '1' AND VDIAS_MES <> 30 AND VADM <= VPRIMEIRO AND VMATERNIDADE > 0) THEN
+                        IF (5 = (SELECT FIRST 1 AFAMOT FROM FO_FUNCIONARIOS_AFAST
+                                  WHERE ID_FUNCIONARIO = :VID AND AFAMOT IN (2, 3, 4, 5, 6, 7)
+                                    AND AFAINI <= :VULTIMO
+                                    AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO
+                                         OR (AFAFIM = :VULTIMO AND AFAINI >= :VPRIMEIRO))
+                                  ORDER BY AFAINI DESC)) THEN
+                            VMATERNIDADE = MAXVALUE(0, VMATERNIDADE + 30 - VDIAS_MES);
+                    VAFASTADO = VAFASTADO - VMATERNIDADE;
                 END
                 IF (VAFASTADO > 0) THEN
                 BEGIN
-                    VDIAS = VDIAS_MES - MINVALUE(VAFASTADO, VDIAS_MES);
+                    -- the monthly paid: 30 less the leave's thirtieths
                     IF (VFUNPAG = '1') THEN
-                        VDIAS = MINVALUE(VDIAS, 30);
+                        VDIAS = 30 - MINVALUE(VAFASTADO, 30);
+                    ELSE
+                        VDIAS = VDIAS_MES - MINVALUE(VAFASTADO, VDIAS_MES);
                     VVALOR = IIF(VPERC > 0, VDIAS * P_DIA * VPERC / 100, CAST(VDIAS * VFIXO AS NUMERIC(18,4)) / VDIVISOR);
                 END
             END

@@ -492,8 +492,14 @@ BEGIN
             BEGIN
                 -- the monthly paid: the month's thirtieths less the leave's
                 -- days (the company's leave rubrics pay those at a
-                -- thirtieth each), none when the leave takes every day
-                IF (VFUNPAG = '1' AND VRUBRICA <> 2 AND VDIAS_CAL IS NOT NULL) THEN
+                -- thirtieth each), none when the leave takes every day; in a
+                -- month employed whole the leave's days are thirtieths
+                -- already (a leave to the month's end takes 30 less the
+                -- calendar days worked before it)
+                IF (VFUNPAG = '1' AND VRUBRICA <> 2 AND VDIAS_CAL IS NOT NULL AND VADM_NO_MES = 0
+                    AND VDIAS_CAL >= VDIAS_MES) THEN
+                    VDIAS = MAXVALUE(0, VDIAS - MINVALUE(VAFASTADO, 30));
+                ELSE IF (VFUNPAG = '1' AND VRUBRICA <> 2 AND VDIAS_CAL IS NOT NULL) THEN
                     VDIAS = IIF(VAFASTADO >= VDIAS_CAL, 0, MAXVALUE(0, VDIAS - MINVALUE(VAFASTADO, VDIAS_MES)));
                 ELSE
                     VDIAS = VDIAS - MINVALUE(VAFASTADO, VDIAS_MES);

@@ -13,6 +13,17 @@
 -- the kinds' days (the monthly payroll caps it and takes it off the wage).
 -- An amount is the month's pay x days / days of the month; for the monthly
 -- paid a day is a thirtieth of the month's pay (at most 30 of them).
+--
+-- The monthly paid count a month as 30 days: the leave that reaches the
+-- month's last day (of an employee admitted by its first day and not
+-- dismissed before its last) takes the month's days beyond the calendar
+-- (February's 29th and 30th) or gives up the 31st, so that the days worked
+-- before it are counted by the calendar and a leave over the whole month is
+-- 30 days. In an accident or sickness leave that difference falls on the
+-- social-security days when the leave has any in the month, else on the
+-- company's (which only ever lose the 31st: the company pays its 15
+-- calendar days, the rest is social security's). OUT_DIAS is then in
+-- thirtieths.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_EVENTO_AFASTAMENTO (
@@ -51,6 +62,10 @@ DECLARE VARIABLE VCOD_EMPRESA INTEGER;
 DECLARE VARIABLE VCOD_INSS INTEGER;
 DECLARE VARIABLE VDIVISOR SMALLINT;
 DECLARE VARIABLE VS_PAGO INTEGER;
+DECLARE VARIABLE VADMISSAO DATE;
+DECLARE VARIABLE VDEMISSAO DATE;
+DECLARE VARIABLE VMOTIVO_FIM SMALLINT;
+DECLARE VARIABLE VAJUSTE INTEGER;
 BEGIN
     OUT_DIAS = 0;
     VGRAVA_VALORES = IIF(COALESCE(IN_GRAVAR, 0) = 1, 1, 0);
@@ -58,9 +73,26 @@ BEGIN
     VULTIMO = DATEADD(-1 DAY TO DATEADD(1 MONTH TO VPRIMEIRO));
     VMES = COALESCE(NULLIF(IN_ULTIMODIA, 0), EXTRACT(DAY FROM VULTIMO));
     VPAGA = COALESCE(IN_PMES, 0);
-    SELECT TRIM(FUNCAT), IIF(FUNPAG = '1', 30, :VMES) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNC
-      INTO VCATEGORIA, VDIVISOR;
+    SELECT TRIM(FUNCAT), IIF(FUNPAG = '1', 30, :VMES), FUNADM, FUNDEM FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNC
+      INTO VCATEGORIA, VDIVISOR, VADMISSAO, VDEMISSAO;
     VDIVISOR = COALESCE(VDIVISOR, VMES);
+    -- the kind of the leave that reaches the month's last day (counted as
+    -- FO_SP_RETORNO_AFASTAMENTO counts it: a leave begun before the month
+    -- ends the day before its return) and the days it gains or loses there
+    VMOTIVO_FIM = NULL;
+    VAJUSTE = 0;
+    IF (VDIVISOR = 30 AND VMES <> 30 AND VADMISSAO <= VPRIMEIRO
+        AND (VDEMISSAO IS NULL OR VDEMISSAO >= VULTIMO)) THEN
+    BEGIN
+        SELECT FIRST 1 AFAMOT FROM FO_FUNCIONARIOS_AFAST
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNC AND AFAMOT IN (2, 3, 4, 5, 6, 7)
+           AND AFAINI <= :VULTIMO
+           AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO OR (AFAFIM = :VULTIMO AND AFAINI >= :VPRIMEIRO))
+         ORDER BY AFAINI DESC
+          INTO VMOTIVO_FIM;
+        IF (VMOTIVO_FIM IS NOT NULL) THEN
+            VAJUSTE = 30 - VMES;
+    END
     VDIA_PAGO = CAST(VPAGA AS NUMERIC(18,8)) / VDIVISOR;
     VEMPRESA_DIAS = IIF(VCATEGORIA IN ('721', '722'), 0, 15);
 
@@ -135,6 +167,27 @@ BEGIN
                 VS = IIF(VD > VMES, VMES - VR, VD - VR);
         END
 
+        -- a leave begun before the month and ended early in it never gives
+        -- the company more days than the leave has in the month
+        IF (VD > 0 AND VS < 0) THEN
+        BEGIN
+            VR = MAXVALUE(0, VR + VS);
+            VS = 0;
+        END
+        -- the month's days beyond the calendar, or its 31st, for the leave
+        -- that reaches the month's last day
+        IF (VD > 0 AND VAJUSTE <> 0 AND VMOTIVO_FIM = VTIPO) THEN
+        BEGIN
+            IF (VAJUSTE > 0) THEN
+                VS = MINVALUE(VS + VAJUSTE, 30 - VR);
+            ELSE IF (VS > 0) THEN
+                VS = MAXVALUE(0, VS + VAJUSTE);
+            ELSE
+                VR = MAXVALUE(0, VR + VAJUSTE);
+        END
+        IF (VD > 0) THEN
+            VD = VR + VS;
+
         IF (VGRAVA_VALORES = 1 AND VD > 0) THEN
         BEGIN
             VCOD_EMPRESA = IIF(VTIPO = 3, 14, 16);
@@ -149,7 +202,6 @@ BEGIN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIM, :IN_ID_FUNC, :VCOD_INSS, :IN_MES, :IN_ANO,
                     :VS_PAGO, CAST(:VPAGA AS NUMERIC(18,4)) * MINVALUE(:VS_PAGO, :VDIVISOR) / :VDIVISOR, :VDIA_PAGO,
                     0, 0, '', 0);
-            VD = VR + VS;
         END
 
         IF (VTIPO = 3) THEN
@@ -164,11 +216,19 @@ BEGIN
         END
     END
 
-    -- full rights, military service, without rights and maternity: capped at the month
+    -- full rights, military service, without rights and maternity: capped at
+    -- the month, and the leave that reaches its last day in thirtieths
     VD02 = MINVALUE(VD02, VMES);
     VD04 = MINVALUE(VD04, VMES);
     VD07 = MINVALUE(VD07, VMES);
     VD05 = MINVALUE(VD05, VMES);
+    IF (VAJUSTE <> 0) THEN
+    BEGIN
+        IF (VMOTIVO_FIM = 2 AND VD02 > 0) THEN VD02 = MAXVALUE(0, VD02 + VAJUSTE);
+        IF (VMOTIVO_FIM = 4 AND VD04 > 0) THEN VD04 = MAXVALUE(0, VD04 + VAJUSTE);
+        IF (VMOTIVO_FIM = 7 AND VD07 > 0) THEN VD07 = MAXVALUE(0, VD07 + VAJUSTE);
+        IF (VMOTIVO_FIM = 5 AND VD05 > 0) THEN VD05 = MAXVALUE(0, VD05 + VAJUSTE);
+    END
     IF (VGRAVA_VALORES = 1) THEN
     BEGIN
         IF (VD02 > 0) THEN

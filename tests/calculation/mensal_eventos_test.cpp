@@ -69,10 +69,11 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         // sickness's own, so the company pays all 11; wage 30 - 15 days
         {"doenca depois de licenca com direitos", QDate(2024, 4, 10), QDate(2024, 4, 20), 6, 4, "1500.00", 16, "1100.00", "11",
          21, "400.00", "3000", QDate(2024, 3, 20), QDate(2024, 4, 5)},
-        // from 5 March 2024 to 10 March 2025: 27 days of March (5 to 31), by
-        // year and month; a day is 3000.00 / 30 = 100.00: 27 x 100.00 =
-        // 2700.00, and the wage the 30 - 27 = 3 days left, 300.00
-        {"retorno no mesmo mes do ano seguinte", QDate(2024, 3, 5), QDate(2025, 3, 10), 2, 3, "300.00", 21, "2700.00", "27", 0,
+        // from 5 March 2024 to 10 March 2025: March 2024 by year and month;
+        // the days worked by the calendar, 1 to 4 March: 4 x 100.00 =
+        // 400.00; the leave to the month's end the rest of a 30-day month,
+        // 30 - 4 = 26 days (the 31st not counted): 26 x 100.00 = 2600.00
+        {"retorno no mesmo mes do ano seguinte", QDate(2024, 3, 5), QDate(2025, 3, 10), 2, 3, "400.00", 21, "2600.00", "26", 0,
          nullptr},
     };
     for (const auto& c : casos) {
@@ -95,6 +96,103 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
             for (int outro : {16, 95}) semLinha(f, outro, 2024, c.mes);
         if (c.motivo == 6)
             for (int outro : {14, 94}) semLinha(f, outro, 2024, c.mes);
+    }
+}
+
+TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
+    // salary 3000.00, a day 3000.00 / 30 = 100.00 in every month. Days worked
+    // by the calendar; a leave to the month's end takes the rest of a 30-day
+    // month (February gains its 29th and 30th, a 31-day month loses the 31st);
+    // a whole month, worked or away, is 30 days.
+    struct Caso {
+        const char* nome;
+        QDate inicio, retorno;  // no return: still open
+        int motivo;
+        int ano, mes;
+        const char* salario;     // rubric 1, nullptr: none
+        int codigo;              // the leave's rubric (paid by the company or full rights)
+        const char* valor;       // nullptr: no row
+        const char* dias;
+        const char* inss;        // the social-security rubric (94/95), nullptr: none
+        const char* inssDias;
+    } casos[] = {
+        // full rights 1 to 28 February 2025: 28 + 2 = 30 days, 30 x 100.00
+        {"direitos integrais fevereiro inteiro", QDate(2025, 2, 1), QDate(2025, 2, 28), 2, 2025, 2, nullptr, 21, "3000.00", "30",
+         nullptr, nullptr},
+        // sickness since 10 January 2025 (22 days before February: the
+        // company's 15 are spent): social security the whole month, 30 x
+        // 100.00 = 3000.00 (not 28 x 100.00 = 2800.00)
+        {"doenca vinda de janeiro fevereiro inteiro", QDate(2025, 1, 10), {}, 6, 2025, 2, nullptr, 16, nullptr, nullptr,
+         "3000.00", "30"},
+        // sickness 1 to 28 February 2025: the company's 15 days (1500.00), social
+        // security 13 + 2 = 15 days (1500.00): 30 in all
+        {"doenca de 1 a 28 de fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 28), 6, 2025, 2, nullptr, 16, "1500.00", "15",
+         "1500.00", "15"},
+        // full rights from 15 February 2025 on: worked 1 to 14, 14 x 100.00
+        // = 1400.00; the leave 30 - 14 = 16 days, 1600.00
+        {"direitos integrais de 15 de fevereiro ao fim", QDate(2025, 2, 15), {}, 2, 2025, 2, "1400.00", 21, "1600.00", "16",
+         nullptr, nullptr},
+        // sickness from 15 February 2025 on: worked 14 days, 1400.00; the
+        // company's days in February 15 to 28, 14 x 100.00 = 1400.00 (its
+        // 15th is 1 March); the month's other 2 days social security's, 200.00
+        {"doenca de 15 de fevereiro ao fim", QDate(2025, 2, 15), {}, 6, 2025, 2, "1400.00", 16, "1400.00", "14", "200.00", "2"},
+        // full rights 1 to 10 February 2025: 10 days, 1000.00; worked 11 to
+        // 28 February, to the month's end: 30 - 10 = 20 days, 2000.00
+        {"direitos integrais de 1 a 10 de fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 10), 2, 2025, 2, "2000.00", 21, "1000.00",
+         "10", nullptr, nullptr},
+        // February 2024 has 29 days: full rights from the 10th on, worked 9
+        // days (900.00), the leave 30 - 9 = 21 days (2100.00)
+        {"direitos integrais de 10 de fevereiro de 2024 ao fim", QDate(2024, 2, 10), {}, 2, 2024, 2, "900.00", 21, "2100.00",
+         "21", nullptr, nullptr},
+        // March 2024: full rights from the 17th on, worked 1 to 16 (1600.00),
+        // the leave 30 - 16 = 14 days (1400.00)
+        {"direitos integrais de 17 de marco ao fim", QDate(2024, 3, 17), {}, 2, 2024, 3, "1600.00", 21, "1400.00", "14", nullptr,
+         nullptr},
+        // March 2024: sickness from the 17th on, worked 16 days (1600.00), the
+        // company the other 14 of the month (1400.00)
+        {"doenca de 17 de marco ao fim", QDate(2024, 3, 17), {}, 6, 2024, 3, "1600.00", 16, "1400.00", "14", nullptr, nullptr},
+        // a leave in the middle of February 2025, 10 to 19: 10 days (1000.00),
+        // the month's other 20 thirtieths worked (2000.00)
+        {"direitos integrais no meio de fevereiro", QDate(2025, 2, 10), QDate(2025, 2, 19), 2, 2025, 2, "2000.00", 21, "1000.00",
+         "10", nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();
+        afastamento(f, c.inicio, c.retorno, c.motivo);
+        calculaMensal({f}, c.ano, c.mes);
+        if (c.salario)
+            espera(f, 1, c.ano, c.mes, c.salario);
+        else
+            semLinha(f, 1, c.ano, c.mes);
+        if (c.valor)
+            espera(f, c.codigo, c.ano, c.mes, c.valor, c.dias);
+        else
+            semLinha(f, c.codigo, c.ano, c.mes);
+        const int inss = c.motivo == 3 ? 94 : 95;
+        if (c.inss)
+            espera(f, inss, c.ano, c.mes, c.inss, c.inssDias);
+        else
+            semLinha(f, inss, c.ano, c.mes);
+    }
+    // the advance by a fixed 600.00 counts the same thirtieths: full rights 1
+    // to 15 March 2024, 30 - 15 = 15 days, 15 x 600.00 / 30 = 300.00 (not 31
+    // - 15 = 16 days, 320.00); a maternity leave over the whole of February
+    // 2025 with the advance asked for during it keeps the whole 600.00
+    {
+        SCOPED_TRACE("adiantamento");
+        const int f = admite();
+        alteraFuncionario(f, "FUNADT", 1);
+        alteraFuncionario(f, "FUNVAQ", texto(M("600.00")));
+        afastamento(f, QDate(2024, 3, 1), QDate(2024, 3, 15), 2);
+        calculaAdiantamento({f}, 2024, 3);
+        EXPECT_EQ(valor(2, f, 5, 2024, 3), M("300.00"));
+        const int g = admite();
+        alteraFuncionario(g, "FUNADT", 1);
+        alteraFuncionario(g, "FUNVAQ", texto(M("600.00")));
+        afastamento(g, QDate(2025, 1, 20), {}, 5);
+        calculaAdiantamento({g}, 2025, 2, {}, true);
+        EXPECT_EQ(valor(2, g, 5, 2025, 2), M("600.00"));
     }
 }
 
