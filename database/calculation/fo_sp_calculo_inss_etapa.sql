@@ -9,6 +9,12 @@
 -- salary; the others pay by the table in force (FO_SP_VALOR_INSS), except
 -- in a termination run (IN_RESCISAO 1), where that procedure computes it.
 -- The caller skips this stage when the clerk entered the amount himself.
+--
+-- The INSS row's history shows what its base is made of: after the rate,
+-- "[909] =" and the base's own history (the rubrics that entered it, the
+-- salary and the absences 512 and 538 among them), and when the month's
+-- salary (rubric 1) is the union's minimum in place of a lower registered
+-- one, "Piso da categoria: ..." (at most 100 characters in all).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_CALCULO_INSS_ETAPA (
@@ -31,6 +37,9 @@ DECLARE VARIABLE VBASE MOEDA;
 DECLARE VARIABLE VSAL MOEDA;
 DECLARE VARIABLE VTETO_SAL MOEDA;
 DECLARE VARIABLE VTETO MOEDA;
+DECLARE VARIABLE VHIST_BASE VARCHAR(500);
+DECLARE VARIABLE VPISO VARCHAR(500);
+DECLARE VARIABLE VHIST VARCHAR(700);
 BEGIN
     VBASE = 0;
     SELECT VALOR FROM FO_EVENTOS_CALCULADOS
@@ -65,8 +74,35 @@ BEGIN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :IN_COD_SALARIO, :IN_MES, :IN_ANO,
             :OUT_PERCENTUAL, :VSAL, :IN_DIA, :IN_HORA, :IN_COD_BASE, '', 0);
     IF (OUT_VALOR > 0) THEN
+    BEGIN
+        VHIST_BASE = NULL;
+        SELECT TRIM(HISTORICO) FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+           AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = :IN_COD_BASE
+          INTO VHIST_BASE;
+        VPISO = NULL;
+        SELECT TRIM(HISTORICO) FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+           AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = 1
+          INTO VPISO;
+        -- "Piso da categoria: 1.400,00 (salário cadastrado ...)": the amount paid
+        IF (VPISO STARTING WITH 'Piso da categoria: ') THEN
+            VPISO = IIF(POSITION(' (' IN VPISO) > 0, LEFT(VPISO, POSITION(' (' IN VPISO) - 1), VPISO);
+        ELSE
+            VPISO = '';
+        VHIST = '(Ref.: ' || OUT_PERCENTUAL || '%)';
+        IF (COALESCE(VHIST_BASE, '') <> '') THEN
+            VHIST = VHIST || ' [' || IN_COD_BASE || '] = ' || VHIST_BASE;
+        IF (VPISO <> '') THEN
+            VHIST = VHIST || '; ' || VPISO;
+        -- the writer's history takes 100 characters: the union's minimum
+        -- is kept whole when the base's list is long
+        IF (CHAR_LENGTH(VHIST) > 100 AND VPISO <> '') THEN
+            VHIST = LEFT(VHIST, 100 - CHAR_LENGTH(VPISO) - 6) || '...; ' || VPISO;
+        VHIST = LEFT(VHIST, 100);
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :IN_COD_INSS, :IN_MES, :IN_ANO,
-            :OUT_PERCENTUAL, :OUT_VALOR, :IN_DIA, :IN_HORA, :IN_COD_BASE, '(Ref.: ' || :OUT_PERCENTUAL || '%)', 0);
+            :OUT_PERCENTUAL, :OUT_VALOR, :IN_DIA, :IN_HORA, :IN_COD_BASE, :VHIST, 0);
+    END
 END^
 
 SET TERM ; ^

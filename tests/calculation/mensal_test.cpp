@@ -79,9 +79,12 @@ TEST_F(Mensal, SalarioDoMesComImpostosFgtsEProvisoes) {
 TEST_F(Mensal, FgtsEATaxaSobreABaseInteiraDoMes) {
     // February 2025 has 28 days; salary 2600.40, a day 2600.40 / 30 =
     // 86.68 in any month. Sickness from 20 February, back on 7 March: the
-    // company pays 20 to 28 February, 9 days: 2600.40 x 9 / 30 = 780.12
-    // (rubric 16); the wage the rest of a 30-day month, 21 days: 2600.40 x
-    // 21 / 30 = 1820.28 (rubric 1); base 910 = 1820.28 + 780.12 = 2600.40.
+    // wage the days worked by the calendar, 1 to 19 February: 19 x 86.68 =
+    // 1646.92 (rubric 1); the company pays 20 to 28 February, 9 days: 9 x
+    // 86.68 = 780.12 (rubric 16); the leave reaches the month's end, so the
+    // rest of a 30-day month, 30 - 19 - 9 = 2 days, is social security's:
+    // 2 x 86.68 = 173.36 (rubric 95, in the FGTS base as the seed's rubric
+    // says); base 910 = 1646.92 + 780.12 + 173.36 = 2600.40.
     struct Caso {
         const char* nome;
         const char* categoria;
@@ -99,8 +102,9 @@ TEST_F(Mensal, FgtsEATaxaSobreABaseInteiraDoMes) {
         const int f = admite({.salario = M("2600.40"), .categoria = QString::fromLatin1(c.categoria)});
         afastamento(f, QDate(2025, 2, 20), QDate(2025, 3, 7), 6);
         calculaMensal({f}, 2025, 2);
-        esperaLinha(1, f, 1, 2025, 2, "1820.28", "21");
+        esperaLinha(1, f, 1, 2025, 2, "1646.92", "19");
         esperaLinha(1, f, 16, 2025, 2, "780.12", "9");
+        esperaLinha(1, f, 95, 2025, 2, "173.36", "2");
         esperaLinha(1, f, 910, 2025, 2, "2600.40");
         esperaLinha(1, f, 906, 2025, 2, c.fgts, c.taxa);
     }
@@ -398,3 +402,27 @@ TEST_F(Mensal, FuncaoSemHorasDesfazOLoteInteiro) {
 }
 
 }  // namespace
+// The INSS row's history says what its base holds: the salary raised to the
+// union's minimum and the absences that lowered it.
+TEST_F(Mensal, HistoricoDoInssMostraABaseComPisoEFaltas) {
+    exec("UPDATE FO_SINDICATOS SET SINSMC = 1400 WHERE SINCOD = ?", {sindicato});
+    const int f = admite({.salario = M("1300")});
+    lanca(f, {.codigo = 512, .quantidade = M("2")});
+    lanca(f, {.codigo = 538, .quantidade = M("1")});
+    const int g = admite({.salario = M("1500")});
+    calculaMensal({f, g}, 2024, 3);
+    // a day 1400.00 / 30 = 46.6667: 512 = 2 days, 93.33; 538 = 1 day, 46.67;
+    // base 909 = 1400.00 - 93.33 - 46.67 = 1260.00; 1260.00 x 7.5 % = 94.50
+    esperaLinha(1, f, 909, 2024, 3, "1260.00");
+    esperaLinha(1, f, 501, 2024, 3, "94.50");
+    const auto historico = [&](int func) {
+        return escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 1 "
+                       "AND ANO = 2024 AND MES = 3 AND PROCOD = 501",
+                       {func})
+            .toString();
+    };
+    EXPECT_EQ(historico(f),
+              QStringLiteral("+[909] (Ref.: 7.50%) [909] = -[512] -[538] +[1]; Piso da categoria: 1.400,00"));
+    // at or above the minimum: the base's rubrics alone
+    EXPECT_EQ(historico(g), QStringLiteral("+[909] (Ref.: 9.00%) [909] = +[1]"));
+}
