@@ -104,9 +104,17 @@ QString FormataReferencia(Moeda m) {
 
 QString HistoricoBrasileiro(const QString& historico) {
     QString r = historico;
-    // Only a point between two digits is a decimal point.
+    // Only a point between two digits is a decimal point, unless the amount
+    // is already written the Brazilian way (1.400,00: thousands with a point,
+    // then three digits and a point or comma).
+    const auto milhar = [&r](qsizetype i) {
+        if (i + 4 >= r.size()) return false;
+        for (qsizetype k = i + 1; k <= i + 3; ++k)
+            if (!r[k].isDigit()) return false;
+        return r[i + 4] == QLatin1Char(',') || (r[i + 4] == QLatin1Char('.') && i + 5 < r.size() && r[i + 5].isDigit());
+    };
     for (qsizetype i = 1; i + 1 < r.size(); ++i)
-        if (r[i] == QLatin1Char('.') && r[i - 1].isDigit() && r[i + 1].isDigit()) r[i] = QLatin1Char(',');
+        if (r[i] == QLatin1Char('.') && r[i - 1].isDigit() && r[i + 1].isDigit() && !milhar(i)) r[i] = QLatin1Char(',');
     return r;
 }
 

@@ -674,6 +674,10 @@ TEST(HistoricoCalculo, DecimaisComVirgula) {
         {"(12 Meses a 40%)", "(12 Meses a 40%)"},
         {"+[1] +[22] ", "+[1] +[22] "},
         {"Fim. 3.", "Fim. 3."},
+        // an amount already in Brazilian form keeps its thousands point
+        {"(Ref.: 7.50%) [909] = +[1]; Piso da categoria: 1.400,00", "(Ref.: 7,50%) [909] = +[1]; Piso da categoria: 1.400,00"},
+        {"Piso da categoria: 1.234.567,89", "Piso da categoria: 1.234.567,89"},
+        {"(Valor: 1234.567)", "(Valor: 1234,567)"},
         {"", ""},
     };
     for (const auto& [historico, esperado] : casos)
