@@ -10,8 +10,8 @@ CREATE DOMAIN MES AS SMALLINT CHECK ((VALUE >= 1) AND (VALUE <= 12));
 CREATE DOMAIN UF AS CHAR(2);
 CREATE DOMAIN CEP AS CHAR(9) CHARACTER SET NONE;
 -- 20 positions: a masked mobile number "(54) 99998-8776" has 15. Databases
--- created with 14 get it from the version script
--- maintenance/scripts_versao/fone_celular.sql:
+-- created with 14 get it from the schema script
+-- maintenance/scripts_banco/98.sql:
 --   ALTER DOMAIN FONE TYPE VARCHAR(20);
 CREATE DOMAIN FONE AS VARCHAR(20);
 CREATE DOMAIN CNPJ_CPF AS VARCHAR(18);

@@ -2,7 +2,8 @@
 -- substitui o anterior), guardado só como hash, com a validade, o momento do
 -- uso (nulo: não usado) e as tentativas erradas feitas com ele; ENVIOS conta
 -- os códigos enviados no dia DIA_ENVIOS (limite diário por usuário).
--- Bancos instalados antes recebem as duas colunas pelo script de versão:
+-- Bancos instalados antes recebem as duas colunas pelo script de versão
+-- maintenance/scripts_banco/99.sql:
 --   ALTER TABLE SI_CODIGOS_SENHA ADD ENVIOS SMALLINT DEFAULT 0 NOT NULL, ADD DIA_ENVIOS DATE;
 SET SQL DIALECT 3;
 

@@ -1,9 +1,10 @@
--- Version script for databases created before the phone columns took a
--- masked mobile number ("(54) 99998-8776", 15 characters): the domain FONE
--- grows from 14 to 20 positions (employee, establishment, responsible
--- persons, accountants, unions) and the file procedures that read a phone
--- return it whole. Published on the version server as the next schema
--- version's script; new databases get the same from the template.
+-- Schema script 98: the phone columns take a masked mobile number ("(54)
+-- 99998-8776", 15 characters): the domain FONE grows from 14 to 20
+-- positions (employee, establishment, responsible persons, accountants,
+-- unions) and the file procedures that read a phone return it whole. New
+-- databases get the same from the template; it can run on a database that
+-- already has it (the domain keeps its 20 positions, the procedures are
+-- replaced by the same text).
 SET SQL DIALECT 3;
 
 ALTER DOMAIN FONE TYPE VARCHAR(20);

@@ -209,7 +209,7 @@ TEST_F(Esquema, TelefoneCelularMascaradoCabeNasColunasEChegaInteiroAosArquivos) 
     EXPECT_EQ(escalar("SELECT OUT_TELEFONE FROM FO_SP_REL_REQUERIMENTO_SD(2024, 5, 9000)").toString(), celular);
     EXPECT_EQ(escalar("SELECT FONE FROM FO_SP_CAGED_B(900, 2024, 5)").toString(), celular);
 
-    const QString script = zorv::teste::pastaFonte() + "/maintenance/scripts_versao/fone_celular.sql";
+    const QString script = zorv::teste::pastaFonte() + "/maintenance/scripts_banco/98.sql";
     ASSERT_TRUE(QFile::exists(script)) << script.toStdString();
     db().close();
     {
