@@ -151,6 +151,13 @@ TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
         // March 2024: sickness from the 17th on, worked 16 days (1600.00), the
         // company the other 14 of the month (1400.00)
         {"doenca de 17 de marco ao fim", QDate(2024, 3, 17), {}, 6, 2024, 3, "1600.00", 16, "1400.00", "14", nullptr, nullptr},
+        // sickness since 20 January 2025, back on 3 February: 2 days of
+        // February (1 and 2); 12 days before it, so the company still owed
+        // 15 - 12 = 3, but the leave has only 2 in the month: 200.00 (not
+        // 300.00); worked 3 to 28 February, to the month's end: 30 - 2 = 28
+        // days, 2800.00
+        {"doenca de janeiro ate 2 de fevereiro", QDate(2025, 1, 20), QDate(2025, 2, 3), 6, 2025, 2, "2800.00", 16, "200.00", "2",
+         nullptr, nullptr},
         // a leave in the middle of February 2025, 10 to 19: 10 days (1000.00),
         // the month's other 20 thirtieths worked (2000.00)
         {"direitos integrais no meio de fevereiro", QDate(2025, 2, 10), QDate(2025, 2, 19), 2, 2025, 2, "2000.00", 21, "1000.00",
