@@ -62,6 +62,10 @@ INSERT INTO INSS_TABELA (ID_INSS_MES, TETO, PERCENTUAL) VALUES (10, 5645.80, 11.
 -- minimum wage). From March 2020 (Constitutional Amendment 103/2019) the
 -- employee's rates are progressive, each slice at its own rate; from 2020 the
 -- family allowance has a single tier (the second one is stored as zero).
+-- January 2026: Portaria Interministerial MPS/MF 13/2026 (minimum wage
+-- 1,621.00, Decreto 12.797/2025; family allowance 67.54 up to 1,980.38); the
+-- ceiling's contribution, the slices summed then rounded once: 121.575 +
+-- 115.3656 + 174.1716 + 576.9792 = 988.0914 -> 988.09.
 
 INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) VALUES (11, 2019, 1, 10.00, 907.77, 46.54, 1364.43, 32.80);
 INSERT INTO INSS_TABELA (ID_INSS_MES, TETO, PERCENTUAL) VALUES (11, 1751.81, 8.00);

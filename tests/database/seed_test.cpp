@@ -374,7 +374,21 @@ TEST_F(Seed, VersaoDasTabelasDeImpostoEmVigorNoMes) {
         // 2026/01: 5000.00 - 607.20 = 4392.80 x 22.5 % = 988.38 - 675.49 = 312.89, an
         // income of 5000.00 pays none
         {2026, 3, "5000.00", 0, nullptr, "0.00"},
+        // 2026/01, the ceiling: 1621.00 x 7.5 % = 121.575 + 1281.84 x 9 % = 115.3656
+        // + 1451.43 x 12 % = 174.1716 + 4121.28 x 14 % = 576.9792 -> 988.0914
+        {2026, 2, "10000.00", 0, "988.09", nullptr},
+        // 2026/01: 121.575 + 115.3656 + 174.1716 + (6000.00 - 4354.27) x 14 % =
+        // 230.4022 -> 641.5144
+        {2026, 2, "6000.00", 0, "641.51", nullptr},
     };
+    // An income of 6000.00 in 2026 after its INSS of 641.51: the legal
+    // deductions give 5358.49 x 27.5 % - 908.73 = 564.85 (below the
+    // simplified 574.29), less the reduction 179.75: 385.10.
+    {
+        QSqlQuery q = zorv::executar(db(), "SELECT OUT_VALOR FROM FO_SP_VALOR_IRRF(2026, 2, 5358.49, 0, 641.51)");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(lerMoeda(q, 0)->texto(2), "385.10");
+    }
     for (const auto& c : impostos) {
         SCOPED_TRACE(std::to_string(c.ano) + "/" + std::to_string(c.mes) + " " + c.base);
         if (c.inss) {
