@@ -100,7 +100,7 @@ TFrmESocial_Certificados::TFrmESocial_Certificados(QWidget* pai) : TFrmCadastro(
             mostraTipo();
     });
     connect(cdsDados, &ControladorRegistro::estadoMudou, this, [this] { mostraTipo(); });
-    resize(760, 430);
+    resize(620, 430);
 }
 
 void TFrmESocial_Certificados::MontaPaginas() {
@@ -179,9 +179,12 @@ void TFrmESocial_Certificados::MontaPaginas() {
     // official ones by default.
     QWidget* enderecos = pagina(2);
     QFormLayout* f2 = formulario(enderecos);
+    int largura = 0;  // the longest official address shows whole
+    for (const EnderecoESocial& e : CadESocialCertificados::Enderecos())
+        largura = qMax(largura, enderecos->fontMetrics().horizontalAdvance(e.oficial) + 24);
     for (const EnderecoESocial& e : CadESocialCertificados::Enderecos()) {
         if (auto* ed = qobject_cast<QLineEdit*>(editor(e.coluna))) {
-            ed->setMinimumWidth(0);
+            ed->setMinimumWidth(largura);
             ed->setMaximumWidth(QWIDGETSIZE_MAX);
             ed->setPlaceholderText(e.oficial);
             ed->setToolTip(QStringLiteral("Em branco: o endereço oficial, %1").arg(e.oficial));
