@@ -9,6 +9,8 @@
 #include "ssl_tipos.h"
 #include "webservices.h"
 
+#include <QUrl>
+
 #include <exception>
 #include <optional>
 
@@ -376,11 +378,28 @@ bool CadESocialCertificados::Informacoes(QStringList& linhas, QString& erro) {
     return true;
 }
 
+QString CadESocialCertificados::EnderecoInvalido() const {
+    for (const EnderecoESocial& e : Enderecos()) {
+        const QString v = dados()->valor(e.coluna).toString().trimmed();
+        if (v.isEmpty()) continue;  // the official address
+        const QUrl url(v, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+            return QStringLiteral("O endereço \"%1\" de %2 não é um endereço https válido: digite o endereço "
+                                  "completo, começando por \"https://\", ou deixe-o em branco para usar o oficial.")
+                .arg(e.rotulo, e.restrita ? QStringLiteral("produção restrita") : QStringLiteral("produção"));
+    }
+    return {};
+}
+
 bool CadESocialCertificados::AntesDeGravar() {
     ControladorRegistro& d = *dados();
     const QString falta = FaltaArquivo(d);
     if (!falta.isEmpty()) {
         MostraAviso(falta);
+        return false;
+    }
+    if (const QString invalido = EnderecoInvalido(); !invalido.isEmpty()) {
+        MostraAviso(invalido);
         return false;
     }
     AplicaConfiguracao();

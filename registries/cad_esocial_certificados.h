@@ -58,7 +58,8 @@ public:
     // transmitter's number when blank, the description and the type. No
     // file chosen is refused saying what to fill; a certificate that cannot
     // be read keeps the row in edit with the component's message in an
-    // "Erro" box; a certificate whose CNPJ root is not the employer's
+    // "Erro" box; an address that is not a whole https address is refused
+    // naming it; a certificate whose CNPJ root is not the employer's
     // (pEmpresa) is saved only after a question.
     bool AntesDeGravar() override;
     // A library or SSL type chosen applies to the component and the four
@@ -102,6 +103,9 @@ public:
     // (a Windows library, none, a retired SSL type) to the working ones;
     // the number of rows converted.
     static int ConverteEscolhas(const QSqlDatabase& db);
+    // Why an address of the row cannot be posted to (not a whole https
+    // address); empty when every one can, a blank one being the official.
+    QString EnderecoInvalido() const;
     // The state codes of the "Selecione UF de Destino:" combo.
     static QStringList Estados();
     // What a save without a certificate file says.

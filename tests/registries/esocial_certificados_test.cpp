@@ -226,6 +226,19 @@ TEST_F(ESocialCertificados, EnderecosDosAmbientes) {
     ASSERT_NE(envio, nullptr);
     EXPECT_TRUE(envio->text().startsWith("https://webservices.producaorestrita.esocial.gov.br/"));
     f->pagDados->setCurrentIndex(2);
+    // An address that cannot be posted to is refused naming it.
+    for (const char* errado : {"webservices.producaorestrita.esocial.gov.br/envio", "http://127.0.0.1/envio"}) {
+        msgs->registros.clear();
+        envio->selectAll();
+        QTest::keyClicks(envio, errado);
+        f->BtGravar->click();
+        ASSERT_EQ(msgs->registros.size(), 1u) << errado;
+        EXPECT_EQ(msgs->registros[0].texto,
+                  "O endereço \"Envio de lotes\" de produção restrita não é um endereço https válido: digite o "
+                  "endereço completo, começando por \"https://\", ou deixe-o em branco para usar o oficial.");
+        EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Inserindo);
+    }
+    msgs->registros.clear();
     envio->selectAll();
     QTest::keyClicks(envio, "https://127.0.0.1:8443/envio");
     f->BtGravar->click();
