@@ -9,6 +9,7 @@
 #include "pastas.h"
 #include "rotinas.h"
 #include "ssl_tipos.h"
+#include "webservices.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,6 +20,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace zorv::esocial {
 
@@ -38,7 +40,8 @@ const QString kSqlConfiguracao = QStringLiteral(
     "c.certificado_ssllib, c.certificado_cryptlib, c.certificado_httplib, c.certificado_xmlsignlib, "
     "c.geral_exibirerroschema, c.geral_retiraracentos, c.geral_formatoalerta, c.geral_versaodf, "
     "c.geral_salvar, c.webservice_uf, c.webservice_aguardar, c.webservice_tentativas, "
-    "c.webservice_intervalo, c.webservice_timeout, c.webservice_ssltype, c.transmissor_cnpjcpf "
+    "c.webservice_intervalo, c.webservice_timeout, c.webservice_ssltype, c.transmissor_cnpjcpf, "
+    "c.url_envio_restrita, c.url_consulta_restrita, c.url_envio_producao, c.url_consulta_producao "
     "from empresas e "
     "left join filiais f on f.id_empresa = e.id_empresa and f.id_filial = e.id_empresa_matriz "
     "left join fo_certificados c on c.id_fo_certificados = e.esocial_id_certificado "
@@ -92,6 +95,26 @@ const PadroesWebServices& Padroes() {
     return p;
 }
 
+// The service table of the row's addresses, a blank one the official
+// address; nothing when the row names none (the services file beside the
+// program, when there is one, or the compiled-in table).
+std::vector<std::string> TabelaDaLinha(const QSqlQuery& q) {
+    bool algum = false;
+    const auto endereco = [&](const char* coluna, const char* oficial) {
+        const QString v = q.value(QString::fromLatin1(coluna)).toString().trimmed();
+        algum = algum || !v.isEmpty();
+        return v.isEmpty() ? std::string(oficial) : v.toStdString();
+    };
+    const std::string texto = TabelaEnderecosESocial(
+        endereco("url_envio_restrita", kUrlEnvioProducaoRestrita),
+        endereco("url_consulta_restrita", kUrlConsultaProducaoRestrita),
+        endereco("url_envio_producao", kUrlEnvioProducao), endereco("url_consulta_producao", kUrlConsultaProducao));
+    if (!algum) return {};
+    std::vector<std::string> linhas;
+    for (const QString& l : QString::fromStdString(texto).split(QLatin1Char('\n'))) linhas.push_back(l.toStdString());
+    return linhas;
+}
+
 // Reads the row and applies it. Throws Recusa or the component's errors.
 void Aplica(QSqlQuery& q, TeSocialComp& comp, int empresa, Finalidade finalidade,
             const ContextoConfiguracao& contexto, EstadoConfiguracao& estado) {
@@ -109,13 +132,13 @@ void Aplica(QSqlQuery& q, TeSocialComp& comp, int empresa, Finalidade finalidade
     estado.fase = FaseEmpresa(ambienteEmpresa, Ligado(q, "esocial_carga_inicial"),
                               contexto.hoje ? contexto.hoje() : QDate::currentDate());
 
-    // Every ordinal is checked before anything is applied.
-    const TSSLLib sslLib = Ordinal<TSSLLib>(q, "certificado_ssllib");
-    const TSSLCryptLib cryptLib = Ordinal<TSSLCryptLib>(q, "certificado_cryptlib");
-    const TSSLHttpLib httpLib = Ordinal<TSSLHttpLib>(q, "certificado_httplib");
-    const TSSLXmlSignLib xmlSignLib = Ordinal<TSSLXmlSignLib>(q, "certificado_xmlsignlib");
+    // Every ordinal is checked before anything is applied; a choice this
+    // platform does not run (a Windows library) takes the working default.
+    const EscolhasSSL escolhas = EscolhasDestaPlataforma(
+        {Ordinal<TSSLLib>(q, "certificado_ssllib"), Ordinal<TSSLCryptLib>(q, "certificado_cryptlib"),
+         Ordinal<TSSLHttpLib>(q, "certificado_httplib"), Ordinal<TSSLXmlSignLib>(q, "certificado_xmlsignlib"),
+         Ordinal<TSSLType>(q, "webservice_ssltype")});
     const TVersaoeSocial versao = Versao(q);
-    const TSSLType sslType = Ordinal<TSSLType>(q, "webservice_ssltype");
 
     TConfiguracoeseSocial& conf = comp.Configuracoes();
     TGeralConfeSocial& geral = conf.Geral();
@@ -130,10 +153,10 @@ void Aplica(QSqlQuery& q, TeSocialComp& comp, int empresa, Finalidade finalidade
     conf.Certificados().setSenha(q.value(QStringLiteral("certificado_senha")).toString().toLatin1().toStdString());
     conf.Certificados().setNumeroSerie(q.value(QStringLiteral("certificado_numserie")).toString().toStdString());
     comp.SSL().DescarregarCertificado();
-    geral.setSSLLib(sslLib);
-    geral.setSSLCryptLib(cryptLib);
-    geral.setSSLHttpLib(httpLib);
-    geral.setSSLXmlSignLib(xmlSignLib);
+    geral.setSSLLib(escolhas.lib);
+    geral.setSSLCryptLib(escolhas.cry);
+    geral.setSSLHttpLib(escolhas.http);
+    geral.setSSLXmlSignLib(escolhas.xs);
     geral.ExibirErroSchema = Ligado(q, "geral_exibirerroschema");
     geral.RetirarAcentos = Ligado(q, "geral_retiraracentos");
     geral.setFormatoAlerta(q.value(QStringLiteral("geral_formatoalerta")).toString().toStdString());
@@ -161,10 +184,12 @@ void Aplica(QSqlQuery& q, TeSocialComp& comp, int empresa, Finalidade finalidade
     const int timeout = q.value(QStringLiteral("webservice_timeout")).toInt();
     // Bounded: a post never holds a pass (and the program's exit) longer.
     web.setTimeOut(timeout < 10000 ? 20000 : std::min(timeout, kTempoMaximoPostagemMs));
-    web.setSSLType(sslType);
+    web.setSSLType(escolhas.tipo);
 
-    // The services file and the authorities of the server's certificate.
+    // The services: the file named by Config.ini, else the row's addresses.
     conf.Arquivos().setIniServicos(contexto.opcoes.iniServicos.toStdString());
+    web.Params = contexto.opcoes.iniServicos.trimmed().isEmpty() ? TabelaDaLinha(q) : std::vector<std::string>{};
+    // The authorities of the server's certificate.
     comp.SSL().CABundle = contexto.opcoes.caBundle.toStdString();
 
     const std::string salvar =

@@ -37,7 +37,10 @@ inline const QString kSecaoSoftwareHouse = QStringLiteral("SOFTWARE_HOUSE");
 // Section [ESOCIAL] of "Config.ini": both absent by default; and the
 // maker's data of section [SOFTWARE_HOUSE] (empty when absent).
 struct OpcoesESocial {
-    QString iniServicos;  // INI_SERVICOS: the services file (empty: beside the program)
+    // INI_SERVICOS: a services file that overrides the addresses of the
+    // certificate row (empty: the row's, blank ones the official addresses;
+    // a row without any: the file beside the program or the compiled-in table).
+    QString iniServicos;
     QString caBundle;     // CA_BUNDLE: the authorities file (empty: the system's)
     DadosSoftwareHouse softwareHouse;
 };

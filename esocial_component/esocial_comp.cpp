@@ -101,8 +101,10 @@ std::string TeSocialComp::GetNameSpaceURI() const {
 }
 
 void TeSocialComp::carregarIniServicos() {
-    if (iniCarregado_) return;
     auto& params = configuracoes_->WebServices().Params;
+    // Loaded once, and again when the table was given anew (a company's own
+    // addresses) or emptied (back to the file or the compiled-in table).
+    if (iniCarregado_ && params == paramsCarregados_) return;
     if (params.empty()) {
         std::string texto;
         const std::string arquivo = configuracoes_->Arquivos().IniServicos();
@@ -128,6 +130,7 @@ void TeSocialComp::carregarIniServicos() {
         if (igual == std::string::npos || secao.empty()) continue;
         enderecos_[secao][std::string(texto::Aparar(l.substr(0, igual)))] = std::string(texto::Aparar(l.substr(igual + 1)));
     }
+    paramsCarregados_ = params;
     iniCarregado_ = true;
 }
 

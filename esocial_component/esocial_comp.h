@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "configuracoes.h"
 #include "dfe_ssl.h"
@@ -103,8 +104,9 @@ public:
 
     // The address of a service ("EnviarLoteEventos") in a section
     // ("eSocial_P", "eSocial_H"); empty when either is missing. The table is
-    // loaded once: WebServices.Params, filled when empty from the file named
-    // by Arquivos.IniServicos when it exists, else from the compiled-in table.
+    // WebServices.Params, filled when empty from the file named by
+    // Arquivos.IniServicos when it exists, else from the compiled-in table;
+    // it is read again only when Params changed since.
     std::string EnderecoServico(const std::string& secao, const std::string& servico);
 
 private:
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<TWebServices> webServices_;
     TStatuseSocial status_ = TStatuseSocial::stIdle;
     bool iniCarregado_ = false;
+    std::vector<std::string> paramsCarregados_;
     std::map<std::string, std::map<std::string, std::string>> enderecos_;
 };
 

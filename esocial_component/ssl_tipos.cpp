@@ -41,4 +41,20 @@ std::string NomeDe(TSSLType v) {
     return nomeEm(n, v);
 }
 
+bool FuncionaAqui(TSSLLib v) { return v == TSSLLib::libOpenSSL || v == TSSLLib::libCustom; }
+bool FuncionaAqui(TSSLCryptLib v) { return v == TSSLCryptLib::cryOpenSSL; }
+bool FuncionaAqui(TSSLHttpLib v) { return v == TSSLHttpLib::httpOpenSSL; }
+bool FuncionaAqui(TSSLXmlSignLib v) { return v == TSSLXmlSignLib::xsXmlSec || v == TSSLXmlSignLib::xsLibXml2; }
+bool FuncionaAqui(TSSLType v) {
+    return v == TSSLType::LT_all || v == TSSLType::LT_TLSv1 || v == TSSLType::LT_TLSv1_1 || v == TSSLType::LT_TLSv1_2;
+}
+
+EscolhasSSL EscolhasDestaPlataforma(const EscolhasSSL& e) {
+    EscolhasSSL r;
+    r.xs = FuncionaAqui(e.xs) ? e.xs : TSSLXmlSignLib::xsXmlSec;
+    r.tipo = FuncionaAqui(e.tipo) ? e.tipo : TSSLType::LT_all;
+    r.lib = r.xs == TSSLXmlSignLib::xsXmlSec ? TSSLLib::libOpenSSL : TSSLLib::libCustom;
+    return r;
+}
+
 }  // namespace zorv::esocial

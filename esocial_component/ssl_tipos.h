@@ -53,6 +53,30 @@ std::optional<E> DeNome(std::string_view nome) {
     }
 }
 
+// The back-ends this platform runs: OpenSSL for the cryptography and the
+// HTTP client (libcurl), xmlsec or libxml2 for the signature, and the SSL
+// types libcurl still speaks (any, TLS 1.0, 1.1, 1.2). The Windows libraries,
+// "none" and the retired SSL versions are not among them.
+bool FuncionaAqui(TSSLLib v);
+bool FuncionaAqui(TSSLCryptLib v);
+bool FuncionaAqui(TSSLHttpLib v);
+bool FuncionaAqui(TSSLXmlSignLib v);
+bool FuncionaAqui(TSSLType v);
+
+// The stored choices of a certificate row.
+struct EscolhasSSL {
+    TSSLLib lib = TSSLLib::libOpenSSL;
+    TSSLCryptLib cry = TSSLCryptLib::cryOpenSSL;
+    TSSLHttpLib http = TSSLHttpLib::httpOpenSSL;
+    TSSLXmlSignLib xs = TSSLXmlSignLib::xsXmlSec;
+    TSSLType tipo = TSSLType::LT_all;
+    bool operator==(const EscolhasSSL&) const = default;
+};
+// The choices with each one that does not run here replaced by the working
+// default (OpenSSL, libcurl, xmlsec, any SSL type); the preset is OpenSSL
+// when the three back-ends are its own, custom otherwise.
+EscolhasSSL EscolhasDestaPlataforma(const EscolhasSSL& e);
+
 // Form of a digest or signature returned by CalcHash.
 enum class TSSLSaida { Hexadecimal = 0, Base64 = 1, Binario = 2 };
 

@@ -11,19 +11,24 @@
 
 namespace zorv::esocial {
 
-const char* const kEnderecosESocial =
-    ";;;;;;;;;;;;;; ENDERECOS DO eSocial ;;;;;;;;;;;;;;;;\n"
-    "[eSocial_H]\n"
-    "EnviarLoteEventos=https://webservices.producaorestrita.esocial.gov.br/servicos/empregador/enviarloteeventos/"
-    "WsEnviarLoteEventos.svc\n"
-    "ConsultarLoteEventos=https://webservices.producaorestrita.esocial.gov.br/servicos/empregador/"
-    "consultarloteeventos/WsConsultarLoteEventos.svc\n"
-    "\n"
-    "[eSocial_P]\n"
-    "EnviarLoteEventos=https://webservices.envio.esocial.gov.br/servicos/empregador/enviarloteeventos/"
-    "WsEnviarLoteEventos.svc\n"
-    "ConsultarLoteEventos=https://webservices.consulta.esocial.gov.br/servicos/empregador/consultarloteeventos/"
-    "WsConsultarLoteEventos.svc\n";
+std::string TabelaEnderecosESocial(const std::string& envioRestrita, const std::string& consultaRestrita,
+                                   const std::string& envioProducao, const std::string& consultaProducao) {
+    return ";;;;;;;;;;;;;; ENDERECOS DO eSocial ;;;;;;;;;;;;;;;;\n"
+           "[eSocial_H]\n"
+           "EnviarLoteEventos=" + envioRestrita + "\n"
+           "ConsultarLoteEventos=" + consultaRestrita + "\n"
+           "\n"
+           "[eSocial_P]\n"
+           "EnviarLoteEventos=" + envioProducao + "\n"
+           "ConsultarLoteEventos=" + consultaProducao + "\n";
+}
+
+namespace {
+const std::string kTabelaOficial = TabelaEnderecosESocial(kUrlEnvioProducaoRestrita, kUrlConsultaProducaoRestrita,
+                                                          kUrlEnvioProducao, kUrlConsultaProducao);
+}  // namespace
+
+const char* const kEnderecosESocial = kTabelaOficial.c_str();
 
 namespace {
 

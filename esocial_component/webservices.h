@@ -18,8 +18,26 @@ class TeSocialComp;
 
 enum class TStatuseSocial { stIdle, stEnvLoteEventos, stConsultaLote };
 
-// The address table compiled into the program: sections "eSocial_H"
-// (restricted production) and "eSocial_P" (production).
+// The government's addresses of the batch send and the batch query, in
+// restricted production (the test environment) and in production.
+inline constexpr const char* kUrlEnvioProducaoRestrita =
+    "https://webservices.producaorestrita.esocial.gov.br/servicos/empregador/enviarloteeventos/"
+    "WsEnviarLoteEventos.svc";
+inline constexpr const char* kUrlConsultaProducaoRestrita =
+    "https://webservices.producaorestrita.esocial.gov.br/servicos/empregador/consultarloteeventos/"
+    "WsConsultarLoteEventos.svc";
+inline constexpr const char* kUrlEnvioProducao =
+    "https://webservices.envio.esocial.gov.br/servicos/empregador/enviarloteeventos/WsEnviarLoteEventos.svc";
+inline constexpr const char* kUrlConsultaProducao =
+    "https://webservices.consulta.esocial.gov.br/servicos/empregador/consultarloteeventos/"
+    "WsConsultarLoteEventos.svc";
+
+// The four addresses as a service table (the text of an address INI file):
+// sections "eSocial_H" (restricted production) and "eSocial_P" (production).
+std::string TabelaEnderecosESocial(const std::string& envioRestrita, const std::string& consultaRestrita,
+                                   const std::string& envioProducao, const std::string& consultaProducao);
+
+// The address table compiled into the program: the official addresses.
 extern const char* const kEnderecosESocial;
 
 class TDFeWebService {

@@ -7,6 +7,9 @@
 #include "mensagens.h"
 #include "pastas.h"
 #include "ssl_tipos.h"
+#include "webservices.h"
+
+#include <QUrl>
 
 #include <exception>
 #include <optional>
@@ -23,14 +26,15 @@ const QString kHttpLib = QStringLiteral("CERTIFICADO_HTTPLIB");
 const QString kXmlSignLib = QStringLiteral("CERTIFICADO_XMLSIGNLIB");
 const QString kSslType = QStringLiteral("WEBSERVICE_SSLTYPE");
 
-// The names of an enumeration, its ordinals as the codes.
+// The names of the choices of an enumeration that run on this platform, their
+// ordinals as the codes.
 template <class E>
 std::vector<OpcaoCampo> OpcoesDe() {
     std::vector<OpcaoCampo> r;
     for (int i = 0;; ++i) {
         const std::optional<E> v = DeOrdinal<E>(i);
         if (!v) break;
-        r.push_back({QString::number(i), QString::fromStdString(NomeDe(*v))});
+        if (FuncionaAqui(*v)) r.push_back({QString::number(i), QString::fromStdString(NomeDe(*v))});
     }
     return r;
 }
@@ -90,7 +94,8 @@ const DeclaracaoTela& DeclaracaoESocialCertificados() {
         d.desenho = DesenhoChave::Gerador;
         d.campoChave = QStringLiteral("ID_FO_CERTIFICADOS");
         d.gerador = QStringLiteral("GEN_ID_FO_CAD");
-        d.paginas = {QStringLiteral("Dados"), QStringLiteral("Configurações avançadas")};
+        d.paginas = {QStringLiteral("Dados"), QStringLiteral("Configurações avançadas"),
+                     QStringLiteral("Endereços eSocial")};
         std::vector<OpcaoCampo> estados;
         for (const QString& uf : CadESocialCertificados::Estados()) estados.push_back({uf, uf});
         d.campos = {
@@ -111,6 +116,8 @@ const DeclaracaoTela& DeclaracaoESocialCertificados() {
             Lista(QStringLiteral("GERAL_EXIBIRERROSCHEMA"), QStringLiteral("Exibir Erro Schema"),
                   {{QStringLiteral("1"), QStringLiteral("Sim")}, {QStringLiteral("0"), QStringLiteral("Não")}}, 1),
         };
+        for (const EnderecoESocial& e : CadESocialCertificados::Enderecos())
+            d.campos.push_back({e.coluna, e.rotulo, EditorCampo::Texto, false, QString(), 2, 300, {}});
         d.busca.sql = QStringLiteral("select id_fo_certificados as codigo, descricao  from fo_certificados");
         d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Descrição")};
         d.busca.alinhamentos = {Qt::AlignLeft, Qt::AlignLeft};
@@ -133,6 +140,62 @@ void CadESocialCertificados::Configura() {
         AplicaConfiguracao();
         AtualizaCombos();
     });
+}
+
+const std::vector<EnderecoESocial>& CadESocialCertificados::Enderecos() {
+    static const std::vector<EnderecoESocial> e = {
+        {QStringLiteral("URL_ENVIO_RESTRITA"), QStringLiteral("Envio de lotes"), QString::fromLatin1(kUrlEnvioProducaoRestrita),
+         true},
+        {QStringLiteral("URL_CONSULTA_RESTRITA"), QStringLiteral("Consulta de lotes"),
+         QString::fromLatin1(kUrlConsultaProducaoRestrita), true},
+        {QStringLiteral("URL_ENVIO_PRODUCAO"), QStringLiteral("Envio de lotes"), QString::fromLatin1(kUrlEnvioProducao),
+         false},
+        {QStringLiteral("URL_CONSULTA_PRODUCAO"), QStringLiteral("Consulta de lotes"),
+         QString::fromLatin1(kUrlConsultaProducao), false},
+    };
+    return e;
+}
+
+bool CadESocialCertificados::RestauraEnderecos() {
+    ControladorRegistro& d = *dados();
+    if (!d.temRegistro() || (!d.editando() && !d.Edita())) return false;
+    for (const EnderecoESocial& e : Enderecos()) d.DefineValor(e.coluna, e.oficial);
+    return true;
+}
+
+QString CadESocialCertificados::AmbienteDaEmpresa() const {
+    if (pEmpresa <= 0) return {};
+    try {
+        QSqlQuery q = executar(dados()->conexao(),
+                               QStringLiteral("select nome, esocial_ambiente from empresas where id_empresa = ?"),
+                               {pEmpresa});
+        if (!q.next()) return {};
+        const bool teste = q.value(1).isNull() || q.value(1).toInt() != 0;
+        return QStringLiteral("A empresa %1 está no ambiente \"%2\": os lotes vão para os endereços de %3. O ambiente "
+                              "é escolhido no cadastro da empresa, aba Folha, em \"Selecione o Ambiente\".")
+            .arg(q.value(0).toString().trimmed(), teste ? QStringLiteral("Teste") : QStringLiteral("Oficial"),
+                 teste ? QStringLiteral("produção restrita") : QStringLiteral("produção"));
+    } catch (const ErroBanco&) {
+        return {};
+    }
+}
+
+int CadESocialCertificados::ConverteEscolhas(const QSqlDatabase& db) {
+    // The same conversion as the version script 102.sql.
+    try {
+        return executar(db, QStringLiteral(
+                                "update FO_CERTIFICADOS set CERTIFICADO_CRYPTLIB = 1, CERTIFICADO_HTTPLIB = 3, "
+                                "CERTIFICADO_XMLSIGNLIB = iif(CERTIFICADO_XMLSIGNLIB = 4, 4, 1), "
+                                "WEBSERVICE_SSLTYPE = iif(WEBSERVICE_SSLTYPE in (3, 4, 5), WEBSERVICE_SSLTYPE, 0), "
+                                "CERTIFICADO_SSLLIB = iif(CERTIFICADO_XMLSIGNLIB = 4, 5, 1) "
+                                "where CERTIFICADO_CRYPTLIB is distinct from 1 or CERTIFICADO_HTTPLIB is distinct from 3 "
+                                "or CERTIFICADO_XMLSIGNLIB is distinct from 1 and CERTIFICADO_XMLSIGNLIB is distinct from 4 "
+                                "or WEBSERVICE_SSLTYPE is distinct from 0 and WEBSERVICE_SSLTYPE not in (3, 4, 5) "
+                                "or CERTIFICADO_SSLLIB is distinct from iif(CERTIFICADO_XMLSIGNLIB = 4, 5, 1)"))
+            .numRowsAffected();
+    } catch (const ErroBanco&) {
+        return 0;  // the screen shows the rows as they are
+    }
 }
 
 QStringList CadESocialCertificados::Estados() {
@@ -178,6 +241,7 @@ void CadESocialCertificados::NovoRegistro() {
     d.DefineValor(QStringLiteral("WEBSERVICE_INTERVALO"), 3000);
     d.DefineValor(QStringLiteral("WEBSERVICE_TIMEOUT"), 20000);
     d.DefineValor(kSslType, int(TSSLType::LT_all));
+    for (const EnderecoESocial& e : Enderecos()) d.DefineValor(e.coluna, e.oficial);
     atualizando_ = false;
     AplicaConfiguracao();
 }
@@ -314,11 +378,28 @@ bool CadESocialCertificados::Informacoes(QStringList& linhas, QString& erro) {
     return true;
 }
 
+QString CadESocialCertificados::EnderecoInvalido() const {
+    for (const EnderecoESocial& e : Enderecos()) {
+        const QString v = dados()->valor(e.coluna).toString().trimmed();
+        if (v.isEmpty()) continue;  // the official address
+        const QUrl url(v, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+            return QStringLiteral("O endereço \"%1\" de %2 não é um endereço https válido: digite o endereço "
+                                  "completo, começando por \"https://\", ou deixe-o em branco para usar o oficial.")
+                .arg(e.rotulo, e.restrita ? QStringLiteral("produção restrita") : QStringLiteral("produção"));
+    }
+    return {};
+}
+
 bool CadESocialCertificados::AntesDeGravar() {
     ControladorRegistro& d = *dados();
     const QString falta = FaltaArquivo(d);
     if (!falta.isEmpty()) {
         MostraAviso(falta);
+        return false;
+    }
+    if (const QString invalido = EnderecoInvalido(); !invalido.isEmpty()) {
+        MostraAviso(invalido);
         return false;
     }
     AplicaConfiguracao();

@@ -10,15 +10,27 @@
 #include "regras_registro.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace zorv {
 
 namespace esocial {
 class TeSocialComp;
 }
+
+// One of the eSocial addresses a certificate row keeps: its column, its
+// label, the government's address and whether it is of restricted
+// production (the company's "Teste" environment) or of production.
+struct EnderecoESocial {
+    QString coluna;
+    QString rotulo;
+    QString oficial;
+    bool restrita;
+};
 
 const DeclaracaoTela& DeclaracaoESocialCertificados();
 
@@ -39,13 +51,15 @@ public:
     int pEmpresa = -1;
 
     // The defaults of a new row: the OpenSSL preset, layout 2.4.02, the
-    // component's folders, the establishment's state, A1.
+    // component's folders, the establishment's state, A1, the official
+    // addresses.
     void NovoRegistro() override;
     // Reads the certificate: its expiry date (when it can be read), the
     // transmitter's number when blank, the description and the type. No
     // file chosen is refused saying what to fill; a certificate that cannot
     // be read keeps the row in edit with the component's message in an
-    // "Erro" box; a certificate whose CNPJ root is not the employer's
+    // "Erro" box; an address that is not a whole https address is refused
+    // naming it; a certificate whose CNPJ root is not the employer's
     // (pEmpresa) is saved only after a question.
     bool AntesDeGravar() override;
     // A library or SSL type chosen applies to the component and the four
@@ -76,6 +90,22 @@ public:
     // "99.999.999/9999-99" for 14 digits, "999.999.999-99" for 11, the
     // digits alone otherwise.
     static QString FormataInscricao(const QString& numero);
+    // The four addresses of page "Endereços eSocial": send and query in
+    // restricted production, then in production.
+    static const std::vector<EnderecoESocial>& Enderecos();
+    // The official addresses back in the row (it goes into edit); false
+    // without a row.
+    bool RestauraEnderecos();
+    // The environment of the employer (pEmpresa) and where its batches go;
+    // empty without one.
+    QString AmbienteDaEmpresa() const;
+    // Converts once every row whose back-ends this platform does not run
+    // (a Windows library, none, a retired SSL type) to the working ones;
+    // the number of rows converted.
+    static int ConverteEscolhas(const QSqlDatabase& db);
+    // Why an address of the row cannot be posted to (not a whole https
+    // address); empty when every one can, a blank one being the official.
+    QString EnderecoInvalido() const;
     // The state codes of the "Selecione UF de Destino:" combo.
     static QStringList Estados();
     // What a save without a certificate file says.

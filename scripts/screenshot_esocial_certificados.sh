@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Under Xvfb at 1366x768 with a window manager (openbox), on a private copy
 # of the template database, pictures of the eSocial certificates screen on a
-# saved A1 certificate: esocial_certificados_dados.png (page "Dados") and
-# esocial_certificados_avancadas.png (page "Configurações avançadas").
+# saved A1 certificate: esocial_certificados_dados.png (page "Dados"),
+# esocial_certificados_avancadas.png (page "Configurações avançadas") and
+# esocial_certificados_enderecos.png (page "Endereços eSocial").
 #   scripts/screenshot_esocial_certificados.sh [build folder] [output folder]
 # CAPTURA_TELA chooses the first display tried (99 by default).
 set -euo pipefail
@@ -17,4 +18,5 @@ captura_exige_ferramentas Xvfb import openbox
 mkdir -p "$saida"
 
 captura_abre_tela 1366x768 openbox
-captura_recortes "$programa" "$saida" 0:esocial_certificados_dados 1:esocial_certificados_avancadas
+captura_recortes "$programa" "$saida" 0:esocial_certificados_dados 1:esocial_certificados_avancadas \
+  2:esocial_certificados_enderecos

@@ -72,7 +72,9 @@ CREATE TABLE FO_ES_TABELA_PRAZO (
     CONSTRAINT PK_FO_ES_TABELA_PRAZO PRIMARY KEY (ID_FO_ES_TABELA_PRAZO)
 );
 
--- Certificado digital e configurações do web service.
+-- Certificado digital e configurações do web service. URL_*: the addresses
+-- of the batch send and query in restricted production and in production
+-- (blank: the official address).
 CREATE TABLE FO_CERTIFICADOS (
     ID_FO_CERTIFICADOS      INTEGER NOT NULL,
     DESCRICAO               VARCHAR(50),
@@ -103,6 +105,10 @@ CREATE TABLE FO_CERTIFICADOS (
     CERTIFICADO_VALIDADE    DATE,
     TRANSMISSOR_CNPJCPF     VARCHAR(20),
     CERTIFICADO_MAQUINA     VARCHAR(50),
+    URL_ENVIO_RESTRITA      VARCHAR(300),
+    URL_CONSULTA_RESTRITA   VARCHAR(300),
+    URL_ENVIO_PRODUCAO      VARCHAR(300),
+    URL_CONSULTA_PRODUCAO   VARCHAR(300),
     CONSTRAINT PK_FO_CERTIFICADOS PRIMARY KEY (ID_FO_CERTIFICADOS)
 );
 

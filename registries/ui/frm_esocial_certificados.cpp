@@ -28,13 +28,14 @@ namespace {
 
 QFormLayout* formulario(QWidget* pagina) { return pagina ? qobject_cast<QFormLayout*>(pagina->layout()) : nullptr; }
 
-// Moves the rows of `de` from `inicio` on into a group box added at its end.
-QGroupBox* Agrupa(QFormLayout* de, int inicio, const QString& titulo, QWidget* pagina) {
+// Moves the rows of `de` from `inicio` on (`quantidade` of them, all when
+// negative) into a group box added at its end.
+QGroupBox* Agrupa(QFormLayout* de, int inicio, const QString& titulo, QWidget* pagina, int quantidade = -1) {
     auto* g = new QGroupBox(titulo, pagina);
     auto* f = new QFormLayout(g);
     f->setLabelAlignment(Qt::AlignRight);
     f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    while (de->rowCount() > inicio) {
+    for (int n = 0; de->rowCount() > inicio && (quantidade < 0 || n < quantidade); ++n) {
         const QFormLayout::TakeRowResult r = de->takeRow(inicio);
         QWidget* rotulo = r.labelItem ? r.labelItem->widget() : nullptr;
         QWidget* campo = r.fieldItem ? r.fieldItem->widget() : nullptr;
@@ -173,6 +174,38 @@ void TFrmESocial_Certificados::MontaPaginas() {
 
     for (QPushButton* b : {BitBtn1, BitBtn2})
         connect(b, &QPushButton::clicked, this, &TFrmESocial_Certificados::BitBtn1Click);
+
+    // Page "Endereços eSocial": the addresses of each environment, the
+    // official ones by default.
+    QWidget* enderecos = pagina(2);
+    QFormLayout* f2 = formulario(enderecos);
+    int largura = 0;  // the longest official address shows whole
+    for (const EnderecoESocial& e : CadESocialCertificados::Enderecos())
+        largura = qMax(largura, enderecos->fontMetrics().horizontalAdvance(e.oficial) + 24);
+    for (const EnderecoESocial& e : CadESocialCertificados::Enderecos()) {
+        if (auto* ed = qobject_cast<QLineEdit*>(editor(e.coluna))) {
+            ed->setMinimumWidth(largura);
+            ed->setMaximumWidth(QWIDGETSIZE_MAX);
+            ed->setPlaceholderText(e.oficial);
+            ed->setToolTip(QStringLiteral("Em branco: o endereço oficial, %1").arg(e.oficial));
+            ed->setStatusTip(ed->toolTip());
+        }
+    }
+    for (QGroupBox* g : {Agrupa(f2, 0, QStringLiteral(" Produção restrita (ambiente Teste) "), enderecos, 2),
+                         Agrupa(f2, 0, QStringLiteral(" Produção (ambiente Oficial) "), enderecos, 2)})
+        if (auto* f = qobject_cast<QFormLayout*>(g->layout())) f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    f2->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    lblAmbiente = new QLabel(enderecos);
+    lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
+    lblAmbiente->setWordWrap(true);
+    f2->insertRow(0, lblAmbiente);
+    btnEnderecosOficiais = new QPushButton(QStringLiteral("Restaurar endereços oficiais"), enderecos);
+    btnEnderecosOficiais->setObjectName(QStringLiteral("btnEnderecosOficiais"));
+    btnEnderecosOficiais->setToolTip(QStringLiteral("Volta aos endereços do eSocial publicados pelo governo"));
+    btnEnderecosOficiais->setStatusTip(btnEnderecosOficiais->toolTip());
+    btnEnderecosOficiais->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    f2->addRow(btnEnderecosOficiais);
+    connect(btnEnderecosOficiais, &QPushButton::clicked, this, [this] { regras.RestauraEnderecos(); });
     for (const char* c : {"CERTIFICADO_SSLLIB", "CERTIFICADO_CRYPTLIB", "CERTIFICADO_HTTPLIB", "CERTIFICADO_XMLSIGNLIB",
                           "WEBSERVICE_SSLTYPE"}) {
         const QString coluna = QString::fromLatin1(c);
@@ -197,9 +230,19 @@ void TFrmESocial_Certificados::mostraTipo() {
 
 void TFrmESocial_Certificados::FormShow() {
     pagDados->setCurrentIndex(0);
+    // Rows kept with back-ends this platform does not run are converted
+    // before they are shown.
+    CadESocialCertificados::ConverteEscolhas(cdsDados->conexao());
     cdsDados->DefineParametro(QStringLiteral("pID"), pCodigo);
     TFrmCadastro::FormShow();
     mostraTipo();
+    if (lblAmbiente) {
+        const QString ambiente = regras.AmbienteDaEmpresa();
+        lblAmbiente->setText(ambiente.isEmpty() ? QStringLiteral("O ambiente de cada empresa (Teste ou Oficial) é "
+                                                                 "escolhido no cadastro da empresa, aba Folha, em "
+                                                                 "\"Selecione o Ambiente\".")
+                                                : ambiente);
+    }
 }
 
 void TFrmESocial_Certificados::sbtnCaminhoCertClick() {

@@ -1,8 +1,10 @@
 // TFrmESocial_Certificados: "Cadastro E-Social certificados". Page "Dados"
 // (the description, the group " Certificado ": type, PFX file with its
 // browse button, password, serial number, state, validity, "Informações")
-// and page "Configurações avançadas" (the group " Conexão ": the library
-// combos, the SSL type, the schema-error choice and "Informações"). The
+// , page "Configurações avançadas" (the group " Conexão ": the library
+// combos, the SSL type, the schema-error choice and "Informações") and page
+// "Endereços eSocial" (the send and query addresses of restricted production
+// and of production, the official ones by default). The
 // caller sets pCon and pCodigo (-1: no row), calls Executar and frees it.
 #pragma once
 
@@ -39,6 +41,10 @@ public:
     QPushButton* BitBtn1 = nullptr;      // "Informações" of page "Dados"
     QPushButton* BitBtn2 = nullptr;      // "Informações" of page "Configurações avançadas"
     QToolButton* btnGuia = nullptr;      // "&Ajuda"
+    // Page "Endereços eSocial": the company's environment and the button that
+    // puts the official addresses back.
+    QLabel* lblAmbiente = nullptr;
+    QPushButton* btnEnderecosOficiais = nullptr;
 
     // The PFX dialog (the file chosen, empty when cancelled) and the
     // browser; tests replace them.

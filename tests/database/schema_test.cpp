@@ -224,4 +224,43 @@ TEST_F(Esquema, TelefoneCelularMascaradoCabeNasColunasEChegaInteiroAosArquivos) 
     EXPECT_EQ(escalar("SELECT TELEFONE FROM FO_RAIS_REG1(900)").toString(), celular);
 }
 
+// The version script of the eSocial addresses runs on the current schema
+// (the columns are there already) and converts once the rows kept with
+// back-ends this platform does not run.
+TEST_F(Esquema, ScriptDosEnderecosESocialConverteAsEscolhasDoWindows) {
+    // id, preset, crypto, HTTP, signature, SSL type: stored and expected.
+    const int casos[][11] = {
+        {1, 4, 3, 2, 4, 0, 5, 1, 3, 4, 0},  // WinCrypt preset, libxml2 signature kept
+        {2, 2, 2, 1, 3, 2, 1, 1, 3, 1, 0},  // CAPICOM, WinINet, SSLv3
+        {3, 1, 1, 3, 1, 5, 1, 1, 3, 1, 5},  // already OpenSSL
+    };
+    for (const auto& c : casos)
+        exec("INSERT INTO FO_CERTIFICADOS (ID_FO_CERTIFICADOS, CERTIFICADO_SSLLIB, CERTIFICADO_CRYPTLIB, "
+             "CERTIFICADO_HTTPLIB, CERTIFICADO_XMLSIGNLIB, WEBSERVICE_SSLTYPE, URL_ENVIO_RESTRITA) "
+             "VALUES (?, ?, ?, ?, ?, ?, 'https://127.0.0.1/envio')",
+             {c[0], c[1], c[2], c[3], c[4], c[5]});
+    const QString script = zorv::teste::pastaFonte() + "/maintenance/scripts_banco/102.sql";
+    ASSERT_TRUE(QFile::exists(script)) << script.toStdString();
+    db().close();
+    for (int vez = 0; vez < 2; ++vez) {  // it can run again
+        zorv::ParametrosBanco p;
+        p.banco = QDir::toNativeSeparators(caminhoBanco()).toStdString();
+        zorv::ExecutorScript e(p);
+        ASSERT_NO_THROW(e.executarArquivo(script.toStdString()));
+        e.commit();
+    }
+    ASSERT_TRUE(db().open());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c[0]);
+        const QString sql = QStringLiteral(
+            "SELECT CERTIFICADO_SSLLIB || ',' || CERTIFICADO_CRYPTLIB || ',' || CERTIFICADO_HTTPLIB || ',' || "
+            "CERTIFICADO_XMLSIGNLIB || ',' || WEBSERVICE_SSLTYPE FROM FO_CERTIFICADOS WHERE ID_FO_CERTIFICADOS = ?");
+        EXPECT_EQ(escalar(sql, {c[0]}).toString(),
+                  QStringLiteral("%1,%2,%3,%4,%5").arg(c[6]).arg(c[7]).arg(c[8]).arg(c[9]).arg(c[10]));
+        EXPECT_EQ(escalar("SELECT URL_ENVIO_RESTRITA FROM FO_CERTIFICADOS WHERE ID_FO_CERTIFICADOS = ?", {c[0]})
+                      .toString(),
+                  "https://127.0.0.1/envio");
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "imitacao_esocial.h"
 #include "pastas.h"
 #include "teste_base.h"
+#include "webservices.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +207,8 @@ TEST_F(ConfiguracaoEnvio, EmpregadorETransmissor) {
     // The head office's number, digits only; inscription type 1 is a company.
     EXPECT_EQ(comp.Configuracoes().Geral().IdEmpregador, "27384615000115");
     EXPECT_EQ(comp.Configuracoes().Geral().TipoEmpregador, TEmpregador::tePessoaJuridica);
-    EXPECT_EQ(comp.Configuracoes().Geral().SSLHttpLib(), TSSLHttpLib::httpWinHttp);
+    // The row's WinHTTP is served by OpenSSL's client on this platform.
+    EXPECT_EQ(comp.Configuracoes().Geral().SSLHttpLib(), TSSLHttpLib::httpOpenSSL);
     EXPECT_EQ(comp.Configuracoes().Geral().VersaoDF, TVersaoeSocial::ve02_04_02);
     EXPECT_EQ(comp.Configuracoes().WebServices().UF(), "PR");
     exec("update filiais set tipo_inscricao = 3");
@@ -289,6 +291,83 @@ TEST_F(ConfiguracaoEnvio, EmpresaDeSoftwareDoConfigIni) {
     EXPECT_EQ(casa.email, "suporte@casa.com.br");
     const DadosSoftwareHouse nada = LeOpcoesESocial(pasta() + QStringLiteral("/nao_existe.ini")).softwareHouse;
     EXPECT_TRUE(nada.cnpj.empty() && nada.nmRazao.empty() && nada.email.empty());
+}
+
+// The addresses of the certificate row reach the component, a blank one as
+// the official address; a row without any keeps the compiled-in table; a
+// services file named by Config.ini overrides them. One component through
+// the series: each configuration's table replaces the one before.
+TEST_F(ConfiguracaoEnvio, EnderecosDaLinhaDoCertificado) {
+    const QString arquivo = pasta() + QStringLiteral("/servicos.ini");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[eSocial_H]\nEnviarLoteEventos=https://arquivo.test/envio\n"
+                "ConsultarLoteEventos=https://arquivo.test/consulta\n");
+    }
+    struct Caso {
+        const char* nome;
+        QVariant envioRestrita, consultaProducao;
+        QString ini;
+        std::string eEnvioRestrita, eConsultaRestrita, eConsultaProducao;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"sem endereços: os oficiais", nulo, nulo, {}, kUrlEnvioProducaoRestrita, kUrlConsultaProducaoRestrita,
+         kUrlConsultaProducao},
+        {"endereços do escriturário", QStringLiteral(" https://127.0.0.1:8443/envio "),
+         QStringLiteral("https://127.0.0.1:8443/consulta"), {}, "https://127.0.0.1:8443/envio",
+         kUrlConsultaProducaoRestrita, "https://127.0.0.1:8443/consulta"},
+        {"um em branco: o oficial", QStringLiteral("   "), QStringLiteral("https://127.0.0.1:8443/consulta"), {},
+         kUrlEnvioProducaoRestrita, kUrlConsultaProducaoRestrita, "https://127.0.0.1:8443/consulta"},
+        {"Config.ini prevalece", QStringLiteral("https://127.0.0.1:8443/envio"), nulo, arquivo,
+         "https://arquivo.test/envio", "https://arquivo.test/consulta", ""},
+        {"de volta aos oficiais", nulo, nulo, {}, kUrlEnvioProducaoRestrita, kUrlConsultaProducaoRestrita,
+         kUrlConsultaProducao},
+    };
+    TeSocialComp comp;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("update fo_certificados set url_envio_restrita = ?, url_consulta_producao = ?",
+             {c.envioRestrita, c.consultaProducao});
+        ContextoConfiguracao ctx = contexto();
+        ctx.opcoes.iniServicos = c.ini;
+        ASSERT_TRUE(pConfigurarEnvio(nomeConexao(), comp, 1, ctx));
+        EXPECT_EQ(comp.EnderecoServico("eSocial_H", "EnviarLoteEventos"), c.eEnvioRestrita);
+        EXPECT_EQ(comp.EnderecoServico("eSocial_H", "ConsultarLoteEventos"), c.eConsultaRestrita);
+        EXPECT_EQ(comp.EnderecoServico("eSocial_P", "ConsultarLoteEventos"), c.eConsultaProducao);
+    }
+}
+
+// Back-ends this platform does not run reach the component as the working
+// ones: OpenSSL's cryptography and client, xmlsec (libxml2 stays), an SSL
+// type libcurl speaks.
+TEST_F(ConfiguracaoEnvio, EscolhasDoWindowsViramAsDestaPlataforma) {
+    struct Caso {
+        int ssl, cry, http, xs, tipo;
+        TSSLLib eSsl;
+        TSSLXmlSignLib eXs;
+        TSSLType eTipo;
+    };
+    const Caso casos[] = {
+        {4, 3, 2, 4, 0, TSSLLib::libCustom, TSSLXmlSignLib::xsLibXml2, TSSLType::LT_all},
+        {2, 2, 1, 3, 2, TSSLLib::libOpenSSL, TSSLXmlSignLib::xsXmlSec, TSSLType::LT_all},
+        {3, 2, 4, 2, 5, TSSLLib::libOpenSSL, TSSLXmlSignLib::xsXmlSec, TSSLType::LT_TLSv1_2},
+    };
+    TeSocialComp comp;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ssl);
+        exec("update fo_certificados set certificado_ssllib = ?, certificado_cryptlib = ?, certificado_httplib = ?, "
+             "certificado_xmlsignlib = ?, webservice_ssltype = ?",
+             {c.ssl, c.cry, c.http, c.xs, c.tipo});
+        ASSERT_TRUE(envio(comp));
+        const TGeralConfeSocial& g = comp.Configuracoes().Geral();
+        EXPECT_EQ(g.SSLLib(), c.eSsl);
+        EXPECT_EQ(g.SSLCryptLib(), TSSLCryptLib::cryOpenSSL);
+        EXPECT_EQ(g.SSLHttpLib(), TSSLHttpLib::httpOpenSSL);
+        EXPECT_EQ(g.SSLXmlSignLib(), c.eXs);
+        EXPECT_EQ(comp.Configuracoes().WebServices().SSLType(), c.eTipo);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // waits the component gets, the row it opens on and the help button.
 #include "apoio_registros.h"
 
+#include "banco.h"
+
 #include "cad_esocial_certificados.h"
 #include "configuracoes.h"
 #include "esocial_comp.h"
@@ -11,11 +13,13 @@
 #include "imitacao_esocial.h"
 #include "pastas.h"
 #include "revenda.h"
+#include "webservices.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -86,9 +90,19 @@ TEST_F(ESocialCertificados, NovaLinhaTemOsPadroes) {
     EXPECT_EQ(f->pagDados->tabText(1), "Configurações avançadas");
     EXPECT_EQ(f->cdsDados->quantidade(), 0);  // from the main window: no row
     EXPECT_FALSE(f->sbtnGetCert->isVisibleTo(f.get()));
-    EXPECT_EQ(combo(*f, "CERTIFICADO_SSLLIB")->count(), 6);
-    EXPECT_EQ(combo(*f, "CERTIFICADO_HTTPLIB")->itemText(2), "httpWinHttp");
-    EXPECT_EQ(combo(*f, "WEBSERVICE_SSLTYPE")->itemText(5), "LT_TLSv1_2");
+    // Only the back-ends that run on this platform are offered.
+    const std::pair<const char*, QStringList> ofertas[] = {
+        {"CERTIFICADO_SSLLIB", {"libOpenSSL", "libCustom"}},
+        {"CERTIFICADO_CRYPTLIB", {"cryOpenSSL"}},
+        {"CERTIFICADO_HTTPLIB", {"httpOpenSSL"}},
+        {"CERTIFICADO_XMLSIGNLIB", {"xsXmlSec", "xsLibXml2"}},
+        {"WEBSERVICE_SSLTYPE", {"LT_all", "LT_TLSv1", "LT_TLSv1_1", "LT_TLSv1_2"}},
+    };
+    for (const auto& [coluna, itens] : ofertas) {
+        QStringList oferecidos;
+        for (int i = 0; i < combo(*f, coluna)->count(); ++i) oferecidos << combo(*f, coluna)->itemText(i);
+        EXPECT_EQ(oferecidos, itens) << coluna;
+    }
     EXPECT_EQ(combo(*f, "WEBSERVICE_UF")->count(), 27);
 
     f->BtIncluir->click();
@@ -103,6 +117,18 @@ TEST_F(ESocialCertificados, NovaLinhaTemOsPadroes) {
         {"WEBSERVICE_SALVARSOAP", 0}, {"WEBSERVICE_AJUSTARAUT", 1}, {"WEBSERVICE_AGUARDAR", 2000},
         {"WEBSERVICE_TENTATIVAS", 2}, {"WEBSERVICE_INTERVALO", 3000}, {"WEBSERVICE_TIMEOUT", 20000},
         {"WEBSERVICE_SSLTYPE", 0},
+        // The government's addresses of both environments.
+        {"URL_ENVIO_RESTRITA",
+         "https://webservices.producaorestrita.esocial.gov.br/servicos/empregador/enviarloteeventos/"
+         "WsEnviarLoteEventos.svc"},
+        {"URL_CONSULTA_RESTRITA",
+         "https://webservices.producaorestrita.esocial.gov.br/servicos/empregador/consultarloteeventos/"
+         "WsConsultarLoteEventos.svc"},
+        {"URL_ENVIO_PRODUCAO",
+         "https://webservices.envio.esocial.gov.br/servicos/empregador/enviarloteeventos/WsEnviarLoteEventos.svc"},
+        {"URL_CONSULTA_PRODUCAO",
+         "https://webservices.consulta.esocial.gov.br/servicos/empregador/consultarloteeventos/"
+         "WsConsultarLoteEventos.svc"},
     };
     for (const auto& [coluna, valor] : esperados)
         EXPECT_EQ(f->cdsDados->valor(coluna).toString(), valor.toString()) << coluna;
@@ -114,34 +140,121 @@ TEST_F(ESocialCertificados, NovaLinhaTemOsPadroes) {
     EXPECT_TRUE(f->editor("WEBSERVICE_SSLTYPE")->isEnabled());
 }
 
-// A preset sets the other three back-ends; one back-end that no longer
-// matches turns the preset into libCustom; "SSType" only for WinHTTP and
-// OpenSSL.
+// A signature back-end that is not the preset's turns it into libCustom and
+// back; "SSType" stays enabled (the HTTP back-end is OpenSSL's).
 TEST_F(ESocialCertificados, CombosSeguemOComponente) {
     const int id = linhaGravada();
     auto f = tela(id);
     ASSERT_EQ(f->cdsDados->quantidade(), 1);
     EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Consultando);
 
-    escolhe(combo(*f, "CERTIFICADO_SSLLIB"), "libWinCrypt");
+    escolhe(combo(*f, "CERTIFICADO_XMLSIGNLIB"), "xsLibXml2");
     EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Alterando);  // a browsed row goes into edit
-    EXPECT_EQ(combo(*f, "CERTIFICADO_CRYPTLIB")->currentText(), "cryWinCrypt");
-    EXPECT_EQ(combo(*f, "CERTIFICADO_HTTPLIB")->currentText(), "httpWinHttp");
-    EXPECT_EQ(combo(*f, "CERTIFICADO_XMLSIGNLIB")->currentText(), "xsLibXml2");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_SSLLIB")->currentText(), "libCustom");
+    EXPECT_EQ(f->cdsDados->valor("CERTIFICADO_SSLLIB").toInt(), 5);
+    EXPECT_EQ(f->cdsDados->valor("CERTIFICADO_XMLSIGNLIB").toInt(), 4);
     EXPECT_TRUE(f->editor("WEBSERVICE_SSLTYPE")->isEnabled());
 
     escolhe(combo(*f, "CERTIFICADO_XMLSIGNLIB"), "xsXmlSec");
-    EXPECT_EQ(combo(*f, "CERTIFICADO_SSLLIB")->currentText(), "libCustom");
-    EXPECT_EQ(f->cdsDados->valor("CERTIFICADO_SSLLIB").toInt(), 5);
-    EXPECT_EQ(f->cdsDados->valor("CERTIFICADO_XMLSIGNLIB").toInt(), 1);
-
-    escolhe(combo(*f, "CERTIFICADO_HTTPLIB"), "httpWinINet");
-    EXPECT_FALSE(f->editor("WEBSERVICE_SSLTYPE")->isEnabled());
-    escolhe(combo(*f, "CERTIFICADO_HTTPLIB"), "httpOpenSSL");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_SSLLIB")->currentText(), "libOpenSSL");
+    EXPECT_EQ(f->cdsDados->valor("CERTIFICADO_SSLLIB").toInt(), 1);
+    EXPECT_EQ(combo(*f, "CERTIFICADO_HTTPLIB")->currentText(), "httpOpenSSL");
     EXPECT_TRUE(f->editor("WEBSERVICE_SSLTYPE")->isEnabled());
     escolhe(combo(*f, "WEBSERVICE_SSLTYPE"), "LT_TLSv1_1");
     EXPECT_EQ(f->cdsDados->valor("WEBSERVICE_SSLTYPE").toInt(), 4);
     EXPECT_EQ(f->regras.componente().Configuracoes().WebServices().SSLType(), esocial::TSSLType::LT_TLSv1_1);
+}
+
+// Rows kept with Windows back-ends (or none, or a retired SSL version) are
+// converted once, when the screen opens, to what runs here; libxml2's
+// signature and TLS versions stay. The screen then shows them.
+TEST_F(ESocialCertificados, EscolhasDoWindowsSaoConvertidasUmaVez) {
+    struct Caso {
+        int id, ssl, cry, http, xs, tipo;       // stored
+        int eSsl, eCry, eHttp, eXs, eTipo;      // after the conversion
+    };
+    const Caso casos[] = {
+        {901, 4, 3, 2, 4, 0, 5, 1, 3, 4, 0},  // WinCrypt preset: libxml2 signature kept, so custom
+        {902, 2, 2, 1, 3, 2, 1, 1, 3, 1, 0},  // CAPICOM, WinINet, SSLv3
+        {903, 3, 2, 4, 2, 6, 1, 1, 3, 1, 0},  // CAPICOM with Indy, MSXML, SSHv2
+        {904, 0, 0, 0, 0, 5, 1, 1, 3, 1, 5},  // none: nothing could be sent
+        {905, 1, 1, 3, 1, 3, 1, 1, 3, 1, 3},  // already OpenSSL: untouched
+    };
+    for (const Caso& c : casos)
+        exec("INSERT INTO FO_CERTIFICADOS (ID_FO_CERTIFICADOS, DESCRICAO, CERTIFICADO_SSLLIB, CERTIFICADO_CRYPTLIB, "
+             "CERTIFICADO_HTTPLIB, CERTIFICADO_XMLSIGNLIB, WEBSERVICE_SSLTYPE, CERTIFICADO_CAMINHO, CERTIFICADO_SENHA) "
+             "VALUES (?, 'ANTIGO', ?, ?, ?, ?, ?, ?, '1234')",
+             {c.id, c.ssl, c.cry, c.http, c.xs, c.tipo, kPfx});
+    auto f = tela(901);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        QSqlQuery q = executar(db(), "SELECT CERTIFICADO_SSLLIB, CERTIFICADO_CRYPTLIB, CERTIFICADO_HTTPLIB, "
+                                     "CERTIFICADO_XMLSIGNLIB, WEBSERVICE_SSLTYPE FROM FO_CERTIFICADOS "
+                                     "WHERE ID_FO_CERTIFICADOS = ?", {c.id});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ((std::vector<int>{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                                    q.value(4).toInt()}),
+                  (std::vector<int>{c.eSsl, c.eCry, c.eHttp, c.eXs, c.eTipo}));
+    }
+    EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Consultando);
+    EXPECT_EQ(combo(*f, "CERTIFICADO_SSLLIB")->currentText(), "libCustom");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_CRYPTLIB")->currentText(), "cryOpenSSL");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_HTTPLIB")->currentText(), "httpOpenSSL");
+    EXPECT_EQ(combo(*f, "CERTIFICADO_XMLSIGNLIB")->currentText(), "xsLibXml2");
+    EXPECT_EQ(CadESocialCertificados::ConverteEscolhas(db()), 0);  // once
+}
+
+// The addresses of both environments on their page: the official ones on a
+// new row, an address the clerk types is saved, "Restaurar endereços
+// oficiais" puts the government's back; the page says where the company's
+// batches go and where its environment is chosen.
+TEST_F(ESocialCertificados, EnderecosDosAmbientes) {
+    exec("UPDATE EMPRESAS SET ESOCIAL_AMBIENTE = 1, NOME = 'PADARIA BOA VISTA' WHERE ID_EMPRESA = ?", {empresa});
+    exec("UPDATE FILIAIS SET CNPJ_CPF = '11.222.333/0001-81' WHERE ID_EMPRESA = ?", {empresa});
+    auto f = tela();
+    f->regras.pEmpresa = empresa;
+    f->FormShow();
+    EXPECT_EQ(f->pagDados->tabText(2), "Endereços eSocial");
+    EXPECT_EQ(f->lblAmbiente->text(),
+              "A empresa PADARIA BOA VISTA está no ambiente \"Teste\": os lotes vão para os endereços de produção "
+              "restrita. O ambiente é escolhido no cadastro da empresa, aba Folha, em \"Selecione o Ambiente\".");
+    f->BtIncluir->click();
+    f->escolheArquivo = [](const QString&, const QString&, const QString&) { return kPfx; };
+    f->sbtnCaminhoCert->click();
+    QTest::keyClicks(qobject_cast<QLineEdit*>(f->editor("CERTIFICADO_SENHA")), "1234");
+    auto* envio = qobject_cast<QLineEdit*>(f->editor("URL_ENVIO_RESTRITA"));
+    ASSERT_NE(envio, nullptr);
+    EXPECT_TRUE(envio->text().startsWith("https://webservices.producaorestrita.esocial.gov.br/"));
+    f->pagDados->setCurrentIndex(2);
+    // An address that cannot be posted to is refused naming it.
+    for (const char* errado : {"webservices.producaorestrita.esocial.gov.br/envio", "http://127.0.0.1/envio"}) {
+        msgs->registros.clear();
+        envio->selectAll();
+        QTest::keyClicks(envio, errado);
+        f->BtGravar->click();
+        ASSERT_EQ(msgs->registros.size(), 1u) << errado;
+        EXPECT_EQ(msgs->registros[0].texto,
+                  "O endereço \"Envio de lotes\" de produção restrita não é um endereço https válido: digite o "
+                  "endereço completo, começando por \"https://\", ou deixe-o em branco para usar o oficial.");
+        EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Inserindo);
+    }
+    msgs->registros.clear();
+    envio->selectAll();
+    QTest::keyClicks(envio, "https://127.0.0.1:8443/envio");
+    f->BtGravar->click();
+    EXPECT_TRUE(msgs->registros.empty()) << msgs->registros.front().texto.toStdString();
+    ASSERT_EQ(f->cdsDados->estado(), EstadoRegistro::Consultando);
+    const int id = f->cdsDados->valor("ID_FO_CERTIFICADOS").toInt();
+    EXPECT_EQ(escalar("SELECT URL_ENVIO_RESTRITA FROM FO_CERTIFICADOS WHERE ID_FO_CERTIFICADOS = ?", {id}).toString(),
+              "https://127.0.0.1:8443/envio");
+    EXPECT_EQ(escalar("SELECT URL_ENVIO_PRODUCAO FROM FO_CERTIFICADOS WHERE ID_FO_CERTIFICADOS = ?", {id}).toString(),
+              QString::fromLatin1(esocial::kUrlEnvioProducao));
+
+    f->btnEnderecosOficiais->click();
+    EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Alterando);
+    f->BtGravar->click();
+    EXPECT_EQ(escalar("SELECT URL_ENVIO_RESTRITA FROM FO_CERTIFICADOS WHERE ID_FO_CERTIFICADOS = ?", {id}).toString(),
+              QString::fromLatin1(esocial::kUrlEnvioProducaoRestrita));
 }
 
 TEST_F(ESocialCertificados, GravarLeOCertificado) {
