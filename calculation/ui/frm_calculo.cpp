@@ -522,6 +522,7 @@ QWidget* TFrmCalculo::montaAba(int aba) {
 
 QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     auto* w = new QWidget(pai);
+    w->setObjectName(QStringLiteral("camposFerias"));
     auto* g = new QGridLayout(w);
     auto data = [w](const QString& nome) { return campoData(w, nome); };
     auto* perIni = data(QStringLiteral("perIni"));
@@ -868,10 +869,16 @@ bool TFrmCalculo::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool TFrmCalculo::focusNextPrevChild(bool next) {
-    QWidget* campos = findChild<QWidget*>(QStringLiteral("camposRescisao"));
+    // The entries of the vacation and termination tabs: Tab goes round
+    // their fields and buttons, never into the employee list (where each
+    // further Tab would choose the next employee).
     QWidget* atual = focusWidget();
-    if (!campos || !atual || !campos->isAncestorOf(atual) || !campos->isVisible())
-        return QDialog::focusNextPrevChild(next);
+    QWidget* campos = nullptr;
+    for (const char* nome : {"camposFerias", "camposRescisao"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome));
+        if (w && atual && w->isVisible() && w->isAncestorOf(atual)) campos = w;
+    }
+    if (!campos) return QDialog::focusNextPrevChild(next);
     const auto aceita = [campos](QWidget* w) {
         return campos->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
                !w->focusProxy();
@@ -885,6 +892,12 @@ bool TFrmCalculo::focusNextPrevChild(bool next) {
     if (w == atual) return true;
     w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+bool TFrmCalculo::deixaFuncionario() {
+    leDatas();
+    const QString pergunta = c_->PerguntaEntradasPendentes();
+    return pergunta.isEmpty() || Confirma(pergunta, false);
 }
 
 void TFrmCalculo::mudaAba(int aba) {
@@ -908,31 +921,25 @@ void TFrmCalculo::mudaAba(int aba) {
 
 void TFrmCalculo::mudaFuncionario(int linha) {
     if (atualizandoLista_ || linha < 0) return;
-    leDatas();
-    // Termination entries not yet calculated are not dropped without a word.
-    if (c_->aba == ControleCalculo::AbaRescisao && c_->atual >= 0 && linha != c_->atual &&
-        c_->rescisaoAba.EntradasPendentes()) {
-        const FuncionarioCalculo* f = c_->FuncionarioAtual();
-        const QString nome = f ? f->OUT_NOME.trimmed() : QString();
-        if (!Confirma(QStringLiteral("A rescisão de %1 não foi calculada: os dados informados serão perdidos.\r\n"
-                                     "Deseja trocar de funcionário?")
-                          .arg(nome),
-                      false)) {
-            atualizandoLista_ = true;
-            grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
-            atualizandoLista_ = false;
-            return;
-        }
+    // Vacation or termination entries not yet calculated are not dropped
+    // without a word.
+    if (c_->atual >= 0 && linha != c_->atual && !deixaFuncionario()) {
+        atualizandoLista_ = true;
+        grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
+        atualizandoLista_ = false;
+        return;
     }
+    leDatas();
     c_->MudaFuncionario(linha);
+    // The new employee's vacation fields, into the focused one as well.
+    if (c_->aba == ControleCalculo::AbaFerias) mostraFerias(this, c_->ferias.campos, true);
     mostraFuncionario();
     const int aba = c_->aba;
     if (aba == ControleCalculo::AbaProgramado || c_->paginaLancamentos) lancamentos[aba]->Atualiza();
 }
 
 void TFrmCalculo::mudaEstabelecimento(int filial) {
-    leDatas();
-    if (!c_->MudaFilial(filial)) {
+    if (!deixaFuncionario() || !c_->MudaFilial(filial)) {
         QSignalBlocker b(seletor);
         seletor->Escolhe(c_->pFilial);
         return;
