@@ -194,6 +194,19 @@ void ControleCalculo::AtualizaCalculados() {
     visao_->calculadosMudaram();
 }
 
+QString ControleCalculo::PerguntaEntradasPendentes() const {
+    const FuncionarioCalculo* f = FuncionarioAtual();
+    if (!f) return {};
+    const QString nome = f->OUT_NOME.trimmed();
+    QString texto;
+    if (aba == AbaRescisao && rescisaoAba.EntradasPendentes())
+        texto = QStringLiteral("A rescisão de %1 não foi calculada").arg(nome);
+    else if (aba == AbaFerias && ferias.EntradasPendentes())
+        texto = QStringLiteral("As férias de %1 não foram calculadas").arg(nome);
+    if (texto.isEmpty()) return {};
+    return texto + QStringLiteral(": os dados informados serão perdidos.\r\nDeseja trocar de funcionário?");
+}
+
 // ---- Checks -----------------------------------------------------------------------------
 
 bool ControleCalculo::CalculoBloqueado() {

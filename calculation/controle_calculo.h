@@ -84,6 +84,10 @@ public:
     void MudaPaginaInterna(bool lancamentos);
     void AtualizaCalculados();
     std::vector<LinhaCalculada> calculados;
+    // The question before another employee (or establishment) replaces the
+    // current one while the active tab (vacation or termination) holds
+    // entries not yet calculated; empty when nothing would be lost.
+    QString PerguntaEntradasPendentes() const;
 
     // ---- Checks ----
     bool CalculoBloqueado();

@@ -78,6 +78,11 @@ void ControleFerias::CarregaFerias() {
     const int id = f ? f->OUT_ID_FUNCIONARIO : 0;
     if (id == carregado_ && campos.perIni.isValid()) return;
     carregado_ = id;
+    carregaPeriodo(id);
+    carregados_ = campos;
+}
+
+void ControleFerias::carregaPeriodo(int id) {
     campos.perIni = campos.perFim = QDate();
     if (!c_.vVariosSelecionados) campos = CamposFerias{QDate(), QDate(), QDate(), 0, QDate(), 0, QDate(), false, QString()};
     if (!id) return;
@@ -98,6 +103,13 @@ void ControleFerias::CarregaFerias() {
     campos.abono = p->abono;
     campos.pagamento = p->dtPagto;
     campos.decimo = p->decimo;
+}
+
+bool ControleFerias::EntradasPendentes() const {
+    const CamposFerias& a = campos;
+    const CamposFerias& b = carregados_;
+    return a.inicio != b.inicio || a.dias != b.dias || a.fim != b.fim || a.abono != b.abono ||
+           a.pagamento != b.pagamento || a.decimo != b.decimo || a.dataInvalida != b.dataInvalida;
 }
 
 // ---- Field helpers ---------------------------------------------------------------

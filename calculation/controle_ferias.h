@@ -62,6 +62,9 @@ public:
     // Loads the period of the current employee into the fields; nothing
     // changes when he is the one loaded and the period is filled.
     void CarregaFerias();
+    // The fields differ from what CarregaFerias last loaded: entries the
+    // clerk would lose by leaving the employee without calculating.
+    bool EntradasPendentes() const;
     // The period the tab takes for an employee in the working month, or in
     // `mes` (its first day) when given: the walk of a vacation that starts
     // after the working month looks in the month of its start, so that
@@ -108,8 +111,10 @@ public:
 
 private:
     enum class Resultado { Calculado, Quitado, Cancelado, SemPeriodo };
+    void carregaPeriodo(int funcionario);
     Resultado calculaFuncionario(int funcionario, const QString& nome, QChar tipo, const CamposFerias& v);
     int carregado_ = 0;
+    CamposFerias carregados_;  // the fields as CarregaFerias left them
     ControleCalculo& c_;
 };
 

@@ -459,17 +459,20 @@ std::optional<CadEmpresa::CadastroPesquisa> CadEmpresa::CadastroDaPesquisa(const
         return c;
     }
     const int empresa = dados()->temRegistro() && dados()->estado() != EstadoRegistro::Inserindo ? idEmpresa() : -1;
+    if (col != QLatin1String("ID_RESPONSAVEL")) {
+        // The files' responsible persons belong to no company: registered
+        // before the company's first save as well.
+        c.tela = QStringLiteral("TFrmCadRespArquivos");
+        c.esocial = 1;
+        c.empresa = empresa;
+        return c;
+    }
     if (empresa == -1) {
         MostraAtencao(QStringLiteral("Nenhuma empresa selecionada."));
         return std::nullopt;
     }
     c.empresa = empresa;
-    if (col == QLatin1String("ID_RESPONSAVEL")) {
-        c.tela = QStringLiteral("TFrmCadResponsavel");
-    } else {
-        c.tela = QStringLiteral("TFrmCadRespArquivos");
-        c.esocial = 1;
-    }
+    c.tela = QStringLiteral("TFrmCadResponsavel");
     return c;
 }
 

@@ -101,8 +101,9 @@ public:
         int esocial = -1;  // the file-responsibles registry's eSocial mode
     };
     // The registry a frame's button opens, with the typed code; nothing for
-    // the responsible persons and the eSocial responsible without a company
-    // ("Nenhuma empresa selecionada.").
+    // the company's responsible persons before its first save ("Nenhuma
+    // empresa selecionada."). The eSocial responsible, a person of no
+    // company, opens at any time.
     std::optional<CadastroPesquisa> CadastroDaPesquisa(const QString& coluna, const QString& texto) const;
 
     // ---- field checks on leaving their edits (false: the focus goes back) -----

@@ -162,12 +162,12 @@ void HistoricoFuncionario::Configura() {
     case TipoHistorico::Salario: break;
     case TipoHistorico::Funcao:
         d->DefineCampo(QStringLiteral("CARCOD"), QStringLiteral("Função"), true);
-        d->DefineCampo(QStringLiteral("CARNOM"), QStringLiteral("Nome"));
+        d->DefineCampo(QStringLiteral("CARNOM"), QStringLiteral("Função"));
         d->DefineCampo(QStringLiteral("CARCBO"), QStringLiteral("CBO"));
         break;
     case TipoHistorico::Departamento:
         d->DefineCampo(QStringLiteral("ID_DEPARTAMENTO"), QStringLiteral("Departamento"), true);
-        d->DefineCampo(QStringLiteral("DEPNOM"), QStringLiteral("Nome"));
+        d->DefineCampo(QStringLiteral("DEPNOM"), QStringLiteral("Departamento"));
         break;
     case TipoHistorico::HorarioGrade:
         d->DefineCampo(QStringLiteral("ID_HORARIO_GRADE"), QStringLiteral("Grade de horário"), true);

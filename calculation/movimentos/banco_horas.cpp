@@ -6,8 +6,11 @@
 #include "relatorios.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace zorv {
 
@@ -78,6 +81,24 @@ int Minutos(const QString& de, const QString& ate) {
     if (!a.isValid() || !b.isValid()) return 0;
     const int m = a.secsTo(b) / 60;
     return m < 0 ? m + 24 * 60 : m;
+}
+
+}  // namespace
+
+namespace {
+
+// The kind of a day the absence register ("Faltas") holds.
+constexpr int kEspecieFalta = 1;
+
+// The employee's days in the absence register from `inicio` to `fim`.
+QSet<QDate> DiasDeFalta(QSqlDatabase db, int funcionario, const QDate& inicio, const QDate& fim) {
+    QSet<QDate> r;
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select data from fo_movimento_faltas where id_funcionario = ? "
+                                          "and data between ? and ?"),
+                           {funcionario, inicio, fim});
+    while (proximaLinha(q)) r.insert(q.value(0).toDate());
+    return r;
 }
 
 }  // namespace
@@ -229,6 +250,18 @@ std::vector<BancoHoras::Dia> BancoHoras::Dias() const {
         d.situacao = q.value(15).toString().trimmed();
         r.push_back(std::move(d));
     }
+    // A day of the absence register is an absence on the sheet too, whether
+    // the sheet holds it as a normal day or not at all.
+    QSet<QDate> faltas = DiasDeFalta(db_, funcionario_, inicio_, fim_);
+    for (Dia& d : r)
+        if (faltas.remove(d.data) && d.especie == 0) d.especie = kEspecieFalta;
+    for (const QDate& data : faltas) {
+        Dia d;
+        d.data = data;
+        d.especie = kEspecieFalta;
+        r.push_back(std::move(d));
+    }
+    std::sort(r.begin(), r.end(), [](const Dia& a, const Dia& b) { return a.data < b.data; });
     return r;
 }
 
@@ -361,16 +394,20 @@ void BancoHoras::lancaTurnoDe(int funcionario, const QDate& inicio, const QDate&
     const QDate admissao = proximaLinha(adm) ? adm.value(0).toDate() : QDate();
     executar(db_, QStringLiteral("delete from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? and ?"),
              {funcionario, inicio, fim});
+    const QSet<QDate> faltas = DiasDeFalta(db_, funcionario, inicio, fim);
     QSqlQuery ins(db_);
     ins.prepare(QStringLiteral("insert into fo_funcionarios_bp (id_funcionario, bhodia, bhoesp, bhosit, bhodia1, bhodia2, "
                                "  bhodia3, bhodia4, bhoent1, bhosai1, bhoent2, bhosai2) "
                                "values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1)) {
         if (admissao.isValid() && dia < admissao) continue;
-        const auto h = HorarioDe(turno, dia.dayOfWeek());
+        // A day of the absence register: an absence, no times.
+        const bool falta = faltas.contains(dia);
+        const auto h = falta ? std::array<QString, 4>{} : HorarioDe(turno, dia.dayOfWeek());
         const bool entrada = h[0].size() > 4, almoco = h[1].size() > 4, retorno = h[2].size() > 4, saida = h[3].size() > 4;
         int especie = 0;
-        if (dia.dayOfWeek() == 7 && !entrada) especie = 3;
+        if (falta) especie = kEspecieFalta;
+        else if (dia.dayOfWeek() == 7 && !entrada) especie = 3;
         // The times in the order they are punched: entry, lunch, return,
         // exit; each earlier than the one before it falls on the next day.
         std::array<QString, 4> horas;

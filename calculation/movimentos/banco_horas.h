@@ -87,7 +87,10 @@ public:
     // The shift's default times (entry, lunch, return, exit); empty
     // without a shift.
     std::array<QString, 4> horarioPadrao() const { return padrao_; }
-    // The employee's days of the period.
+    // The employee's days of the period. A day of the absence register
+    // ("Faltas") is an absence ("Falta injustificada") here too: over a
+    // normal day of the sheet, or as a day of its own when the sheet has
+    // none.
     std::vector<Dia> Dias() const;
 
     // A day number typed: his row of that date, or the shift's times of its
@@ -107,7 +110,8 @@ public:
     // ---- the month from the shift -----------------------------------------
     // Replaces the month's days of the given employee (or of every listed
     // one) with the shift's times, after "Todas as datas lançadas serão
-    // substituidas! Prosseguir?". One transaction.
+    // substituidas! Prosseguir?"; a day of the absence register is written
+    // as an absence without times. One transaction.
     bool LancaTurno(int mes, int ano, bool todos);
 
     // ---- the payroll ----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "log_folha.h"
 #include "selecao.h"
 #include "dm_conexao_sql.h"
+#include "editor_data.h"
 #include "frm_calculo_lanc.h"
 #include "mensageiro_qt.h"
 #include "sessao.h"
@@ -71,7 +72,16 @@ QLineEdit* campoData(QWidget* pai, const QString& nome) {
     e->setObjectName(nome);
     e->setInputMask(QStringLiteral("00/00/0000;_"));
     e->setMaximumWidth(100);
+    // Typed as in the date editor of the other screens.
+    DigitacaoDeData(e);
     return e;
+}
+
+// The caption of a field, its buddy: a refused date names it.
+QLabel* rotulo(const QString& texto, QWidget* pai, QWidget* campo) {
+    auto* l = new QLabel(texto, pai);
+    l->setBuddy(campo);
+    return l;
 }
 
 QDate leData(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
@@ -418,12 +428,12 @@ QWidget* TFrmCalculo::montaAba(int aba) {
     switch (aba) {
     case ControleCalculo::AbaMensal:
         JvDataPagto_Mensal = campoData(calculos, QStringLiteral("JvDataPagto_Mensal"));
-        controles->addWidget(new QLabel(QStringLiteral("Data pagamento"), calculos));
+        controles->addWidget(rotulo(QStringLiteral("Data pagamento"), calculos, JvDataPagto_Mensal));
         controles->addWidget(JvDataPagto_Mensal);
         break;
     case ControleCalculo::AbaAdiantamento:
         JvDataPagto_Adian = campoData(calculos, QStringLiteral("JvDataPagto_Adian"));
-        controles->addWidget(new QLabel(QStringLiteral("Data pagamento"), calculos));
+        controles->addWidget(rotulo(QStringLiteral("Data pagamento"), calculos, JvDataPagto_Adian));
         controles->addWidget(JvDataPagto_Adian);
         chkMaternidade = new QCheckBox(QStringLiteral("Calcular afastadas por licença maternidade"), calculos);
         controles->addWidget(chkMaternidade);
@@ -438,7 +448,7 @@ QWidget* TFrmCalculo::montaAba(int aba) {
         break;
     case ControleCalculo::AbaDecimo2:
         JvDataIRRF_13Parc = campoData(calculos, QStringLiteral("JvDataIRRF_13Parc"));
-        controles->addWidget(new QLabel(QStringLiteral("Data pagamento para IRRF"), calculos));
+        controles->addWidget(rotulo(QStringLiteral("Data pagamento para IRRF"), calculos, JvDataIRRF_13Parc));
         controles->addWidget(JvDataIRRF_13Parc);
         break;
     default: break;
@@ -522,6 +532,7 @@ QWidget* TFrmCalculo::montaAba(int aba) {
 
 QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     auto* w = new QWidget(pai);
+    w->setObjectName(QStringLiteral("camposFerias"));
     auto* g = new QGridLayout(w);
     auto data = [w](const QString& nome) { return campoData(w, nome); };
     auto* perIni = data(QStringLiteral("perIni"));
@@ -545,16 +556,19 @@ QWidget* TFrmCalculo::montaFerias(QWidget* pai) {
     auto* decimo = new QComboBox(w);
     decimo->setObjectName(QStringLiteral("vcfrdec"));
     decimo->addItems({QStringLiteral("Não"), QStringLiteral("Sim")});
-    g->addWidget(new QLabel(QStringLiteral("Início das férias"), w), 1, 0);
-    g->addWidget(data(QStringLiteral("vcfrini")), 1, 1);
+    auto* inicio = data(QStringLiteral("vcfrini"));
+    g->addWidget(rotulo(QStringLiteral("Início das férias"), w, inicio), 1, 0);
+    g->addWidget(inicio, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Dias de férias"), w), 1, 2);
     g->addWidget(dias, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Final das férias"), w), 2, 0);
-    g->addWidget(data(QStringLiteral("vcfrfin")), 2, 1);
+    auto* fim = data(QStringLiteral("vcfrfin"));
+    g->addWidget(rotulo(QStringLiteral("Final das férias"), w, fim), 2, 0);
+    g->addWidget(fim, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Dias de abono"), w), 2, 2);
     g->addWidget(abono, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Data do pagamento"), w), 3, 0);
-    g->addWidget(data(QStringLiteral("vcfrpag")), 3, 1);
+    auto* pagamento = data(QStringLiteral("vcfrpag"));
+    g->addWidget(rotulo(QStringLiteral("Data do pagamento"), w, pagamento), 3, 0);
+    g->addWidget(pagamento, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Antecipar 50% do 13º Salário"), w), 3, 2);
     g->addWidget(decimo, 3, 3);
     // Tab walks the fields as they read: row by row, left to right.
@@ -868,10 +882,16 @@ bool TFrmCalculo::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool TFrmCalculo::focusNextPrevChild(bool next) {
-    QWidget* campos = findChild<QWidget*>(QStringLiteral("camposRescisao"));
+    // The entries of the vacation and termination tabs: Tab goes round
+    // their fields and buttons, never into the employee list (where each
+    // further Tab would choose the next employee).
     QWidget* atual = focusWidget();
-    if (!campos || !atual || !campos->isAncestorOf(atual) || !campos->isVisible())
-        return QDialog::focusNextPrevChild(next);
+    QWidget* campos = nullptr;
+    for (const char* nome : {"camposFerias", "camposRescisao"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(nome));
+        if (w && atual && w->isVisible() && w->isAncestorOf(atual)) campos = w;
+    }
+    if (!campos) return QDialog::focusNextPrevChild(next);
     const auto aceita = [campos](QWidget* w) {
         return campos->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
                !w->focusProxy();
@@ -885,6 +905,12 @@ bool TFrmCalculo::focusNextPrevChild(bool next) {
     if (w == atual) return true;
     w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+bool TFrmCalculo::deixaFuncionario() {
+    leDatas();
+    const QString pergunta = c_->PerguntaEntradasPendentes();
+    return pergunta.isEmpty() || Confirma(pergunta, false);
 }
 
 void TFrmCalculo::mudaAba(int aba) {
@@ -908,31 +934,25 @@ void TFrmCalculo::mudaAba(int aba) {
 
 void TFrmCalculo::mudaFuncionario(int linha) {
     if (atualizandoLista_ || linha < 0) return;
-    leDatas();
-    // Termination entries not yet calculated are not dropped without a word.
-    if (c_->aba == ControleCalculo::AbaRescisao && c_->atual >= 0 && linha != c_->atual &&
-        c_->rescisaoAba.EntradasPendentes()) {
-        const FuncionarioCalculo* f = c_->FuncionarioAtual();
-        const QString nome = f ? f->OUT_NOME.trimmed() : QString();
-        if (!Confirma(QStringLiteral("A rescisão de %1 não foi calculada: os dados informados serão perdidos.\r\n"
-                                     "Deseja trocar de funcionário?")
-                          .arg(nome),
-                      false)) {
-            atualizandoLista_ = true;
-            grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
-            atualizandoLista_ = false;
-            return;
-        }
+    // Vacation or termination entries not yet calculated are not dropped
+    // without a word.
+    if (c_->atual >= 0 && linha != c_->atual && !deixaFuncionario()) {
+        atualizandoLista_ = true;
+        grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
+        atualizandoLista_ = false;
+        return;
     }
+    leDatas();
     c_->MudaFuncionario(linha);
+    // The new employee's vacation fields, into the focused one as well.
+    if (c_->aba == ControleCalculo::AbaFerias) mostraFerias(this, c_->ferias.campos, true);
     mostraFuncionario();
     const int aba = c_->aba;
     if (aba == ControleCalculo::AbaProgramado || c_->paginaLancamentos) lancamentos[aba]->Atualiza();
 }
 
 void TFrmCalculo::mudaEstabelecimento(int filial) {
-    leDatas();
-    if (!c_->MudaFilial(filial)) {
+    if (!deixaFuncionario() || !c_->MudaFilial(filial)) {
         QSignalBlocker b(seletor);
         seletor->Escolhe(c_->pFilial);
         return;

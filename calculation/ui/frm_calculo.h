@@ -108,8 +108,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Tab and Shift+Tab on the termination's fields go round them and the
-    // tab's buttons: they never walk into the employee list.
+    // Tab and Shift+Tab on the vacation's or the termination's fields go
+    // round them and their tab's buttons: never into the employee list.
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -120,6 +120,9 @@ private:
     void FormShow();
     void mudaAba(int aba);
     void mudaFuncionario(int linha);
+    // True when the current employee may be left: nothing typed on the
+    // vacation or termination tab would be lost, or the clerk said so.
+    bool deixaFuncionario();
     void mudaEstabelecimento(int filial);
     void mostraFuncionario();
     void mostraDatas();

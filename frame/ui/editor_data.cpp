@@ -7,6 +7,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace zorv {
 
@@ -31,48 +35,137 @@ QString RotuloDoCampo(const QWidget* campo) {
     return campo->accessibleName();
 }
 
-EditorData::EditorData(QWidget* pai) : QDateEdit(pai) {}
+std::optional<QString> SequenciaData::digito(QChar c) {
+    digitos_ += c;
+    if (digitos_.size() < 8) return std::nullopt;
+    const QString texto = digitos_.left(2) + QLatin1Char('/') + digitos_.mid(2, 2) + QLatin1Char('/') + digitos_.mid(4, 4);
+    digitos_.clear();
+    return texto;
+}
 
-EditorData::EditorData(const QDate& data, QWidget* pai) : QDateEdit(data, pai) {}
-
-void EditorData::recusa(const QString& texto) {
-    const QString rotulo = RotuloDoCampo(this);
+void RecusaDataInexistente(const QWidget* campo, const QString& texto) {
+    const QString rotulo = RotuloDoCampo(campo);
     MostraAtencao(rotulo.isEmpty()
                       ? QStringLiteral("A data %1 não existe: informe uma data válida.").arg(texto)
                       : QStringLiteral("A data %1 informada em \"%2\" não existe: informe uma data válida.")
                             .arg(texto, rotulo));
 }
 
+namespace {
+
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+
+// The masked box's typing (DigitacaoDeData): it watches the box's keys,
+// clicks and focus.
+class FiltroDigitacaoData : public QObject {
+public:
+    explicit FiltroDigitacaoData(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != campo_) return QObject::eventFilter(o, e);
+        switch (e->type()) {
+        case QEvent::KeyPress: return tecla(static_cast<QKeyEvent*>(e));
+        case QEvent::MouseButtonPress:
+        case QEvent::FocusIn:
+            sequencia_.reinicia();
+            digitou_ = false;
+            break;
+        case QEvent::FocusOut: saiu(static_cast<QFocusEvent*>(e)->reason()); break;
+        default: break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool tecla(QKeyEvent* k) {
+        const QString t = k->text();
+        const bool comando = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (campo_->isReadOnly() || comando || t.size() != 1 || !t[0].isPrint()) {
+            sequencia_.reinicia();
+            return false;
+        }
+        if (!t[0].isDigit()) return false;  // a separator: the mask's business
+        digitou_ = true;
+        const std::optional<QString> inteira = sequencia_.digito(t[0]);
+        if (!inteira) return false;
+        // A whole date typed in a row, wherever the cursor stood.
+        campo_->setText(*inteira);
+        if (!QDate::fromString(*inteira, kFormatoData).isValid()) {
+            // Refused now, not again on leaving: selected, for the clerk to
+            // type over (a calculation refuses it too).
+            digitou_ = false;
+            campo_->selectAll();
+            RecusaDataInexistente(campo_, *inteira);
+            return true;
+        }
+        campo_->setCursorPosition(int(campo_->text().size()));
+        return true;
+    }
+
+    void saiu(Qt::FocusReason motivo) {
+        sequencia_.reinicia();
+        const bool digitou = digitou_;
+        digitou_ = false;
+        // Only when the clerk leaves it: not for a message box or another
+        // window taking the focus.
+        if (!digitou || (motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason &&
+                         motivo != Qt::MouseFocusReason && motivo != Qt::ShortcutFocusReason))
+            return;
+        const QString texto = campo_->text();
+        const bool digitos = std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+        if (!digitos || QDate::fromString(texto, kFormatoData).isValid()) return;
+        // After the focus has settled where the clerk put it.
+        QPointer<QLineEdit> campo(campo_);
+        QTimer::singleShot(0, campo_, [campo, texto] {
+            if (campo && campo->isVisible()) RecusaDataInexistente(campo, texto);
+        });
+    }
+
+    QLineEdit* campo_;
+    SequenciaData sequencia_;
+    bool digitou_ = false;
+};
+
+}  // namespace
+
+void DigitacaoDeData(QLineEdit* campo) {
+    if (!campo) return;
+    campo->installEventFilter(new FiltroDigitacaoData(campo));
+}
+
+EditorData::EditorData(QWidget* pai) : QDateEdit(pai) {}
+
+EditorData::EditorData(const QDate& data, QWidget* pai) : QDateEdit(data, pai) {}
+
+void EditorData::recusa(const QString& texto) { RecusaDataInexistente(this, texto); }
+
 void EditorData::keyPressEvent(QKeyEvent* e) {
     const QString digitado = e->text();
     const bool comando = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (isReadOnly() || comando) {
-        sequencia_.clear();
+        sequencia_.reinicia();
         QDateEdit::keyPressEvent(e);
         return;
     }
     QLineEdit* edicao = lineEdit();
     if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
         // The mask keeps its length: erasing only moves back.
-        sequencia_.clear();
+        sequencia_.reinicia();
         if (e->key() == Qt::Key_Backspace) edicao->cursorBackward(false);
         e->accept();
         return;
     }
     if (digitado.size() != 1 || !digitado[0].isPrint()) {
-        sequencia_.clear();
+        sequencia_.reinicia();
         QDateEdit::keyPressEvent(e);
         return;
     }
     e->accept();
     if (!digitado[0].isDigit()) return;  // only digits go into a date
     const bool diaMesAno = displayFormat() == QLatin1String("dd/MM/yyyy");
-    sequencia_ += digitado[0];
-    if (diaMesAno && sequencia_.size() == 8) {
+    if (const std::optional<QString> inteira = sequencia_.digito(digitado[0]); inteira && diaMesAno) {
         // A whole date typed in a row, wherever the cursor stood.
-        const QString texto = sequencia_.left(2) + QLatin1Char('/') + sequencia_.mid(2, 2) + QLatin1Char('/') +
-                              sequencia_.mid(4);
-        sequencia_.clear();
+        const QString& texto = *inteira;
         const QDate data = QDate::fromString(texto, displayFormat());
         if (!data.isValid() || data < minimumDate() || data > maximumDate()) {
             digitado_.clear();
@@ -105,12 +198,12 @@ void EditorData::keyPressEvent(QKeyEvent* e) {
 }
 
 void EditorData::focusInEvent(QFocusEvent* e) {
-    sequencia_.clear();
+    sequencia_.reinicia();
     QDateEdit::focusInEvent(e);
 }
 
 void EditorData::mousePressEvent(QMouseEvent* e) {
-    sequencia_.clear();
+    sequencia_.reinicia();
     QDateEdit::mousePressEvent(e);
 }
 
@@ -121,7 +214,7 @@ void EditorData::focusOutEvent(QFocusEvent* e) {
                            !QDate::fromString(tentado, displayFormat()).isValid();
     mostrado_.clear();
     digitado_.clear();
-    sequencia_.clear();
+    sequencia_.reinicia();
     QDateEdit::focusOutEvent(e);
     if (naoTomado && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) recusa(tentado);
 }

@@ -96,12 +96,13 @@ void TFrmHistoricoFuncionario::MontaPaginas() {
     case TipoHistorico::Salario:
         modelo->DefineColunas({QStringLiteral("DATA"), QStringLiteral("SALARIO"), QStringLiteral("MOTIVO_ALT")});
         break;
+    // The function and the department by name: their keys are the
+    // system's own numbers, nothing the clerk knows them by.
     case TipoHistorico::Funcao:
-        modelo->DefineColunas({QStringLiteral("DATA"), QStringLiteral("CARCOD"), QStringLiteral("CARNOM"),
-                               QStringLiteral("CARCBO")});
+        modelo->DefineColunas({QStringLiteral("DATA"), QStringLiteral("CARNOM"), QStringLiteral("CARCBO")});
         break;
     case TipoHistorico::Departamento:
-        modelo->DefineColunas({QStringLiteral("DATA"), QStringLiteral("ID_DEPARTAMENTO"), QStringLiteral("DEPNOM")});
+        modelo->DefineColunas({QStringLiteral("DATA"), QStringLiteral("DEPNOM")});
         break;
     case TipoHistorico::HorarioGrade:
         modelo->DefineColunas({QStringLiteral("DATA"), QStringLiteral("HORARIO")});

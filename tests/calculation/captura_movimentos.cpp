@@ -1,7 +1,8 @@
 // Draws a screen of the monthly movements on the template's sample company
 // with some movements of January 2018, for scripts/screenshot_movimentos.sh:
 //   calculation_captura_movimentos <pronto-arquivo> <tela>
-// <tela>: TFrmBancoHrs (the first employee's month filled from his shift),
+// <tela>: TFrmBancoHrs (the first employee's month filled from his shift,
+// with an absence of the absence register on the 10th),
 // TFrmCorrecaoSalario (a 10 % raise calculated), TFrmMovFaltas,
 // TFrmControleValeTransp (the month launched) or TFrmAvisoPrevio. Writes the
 // window's geometry into the ready file and ends once the file is removed.
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
                          "'13:00', '17:48', '08:00', '12:00', '13:00', '17:48', '08:00', '12:00', '13:00', '17:48', '08:00', '12:00')");
             int cartao = 101;
             for (int f : fs) executar(db, "update fo_funcionarios set funtur = 951, funcrt = ? where id_funcionario = ?", {cartao++, f});
+            // An absence entered in "Faltas" on the 10th: an absence on the sheet.
+            if (!fs.empty())
+                executar(db, "insert into fo_movimento_faltas (id_movimento_faltas, id_funcionario, data) "
+                             "values (gen_id(gen_id_fo_mov, 1), ?, ?)",
+                         {fs[0], QDate(2018, 1, 10)});
             auto* t = new TFrmBancoHrs;
             EntregaContexto(*t, c);
             t->Prepara();

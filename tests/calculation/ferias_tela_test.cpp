@@ -300,6 +300,68 @@ TEST_F(FeriasTela, TelaPercorreOsCamposEmOrdemEMantemDataInexistente) {
     EXPECT_EQ(chamadas(f), 0);
 }
 
+// The screen's masked date boxes type as the date editor of the other
+// screens: after a click anywhere in the box, eight digits are the whole
+// date; an impossible one is refused at once naming the field.
+TEST_F(FeriasTela, TelaDatasTomamOitoDigitosERecusamComONomeDoCampo) {
+    const int f = funcionario();
+    zorv::ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 6;
+    GravadorDeMensagens g;
+    zorv::TFrmCalculo tela(sessaoDoMes(2024, 6), p);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    const auto digita = [](QLineEdit* e, int posicao, const QString& teclas) {
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
+        e->setCursorPosition(posicao);
+        QTest::keyClicks(e, teclas);
+    };
+    const auto recusa = [](const char* data, const char* campo) {
+        return QStringLiteral("A data %1 informada em \"%2\" não existe: informe uma data válida.")
+            .arg(QString::fromUtf8(data), QString::fromUtf8(campo));
+    };
+
+    // "Data pagamento" of the monthly tab.
+    ASSERT_TRUE(tela.JvDataPagto_Mensal);
+    tela.JvDataPagto_Mensal->setText(QStringLiteral("05/06/2024"));
+    digita(tela.JvDataPagto_Mensal, 3, QStringLiteral("05072024"));
+    EXPECT_EQ(tela.JvDataPagto_Mensal->text(), QStringLiteral("05/07/2024"));
+    EXPECT_TRUE(g->registros.empty());
+    digita(tela.JvDataPagto_Mensal, 8, QStringLiteral("31062024"));
+    EXPECT_EQ(g->textos(), std::vector<QString>{recusa("31/06/2024", "Data pagamento")});
+
+    // "Início das férias".
+    tela.PagDados->setCurrentIndex(ControleCalculo::AbaFerias);
+    tela.grdFuncionarios->setCurrentIndex(
+        tela.grdFuncionarios->model()->index(tela.controle().dm.IndiceFuncionario(f), 1));
+    QApplication::processEvents();
+    auto* inicio = tela.findChild<QLineEdit*>(QStringLiteral("vcfrini"));
+    ASSERT_TRUE(inicio);
+    g->registros.clear();
+    digita(inicio, 6, QStringLiteral("03062024"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("03/06/2024"));
+    EXPECT_TRUE(g->registros.empty());
+    digita(inicio, 3, QStringLiteral("31022024"));
+    EXPECT_EQ(g->textos(), std::vector<QString>{recusa("31/02/2024", "Início das férias")});
+
+    // "Data do aviso" of the termination tab.
+    tela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+    QApplication::processEvents();
+    auto* aviso = tela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+    ASSERT_TRUE(aviso);
+    g->registros.clear();
+    g->respostaPadrao = true;
+    digita(aviso, 4, QStringLiteral("14062024"));
+    EXPECT_EQ(aviso->text(), QStringLiteral("14/06/2024"));
+    EXPECT_TRUE(g->registros.empty());
+    digita(aviso, 0, QStringLiteral("30022024"));
+    EXPECT_EQ(g->textos(), std::vector<QString>{recusa("30/02/2024", "Data do aviso")});
+}
+
 // ---- The walk -----------------------------------------------------------------------------------
 
 TEST_F(FeriasTela, VinteDiasGravaOGozoERecalculaIgual) {

@@ -395,6 +395,37 @@ TEST_F(Ponto, MesPeloTurno) {
     EXPECT_EQ(dia(QDate(2024, 3, 4)), QStringLiteral("0|22:00|06:00||||"));
 }
 
+// A day entered in "Faltas" is an absence on the sheet: shown so before
+// the month is filled, and written so (no times, no overtime) by the shift.
+TEST_F(Ponto, FaltaDoMovimentoApareceComoFaltaNaFolha) {
+    for (const QDate& d : {QDate(2024, 3, 5), QDate(2024, 3, 12)})
+        exec("INSERT INTO FO_MOVIMENTO_FALTAS (ID_MOVIMENTO_FALTAS, ID_FUNCIONARIO, DATA) "
+             "VALUES (GEN_ID(GEN_ID_FO_MOV, 1), ?, ?)",
+             {f, d});
+    BancoHoras b = tela("");
+    const auto especies = [&] {
+        QStringList r;
+        for (const BancoHoras::Dia& d : b.Dias()) r << d.data.toString("dd") + ":" + QString::number(d.especie);
+        return r;
+    };
+    EXPECT_EQ(especies(), QStringList({"05:1", "12:1"}));
+
+    g->respostas = {true};
+    ASSERT_TRUE(b.LancaTurno(3, 2024, false));
+    EXPECT_EQ(dia(QDate(2024, 3, 4)), QStringLiteral("0|08:00|12:00|13:00|17:00||"));  // Monday
+    EXPECT_EQ(dia(QDate(2024, 3, 5)), QStringLiteral("1||||||"));                      // the absence
+    EXPECT_EQ(dia(QDate(2024, 3, 12)), QStringLiteral("1||||||"));
+    const std::vector<BancoHoras::Dia> dias = b.Dias();
+    ASSERT_EQ(dias.size(), 31u);
+    EXPECT_EQ(dias[4].especie, 1);
+    EXPECT_EQ(dias[4].total(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(BancoHoras::Especies()[dias[4].especie], QStringLiteral("Falta injustificada"));
+
+    // A normal day saved over a registered absence still reads as one.
+    exec("UPDATE FO_FUNCIONARIOS_BP SET BHOESP = '0' WHERE ID_FUNCIONARIO = ? AND BHODIA = ?", {f, QDate(2024, 3, 12)});
+    EXPECT_EQ(b.Dias()[11].especie, 1);
+}
+
 TEST_F(Ponto, DiaDigitado) {
     alteraFuncionario(f, "FUNADM", QDate(2024, 3, 4));
     BancoHoras b = tela("");

@@ -799,3 +799,95 @@ TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
     EXPECT_TRUE(fim->hasFocus());
     EXPECT_EQ(fim->text(), QStringLiteral("20/07/2024"));  // 01/07 + 20 - 1
 }
+
+// The vacation tab as the termination's: Tab and Shift+Tab go round its
+// fields and buttons, never into the employee list; leaving an employee with
+// vacation entries not calculated asks first, by the list and by Page Down.
+TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
+    if (qEnvironmentVariable(kTelaReal).isEmpty()) {
+        RodaNaTelaReal("RescisaoTela.FeriasTabNaAbaEFuncionarioComDadosSobTelaReal");
+        return;
+    }
+    const int f = empregado(D(15, 3, 2014));
+    const int outro = empregado(D(10, 1, 2015));
+    ParametrosTela p;
+    p.conexao = nomeConexao();
+    p.empresa = empresa;
+    p.ano = 2024;
+    p.mes = 6;
+    p.descricao = QStringLiteral("Cálculo referente 06/2024");
+    GravadorDeMensagens g;
+    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
+    janela.PagDados->setCurrentIndex(ControleCalculo::AbaFerias);
+    ASSERT_TRUE(responde());
+    const auto linhaDe = [&](int id) { return janela.controle().dm.IndiceFuncionario(id); };
+    const auto escolhe = [&](int id) {
+        janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(id), 1));
+        return responde();
+    };
+    ASSERT_TRUE(escolhe(f));
+    ASSERT_EQ(janela.controle().atual, linhaDe(f));
+    auto* inicio = janela.findChild<QLineEdit*>(QStringLiteral("vcfrini"));
+    auto* decimo = janela.findChild<QWidget*>(QStringLiteral("vcfrdec"));
+    ASSERT_TRUE(inicio && decimo);
+    QWidget* campos = inicio->parentWidget();  // the tab's fields and buttons
+    EXPECT_TRUE(g->registros.empty());
+
+    // Round the tab both ways, past its last button and before its first
+    // field: never the list.
+    for (const bool adiante : {true, false}) {
+        decimo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(espera([&] { return decimo->hasFocus(); }));
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, adiante ? Qt::NoModifier : Qt::ShiftModifier);
+            ASSERT_TRUE(responde());
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && campos->isAncestorOf(foco))
+                << (adiante ? "Tab " : "Shift+Tab ") << i << ": " << (foco ? foco->objectName().toStdString() : "nenhum");
+        }
+    }
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+    EXPECT_TRUE(g->registros.empty()) << g->registros.front().texto.toStdString();
+
+    // A start typed and not calculated: another employee asks; "Não" keeps
+    // the employee and what was typed.
+    inicio->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(espera([&] { return inicio->hasFocus(); }));
+    inicio->selectAll();
+    QTest::keyClicks(inicio, QStringLiteral("01062024"));
+    QTest::keyClick(inicio, Qt::Key_Tab);
+    ASSERT_TRUE(responde());
+    g->registros.clear();
+    g->respostas = {false};
+    ASSERT_TRUE(escolhe(outro));
+    ASSERT_EQ(g->registros.size(), 1u);
+    EXPECT_TRUE(g->registros[0].texto.contains(QStringLiteral("férias")) &&
+                g->registros[0].texto.contains(QStringLiteral("não foram calculadas")))
+        << g->registros[0].texto.toStdString();
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+    EXPECT_EQ(janela.grdFuncionarios->currentIndex().row(), linhaDe(f));
+    EXPECT_EQ(inicio->text(), QStringLiteral("01/06/2024"));
+    // Page Down asks as well.
+    g->registros.clear();
+    g->respostas = {false};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    ASSERT_TRUE(responde());
+    EXPECT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+    // "Sim": the other employee with his own (empty) start.
+    g->registros.clear();
+    g->respostas = {true};
+    ASSERT_TRUE(escolhe(outro));
+    EXPECT_EQ(g->registros.size(), 1u);
+    EXPECT_EQ(janela.controle().atual, linhaDe(outro));
+    EXPECT_FALSE(QDate::fromString(inicio->text(), QStringLiteral("dd/MM/yyyy")).isValid());
+    // Nothing typed: no question.
+    g->registros.clear();
+    ASSERT_TRUE(escolhe(f));
+    EXPECT_TRUE(g->registros.empty());
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+}

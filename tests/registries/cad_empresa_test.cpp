@@ -358,6 +358,13 @@ TEST_F(Empresa, BotaoDaPesquisaAbreOCadastroCertoComOCodigo) {
     EXPECT_FALSE(regras.CadastroDaPesquisa("ID_RESPONSAVEL", "7"));
     EXPECT_EQ(msgs->textos(), std::vector<QString>{"Nenhuma empresa selecionada."});
     EXPECT_TRUE(regras.CadastroDaPesquisa("ID_CONTABILISTA", "7"));
+    // The eSocial responsible belongs to no company: registered before the
+    // company's first save too.
+    c = regras.CadastroDaPesquisa("ID_RESPONSAVEL_ESOCIAL", "");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tela, "TFrmCadRespArquivos");
+    EXPECT_EQ(c->esocial, 1);
+    EXPECT_EQ(msgs->registros.size(), 1u);
 }
 
 // ---- eSocial -------------------------------------------------------------------

@@ -392,6 +392,16 @@ TEST_F(Historicos, TelaDeFuncaoMostraAEmVigorEGravaAEscolhida) {
     EXPECT_EQ(escalar("SELECT OUT_FUNCAO FROM FO_SEL_FUNCAO(?, '2024-05-31')", {funcionario}).toString(), "ENCARREGADO");
     EXPECT_EQ(f.dbgLista->model()->rowCount(), 2);
     EXPECT_EQ(f.FrmPesq->lbl_Desc->text(), "ENCARREGADO");
+    // The list names the function; its internal code is shown nowhere.
+    QAbstractItemModel* m = f.dbgLista->model();
+    QStringList titulos, linha;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+        linha << m->index(0, c).data().toString().trimmed();
+    }
+    EXPECT_EQ(titulos, QStringList({"Data", "Função", "CBO"}));
+    EXPECT_EQ(linha.mid(0, 2), QStringList({"10/05/2024", "ENCARREGADO"}));
+    EXPECT_FALSE(linha.contains(QString::number(encarregado)));
     f.BtSair->click();
 }
 
