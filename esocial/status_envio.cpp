@@ -53,9 +53,14 @@ LotesEnvio::LotesEnvio(QSqlDatabase db, Relogio hoje) : db_(db), hoje_(std::move
 
 bool LotesEnvio::pValidaLotes(int empresa) {
     try {
+        // An event's identifier is the clock's second and this counter, so
+        // the counter also goes on from the batches of the database's own
+        // day: a day read from another clock (a desktop's at midnight, a
+        // test's) must not start it again at 1 and repeat an identifier
+        // given in the same second.
         QSqlQuery q = executar(db_,
                                QStringLiteral("select max(sequencia) from fo_es_ret_lote "
-                                              " where id_empresa = ? and cast(dh_recepcao as date) = ?"),
+                                              " where id_empresa = ? and cast(dh_recepcao as date) in (?, current_date)"),
                                {empresa, hoje_()});
         sequencia_ = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0;
         QSqlQuery e = executar(db_,
