@@ -28,16 +28,16 @@ void ImportacaoCompleta::importarPosEmpresas() {
 }
 
 void ImportacaoCompleta::importarBancos() {
-    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT ID, NOMEBANCO, CODIGOBANCO FROM RH_BANCO ORDER BY ID"), {});
-    const std::vector<QSqlRecord> bancos = todas(q);
+    const Comando q = consultarOrigem(QStringLiteral("SELECT ID, NOMEBANCO, CODIGOBANCO FROM RH_BANCO ORDER BY ID"), {});
+    const std::vector<QSqlRecord> bancos = todas(*q);
     preparadas_.clear();
     emTransacao(destino_, [&] {
         for (size_t i = 0; i < bancos.size(); ++i) {
             const QString nome = texto(bancos[i], "NOMEBANCO").left(30);
             const QString numero = texto(bancos[i], "CODIGOBANCO").left(3);
-            QSqlQuery j = executarDestino(QStringLiteral("select 1 from FO_BANCOS where BANNOM = ? and BANNUM = ?"),
-                                          {nome, numero});
-            if (j.next()) continue;
+            const Comando j = executarDestino(QStringLiteral("select 1 from FO_BANCOS where BANNOM = ? and BANNUM = ?"),
+                                              {nome, numero});
+            if (j->next()) continue;
             defineRotulo(QStringLiteral("Importando Banco %1 de %2").arg(i + 1).arg(bancos.size()));
             inserir(QStringLiteral("FO_BANCOS"),
                     {{QStringLiteral("BANCOD"), ProximoGenerator(destino_, QStringLiteral("GEN_BANCOD"))},
@@ -49,30 +49,30 @@ void ImportacaoCompleta::importarBancos() {
 }
 
 void ImportacaoCompleta::importarAgencias() {
-    QSqlQuery q = consultarOrigem(
+    const Comando q = consultarOrigem(
         QStringLiteral("SELECT ID, CODBANC, DESCRICAO, CODAGENC, COD_MUNICIPIO FROM RH_AGENCIA ORDER BY ID"), {});
-    const std::vector<QSqlRecord> agencias = todas(q);
+    const std::vector<QSqlRecord> agencias = todas(*q);
     preparadas_.clear();
     emTransacao(destino_, [&] {
         for (size_t i = 0; i < agencias.size(); ++i) {
             const QSqlRecord& a = agencias[i];
             // The agency belongs to the payroll's bank of that number.
             const QString numeroBanco = texto(a, "CODBANC").left(3);
-            QSqlQuery b = executarDestino(
+            const Comando b = executarDestino(
                 QStringLiteral("select first 1 BANCOD from FO_BANCOS where BANNUM = ? order by BANCOD"), {numeroBanco});
-            if (!b.next()) {
+            if (!b->next()) {
                 registraErro(QStringLiteral("Agência %1 - %2: nenhum banco de número %3 foi importado; agência não "
                                             "importada.")
                                  .arg(texto(a, "CODAGENC"), texto(a, "DESCRICAO"), numeroBanco));
                 continue;
             }
-            const int bancod = b.value(0).toInt();
+            const int bancod = b->value(0).toInt();
             const QString nome = texto(a, "DESCRICAO").left(15);
             const QString numero = texto(a, "CODAGENC").left(6);
-            QSqlQuery j = executarDestino(
+            const Comando j = executarDestino(
                 QStringLiteral("select 1 from FO_AGENCIAS where BANCOD = ? and AGENOM = ? and AGENUM = ?"),
                 {bancod, nome, numero});
-            if (j.next()) continue;
+            if (j->next()) continue;
             defineRotulo(QStringLiteral("Importando Agencia %1 de %2").arg(i + 1).arg(agencias.size()));
             const Municipio m = texto(a, "COD_MUNICIPIO").isEmpty() ? Municipio{} : municipio(a.value(QStringLiteral("COD_MUNICIPIO")));
             inserir(QStringLiteral("FO_AGENCIAS"),
@@ -100,31 +100,31 @@ void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
     };
     QMultiHash<QString, int> semAgencia;
     {
-        QSqlQuery f = executarDestino(QStringLiteral("select f.ID_FUNCIONARIO, fi.CNPJ_CPF, f.FUNNOM, f.FUNMAT "
-                                                     "from FO_FUNCIONARIOS f join FILIAIS fi on fi.ID_FILIAL = f.ID_FILIAL "
-                                                     "where f.FUNAGE is null or f.FUNAGE = 0"),
-                                      {});
-        while (f.next())
-            semAgencia.insert(chave(f.value(1).toString().trimmed(), f.value(2).toString().trimmed(),
-                                    f.value(3).toString().trimmed()),
-                              f.value(0).toInt());
+        const Comando f = executarDestino(QStringLiteral("select f.ID_FUNCIONARIO, fi.CNPJ_CPF, f.FUNNOM, f.FUNMAT "
+                                                         "from FO_FUNCIONARIOS f join FILIAIS fi on fi.ID_FILIAL = f.ID_FILIAL "
+                                                         "where f.FUNAGE is null or f.FUNAGE = 0"),
+                                          {});
+        while (f->next())
+            semAgencia.insert(chave(f->value(1).toString().trimmed(), f->value(2).toString().trimmed(),
+                                    f->value(3).toString().trimmed()),
+                              f->value(0).toInt());
     }
     if (semAgencia.isEmpty()) return;
 
-    QSqlQuery e = consultarOrigem(QStringLiteral("SELECT ID, CPF, CNPJ, CEI FROM G_ESTABELECIMENTO"), {});
+    const Comando e = consultarOrigem(QStringLiteral("SELECT ID, CPF, CNPJ, CEI FROM G_ESTABELECIMENTO"), {});
     QHash<qint64, QString> inscricoes;
-    for (const QSqlRecord& r : todas(e)) {
+    for (const QSqlRecord& r : todas(*e)) {
         const Inscricao insc = InscricaoDe(texto(r, "CPF"), texto(r, "CNPJ"), texto(r, "CEI"));
         if (insc.tipo != 0) inscricoes.insert(r.value(QStringLiteral("ID")).toLongLong(), insc.texto);
     }
-    QSqlQuery w = consultarOrigem(
+    const Comando w = consultarOrigem(
         QStringLiteral("SELECT T.ID, T.NOMETRAB, A.CODBANC, A.CODAGENC, F.MATRIC, F.IDESTAB FROM RH_TRAB T\n"
                        " JOIN RH_AGENCIA A ON A.ID = T.AGENCIABANC\n"
                        " JOIN RH_FUNC F ON F.ID = (SELECT FIRST 1 X.ID FROM RH_FUNC X WHERE X.TRAB = T.ID "
                        "ORDER BY X.DTADM DESC, X.ID DESC)\n"
                        " ORDER BY T.ID"),
         {});
-    const std::vector<QSqlRecord> trabalhadores = todas(w);
+    const std::vector<QSqlRecord> trabalhadores = todas(*w);
     const QString tabela = QStringLiteral("FO_FUNCIONARIOS");
     QHash<QString, QVariant> agecods;  // "bank|agency" to AGECOD, null when missing
     for (const QSqlRecord& t : trabalhadores) {
@@ -140,11 +140,11 @@ void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
         const QString par = banco.left(3) + QLatin1Char('|') + agencia.left(6);
         auto it = agecods.find(par);
         if (it == agecods.end()) {
-            QSqlQuery a = executarDestino(QStringLiteral("select first 1 a.AGECOD from FO_AGENCIAS a join FO_BANCOS b on "
-                                                         "b.BANCOD = a.BANCOD where b.BANNUM = ? and a.AGENUM = ? "
-                                                         "order by a.AGECOD"),
-                                          {banco.left(3), agencia.left(6)});
-            it = agecods.insert(par, a.next() ? a.value(0) : QVariant());
+            const Comando a = executarDestino(QStringLiteral("select first 1 a.AGECOD from FO_AGENCIAS a join FO_BANCOS b on "
+                                                             "b.BANCOD = a.BANCOD where b.BANNUM = ? and a.AGENUM = ? "
+                                                             "order by a.AGECOD"),
+                                              {banco.left(3), agencia.left(6)});
+            it = agecods.insert(par, a->next() ? a->value(0) : QVariant());
         }
         if (it->isNull()) continue;
         for (int id : ids)
@@ -153,17 +153,17 @@ void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
 }
 
 void ImportacaoCompleta::importarTomadores() {
-    QSqlQuery q = consultarOrigem(
+    const Comando q = consultarOrigem(
         QStringLiteral("SELECT ID, NOME, LOGRADOURO, BAIRRO, MUNICIPIO, CPF, CEP FROM RH_TMD ORDER BY ID"), {});
-    const std::vector<QSqlRecord> tomadores = todas(q);
+    const std::vector<QSqlRecord> tomadores = todas(*q);
     if (tomadores.empty()) return;
     preparadas_.clear();
     emTransacao(destino_, [&] {
         int empresa = ultimaEmpresa_;
         if (empresa == 0) {
-            QSqlQuery e = executarDestino(
+            const Comando e = executarDestino(
                 QStringLiteral("select first 1 ID_EMPRESA from FO_FUNCIONARIOS order by ID_FUNCIONARIO"), {});
-            if (e.next()) empresa = e.value(0).toInt();
+            if (e->next()) empresa = e->value(0).toInt();
         }
         if (empresa == 0) {
             registraErro(QStringLiteral("Nenhum funcionário no banco: os tomadores de serviço não foram importados."));
@@ -172,9 +172,9 @@ void ImportacaoCompleta::importarTomadores() {
         for (const QSqlRecord& t : tomadores) {
             const QVariant codigo = t.value(QStringLiteral("ID"));
             // A service taker of an earlier run is not written again.
-            QSqlQuery j = executarDestino(
+            const Comando j = executarDestino(
                 QStringLiteral("select 1 from FO_DEPARTAMENTOS where DEPCOD = ? and DEPPRI = 150"), {codigo});
-            if (j.next()) continue;
+            if (j->next()) continue;
             Colunas c{{QStringLiteral("ID_EMPRESA"), empresa},
                       {QStringLiteral("ID_DEPARTAMENTOS"), ProximoGenerator(destino_, QStringLiteral("GEN_ID_FO_DEPARTAMENTOS"))},
                       {QStringLiteral("DEPCOD"), codigo},

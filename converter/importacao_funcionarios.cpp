@@ -103,21 +103,21 @@ QVariant codigoMapeado(int valor, std::initializer_list<const char*> codigos) {
 
 // ---- the statements of the run ----------------------------------------
 
-QSqlQuery& ImportacaoCompleta::preparada(const QString& sql) {
+const ImportacaoCompleta::Comando& ImportacaoCompleta::preparada(const QString& sql) {
     auto it = preparadas_.find(sql);
     if (it == preparadas_.end()) {
-        QSqlQuery q(destino_);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
-        it = preparadas_.insert(sql, q);
+        auto q = std::make_shared<QSqlQuery>(destino_);
+        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q->prepare(sql)) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
+        it = preparadas_.insert(sql, std::move(q));
     }
     return *it;
 }
 
-QSqlQuery ImportacaoCompleta::executarDestino(const QString& sql, const QVariantList& valores) {
-    QSqlQuery& q = preparada(sql);
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, semValorVazio(valores[i]));
-    if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+ImportacaoCompleta::Comando ImportacaoCompleta::executarDestino(const QString& sql, const QVariantList& valores) {
+    Comando q = preparada(sql);
+    for (int i = 0; i < valores.size(); ++i) q->bindValue(i, semValorVazio(valores[i]));
+    if (!q->exec()) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
     return q;
 }
 
@@ -152,20 +152,20 @@ const QSet<QString>& ImportacaoCompleta::obrigatorias(const QString& tabela) {
     return *obrigatorias_.insert(tabela, nomes);
 }
 
-QSqlQuery ImportacaoCompleta::consultarOrigem(const QString& sql, const QVariantList& valores) {
+ImportacaoCompleta::Comando ImportacaoCompleta::consultarOrigem(const QString& sql, const QVariantList& valores) {
     // Inside the establishment's read transaction the statements are kept
     // prepared; outside it each runs on its own.
-    if (!leituraAberta_) return zorv::executar(origem_, sql, valores);
+    if (!leituraAberta_) return std::make_shared<QSqlQuery>(zorv::executar(origem_, sql, valores));
     auto it = preparadasOrigem_.find(sql);
     if (it == preparadasOrigem_.end()) {
-        QSqlQuery q(origem_);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
-        it = preparadasOrigem_.insert(sql, q);
+        auto q = std::make_shared<QSqlQuery>(origem_);
+        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q->prepare(sql)) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
+        it = preparadasOrigem_.insert(sql, std::move(q));
     }
-    QSqlQuery& q = *it;
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
-    if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    Comando q = *it;
+    for (int i = 0; i < valores.size(); ++i) q->bindValue(i, valores[i]);
+    if (!q->exec()) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
     return q;
 }
 
@@ -180,13 +180,13 @@ ImportacaoCompleta::Municipio ImportacaoCompleta::municipio(const QVariant& idQx
     const qint64 id = idQx.toLongLong();
     if (idQx.isNull() || id <= 0) return m;
     m.codigo = BuscarMunicipio(origem_, destino_, idQx);
-    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT G_MUNICIPIO.NOME, G_ESTADO.SIGLA FROM G_MUNICIPIO "
-                                                 "LEFT JOIN G_ESTADO ON G_MUNICIPIO.ESTADO = G_ESTADO.ID "
-                                                 "WHERE G_MUNICIPIO.ID = ?"),
-                                  {id});
-    if (q.next()) {
-        m.nome = q.value(0).toString().trimmed().left(40);
-        m.uf = q.value(1).toString().trimmed().left(2);
+    const Comando q = consultarOrigem(QStringLiteral("SELECT G_MUNICIPIO.NOME, G_ESTADO.SIGLA FROM G_MUNICIPIO "
+                                                     "LEFT JOIN G_ESTADO ON G_MUNICIPIO.ESTADO = G_ESTADO.ID "
+                                                     "WHERE G_MUNICIPIO.ID = ?"),
+                                      {id});
+    if (q->next()) {
+        m.nome = q->value(0).toString().trimmed().left(40);
+        m.uf = q->value(1).toString().trimmed().left(2);
     }
     return m;
 }
@@ -212,9 +212,9 @@ void ImportacaoCompleta::importarFuncionarios(const QSqlRecord& estab, int idEmp
     preparadas_.clear();
     std::vector<QSqlRecord> trabalhadores;
     passo(kFalhaFuncionario, [&] {
-        QSqlQuery q = consultarOrigem(kSqlFuncionarios, {estab.value(QStringLiteral("ID"))});
+        const Comando q = consultarOrigem(kSqlFuncionarios, {estab.value(QStringLiteral("ID"))});
         qint64 anterior = -1;
-        for (const QSqlRecord& r : LinhasDe(q)) {
+        for (const QSqlRecord& r : LinhasDe(*q)) {
             const qint64 id = r.value(0).toLongLong();
             if (id == anterior) continue;
             anterior = id;
@@ -369,13 +369,13 @@ void ImportacaoCompleta::importarFuncionario(const QSqlRecord& estab, const QSql
 }
 
 int ImportacaoCompleta::importarSindicato(qint64 idTrab) {
-    QSqlQuery q = consultarOrigem(
+    const Comando q = consultarOrigem(
         QStringLiteral("SELECT S.ID, S.NOME, S.MESCONT, S.ENDERECO, S.CIDADE, S.UF, S.CEP, S.NUMERO, S.BAIRRO, "
                        "S.CODSIND, S.CNPJ FROM RH_SDITO_CLAS S JOIN RH_FUNC_FILS L ON S.ID = L.SDC "
                        "WHERE L.IDFUNC = ? ORDER BY L.ID"),
         {idTrab});
     int resultado = 0;
-    for (const QSqlRecord& s : LinhasDe(q)) {
+    for (const QSqlRecord& s : LinhasDe(*q)) {
         const qint64 id = s.value(QStringLiteral("ID")).toLongLong();
         auto it = sindicatos_.find(id);
         if (it != sindicatos_.end()) {
@@ -412,11 +412,11 @@ void ImportacaoCompleta::importarSalario(const Funcionario& f) {
     // By the contract: the salary rows belong to a contract, not a worker.
     // "+ 0" keeps the server from reading every salary value of the staging
     // database to reach the contract's few.
-    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT V.DT, V.VALOR FROM RH_FUNC_SALARIO S "
-                                                 "JOIN RH_FUNC_VALSALARIO V ON V.IDSAL = S.ID + 0 "
-                                                 "WHERE S.IDFUNC = ? ORDER BY V.DT, V.ID"),
-                                  {f.idFunc});
-    for (const QSqlRecord& r : LinhasDe(q)) {
+    const Comando q = consultarOrigem(QStringLiteral("SELECT V.DT, V.VALOR FROM RH_FUNC_SALARIO S "
+                                                     "JOIN RH_FUNC_VALSALARIO V ON V.IDSAL = S.ID + 0 "
+                                                     "WHERE S.IDFUNC = ? ORDER BY V.DT, V.ID"),
+                                      {f.idFunc});
+    for (const QSqlRecord& r : LinhasDe(*q)) {
         inserir(QStringLiteral("FO_F_SALARIO"),
                 {{QStringLiteral("ID_F_SALARIO"), ProximoGenerator(destino_, QStringLiteral("GEN_ID_FO_F_SALARIO"))},
                  {QStringLiteral("ID_FUNCIONARIO"), f.id},
@@ -426,21 +426,21 @@ void ImportacaoCompleta::importarSalario(const Funcionario& f) {
 }
 
 void ImportacaoCompleta::importarDepartamentos(const Funcionario& f) {
-    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT FD.DT, D.ID AS ID_DPTO, D.DESC_DEPARTAMENTO FROM RH_FUNC_DPTO FD "
-                                                 "LEFT JOIN RH_ESTRUT_ORG O ON FD.LOTACAO = O.ID "
-                                                 "LEFT JOIN RH_DPTO D ON O.DPTO = D.ID "
-                                                 "WHERE FD.IDFUNC = ? ORDER BY FD.DT, FD.ID"),
-                                  {f.idTrab});
-    for (const QSqlRecord& r : LinhasDe(q)) {
+    const Comando q = consultarOrigem(QStringLiteral("SELECT FD.DT, D.ID AS ID_DPTO, D.DESC_DEPARTAMENTO FROM RH_FUNC_DPTO FD "
+                                                     "LEFT JOIN RH_ESTRUT_ORG O ON FD.LOTACAO = O.ID "
+                                                     "LEFT JOIN RH_DPTO D ON O.DPTO = D.ID "
+                                                     "WHERE FD.IDFUNC = ? ORDER BY FD.DT, FD.ID"),
+                                      {f.idTrab});
+    for (const QSqlRecord& r : LinhasDe(*q)) {
         // A lotation without department names nothing to point at.
         if (r.value(QStringLiteral("ID_DPTO")).isNull()) continue;
         const qint64 idDpto = r.value(QStringLiteral("ID_DPTO")).toLongLong();
         int idDepartamento = 0;
-        QSqlQuery j = executarDestino(
+        const Comando j = executarDestino(
             QStringLiteral("select first 1 ID_DEPARTAMENTOS from FO_DEPARTAMENTOS where DEPCOD = ? order by ID_DEPARTAMENTOS"),
             {idDpto});
-        if (j.next()) {
-            idDepartamento = j.value(0).toInt();
+        if (j->next()) {
+            idDepartamento = j->value(0).toInt();
         } else {
             idDepartamento = ProximoGenerator(destino_, QStringLiteral("GEN_ID_FO_DEPARTAMENTOS"));
             Colunas c{{QStringLiteral("ID_EMPRESA"), f.idEmpresa},
@@ -449,10 +449,10 @@ void ImportacaoCompleta::importarDepartamentos(const Funcionario& f) {
                       {QStringLiteral("DEPNOM"), texto(r, "DESC_DEPARTAMENTO").left(30)},
                       {QStringLiteral("DEPTIP"), 0},
                       {QStringLiteral("DEPPRI"), 115}};
-            QSqlQuery l = executarDestino(QStringLiteral("select first 1 ID_LOTACAO_TRIBUTARIA from FO_LOTACAO_TRIBUTARIA "
-                                                         "where ID_EMPRESA = ? order by ID_LOTACAO_TRIBUTARIA"),
-                                          {f.idEmpresa});
-            if (l.next()) c.emplace_back(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), l.value(0));
+            const Comando l = executarDestino(QStringLiteral("select first 1 ID_LOTACAO_TRIBUTARIA from FO_LOTACAO_TRIBUTARIA "
+                                                             "where ID_EMPRESA = ? order by ID_LOTACAO_TRIBUTARIA"),
+                                              {f.idEmpresa});
+            if (l->next()) c.emplace_back(QStringLiteral("ID_LOTACAO_TRIBUTARIA"), l->value(0));
             intermediaria(QStringLiteral("FO_DEPARTAMENTOS"), QStringLiteral("ID_DEPARTAMENTOS"), QStringLiteral("RH_DPTO"),
                           idDpto, idDepartamento);
             inserir(QStringLiteral("FO_DEPARTAMENTOS"), c);
@@ -467,11 +467,11 @@ void ImportacaoCompleta::importarDepartamentos(const Funcionario& f) {
 }
 
 void ImportacaoCompleta::importarFuncoes(const Funcionario& f) {
-    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT C.ID AS ID_CARGO, C.DESCCARGO, C.CODCBO, FC.DT FROM RH_FUNC_CF FC "
-                                                 "LEFT JOIN RH_CARGO C ON FC.CARGO = C.ID "
-                                                 "WHERE FC.IDFUNC = ? AND FC.CARGO IS NOT NULL ORDER BY FC.DT, FC.ID"),
-                                  {f.idTrab});
-    for (const QSqlRecord& r : LinhasDe(q)) {
+    const Comando q = consultarOrigem(QStringLiteral("SELECT C.ID AS ID_CARGO, C.DESCCARGO, C.CODCBO, FC.DT FROM RH_FUNC_CF FC "
+                                                     "LEFT JOIN RH_CARGO C ON FC.CARGO = C.ID "
+                                                     "WHERE FC.IDFUNC = ? AND FC.CARGO IS NOT NULL ORDER BY FC.DT, FC.ID"),
+                                      {f.idTrab});
+    for (const QSqlRecord& r : LinhasDe(*q)) {
         const qint64 idCargo = r.value(QStringLiteral("ID_CARGO")).toLongLong();
         int carcod = 0;
         auto it = funcoes_.find(idCargo);
@@ -498,9 +498,9 @@ void ImportacaoCompleta::importarFuncoes(const Funcionario& f) {
 }
 
 void ImportacaoCompleta::importarDependentes(const Funcionario& f) {
-    QSqlQuery q = consultarOrigem(
+    const Comando q = consultarOrigem(
         QStringLiteral("SELECT ID, NOMEDEP, DTNASCTO, TPDEP FROM RH_DEP WHERE IDTRAB = ? ORDER BY ID"), {f.idTrab});
-    for (const QSqlRecord& r : LinhasDe(q)) {
+    for (const QSqlRecord& r : LinhasDe(*q)) {
         const int tipo = inteiro(r, "TPDEP").value_or(0);
         inserir(QStringLiteral("FO_FUNCIONARIOS_DEP"),
                 {{QStringLiteral("ID_FUNCIONARIO"), f.id},
@@ -516,26 +516,26 @@ void ImportacaoCompleta::importarDependentes(const Funcionario& f) {
 }
 
 void ImportacaoCompleta::importarAfastamentos(const Funcionario& f) {
-    QSqlQuery q = consultarOrigem(
+    const Comando q = consultarOrigem(
         QStringLiteral("SELECT DTAFST, DTFINAL FROM RH_FUNC_AFAST WHERE IDFUNC = ? ORDER BY ID"), {f.idFunc});
-    while (q.next()) {
-        const QVariant inicio = q.value(0);
+    while (q->next()) {
+        const QVariant inicio = q->value(0);
         if (!dataValida(inicio)) continue;
-        QSqlQuery j = executarDestino(
+        const Comando j = executarDestino(
             QStringLiteral("select 1 from FO_FUNCIONARIOS_AFAST where ID_FUNCIONARIO = ? and AFAINI = ?"), {f.id, inicio});
-        if (j.next()) continue;
+        if (j->next()) continue;
         inserir(QStringLiteral("FO_FUNCIONARIOS_AFAST"), {{QStringLiteral("ID_FUNCIONARIO"), f.id},
                                                           {QStringLiteral("AFAINI"), inicio},
-                                                          {QStringLiteral("AFAFIM"), q.value(1)},
+                                                          {QStringLiteral("AFAFIM"), q->value(1)},
                                                           {QStringLiteral("AFAMOT"), 1}});
     }
 }
 
 void ImportacaoCompleta::importarDesligamento(const Funcionario& f) {
-    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT MOTDESLG, DTDESLG, DTAVPRV, AVPRV, SALDOFGTS FROM RH_FUNC_DESLG "
-                                                 "WHERE IDFUNC = ? ORDER BY ID"),
-                                  {f.idFunc});
-    for (const QSqlRecord& r : LinhasDe(q)) {
+    const Comando q = consultarOrigem(QStringLiteral("SELECT MOTDESLG, DTDESLG, DTAVPRV, AVPRV, SALDOFGTS FROM RH_FUNC_DESLG "
+                                                     "WHERE IDFUNC = ? ORDER BY ID"),
+                                      {f.idFunc});
+    for (const QSqlRecord& r : LinhasDe(*q)) {
         const QVariant data = r.value(QStringLiteral("DTDESLG"));
         inserir(QStringLiteral("FO_FUNCIONARIOS_RESC"),
                 {{QStringLiteral("ID_FUNCIONARIO"), f.id},
@@ -560,10 +560,10 @@ void ImportacaoCompleta::importarFerias(const Funcionario& f) {
     // the worker's other rows and the run go on.
     std::vector<QSqlRecord> linhas;
     try {
-        QSqlQuery q = consultarOrigem(QStringLiteral("SELECT ID, DTINIFER, DTINIPER, DTFINPER, DTPGFER FROM RH_FUNC_FERIAS "
-                                                     "WHERE IDFUNC = ? ORDER BY ID"),
-                                      {f.idFunc});
-        linhas = LinhasDe(q);
+        const Comando q = consultarOrigem(QStringLiteral("SELECT ID, DTINIFER, DTINIPER, DTFINPER, DTPGFER FROM RH_FUNC_FERIAS "
+                                                         "WHERE IDFUNC = ? ORDER BY ID"),
+                                          {f.idFunc});
+        linhas = LinhasDe(*q);
     } catch (const ErroBanco& e) {
         registraErro(QStringLiteral("Férias do funcionário %1 - %2 não importadas: %3")
                          .arg(QString::number(f.idFunc), f.nome, e.mensagem()));
@@ -576,11 +576,11 @@ void ImportacaoCompleta::importarFerias(const Funcionario& f) {
             // One acquisition period per start: a second enjoyment of the
             // same period joins the first.
             int idFerias = 0;
-            QSqlQuery j = executarDestino(QStringLiteral("select ID_FUNC_FERIAS from FO_FUNCIONARIOS_FERIAS "
-                                                         "where ID_FUNCIONARIO = ? and INICIO_PER_AQUIS = ?"),
-                                          {f.id, aquisicao});
-            if (j.next()) {
-                idFerias = j.value(0).toInt();
+            const Comando j = executarDestino(QStringLiteral("select ID_FUNC_FERIAS from FO_FUNCIONARIOS_FERIAS "
+                                                             "where ID_FUNCIONARIO = ? and INICIO_PER_AQUIS = ?"),
+                                              {f.id, aquisicao});
+            if (j->next()) {
+                idFerias = j->value(0).toInt();
             } else {
                 idFerias = ProximoGenerator(destino_, QStringLiteral("GEN_ID_FO_FUNCIONARIOS_FERIAS"));
                 inserir(QStringLiteral("FO_FUNCIONARIOS_FERIAS"), {{QStringLiteral("ID_FUNC_FERIAS"), idFerias},
@@ -614,12 +614,12 @@ void ImportacaoCompleta::importarFerias(const Funcionario& f) {
 }
 
 void ImportacaoCompleta::importarMovimento(const Funcionario& f) {
-    QSqlQuery q = consultarOrigem(QStringLiteral("SELECT CODIGO_EVENTO, ANO, MES, MOVIMENTO, REFERENCIA, VALOR, "
-                                                 "MEDIA_FERIAS, MEDIA_DECIMO FROM FO_CNV_EVENTOS_CALCULADOS "
-                                                 "WHERE CODIGO_FUNC = ? ORDER BY ID"),
-                                  {f.idFunc});
+    const Comando q = consultarOrigem(QStringLiteral("SELECT CODIGO_EVENTO, ANO, MES, MOVIMENTO, REFERENCIA, VALOR, "
+                                                     "MEDIA_FERIAS, MEDIA_DECIMO FROM FO_CNV_EVENTOS_CALCULADOS "
+                                                     "WHERE CODIGO_FUNC = ? ORDER BY ID"),
+                                      {f.idFunc});
     std::vector<QVariantList> linhas;
-    for (const QSqlRecord& r : LinhasDe(q)) {
+    for (const QSqlRecord& r : LinhasDe(*q)) {
         const int procod = inteiro(r, "CODIGO_EVENTO").value_or(0);
         if (procod <= 0) continue;
         for (const char* n : {"ANO", "MES", "MOVIMENTO"})
@@ -629,10 +629,10 @@ void ImportacaoCompleta::importarMovimento(const Funcionario& f) {
         const qint64 chave = (qint64(f.idEmpresa) << 32) | quint32(procod);
         auto it = rubricas_.find(chave);
         if (it == rubricas_.end()) {
-            QSqlQuery e = executarDestino(QStringLiteral("select first 1 ID_FO_EVENTOS from FO_EVENTOS "
-                                                         "where PROCOD = ? and ID_EMPRESA = ? order by ID_FO_EVENTOS"),
-                                          {procod, f.idEmpresa});
-            it = rubricas_.insert(chave, e.next() ? e.value(0).toInt() : 0);
+            const Comando e = executarDestino(QStringLiteral("select first 1 ID_FO_EVENTOS from FO_EVENTOS "
+                                                             "where PROCOD = ? and ID_EMPRESA = ? order by ID_FO_EVENTOS"),
+                                              {procod, f.idEmpresa});
+            it = rubricas_.insert(chave, e->next() ? e->value(0).toInt() : 0);
         }
         if (*it == 0) {
             registraErro(QStringLiteral("Movimento do funcionário %1 - %2 em %3/%4: a rubrica %5 não existe na empresa; "

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -66,12 +67,15 @@ private:
     void importarTomadores();
     void vincularHorarios();
 
+    // A statement shared by the cache that keeps it prepared and the caller
+    // still reading its rows (a cleared cache leaves the caller's alive).
+    using Comando = std::shared_ptr<QSqlQuery>;
     // Statements on the payroll database prepared once per transaction.
-    QSqlQuery& preparada(const QString& sql);
-    QSqlQuery executarDestino(const QString& sql, const QVariantList& valores);
+    const Comando& preparada(const QString& sql);
+    Comando executarDestino(const QString& sql, const QVariantList& valores);
     void inserir(const QString& tabela, const Colunas& colunas);
     const QSet<QString>& obrigatorias(const QString& tabela);
-    QSqlQuery consultarOrigem(const QString& sql, const QVariantList& valores);
+    Comando consultarOrigem(const QString& sql, const QVariantList& valores);
     // A cross-reference row to fill once the establishment is committed.
     void intermediaria(const QString& tabelaDestino, const QString& campoDestino, const QString& tabelaOrigem,
                        const QVariant& valorOrigem, const QVariant& valorDestino);
@@ -82,9 +86,9 @@ private:
     };
     Municipio municipio(const QVariant& idQx);
 
-    QHash<QString, QSqlQuery> preparadas_;
+    QHash<QString, Comando> preparadas_;
     QHash<QString, QSet<QString>> obrigatorias_;
-    QHash<QString, QSqlQuery> preparadasOrigem_;
+    QHash<QString, Comando> preparadasOrigem_;
     bool leituraAberta_ = false;
     // Run-wide pairs (memTable): QX union id to SINCOD, QX job id to CARCOD.
     QHash<qint64, int> sindicatos_;

@@ -54,19 +54,19 @@ void ImportacaoCompleta::importarHorarios(const Funcionario& f, const QString& n
     // 1. The worker's schedules: their grades and his links to them. Both
     // queries start from the worker's assignments ("+ 0" keeps the server
     // from walking every schedule and weekday of the staging database).
-    QSqlQuery g = consultarOrigem(QStringLiteral("SELECT H.ID, H.DESCTPJORNADA FROM RH_FUNC_HORTRAB FH "
-                                                 "JOIN RH_HORARIOS H ON H.ID = FH.HORARIO + 0 "
-                                                 "WHERE FH.IDFUNC = ? ORDER BY FH.DTINI, FH.ID"),
-                                  {f.idTrab});
+    const Comando g = consultarOrigem(QStringLiteral("SELECT H.ID, H.DESCTPJORNADA FROM RH_FUNC_HORTRAB FH "
+                                                     "JOIN RH_HORARIOS H ON H.ID = FH.HORARIO + 0 "
+                                                     "WHERE FH.IDFUNC = ? ORDER BY FH.DTINI, FH.ID"),
+                                      {f.idTrab});
     auto gradeDe = [this](qint64 horario) -> std::optional<int> {
-        QSqlQuery q = executarDestino(
+        const Comando q = executarDestino(
             QStringLiteral("select first 1 COD2 from FO_VELDANA_FUNC where COD1 = ? and COD2 is not null"), {horario});
-        if (q.next()) return q.value(0).toInt();
+        if (q->next()) return q->value(0).toInt();
         return std::nullopt;
     };
-    while (g.next()) {
-        const qint64 horario = g.value(0).toLongLong();
-        const QString descricao = g.value(1).toString().trimmed();
+    while (g->next()) {
+        const qint64 horario = g->value(0).toLongLong();
+        const QString descricao = g->value(1).toString().trimmed();
         std::optional<int> grade = gradeDe(horario);
         if (!grade) {
             grade = ProximoGenerator(destino_, QStringLiteral("GEN_ID_FO_CAD"));
@@ -78,10 +78,10 @@ void ImportacaoCompleta::importarHorarios(const Funcionario& f, const QString& n
                                                          {QStringLiteral("TURCOD"), 0}});
             inserir(QStringLiteral("FO_VELDANA_FUNC"), {{QStringLiteral("COD1"), horario}, {QStringLiteral("COD2"), *grade}});
         }
-        QSqlQuery l = executarDestino(QStringLiteral("select 1 from FO_VELDANA_FUNC where ID_FUNCIONARIO = ? and "
-                                                     "HORARIO1 = ? and COD_FUN is not null"),
-                                      {f.idTrab, horario});
-        if (!l.next())
+        const Comando l = executarDestino(QStringLiteral("select 1 from FO_VELDANA_FUNC where ID_FUNCIONARIO = ? and "
+                                                         "HORARIO1 = ? and COD_FUN is not null"),
+                                          {f.idTrab, horario});
+        if (!l->next())
             inserir(QStringLiteral("FO_VELDANA_FUNC"), {{QStringLiteral("ID_FUNCIONARIO"), f.idTrab},
                                                         {QStringLiteral("COD_FUN"), f.id},
                                                         {QStringLiteral("HORARIO1"), horario},
@@ -89,17 +89,17 @@ void ImportacaoCompleta::importarHorarios(const Funcionario& f, const QString& n
     }
 
     // 2. The weekdays of those schedules, each pointing at a shared slot.
-    QSqlQuery d = consultarOrigem(QStringLiteral("SELECT S.ID, S.HORARIOS, S.DIAS_SEMANA, S.HORA_ENTRADA, S.HORA_SAIDA, "
-                                                 "I.DURACAOINTERVALO FROM RH_FUNC_HORTRAB FH "
-                                                 "JOIN RH_HOR_SMNA S ON S.HORARIOS = FH.HORARIO + 0 "
-                                                 "LEFT JOIN RH_HR_INTER I ON I.HORARIOS = S.HORARIOS "
-                                                 "AND I.DIAS_SEMANA = S.DIAS_SEMANA "
-                                                 "WHERE FH.IDFUNC = ? ORDER BY S.ID"),
-                                  {f.idTrab});
-    for (const QSqlRecord& r : LinhasDe(d)) {
+    const Comando d = consultarOrigem(QStringLiteral("SELECT S.ID, S.HORARIOS, S.DIAS_SEMANA, S.HORA_ENTRADA, S.HORA_SAIDA, "
+                                                     "I.DURACAOINTERVALO FROM RH_FUNC_HORTRAB FH "
+                                                     "JOIN RH_HOR_SMNA S ON S.HORARIOS = FH.HORARIO + 0 "
+                                                     "LEFT JOIN RH_HR_INTER I ON I.HORARIOS = S.HORARIOS "
+                                                     "AND I.DIAS_SEMANA = S.DIAS_SEMANA "
+                                                     "WHERE FH.IDFUNC = ? ORDER BY S.ID"),
+                                      {f.idTrab});
+    for (const QSqlRecord& r : LinhasDe(*d)) {
         const qint64 idDia = r.value(QStringLiteral("ID")).toLongLong();
-        QSqlQuery ja = executarDestino(QStringLiteral("select 1 from FO_VELDANA_FUNC where COD3 = ?"), {idDia});
-        if (ja.next()) continue;
+        const Comando ja = executarDestino(QStringLiteral("select 1 from FO_VELDANA_FUNC where COD3 = ?"), {idDia});
+        if (ja->next()) continue;
         const qint64 horario = r.value(QStringLiteral("HORARIOS")).toLongLong();
         const auto entrada = MinutosDoHorario(r.value(QStringLiteral("HORA_ENTRADA")).toString());
         const auto saida = MinutosDoHorario(r.value(QStringLiteral("HORA_SAIDA")).toString());
@@ -116,11 +116,11 @@ void ImportacaoCompleta::importarHorarios(const Funcionario& f, const QString& n
             throw FalhaImportacao();
         }
         int slot = 0;
-        QSqlQuery s = executarDestino(QStringLiteral("select first 1 ID_FO_HORARIO from FO_HORARIO where ENTRADA = ? "
-                                                     "and SAIDA = ? order by ID_FO_HORARIO"),
-                                      {hora(*entrada), hora(*saida)});
-        if (s.next()) {
-            slot = s.value(0).toInt();
+        const Comando s = executarDestino(QStringLiteral("select first 1 ID_FO_HORARIO from FO_HORARIO where ENTRADA = ? "
+                                                         "and SAIDA = ? order by ID_FO_HORARIO"),
+                                          {hora(*entrada), hora(*saida)});
+        if (s->next()) {
+            slot = s->value(0).toInt();
         } else {
             slot = ProximoGenerator(destino_, QStringLiteral("GEN_ID_FO_CAD"));
             inserir(QStringLiteral("FO_HORARIO"), {{QStringLiteral("ID_FO_HORARIO"), slot},
@@ -149,20 +149,20 @@ void ImportacaoCompleta::importarHorarios(const Funcionario& f, const QString& n
 void ImportacaoCompleta::vincularHorarios() {
     std::vector<QSqlRecord> atribuicoes;
     {
-        QSqlQuery q = consultarOrigem(
+        const Comando q = consultarOrigem(
             QStringLiteral("SELECT IDFUNC, HORARIO, DTINI FROM RH_FUNC_HORTRAB ORDER BY ID"), {});
-        atribuicoes = LinhasDe(q);
+        atribuicoes = LinhasDe(*q);
     }
     preparadas_.clear();
     emTransacao(destino_, [&] {
         for (const QSqlRecord& a : atribuicoes) {
             const QVariant trab = a.value(QStringLiteral("IDFUNC")), horario = a.value(QStringLiteral("HORARIO"));
-            QSqlQuery l = executarDestino(QStringLiteral("select first 1 COD_FUN, HORARIO2 from FO_VELDANA_FUNC where "
-                                                         "ID_FUNCIONARIO = ? and HORARIO1 = ? and COD_FUN is not null"),
-                                          {trab, horario});
-            if (!l.next()) continue;  // a worker not imported in this run
-            const int empregado = l.value(0).toInt();
-            const QVariant grade = l.value(1);
+            const Comando l = executarDestino(QStringLiteral("select first 1 COD_FUN, HORARIO2 from FO_VELDANA_FUNC where "
+                                                             "ID_FUNCIONARIO = ? and HORARIO1 = ? and COD_FUN is not null"),
+                                              {trab, horario});
+            if (!l->next()) continue;  // a worker not imported in this run
+            const int empregado = l->value(0).toInt();
+            const QVariant grade = l->value(1);
             if (a.value(QStringLiteral("DTINI")).isNull()) {
                 registraErro(QStringLiteral("Horário %1 do trabalhador %2 do QX sem data de início: não vinculado.")
                                  .arg(horario.toString(), trab.toString()));

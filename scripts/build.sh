@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds into ./build: everything,
-# or only the targets given (scripts/build.sh folha template_db).
+# or only the targets given (scripts/build.sh folha template_db). The
+# configuration is the "default" preset of CMakePresets.json; with
+# ZORV_WERROR=ON in the environment it is the "ci" preset, where a compiler
+# warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" = 0 ]; then
@@ -12,5 +15,11 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # compiler cache instead of compiling everything again.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# -Werror changes no object: the builds with and without it share the cache.
+export CCACHE_IGNOREOPTIONS="${CCACHE_IGNOREOPTIONS:+$CCACHE_IGNOREOPTIONS }-Werror"
+preset=default
+if [ "${ZORV_WERROR:-OFF}" = ON ]; then
+  preset=ci
+fi
+cmake --preset "$preset" >/dev/null
 ninja -C build "$@"

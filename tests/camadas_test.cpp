@@ -123,9 +123,11 @@ TEST(Camadas, NenhumaInclusaoForaDaTabela) {
     // Every production folder of the repository is in the table, so a new
     // one is placed in the layers before its first include.
     const QStringList fora{"tests", "bench", "scripts", "build"};
-    for (const QString& p : QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!p.startsWith('.') && !fora.contains(p) && !p.startsWith("build"))
+    for (const QString& p : QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!p.startsWith('.') && !fora.contains(p) && !p.startsWith("build")) {
             EXPECT_TRUE(tabela().contains(p)) << p.toStdString() << " fora da tabela de camadas";
+        }
+    }
 }
 
 // The check itself, on a small tree: the frame reaching up into a

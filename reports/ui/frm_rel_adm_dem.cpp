@@ -232,9 +232,9 @@ void TFrmRelAdmDem::transfereEscolhas() {
 }
 
 bool TFrmRelAdmDem::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     const RelAdmDem::Escolhas& e = logica_.e;
     edtDataInicial->setDate(e.dataInicial);

@@ -29,11 +29,10 @@ public:
     explicit TFrmRelAdmDem(TFrmRelFolha& host, QWidget* pai = nullptr);
     ~TFrmRelAdmDem() override;
 
-    int pEmpresa = -1, pAno = 0, pMes = 0;
-
     // Shows the screen modally (loads the pick list first).
     int Executar();
-    // The session the screen opens on: its report host prints on it.
+    // The session the screen opens on: its company and month are the
+    // report's, and its report host prints on it.
     Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();

@@ -106,9 +106,9 @@ TFrmRelSalarioContrib::TFrmRelSalarioContrib(TFrmRelFolha& host, QWidget* pai)
 void TFrmRelSalarioContrib::atualiza() { gPeriodo->setVisible(logica_.periodoVisivel()); }
 
 bool TFrmRelSalarioContrib::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     edtInicio->setDate(logica_.inicio);
     edtFim->setDate(logica_.fim);
@@ -154,9 +154,9 @@ TFrmRelReciboVale::TFrmRelReciboVale(TFrmRelFolha& host, QWidget* pai)
 }
 
 bool TFrmRelReciboVale::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     edtData->setDate(logica_.data);
     return ok;
@@ -212,9 +212,9 @@ void TFrmRelVT::atualiza() {
 }
 
 bool TFrmRelVT::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     edtData->setDate(logica_.data);
     rgDocumento->button(logica_.documento)->setChecked(true);

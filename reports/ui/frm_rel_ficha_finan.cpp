@@ -122,9 +122,9 @@ void TFrmRelFichaFinan::Relatorio() {
 }
 
 bool TFrmRelFichaFinan::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     edtInicio->setText(logica_.inicio);
     edtFim->setText(logica_.fim);
@@ -139,7 +139,7 @@ int TFrmRelFichaFinan::Executar() {
 }
 
 void TFrmRelFichaFinan::lePosicao() {
-    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, pEmpresa);
+    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, sessao.empresa);
     const int l = host_.dm().LeIniFormInt(secao, QStringLiteral("Width"), -1);
     const int a = host_.dm().LeIniFormInt(secao, QStringLiteral("Height"), -1);
     if (l > 0 && a > 0) resize(l, a);
@@ -149,7 +149,7 @@ void TFrmRelFichaFinan::lePosicao() {
 }
 
 void TFrmRelFichaFinan::gravaPosicao() {
-    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, pEmpresa);
+    const QString secao = RelFichaFinan::SecaoIni(host_.sessao.idUsuario, sessao.empresa);
     try {
         host_.dm().GravaIniForm(secao, QStringLiteral("Left"), QString::number(x()));
         host_.dm().GravaIniForm(secao, QStringLiteral("Top"), QString::number(y()));

@@ -83,9 +83,9 @@ TFrmRelEvolucaoSal::TFrmRelEvolucaoSal(TFrmRelFolha& host, QWidget* pai) : QDial
 }
 
 bool TFrmRelEvolucaoSal::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     return logica_.Mostra();
 }
 
@@ -156,13 +156,13 @@ void TFrmRelFolhaPonto::Relatorio() {
 }
 
 bool TFrmRelFolhaPonto::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     edtInicio->setDate(logica_.inicio);
     edtFim->setDate(logica_.fim);
-    const QString secao = RelFolhaPonto::SecaoIni(host_.sessao.idUsuario, pEmpresa);
+    const QString secao = RelFolhaPonto::SecaoIni(host_.sessao.idUsuario, sessao.empresa);
     const int l = host_.dm().LeIniFormInt(secao, QStringLiteral("Width"), -1);
     const int a = host_.dm().LeIniFormInt(secao, QStringLiteral("Height"), -1);
     if (l > 0 && a > 0) resize(l, a);
@@ -179,7 +179,7 @@ int TFrmRelFolhaPonto::Executar() {
 }
 
 void TFrmRelFolhaPonto::done(int r) {
-    const QString secao = RelFolhaPonto::SecaoIni(host_.sessao.idUsuario, pEmpresa);
+    const QString secao = RelFolhaPonto::SecaoIni(host_.sessao.idUsuario, sessao.empresa);
     try {
         host_.dm().GravaIniForm(secao, QStringLiteral("Left"), QString::number(x()));
         host_.dm().GravaIniForm(secao, QStringLiteral("Top"), QString::number(y()));

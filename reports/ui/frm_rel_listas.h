@@ -28,9 +28,9 @@ class TFrmRelEvolucaoSal : public QDialog {
 public:
     explicit TFrmRelEvolucaoSal(TFrmRelFolha& host, QWidget* pai = nullptr);
 
-    int pEmpresa = -1, pAno = 0, pMes = 0;
     int Executar();
-    // The session the screen opens on: its report host prints on it.
+    // The session the screen opens on: its company and month are the
+    // report's, and its report host prints on it.
     Sessao sessao;
     bool Prepara();
     RelEvolucaoSal& logica() { return logica_; }
@@ -51,9 +51,9 @@ class TFrmRelFolhaPonto : public QDialog {
 public:
     explicit TFrmRelFolhaPonto(TFrmRelFolha& host, QWidget* pai = nullptr);
 
-    int pEmpresa = -1, pAno = 0, pMes = 0;
     int Executar();
-    // The session the screen opens on: its report host prints on it.
+    // The session the screen opens on: its company and month are the
+    // report's, and its report host prints on it.
     Sessao sessao;
     bool Prepara();
     RelFolhaPonto& logica() { return logica_; }

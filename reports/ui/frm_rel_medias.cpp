@@ -70,9 +70,9 @@ void TFrmRelMediasSalariais::transfereEscolhas() {
 }
 
 bool TFrmRelMediasSalariais::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     edtInicio->setText(logica_.inicio);
     edtFim->setText(logica_.fim);

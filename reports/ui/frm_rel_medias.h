@@ -24,10 +24,9 @@ public:
     explicit TFrmRelMediasSalariais(TFrmRelFolha& host, QWidget* pai = nullptr);
     ~TFrmRelMediasSalariais() override;
 
-    int pEmpresa = -1, pAno = 0, pMes = 0;
-
     int Executar();
-    // The session the screen opens on: its report host prints on it.
+    // The session the screen opens on: its company and month are the
+    // report's, and its report host prints on it.
     Sessao sessao;
     // The loading of FormShow, without the modal loop (tests, captures).
     bool Prepara();

@@ -155,9 +155,9 @@ void TFrmRelRecPagto::transfereEscolhas() {
 }
 
 bool TFrmRelRecPagto::Prepara() {
-    logica_.pEmpresa = pEmpresa;
-    logica_.pAno = pAno;
-    logica_.pMes = pMes;
+    logica_.pEmpresa = sessao.empresa;
+    logica_.pAno = sessao.ano();
+    logica_.pMes = sessao.mes();
     const bool ok = logica_.Mostra();
     edtDataCheque->setDate(logica_.dataCheque);
     return ok;

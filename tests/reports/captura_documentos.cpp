@@ -73,9 +73,8 @@ int main(int argc, char** argv) {
     host.sessao = zorv::SessaoDaJanela();  // as the main window hands it
 
     zorv::TFrmRelAdmDem tela(host);
-    tela.pEmpresa = zorv::vIdEmpresa;
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao.empresa = zorv::vIdEmpresa;
+    tela.sessao.movimento = QDate(2024, 3, 1);
     if (!tela.Prepara()) return falha("lista de funcionários");
     auto& lista = host.cdsFuncionarios();
     if (lista.rowCount() == 0) return falha("nenhum funcionário");

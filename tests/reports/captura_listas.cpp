@@ -93,9 +93,8 @@ int main(int argc, char** argv) {
 
     if (qual == QLatin1String("ficha")) {
         zorv::TFrmRelFichaFinan tela(host);
-        tela.pEmpresa = zorv::vIdEmpresa;
-        tela.pAno = 2024;
-        tela.pMes = 4;
+        tela.sessao.empresa = zorv::vIdEmpresa;
+        tela.sessao.movimento = QDate(2024, 4, 1);
         if (!tela.Prepara()) return falha("lista de funcionários");
         auto& l = tela.logica();
         l.inicio = "02/2024";
@@ -118,9 +117,8 @@ int main(int argc, char** argv) {
     }
     if (qual == QLatin1String("evolucao")) {
         zorv::TFrmRelEvolucaoSal tela(host);
-        tela.pEmpresa = zorv::vIdEmpresa;
-        tela.pAno = 2024;
-        tela.pMes = 4;
+        tela.sessao.empresa = zorv::vIdEmpresa;
+        tela.sessao.movimento = QDate(2024, 4, 1);
         if (!tela.Prepara()) return falha("lista de funcionários");
         proximo = "evolucao_salarial.pdf";
         tela.logica().Relatorio();
@@ -184,9 +182,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     zorv::TFrmRelFolhaPonto tela(host);
-    tela.pEmpresa = zorv::vIdEmpresa;
-    tela.pAno = 2024;
-    tela.pMes = 4;
+    tela.sessao.empresa = zorv::vIdEmpresa;
+    tela.sessao.movimento = QDate(2024, 4, 1);
     if (!tela.Prepara()) return falha("lista de funcionários");
     // Every employee of the sample on one shift, for the sheet and the labels.
     zorv::executar(dm.conexao(), "INSERT INTO FO_TURNOS (TURCOD, TURGER) VALUES (1, '08:00 12:00 13:00 17:48')");

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     if (qual == QLatin1String("medias")) {
         auto* t = new zorv::TFrmRelMediasSalariais(host);
         janela.reset(t);
-        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        t->sessao.empresa = zorv::vIdEmpresa, t->sessao.movimento = QDate(2024, 3, 1);
         prepara = [t] { return t->Prepara(); };
         relatorio = [t] {
             t->edtInicio->setText(QStringLiteral("04/2023"));
@@ -113,13 +113,13 @@ int main(int argc, char** argv) {
     } else if (qual == QLatin1String("contribuicao")) {
         auto* t = new zorv::TFrmRelSalarioContrib(host);
         janela.reset(t);
-        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        t->sessao.empresa = zorv::vIdEmpresa, t->sessao.movimento = QDate(2024, 3, 1);
         prepara = [t] { return t->Prepara(); };
         relatorio = [t] { t->Relatorio(); };
     } else if (qual == QLatin1String("vale")) {
         auto* t = new zorv::TFrmRelReciboVale(host);
         janela.reset(t);
-        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        t->sessao.empresa = zorv::vIdEmpresa, t->sessao.movimento = QDate(2024, 3, 1);
         prepara = [t] { return t->Prepara(); };
         relatorio = [t] {
             t->edtValorRefeicoes->setText(QStringLiteral("1.234,50"));
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     } else if (qual == QLatin1String("vt")) {
         auto* t = new zorv::TFrmRelVT(host);
         janela.reset(t);
-        t->pEmpresa = zorv::vIdEmpresa, t->pAno = 2024, t->pMes = 3;
+        t->sessao.empresa = zorv::vIdEmpresa, t->sessao.movimento = QDate(2024, 3, 1);
         prepara = [t] { return t->Prepara(); };
         relatorio = [t] { t->Relatorio(); };
     } else {

@@ -99,9 +99,8 @@ int main(int argc, char** argv) {
         zorv::rel::ExportaPdf(r.Paginas(), saida.filePath(proximo));
     };
     zorv::TFrmRelRecPagto tela(host);
-    tela.pEmpresa = zorv::vIdEmpresa;
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao.empresa = zorv::vIdEmpresa;
+    tela.sessao.movimento = QDate(2024, 3, 1);
     if (!tela.Prepara()) return falha("lista de funcionários");
     auto& l = tela.logica();
     const std::vector<std::pair<int, QString>> documentos{{zorv::RelRecPagto::Recibos, "recibo_a4.pdf"},

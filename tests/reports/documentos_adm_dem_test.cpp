@@ -398,9 +398,8 @@ TEST_F(DocumentosAdmDem, DatasDoAvisoEAssinaturaVemDaRescisao) {
         EXPECT_EQ(t->e.diasAviso, 30);
     }
     zorv::TFrmRelAdmDem tela(*folha_);
-    tela.pEmpresa = empresa;
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao.empresa = empresa;
+    tela.sessao.movimento = QDate(2024, 3, 1);
     ASSERT_TRUE(tela.Prepara());
     // Bruno (second row) made current: his notice date, days and departure.
     tela.lista->posiciona(1);
@@ -508,9 +507,8 @@ TEST_F(DocumentosAdmDem, TelaComPadroesReacoesEDataDoAvisoGuardada) {
     folha_->sessao.idUsuario = 7;
     {
         zorv::TFrmRelAdmDem tela(*folha_);
-        tela.pEmpresa = empresa;
-        tela.pAno = 2024;
-        tela.pMes = 3;
+        tela.sessao.empresa = empresa;
+        tela.sessao.movimento = QDate(2024, 3, 1);
         ASSERT_TRUE(tela.Prepara());
         const QDate hoje = QDate::currentDate();
         EXPECT_EQ(tela.edtDataInicial->date(), hoje);
@@ -536,9 +534,8 @@ TEST_F(DocumentosAdmDem, TelaComPadroesReacoesEDataDoAvisoGuardada) {
         tela.reject();
     }
     zorv::TFrmRelAdmDem outra(*folha_);
-    outra.pEmpresa = empresa;
-    outra.pAno = 2024;
-    outra.pMes = 3;
+    outra.sessao.empresa = empresa;
+    outra.sessao.movimento = QDate(2024, 3, 1);
     ASSERT_TRUE(outra.Prepara());
     EXPECT_EQ(outra.edtDataAviso->date(), QDate(2024, 2, 29));
 }
@@ -547,9 +544,8 @@ TEST_F(DocumentosAdmDem, TelaComPadroesReacoesEDataDoAvisoGuardada) {
 // date fields do: each digit over the one at the cursor, the slashes skipped.
 TEST_F(DocumentosAdmDem, DatasDaListaTomamOsDigitosDepoisDeUmClique) {
     zorv::TFrmRelAdmDem tela(*folha_);
-    tela.pEmpresa = empresa;
-    tela.pAno = 2024;
-    tela.pMes = 3;
+    tela.sessao.empresa = empresa;
+    tela.sessao.movimento = QDate(2024, 3, 1);
     ASSERT_TRUE(tela.Prepara());
     tela.edtDataAssinatura->setDate(QDate(2024, 3, 10));
     struct Caso {

@@ -483,9 +483,8 @@ TEST_F(DocumentosPessoais, PedidoEDeclaracaoDeValeTransporte) {
 TEST_F(DocumentosPessoais, TelasMostramOsCamposDaEscolha) {
     admite();
     zorv::TFrmRelSalarioContrib contrib(*folha_);
-    contrib.pEmpresa = empresa;
-    contrib.pAno = 2024;
-    contrib.pMes = 3;
+    contrib.sessao.empresa = empresa;
+    contrib.sessao.movimento = QDate(2024, 3, 1);
     ASSERT_TRUE(contrib.Prepara());
     EXPECT_EQ(contrib.logica().inicio, QDate(2024, 1, 1));
     EXPECT_EQ(contrib.logica().fim, QDate(2024, 3, 31));
@@ -494,9 +493,8 @@ TEST_F(DocumentosPessoais, TelasMostramOsCamposDaEscolha) {
     EXPECT_TRUE(contrib.gPeriodo->isHidden());
 
     zorv::TFrmRelVT vt(*folha_);
-    vt.pEmpresa = empresa;
-    vt.pAno = 2024;
-    vt.pMes = 3;
+    vt.sessao.empresa = empresa;
+    vt.sessao.movimento = QDate(2024, 3, 1);
     ASSERT_TRUE(vt.Prepara());
     EXPECT_EQ(vt.lblData->text(), "Data do recibo");
     EXPECT_FALSE(vt.gMes->isHidden());
@@ -523,11 +521,11 @@ TEST_F(DocumentosPessoais, PesquisaPosicionaNoPrimeiroNomeQueComecaComOTexto) {
     };
     const Tela telas[] = {
         {&medias, medias.lista, [&] {
-             medias.pEmpresa = empresa, medias.pAno = 2024, medias.pMes = 3;
+             medias.sessao.empresa = empresa, medias.sessao.movimento = QDate(2024, 3, 1);
              return medias.Prepara();
          }},
         {&contrib, contrib.lista, [&] {
-             contrib.pEmpresa = empresa, contrib.pAno = 2024, contrib.pMes = 3;
+             contrib.sessao.empresa = empresa, contrib.sessao.movimento = QDate(2024, 3, 1);
              return contrib.Prepara();
          }},
     };

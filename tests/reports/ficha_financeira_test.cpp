@@ -273,9 +273,8 @@ TEST_F(FichaFinanceira, TelaGuardaPosicaoPorUsuarioEEmpresaEFocaOCampoRecusado) 
     admite();
     {
         zorv::TFrmRelFichaFinan f(*folha_);
-        f.pEmpresa = empresa;
-        f.pAno = 2024;
-        f.pMes = 4;
+        f.sessao.empresa = empresa;
+        f.sessao.movimento = QDate(2024, 4, 1);
         ASSERT_TRUE(f.Prepara());
         EXPECT_EQ(f.edtInicio->text(), "04/2024");
         EXPECT_FALSE(f.edtEvento->isEnabled());
@@ -296,9 +295,8 @@ TEST_F(FichaFinanceira, TelaGuardaPosicaoPorUsuarioEEmpresaEFocaOCampoRecusado) 
     // Another company keeps its own placement.
     EXPECT_EQ(dm_->LeIniFormInt(zorv::RelFichaFinan::SecaoIni(folha_->sessao.idUsuario, empresa + 1), "Width", -1), -1);
     zorv::TFrmRelFichaFinan outra(*folha_);
-    outra.pEmpresa = empresa;
-    outra.pAno = 2024;
-    outra.pMes = 4;
+    outra.sessao.empresa = empresa;
+    outra.sessao.movimento = QDate(2024, 4, 1);
     ASSERT_TRUE(outra.Prepara());
     EXPECT_EQ(outra.size(), QSize(930, 610));
 }

@@ -569,9 +569,8 @@ TEST_F(Recibos, ListaDaTelaMarcaPelaColunaEReabreTodaMarcada) {
     admiteCategoria("ANA", "101");
     admiteCategoria("BRUNO", "101");
     zorv::TFrmRelRecPagto f(*folha_);
-    f.pEmpresa = empresa;
-    f.pAno = 2024;
-    f.pMes = 3;
+    f.sessao.empresa = empresa;
+    f.sessao.movimento = QDate(2024, 3, 1);
     ASSERT_TRUE(f.Prepara());
     zorv::ModeloFuncionarios& lista = folha_->cdsFuncionarios();
     ASSERT_EQ(lista.rowCount(), 2);

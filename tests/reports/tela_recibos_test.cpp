@@ -34,9 +34,9 @@ TEST_F(TelaRecibos, RelatorioDaTelaDeCalculoAbreRecibosNoMesEEmpresa) {
     QTimer::singleShot(0, [&] {
         auto* tela = qobject_cast<zorv::TFrmRelRecPagto*>(QApplication::activeModalWidget());
         if (!tela) return;
-        ano = tela->pAno;
-        mes = tela->pMes;
-        emp = tela->pEmpresa;
+        ano = tela->sessao.ano();
+        mes = tela->sessao.mes();
+        emp = tela->sessao.empresa;
         titulo = tela->windowTitle();
         linhas = tela->lista->grid->model()->rowCount();
         tela->btnRelatorio->click();

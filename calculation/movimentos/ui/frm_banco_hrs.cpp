@@ -304,8 +304,8 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
     connect(grdFuncionarios, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
         if (!regras || linha < 0 || linha >= static_cast<int>(regras->funcionarios.size())) return;
         ParametrosTela p;
-        p.conexao = pCon.connectionName();
-        p.empresa = pEmpresa;
+        p.conexao = sessao.conexao;
+        p.empresa = sessao.empresa;
         p.codigo = regras->funcionarios[linha].id;
         sessao.abre(QStringLiteral("TFrmCadFuncionario"), p, this);
     });
@@ -350,19 +350,19 @@ TFrmBancoHrs::TFrmBancoHrs(QWidget* pai) : QDialog(pai) {
 TFrmBancoHrs::~TFrmBancoHrs() = default;
 
 QString TFrmBancoHrs::secaoIni() const {
-    return QStringLiteral("FO\\%1\\U%2\\E%3").arg(objectName()).arg(sessao.idUsuario).arg(pEmpresa);
+    return QStringLiteral("FO\\%1\\U%2\\E%3").arg(objectName()).arg(sessao.idUsuario).arg(sessao.empresa);
 }
 
 void TFrmBancoHrs::Prepara() {
     carregando_ = true;
     edtDiaIni->setValue(1);
-    edtMes->setValue(pMes);
-    edtAno->setValue(pAno);
-    edtMesTurno->setValue(pMes);
-    edtAnoTurno->setValue(pAno);
+    edtMes->setValue(sessao.mes());
+    edtAno->setValue(sessao.ano());
+    edtMesTurno->setValue(sessao.mes());
+    edtAnoTurno->setValue(sessao.ano());
     cbEspecie->setCurrentIndex(0);
     carregando_ = false;
-    seletor->Carrega(pCon, pEmpresa, sessao.filial);
+    seletor->Carrega(sessao.banco(), sessao.empresa, sessao.filial);
     abreEstabelecimento();
     if (dm) {
         const int l = dm->LeIniFormInt(secaoIni(), QStringLiteral("Largura"), 0);
@@ -377,11 +377,11 @@ void TFrmBancoHrs::Prepara() {
 
 void TFrmBancoHrs::abreEstabelecimento() {
     gravaConfigPendente();
-    regras = std::make_unique<BancoHoras>(pCon, seletor->filial(), pAno, pMes);
+    regras = std::make_unique<BancoHoras>(sessao.banco(), seletor->filial(), sessao.ano(), sessao.mes());
     regras->DefinePeriodo(edtDiaIni->value(), edtMes->value(), edtAno->value());
     try {
-        TDmFrmCalculo lista(pCon.connectionName());
-        lista.AbreFuncionarios(seletor->filial(), QDate(pAno, pMes, 1), true);
+        TDmFrmCalculo lista(sessao.conexao);
+        lista.AbreFuncionarios(seletor->filial(), QDate(sessao.ano(), sessao.mes(), 1), true);
         std::vector<FuncionarioPonto> fs;
         for (const auto& f : lista.cdsFuncionarios)
             if (f.OUT_FUNCAT == QLatin1String("101") || f.OUT_FUNCAT == QLatin1String("105"))
@@ -526,7 +526,7 @@ void TFrmBancoHrs::btnImportarClick() {
     const auto opcao = ckSubstituir->isChecked()  ? BancoHoras::Importacao::Substituir
                        : ckAdicionar->isChecked() ? BancoHoras::Importacao::Adicionar
                                                   : BancoHoras::Importacao::Nenhuma;
-    thread_ = std::make_unique<ExecucaoThread>(pCon.connectionName(), QStringLiteral("ponto"));
+    thread_ = std::make_unique<ExecucaoThread>(sessao.conexao, QStringLiteral("ponto"));
     connect(thread_.get(), &ExecucaoThread::progresso, this, [this](int feito, int total, const QString& texto) {
         pbImportacao->setMaximum(total);
         pbImportacao->setValue(feito);

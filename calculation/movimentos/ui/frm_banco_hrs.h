@@ -42,11 +42,9 @@ public:
     explicit TFrmBancoHrs(QWidget* pai = nullptr);
     ~TFrmBancoHrs() override;
 
+    // The session the screen works on: its connection, company,
+    // establishment and month.
     Sessao sessao;
-    QSqlDatabase pCon;
-    int pEmpresa = -1;
-    int pAno = 0;
-    int pMes = 0;
     TDmConexaoSql* dm = nullptr;
 
     void Prepara();
