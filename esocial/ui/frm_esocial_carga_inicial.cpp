@@ -613,9 +613,9 @@ void TFrmESocial_Carga_inicial::tmrAtualizaTimer() {
         AbrirEmpresas();
     }
     AbrirLotes(!g_->lotesAbertos);
-    const GanchosAgendaESocial& ganchos = GanchosDaAgendaESocial();
-    const int envio = ganchos.tagEnvio ? ganchos.tagEnvio() : 0;
-    const int consulta = ganchos.tagConsulta ? ganchos.tagConsulta() : 0;
+    const AgendaESocial* agenda = AgendaESocial::Atual();
+    const int envio = agenda ? agenda->etiqueta(TipoPassagemESocial::Envio) : 0;
+    const int consulta = agenda ? agenda->etiqueta(TipoPassagemESocial::Consulta) : 0;
     lblStatus->setText(TextoProximaExecucao(envio, consulta));
 }
 

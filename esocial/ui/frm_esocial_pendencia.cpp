@@ -434,7 +434,7 @@ bool TFrmESocial_Pendencia::eventFilter(QObject* alvo, QEvent* evento) {
     // next one, and the manager's "Enviar" arms the send again. Never a
     // pause, which only its own retomar would end.
     if (alvo == lblDuploClique && evento->type() == QEvent::MouseButtonDblClick) {
-        if (const auto& desarma = GanchosDaAgendaESocial().desarma) desarma();
+        if (AgendaESocial* agenda = AgendaESocial::Atual()) agenda->desarma();
         lblDuploClique->setText(kParalizadoESocial);
         return true;
     }
