@@ -437,9 +437,7 @@ void TFrmESocial_Carga_inicial::Recebe(const ContextoTela& c) {
 }
 
 void TFrmESocial_Carga_inicial::Prepara() {
-    Sessao s = sessao;
-    if (pEmpresa > 0) s.empresa = pEmpresa;
-    g_->sessao = s;
+    g_->sessao = sessao;
     g_->pProcessoStart = pProcessoStart;
     g_->segredo = pSegredo;
     modelo_->hoje = g_->hoje;

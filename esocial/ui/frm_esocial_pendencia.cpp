@@ -173,7 +173,7 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
 
 void TFrmESocial_Pendencia::Recebe(const ContextoTela& c) {
     // The call's company as given: -1 lists every company.
-    pEmpresa = c.p.empresa;
+    empresaChamada = c.p.empresa;
     // From an event row of the eSocial manager: that company alone, ticked
     // and fixed, analysed soon after the screen opens.
     if (c.extras.contains(QStringLiteral("pAnaliseMs"))) {
@@ -198,7 +198,7 @@ int TFrmESocial_Pendencia::Executar() {
 
 void TFrmESocial_Pendencia::CarregarEmpresas() {
     try {
-        empresas_ = CarregarEmpresasPendencia(sessao.banco(), pEmpresa, rbSelecionado->isChecked());
+        empresas_ = CarregarEmpresasPendencia(sessao.banco(), empresaChamada, rbSelecionado->isChecked());
     } catch (const ErroBanco& e) {
         empresas_.clear();
         MostraErro(QStringLiteral("Não foi possível carregar as empresas: ") + TextoErroBanco(e));

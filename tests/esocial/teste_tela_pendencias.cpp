@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<TFrmESocial_Pendencia> tela() {
         auto f = std::make_unique<TFrmESocial_Pendencia>();
         f->sessao = sessao;
-        f->pEmpresa = -1;
+        f->empresaChamada = -1;
         f->hoje = [] { return QDate(2026, 11, 4); };
         f->pastaSchemas = (schemas.path() + "/v2_04_02/").toStdString();
         f->CarregarEmpresas();
