@@ -190,8 +190,8 @@ public:
 // Around a backup, a restore or a schema update: stops the eSocial passes
 // (and their attachments) of the program's scheduler, showing "Aguarde..."
 // while it waits up to `limiteMs`; true when none runs any more (at once
-// without a scheduler). RetomaPassagensESocial lets them go on again after
-// a restore or an update that did not happen (also after false).
+// without a scheduler). RetomaPassagensESocial lets them go on again once
+// the work is over or refused (also after false).
 bool ParaPassagensESocial(int limiteMs);
 void RetomaPassagensESocial();
 
