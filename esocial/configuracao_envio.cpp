@@ -4,7 +4,7 @@
 #include "configuracoes.h"
 #include "esocial_comp.h"
 #include "log_folha.h"
-#include "passagem_esocial.h"
+#include "contexto_passagem.h"
 #include "banco.h"
 #include "pastas.h"
 #include "rotinas.h"

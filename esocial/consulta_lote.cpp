@@ -3,10 +3,10 @@
 #include "banco.h"
 #include "classe_lote.h"
 #include "configuracao_envio.h"
+#include "contexto_passagem.h"
 #include "envio_lote.h"
 #include "esocial_comp.h"
 #include "log_folha.h"
-#include "passagem_esocial.h"
 #include "servicos.h"
 
 #include <QList>

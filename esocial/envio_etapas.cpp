@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "configuracao_envio.h"
+#include "contexto_passagem.h"
 #include "esocial_comp.h"
 #include "gera_s1000.h"
 #include "gera_s1005.h"
@@ -15,7 +16,6 @@
 #include "gera_s2206.h"
 #include "log_esocial.h"
 #include "log_folha.h"
-#include "passagem_esocial.h"
 #include "pendencias_esocial.h"
 #include "rotinas.h"
 
@@ -88,7 +88,7 @@ std::function<std::unique_ptr<TGeradorEvento>()> Gerador() {
 
 }  // namespace
 
-ThreadESocialGIEnvio::ThreadESocialGIEnvio(PassagemESocial& passagem, const EmpresaPassagem& empresa)
+EtapasEnvioESocial::EtapasEnvioESocial(ContextoPassagem& passagem, const EmpresaPassagem& empresa)
     : passagem_(passagem),
       empresa_(empresa),
       db_(passagem.banco()),
@@ -100,11 +100,11 @@ ThreadESocialGIEnvio::ThreadESocialGIEnvio(PassagemESocial& passagem, const Empr
     pAmbiente = empresa.tpAmb;
 }
 
-ThreadESocialGIEnvio::~ThreadESocialGIEnvio() = default;
+EtapasEnvioESocial::~EtapasEnvioESocial() = default;
 
-bool ThreadESocialGIEnvio::parar() const { return passagem_.pararPedido(); }
+bool EtapasEnvioESocial::parar() const { return passagem_.pararPedido(); }
 
-void ThreadESocialGIEnvio::Executa() {
+void EtapasEnvioESocial::Executa() {
     const int id = empresa_.id;
     if (!pValidaLotes(id)) {
         LogInfo(id, QStringLiteral("há evento rejeitado (ou a verificação dos lotes falhou); a empresa fica de fora "
@@ -147,13 +147,13 @@ void ThreadESocialGIEnvio::Executa() {
     if (pTipoProcesso == 2 || (pGerarS2200(id) && !parar())) fimCargaInicial(id);
 }
 
-bool ThreadESocialGIEnvio::pValidaLotes(int empresa) {
+bool EtapasEnvioESocial::pValidaLotes(int empresa) {
     const bool ok = lotes_.pValidaLotes(empresa);
     psequencia = lotes_.sequencia();
     return ok;
 }
 
-void ThreadESocialGIEnvio::fimCargaInicial(int empresa) {
+void EtapasEnvioESocial::fimCargaInicial(int empresa) {
     const bool ok = EmTransacaoCurta(db_, empresa, kEtapa, [&] {
         executar(db_, QStringLiteral("update fo_es_envio set status = 'OK' where id_empresa = ?"), {empresa});
         executar(db_, QStringLiteral("update empresas set esocial_carga_inicial = 1 where id_empresa = ?"), {empresa});
@@ -163,7 +163,7 @@ void ThreadESocialGIEnvio::fimCargaInicial(int empresa) {
 
 // --- pending data
 
-std::optional<QString> ThreadESocialGIEnvio::pPendenciasDados(int empresa) {
+std::optional<QString> EtapasEnvioESocial::pPendenciasDados(int empresa) {
     try {
         AnalisePendencias analise(db_);
         analise.hoje = hoje_;
@@ -177,7 +177,7 @@ std::optional<QString> ThreadESocialGIEnvio::pPendenciasDados(int empresa) {
     }
 }
 
-void ThreadESocialGIEnvio::pGerarS0000(int empresaLote, int empresa, bool semPendencias) {
+void EtapasEnvioESocial::pGerarS0000(int empresaLote, int empresa, bool semPendencias) {
     const int lote = lotes_.pNovoLote(empresaLote, -1);
     if (lote <= 0) {
         LogESocial(empresa, QStringLiteral("pendências"), QStringLiteral("não foi possível abrir o lote."));
@@ -200,21 +200,21 @@ void ThreadESocialGIEnvio::pGerarS0000(int empresaLote, int empresa, bool semPen
 
 // --- the stage algorithm
 
-bool ThreadESocialGIEnvio::vencido(const StatusRegistro& s) const { return s.data.isValid() && s.data <= hoje_(); }
+bool EtapasEnvioESocial::vencido(const StatusRegistro& s) const { return s.data.isValid() && s.data <= hoje_(); }
 
-bool ThreadESocialGIEnvio::envia(int empresa, int lote, int grupo) {
+bool EtapasEnvioESocial::envia(int empresa, int lote, int grupo) {
     return passagem_.pEnviarLote(empresa, lote, grupo, psequencia);
 }
 
-void ThreadESocialGIEnvio::enviaAberto(const Etapa& e, int, LoteAberto& aberto) {
+void EtapasEnvioESocial::enviaAberto(const Etapa& e, int, LoteAberto& aberto) {
     if (aberto.eventos <= 0) return;
     enfileira(aberto.lote, e.grupo, true);
     aberto = {};
 }
 
-void ThreadESocialGIEnvio::enfileira(int lote, int grupo, bool pausa) { pendentes_.push_back({lote, grupo, pausa}); }
+void EtapasEnvioESocial::enfileira(int lote, int grupo, bool pausa) { pendentes_.push_back({lote, grupo, pausa}); }
 
-void ThreadESocialGIEnvio::enviaPendentes(int empresa) {
+void EtapasEnvioESocial::enviaPendentes(int empresa) {
     const std::vector<EnvioPendente> pendentes = std::exchange(pendentes_, {});
     for (const EnvioPendente& p : pendentes) {
         envia(empresa, p.lote, p.grupo);
@@ -222,7 +222,7 @@ void ThreadESocialGIEnvio::enviaPendentes(int empresa) {
     }
 }
 
-void ThreadESocialGIEnvio::prepara(TGeradorEvento& g, const Etapa&, int empresa, int lote, int chave,
+void EtapasEnvioESocial::prepara(TGeradorEvento& g, const Etapa&, int empresa, int lote, int chave,
                                    int idLog) const {
     g.feSocialComp = &passagem_.componente();
     g.fConexao = db_;
@@ -237,7 +237,7 @@ void ThreadESocialGIEnvio::prepara(TGeradorEvento& g, const Etapa&, int empresa,
     g.fTpProcesso = pTipoProcesso;
 }
 
-void ThreadESocialGIEnvio::reenviaLinha(int retorno, int lote, int sequencia, std::optional<qint64> limite) {
+void EtapasEnvioESocial::reenviaLinha(int retorno, int lote, int sequencia, std::optional<qint64> limite) {
     // One statement: the row never shows EN in a batch without its sequence.
     if (limite) {
         executar(db_,
@@ -259,7 +259,7 @@ void ThreadESocialGIEnvio::reenviaLinha(int retorno, int lote, int sequencia, st
              {sequencia, lote, retorno});
 }
 
-int ThreadESocialGIEnvio::sequenciaRegistrada(int retorno) {
+int EtapasEnvioESocial::sequenciaRegistrada(int retorno) {
     QSqlQuery q = executar(
         db_, QStringLiteral("select id_evento from fo_es_ret_lote_retorno where id_fo_es_ret_lote_retorno = ?"),
         {retorno});
@@ -271,7 +271,7 @@ int ThreadESocialGIEnvio::sequenciaRegistrada(int retorno) {
     return ok ? n : 0;
 }
 
-bool ThreadESocialGIEnvio::linha(const Etapa& e, int empresa, int chave, LoteAberto& aberto, bool& resultado) {
+bool EtapasEnvioESocial::linha(const Etapa& e, int empresa, int chave, LoteAberto& aberto, bool& resultado) {
     const StatusRegistro st = lotes_.pStatusRegistro(e.classe, e.campo, chave, empresa);
     QString codigo = st.codigo;
     qint64 idLog = 0;
@@ -341,7 +341,7 @@ bool ThreadESocialGIEnvio::linha(const Etapa& e, int empresa, int chave, LoteAbe
     return true;
 }
 
-bool ThreadESocialGIEnvio::etapa(const Etapa& e, int empresa, const QList<int>& linhas) {
+bool EtapasEnvioESocial::etapa(const Etapa& e, int empresa, const QList<int>& linhas) {
     if (linhas.isEmpty()) return !e.semLinhasFalso;
     bool resultado = true;
     LoteAberto aberto;
@@ -374,7 +374,7 @@ bool ThreadESocialGIEnvio::etapa(const Etapa& e, int empresa, const QList<int>& 
 
 // --- the row lists
 
-const QSet<int>& ThreadESocialGIEnvio::ativos() {
+const QSet<int>& EtapasEnvioESocial::ativos() {
     if (!ativos_) {
         QSet<int> s;
         QSqlQuery q = executar(db_,
@@ -412,7 +412,7 @@ QList<int> Chaves(QSqlDatabase db, const QString& sql, const QVariantList& valor
 
 }  // namespace
 
-QList<int> ThreadESocialGIEnvio::funcionariosS2200(int empresa) {
+QList<int> EtapasEnvioESocial::funcionariosS2200(int empresa) {
     return Chaves(db_,
                   QStringLiteral("select distinct f.id_funcionario, f.funmat "
                                  "  from fo_funcionarios_ativos_emp(?, ?, 0, 1) a "
@@ -423,7 +423,7 @@ QList<int> ThreadESocialGIEnvio::funcionariosS2200(int empresa) {
                   {empresa, UltimoDiaMes(vDateAtivo)});
 }
 
-QList<int> ThreadESocialGIEnvio::funcionariosS2190(int empresa) {
+QList<int> EtapasEnvioESocial::funcionariosS2190(int empresa) {
     return Chaves(db_,
                   QStringLiteral("select distinct f.id_funcionario, f.funmat "
                                  "  from fo_funcionarios_ativos_emp(?, ?, 0, 1) a "
@@ -435,7 +435,7 @@ QList<int> ThreadESocialGIEnvio::funcionariosS2190(int empresa) {
 
 // --- the stages
 
-bool ThreadESocialGIEnvio::pGerarS1000(int empresa, bool exclusao) {
+bool EtapasEnvioESocial::pGerarS1000(int empresa, bool exclusao) {
     try {
         QSqlQuery q = executar(db_, QStringLiteral("select id_empresa from empresas where id_empresa = ?"), {empresa});
         if (!q.next()) return false;
@@ -473,7 +473,7 @@ std::function<std::unique_ptr<TGeradorEvento>()> GeradorS1005(bool obra) {
 
 }  // namespace
 
-bool ThreadESocialGIEnvio::pGerarS1005(int empresa) {
+bool EtapasEnvioESocial::pGerarS1005(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S1005");
     e.campo = QStringLiteral("ID_FILIAL");
@@ -488,7 +488,7 @@ bool ThreadESocialGIEnvio::pGerarS1005(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS1005Obras(int empresa) {
+bool EtapasEnvioESocial::pGerarS1005Obras(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S1005");
     e.campo = QStringLiteral("ID_DEPARTAMENTO");
@@ -503,7 +503,7 @@ bool ThreadESocialGIEnvio::pGerarS1005Obras(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS1010(int empresa) {
+bool EtapasEnvioESocial::pGerarS1010(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S1010");
     e.campo = QStringLiteral("ID_FO_EVENTOS");
@@ -517,7 +517,7 @@ bool ThreadESocialGIEnvio::pGerarS1010(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS1020(int empresa) {
+bool EtapasEnvioESocial::pGerarS1020(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S1020");
     e.campo = QStringLiteral("ID_LOTACAO_TRIBUTARIA");
@@ -531,7 +531,7 @@ bool ThreadESocialGIEnvio::pGerarS1020(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS1030(int empresa) {
+bool EtapasEnvioESocial::pGerarS1030(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S1030");
     e.campo = QStringLiteral("CARCOD");
@@ -545,7 +545,7 @@ bool ThreadESocialGIEnvio::pGerarS1030(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS1050(int empresa) {
+bool EtapasEnvioESocial::pGerarS1050(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S1050");
     e.campo = QStringLiteral("ID_FO_HORARIO");
@@ -559,7 +559,7 @@ bool ThreadESocialGIEnvio::pGerarS1050(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS2190(int empresa) {
+bool EtapasEnvioESocial::pGerarS2190(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S2190");
     e.campo = kFuncionario;
@@ -574,7 +574,7 @@ bool ThreadESocialGIEnvio::pGerarS2190(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS2200(int empresa) {
+bool EtapasEnvioESocial::pGerarS2200(int empresa) {
     Etapa e;
     e.classe = QStringLiteral("S2200");
     e.campo = kFuncionario;
@@ -588,7 +588,7 @@ bool ThreadESocialGIEnvio::pGerarS2200(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS220x(int empresa) {
+bool EtapasEnvioESocial::pGerarS220x(int empresa) {
     try {
         for (int funcionario : funcionariosS2200(empresa)) {
             if (parar()) return false;
@@ -605,15 +605,15 @@ bool ThreadESocialGIEnvio::pGerarS220x(int empresa) {
     }
 }
 
-bool ThreadESocialGIEnvio::pGerarS2205(int empresa, int funcionario) {
+bool EtapasEnvioESocial::pGerarS2205(int empresa, int funcionario) {
     return S220x(QStringLiteral("S2205"), empresa, funcionario);
 }
 
-bool ThreadESocialGIEnvio::pGerarS2206(int empresa, int funcionario) {
+bool EtapasEnvioESocial::pGerarS2206(int empresa, int funcionario) {
     return S220x(QStringLiteral("S2206"), empresa, funcionario);
 }
 
-qint64 ThreadESocialGIEnvio::alteracaoS220x(const QString& classe, int funcionario) {
+qint64 EtapasEnvioESocial::alteracaoS220x(const QString& classe, int funcionario) {
     // The oldest change of a field the event carries comes first.
     const qint64 campos = pLogPendenteCampos(db_, funcionario, classe.mid(1));
     if (campos > 0) return campos;
@@ -658,7 +658,7 @@ qint64 ThreadESocialGIEnvio::alteracaoS220x(const QString& classe, int funcionar
     return escolhida;
 }
 
-bool ThreadESocialGIEnvio::S220x(const QString& classe, int empresa, int funcionario) {
+bool EtapasEnvioESocial::S220x(const QString& classe, int empresa, int funcionario) {
     try {
         // Read and recorded in one transaction, committed before the post.
         bool resultado = false;

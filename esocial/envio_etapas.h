@@ -43,7 +43,7 @@
 
 namespace zorv::esocial {
 
-class PassagemESocial;
+class ContextoPassagem;
 class TGeradorEvento;
 struct EmpresaPassagem;
 
@@ -53,13 +53,14 @@ inline constexpr int kEventosPorLote = 50;
 // The employees' categories that go in an admission (S-2200).
 inline const QList<int> kCategoriasAdmissao{101, 102, 103, 104, 105, 106, 111, 301, 302, 303, 306, 307, 309};
 
-class ThreadESocialGIEnvio {
+// The send pass's work on one company (run by the pass on its own thread).
+class EtapasEnvioESocial {
 public:
     // `passagem` gives the attachment, the configured component, the waits
     // and the clock; `empresa` is the company as the pass read it, with its
     // phase and reference date set.
-    ThreadESocialGIEnvio(PassagemESocial& passagem, const EmpresaPassagem& empresa);
-    ~ThreadESocialGIEnvio();
+    EtapasEnvioESocial(ContextoPassagem& passagem, const EmpresaPassagem& empresa);
+    ~EtapasEnvioESocial();
 
     // The whole work of the company: the bookkeeping check, then the
     // exclusion (switch ZE) or the chain of stages (switch AB).
@@ -154,7 +155,7 @@ private:
     void fimCargaInicial(int empresa);
     bool parar() const;
 
-    PassagemESocial& passagem_;
+    ContextoPassagem& passagem_;
     const EmpresaPassagem& empresa_;
     QSqlDatabase db_;
     Relogio hoje_;

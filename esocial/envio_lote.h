@@ -21,7 +21,7 @@
 //   send; a scheduled row of the same batch keeps what it has.
 #pragma once
 
-#include "passagem_esocial.h"
+#include "contexto_passagem.h"
 
 #include <QDateTime>
 #include <QList>

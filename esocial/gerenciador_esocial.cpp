@@ -281,13 +281,13 @@ ContagemAtualizacao::Passo ContagemAtualizacao::tick() {
 }
 
 void DesarmaTimersESocial() {
-    if (const auto d = GanchosDaAgendaESocial().desarma) d();
+    if (AgendaESocial* a = AgendaESocial::Atual()) a->desarma();
 }
 void ArmaEnvioESocial(int ms) {
-    if (const auto a = GanchosDaAgendaESocial().armaEnvio) a(ms);
+    if (AgendaESocial* a = AgendaESocial::Atual()) a->arma(TipoPassagemESocial::Envio, ms);
 }
 void ArmaConsultaESocial(int ms) {
-    if (const auto a = GanchosDaAgendaESocial().armaConsulta) a(ms);
+    if (AgendaESocial* a = AgendaESocial::Atual()) a->arma(TipoPassagemESocial::Consulta, ms);
 }
 
 // ---- the manager -----------------------------------------------------------

@@ -7,8 +7,8 @@
 //
 // Every statement binds its values and runs on the window's connection; the
 // passes work on attachments of their own. The screen never sends or
-// queries by itself: it stores the switch rows and re-times the main
-// window's engine timers through GanchosDaAgendaESocial().
+// queries by itself: it stores the switch rows and re-times the
+// engine's scheduler through AgendaESocial::Atual() (servicos.h).
 #pragma once
 
 #include "classe_lote.h"

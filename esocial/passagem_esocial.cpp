@@ -195,7 +195,7 @@ void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
                                                                      : QStringLiteral("produção restrita")));
     if (ambiente_.naEmpresa) ambiente_.naEmpresa(*this, empresa);
     if (tipo_ == TipoPassagemESocial::Consulta) ConsultaLoteESocial(banco(), *componente_, parar_).ConsultaEmpresa(id);
-    else if (ambiente_.enviaEventos) ThreadESocialGIEnvio(*this, empresa).Executa();
+    else if (ambiente_.enviaEventos) EtapasEnvioESocial(*this, empresa).Executa();
 }
 
 bool PassagemESocial::pEnviarLote(int empresa, int lote, int grupo, int sequencia) {

@@ -1,17 +1,23 @@
-// The eSocial engine as the frame sees it (servicos.h): the two passes,
-// installed at start-up by InstalaESocial.
+// The eSocial engine as the frame sees it (servicos.h): the scheduler of
+// the passes (agenda_esocial.h) and the two passes, installed at start-up by
+// InstalaESocial.
 #pragma once
 
 #include "passagem_esocial.h"
 #include "servicos.h"
 
 #include <functional>
+#include <memory>
 
 namespace zorv::esocial {
 
 class ServicosESocialZorv : public ServicosESocial {
 public:
     ServicosESocialZorv();
+
+    // The scheduler on the system clock, each pass on a thread of its own.
+    std::unique_ptr<AgendaESocial> CriaAgendaPassagens(TDmConexaoSql& dm,
+                                                       std::function<Sessao()> sessaoDaPassagem) override;
 
     void PassagemEnvio(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) override;
     void PassagemConsulta(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) override;

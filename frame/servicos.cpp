@@ -5,6 +5,8 @@
 #include "mensagens.h"
 #include "registro_telas.h"
 
+#include <vector>
+
 namespace zorv {
 
 void MostraEmConstrucao() { MostraAviso(kEmConstrucao); }
@@ -18,19 +20,70 @@ SessaoDosRelatorios::SessaoDosRelatorios(const Sessao& s)
 
 SessaoDosRelatorios::~SessaoDosRelatorios() { ServicoRelatorios().DefineSessao(*anterior_); }
 
-GanchosAgendaESocial& GanchosDaAgendaESocial() {
-    static GanchosAgendaESocial g;
-    return g;
+namespace {
+
+// The schedulers alive, the newest last.
+std::vector<AgendaESocial*>& agendas() {
+    static std::vector<AgendaESocial*> a;
+    return a;
+}
+
+// The scheduler before the engine is installed: its passes never come.
+class AgendaSemPassagens : public AgendaESocial {
+public:
+    bool Inicia(int) override { return false; }
+    bool Encerra(int) override {
+        encerrada_ = true;
+        return true;
+    }
+    bool encerrada() const override { return encerrada_; }
+    bool pausarEAguardar(int) override {
+        ++pausas_;
+        return true;
+    }
+    void retomar() override {
+        if (pausas_ > 0) --pausas_;
+    }
+    bool pausada() const override { return pausas_ > 0; }
+    void arma(TipoPassagemESocial, int) override {}
+    void desarma() override {}
+    int etiqueta(TipoPassagemESocial) const override { return 0; }
+
+private:
+    bool encerrada_ = false;
+    int pausas_ = 0;
+};
+
+}  // namespace
+
+AgendaESocial::AgendaESocial() { agendas().push_back(this); }
+
+AgendaESocial::~AgendaESocial() { std::erase(agendas(), this); }
+
+AgendaESocial* AgendaESocial::Atual() { return agendas().empty() ? nullptr : agendas().back(); }
+
+std::unique_ptr<AgendaESocial> ServicosESocial::CriaAgendaPassagens(TDmConexaoSql&, std::function<Sessao()>) {
+    return std::make_unique<AgendaSemPassagens>();
 }
 
 bool PausaPassagensESocial::Pausa(int limiteMs) {
     if (pausada_) return true;
-    const GanchosAgendaESocial g = GanchosDaAgendaESocial();
-    if (!g.pausarEAguardar) return true;
+    AgendaESocial* agenda = AgendaESocial::Atual();
+    if (!agenda) return true;
     pausada_ = true;
-    const bool parou = Aguarde(kAguardePassagens, [&] { return g.pausarEAguardar(limiteMs); });
+    const bool parou = Aguarde(kAguardePassagens, [&] { return agenda->pausarEAguardar(limiteMs); });
     if (!parou) MostraAviso(kPassagemEmAndamento);
     return parou;
+}
+
+bool ParaPassagensESocial(int limiteMs) {
+    AgendaESocial* agenda = AgendaESocial::Atual();
+    if (!agenda) return true;
+    return Aguarde(kAguardePassagens, [&] { return agenda->pausarEAguardar(limiteMs); });
+}
+
+void RetomaPassagensESocial() {
+    if (AgendaESocial* agenda = AgendaESocial::Atual()) agenda->retomar();
 }
 
 void ReiniciaRetornosESocial(QSqlDatabase db, int empresa) {
@@ -41,7 +94,7 @@ void ReiniciaRetornosESocial(QSqlDatabase db, int empresa) {
 void PausaPassagensESocial::Retoma() {
     if (!pausada_) return;
     pausada_ = false;
-    if (const auto retomar = GanchosDaAgendaESocial().retomar) retomar();
+    if (AgendaESocial* agenda = AgendaESocial::Atual()) agenda->retomar();
 }
 
 GanchosManutencao& GanchosDaManutencao() {

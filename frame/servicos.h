@@ -41,13 +41,63 @@ inline const QString kEmConstrucao = QStringLiteral("Em construção");
 void MostraEmConstrucao();
 
 // ---- eSocial engine ----------------------------------------------------
+// The two passes of the engine: the sending pass and the query pass.
+enum class TipoPassagemESocial { Envio, Consulta };
+
+// The scheduler of the eSocial passes as the rest of the program sees it.
+// The engine builds it (ServicosESocial::CriaAgendaPassagens), the main
+// window owns it, starts it when it shows and ends it at exit; the actions
+// that delete or reset a company's batches, the eSocial manager and the
+// maintenance reach the one that runs through AgendaESocial::Atual().
+class AgendaESocial {
+public:
+    // The newest scheduler alive is the program's (Atual).
+    AgendaESocial();
+    virtual ~AgendaESocial();
+    AgendaESocial(const AgendaESocial&) = delete;
+    AgendaESocial& operator=(const AgendaESocial&) = delete;
+
+    // The program's scheduler; null when none lives (no main window).
+    static AgendaESocial* Atual();
+
+    // Arms the first pass when `versao` (the version's digits as one number)
+    // allows it; false when it arms nothing.
+    virtual bool Inicia(int versao) = 0;
+    // Stops the timers, asks a running pass to stop and waits up to
+    // `limiteMs` for it; true when no pass runs any more. Nothing is armed
+    // again afterwards.
+    virtual bool Encerra(int limiteMs) = 0;
+    virtual bool encerrada() const = 0;
+    // Stops the timers, asks a running pass to stop and waits up to
+    // `limiteMs` for its end; true when no pass runs. No pass starts until
+    // `retomar` (one for each pause), also after false: the late pass is
+    // never let go, it still reports its end.
+    virtual bool pausarEAguardar(int limiteMs) = 0;
+    // Ends a pause: the send timer is armed again.
+    virtual void retomar() = 0;
+    virtual bool pausada() const = 0;
+    // Arms the send or the query timer to fire `intervaloMs` from now.
+    virtual void arma(TipoPassagemESocial tipo, int intervaloMs) = 0;
+    // Stops both timers without waiting for a running pass (the manager's
+    // requests re-arm one of them afterwards).
+    virtual void desarma() = 0;
+    // The next start of that pass as hhmm (0 for none).
+    virtual int etiqueta(TipoPassagemESocial tipo) const = 0;
+};
+
 class ServicosESocial {
 public:
     virtual ~ServicosESocial() = default;
     // The schedule form created at start-up (never shown by the frame).
     virtual void CriaAgenda() {}
+    // The scheduler of the passes for the main window, each pass working on
+    // an attachment of its own to the database of `dm` and on the context
+    // `sessaoDaPassagem` gives when it starts. Until the engine is
+    // installed, a scheduler whose passes never come.
+    virtual std::unique_ptr<AgendaESocial> CriaAgendaPassagens(TDmConexaoSql& dm,
+                                                               std::function<Sessao()> sessaoDaPassagem);
     // One sending pass and one query pass, each on a thread of its own
-    // (started by the main window's timers; each returns when its pass has
+    // (started by the scheduler's timers; each returns when its pass has
     // ended). A pass works only on the attachment named `conexao`, opened
     // on its thread; `parar` turns true when the program asks it to stop
     // (it stops at its next stop point); `sessao` is the working context
@@ -56,29 +106,6 @@ public:
     virtual void PassagemConsulta(const QString& conexao, const std::atomic_bool& parar, const Sessao& sessao) {}
     virtual void Finaliza() {}
 };
-
-// What the engine and the actions that delete or reset a company's eSocial
-// batches need of the main window's scheduler, set by the main window while
-// it lives (empty otherwise).
-struct GanchosAgendaESocial {
-    // Stops the timers, asks a running pass to stop and waits up to
-    // `limiteMs` for its end; true when no pass runs. No pass starts until
-    // `retomar`, also after false (the late pass is never let go: it still
-    // reports its end).
-    std::function<bool(int limiteMs)> pausarEAguardar;
-    // Ends a pause: the send timer is armed again.
-    std::function<void()> retomar;
-    // Arms the send or the query timer to fire `intervaloMs` from now.
-    std::function<void(int intervaloMs)> armaEnvio;
-    std::function<void(int intervaloMs)> armaConsulta;
-    // Stops both timers without waiting for a running pass (the manager's
-    // requests re-arm one of them afterwards).
-    std::function<void()> desarma;
-    // The next start of each timer as hhmm (0 for none).
-    std::function<int()> tagEnvio;
-    std::function<int()> tagConsulta;
-};
-GanchosAgendaESocial& GanchosDaAgendaESocial();
 
 inline const QString kAguardePassagens = QStringLiteral("Aguarde...");
 inline const QString kPassagemEmAndamento =
@@ -160,14 +187,17 @@ public:
     virtual void VerificaAtualizacao(bool forcado, const Sessao& sessao) {}
 };
 
+// Around a backup, a restore or a schema update: stops the eSocial passes
+// (and their attachments) of the program's scheduler, showing "Aguarde..."
+// while it waits up to `limiteMs`; true when none runs any more (at once
+// without a scheduler). RetomaPassagensESocial lets them go on again once
+// the work is over or refused (also after false).
+bool ParaPassagensESocial(int limiteMs);
+void RetomaPassagensESocial();
+
 // What the maintenance screens need of the main window around a backup or a
 // restore, set by the main window while it lives (empty otherwise).
 struct GanchosManutencao {
-    // Stops the eSocial passes (and their attachments), waiting up to
-    // `limiteMs`; true when none runs any more.
-    std::function<bool(int limiteMs)> paraPassagens;
-    // Starts the eSocial schedule again after a restore that did not happen.
-    std::function<void()> retomaPassagens;
     // Ends the program with that status.
     std::function<void(int status)> encerraPrograma;
     // A backup was recorded in SI_BACKUP: the status bar shows it.

@@ -134,17 +134,13 @@ bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
 
     // The eSocial passes keep attachments of their own: none may run while
     // the schema changes, nor hold the database when the copy comes back.
-    GanchosManutencao& g = GanchosDaManutencao();
-    if (g.paraPassagens && !g.paraPassagens(limitePassagensMs)) {
-        if (g.retomaPassagens) g.retomaPassagens();
+    if (!ParaPassagensESocial(limitePassagensMs)) {
+        RetomaPassagensESocial();
         return recusa(t::kPassagensAtivas);
     }
     struct Retoma {
-        bool parou;
-        ~Retoma() {
-            if (parou && GanchosDaManutencao().retomaPassagens) GanchosDaManutencao().retomaPassagens();
-        }
-    } retoma{bool(g.paraPassagens)};
+        ~Retoma() { RetomaPassagensESocial(); }
+    } retoma;
 
     const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);
     const bool copiaLocal = BackupFirebird::local(dm_.parametros().banco.toStdString());

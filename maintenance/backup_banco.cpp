@@ -305,9 +305,8 @@ void TBackupBanco::Restaura(const QString& arquivo) {
         MostraAtencao(textos_backup::kOutrosConectados);
         return;
     }
-    GanchosManutencao& g = GanchosDaManutencao();
-    if (g.paraPassagens && !g.paraPassagens(limitePassagensMs)) {
-        if (g.retomaPassagens) g.retomaPassagens();
+    if (!ParaPassagensESocial(limitePassagensMs)) {
+        RetomaPassagensESocial();
         defineStatus(textos_backup::kPassagensAtivas, Cor::Vermelho);
         MostraAtencao(textos_backup::kPassagensAtivas);
         return;
@@ -396,7 +395,7 @@ void TBackupBanco::naoAlterado(const QString& seguranca) {
     ocupado_ = false;
     if (BackupFirebird::local(dm_.parametros().banco.toStdString())) QFile::remove(seguranca);
     if (aposReabrir) aposReabrir();
-    if (GanchosDaManutencao().retomaPassagens) GanchosDaManutencao().retomaPassagens();
+    RetomaPassagensESocial();
     defineStatus(textos_backup::kNaoAlterado, Cor::Vermelho);
     MostraAtencao(textos_backup::kNaoAlterado);
 }
@@ -410,7 +409,7 @@ void TBackupBanco::falhaRestauracao(const QString& seguranca, bool recuperado, c
         if (BackupFirebird::local(dm_.parametros().banco.toStdString())) QFile::remove(seguranca);
     }
     if (aposReabrir && aberto) aposReabrir();
-    if (GanchosDaManutencao().retomaPassagens) GanchosDaManutencao().retomaPassagens();
+    RetomaPassagensESocial();
     defineStatus(textos_backup::kErroRestaurar, Cor::Vermelho);
     if (!recuperado || !aberto) MostraErro(textos_backup::kSemRecuperacao.arg(seguranca));
     else if (!aviso.isEmpty()) MostraAtencao(aviso);

@@ -131,8 +131,9 @@ TEST(Camadas, NenhumaInclusaoForaDaTabela) {
 }
 
 // The check itself, on a small tree: the frame reaching up into a
-// subsystem, a subsystem into another it may not use, and Qt in the eSocial
-// component are caught; what the table allows passes.
+// subsystem, a subsystem into another it may not use (the eSocial engine
+// into the main window among them), and Qt in the eSocial component are
+// caught; what the table allows passes.
 TEST(Camadas, InclusaoParaCimaEApontada) {
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
@@ -150,8 +151,12 @@ TEST(Camadas, InclusaoParaCimaEApontada) {
     grava("frame/sessao.cpp", "#include \"banco.h\"\n#include \"cad.h\"\n");
     grava("reports/rel.cpp", "#include \"relatorios.h\"\n#include \"../registries/cad.h\"\n");
     grava("esocial_component/evento.cpp", "#include \"moeda.h\"\n#include <QString>\n#include \"banco.h\"\n");
+    // The eSocial engine never reaches the main window.
+    grava("frame/principal/janela.h", "#include \"banco.h\"\n");
+    grava("esocial/agenda.cpp", "#include \"banco.h\"\n#include \"janela.h\"\n");
     EXPECT_EQ(foraDaTabela(d.path()),
-              (QStringList{"esocial_component/evento.cpp: Qt no componente eSocial",
+              (QStringList{"esocial/agenda.cpp: janela.h (frame/principal)",
+                           "esocial_component/evento.cpp: Qt no componente eSocial",
                            "esocial_component/evento.cpp: banco.h (frame)", "frame/sessao.cpp: cad.h (registries)",
                            "reports/rel.cpp: ../registries/cad.h (registries)"}));
 }

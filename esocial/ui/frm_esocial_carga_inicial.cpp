@@ -437,9 +437,7 @@ void TFrmESocial_Carga_inicial::Recebe(const ContextoTela& c) {
 }
 
 void TFrmESocial_Carga_inicial::Prepara() {
-    Sessao s = sessao;
-    if (pEmpresa > 0) s.empresa = pEmpresa;
-    g_->sessao = s;
+    g_->sessao = sessao;
     g_->pProcessoStart = pProcessoStart;
     g_->segredo = pSegredo;
     modelo_->hoje = g_->hoje;
@@ -613,9 +611,9 @@ void TFrmESocial_Carga_inicial::tmrAtualizaTimer() {
         AbrirEmpresas();
     }
     AbrirLotes(!g_->lotesAbertos);
-    const GanchosAgendaESocial& ganchos = GanchosDaAgendaESocial();
-    const int envio = ganchos.tagEnvio ? ganchos.tagEnvio() : 0;
-    const int consulta = ganchos.tagConsulta ? ganchos.tagConsulta() : 0;
+    const AgendaESocial* agenda = AgendaESocial::Atual();
+    const int envio = agenda ? agenda->etiqueta(TipoPassagemESocial::Envio) : 0;
+    const int consulta = agenda ? agenda->etiqueta(TipoPassagemESocial::Consulta) : 0;
     lblStatus->setText(TextoProximaExecucao(envio, consulta));
 }
 

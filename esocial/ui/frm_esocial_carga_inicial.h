@@ -60,8 +60,8 @@ public:
     explicit TFrmESocial_Carga_inicial(QWidget* pai = nullptr);
     ~TFrmESocial_Carga_inicial() override;
 
+    // The context it opens on: the company and month it manages.
     Sessao sessao;
-    int pEmpresa = -1;
     int pProcessoStart = esocial::kModoCargaInicial;
     // The support secret of the service mode (the program's Config.ini).
     QByteArray pSegredo;

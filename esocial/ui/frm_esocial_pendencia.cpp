@@ -173,7 +173,7 @@ TFrmESocial_Pendencia::TFrmESocial_Pendencia(QWidget* pai) : QDialog(pai) {
 
 void TFrmESocial_Pendencia::Recebe(const ContextoTela& c) {
     // The call's company as given: -1 lists every company.
-    pEmpresa = c.p.empresa;
+    empresaChamada = c.p.empresa;
     // From an event row of the eSocial manager: that company alone, ticked
     // and fixed, analysed soon after the screen opens.
     if (c.extras.contains(QStringLiteral("pAnaliseMs"))) {
@@ -198,7 +198,7 @@ int TFrmESocial_Pendencia::Executar() {
 
 void TFrmESocial_Pendencia::CarregarEmpresas() {
     try {
-        empresas_ = CarregarEmpresasPendencia(sessao.banco(), pEmpresa, rbSelecionado->isChecked());
+        empresas_ = CarregarEmpresasPendencia(sessao.banco(), empresaChamada, rbSelecionado->isChecked());
     } catch (const ErroBanco& e) {
         empresas_.clear();
         MostraErro(QStringLiteral("Não foi possível carregar as empresas: ") + TextoErroBanco(e));
@@ -434,7 +434,7 @@ bool TFrmESocial_Pendencia::eventFilter(QObject* alvo, QEvent* evento) {
     // next one, and the manager's "Enviar" arms the send again. Never a
     // pause, which only its own retomar would end.
     if (alvo == lblDuploClique && evento->type() == QEvent::MouseButtonDblClick) {
-        if (const auto& desarma = GanchosDaAgendaESocial().desarma) desarma();
+        if (AgendaESocial* agenda = AgendaESocial::Atual()) agenda->desarma();
         lblDuploClique->setText(kParalizadoESocial);
         return true;
     }

@@ -52,8 +52,10 @@ class TFrmESocial_Pendencia : public QDialog {
 public:
     explicit TFrmESocial_Pendencia(QWidget* pai = nullptr);
 
+    // The context it opens on; the companies listed are the call's
+    // (`empresaChamada`, -1: every company), not the session's.
     Sessao sessao;
-    int pEmpresa = -1;  // -1: every company
+    int empresaChamada = -1;
     bool pExternoEventos = false;
     // The report host of "&Relatório" (none: the report is not found).
     TRelatorios* relatorios = nullptr;

@@ -38,10 +38,8 @@ int EmpresaGuardada(QSqlDatabase db, int idUsuario, int idSistema) {
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, std::unique_ptr<TAgendaESocial> agenda,
-                             QWidget* parent)
-    : TFrmPrincipalBase(pastaPrograma, parent), dm_(dm), controle_(dm.nomeConexao(), kAplicacaoFolha),
-      agenda_(std::move(agenda)) {
+TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, QWidget* parent)
+    : TFrmPrincipalBase(pastaPrograma, parent), dm_(dm), controle_(dm.nomeConexao(), kAplicacaoFolha) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     vCodigoSistema = 7;
     const TVersaoInfo v = VersaoExe();
@@ -51,11 +49,11 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     Release = v.release.toInt();
     Build = v.build.toInt();
     vConexaoSql = dm.nomeConexao();
-    if (!agenda_)
-        agenda_ = std::make_unique<TAgendaESocial>(std::make_shared<RelogioSistema>(),
-                                                   std::make_unique<ExecutorPassagensThread>(&dm_));
-    // Each pass works on the context the window has when it starts.
-    if (!agenda_->sessaoDaPassagem) agenda_->sessaoDaPassagem = [] { return SessaoDaJanela(); };
+    // The engine's scheduler: each pass works on the context the window has
+    // when it starts. While it lives it is the program's (AgendaESocial::Atual),
+    // which the actions that delete or reset a company's batches, the
+    // manager's requests and a restore or a schema update pause or arm.
+    agenda_ = ServicoESocial().CriaAgendaPassagens(dm_, [] { return SessaoDaJanela(); });
 
     setWindowTitle(QStringLiteral("Folha Corvanta"));
 
@@ -146,34 +144,14 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, st
     // Nothing runs before a login.
     for (QAction* a : std::as_const(acoes_)) a->setEnabled(false);
 
-    // A restore or a schema update pauses the eSocial passes and, once
-    // done, ends the program or lets them go on. The one scheduler pauses:
-    // a pass that outlives the wait is never let go, so none can run beside
-    // a later one.
-    // The screens that delete a company's batches and the manager's
-    // requests pause the same scheduler.
-    GanchosAgendaESocial& e = GanchosDaAgendaESocial();
-    e.pausarEAguardar = [this](int limiteMs) { return agenda_->pausarEAguardar(limiteMs); };
-    e.retomar = [this] {
-        if (!encerrado_ && !finalizado_) agenda_->retomar();
-    };
+    // A restore or a schema update, once done, ends the program.
     GanchosManutencao& g = GanchosDaManutencao();
-    g.paraPassagens = [pausa = e.pausarEAguardar](int limiteMs) {
-        return Aguarde(kAguardePassagens, [&] { return pausa(limiteMs); });
-    };
-    g.retomaPassagens = e.retomar;
     g.encerraPrograma = [this](int status) { Termina(status); };
-    e.armaEnvio = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Envio, intervaloMs); };
-    e.armaConsulta = [this](int intervaloMs) { agenda_->arma(TipoPassagem::Consulta, intervaloMs); };
-    e.desarma = [this] { agenda_->desarma(); };
-    e.tagEnvio = [this] { return agenda_->timerEnvio().tag; };
-    e.tagConsulta = [this] { return agenda_->timerConsulta().tag; };
     g.backupEfetuado = [this] { mostraUltimoBackup(); };
 }
 
 TFrmPrincipal::~TFrmPrincipal() {
     GanchosDaManutencao() = GanchosManutencao{};
-    GanchosDaAgendaESocial() = GanchosAgendaESocial{};
     RegistroTelas::LimpaDireitos();
     finaliza();
 }

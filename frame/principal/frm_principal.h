@@ -3,14 +3,15 @@
 // month) and shows it in its header, checks before every action but the
 // backup that the user is still registered as connected, offers every
 // action on its ribbon (each screen through the screen registry,
-// registro_telas.h), keeps the eSocial scheduler and stops it at exit.
+// registro_telas.h), keeps the eSocial engine's scheduler (built by the
+// engine, servicos.h), starts it when it first shows and ends it at exit.
 #pragma once
 
 #include "acoes.h"
-#include "agenda_esocial.h"
 #include "controle_usuarios.h"
 #include "frm_principal_base.h"
 #include "selecao.h"
+#include "servicos.h"
 
 #include <QDate>
 #include <QHash>
@@ -43,10 +44,9 @@ int EmpresaGuardada(QSqlDatabase db, int idUsuario, int idSistema);
 class TFrmPrincipal : public TFrmPrincipalBase {
     Q_OBJECT
 public:
-    // `agenda`: the eSocial scheduler (by default on the system clock, each
-    // pass on its own thread).
-    explicit TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma = QString(),
-                           std::unique_ptr<TAgendaESocial> agenda = nullptr, QWidget* parent = nullptr);
+    // The eSocial scheduler comes from the installed engine
+    // (ServicoESocial().CriaAgendaPassagens).
+    explicit TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma = QString(), QWidget* parent = nullptr);
     ~TFrmPrincipal() override;
 
     // ---- Dialogs (tests replace them) ---------------------------------------
@@ -103,7 +103,7 @@ public:
     QString textoCabecalho(int secao) const;
     void clicaCabecalho(int secao);
     TRibbon* ribbon() const { return Ribbon; }
-    TAgendaESocial& agenda() { return *agenda_; }
+    AgendaESocial& agenda() { return *agenda_; }
     TControleUsuarios& controle() { return controle_; }
 
     TRibbon* Ribbon = nullptr;
@@ -134,7 +134,7 @@ private:
 
     TDmConexaoSql& dm_;
     TControleUsuarios controle_;
-    std::unique_ptr<TAgendaESocial> agenda_;
+    std::unique_ptr<AgendaESocial> agenda_;
     QHash<QString, QAction*> acoes_;
     bool primeiroShow_ = true;
     bool maximizada_ = false;

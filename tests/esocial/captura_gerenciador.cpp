@@ -4,6 +4,7 @@
 // few event rows of each kind and a second company beside it. When it is on
 // screen, writes its geometry ("WxH+X+Y") to the file named by the first
 // argument, and ends when that file is removed.
+#include "agenda_falsa.h"
 #include "banco.h"
 #include "captura.h"
 #include "frm_esocial_carga_inicial.h"
@@ -89,8 +90,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
-    zorv::GanchosDaAgendaESocial().tagEnvio = [] { return 0; };
-    zorv::GanchosDaAgendaESocial().tagConsulta = [] { return 1432; };
+    zorv::teste::AgendaFalsa agenda;
+    agenda.aoEtiqueta = [](zorv::TipoPassagemESocial t) { return t == zorv::TipoPassagemESocial::Envio ? 0 : 1432; };
 
     zorv::TFrmESocial_Carga_inicial f;
     f.sessao.conexao = db.connectionName();

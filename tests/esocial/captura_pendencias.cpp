@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     f.sessao.empresa = 1;
     f.sessao.filial = 1;
     f.sessao.movimento = QDate(2026, 11, 1);
-    f.pEmpresa = -1;
+    f.empresaChamada = -1;
     f.hoje = [] { return QDate(2026, 11, 4); };
     f.pastaSchemas = (pasta.path() + QStringLiteral("/schemas/")).toStdString();
     f.CarregarEmpresas();

@@ -627,10 +627,6 @@ TEST_F(EstradaESocial, ZeraBaseTesteDuranteUmEnvioLento) {
         s.conexao = dm.nomeConexao();
         return s;
     };
-    GanchosAgendaESocial& ganchos = GanchosDaAgendaESocial();
-    ganchos.pausarEAguardar = [&](int limiteMs) { return agenda.pausarEAguardar(limiteMs); };
-    ganchos.retomar = [&] { agenda.retomar(); };
-    ganchos.armaEnvio = [&](int ms) { agenda.arma(TipoPassagem::Envio, ms); };
     std::atomic<int> terminadas{0};
     QObject::connect(&agenda, &TAgendaESocial::passagemTerminada, [&] { ++terminadas; });
     struct Limpa {
@@ -638,13 +634,12 @@ TEST_F(EstradaESocial, ZeraBaseTesteDuranteUmEnvioLento) {
         std::unique_ptr<ServicosESocial>& anterior;
         ~Limpa() {
             agenda.Encerra(10000);
-            GanchosDaAgendaESocial() = GanchosAgendaESocial{};
             InstalaServicosESocial(std::move(anterior));
         }
     } limpa{agenda, anterior};
 
     agenda.Inicia(720);
-    agenda.arma(TipoPassagem::Envio, 1000);
+    agenda.arma(TipoPassagemESocial::Envio, 1000);
     relogio->avanca(1000);
     agenda.Processa();
     ASSERT_TRUE(agenda.thEnvioAtiva());

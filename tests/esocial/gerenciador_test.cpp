@@ -4,6 +4,7 @@
 // corrections with their confirmations and notices, the test-base reset,
 // the registry behind a row (fake factories record it) and the service
 // mode; the screen itself offscreen in its two modes.
+#include "agenda_falsa.h"
 #include "banco.h"
 #include "codigo_servico.h"
 #include "envio_lote.h"
@@ -47,13 +48,14 @@ protected:
         sessao.empresa = 1;
         sessao.filial = 1;
         sessao.movimento = QDate(2026, 11, 1);
-        GanchosAgendaESocial& g = GanchosDaAgendaESocial();
-        g.armaEnvio = [this](int ms) { pedidos.push_back("envio " + QString::number(ms)); };
-        g.armaConsulta = [this](int ms) { pedidos.push_back("consulta " + QString::number(ms)); };
-        g.desarma = [this] { pedidos.push_back("desarma"); };
+        agenda = std::make_unique<teste::AgendaFalsa>();
+        agenda->aoArmar = [this](TipoPassagemESocial t, int ms) {
+            pedidos.push_back((t == TipoPassagemESocial::Envio ? "envio " : "consulta ") + QString::number(ms));
+        };
+        agenda->aoDesarmar = [this] { pedidos.push_back("desarma"); };
     }
     void TearDown() override {
-        GanchosDaAgendaESocial() = GanchosAgendaESocial{};
+        agenda.reset();
         BancoTeste::TearDown();
     }
 
@@ -116,6 +118,7 @@ protected:
 
     Sessao sessao;
     QStringList pedidos;
+    std::unique_ptr<teste::AgendaFalsa> agenda;
 };
 
 // A switch row as stored: status, PROCESSO, EVENTO, ID_FILIAL, CERTIFICADO.
@@ -509,8 +512,8 @@ TEST_F(Gerenciador, BaixarAguardandoEmZeramentoApagaOsLotes) {
     evento(701, "EN", "1.2.3");
     evento(702, "OK");
     int pausas = 0, retomadas = 0;
-    GanchosDaAgendaESocial().pausarEAguardar = [&](int) { return ++pausas, true; };
-    GanchosDaAgendaESocial().retomar = [&] { ++retomadas; };
+    agenda->aoPausar = [&](int) { return ++pausas, true; };
+    agenda->aoRetomar = [&] { ++retomadas; };
     GerenciadorESocial g = gerenciador();
     posiciona(g, 701);
     GravadorDeMensagens msgs;
@@ -549,7 +552,7 @@ TEST_F(Gerenciador, BaixarTodosOsErrosPedeEnvio) {
 
 TEST_F(Gerenciador, ZerarBaseTeste) {
     int pausas = 0;
-    GanchosDaAgendaESocial().pausarEAguardar = [&](int) { return ++pausas, true; };
+    agenda->aoPausar = [&](int) { return ++pausas, true; };
     for (const bool comLinha : {true, false}) {
         SCOPED_TRACE(comLinha ? "com linha" : "sem linha");
         exec("delete from fo_es_envio");
@@ -603,7 +606,7 @@ TEST_F(Gerenciador, ZerarBaseTeste) {
 
     // Past the pause's limit nothing changes and "Aviso" says why.
     exec("drop trigger tr_teste_zera");
-    GanchosDaAgendaESocial().pausarEAguardar = [](int) { return false; };
+    agenda->aoPausar = [](int) { return false; };
     msgs->registros.clear();
     msgs->escolhas = {"Sim"};
     EXPECT_FALSE(g.ZeraBaseTeste());
@@ -736,8 +739,7 @@ TEST_F(Gerenciador, EnvioSemRespostaNaLinhaENaMensagem) {
 TEST_F(Gerenciador, TelaNosDoisModos) {
     envio(10, 1, "ST", 1);
     evento(951, "ER");
-    GanchosDaAgendaESocial().tagEnvio = [] { return 905; };
-    GanchosDaAgendaESocial().tagConsulta = [] { return 1430; };
+    agenda->aoEtiqueta = [](TipoPassagemESocial t) { return t == TipoPassagemESocial::Envio ? 905 : 1430; };
     {
         TFrmESocial_Carga_inicial f;
         f.sessao = sessao;

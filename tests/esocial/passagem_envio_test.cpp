@@ -56,12 +56,12 @@ protected:
         return a;
     }
     // A whole send pass, or with `etapa` only that on each configured company.
-    void passagem(std::function<void(ThreadESocialGIEnvio&, int)> etapa = {}) {
+    void passagem(std::function<void(EtapasEnvioESocial&, int)> etapa = {}) {
         AmbientePassagens a = ambiente();
         if (etapa) {
             a.enviaEventos = false;
             a.naEmpresa = [&](PassagemESocial& p, const EmpresaPassagem& e) {
-                ThreadESocialGIEnvio t(p, e);
+                EtapasEnvioESocial t(p, e);
                 ASSERT_TRUE(t.pValidaLotes(e.id));
                 etapa(t, e.id);
             };
@@ -174,11 +174,11 @@ public:
     static std::vector<CasoEtapa> Casos();
 };
 
-using Etapa = std::function<void(ThreadESocialGIEnvio&, int)>;
+using Etapa = std::function<void(EtapasEnvioESocial&, int)>;
 
 std::vector<CasoEtapa> EtapasDoEnvio::Casos() {
-    const Etapa s1010 = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS1010(e); };
-    const Etapa s220x = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS220x(e); };
+    const Etapa s1010 = [](EtapasEnvioESocial& t, int e) { t.pGerarS1010(e); };
+    const Etapa s220x = [](EtapasEnvioESocial& t, int e) { t.pGerarS220x(e); };
     return {
         {"SemCertificado",
          [](EtapasDoEnvio& t) {
@@ -243,7 +243,7 @@ std::vector<CasoEtapa> EtapasDoEnvio::Casos() {
              t.rubricasCalculadas(120);
              std::vector<size_t> postadosNaEspera;
              t.aoEsperar = [&] { postadosNaEspera.push_back(t.capturas("envio").size()); };
-             t.passagem([](ThreadESocialGIEnvio& e, int empresa) { EXPECT_FALSE(e.pGerarS1010(empresa)); });
+             t.passagem([](EtapasEnvioESocial& e, int empresa) { EXPECT_FALSE(e.pGerarS1010(empresa)); });
              QList<int> tamanhos;
              QStringList protocolos;
              QSqlQuery q = executar(t.db(),
@@ -272,7 +272,7 @@ std::vector<CasoEtapa> EtapasDoEnvio::Casos() {
              t.exec("update fo_eventos set pronom = 'RUBRICA RENOMEADA' where id_fo_eventos = ?", {rubrica});
              const int mudanca = t.contar("select max(id) from log_es_tables");
              ASSERT_GT(mudanca, 0);
-             t.passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1010(empresa); });
+             t.passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS1010(empresa); });
              EXPECT_EQ(t.linhasDe(), (QStringList{"S1010:OK", "S1010:EN"}));
              EXPECT_EQ(t.contar("select max(id_log) from fo_es_ret_lote_retorno"), mudanca);
              const auto postados = t.capturas("envio");
@@ -287,7 +287,7 @@ std::vector<CasoEtapa> EtapasDoEnvio::Casos() {
              const int rubrica = t.rubricas().value(0);
              t.registro(t.lote("1.1.0000000000000000001"), "S1010", "FO_EVENTOS", "ID_FO_EVENTOS", rubrica, "OK");
              t.exec("update fo_eventos set pronom = 'RUBRICA RENOMEADA' where id_fo_eventos = ?", {rubrica});
-             t.passagem([](ThreadESocialGIEnvio& e, int empresa) { EXPECT_TRUE(e.pGerarS1010(empresa)); });
+             t.passagem([](EtapasEnvioESocial& e, int empresa) { EXPECT_TRUE(e.pGerarS1010(empresa)); });
              EXPECT_EQ(t.linhasDe(), QStringList{"S1010:OK"});
              EXPECT_TRUE(t.capturas("envio").empty());
          }},
@@ -448,7 +448,7 @@ TEST_P(AlteracaoContratual, NoDiaEmQueVigora) {
         else
             exec("update fo_funcionarios set funvin = 15 where id_funcionario = ?", {carlos});
     }
-    const Etapa s220x = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS220x(e); };
+    const Etapa s220x = [](EtapasEnvioESocial& t, int e) { t.pGerarS220x(e); };
     for (const PassoContrato& p : c.passos) {
         SCOPED_TRACE(p.dia.toString(Qt::ISODate).toStdString());
         hoje_ = p.dia;
@@ -528,7 +528,7 @@ TEST_F(PassagemEnvio, AdmissoesVencidasComLoteAbertoCadaLoteComSeuProtocolo) {
     producao(1);
     prazo("S2200", 0);
     // The imitation knows the employer first.
-    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1000(empresa, false); });
+    passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS1000(empresa, false); });
     consulta();
     ASSERT_EQ(linhasDe("classe = 'S1000'"), QStringList{"S1000:OK"});
 
@@ -536,7 +536,7 @@ TEST_F(PassagemEnvio, AdmissoesVencidasComLoteAbertoCadaLoteComSeuProtocolo) {
     const int dois = admissao(antigo, 2, "GI", hoje_, 4);
     const int tres = admissao(antigo, 3, "GI", hoje_, 5);
     const size_t antes = capturas("envio").size();
-    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS2200(empresa); });
+    passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS2200(empresa); });
 
     // By registration number: 1, 10, 11, 12 in the open batch, then 2 and 3
     // each alone, then 4 to 9.
@@ -569,7 +569,7 @@ TEST_F(PassagemEnvio, LinhasDeRotinaNaoSaoAvisos) {
     exec("update fo_es_ret_lote_retorno set status = 'OK' where status = 'EN'");
     rubricasCalculadas(1);
     roteiro(R"({"http500": 4})");
-    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1010(empresa); });
+    passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS1010(empresa); });
     EXPECT_FALSE(gAvisos.isEmpty());
     EXPECT_TRUE(gAvisos.join('\n').contains("sem resposta")) << gAvisos.join('\n').toStdString();
 }
@@ -579,7 +579,7 @@ TEST_F(PassagemEnvio, LinhasDeRotinaNaoSaoAvisos) {
 // protocol, and the next pass sends it under the same identifier.
 TEST_F(PassagemEnvio, SaidaInterrompeAPostagem) {
     rubricasCalculadas(1);
-    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1000(empresa, false); });
+    passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS1000(empresa, false); });
     consulta();
     ASSERT_EQ(linhasDe("classe = 'S1000'"), QStringList{"S1000:OK"});
 
@@ -591,7 +591,7 @@ TEST_F(PassagemEnvio, SaidaInterrompeAPostagem) {
         while (!std::filesystem::exists(marca) && t.elapsed() < 30000) QThread::msleep(20);
         parar_ = true;
     });
-    const Etapa s1010 = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS1010(e); };
+    const Etapa s1010 = [](EtapasEnvioESocial& t, int e) { t.pGerarS1010(e); };
     QElapsedTimer duracao;
     duracao.start();
     passagem(s1010);
@@ -632,10 +632,10 @@ TEST_F(PassagemEnvio, S1000ReprocessadoSaiNaProximaPassagem) {
 TEST_F(PassagemEnvio, LinhaNuncaConfirmadaReenviadaComSeuIdentificador) {
     rubricasCalculadas(2);
     // The imitation knows the employer first.
-    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1000(empresa, false); });
+    passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS1000(empresa, false); });
     consulta();
     roteiro(R"({"http500": 4})");
-    const Etapa s1010 = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS1010(e); };
+    const Etapa s1010 = [](EtapasEnvioESocial& t, int e) { t.pGerarS1010(e); };
     passagem(s1010);
     QList<int> linhas;
     QStringList ids;
@@ -680,11 +680,11 @@ TEST_F(PassagemEnvio, MudancaAposRespostaPerdidaSaiComoAlteracao) {
     producao(1);
     rubricasCalculadas(1);
     const int rubrica = rubricas().value(0);
-    passagem([](ThreadESocialGIEnvio& e, int empresa) { e.pGerarS1000(empresa, false); });
+    passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS1000(empresa, false); });
     consulta();
     ASSERT_EQ(linhasDe("classe = 'S1000'"), QStringList{"S1000:OK"});
 
-    const Etapa s1010 = [](ThreadESocialGIEnvio& t, int e) { t.pGerarS1010(e); };
+    const Etapa s1010 = [](EtapasEnvioESocial& t, int e) { t.pGerarS1010(e); };
     roteiro(R"({"fechar": 4})");
     passagem(s1010);
     const int linha = contar("select id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno where classe = 'S1010'");

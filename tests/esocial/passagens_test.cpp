@@ -112,11 +112,9 @@ protected:
         InstalaServicosESocial(std::move(motor));
 
         agenda_ = std::make_unique<TAgendaESocial>(relogio_, std::make_unique<ExecutorPassagensThread>(dm_.get()));
-        // As the main window does.
+        // As the main window does; while it lives it is the program's
+        // scheduler, which the actions pause.
         agenda_->sessaoDaPassagem = [] { return SessaoDaJanela(); };
-        GanchosAgendaESocial& g = GanchosDaAgendaESocial();
-        g.pausarEAguardar = [this](int limiteMs) { return agenda_->pausarEAguardar(limiteMs); };
-        g.retomar = [this] { agenda_->retomar(); };
         QObject::connect(agenda_.get(), &TAgendaESocial::passagemTerminada, [this] { ++terminadas_; });
         anexosAntes_ = anexos();
     }
@@ -124,7 +122,6 @@ protected:
         trava_.libera();
         if (agenda_) agenda_->Encerra(10000);
         agenda_.reset();
-        GanchosDaAgendaESocial() = GanchosAgendaESocial{};
         InstalaServicosESocial(nullptr);
         dm_.reset();
         LimpaContexto();
@@ -142,7 +139,7 @@ protected:
     // A send pass, asked for as the manager does.
     void iniciaEnvio() {
         agenda_->Inicia(720);
-        agenda_->arma(TipoPassagem::Envio, 1000);
+        agenda_->arma(TipoPassagemESocial::Envio, 1000);
         relogio_->avanca(1000);
         agenda_->Processa();
         ASSERT_TRUE(agenda_->thEnvioAtiva());
@@ -468,8 +465,6 @@ TEST_F(Passagens, ZerarBaseTesteEsperaAPassagemSairDaEmpresa) {
     GerenciadorESocial g(s, kModoCargaInicial);
     ASSERT_TRUE(g.AbrirEmpresas()) << g.mensagem.toStdString();
     ASSERT_EQ(g.empresaAtualId(), 1);
-    // As the main window does.
-    GanchosDaAgendaESocial().armaEnvio = [this](int ms) { agenda_->arma(TipoPassagem::Envio, ms); };
     msgs_->escolhas = {"Sim"};
     QTimer::singleShot(300, [&] { trava_.libera(); });
     EXPECT_TRUE(g.ZeraBaseTeste());

@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<TFrmESocial_Pendencia> tela() {
         auto f = std::make_unique<TFrmESocial_Pendencia>();
         f->sessao = sessao;
-        f->pEmpresa = -1;
+        f->empresaChamada = -1;
         f->hoje = [] { return QDate(2026, 11, 4); };
         f->pastaSchemas = (schemas.path() + "/v2_04_02/").toStdString();
         f->CarregarEmpresas();
@@ -254,7 +254,7 @@ TEST_F(TelaPendencias, SemPendenciasDizQueNaoHaNada) {
 // click goes to its end and arms the next one.
 TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
     struct Executor : ExecutorPassagens {
-        void Inicia(TipoPassagem tipo, const Sessao&, QObject*, std::function<void()> f) override {
+        void Inicia(TipoPassagemESocial tipo, const Sessao&, QObject*, std::function<void()> f) override {
             iniciadas.push_back(tipo);
             fim = std::move(f);
         }
@@ -262,24 +262,13 @@ TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
         bool Espera(int) override { return !fim; }
         bool Aguarda(int) override { return !fim; }
         void termina() { std::exchange(fim, nullptr)(); }
-        std::vector<TipoPassagem> iniciadas;
+        std::vector<TipoPassagemESocial> iniciadas;
         std::function<void()> fim;
     };
     auto relogio = std::make_shared<RelogioManual>();
     auto executor = std::make_unique<Executor>();
     Executor& passagens = *executor;
     TAgendaESocial agenda(relogio, std::move(executor));
-    GanchosAgendaESocial& g = GanchosDaAgendaESocial();
-    const GanchosAgendaESocial anteriores = g;
-    g.pausarEAguardar = [&](int limite) { return agenda.pausarEAguardar(limite); };
-    g.retomar = [&] { agenda.retomar(); };
-    g.armaEnvio = [&](int ms) { agenda.arma(TipoPassagem::Envio, ms); };
-    g.armaConsulta = [&](int ms) { agenda.arma(TipoPassagem::Consulta, ms); };
-    g.desarma = [&] { agenda.desarma(); };
-    struct Restaura {
-        GanchosAgendaESocial anteriores;
-        ~Restaura() { GanchosDaAgendaESocial() = anteriores; }
-    } restaura{anteriores};
     auto espera = [&](qint64 ms) {
         relogio->avanca(ms);
         agenda.Processa();
@@ -302,7 +291,7 @@ TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
     gerenciador.Enviar();
     espera(TAgendaESocial::kIntervaloEnvioMs);
     ASSERT_EQ(passagens.iniciadas.size(), 1u);
-    EXPECT_EQ(passagens.iniciadas[0], TipoPassagem::Envio);
+    EXPECT_EQ(passagens.iniciadas[0], TipoPassagemESocial::Envio);
 
     // A double click while that pass runs: it ends and arms the query.
     {
@@ -312,7 +301,7 @@ TEST_F(TelaPendencias, DuploCliqueNoAvisoParaOMotor) {
     passagens.termina();
     espera(TAgendaESocial::kIntervaloConsultaMs);
     ASSERT_EQ(passagens.iniciadas.size(), 2u);
-    EXPECT_EQ(passagens.iniciadas[1], TipoPassagem::Consulta);
+    EXPECT_EQ(passagens.iniciadas[1], TipoPassagemESocial::Consulta);
 }
 
 // The seeded template prints the lines under the parent's titles.

@@ -5,6 +5,7 @@
 // day's service code, whose wrong tries in the manager, the deadline screen
 // and the SQL console count on one counter.
 #include "agenda_esocial.h"
+#include "agenda_falsa.h"
 #include "agenda_prazos.h"
 #include "banco.h"
 #include "codigo_servico.h"
@@ -53,10 +54,7 @@ protected:
         sessao.filial = 1;
         sessao.movimento = QDate(2026, 11, 1);
     }
-    void TearDown() override {
-        GanchosDaAgendaESocial() = GanchosAgendaESocial{};
-        BancoTeste::TearDown();
-    }
+    void TearDown() override { BancoTeste::TearDown(); }
     GerenciadorESocial gerenciador() {
         GerenciadorESocial g(sessao, kModoCargaInicial);
         g.ambienteTeste = true;
@@ -76,7 +74,7 @@ protected:
 // list was read: the reset refuses in its own transaction, and the official
 // receipt, the switch row and the environment stay.
 TEST_F(ZeraBase, EmpresaLevadaAoOficialPorOutroDesktop) {
-    GanchosDaAgendaESocial().pausarEAguardar = [](int) { return true; };
+    teste::AgendaFalsa agenda;
     GerenciadorESocial g = gerenciador();
     ASSERT_TRUE(g.AbrirEmpresas());
     ASSERT_EQ(g.empresaAtualId(), 1);
@@ -105,7 +103,7 @@ TEST_F(ZeraBase, EmpresaLevadaAoOficialPorOutroDesktop) {
 // open: the reset is still the asked company's, done at the first try, and
 // no engine text reaches the clerk.
 TEST_F(ZeraBase, ListaRelidaDuranteAPerguntaZeraNaPrimeiraVez) {
-    GanchosDaAgendaESocial().pausarEAguardar = [](int) { return true; };
+    teste::AgendaFalsa agenda;
     GerenciadorESocial g = gerenciador();
     ASSERT_TRUE(g.AbrirEmpresas());
     ASSERT_EQ(g.empresas.size(), 1);
@@ -129,7 +127,7 @@ TEST_F(ZeraBase, ListaRelidaDuranteAPerguntaZeraNaPrimeiraVez) {
 
 // An engine failure inside the reset is told in Portuguese.
 TEST_F(ZeraBase, FalhaDoBancoEmPortugues) {
-    GanchosDaAgendaESocial().pausarEAguardar = [](int) { return true; };
+    teste::AgendaFalsa agenda;
     // The switch row's update names a company that does not exist.
     exec("create trigger tr_teste_zera_fk for fo_es_envio before update as begin new.id_empresa = 784; end");
     GerenciadorESocial g = gerenciador();
@@ -150,7 +148,7 @@ TEST_F(ZeraBase, FalhaDoBancoEmPortugues) {
 // ends it.
 class ExecutorDeTeste : public ExecutorPassagens {
 public:
-    void Inicia(TipoPassagem, const Sessao&, QObject*, std::function<void()> fim) override {
+    void Inicia(TipoPassagemESocial, const Sessao&, QObject*, std::function<void()> fim) override {
         ++iniciadas;
         fim_ = std::move(fim);
     }
@@ -179,15 +177,14 @@ TEST_F(ZeraBase, BotaoNaoParaOAgendador) {
     auto exec_ = std::make_unique<ExecutorDeTeste>();
     ExecutorDeTeste* executor = exec_.get();
     TAgendaESocial agenda(relogio, std::move(exec_));
-    GanchosAgendaESocial& gs = GanchosDaAgendaESocial();
-    // The main window's wiring; the pause waits 50 ms instead of 30 s.
-    gs.pausarEAguardar = [&](int) { return agenda.pausarEAguardar(50); };
-    gs.retomar = [&] { agenda.retomar(); };
-    gs.armaEnvio = [&](int ms) { agenda.arma(TipoPassagem::Envio, ms); };
-    gs.armaConsulta = [&](int ms) { agenda.arma(TipoPassagem::Consulta, ms); };
-    gs.desarma = [&] { agenda.desarma(); };
-    gs.tagEnvio = [&] { return agenda.timerEnvio().tag; };
-    gs.tagConsulta = [&] { return agenda.timerConsulta().tag; };
+    // The real scheduler behind the program's; the pause waits 50 ms
+    // instead of 30 s.
+    teste::AgendaFalsa gs;
+    gs.aoPausar = [&](int) { return agenda.pausarEAguardar(50); };
+    gs.aoRetomar = [&] { agenda.retomar(); };
+    gs.aoArmar = [&](TipoPassagemESocial t, int ms) { agenda.arma(t, ms); };
+    gs.aoDesarmar = [&] { agenda.desarma(); };
+    gs.aoEtiqueta = [&](TipoPassagemESocial t) { return agenda.etiqueta(t); };
     ASSERT_TRUE(agenda.Inicia(720));
 
     // A pass starts within the next three minutes of the manual clock.

@@ -2,6 +2,7 @@
 // copy of the template while this process holds attachments on it (as
 // folha does), and once through a private Firebird server; the window's
 // confirmation field and default file name.
+#include "agenda_falsa.h"
 #include "backup_banco.h"
 #include "backup_firebird.h"
 #include "config_conexao.h"
@@ -52,10 +53,11 @@ QString gravaIni(const QString& pasta, const QString& banco, const QString& senh
 // What the main window would do around a backup or a restore.
 struct Ganchos {
     int paradas = 0, retomadas = 0, encerramentos = 0, backups = 0;
+    teste::AgendaFalsa agenda;
     Ganchos() {
+        agenda.aoPausar = [this](int) { return ++paradas, true; };
+        agenda.aoRetomar = [this] { ++retomadas; };
         GanchosManutencao& g = GanchosDaManutencao();
-        g.paraPassagens = [this](int) { return ++paradas, true; };
-        g.retomaPassagens = [this] { ++retomadas; };
         g.encerraPrograma = [this](int) { ++encerramentos; };
         g.backupEfetuado = [this] { ++backups; };
     }
@@ -243,7 +245,7 @@ TEST_F(BackupTest, OutroUsuarioQueEntraDuranteARestauracaoNaoAlteraOBanco) {
     mudaMarca("depois");
     db().close();
     // Another desktop attaches after the check, while the passes stop.
-    GanchosDaManutencao().paraPassagens = [this](int) { return db().open(); };
+    g.agenda.aoPausar = [this](int) { return db().open(); };
     msgs_->registros.clear();
     b.Restaura(fbk);
     EXPECT_EQ(b.status(), tb::kNaoAlterado) << b.log().join("\n").toStdString();

@@ -4,6 +4,7 @@
 // head office, the delete; and the eSocial switches over seeded returns.
 #include "fixture_calculo.h"
 
+#include "agenda_falsa.h"
 #include "cad_empresa.h"
 #include "contexto.h"
 #include "mensagens.h"
@@ -574,17 +575,14 @@ TEST_F(Empresa, TrocaDeAmbientePausaAsPassagensAntesDaTransacaoERetomaSempre) {
     // The scheduler as the main window hands it over.
     int pausas = 0, retomadas = 0, lotesNaPausa = -1;
     bool parou = true;
-    struct Limpa {
-        ~Limpa() { GanchosDaAgendaESocial() = GanchosAgendaESocial{}; }
-    } limpa;
-    GanchosAgendaESocial& g = GanchosDaAgendaESocial();
-    g.pausarEAguardar = [&](int limiteMs) {
+    teste::AgendaFalsa g;
+    g.aoPausar = [&](int limiteMs) {
         ++pausas;
         EXPECT_EQ(limiteMs, 30000);
         lotesNaPausa = conta(sqlLotes, {empresa});
         return parou;
     };
-    g.retomar = [&] { ++retomadas; };
+    g.aoRetomar = [&] { ++retomadas; };
 
     // Another field only: no pause.
     ASSERT_TRUE(abre(empresa));

@@ -530,9 +530,7 @@ TEST_F(AcoesJanela, CadaPaginaDoRibbonCabeEm1366SemRolagem) {
 
 TEST_F(AcoesJanela, RevendaDesligaOSuporteDoFabricante) {
     QFile(pastaPrograma_ + "logo.jpg").open(QIODevice::WriteOnly);
-    janela = std::make_unique<TFrmPrincipal>(
-        *dm_, pastaPrograma_,
-        std::make_unique<TAgendaESocial>(std::make_shared<RelogioManual>(), std::make_unique<ExecutorPassagensThread>(dm_.get())));
+    janela = std::make_unique<TFrmPrincipal>(*dm_, pastaPrograma_);
     janela->loginAutomatico = false;
     janela->abreEndereco = [this](const QUrl& u) { enderecos << u; };
     entra("ana");

@@ -72,9 +72,7 @@ void JanelaTeste::SetUp() {
     if (HasFatalFailure()) return;
     uc = std::make_unique<TControleUsuarios>(dm_->nomeConexao(), kAplicacaoFolha);
     uc->iteracoes = 1000;
-    janela = std::make_unique<TFrmPrincipal>(
-        *dm_, pastaPrograma_,
-        std::make_unique<TAgendaESocial>(std::make_shared<RelogioManual>(), std::make_unique<ExecutorPassagensThread>(dm_.get())));
+    janela = std::make_unique<TFrmPrincipal>(*dm_, pastaPrograma_);
     janela->loginAutomatico = false;
     janela->abreEndereco = [this](const QUrl& u) { enderecos << u; };
 }

@@ -48,8 +48,9 @@ private:
     int idExemplo_ = 0;
 };
 
-// The main window on the fixture's database, with a scheduler whose clock
-// never moves, the browser replaced by a list and the dialogs answerable.
+// The main window on the fixture's database, with the scheduler of an
+// engine not installed (its passes never come), the browser replaced by a
+// list and the dialogs answerable.
 class JanelaTeste : public PrincipalTeste {
 protected:
     void SetUp() override;

@@ -1,6 +1,7 @@
 // The main window: the scripted login on a copy of the template, the end of
 // the program when the login is refused or the user was logged off, the
 // per-user ribbon style and the close question.
+#include "agenda_falsa.h"
 #include "contexto.h"
 #include "fixture_principal.h"
 #include "frm_login.h"
@@ -8,6 +9,7 @@
 #include "registro_telas.h"
 #include "servicos.h"
 #include "ribbon.h"
+#include "rotinas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -329,6 +331,48 @@ TEST_F(Principal, FecharPerguntaEApagaALinhaDoLogado) {
     EXPECT_EQ(conta("select count(*) from uctabuserslogged where uciduser = ?", {id}), 0);
     EXPECT_EQ(conta("select count(*) from uclog where iduser = ?", {id}), 2);
     EXPECT_TRUE(janela->agenda().encerrada());
+}
+
+// The window asks the installed engine for its scheduler, which is the
+// program's while the window lives: started when the window first shows,
+// each pass on the window's context of the moment, ended at the exit.
+TEST_F(Principal, AgendaDoMotorComecaEAcabaComAJanela) {
+    struct Motor : ServicosESocial {
+        std::function<Sessao()> sessaoDaPassagem;
+        teste::AgendaFalsa* agenda = nullptr;
+        int versao = 0;
+        std::unique_ptr<AgendaESocial> CriaAgendaPassagens(TDmConexaoSql&, std::function<Sessao()> s) override {
+            sessaoDaPassagem = std::move(s);
+            auto a = std::make_unique<teste::AgendaFalsa>();
+            a->aoIniciar = [this](int v) { return versao = v, true; };
+            agenda = a.get();
+            return a;
+        }
+    };
+    janela.reset();
+    EXPECT_EQ(AgendaESocial::Atual(), nullptr);
+    auto motor = std::make_unique<Motor>();
+    Motor* m = motor.get();
+    struct Restaura {
+        std::unique_ptr<ServicosESocial> anterior;
+        ~Restaura() { InstalaServicosESocial(std::move(anterior)); }
+    } restaura{InstalaServicosESocial(std::move(motor))};
+    janela = std::make_unique<TFrmPrincipal>(*dm_, pastaPrograma_);
+    janela->loginAutomatico = false;
+    ASSERT_NE(m->agenda, nullptr);
+    EXPECT_EQ(AgendaESocial::Atual(), m->agenda);
+    EXPECT_EQ(&janela->agenda(), m->agenda);
+    EXPECT_EQ(m->versao, 0);
+    janela->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->versao, VersaoExe().numero());
+    ASSERT_TRUE(m->sessaoDaPassagem);
+    vIdEmpresa = idExemplo();
+    EXPECT_EQ(m->sessaoDaPassagem().empresa, idExemplo());
+    janela->Termina(0);
+    EXPECT_TRUE(m->agenda->encerrada());
+    janela.reset();
+    EXPECT_EQ(AgendaESocial::Atual(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The eSocial scheduler of the main window: two timers that start the
-// sending pass and the query pass alternately.
+// The eSocial engine's scheduler (the AgendaESocial of servicos.h, which the
+// main window owns): two timers that start the sending pass and the query
+// pass alternately.
 //
 //   - Nothing runs for a program version below 715 (its digits read as one
 //     number: 7.1.4 is 714, 7.1.12 is 7112).
@@ -28,6 +29,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "servicos.h"
 #include "sessao.h"
 
 #include <atomic>
@@ -37,8 +39,6 @@
 namespace zorv {
 
 class TDmConexaoSql;
-
-enum class TipoPassagem { Envio, Consulta };
 
 // Attachment names of the two passes (each opened on its pass's thread).
 inline const QString kConexaoEnvioESocial = QStringLiteral("ESOCIAL_ENVIO");
@@ -79,7 +79,7 @@ public:
     // Starts a pass on `sessao`, the working context copied when it
     // started; `fim` is run on `contexto`'s thread when it has ended (never
     // after `contexto` is gone).
-    virtual void Inicia(TipoPassagem tipo, const Sessao& sessao, QObject* contexto, std::function<void()> fim) = 0;
+    virtual void Inicia(TipoPassagemESocial tipo, const Sessao& sessao, QObject* contexto, std::function<void()> fim) = 0;
     // Asks the running pass to stop at its next step.
     virtual void Interrompe() = 0;
     // Waits up to `limiteMs` for the running pass; true when none runs. A
@@ -95,17 +95,17 @@ public:
 // (kConexaoEnvioESocial or kConexaoConsultaESocial) opened and closed there.
 class ExecutorPassagensThread : public ExecutorPassagens {
 public:
-    // The pass itself: by default the eSocial engine's (servicos.h), which
+    // The pass itself: by default the installed engine's (servicos.h), which
     // works on the attachment named `conexao`; `parar` turns true when the
     // program asks it to stop; `sessao` is the context it started on (its
     // connection is `conexao`).
-    using Passagem = std::function<void(TipoPassagem tipo, const QString& conexao, const std::atomic_bool& parar,
+    using Passagem = std::function<void(TipoPassagemESocial tipo, const QString& conexao, const std::atomic_bool& parar,
                                         const Sessao& sessao)>;
 
     explicit ExecutorPassagensThread(TDmConexaoSql* dm, Passagem passagem = {});
     ~ExecutorPassagensThread() override;
 
-    void Inicia(TipoPassagem tipo, const Sessao& sessao, QObject* contexto, std::function<void()> fim) override;
+    void Inicia(TipoPassagemESocial tipo, const Sessao& sessao, QObject* contexto, std::function<void()> fim) override;
     void Interrompe() override;
     bool Espera(int limiteMs) override;
     bool Aguarda(int limiteMs) override;
@@ -118,7 +118,7 @@ private:
     std::shared_ptr<Estado> atual_;
 };
 
-class TAgendaESocial : public QObject {
+class TAgendaESocial : public QObject, public AgendaESocial {
     Q_OBJECT
 public:
     static constexpr int kVersaoMinima = 715;
@@ -140,29 +140,29 @@ public:
 
     // Arms the query timer when `versao` (the version's digits as one
     // number) is 715 or more; false when it arms nothing.
-    bool Inicia(int versao);
+    bool Inicia(int versao) override;
     // Fires the timers that are due by the clock. Run by the scheduler's own
     // Qt timer; a test runs it after moving a manual clock.
     void Processa();
     // Stops both timers, asks a running pass to stop and waits up to
     // `limiteMs` for it; true when no pass runs any more. Nothing is armed
     // again afterwards.
-    bool Encerra(int limiteMs);
+    bool Encerra(int limiteMs) override;
 
     // Stops both timers, asks a running pass to stop (as the exit does) and
     // waits up to `limiteMs` for its end, the window's events going on
     // meanwhile; true when no pass runs. Past the limit the pass is not let
     // go: it reports its end later, and no other starts beside it. No pass
     // starts until retomar (one retomar for each pause).
-    bool pausarEAguardar(int limiteMs);
+    bool pausarEAguardar(int limiteMs) override;
     // Ends a pause and arms the send timer; its next pass starts from the
     // first company.
-    void retomar();
-    bool pausada() const { return pausas_ > 0; }
+    void retomar() override;
+    bool pausada() const override { return pausas_ > 0; }
     // Arms a timer to fire `intervaloMs` from now (the manager's requests).
-    void arma(TipoPassagem tipo, int intervaloMs);
+    void arma(TipoPassagemESocial tipo, int intervaloMs) override;
     // Stops both timers; a running pass goes on (the manager's requests).
-    void desarma();
+    void desarma() override;
 
     // The working context a pass starts on, copied on the window's thread
     // when the pass starts (the main window gives its own).
@@ -172,15 +172,18 @@ public:
     const Temporizador& timerEnvio() const { return envio_; }
     bool thEnvioAtiva() const { return envioAtivo_; }
     bool thConsultaAtiva() const { return consultaAtiva_; }
-    bool encerrada() const { return encerrada_; }
+    bool encerrada() const override { return encerrada_; }
+    int etiqueta(TipoPassagemESocial tipo) const override {
+        return (tipo == TipoPassagemESocial::Envio ? envio_ : consulta_).tag;
+    }
 
 signals:
-    void passagemIniciada(zorv::TipoPassagem tipo);
-    void passagemTerminada(zorv::TipoPassagem tipo);
+    void passagemIniciada(zorv::TipoPassagemESocial tipo);
+    void passagemTerminada(zorv::TipoPassagemESocial tipo);
 
 private:
-    void dispara(TipoPassagem tipo);
-    void termina(TipoPassagem tipo);
+    void dispara(TipoPassagemESocial tipo);
+    void termina(TipoPassagemESocial tipo);
     void reagenda();
     void armaTimer(Temporizador& t, int intervaloMs, int tagSegundos);
     bool rodando() const { return envioAtivo_ || consultaAtiva_; }

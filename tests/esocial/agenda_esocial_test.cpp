@@ -1,8 +1,12 @@
-// The eSocial scheduler: timers by a manual clock, and passes on threads.
+// The eSocial engine's scheduler: timers by a manual clock, passes on
+// threads, and the scheduler as the program's, which the actions pause.
 #include "agenda_esocial.h"
 #include "banco.h"
-#include "fixture_principal.h"
+#include "dm_conexao_sql.h"
+#include "mensagens.h"
 #include "servicos.h"
+#include "teste_base.h"
+#include "teste_widgets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,11 +24,11 @@ namespace {
 class ExecutorFalso : public ExecutorPassagens {
 public:
     struct Passagem {
-        TipoPassagem tipo;
+        TipoPassagemESocial tipo;
         qint64 inicio;
     };
     explicit ExecutorFalso(const RelogioManual& r) : relogio(r) {}
-    void Inicia(TipoPassagem tipo, const Sessao&, QObject*, std::function<void()> fim) override {
+    void Inicia(TipoPassagemESocial tipo, const Sessao&, QObject*, std::function<void()> fim) override {
         passagens.push_back({tipo, relogio.agoraMs()});
         fim_ = std::move(fim);
         ++rodando;
@@ -96,7 +100,7 @@ TEST(AgendaESocial, ConsultaAos30sEnvio1sDepoisEntaoAlternancia120e30) {
     EXPECT_TRUE(p.empty());
     a.ate(30000);
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_EQ(p[0].tipo, TipoPassagem::Consulta);
+    EXPECT_EQ(p[0].tipo, TipoPassagemESocial::Consulta);
     EXPECT_TRUE(a.agenda->thConsultaAtiva());
     // A long pass: nothing else starts while it runs.
     a.ate(630000);
@@ -107,7 +111,7 @@ TEST(AgendaESocial, ConsultaAos30sEnvio1sDepoisEntaoAlternancia120e30) {
 
     a.ate(631000);
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[1].tipo, TipoPassagem::Envio);
+    EXPECT_EQ(p[1].tipo, TipoPassagemESocial::Envio);
     EXPECT_EQ(p[1].inicio, 631000);
     a.ate(633000);
     a.executor->termina();  // send ends at 633 s: the query 120 s later
@@ -116,18 +120,18 @@ TEST(AgendaESocial, ConsultaAos30sEnvio1sDepoisEntaoAlternancia120e30) {
     EXPECT_EQ(p.size(), 2u);
     a.ate(753000);
     ASSERT_EQ(p.size(), 3u);
-    EXPECT_EQ(p[2].tipo, TipoPassagem::Consulta);
+    EXPECT_EQ(p[2].tipo, TipoPassagemESocial::Consulta);
     a.ate(754000);
     a.executor->termina();  // query ends at 754 s: the send 30 s later
 
     a.ate(784000);
     ASSERT_EQ(p.size(), 4u);
-    EXPECT_EQ(p[3].tipo, TipoPassagem::Envio);
+    EXPECT_EQ(p[3].tipo, TipoPassagemESocial::Envio);
     EXPECT_EQ(p[3].inicio, 784000);
     a.executor->termina();
     a.ate(904000);
     ASSERT_EQ(p.size(), 5u);
-    EXPECT_EQ(p[4].tipo, TipoPassagem::Consulta);
+    EXPECT_EQ(p[4].tipo, TipoPassagemESocial::Consulta);
     EXPECT_EQ(a.executor->maximo, 1);
 }
 
@@ -170,7 +174,7 @@ TEST(AgendaESocial, EtiquetasNoInicioENoFimDasPassagens) {
 
 TEST(AgendaESocial, PedidoArmaOTimerComOIntervaloDado) {
     for (const auto& [tipo, intervalo] :
-         std::vector<std::pair<TipoPassagem, int>>{{TipoPassagem::Envio, 5000}, {TipoPassagem::Consulta, 1000}}) {
+         std::vector<std::pair<TipoPassagemESocial, int>>{{TipoPassagemESocial::Envio, 5000}, {TipoPassagemESocial::Consulta, 1000}}) {
         SCOPED_TRACE(intervalo);
         Agenda a;
         a.agenda->Inicia(720);
@@ -210,7 +214,7 @@ TEST(AgendaESocial, PausaEsperaOFimDaPassagemENadaComecaAteRetomar) {
     EXPECT_EQ(a.executor->passagens.size(), 1u);
     a.ate(3631000);
     ASSERT_EQ(a.executor->passagens.size(), 2u);
-    EXPECT_EQ(a.executor->passagens[1].tipo, TipoPassagem::Envio);
+    EXPECT_EQ(a.executor->passagens[1].tipo, TipoPassagemESocial::Envio);
 }
 
 TEST(AgendaESocial, PausaAlemDoLimiteNaoSoltaAPassagemENuncaDuasJuntas) {
@@ -231,7 +235,7 @@ TEST(AgendaESocial, PausaAlemDoLimiteNaoSoltaAPassagemENuncaDuasJuntas) {
     a.executor->termina();
     a.ate(3660000);
     ASSERT_EQ(a.executor->passagens.size(), 2u);
-    EXPECT_EQ(a.executor->passagens[1].tipo, TipoPassagem::Envio);
+    EXPECT_EQ(a.executor->passagens[1].tipo, TipoPassagemESocial::Envio);
     EXPECT_EQ(a.executor->maximo, 1);
 }
 
@@ -239,7 +243,24 @@ TEST(AgendaESocial, PausaAlemDoLimiteNaoSoltaAPassagemENuncaDuasJuntas) {
 
 bool esperaAte(const std::function<bool()>& condicao) { return teste::esperaAte(condicao, 10000); }
 
-class ThreadTeste : public teste::PrincipalTeste {};
+// The data module on a copy of the template, as the main window has it.
+class ThreadTeste : public teste::BancoTeste {
+protected:
+    void SetUp() override {
+        teste::garanteAplicacaoWidgets();
+        BancoTeste::SetUp();
+        if (HasFatalFailure()) return;
+        const QString ini = teste::gravaIniConexao(pasta(), caminhoBanco());
+        ASSERT_FALSE(ini.isEmpty());
+        dm_ = std::make_unique<TDmConexaoSql>(ini, QStringLiteral("agenda_teste"));
+        ASSERT_FALSE(dm_->ErroConexao);
+    }
+    void TearDown() override {
+        dm_.reset();
+        BancoTeste::TearDown();
+    }
+    std::unique_ptr<TDmConexaoSql> dm_;
+};
 
 TEST_F(ThreadTeste, CadaPassagemNumaThreadComConexaoPropria) {
     struct ESocialFalso : ServicosESocial {
@@ -264,9 +285,9 @@ TEST_F(ThreadTeste, CadaPassagemNumaThreadComConexaoPropria) {
 
     auto relogio = std::make_shared<RelogioManual>();
     TAgendaESocial agenda(relogio, std::make_unique<ExecutorPassagensThread>(dm_.get()));
-    std::vector<std::pair<TipoPassagem, std::thread::id>> fins;
+    std::vector<std::pair<TipoPassagemESocial, std::thread::id>> fins;
     QObject::connect(&agenda, &TAgendaESocial::passagemTerminada,
-                     [&](TipoPassagem t) { fins.push_back({t, std::this_thread::get_id()}); });
+                     [&](TipoPassagemESocial t) { fins.push_back({t, std::this_thread::get_id()}); });
     agenda.Inicia(720);
     relogio->avanca(30000);
     agenda.Processa();
@@ -279,7 +300,7 @@ TEST_F(ThreadTeste, CadaPassagemNumaThreadComConexaoPropria) {
     ASSERT_TRUE(q.next());
     EXPECT_NE(f->conexao, q.value(0).toLongLong());
     // The end is reported on the window's thread, which arms the send.
-    EXPECT_EQ(fins[0].first, TipoPassagem::Consulta);
+    EXPECT_EQ(fins[0].first, TipoPassagemESocial::Consulta);
     EXPECT_EQ(fins[0].second, std::this_thread::get_id());
     EXPECT_TRUE(agenda.timerEnvio().ativo);
     // The attachment is gone with the pass.
@@ -292,7 +313,7 @@ TEST_F(ThreadTeste, PassagemTrabalhaNoContextoDoSeuInicio) {
     std::atomic_bool solta{false};
     std::atomic_bool dentro{false};
     Sessao recebida;
-    auto passagem = [&](TipoPassagem, const QString&, const std::atomic_bool&, const Sessao& s) {
+    auto passagem = [&](TipoPassagemESocial, const QString&, const std::atomic_bool&, const Sessao& s) {
         dentro = true;
         while (!solta) QThread::msleep(5);
         recebida = s;
@@ -328,7 +349,7 @@ TEST_F(ThreadTeste, SaidaEsperaAPassagemAteOLimite) {
     for (const bool obedece : {true, false}) {
         SCOPED_TRACE(obedece ? "para quando pedido" : "ignora o pedido");
         auto relogio = std::make_shared<RelogioManual>();
-        auto passagem = [&, obedece](TipoPassagem, const QString&, const std::atomic_bool& parar, const Sessao&) {
+        auto passagem = [&, obedece](TipoPassagemESocial, const QString&, const std::atomic_bool& parar, const Sessao&) {
             QElapsedTimer t;
             t.start();
             while (t.elapsed() < 1500 && !(obedece && parar)) QThread::msleep(5);
@@ -350,50 +371,48 @@ TEST_F(ThreadTeste, SaidaEsperaAPassagemAteOLimite) {
     EXPECT_TRUE(esperaAte([&] { return terminadas == 2; }));
 }
 
-// ---- The main window's hooks ------------------------------------------------
+// ---- The program's scheduler ---------------------------------------------------
 
-// The main window on a scheduler whose passes the test ends.
-class JanelaComAgenda : public teste::PrincipalTeste {
+// The scheduler as the main window holds it, on passes the test ends: while
+// it lives it is the program's, which a restore and the actions pause.
+class AgendaDoPrograma : public ::testing::Test {
 protected:
     void SetUp() override {
-        PrincipalTeste::SetUp();
-        if (HasFatalFailure()) return;
+        teste::garanteAplicacaoWidgets();
         auto e = std::make_unique<ExecutorFalso>(*relogio);
         executor = e.get();
-        janela = std::make_unique<TFrmPrincipal>(*dm_, pastaPrograma_,
-                                                 std::make_unique<TAgendaESocial>(relogio, std::move(e)));
-        janela->loginAutomatico = false;
-        agenda = &janela->agenda();
+        dono = std::make_unique<TAgendaESocial>(relogio, std::move(e));
+        agenda = dono.get();
+        ASSERT_EQ(AgendaESocial::Atual(), agenda);
         agenda->Inicia(720);
         ate(30000);
         ASSERT_TRUE(agenda->thConsultaAtiva());
     }
     void TearDown() override {
         if (executor && executor->rodando) executor->termina();
-        janela.reset();
-        PrincipalTeste::TearDown();
+        dono.reset();
+        EXPECT_EQ(AgendaESocial::Atual(), nullptr);
     }
     void ate(qint64 ms) {
         while (relogio->agoraMs() < ms) {
             relogio->avanca(100);
-            janela->agenda().Processa();
+            agenda->Processa();
         }
     }
+    GravadorDeMensagens msgs_;
     std::shared_ptr<RelogioManual> relogio = std::make_shared<RelogioManual>(QTime(8, 0));
     ExecutorFalso* executor = nullptr;
-    std::unique_ptr<TFrmPrincipal> janela;
+    std::unique_ptr<TAgendaESocial> dono;
     TAgendaESocial* agenda = nullptr;
 };
 
-TEST_F(JanelaComAgenda, RestauracaoRecusadaRetomaAMesmaAgendaSemSegundaPassagem) {
-    GanchosManutencao& g = GanchosDaManutencao();
-    ASSERT_TRUE(g.paraPassagens && g.retomaPassagens);
-    EXPECT_FALSE(g.paraPassagens(100));  // the pass outlives the wait
+TEST_F(AgendaDoPrograma, RestauracaoRecusadaRetomaAMesmaAgendaSemSegundaPassagem) {
+    EXPECT_FALSE(ParaPassagensESocial(100));  // the pass outlives the wait
     EXPECT_EQ(msgs_->aguardes, std::vector<QString>{kAguardePassagens});
-    g.retomaPassagens();
+    RetomaPassagensESocial();
     // The same scheduler goes on: no second one whose passes run beside
     // the late pass.
-    EXPECT_EQ(&janela->agenda(), agenda);
+    EXPECT_EQ(AgendaESocial::Atual(), agenda);
     ate(3630000);
     EXPECT_EQ(executor->passagens.size(), 1u);
     executor->termina();
@@ -402,7 +421,7 @@ TEST_F(JanelaComAgenda, RestauracaoRecusadaRetomaAMesmaAgendaSemSegundaPassagem)
     EXPECT_EQ(executor->maximo, 1);
 }
 
-TEST_F(JanelaComAgenda, PausaDeUmaAcaoAvisaAlemDoLimite) {
+TEST_F(AgendaDoPrograma, PausaDeUmaAcaoAvisaAlemDoLimite) {
     {
         PausaPassagensESocial pausa;
         EXPECT_FALSE(pausa.Pausa(100));

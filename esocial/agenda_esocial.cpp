@@ -38,12 +38,12 @@ struct ExecutorPassagensThread::Estado {
 ExecutorPassagensThread::ExecutorPassagensThread(TDmConexaoSql* dm, Passagem passagem)
     : dm_(dm), passagem_(std::move(passagem)) {
     if (!passagem_) {
-        passagem_ = [dm](TipoPassagem tipo, const QString& conexao, const std::atomic_bool& parar,
+        passagem_ = [dm](TipoPassagemESocial tipo, const QString& conexao, const std::atomic_bool& parar,
                          const Sessao& sessao) {
             if (!dm) return;
             dm->AbreConexaoAuxiliar(conexao);
             try {
-                if (tipo == TipoPassagem::Envio) ServicoESocial().PassagemEnvio(conexao, parar, sessao);
+                if (tipo == TipoPassagemESocial::Envio) ServicoESocial().PassagemEnvio(conexao, parar, sessao);
                 else ServicoESocial().PassagemConsulta(conexao, parar, sessao);
             } catch (...) {
                 dm->FechaConexaoAuxiliar(conexao);
@@ -69,13 +69,13 @@ ExecutorPassagensThread::~ExecutorPassagensThread() {
     }
 }
 
-void ExecutorPassagensThread::Inicia(TipoPassagem tipo, const Sessao& sessao, QObject* contexto,
+void ExecutorPassagensThread::Inicia(TipoPassagemESocial tipo, const Sessao& sessao, QObject* contexto,
                                      std::function<void()> fim) {
     if (atual_ && atual_->thread.joinable()) atual_->thread.join();  // the previous pass has reported its end
     auto estado = std::make_shared<Estado>();
     estado->contexto = contexto;
     estado->fim = std::move(fim);
-    const QString conexao = tipo == TipoPassagem::Envio ? kConexaoEnvioESocial : kConexaoConsultaESocial;
+    const QString conexao = tipo == TipoPassagemESocial::Envio ? kConexaoEnvioESocial : kConexaoConsultaESocial;
     // The pass's copy: never the window's connection.
     Sessao copia = sessao;
     copia.conexao = conexao;
@@ -160,39 +160,39 @@ void TAgendaESocial::Processa() {
     if (vencido(consulta_, agora)) {
         consulta_.ativo = false;
         consulta_.intervalo = kIntervaloConsultaMs;
-        dispara(TipoPassagem::Consulta);
+        dispara(TipoPassagemESocial::Consulta);
     } else if (vencido(envio_, agora)) {
         envio_.ativo = false;
         envio_.intervalo = kIntervaloEnvioMs;
-        dispara(TipoPassagem::Envio);
+        dispara(TipoPassagemESocial::Envio);
     }
     reagenda();
 }
 
-void TAgendaESocial::dispara(TipoPassagem tipo) {
+void TAgendaESocial::dispara(TipoPassagemESocial tipo) {
     // A pass still running re-arms the other timer when it ends; never two.
     if (rodando() || pausas_ > 0) return;
     consulta_.ativo = false;
     envio_.ativo = false;
-    if (tipo == TipoPassagem::Envio) {
+    if (tipo == TipoPassagemESocial::Envio) {
         consulta_.tag = hhmm(180);
         envio_.tag = 0;
     } else {
         envio_.tag = hhmm(180);
     }
-    (tipo == TipoPassagem::Envio ? envioAtivo_ : consultaAtiva_) = true;
+    (tipo == TipoPassagemESocial::Envio ? envioAtivo_ : consultaAtiva_) = true;
     emit passagemIniciada(tipo);
     // The context as the window has it now; later changes never reach the pass.
     const Sessao sessao = sessaoDaPassagem ? sessaoDaPassagem() : Sessao{};
     executor_->Inicia(tipo, sessao, this, [this, tipo] { termina(tipo); });
 }
 
-void TAgendaESocial::termina(TipoPassagem tipo) {
-    (tipo == TipoPassagem::Envio ? envioAtivo_ : consultaAtiva_) = false;
-    if (tipo == TipoPassagem::Envio) envio_.tag = 0;
+void TAgendaESocial::termina(TipoPassagemESocial tipo) {
+    (tipo == TipoPassagemESocial::Envio ? envioAtivo_ : consultaAtiva_) = false;
+    if (tipo == TipoPassagemESocial::Envio) envio_.tag = 0;
     // A paused scheduler arms nothing: retomar does.
     if (!encerrada_ && pausas_ == 0) {
-        if (tipo == TipoPassagem::Envio) armaTimer(consulta_, consulta_.intervalo, 120);
+        if (tipo == TipoPassagemESocial::Envio) armaTimer(consulta_, consulta_.intervalo, 120);
         else armaTimer(envio_, envio_.intervalo, 60);
     }
     emit passagemTerminada(tipo);
@@ -237,9 +237,9 @@ void TAgendaESocial::retomar() {
     reagenda();
 }
 
-void TAgendaESocial::arma(TipoPassagem tipo, int intervaloMs) {
+void TAgendaESocial::arma(TipoPassagemESocial tipo, int intervaloMs) {
     if (encerrada_) return;
-    Temporizador& t = tipo == TipoPassagem::Envio ? envio_ : consulta_;
+    Temporizador& t = tipo == TipoPassagemESocial::Envio ? envio_ : consulta_;
     armaTimer(t, intervaloMs, intervaloMs / 1000);
     reagenda();
 }
