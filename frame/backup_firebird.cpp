@@ -4,6 +4,7 @@
 
 #include <ibase.h>
 
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace zorv {
 namespace {
@@ -111,6 +113,20 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether the service attached as `svc` is still doing its work.
+bool emAndamento(isc_svc_handle& svc) {
+    ISC_STATUS_ARRAY st{};
+    char itens[] = {char(isc_info_svc_running)};
+    char resposta[16]{};
+    if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof itens, itens, sizeof resposta, resposta)) return false;
+    if (static_cast<unsigned char>(resposta[0]) != isc_info_svc_running) return false;
+    return isc_vax_integer(resposta + 1, 4) != 0;
+}
+
+}  // namespace
+
 void BackupFirebird::executar(const std::string& pedido, const std::string& linhaFinal) {
     std::optional<SemEntradaDoConsole> semEntrada;
     if (local(p_.banco)) semEntrada.emplace();
@@ -177,7 +193,11 @@ void BackupFirebird::executar(const std::string& pedido, const std::string& linh
             }
             if (item == isc_info_end) fim = true;
         }
-        if (linhaVazia) break;
+        // An empty line is the end of the output only once the service has
+        // stopped: on a busy machine the engine can hand one back while the
+        // copy is still being written.
+        if (linhaVazia && !emAndamento(svc)) break;
+        if (linhaVazia) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!chegouAoFim)
         throw ErroBackup("O arquivo de backup terminou antes do fim: está incompleto ou danificado.", 0);
