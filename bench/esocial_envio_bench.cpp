@@ -11,10 +11,11 @@
 // alone on the same employees), their signing and validation (timed alone),
 // the posts (timed inside the pass) and the bookkeeping (the rest of the
 // pass); events per second of the query pass; the wall time of the send
-// pass with the pauses.
+// pass with the pauses (left out with --sem-pausas).
 #include "bench_folha.h"
 #include "classe_lote.h"
 #include "configuracao_envio.h"
+#include "consultas_preparadas.h"
 #include "esocial_comp.h"
 #include "gera_s2200.h"
 #include "imitacao_esocial.h"
@@ -163,22 +164,27 @@ std::pair<double, double> geracaoEAssinatura(QSqlDatabase db, const QString& con
     for (int i = 0; i < ids.size(); i += 50) {
         comp.Eventos().Clear();
         auto t0 = Relogio_::now();
-        for (int j = i; j < std::min<int>(i + 50, ids.size()); ++j) {
-            TGeraS2200 g;
-            g.fIdEmpresa = 1;
-            g.feSocialComp = &comp;
-            g.fConexao = db;
-            g.fStatusLancamento = TModoLancamento::mlInclusao;
-            g.ftipoAmbiente = TpTpAmb::taProducaoRestrita;
-            g.fSequencia = ++seq;
-            g.fidretLote = lote;
-            g.fidretRegistro = ids[j];
-            g.fMovimento = QDate(2018, 7, 1);
-            g.fMovInicial = QDate(2018, 7, 1);
-            g.fTpProcesso = 1;
-            g.fHoje = [] { return kHoje; };
-            g.GeraRegistro();
-        }
+        // As the pass generates: one transaction a batch, with its cache
+        // of prepared look-ups.
+        emTransacao(db, [&] {
+            ConsultasPreparadas preparadas(db);
+            for (int j = i; j < std::min<int>(i + 50, ids.size()); ++j) {
+                TGeraS2200 g;
+                g.fIdEmpresa = 1;
+                g.feSocialComp = &comp;
+                g.fConexao = db;
+                g.fStatusLancamento = TModoLancamento::mlInclusao;
+                g.ftipoAmbiente = TpTpAmb::taProducaoRestrita;
+                g.fSequencia = ++seq;
+                g.fidretLote = lote;
+                g.fidretRegistro = ids[j];
+                g.fMovimento = QDate(2018, 7, 1);
+                g.fMovInicial = QDate(2018, 7, 1);
+                g.fTpProcesso = 1;
+                g.fHoje = [] { return kHoje; };
+                g.GeraRegistro();
+            }
+        });
         auto t1 = Relogio_::now();
         comp.Eventos().GerarXMLs();
         auto t2 = Relogio_::now();
@@ -189,7 +195,7 @@ std::pair<double, double> geracaoEAssinatura(QSqlDatabase db, const QString& con
     return {geracao, assinatura};
 }
 
-int mede() {
+int mede(bool pausas) {
     QTemporaryDir dir;
     const QString banco = bench::copiaModelo(dir, ZORV_TEMPLATE_FDB);
     if (banco.isEmpty()) return 1;
@@ -244,6 +250,11 @@ int mede() {
     std::printf("passagem de consulta: %d eventos em %.2f s: %.0f eventos/s (meta: 500)\n", aceitos,
                 consulta.segundos, aceitos / consulta.segundos);
     std::fflush(stdout);
+    if (!pausas) {
+        db = QSqlDatabase();
+        fecharBanco(conexao);
+        return enviados == kFuncionarios ? 0 : 1;
+    }
     // The same pass with its pauses: the admissions' batches deleted first
     // (the imitation answers the second admission of a CPF at processing,
     // after the same reception).
@@ -265,8 +276,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The pass's log of every company and batch stays out of the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("zorv.esocial.info=false"));
+    // --sem-pausas: leaves out the last pass (its wall time is the waits').
+    const bool comPausas = !QCoreApplication::arguments().contains(QStringLiteral("--sem-pausas"));
     try {
-        return mede();
+        return mede(comPausas);
     } catch (const ErroBanco& e) {
         std::fprintf(stderr, "erro: %s\n", qPrintable(e.mensagem()));
         return 1;

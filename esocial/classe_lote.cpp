@@ -1,6 +1,7 @@
 #include "classe_lote.h"
 
 #include "banco.h"
+#include "consultas_preparadas.h"
 #include "dm_conexao_sql.h"
 #include "sql_registro.h"
 
@@ -27,7 +28,7 @@ bool ehS220x(const QString& classe) {
 
 QDate DataDaMudancaContrato(QSqlDatabase db, qint64 idLog) {
     if (idLog <= 0) return {};
-    QSqlQuery q = executar(db,
+    ConsultaPreparada q = executarPreparada(db,
                            QStringLiteral("select first 1 t.table_name, k.key_value from log_es_tables t "
                                           "join log_es_keys k on k.log_tables_id = t.id where t.id = ?"),
                            {idLog});
@@ -38,7 +39,7 @@ QDate DataDaMudancaContrato(QSqlDatabase db, qint64 idLog) {
     if (!ok) return {};
     for (const HistoricoContrato& h : kHistoricosContrato) {
         if (tabela != QLatin1String(h.tabela)) continue;
-        QSqlQuery d = executar(db,
+        ConsultaPreparada d = executarPreparada(db,
                                QStringLiteral("select data from %1 where %2 = ?")
                                    .arg(QLatin1String(h.tabela), QLatin1String(h.chave)),
                                {chave});
@@ -54,7 +55,7 @@ Relogio relogioDoSistema() {
 TClassLote::TClassLote(QSqlDatabase db, Relogio hoje) : db_(db), hoje_(std::move(hoje)) {}
 
 qint64 TClassLote::limiteLog() {
-    QSqlQuery q = executar(db_, QStringLiteral("select first 1 id from log_es_tables order by id desc"));
+    ConsultaPreparada q = executarPreparada(db_, QStringLiteral("select first 1 id from log_es_tables order by id desc"));
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -62,7 +63,7 @@ int TClassLote::pInserirLote(int empresa, int filial) {
     try {
         const int id = GeraCodigo(db_, QStringLiteral("GEN_ID_FO_CAD"));
         if (id <= 0) return -1;
-        executar(db_,
+        executarPreparada(db_,
                  QStringLiteral("insert into fo_es_ret_lote (id_fo_es_ret_lote, id_empresa, id_filial, dh_recepcao) "
                                 "values (?, ?, ?, current_timestamp)"),
                  {id, empresa, filial});
@@ -94,7 +95,7 @@ bool TClassLote::pAlterarLote(int lote, const DadosLote& d) {
             valores << d.sequencia;
         }
         valores << lote;
-        executar(db_,
+        executarPreparada(db_,
                  SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE"), colunas, QStringLiteral("id_fo_es_ret_lote = ?"),
                                     {{QStringLiteral("DH_RECEPCAO"), QStringLiteral("current_timestamp")}}),
                  valores);
@@ -110,7 +111,7 @@ int TClassLote::pInserirRE(int lote, int idLog, const QString& classe, const Dad
         if (id <= 0) return -1;
         const qint64 limite = d.idLogLimite ? *d.idLogLimite : limiteLog();
         const QDate agenda = d.agendaDt.isValid() ? d.agendaDt : hoje_();
-        executar(db_,
+        executarPreparada(db_,
                  QStringLiteral(
                      "insert into fo_es_ret_lote_retorno (id_fo_es_ret_lote_retorno, id_fo_es_ret_lote, id_evento, "
                      "tabela, campo, id_campo, id_item, status, codigo, descricao, cod_ocorrencia, desc_ocorrencia, "
@@ -174,7 +175,7 @@ int TClassLote::pAlterarRE(int idRetorno, const DadosRetorno& d) {
                 valores << *limite;
             }
             valores << idRetorno;
-            executar(db_,
+            executarPreparada(db_,
                      SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE_RETORNO"), colunas,
                                         QStringLiteral("id_fo_es_ret_lote_retorno = ?"), {kRetornoAgora}),
                      valores);
@@ -217,7 +218,7 @@ int TClassLote::pSalvarXmlRE(int id, const QString& xmlEnvio, const QString& xml
             onde = QStringLiteral("id_fo_es_ret_lote = ? and id_fo_es_ret_lote_retorno in (") +
                    Marcadores(linhasPostadas.size()) + QStringLiteral(")");
         }
-        executar(db_, SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE_RETORNO"), colunas, onde, {kRetornoAgora}),
+        executarPreparada(db_, SqlAtualizacaoOnde(QStringLiteral("FO_ES_RET_LOTE_RETORNO"), colunas, onde, {kRetornoAgora}),
                  valores);
         return id;
     } catch (...) {
@@ -232,11 +233,11 @@ int TClassLote::pPesquisaRE(const QString& protocolo, const QString& idEvento) {
         int sequencia = parte.trimmed().toInt(&ok);
         if (!ok) sequencia = 0;
         const QString prot = temTexto(protocolo) ? protocolo.trimmed() : QStringLiteral("000");
-        QSqlQuery lote = executar(
+        ConsultaPreparada lote = executarPreparada(
             db_, QStringLiteral("select first 1 id_fo_es_ret_lote from fo_es_ret_lote where protocolo_envio = ?"),
             {prot});
         if (!lote.next()) return 0;
-        QSqlQuery q = executar(db_,
+        ConsultaPreparada q = executarPreparada(db_,
                                QStringLiteral("select first 1 id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno "
                                               " where id_fo_es_ret_lote = ? and sequencia = ? "
                                               " order by id_fo_es_ret_lote_retorno"),
@@ -257,7 +258,7 @@ void TClassLote::pSalvaStatusTabelaLog(int idRetorno) {
 void TClassLote::pSalvaTabelaLogS220x(const QString& classe, int idRetorno, int funcionario) {
     try {
         emTransacao(db_, [&] {
-            QSqlQuery q = executar(
+            ConsultaPreparada q = executarPreparada(
                 db_,
                 QStringLiteral("select id_log_limite from fo_es_ret_lote_retorno where id_fo_es_ret_lote_retorno = ?"),
                 {idRetorno});
@@ -271,7 +272,7 @@ void TClassLote::pSalvaTabelaLogS220x(const QString& classe, int idRetorno, int 
 
 void TClassLote::consumir(int idRetorno) {
     if (idRetorno <= 0) return;
-    QSqlQuery q = executar(db_,
+    ConsultaPreparada q = executarPreparada(db_,
                            QStringLiteral("select tabela, id_campo, status, classe, id_log_limite "
                                           "  from fo_es_ret_lote_retorno where id_fo_es_ret_lote_retorno = ?"),
                            {idRetorno});
@@ -302,11 +303,11 @@ void TClassLote::consumirChave(const QString& tabela, int chave, int idRetorno, 
         sql += QStringLiteral(" and t.id <= ?");
         valores << *limite;
     }
-    QSqlQuery q = executar(db_, sql, valores);
+    ConsultaPreparada q = executarPreparada(db_, sql, valores);
     QList<qint64> ids;
     while (q.next()) ids << q.value(0).toLongLong();
     for (qint64 id : ids)
-        executar(db_, QStringLiteral("update log_es_tables set status = ? where id = ?"), {idRetorno, id});
+        executarPreparada(db_, QStringLiteral("update log_es_tables set status = ? where id = ?"), {idRetorno, id});
 }
 
 void TClassLote::consumirS220x(const QString& classe, int idRetorno, int funcionario,
@@ -328,14 +329,14 @@ void TClassLote::consumirS220x(const QString& classe, int idRetorno, int funcion
         valores << *limite;
     }
     sql += QStringLiteral(" order by t.id");
-    QSqlQuery q = executar(db_, sql, valores);
+    ConsultaPreparada q = executarPreparada(db_, sql, valores);
     QList<qint64> ids;
     while (q.next()) ids << q.value(0).toLongLong();
     for (qint64 id : ids)
-        executar(db_, QStringLiteral("update log_es_tables set status = ? where id = ?"), {idRetorno, id});
+        executarPreparada(db_, QStringLiteral("update log_es_tables set status = ? where id = ?"), {idRetorno, id});
 
     auto primeiro = [&](const QString& consulta, const QVariantList& v) {
-        QSqlQuery p = executar(db_, consulta, v);
+        ConsultaPreparada p = executarPreparada(db_, consulta, v);
         return p.next() ? p.value(0).toInt() : 0;
     };
     if (registro == QStringLiteral("2205")) {
@@ -349,7 +350,7 @@ void TClassLote::consumirS220x(const QString& classe, int idRetorno, int funcion
         // recorded (never after today). Only the rows in force that day are
         // consumed; a change dated later stays pending until its own day.
         QDate dia = hoje_();
-        QSqlQuery r = executar(db_,
+        ConsultaPreparada r = executarPreparada(db_,
                                QStringLiteral("select id_log, cast(dh_recepcao as date) from fo_es_ret_lote_retorno "
                                               "where id_fo_es_ret_lote_retorno = ?"),
                                {idRetorno});
@@ -372,7 +373,7 @@ void TClassLote::consumirS220x(const QString& classe, int idRetorno, int funcion
 QDate TClassLote::pDataAgenda(const QString& classe, const QDate& dia) {
     QDate d = dia;
     try {
-        QSqlQuery q = executar(
+        ConsultaPreparada q = executarPreparada(
             db_, QStringLiteral("select first 1 prazo_qtde from fo_es_tabela_prazo where eventos_cod = ?"), {classe});
         if (q.next()) {
             const int prazo = q.value(0).isNull() ? 0 : q.value(0).toInt();

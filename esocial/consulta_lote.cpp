@@ -1,6 +1,7 @@
 #include "consulta_lote.h"
 
 #include "banco.h"
+#include "consultas_preparadas.h"
 #include "classe_lote.h"
 #include "configuracao_envio.h"
 #include "contexto_passagem.h"
@@ -82,7 +83,7 @@ void ConsultaLoteESocial::ConsultaEmpresa(int empresa) {
     QList<Aguardando> linhas;
     {
         // Read whole before the first call: no statement stays open across one.
-        QSqlQuery q = executar(db_, kSqlAguardando, QVariantMap{{QStringLiteral("pEmp"), empresa}});
+        ConsultaPreparada q = executarPreparada(db_, kSqlAguardando, QVariantMap{{QStringLiteral("pEmp"), empresa}});
         while (proximaLinha(q))
             linhas << Aguardando{q.value(3).toString().trimmed(), q.value(5).toInt(), q.value(4).toString().trimmed()};
     }
@@ -116,7 +117,11 @@ bool ConsultaLoteESocial::pConsultarLote(int empresa, const QString& protocolo, 
         // row whose writing fails is undone alone, as each row's writing
         // has its own savepoint; a failure that escapes undoes the answer,
         // and the batch is queried again at the next pass.
-        emTransacao(db_, [&] { resultado = guardaResposta(lote, empresa, protocolo.trimmed(), sequencia, classe); });
+        emTransacao(db_, [&] {
+            // The look-ups of every event of the answer prepared once.
+            ConsultasPreparadas preparadas(db_);
+            resultado = guardaResposta(lote, empresa, protocolo.trimmed(), sequencia, classe);
+        });
     } catch (const std::exception& e) {
         log(empresa, QStringLiteral("protocolo %1 não consultado: %2").arg(protocolo, Texto(e.what())));
         resultado = false;
@@ -129,7 +134,7 @@ int ConsultaLoteESocial::linhaDoEvento(TClassLote& lote, const QString& protocol
                                        const QString& sequencia) {
     // The row signed with this identifier.
     if (!idEvento.trimmed().isEmpty()) {
-        QSqlQuery q = executar(db_,
+        ConsultaPreparada q = executarPreparada(db_,
                                QStringLiteral("select first 1 r.id_fo_es_ret_lote_retorno "
                                               "  from fo_es_ret_lote l "
                                               "  join fo_es_ret_lote_retorno r on r.id_fo_es_ret_lote = l.id_fo_es_ret_lote "
@@ -142,7 +147,7 @@ int ConsultaLoteESocial::linhaDoEvento(TClassLote& lote, const QString& protocol
     // call was made for; never a row signed with another identifier.
     auto livre = [&](int linha) {
         if (linha <= 0) return false;
-        QSqlQuery q = executar(
+        ConsultaPreparada q = executarPreparada(
             db_, QStringLiteral("select id_evento from fo_es_ret_lote_retorno where id_fo_es_ret_lote_retorno = ?"),
             {linha});
         const QString id = q.next() ? q.value(0).toString().trimmed() : QString();
@@ -249,7 +254,7 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
         d.status = ok ? QStringLiteral("OK") : QStringLiteral("ER");
         QList<int> linhas;
         {
-            QSqlQuery q = executar(db_,
+            ConsultaPreparada q = executarPreparada(db_,
                                    QStringLiteral("select r.id_fo_es_ret_lote_retorno from fo_es_ret_lote l "
                                                   "  join fo_es_ret_lote_retorno r on r.id_fo_es_ret_lote = l.id_fo_es_ret_lote "
                                                   " where l.protocolo_envio = ? and r.status = 'EN' "
@@ -289,7 +294,7 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
 void ConsultaLoteESocial::reiniciaEmpresa(int empresa) {
     const bool ok = EmTransacaoCurta(db_, empresa, kEtapa, [&] {
         ReiniciaRetornosESocial(db_, empresa);
-        executar(db_, QStringLiteral("update fo_es_envio set status = 'ST', evento = 'S0000' where id_empresa = ?"),
+        executarPreparada(db_, QStringLiteral("update fo_es_envio set status = 'ST', evento = 'S0000' where id_empresa = ?"),
                  {empresa});
     });
     if (!ok) return;

@@ -1,6 +1,7 @@
 #include "envio_etapas.h"
 
 #include "banco.h"
+#include "consultas_preparadas.h"
 #include "configuracao_envio.h"
 #include "contexto_passagem.h"
 #include "esocial_comp.h"
@@ -86,6 +87,22 @@ std::function<std::unique_ptr<TGeradorEvento>()> Gerador() {
     return [] { return std::make_unique<G>(); };
 }
 
+// The statuses of a stage's rows read at once for the stage, forgotten at
+// its end.
+class StatusDaEtapa {
+public:
+    StatusDaEtapa(LotesEnvio& lotes, std::initializer_list<QString> classes, const QString& campo, int empresa)
+        : lotes_(lotes) {
+        for (const QString& classe : classes) lotes_.inicioEtapa(classe, campo, empresa);
+    }
+    ~StatusDaEtapa() { lotes_.fimEtapas(); }
+    StatusDaEtapa(const StatusDaEtapa&) = delete;
+    StatusDaEtapa& operator=(const StatusDaEtapa&) = delete;
+
+private:
+    LotesEnvio& lotes_;
+};
+
 }  // namespace
 
 EtapasEnvioESocial::EtapasEnvioESocial(ContextoPassagem& passagem, const EmpresaPassagem& empresa)
@@ -155,8 +172,8 @@ bool EtapasEnvioESocial::pValidaLotes(int empresa) {
 
 void EtapasEnvioESocial::fimCargaInicial(int empresa) {
     const bool ok = EmTransacaoCurta(db_, empresa, kEtapa, [&] {
-        executar(db_, QStringLiteral("update fo_es_envio set status = 'OK' where id_empresa = ?"), {empresa});
-        executar(db_, QStringLiteral("update empresas set esocial_carga_inicial = 1 where id_empresa = ?"), {empresa});
+        executarPreparada(db_, QStringLiteral("update fo_es_envio set status = 'OK' where id_empresa = ?"), {empresa});
+        executarPreparada(db_, QStringLiteral("update empresas set esocial_carga_inicial = 1 where id_empresa = ?"), {empresa});
     });
     if (ok) LogInfo(empresa, QStringLiteral("carga inicial concluída (fase %1)").arg(pTipoProcesso));
 }
@@ -240,7 +257,7 @@ void EtapasEnvioESocial::prepara(TGeradorEvento& g, const Etapa&, int empresa, i
 void EtapasEnvioESocial::reenviaLinha(int retorno, int lote, int sequencia, std::optional<qint64> limite) {
     // One statement: the row never shows EN in a batch without its sequence.
     if (limite) {
-        executar(db_,
+        executarPreparada(db_,
                  QStringLiteral("update fo_es_ret_lote_retorno set status = 'EN', sequencia = ?, "
                                 "id_fo_es_ret_lote = ?, id_log_limite = ? where id_fo_es_ret_lote_retorno = ?"),
                  {sequencia, lote, *limite, retorno});
@@ -251,7 +268,7 @@ void EtapasEnvioESocial::reenviaLinha(int retorno, int lote, int sequencia, std:
     // A change saved since stays pending and goes as an alteration of its
     // own. A row recorded before the limit existed takes the newest change
     // saved before the row was.
-    executar(db_,
+    executarPreparada(db_,
              QStringLiteral("update fo_es_ret_lote_retorno r set r.status = 'EN', r.sequencia = ?, "
                             "r.id_fo_es_ret_lote = ?, r.id_log_limite = coalesce(r.id_log_limite, "
                             "(select max(t.id) from log_es_tables t where t.date_time <= r.dh_recepcao), 0) "
@@ -260,7 +277,7 @@ void EtapasEnvioESocial::reenviaLinha(int retorno, int lote, int sequencia, std:
 }
 
 int EtapasEnvioESocial::sequenciaRegistrada(int retorno) {
-    QSqlQuery q = executar(
+    ConsultaPreparada q = executarPreparada(
         db_, QStringLiteral("select id_evento from fo_es_ret_lote_retorno where id_fo_es_ret_lote_retorno = ?"),
         {retorno});
     if (!q.next()) return 0;
@@ -345,6 +362,7 @@ bool EtapasEnvioESocial::etapa(const Etapa& e, int empresa, const QList<int>& li
     if (linhas.isEmpty()) return !e.semLinhasFalso;
     bool resultado = true;
     LoteAberto aberto;
+    const StatusDaEtapa status(lotes_, {e.classe}, e.campo, empresa);
     try {
         // The rows up to the next send are read and recorded in one
         // transaction, committed before the post: one commit a batch, never
@@ -353,6 +371,8 @@ bool EtapasEnvioESocial::etapa(const Etapa& e, int empresa, const QList<int>& li
         while (i < linhas.size()) {
             if (parar()) return false;
             emTransacao(db_, [&] {
+                // The look-ups of every row prepared once for the batch.
+                ConsultasPreparadas preparadas(db_);
                 while (i < linhas.size() && pendentes_.empty() && !parar())
                     if (linha(e, empresa, linhas[i], aberto, resultado)) ++i;
             });
@@ -377,7 +397,7 @@ bool EtapasEnvioESocial::etapa(const Etapa& e, int empresa, const QList<int>& li
 const QSet<int>& EtapasEnvioESocial::ativos() {
     if (!ativos_) {
         QSet<int> s;
-        QSqlQuery q = executar(db_,
+        ConsultaPreparada q = executarPreparada(db_,
                                QStringLiteral("select out_id_funcionario from fo_funcionarios_ativos_emp(?, ?, 0, 1)"),
                                {empresa_.id, UltimoDiaMes(vDateAtivo)});
         while (proximaLinha(q)) s.insert(q.value(0).toInt());
@@ -393,7 +413,7 @@ namespace {
 QList<int> ChavesDeAtivos(QSqlDatabase db, const QString& sql, int empresa, const QSet<int>& ativos) {
     QList<int> r;
     QSet<int> vistas;
-    QSqlQuery q = executar(db, sql, {empresa});
+    ConsultaPreparada q = executarPreparada(db, sql, {empresa});
     while (proximaLinha(q)) {
         const int chave = q.value(0).toInt();
         if (vistas.contains(chave) || !ativos.contains(q.value(1).toInt())) continue;
@@ -405,7 +425,7 @@ QList<int> ChavesDeAtivos(QSqlDatabase db, const QString& sql, int empresa, cons
 
 QList<int> Chaves(QSqlDatabase db, const QString& sql, const QVariantList& valores) {
     QList<int> r;
-    QSqlQuery q = executar(db, sql, valores);
+    ConsultaPreparada q = executarPreparada(db, sql, valores);
     while (proximaLinha(q)) r << q.value(0).toInt();
     return r;
 }
@@ -437,7 +457,7 @@ QList<int> EtapasEnvioESocial::funcionariosS2190(int empresa) {
 
 bool EtapasEnvioESocial::pGerarS1000(int empresa, bool exclusao) {
     try {
-        QSqlQuery q = executar(db_, QStringLiteral("select id_empresa from empresas where id_empresa = ?"), {empresa});
+        ConsultaPreparada q = executarPreparada(db_, QStringLiteral("select id_empresa from empresas where id_empresa = ?"), {empresa});
         if (!q.next()) return false;
     } catch (const std::exception& erro) {
         LogESocial(empresa, kEtapa, QStringLiteral("etapa S1000: ") + QString::fromUtf8(erro.what()));
@@ -590,6 +610,8 @@ bool EtapasEnvioESocial::pGerarS2200(int empresa) {
 
 bool EtapasEnvioESocial::pGerarS220x(int empresa) {
     try {
+        const StatusDaEtapa status(lotes_, {QStringLiteral("S2200"), QStringLiteral("S2205"), QStringLiteral("S2206")},
+                                   kFuncionario, empresa);
         for (int funcionario : funcionariosS2200(empresa)) {
             if (parar()) return false;
             const StatusRegistro admissao =
@@ -618,7 +640,7 @@ qint64 EtapasEnvioESocial::alteracaoS220x(const QString& classe, int funcionario
     const qint64 campos = pLogPendenteCampos(db_, funcionario, classe.mid(1));
     if (campos > 0) return campos;
     auto primeiro = [&](const QString& sql, const QVariantList& valores) {
-        QSqlQuery q = executar(db_, sql, valores);
+        ConsultaPreparada q = executarPreparada(db_, sql, valores);
         return q.next() ? q.value(0).toInt() : 0;
     };
     if (classe == QLatin1String("S2205")) {
@@ -637,7 +659,7 @@ qint64 EtapasEnvioESocial::alteracaoS220x(const QString& classe, int funcionario
     QDate dataEscolhida;
     for (const HistoricoContrato& h : kHistoricosContrato) {
         const QString tabela = QString::fromLatin1(h.tabela);
-        QSqlQuery q = executar(
+        ConsultaPreparada q = executarPreparada(
             db_,
             QStringLiteral("select %1, data from %2 where id_funcionario = ? and data <= ? and data >= "
                            "coalesce((select max(data) from %2 where id_funcionario = ? and data <= ?), ?) "
@@ -664,6 +686,7 @@ bool EtapasEnvioESocial::S220x(const QString& classe, int empresa, int funcionar
         bool resultado = false;
         int enviar = 0;
         emTransacao(db_, [&] {
+            ConsultasPreparadas preparadas(db_);
             const StatusRegistro st = lotes_.pStatusRegistro(classe, kFuncionario, funcionario, empresa);
             const QString& codigo = st.codigo;
             // An event still waiting for its result, or a lookup that failed.
@@ -677,7 +700,7 @@ bool EtapasEnvioESocial::S220x(const QString& classe, int empresa, int funcionar
             }
             if (reenvia) {
                 // A row sent again goes for the change it was recorded for.
-                QSqlQuery q = executar(db_,
+                ConsultaPreparada q = executarPreparada(db_,
                                        QStringLiteral("select id_log from fo_es_ret_lote_retorno "
                                                       "where id_fo_es_ret_lote_retorno = ?"),
                                        {st.retorno});

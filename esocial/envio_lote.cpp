@@ -1,6 +1,7 @@
 #include "envio_lote.h"
 
 #include "banco.h"
+#include "consultas_preparadas.h"
 #include "classe_lote.h"
 #include "configuracao_envio.h"
 #include "esocial_comp.h"
@@ -133,7 +134,7 @@ bool EnvioLoteESocial::pEnviarLote(int grupo, int sequencia) {
 EnvioLoteESocial::LinhaEvento EnvioLoteESocial::linhaDoEvento(const TeSocialEvento& evento) {
     const int sequencia = SequenciaDoEvento(evento);
     if (sequencia <= 0) return {};
-    QSqlQuery q = executar(db_,
+    ConsultaPreparada q = executarPreparada(db_,
                            QStringLiteral("select first 1 id_fo_es_ret_lote_retorno, id_evento from fo_es_ret_lote_retorno "
                                           " where id_fo_es_ret_lote = ? and sequencia = ? and status = 'EN' "
                                           " order by id_fo_es_ret_lote_retorno"),
@@ -196,7 +197,10 @@ void EnvioLoteESocial::assinaEventos(TClassLote& lote) {
 void EnvioLoteESocial::envia(TClassLote& lote, int grupo, int sequencia) {
     // The identifiers of the signed events are written in one transaction,
     // committed before the post (as is the answer after it).
-    emTransacao(db_, [&] { assinaEventos(lote); });
+    emTransacao(db_, [&] {
+        ConsultasPreparadas preparadas(db_);
+        assinaEventos(lote);
+    });
     if (comp_.Eventos().Count() == 0) return;
     if (comp_.Configuracoes().Geral().Salvar) comp_.Eventos().SaveToFiles();
 
@@ -225,7 +229,10 @@ void EnvioLoteESocial::envia(TClassLote& lote, int grupo, int sequencia) {
             return;
         }
     }
-    emTransacao(db_, [&] { guardaResposta(lote, sequencia > 0 ? sequencia : maiorSequencia_); });
+    emTransacao(db_, [&] {
+        ConsultasPreparadas preparadas(db_);
+        guardaResposta(lote, sequencia > 0 ? sequencia : maiorSequencia_);
+    });
     // Spaces the calls to the web service.
     espera_(kPausaEntreLotesMs, parar_);
 }
@@ -292,7 +299,7 @@ void EnvioLoteESocial::registraFalhaEnvio(int tentativas, const QString& motivo)
         }
         // The tries of earlier passes count too.
         int antes = 0;
-        QSqlQuery q = executar(db_,
+        ConsultaPreparada q = executarPreparada(db_,
                                QStringLiteral("select DESCRICAO from FO_ES_RET_LOTE_RETORNO "
                                               "where ID_FO_ES_RET_LOTE_RETORNO in (") +
                                    marcadores + QLatin1Char(')'),
@@ -300,7 +307,7 @@ void EnvioLoteESocial::registraFalhaEnvio(int tentativas, const QString& motivo)
         while (q.next()) antes = std::max(antes, TentativasDaFalha(q.value(0).toString()));
         QVariantList valores{TextoFalhaEnvio(antes + tentativas, QDateTime::currentDateTime(), motivo)};
         valores << ids;
-        executar(db_,
+        executarPreparada(db_,
                  QStringLiteral("update FO_ES_RET_LOTE_RETORNO set DESCRICAO = ? where STATUS = 'EN' "
                                 "and ID_FO_ES_RET_LOTE_RETORNO in (") +
                      marcadores + QLatin1Char(')'),
@@ -319,7 +326,7 @@ void EnvioLoteESocial::apagaFalhaEnvio() {
             marcadores += marcadores.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
             valores << id;
         }
-        executar(db_,
+        executarPreparada(db_,
                  QStringLiteral("update FO_ES_RET_LOTE_RETORNO set DESCRICAO = null where DESCRICAO starting with ? "
                                 "and ID_FO_ES_RET_LOTE_RETORNO in (") +
                      marcadores + QLatin1Char(')'),

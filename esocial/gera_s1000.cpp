@@ -23,7 +23,7 @@ TpTpAmb TGeraS1000::AmbienteDoCabecalho() const {
 bool TGeraS1000::Monta() {
     // The first establishment by inscription decides between the company's
     // and the person's situation.
-    QSqlQuery q = Consulta(
+    ConsultaPreparada q = Consulta(
         QStringLiteral(
             "select first 1 e.id_empresa, f.tipo_inscricao, e.nome, e.cod_emp, e.cod_nat_juridica, "
             "e.esocial_class_trib, e.esocial_ind_coop, e.esocial_ind_const, e.esocial_ind_des_folha, "

@@ -61,7 +61,7 @@ bool TGeraS1005::Monta() {
                   kColunasComuns +
                   QStringLiteral("from empresas e join filiais f on f.id_empresa = e.id_empresa "
                                  "where e.id_empresa = :empresa and f.id_filial = :registro");
-    QSqlQuery q = Consulta(sql, {{QStringLiteral("empresa"), fIdEmpresa}, {QStringLiteral("registro"), fidretRegistro}});
+    ConsultaPreparada q = Consulta(sql, {{QStringLiteral("empresa"), fIdEmpresa}, {QStringLiteral("registro"), fidretRegistro}});
     if (!q.next()) return false;
 
     auto& item = Componente().Eventos().Iniciais.S1005.Add();
@@ -86,10 +86,10 @@ bool TGeraS1005::Monta() {
     d.cnaePrep = Texto(q.value(QStringLiteral("cod_cnae")).toString().trimmed());
 
     // The adjusted rate is the FAP times the rate code, exact at four places.
-    const int aliqRat = CodigoAliqRat(lerMoeda(q, QStringLiteral("perc_acidente_trabalho")));
+    const int aliqRat = CodigoAliqRat(lerMoeda(q.consulta(), QStringLiteral("perc_acidente_trabalho")));
     bool ok = false;
     d.aliqGilrat.AliqRat = CodigoParaAliqRat(std::to_string(aliqRat), ok);
-    d.aliqGilrat.Fap = lerMoeda(q, QStringLiteral("perc_fap")).value_or(Moeda());
+    d.aliqGilrat.Fap = lerMoeda(q.consulta(), QStringLiteral("perc_fap")).value_or(Moeda());
     d.aliqGilrat.AliqRatAjust = d.aliqGilrat.Fap * aliqRat;
 
     const QVariant pat = q.value(QStringLiteral("indicativo_pat"));

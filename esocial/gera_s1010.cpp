@@ -18,7 +18,7 @@ tpTpRubr TipoDaRubrica(const QString& tipo) {
 }  // namespace
 
 bool TGeraS1010::Monta() {
-    QSqlQuery q = Consulta(
+    ConsultaPreparada q = Consulta(
         QStringLiteral("select e.id_empresa, r.id_fo_eventos, r.procod, r.pronom, r.cod_nat_rubrica, r.tipo, "
                        "r.proiap, r.proirf, r.profgt, r.prosindlab "
                        "from empresas e join fo_eventos r on r.id_empresa = e.id_empresa "

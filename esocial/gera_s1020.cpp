@@ -18,7 +18,7 @@ bool SemInscricaoDeObra(const QString& tipo) {
 }  // namespace
 
 bool TGeraS1020::Monta() {
-    QSqlQuery q = Consulta(
+    ConsultaPreparada q = Consulta(
         QStringLiteral("select id_lotacao_tributaria, tipo_lotacao, cod_fpas, cod_terceiros, tp_insc_contrat, "
                        "nr_insc_contrat, tp_insc_prop, nr_insc_prop from fo_lotacao_tributaria "
                        "where id_empresa = :empresa and id_lotacao_tributaria = :registro"),
@@ -39,7 +39,7 @@ bool TGeraS1020::Monta() {
     if (!SemInscricaoDeObra(tipo)) {
         // The inscription is the works site's: the department of the
         // lotation with a works collection code (150 or 155).
-        QSqlQuery obra = Consulta(QStringLiteral("select first 1 deptip, depmat from fo_departamentos "
+        ConsultaPreparada obra = Consulta(QStringLiteral("select first 1 deptip, depmat from fo_departamentos "
                                                  "where deppri in (150, 155) and depmat is not null "
                                                  "and id_lotacao_tributaria = :lotacao order by id_departamentos"),
                                   {{QStringLiteral("lotacao"), id}});

@@ -5,7 +5,7 @@
 namespace zorv::esocial {
 
 bool TGeraS1030::Monta() {
-    QSqlQuery q = Consulta(
+    ConsultaPreparada q = Consulta(
         QStringLiteral("select carcod, carnom, carcbo, publico, acumulacao, contagem_esp, dedic_exc, nr_lei, dt_lei, "
                        "sit_cargo from fo_funcoes where id_empresa = :empresa and carcod = :registro order by carcod"),
         {{QStringLiteral("empresa"), fIdEmpresa}, {QStringLiteral("registro"), fidretRegistro}});

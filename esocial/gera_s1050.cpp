@@ -14,7 +14,7 @@ std::string HoraMinuto(const QVariant& v) { return v.toTime().toString(QStringLi
 }  // namespace
 
 bool TGeraS1050::Monta() {
-    QSqlQuery q = Consulta(QStringLiteral("select id_fo_horario, entrada, saida, duracao, flexivel from fo_horario "
+    ConsultaPreparada q = Consulta(QStringLiteral("select id_fo_horario, entrada, saida, duracao, flexivel from fo_horario "
                                           "where id_empresa = :empresa and id_fo_horario = :registro"),
                            {{QStringLiteral("empresa"), fIdEmpresa}, {QStringLiteral("registro"), fidretRegistro}});
     if (!q.next()) return false;
@@ -33,7 +33,7 @@ bool TGeraS1050::Monta() {
     d.durJornada = q.value(3).toInt();
     d.perHorFlexivel = q.value(4).toString().trimmed() == QLatin1String("S") ? tpSimNao::tpSim : tpSimNao::tpNao;
 
-    QSqlQuery intervalos = Consulta(QStringLiteral("select id_fo_horario_intv, tipo, duracao, inicio, termino "
+    ConsultaPreparada intervalos = Consulta(QStringLiteral("select id_fo_horario_intv, tipo, duracao, inicio, termino "
                                                    "from fo_horario_intv where id_fo_horario = :horario "
                                                    "order by id_fo_horario_intv"),
                                     {{QStringLiteral("horario"), id}});

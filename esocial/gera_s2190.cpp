@@ -11,7 +11,7 @@ int ItemDoFuncionario(const QVariant& matricula, int idFuncionario) {
 }
 
 bool TGeraS2190::Monta() {
-    QSqlQuery q = Consulta(QStringLiteral("select id_funcionario, funmat, funcpf, funadm, funnct "
+    ConsultaPreparada q = Consulta(QStringLiteral("select id_funcionario, funmat, funcpf, funadm, funnct "
                                           "from fo_funcionarios "
                                           "where id_funcionario = :funcionario"),
                            {{QStringLiteral("funcionario"), fidretRegistro}});

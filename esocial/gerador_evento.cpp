@@ -32,7 +32,7 @@ QString DadoInvalido(QSqlDatabase db, const QString& classe, const QString& tabe
     QString texto = QStringLiteral("Dado inválido para o evento ") + Nome(classe) + QStringLiteral(": ") + tabela +
                     QLatin1Char('.') + coluna + QStringLiteral(" = '") + valor + QLatin1Char('\'');
     try {
-        QSqlQuery q = executar(db,
+        ConsultaPreparada q = executarPreparada(db,
                                QStringLiteral("select first 1 c.local, c.nome_usuario from log_es_campos c "
                                               "join log_es_tabelas t on t.id_log_es_tabelas = c.id_log_es_tabelas "
                                               "where t.tabela = :tabela and c.campo = :campo"),
@@ -51,7 +51,7 @@ QString DadoInvalido(QSqlDatabase db, const QString& classe, const QString& tabe
 // --- header
 
 bool TCabecalhoSocial::GeraRegistro() {
-    QSqlQuery q = executar(
+    ConsultaPreparada q = executarPreparada(
         fConexao,
         QStringLiteral("select first 1 f.tipo_inscricao, f.cnpj_cpf, e.nome, e.cod_nat_juridica, e.esocial_prefixo "
                        "from empresas e join filiais f on f.id_empresa = e.id_empresa "
@@ -82,8 +82,8 @@ TeSocialComp& TGeradorEvento::Componente() {
     return *feSocialComp;
 }
 
-QSqlQuery TGeradorEvento::Consulta(const QString& sql, const QVariantMap& valores) {
-    return executar(fConexao, sql, valores);
+ConsultaPreparada TGeradorEvento::Consulta(const QString& sql, const QVariantMap& valores) {
+    return executarPreparada(fConexao, sql, valores);
 }
 
 DataHora TGeradorEvento::Data(const QVariant& valor, const QString& tabela, const QString& coluna) {
@@ -187,7 +187,7 @@ void TGeradorEvento::Falha(const QString& texto, bool banco) {
 }
 
 int TGeradorEvento::LinhaAgendada() {
-    QSqlQuery q = Consulta(
+    ConsultaPreparada q = Consulta(
         QStringLiteral("select first 1 r.id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno r "
                        "join fo_es_ret_lote l on l.id_fo_es_ret_lote = r.id_fo_es_ret_lote "
                        "where l.id_empresa = :empresa and r.classe = :classe and r.tabela = :tabela "
@@ -225,7 +225,7 @@ void TGeradorEvento::RegistraErro(const QString& mensagem, qint64 limite) {
         int loteDaLinha = fidretLote;
         if (linha > 0) {
             lote.pAlterarRE(linha, d);
-            QSqlQuery q = Consulta(QStringLiteral("select id_fo_es_ret_lote from fo_es_ret_lote_retorno "
+            ConsultaPreparada q = Consulta(QStringLiteral("select id_fo_es_ret_lote from fo_es_ret_lote_retorno "
                                                   "where id_fo_es_ret_lote_retorno = :id"),
                                    QVariantMap{{QStringLiteral("id"), linha}});
             if (q.next()) loteDaLinha = q.value(0).toInt();

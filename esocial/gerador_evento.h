@@ -22,6 +22,7 @@
 
 #include "classe_lote.h"
 #include "configuracao_envio.h"
+#include "consultas_preparadas.h"
 #include "conversao_esocial.h"
 #include "evento_tabela.h"
 #include "grupos_esocial.h"
@@ -172,8 +173,9 @@ protected:
     }
     LinhaEvento& Linha() { return linha_; }
 
-    // A bound query on the pass's attachment, positioned before its first row.
-    QSqlQuery Consulta(const QString& sql, const QVariantMap& valores);
+    // A bound query on the pass's attachment, positioned before its first
+    // row; prepared once per batch when the pass keeps a cache.
+    ConsultaPreparada Consulta(const QString& sql, const QVariantMap& valores);
 
     // Converted code of an element the event must carry: an empty value or
     // one that matches no entry of the table is a data error.

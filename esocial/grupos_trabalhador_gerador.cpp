@@ -1,6 +1,7 @@
 #include "grupos_trabalhador_gerador.h"
 
 #include "banco.h"
+#include "consultas_preparadas.h"
 #include "rotinas.h"
 
 #include <QSqlQuery>
@@ -49,7 +50,7 @@ TGruposTrabalhador::TGruposTrabalhador(QSqlDatabase conexao, QSqlRecord funciona
 
 std::optional<TGruposTrabalhador> TGruposTrabalhador::DoFuncionario(QSqlDatabase conexao, int idFuncionario,
                                                                    const TCabecalhoSocial& cabecalho, ErroDado erro) {
-    QSqlQuery q = executar(conexao, QStringLiteral("select * from fo_funcionarios where id_funcionario = :funcionario"),
+    ConsultaPreparada q = executarPreparada(conexao, QStringLiteral("select * from fo_funcionarios where id_funcionario = :funcionario"),
                            QVariantMap{{QStringLiteral("funcionario"), idFuncionario}});
     if (!q.next()) return std::nullopt;
     return TGruposTrabalhador(conexao, q.record(), cabecalho, std::move(erro));
@@ -155,7 +156,7 @@ void TGruposTrabalhador::GeraTrabalhador(TTrabalhador& t) {
         n.codMunic = 0;
         const QVariant municipio = Valor("FUNNASC_CMUCOD");
         if (!municipio.isNull()) {
-            QSqlQuery q = executar(conexao_,
+            ConsultaPreparada q = executarPreparada(conexao_,
                                    QStringLiteral("select cod_ibge from municipios where cmucod = :municipio"),
                                    QVariantMap{{QStringLiteral("municipio"), municipio}});
             if (q.next()) n.codMunic = Inteiro(q.value(0)).value_or(0);
@@ -222,7 +223,7 @@ void TGruposTrabalhador::GeraEndereco(TEndereco& e) {
     b.CodMunic = 0;
     const QVariant municipio = Valor("FUNCMUCOD");
     if (!municipio.isNull()) {
-        QSqlQuery q = executar(conexao_, QStringLiteral("select cod_ibge from municipios where cmucod = :municipio"),
+        ConsultaPreparada q = executarPreparada(conexao_, QStringLiteral("select cod_ibge from municipios where cmucod = :municipio"),
                                QVariantMap{{QStringLiteral("municipio"), municipio}});
         if (q.next()) b.CodMunic = Inteiro(q.value(0)).value_or(0);
     }
@@ -244,7 +245,7 @@ void TGruposTrabalhador::GeraInfoDeficiencia(TInfoDeficiencia& d) {
 
 void TGruposTrabalhador::GeraDependentes(TDependenteCollection& lista) {
     lista.Clear();
-    QSqlQuery q = executar(conexao_,
+    ConsultaPreparada q = executarPreparada(conexao_,
                            QStringLiteral("select fdppar, fdpnom, fdpnct, fdpcpf, fdpirf, fdpins, fdpcon "
                                           "from fo_funcionarios_dep where id_funcionario = :funcionario "
                                           "order by fdpnum"),
@@ -276,7 +277,7 @@ void TGruposTrabalhador::GeraInfoCeletista(TInfoCeletista& c) {
     c.cnpjSindCategProf.clear();
     const QVariant sindicato = Valor("FUNSIN");
     if (!sindicato.isNull()) {
-        QSqlQuery q = executar(conexao_,
+        ConsultaPreparada q = executarPreparada(conexao_,
                                QStringLiteral("select sindis, sincgc from fo_sindicatos where sincod = :sindicato"),
                                QVariantMap{{QStringLiteral("sindicato"), sindicato}});
         if (q.next()) {
@@ -307,7 +308,7 @@ void TGruposTrabalhador::GeraInfoContratoNoDia(TInfoContrato& c, const QDate& di
 
 void TGruposTrabalhador::GeraCargoCategoria(TInfoContrato& c, const QDate& referencia) {
     c.CodCargo.clear();
-    QSqlQuery q = executar(conexao_,
+    ConsultaPreparada q = executarPreparada(conexao_,
                            QStringLiteral("select out_id_f_funcao from fo_sel_funcao(:funcionario, :data)"),
                            QVariantMap{{QStringLiteral("funcionario"), IdFuncionario()},
                                        {QStringLiteral("data"), Vigencia(referencia)}});
@@ -320,7 +321,7 @@ void TGruposTrabalhador::GeraRemuneracao(TRemuneracao& r, const QDate& referenci
     r.UndSalFixo = CodigoParaUndSalFixo(Aparado(Valor("FUNPAG")) == QLatin1String("5") ? "1" : "5", ok);
     if (noDia_) {
         // The row in force that day; before the first row, the first row.
-        QSqlQuery q = executar(conexao_,
+        ConsultaPreparada q = executarPreparada(conexao_,
                                QStringLiteral("select first 1 salario from fo_f_salario "
                                               "where id_funcionario = :funcionario "
                                               "order by case when data <= :dia then 0 else 1 end, "
@@ -329,7 +330,7 @@ void TGruposTrabalhador::GeraRemuneracao(TRemuneracao& r, const QDate& referenci
                                QVariantMap{{QStringLiteral("funcionario"), IdFuncionario()},
                                            {QStringLiteral("dia"), referencia},
                                            {QStringLiteral("dia2"), referencia}});
-        r.VrSalFx = q.next() ? lerMoeda(q, 0).value_or(Moeda()) : Moeda();
+        r.VrSalFx = q.next() ? lerMoeda(q.consulta(), 0).value_or(Moeda()) : Moeda();
         return;
     }
     // FO_SALARIO finds nothing before the first salary row, dated at the
@@ -337,12 +338,12 @@ void TGruposTrabalhador::GeraRemuneracao(TRemuneracao& r, const QDate& referenci
     QDate mes = FimDoMes(referencia);
     const QDate admissao = Admissao();
     if (admissao.isValid()) mes = std::max(mes, FimDoMes(admissao));
-    QSqlQuery q = executar(conexao_,
+    ConsultaPreparada q = executarPreparada(conexao_,
                            QStringLiteral("select out_salario from fo_salario(:ano, :mes, :funcionario)"),
                            QVariantMap{{QStringLiteral("ano"), mes.year()},
                                        {QStringLiteral("mes"), mes.month()},
                                        {QStringLiteral("funcionario"), IdFuncionario()}});
-    r.VrSalFx = q.next() ? lerMoeda(q, 0).value_or(Moeda()) : Moeda();
+    r.VrSalFx = q.next() ? lerMoeda(q.consulta(), 0).value_or(Moeda()) : Moeda();
 }
 
 void TGruposTrabalhador::GeraDuracao(TDuracao& d) {
@@ -358,7 +359,7 @@ void TGruposTrabalhador::GeraDuracao(TDuracao& d) {
 void TGruposTrabalhador::GeraLocalTrabalho(TLocalTrabalho& l, const QDate& referencia) {
     TLocalTrabGeral& g = l.LocalTrabGeral;
     g = TLocalTrabGeral();
-    QSqlQuery q = executar(conexao_,
+    ConsultaPreparada q = executarPreparada(conexao_,
                            QStringLiteral("select d.deppri, d.deptip, d.depmat, f.tipo_inscricao, f.cnpj_cpf "
                                           "from fo_sel_departamento(:funcionario, :data) s "
                                           "join fo_departamentos d on d.id_departamentos = s.out_id_f_departamento "
@@ -379,7 +380,7 @@ void TGruposTrabalhador::GeraLocalTrabalho(TLocalTrabalho& l, const QDate& refer
 
 void TGruposTrabalhador::GeraHorContratual(THorContratual& h, const QDate& referencia) {
     h = THorContratual();
-    QSqlQuery q = executar(conexao_,
+    ConsultaPreparada q = executarPreparada(conexao_,
                            QStringLiteral("select out_id_f_horario_grade, out_horario_grade, out_tipo_jnd, "
                                           "cast(coalesce(out_total_duracao, 0) as bigint) "
                                           "from fo_sel_horario_grade(:funcionario, :data)"),
@@ -396,7 +397,7 @@ void TGruposTrabalhador::GeraHorContratual(THorContratual& h, const QDate& refer
     h.DscTpJorn = ParaTexto(q.value(1).toString().trimmed());
     h.tmpParc = Codigo(CodigoParaTmpParc, Valor("TMPPARC"), kFuncionarios, QStringLiteral("TMPPARC"));
 
-    QSqlQuery dias = executar(conexao_,
+    ConsultaPreparada dias = executarPreparada(conexao_,
                               QStringLiteral("select dia, id_fo_horario from fo_horario_dias "
                                              "where id_fo_horario_grade = :grade order by dia, id_fo_horario_dias"),
                               QVariantMap{{QStringLiteral("grade"), grade}});

@@ -1,6 +1,7 @@
 #include "log_esocial.h"
 
 #include "banco.h"
+#include "consultas_preparadas.h"
 
 #include <QSqlQuery>
 
@@ -9,7 +10,7 @@ namespace zorv::esocial {
 qint64 pLogPendente(QSqlDatabase db, int chave, const QString& tabela, const QString& tabela2) {
     try {
         const QString segunda = tabela2.trimmed().isEmpty() ? tabela : tabela2;
-        QSqlQuery q = executar(db,
+        ConsultaPreparada q = executarPreparada(db,
                                QStringLiteral("select first 1 t.id from log_es_keys k "
                                               "  join log_es_tables t on t.id = k.log_tables_id "
                                               " where k.key_value = ? and t.table_name in (?, ?) "
@@ -26,7 +27,7 @@ qint64 pLogPendente(QSqlDatabase db, int chave, const QString& tabela, const QSt
 QString pTipoLancamento(QSqlDatabase db, int empresa, int chave, qint64 idLog, const QString& classe,
                         const QString& tabela) {
     try {
-        QSqlQuery q = executar(
+        ConsultaPreparada q = executarPreparada(
             db,
             QStringLiteral("select first 3 r.status, r.id_log from fo_es_ret_lote_retorno r "
                            "  join fo_es_ret_lote l on l.id_fo_es_ret_lote = r.id_fo_es_ret_lote "
@@ -56,7 +57,7 @@ QString pTipoLancamento(QSqlDatabase db, int empresa, int chave, qint64 idLog, c
 
 qint64 pLogPendenteCampos(QSqlDatabase db, int funcionario, const QString& registro) {
     try {
-        QSqlQuery q = executar(
+        ConsultaPreparada q = executarPreparada(
             db,
             QStringLiteral("select first 1 t.id from log_es_keys k "
                            "  join log_es_tables t on t.id = k.log_tables_id "

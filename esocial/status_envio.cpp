@@ -1,6 +1,7 @@
 #include "status_envio.h"
 
 #include "banco.h"
+#include "consultas_preparadas.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -58,12 +59,12 @@ bool LotesEnvio::pValidaLotes(int empresa) {
         // day: a day read from another clock (a desktop's at midnight, a
         // test's) must not start it again at 1 and repeat an identifier
         // given in the same second.
-        QSqlQuery q = executar(db_,
+        ConsultaPreparada q = executarPreparada(db_,
                                QStringLiteral("select max(sequencia) from fo_es_ret_lote "
                                               " where id_empresa = ? and cast(dh_recepcao as date) in (?, current_date)"),
                                {empresa, hoje_()});
         sequencia_ = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0;
-        QSqlQuery e = executar(db_,
+        ConsultaPreparada e = executarPreparada(db_,
                                QStringLiteral("select count(*) from fo_es_ret_lote l "
                                               "  join fo_es_ret_lote_retorno r on r.id_fo_es_ret_lote = l.id_fo_es_ret_lote "
                                               " where l.id_empresa = ? and r.status = 'ER'"),
@@ -74,37 +75,65 @@ bool LotesEnvio::pValidaLotes(int empresa) {
     }
 }
 
+namespace {
+
+const QString kSqlStatus = QStringLiteral(
+    "select r.status, l.protocolo_envio, l.id_fo_es_ret_lote, r.agenda_dt, "
+    "       r.id_fo_es_ret_lote_retorno, r.id_campo "
+    "  from fo_es_ret_lote l "
+    "  join fo_es_ret_lote_retorno r on r.id_fo_es_ret_lote = l.id_fo_es_ret_lote "
+    " where l.id_empresa = ? and r.classe = ? and r.campo = ? %1"
+    "   and r.status in ('OK', 'EN', 'ER', 'GI', 'GA', 'MI', 'MA') "
+    " order by l.id_fo_es_ret_lote desc, r.id_fo_es_ret_lote_retorno desc");
+
+}  // namespace
+
+QString LotesEnvio::chaveEtapa(const QString& classe, const QString& campo, int empresa) {
+    return classe.toUpper() + QLatin1Char('|') + campo.toUpper() + QLatin1Char('|') + QString::number(empresa);
+}
+
+void LotesEnvio::inicioEtapa(const QString& classe, const QString& campo, int empresa) {
+    etapas_.insert(chaveEtapa(classe, campo, empresa), LinhasEtapa{});
+}
+
+void LotesEnvio::fimEtapas() { etapas_.clear(); }
+
+QList<LotesEnvio::LinhaStatus> LotesEnvio::linhasDoRegistro(const QString& classe, const QString& campo, int valor,
+                                                            int empresa) {
+    auto ler = [](ConsultaPreparada& q) {
+        return LinhaStatus{q.value(0).toString().trimmed().toUpper(), q.value(1).toString().trimmed(),
+                           q.value(2).toInt(), q.value(3).toDate(), q.value(4).toInt()};
+    };
+    auto etapa = etapas_.find(chaveEtapa(classe, campo, empresa));
+    if (etapa == etapas_.end()) {
+        QList<LinhaStatus> linhas;
+        ConsultaPreparada q = executarPreparada(db_, kSqlStatus.arg(QStringLiteral("and r.id_campo = ?")),
+                                                {empresa, classe.toUpper(), campo.toUpper(), valor});
+        while (q.next()) linhas.append(ler(q));
+        return linhas;
+    }
+    if (!etapa->lidas) {
+        QHash<int, QList<LinhaStatus>> porChave;
+        ConsultaPreparada q =
+            executarPreparada(db_, kSqlStatus.arg(QString()), {empresa, classe.toUpper(), campo.toUpper()});
+        while (proximaLinha(q)) porChave[q.value(5).toInt()].append(ler(q));
+        etapa->porChave = std::move(porChave);
+        etapa->lidas = true;
+    }
+    return etapa->porChave.value(valor);
+}
+
 StatusRegistro LotesEnvio::pStatusRegistro(const QString& classe, const QString& campo, int valor, int empresa) {
     StatusRegistro s;
     try {
-        struct Linha {
-            QString status;
-            QString protocolo;
-            int lote;
-            QDate agenda;
-            int retorno;
-        };
-        QSqlQuery q = executar(
-            db_,
-            QStringLiteral("select r.status, l.protocolo_envio, l.id_fo_es_ret_lote, r.agenda_dt, "
-                           "       r.id_fo_es_ret_lote_retorno "
-                           "  from fo_es_ret_lote l "
-                           "  join fo_es_ret_lote_retorno r on r.id_fo_es_ret_lote = l.id_fo_es_ret_lote "
-                           " where l.id_empresa = ? and r.classe = ? and r.campo = ? and r.id_campo = ? "
-                           "   and r.status in ('OK', 'EN', 'ER', 'GI', 'GA', 'MI', 'MA') "
-                           " order by l.id_fo_es_ret_lote desc, r.id_fo_es_ret_lote_retorno desc"),
-            {empresa, classe.toUpper(), campo.toUpper(), valor});
-        QList<Linha> linhas;
-        while (q.next())
-            linhas.append({q.value(0).toString().trimmed().toUpper(), q.value(1).toString().trimmed(),
-                           q.value(2).toInt(), q.value(3).toDate(), q.value(4).toInt()});
+        const QList<LinhaStatus> linhas = linhasDoRegistro(classe, campo, valor, empresa);
         if (linhas.isEmpty()) {
             s.codigo = QStringLiteral("FF");
             return s;
         }
         s.codigo = QStringLiteral("OK");
         // Every row is visited: the oldest row that sets a status decides.
-        for (const Linha& l : linhas) {
+        for (const LinhaStatus& l : linhas) {
             if (l.status == QStringLiteral("OK")) continue;
             StatusRegistro daLinha;
             daLinha.codigo = l.status;
@@ -123,9 +152,12 @@ StatusRegistro LotesEnvio::pStatusRegistro(const QString& classe, const QString&
                     s = daLinha;
                     s.codigo = QStringLiteral("MI");
                 } else if (l.status == QStringLiteral("ER")) {
-                    executar(db_,
-                             QStringLiteral("delete from fo_es_ret_lote where id_empresa = ? and id_fo_es_ret_lote = ?"),
-                             {empresa, l.lote});
+                    executarPreparada(
+                        db_,
+                        QStringLiteral("delete from fo_es_ret_lote where id_empresa = ? and id_fo_es_ret_lote = ?"),
+                        {empresa, l.lote});
+                    // The batch's rows are gone, whichever registry rows they were for.
+                    for (LinhasEtapa& e : etapas_) e.lidas = false;
                     s = StatusRegistro{};
                     s.codigo = QStringLiteral("OK");
                 }
@@ -145,7 +177,7 @@ int LotesEnvio::pNovoLote(int empresa, int lote) {
 
 int LotesEnvio::pLoteAberto(int empresa, int lote) {
     try {
-        QSqlQuery q = executar(db_,
+        ConsultaPreparada q = executarPreparada(db_,
                                QStringLiteral("select count(*) from fo_es_ret_lote_retorno "
                                               " where id_fo_es_ret_lote = ? and status not in ('ER', 'BX')"),
                                {lote});

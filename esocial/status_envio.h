@@ -6,6 +6,8 @@
 #include "classe_lote.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -42,6 +44,15 @@ public:
     // with it).
     StatusRegistro pStatusRegistro(const QString& classe, const QString& campo, int valor, int empresa);
 
+    // A stage asks for every one of its rows: the event rows of the class
+    // and key column of the company are read at once, and pStatusRegistro
+    // answers from them until fimEtapas. A batch deleted by the look-up
+    // has them read again (its rows may belong to other registry rows).
+    // Each registry row is looked up once a stage, before its event is
+    // built: what the stage itself records for it is not asked again.
+    void inicioEtapa(const QString& classe, const QString& campo, int empresa);
+    void fimEtapas();
+
     // `lote` when it is neither 0 nor -1, else a new batch (-1 on failure).
     int pNovoLote(int empresa, int lote);
     // For re-sending an MI/MA row: the same batch when it holds no other live
@@ -49,9 +60,26 @@ public:
     int pLoteAberto(int empresa, int lote);
 
 private:
+    // An event row as the look-up reads it.
+    struct LinhaStatus {
+        QString status;
+        QString protocolo;
+        int lote = 0;
+        QDate agenda;
+        int retorno = 0;
+    };
+    // The rows of one stage, by key value, newest batch first.
+    struct LinhasEtapa {
+        bool lidas = false;
+        QHash<int, QList<LinhaStatus>> porChave;
+    };
+    static QString chaveEtapa(const QString& classe, const QString& campo, int empresa);
+    QList<LinhaStatus> linhasDoRegistro(const QString& classe, const QString& campo, int valor, int empresa);
+
     QSqlDatabase db_;
     Relogio hoje_;
     int sequencia_ = 0;
+    QHash<QString, LinhasEtapa> etapas_;
 };
 
 }  // namespace zorv::esocial

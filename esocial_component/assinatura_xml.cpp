@@ -7,6 +7,8 @@
 #include <libxml/xmlversion.h>
 
 #include <cctype>
+#include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "excecoes.h"
@@ -255,6 +257,76 @@ std::string Canonizar(xmlDoc* doc, std::string_view nome) {
     return c;
 }
 
+namespace {
+
+// A schema parsed once and kept for this thread's later validations (a pass
+// validates every event of a batch against the same few files), with the
+// document it was read from when it was read apart. Kept by file, with the
+// file's size and time as read: a file replaced is parsed again.
+struct SchemaLido {
+    DocPtr doc;
+    std::unique_ptr<xmlSchema, Liberar<xmlSchema, xmlSchemaFree>> schema;
+    std::filesystem::file_time_type hora;
+    std::uintmax_t tamanho = 0;
+};
+
+// The schema of `arqSchema`, parsed now or earlier on this thread; null
+// with `msgErro` set when it cannot be parsed (never kept).
+xmlSchema* SchemaDoArquivo(const std::string& arqSchema, std::string& msgErro, bool variacaoXmlSec) {
+    thread_local std::map<std::pair<std::string, bool>, SchemaLido> lidos;
+    std::error_code erroArquivo;
+    const auto hora = std::filesystem::last_write_time(arqSchema, erroArquivo);
+    const std::uintmax_t tamanho = erroArquivo ? 0 : std::filesystem::file_size(arqSchema, erroArquivo);
+    const std::pair<std::string, bool> chave{arqSchema, variacaoXmlSec};
+    if (!erroArquivo) {
+        auto it = lidos.find(chave);
+        if (it != lidos.end() && it->second.hora == hora && it->second.tamanho == tamanho)
+            return it->second.schema.get();
+    }
+    lidos.erase(chave);
+
+    SchemaLido lido;
+    UltimoErro erroSchema;
+    std::unique_ptr<xmlSchemaParserCtxt, Liberar<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt>> ctxParser;
+    if (variacaoXmlSec) {
+        lido.doc.reset(xmlReadFile(arqSchema.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        if (!lido.doc) {
+            msgErro = "Erro: Schema não pode ser carregado ou está corrompido";
+            return nullptr;
+        }
+        ctxParser.reset(xmlSchemaNewDocParserCtxt(lido.doc.get()));
+        if (!ctxParser) {
+            msgErro = "Erro: unable to create a parser context for the schema";
+            return nullptr;
+        }
+    } else {
+        ctxParser.reset(xmlSchemaNewParserCtxt(arqSchema.c_str()));
+        if (!ctxParser) {
+            msgErro = "Error: não foi possivel criar um contexto de validação para o Schema";
+            return nullptr;
+        }
+    }
+    xmlSchemaSetParserStructuredErrors(ctxParser.get(), capturarErro, &erroSchema);
+    lido.schema.reset(xmlSchemaParse(ctxParser.get()));
+    if (!lido.schema) {
+        msgErro = variacaoXmlSec ? "Error: the schema itself is not valid" : "Erro: Schema inválido";
+        return nullptr;
+    }
+    xmlSchema* schema = lido.schema.get();
+    // A file whose time cannot be read is used this once.
+    if (erroArquivo) {
+        thread_local SchemaLido avulso;
+        avulso = std::move(lido);
+        return schema;
+    }
+    lido.hora = hora;
+    lido.tamanho = tamanho;
+    lidos.emplace(chave, std::move(lido));
+    return schema;
+}
+
+}  // namespace
+
 bool ValidarComSchema(const std::string& xml, const std::string& arqSchema, std::string& msgErro,
                       bool variacaoXmlSec) {
     InicializarLibXml2();
@@ -264,35 +336,10 @@ bool ValidarComSchema(const std::string& xml, const std::string& arqSchema, std:
         msgErro = variacaoXmlSec ? "Erro: unable to parse" : "Erro: Falha ao interpretar o XML \"xmlParseDoc\"";
         return false;
     }
-    UltimoErro erroSchema;
-    std::unique_ptr<xmlSchemaParserCtxt, Liberar<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt>> ctxParser;
-    DocPtr docSchema;
-    if (variacaoXmlSec) {
-        docSchema.reset(xmlReadFile(arqSchema.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!docSchema) {
-            msgErro = "Erro: Schema não pode ser carregado ou está corrompido";
-            return false;
-        }
-        ctxParser.reset(xmlSchemaNewDocParserCtxt(docSchema.get()));
-        if (!ctxParser) {
-            msgErro = "Erro: unable to create a parser context for the schema";
-            return false;
-        }
-    } else {
-        ctxParser.reset(xmlSchemaNewParserCtxt(arqSchema.c_str()));
-        if (!ctxParser) {
-            msgErro = "Error: não foi possivel criar um contexto de validação para o Schema";
-            return false;
-        }
-    }
-    xmlSchemaSetParserStructuredErrors(ctxParser.get(), capturarErro, &erroSchema);
-    std::unique_ptr<xmlSchema, Liberar<xmlSchema, xmlSchemaFree>> schema(xmlSchemaParse(ctxParser.get()));
-    if (!schema) {
-        msgErro = variacaoXmlSec ? "Error: the schema itself is not valid" : "Erro: Schema inválido";
-        return false;
-    }
+    xmlSchema* schema = SchemaDoArquivo(arqSchema, msgErro, variacaoXmlSec);
+    if (!schema) return false;
     std::unique_ptr<xmlSchemaValidCtxt, Liberar<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt>> ctxValidacao(
-        xmlSchemaNewValidCtxt(schema.get()));
+        xmlSchemaNewValidCtxt(schema));
     if (!ctxValidacao) {
         msgErro = variacaoXmlSec ? "Error: unable to create a validation context for the schema"
                                  : "Erro: Não foi possivel criar um contexto para o Schema";

@@ -1,5 +1,6 @@
 #include "banco.h"
 
+#include "consultas_preparadas.h"
 #include "sinais_encerramento.h"
 
 #include <QHash>
@@ -112,21 +113,21 @@ void emTransacao(QSqlDatabase db, const std::function<void()>& trabalho) {
     const int nivel = tNiveisTransacao.value(nome);
     if (nivel > 0) {
         const QString ponto = QStringLiteral("ZORV_PONTO_%1").arg(nivel);
-        executar(db, QStringLiteral("SAVEPOINT ") + ponto);
+        executarPreparada(db, QStringLiteral("SAVEPOINT ") + ponto);
         tNiveisTransacao[nome] = nivel + 1;
         try {
             trabalho();
         } catch (...) {
             tNiveisTransacao[nome] = nivel;
             try {
-                executar(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+                executarPreparada(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
             } catch (const ErroBanco&) {
                 // The outer call's rollback undoes it all.
             }
             throw;
         }
         tNiveisTransacao[nome] = nivel;
-        executar(db, QStringLiteral("RELEASE SAVEPOINT ") + ponto + QStringLiteral(" ONLY"));
+        executarPreparada(db, QStringLiteral("RELEASE SAVEPOINT ") + ponto + QStringLiteral(" ONLY"));
         return;
     }
     if (!db.transaction()) throw ErroBanco(db.lastError().text(), sqlcodeDe(db.lastError()));
@@ -153,7 +154,8 @@ bool identificadorValido(const QString& nome) {
 
 int GeraCodigo(QSqlDatabase db, const QString& gerador) {
     if (!identificadorValido(gerador)) throw ErroBanco(QStringLiteral("Nome de gerador inválido: ") + gerador);
-    QSqlQuery q = executar(db, QStringLiteral("select gen_id(") + gerador + QStringLiteral(", 1) from rdb$database"));
+    ConsultaPreparada q =
+        executarPreparada(db, QStringLiteral("select gen_id(") + gerador + QStringLiteral(", 1) from rdb$database"));
     if (!q.next()) throw ErroBanco(QStringLiteral("O gerador %1 não devolveu valor.").arg(gerador));
     return q.value(0).toInt();
 }

@@ -24,7 +24,7 @@ public:
 
 protected:
     bool Monta() override {
-        QSqlQuery q = Consulta(QStringLiteral("select id_fo_eventos, procod, pronom from fo_eventos "
+        ConsultaPreparada q = Consulta(QStringLiteral("select id_fo_eventos, procod, pronom from fo_eventos "
                                               "where id_empresa = :empresa and id_fo_eventos = :id"),
                                {{QStringLiteral("empresa"), fIdEmpresa}, {QStringLiteral("id"), fidretRegistro}});
         if (!q.next()) return false;

@@ -85,15 +85,24 @@ TEST_F(StatusEnvio, StatusDoRegistro) {
         {"recusado sem protocolo", {{8, "", 80, "ER", dia}}, "OK"},
         {"só baixados", {{6, "P", 60, "BX", dia}}, "FF"},
     };
+    // Looked up alone, and among a stage's rows read at once (beside the
+    // rows of another registry row, in the same batches).
+    for (const bool etapa : {false, true})
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(etapa ? "na etapa" : "sozinho");
         exec("delete from fo_es_ret_lote");
         lote(500, "OUTRO");
         for (const Linha& l : c.linhas) {
             lote(l.lote, l.protocolo);
             linha(l.id, l.lote, l.status, 0, "S1010", l.agenda);
+            exec("insert into fo_es_ret_lote_retorno (id_fo_es_ret_lote_retorno, id_fo_es_ret_lote, tabela, campo, "
+                 "id_campo, status, classe) values (?, ?, 'FO_EVENTOS', 'ID_FO_EVENTOS', 34, 'GA', 'S1010')",
+                 {l.id + 1, l.lote});
         }
-        const StatusRegistro s = lotes().pStatusRegistro("s1010", "id_fo_eventos", 33, empresa);
+        LotesEnvio l = lotes();
+        if (etapa) l.inicioEtapa("S1010", "ID_FO_EVENTOS", empresa);
+        const StatusRegistro s = l.pStatusRegistro("s1010", "id_fo_eventos", 33, empresa);
         EXPECT_EQ(s.texto(), c.texto);
         const StatusRegistro lido = StatusRegistro::ler(s.texto());
         EXPECT_EQ(lido.codigo, s.codigo);
@@ -117,6 +126,32 @@ TEST_F(StatusEnvio, StatusApagaSoOLoteRecusadoSemProtocolo) {
     EXPECT_EQ(lotes().pStatusRegistro("S1010", "ID_FO_EVENTOS", 33, empresa).texto(), "OK");
     EXPECT_EQ(escalar("select count(*) from fo_es_ret_lote").toInt(), 1);
     EXPECT_EQ(escalar("select count(*) from log_es_tables").toInt(), 0);
+}
+
+// Among a stage's rows read at once: the batch a look-up deletes takes the
+// rows of other registry rows with it, and they are read again.
+TEST_F(StatusEnvio, EtapaLeDeNovoAposApagarLote) {
+    lote(8, "");
+    linha(80, 8, "ER");
+    exec("insert into fo_es_ret_lote_retorno (id_fo_es_ret_lote_retorno, id_fo_es_ret_lote, tabela, campo, id_campo, "
+         "status, classe) values (81, 8, 'FO_EVENTOS', 'ID_FO_EVENTOS', 34, 'EN', 'S1010')");
+    lote(9, "P9");
+    exec("insert into fo_es_ret_lote_retorno (id_fo_es_ret_lote_retorno, id_fo_es_ret_lote, tabela, campo, id_campo, "
+         "status, classe) values (90, 9, 'FO_EVENTOS', 'ID_FO_EVENTOS', 35, 'OK', 'S1010')");
+    LotesEnvio l = lotes();
+    l.inicioEtapa("S1010", "ID_FO_EVENTOS", empresa);
+    EXPECT_EQ(l.pStatusRegistro("S1010", "ID_FO_EVENTOS", 33, empresa).texto(), "OK");
+    // Its EN row went with the batch: nothing left to re-send.
+    EXPECT_EQ(l.pStatusRegistro("S1010", "ID_FO_EVENTOS", 34, empresa).texto(), "FF");
+    EXPECT_EQ(l.pStatusRegistro("S1010", "ID_FO_EVENTOS", 35, empresa).texto(), "OK");
+    // Rows recorded after the stage's end are seen again.
+    l.fimEtapas();
+    lote(10, "");
+    exec("insert into fo_es_ret_lote_retorno (id_fo_es_ret_lote_retorno, id_fo_es_ret_lote, tabela, campo, id_campo, "
+         "status, classe, agenda_dt) values (100, 10, 'FO_EVENTOS', 'ID_FO_EVENTOS', 35, 'EN', 'S1010', ?)",
+         {kHoje});
+    EXPECT_EQ(l.pStatusRegistro("S1010", "ID_FO_EVENTOS", 35, empresa).texto(),
+              "MI -Lote: 0000000010 -Retn: 0000000100 -Data: 02/11/2026");
 }
 
 TEST_F(StatusEnvio, ValidaLotesENovoLote) {
