@@ -36,6 +36,21 @@ protected:
         }
         return 0;
     }
+    // Runs schema script `numero` of maintenance/scripts_banco/ on the test's
+    // database `vezes` times, with the test's own connection closed meanwhile.
+    void rodaScript(int numero, int vezes = 1) {
+        const QString script = zorv::teste::pastaFonte() + QStringLiteral("/maintenance/scripts_banco/%1.sql").arg(numero);
+        ASSERT_TRUE(QFile::exists(script)) << script.toStdString();
+        db().close();
+        for (int vez = 0; vez < vezes; ++vez) {
+            zorv::ParametrosBanco p;
+            p.banco = QDir::toNativeSeparators(caminhoBanco()).toStdString();
+            zorv::ExecutorScript e(p);
+            ASSERT_NO_THROW(e.executarArquivo(script.toStdString()));
+            e.commit();
+        }
+        ASSERT_TRUE(db().open());
+    }
 };
 
 TEST_F(Esquema, TemplateTemTodasAsTabelasSemBooleanNativoEAViewCompila) {
@@ -209,17 +224,7 @@ TEST_F(Esquema, TelefoneCelularMascaradoCabeNasColunasEChegaInteiroAosArquivos) 
     EXPECT_EQ(escalar("SELECT OUT_TELEFONE FROM FO_SP_REL_REQUERIMENTO_SD(2024, 5, 9000)").toString(), celular);
     EXPECT_EQ(escalar("SELECT FONE FROM FO_SP_CAGED_B(900, 2024, 5)").toString(), celular);
 
-    const QString script = zorv::teste::pastaFonte() + "/maintenance/scripts_banco/98.sql";
-    ASSERT_TRUE(QFile::exists(script)) << script.toStdString();
-    db().close();
-    {
-        zorv::ParametrosBanco p;
-        p.banco = QDir::toNativeSeparators(caminhoBanco()).toStdString();
-        zorv::ExecutorScript e(p);
-        ASSERT_NO_THROW(e.executarArquivo(script.toStdString()));
-        e.commit();
-    }
-    ASSERT_TRUE(db().open());
+    rodaScript(98);
     EXPECT_EQ(escalar("SELECT RDB$CHARACTER_LENGTH FROM RDB$FIELDS WHERE RDB$FIELD_NAME = 'FONE'").toInt(), 20);
     EXPECT_EQ(escalar("SELECT TELEFONE FROM FO_RAIS_REG1(900)").toString(), celular);
 }
@@ -239,17 +244,7 @@ TEST_F(Esquema, ScriptDosEnderecosESocialConverteAsEscolhasDoWindows) {
              "CERTIFICADO_HTTPLIB, CERTIFICADO_XMLSIGNLIB, WEBSERVICE_SSLTYPE, URL_ENVIO_RESTRITA) "
              "VALUES (?, ?, ?, ?, ?, ?, 'https://127.0.0.1/envio')",
              {c[0], c[1], c[2], c[3], c[4], c[5]});
-    const QString script = zorv::teste::pastaFonte() + "/maintenance/scripts_banco/102.sql";
-    ASSERT_TRUE(QFile::exists(script)) << script.toStdString();
-    db().close();
-    for (int vez = 0; vez < 2; ++vez) {  // it can run again
-        zorv::ParametrosBanco p;
-        p.banco = QDir::toNativeSeparators(caminhoBanco()).toStdString();
-        zorv::ExecutorScript e(p);
-        ASSERT_NO_THROW(e.executarArquivo(script.toStdString()));
-        e.commit();
-    }
-    ASSERT_TRUE(db().open());
+    rodaScript(102, 2);  // it can run again
     for (const auto& c : casos) {
         SCOPED_TRACE(c[0]);
         const QString sql = QStringLiteral(

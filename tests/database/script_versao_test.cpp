@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -31,23 +32,13 @@ protected:
     static QString script(int n) { return leFonte(QStringLiteral("maintenance/scripts_banco/%1.sql").arg(n)); }
     // Runs the scripts in order through the engine's script runner, with the
     // test's own connection closed meanwhile.
-    void executa(std::initializer_list<int> numeros) {
+    void executa(std::initializer_list<int> numeros) { executa(std::vector<int>(numeros)); }
+    void executaTodos() { executa(std::vector<int>(std::begin(kScripts), std::end(kScripts))); }
+    void executa(const std::vector<int>& numeros) {
         db().close();
         zorv::ParametrosBanco p;
         p.banco = caminhoBanco().toStdString();
         for (int n : numeros) {
-            SCOPED_TRACE(n);
-            zorv::ExecutorScript e(p);
-            ASSERT_NO_THROW(e.executarTexto(script(n).toStdString(), std::to_string(n) + ".sql"));
-            e.commit();
-        }
-        ASSERT_TRUE(db().open());
-    }
-    void executaTodos() {
-        db().close();
-        zorv::ParametrosBanco p;
-        p.banco = caminhoBanco().toStdString();
-        for (int n : kScripts) {
             SCOPED_TRACE(n);
             zorv::ExecutorScript e(p);
             ASSERT_NO_THROW(e.executarTexto(script(n).toStdString(), std::to_string(n) + ".sql"));
