@@ -10,6 +10,7 @@
 #include "log_folha.h"
 #include "servicos.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 
@@ -173,6 +174,10 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
     mmoProtocolo_ << QStringLiteral("Código Retorno: %1").arg(codigo) << QStringLiteral("Mensagem: ") + descricao;
 
     QList<int> gravadas;  // rows that get this query's summary
+    // In a received batch each row keeps the query's head and its own
+    // event's lines, not every event's.
+    qsizetype cabecalho = -1;
+    QHash<int, QStringList> linhasDoEvento;
     QString ultimoStatus;
     bool removido = false;
     auto grava = [&](int linha, const DadosRetorno& d) {
@@ -196,8 +201,10 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
                       << QStringLiteral(" - dhRecepcao: ") + TextoDataHora(ret.DadosRecLote.dhRecepcao)
                       << QStringLiteral(" - versaoAplicativoRecepcao: ") + Texto(ret.DadosRecLote.versaoAplicRecepcao)
                       << QStringLiteral(" - protocoloEnvio: ") + Texto(ret.DadosRecLote.Protocolo);
+        cabecalho = mmoProtocolo_.size();
         for (const TRetEventosCollectionItem& ev : ret.RetEventos) {
             const TProcessamento& p = ev.Processamento;
+            const qsizetype inicioEvento = mmoProtocolo_.size();
             mmoProtocolo_ << QStringLiteral("Processamento") << QStringLiteral(" - cdResposta.........: %1").arg(p.cdResposta)
                           << QStringLiteral(" - descResposta.......: ") + Texto(p.descResposta)
                           << QStringLiteral(" - versaoAplicProcLote: ") + Texto(p.versaoAplicProcLote)
@@ -210,6 +217,7 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
             }
             const int linha = linhaDoEvento(lote, protocolo, Texto(ev.IDEvento), sequencia);
             if (linha <= 0) continue;  // only in the summary
+            linhasDoEvento[linha] << mmoProtocolo_.mid(inicioEvento);
 
             DadosRetorno d;
             d.evento = Texto(ev.IDEvento);
@@ -282,7 +290,12 @@ bool ConsultaLoteESocial::guardaResposta(TClassLote& lote, int empresa, const QS
     }
 
     const QString texto = TextoDoResumo(mmoProtocolo_);
-    for (int linha : gravadas) lote.pSalvarXmlRE(linha, {}, {}, texto, {});
+    const QStringList cabeca = cabecalho < 0 ? QStringList() : mmoProtocolo_.mid(0, cabecalho);
+    for (int linha : gravadas) {
+        const auto proprias = linhasDoEvento.constFind(linha);
+        lote.pSalvarXmlRE(linha, {}, {},
+                          proprias == linhasDoEvento.cend() ? texto : TextoDoResumo(cabeca + *proprias), {});
+    }
 
     if (empresa > 0 && removido && classe.trimmed().toUpper() == QStringLiteral("S1000") &&
         ultimoStatus == QStringLiteral("OK") &&

@@ -14,7 +14,8 @@
 //   and stored OK (processed 201 or 202, occurrence 537, or a duplicate with
 //   its first receipt) or ER, with its receipt and last occurrence. Only
 //   codes decide, never the words of a text.
-// - XML_RETORNO holds the summary of the query that produced it.
+// - XML_RETORNO holds the summary of the query that produced it; in a
+//   received batch, its head and the lines of the row's own event.
 // - A confirmed removal of the employer from restricted production deletes
 //   the company's batches and switches it off ("ST", "S0000") with the
 //   initial load cleared.

@@ -62,6 +62,20 @@ QString TextoDoResumo(const QStringList& linhas) {
     return t;
 }
 
+QString LoteSoComOEvento(const QString& lote, const QString& idEvento) {
+    const QString abre = QStringLiteral("<evento Id=\"") + idEvento.trimmed() + QStringLiteral("\">");
+    static const QString kAbreEventos = QStringLiteral("<eventos>");
+    static const QString kFechaEvento = QStringLiteral("</evento>");
+    static const QString kFechaEventos = QStringLiteral("</eventos>");
+    const qsizetype cabeca = lote.indexOf(kAbreEventos);
+    const qsizetype inicio = idEvento.trimmed().isEmpty() ? -1 : lote.indexOf(abre, cabeca);
+    const qsizetype fim = inicio < 0 ? -1 : lote.indexOf(kFechaEvento, inicio);
+    const qsizetype pe = lote.lastIndexOf(kFechaEventos);
+    if (cabeca < 0 || inicio < 0 || fim < 0 || pe < fim) return lote;
+    return lote.left(cabeca + kAbreEventos.size()) + lote.mid(inicio, fim + kFechaEvento.size() - inicio) +
+           lote.mid(pe);
+}
+
 QString TextoErroEvento(const EeSocialEventoException& erro) {
     if (erro.XMLAssinado.empty()) return Texto(erro.what());
     std::string comentario = erro.ErroValidacaoCompleto.empty() ? std::string(erro.what()) : erro.ErroValidacaoCompleto;
@@ -99,6 +113,7 @@ bool EnvioLoteESocial::pEnviarLote(int grupo, int sequencia) {
     mmoRetorno_.clear();
     mmoProtocolo_.clear();
     postadas_.clear();
+    idsPostados_.clear();
     maiorSequencia_ = 0;
     lotePostado_ = false;
     houveErro_ = false;
@@ -190,6 +205,7 @@ void EnvioLoteESocial::assinaEventos(TClassLote& lote) {
             lote.pAlterarRE(linha.id, d);
         }
         postadas_ << linha.id;
+        idsPostados_.insert(linha.id, Texto(e.Id));
     });
     for (const TeSocialEvento* e : recusados) eventos.Remover(*e);
 }
@@ -240,7 +256,8 @@ void EnvioLoteESocial::envia(TClassLote& lote, int grupo, int sequencia) {
 void EnvioLoteESocial::guardaResposta(TClassLote& lote, int sequencia) {
     TRetEnvioLote& ret = comp_.WebServices().EnvioLote.RetEnvioLote();
     const int codigo = ret.Status.cdResposta;
-    if (!mmoEnvio_.trimmed().isEmpty()) lote.pSalvarXmlRE(lote_, mmoEnvio_, {}, {}, {}, postadas_);
+    if (!mmoEnvio_.trimmed().isEmpty())
+        for (int linha : std::as_const(postadas_)) lote.pSalvarXmlRE(lote_, loteDaLinha(linha), {}, {}, {}, {linha});
     mmoProtocolo_ << QStringLiteral("Código Retorno: %1").arg(codigo)
                   << QStringLiteral("Mensagem: ") + Texto(ret.Status.descResposta);
 
@@ -336,20 +353,30 @@ void EnvioLoteESocial::apagaFalhaEnvio() {
     }
 }
 
+QString EnvioLoteESocial::loteDaLinha(int linha) const {
+    return LoteSoComOEvento(mmoEnvio_, idsPostados_.value(linha));
+}
+
 void EnvioLoteESocial::falhaDoLote(TClassLote& lote, const QString& mensagem) {
     houveErro_ = true;
     log(QStringLiteral("erro no envio: ") + mensagem);
-    // What failed: the batch when it was built, then the message.
-    QString texto = mensagem;
-    if (lotePostado_ && !mmoEnvio_.trimmed().isEmpty()) texto = mmoEnvio_ + QStringLiteral("\r\n") + mensagem;
+    // What failed: the row's part of the batch when it was built, then the
+    // message.
+    const bool comLote = lotePostado_ && !mmoEnvio_.trimmed().isEmpty();
+    emTransacao(db_, [&] {
+        ConsultasPreparadas preparadas(db_);
+        for (int linha : std::as_const(postadas_)) {
+            const QString texto = comLote ? loteDaLinha(linha) + QStringLiteral("\r\n") + mensagem : mensagem;
+            const qsizetype sinal = texto.indexOf(kSinalFalha);
+            if (sinal >= 0) {
+                lote.pSalvarXmlRE(lote_, texto.left(sinal), kPrefixoErroEnvio + texto.mid(sinal), {},
+                                  QStringLiteral("ER"), {linha});
+            } else {
+                lote.pSalvarXmlRE(lote_, texto, kPrefixoErroEnvio + mensagem, {}, QStringLiteral("ER"), {linha});
+            }
+        }
+    });
     mmoEnvio_.clear();
-    const qsizetype sinal = texto.indexOf(kSinalFalha);
-    if (sinal >= 0) {
-        lote.pSalvarXmlRE(lote_, texto.left(sinal), kPrefixoErroEnvio + texto.mid(sinal), {}, QStringLiteral("ER"),
-                          postadas_);
-    } else {
-        lote.pSalvarXmlRE(lote_, texto, kPrefixoErroEnvio + mensagem, {}, QStringLiteral("ER"), postadas_);
-    }
 }
 
 }  // namespace zorv::esocial

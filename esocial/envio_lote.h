@@ -19,11 +19,16 @@
 //   turns every posted row ER.
 // - Every store on the batch's rows touches only the rows posted in this
 //   send; a scheduled row of the same batch keeps what it has.
+// - XML_ENVIO of a posted row is the batch as posted with that row's event
+//   alone inside: the envelope, the employer and the transmitter as sent and
+//   the event's bytes, so each row shows what went for it (and the batch is
+//   not copied whole into every row).
 #pragma once
 
 #include "contexto_passagem.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -58,6 +63,10 @@ int TentativasDaFalha(const QString& descricao);
 
 // A summary as stored: every line followed by CR LF.
 QString TextoDoResumo(const QStringList& linhas);
+
+// The batch text `lote` with only the event `idEvento` among its events; the
+// whole batch when that event is not found in it.
+QString LoteSoComOEvento(const QString& lote, const QString& idEvento);
 
 // The report the component writes beside a refused event ("_error.xml"):
 // the signed text, CR LF and the validator's full text in a comment ("--"
@@ -103,6 +112,8 @@ private:
                        const QString& mensagem);
     void guardaResposta(TClassLote& lote, int sequencia);
     void falhaDoLote(TClassLote& lote, const QString& mensagem);
+    // What a posted row keeps of the batch (see above).
+    QString loteDaLinha(int linha) const;
     // The rows posted keep the failure of the last try and the count of all.
     void registraFalhaEnvio(int tentativas, const QString& motivo);
     // A post answered at last: the failure text of earlier tries goes.
@@ -120,6 +131,7 @@ private:
     QString mmoRetorno_;   // the answer
     QStringList mmoProtocolo_;
     QList<int> postadas_;
+    QHash<int, QString> idsPostados_;  // row -> the identifier it was signed with
     int maiorSequencia_ = 0;
     bool lotePostado_ = false;  // the batch text was built for a post
     bool houveErro_ = false;

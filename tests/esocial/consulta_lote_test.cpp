@@ -163,8 +163,16 @@ TEST_F(ConsultaLote, RespostasDaConsulta) {
              EXPECT_TRUE(resumo.contains("Ocorrencias do Processamento\r\n Ocorrencia 0\r\n   Código.....: 120\r\n"
                                          "   Descrição..: Rubrica recusada.\r\n   Tipo.......: 1\r\n"))
                  << resumo.toStdString();
-             // Every row of the batch keeps the summary of this query.
-             EXPECT_EQ(col(l[0], "xml_retorno"), resumo);
+             // Every row of the batch keeps the head of this query's
+             // summary and its own event's lines.
+             const QString outro = col(l[0], "xml_retorno");
+             const qsizetype cabeca = resumo.indexOf("\r\nProcessamento\r\n");
+             ASSERT_GT(cabeca, 0);
+             EXPECT_EQ(outro.left(cabeca), resumo.left(cabeca));
+             EXPECT_TRUE(outro.contains(" - nrRecibo: " + col(l[0], "recibo") + "\r\n")) << outro.toStdString();
+             EXPECT_FALSE(outro.contains("Rubrica recusada.")) << outro.toStdString();
+             EXPECT_EQ(outro.count("\r\nProcessamento\r\n"), 1);
+             EXPECT_EQ(resumo.count("\r\nProcessamento\r\n"), 1);
          }},
         {"processado 401 com a ocorrência 537",
          R"({"aguardar": 0, "recusar": [{"codigo": "R02|FOLHA", "ocorrencia": 537}]})", 1, {},

@@ -2,6 +2,7 @@
 // of answer, the tries of a post without an answer, an event the schema
 // refuses, and a re-send after a lost answer that the government recognises.
 #include "apoio_lotes.h"
+#include "envio_lote.h"
 
 #include <QRegularExpression>
 
@@ -21,6 +22,22 @@ QStringList IdsPostados(const std::string& corpo) {
     static const QRegularExpression id(QStringLiteral("<evento Id=\"(ID\\d{34})\""));
     for (auto m = id.globalMatch(QString::fromStdString(corpo)); m.hasNext();) r << m.next().captured(1);
     return r;
+}
+
+// A row's XML_ENVIO after a post: the posted batch's head and tail around
+// that row's event alone, each piece as it was posted.
+void ConfereLoteDaLinha(const std::string& postado, const QString& xml, const QString& idEvento) {
+    const std::string x = xml.toStdString();
+    const size_t eventos = x.find("<eventos>");
+    const size_t inicio = x.find("<evento Id=\"" + idEvento.toStdString() + "\">");
+    const size_t fim = x.find("</evento>");
+    ASSERT_TRUE(eventos != std::string::npos && inicio != std::string::npos && fim != std::string::npos)
+        << x.substr(0, 400);
+    EXPECT_EQ(x.rfind("<evento "), inicio);  // no other event
+    EXPECT_TRUE(x.starts_with("<eSocial"));
+    EXPECT_TRUE(x.ends_with("</evento></eventos></envioLoteEventos></eSocial>")) << x.substr(x.size() - 200);
+    EXPECT_NE(postado.find(x.substr(0, eventos + 9)), std::string::npos);
+    EXPECT_NE(postado.find(x.substr(inicio, fim + 9 - inicio)), std::string::npos);
 }
 
 // The send service's SOAP answer around `resultado`.
@@ -68,9 +85,7 @@ TEST_F(EnvioLote, RespostasDoEnvio) {
              EXPECT_TRUE(colLote(lote, "protocolo_envio").toString().startsWith("1.2."));
              EXPECT_EQ(colLote(lote, "cod_resposta").toInt(), 201);
              EXPECT_EQ(colLote(lote, "sequencia").toInt(), 12);  // the highest sequence posted
-             const QString xml = col(linha, "xml_envio");
-             EXPECT_TRUE(xml.startsWith("<eSocial")) << xml.left(80).toStdString();
-             EXPECT_NE(postados.back().find(xml.toStdString()), std::string::npos);
+             ConfereLoteDaLinha(postados.back(), col(linha, "xml_envio"), col(linha, "id_evento"));
              const QString ret = col(linha, "xml_envio_retorno");
              EXPECT_TRUE(ret.startsWith("Código Retorno: 201\r\nMensagem: Lote recebido com sucesso.\r\n<eSocial"))
                  << ret.left(120).toStdString();
@@ -82,7 +97,7 @@ TEST_F(EnvioLote, RespostasDoEnvio) {
          [&](int lote, int linha, const std::vector<std::string>& postados) {
              EXPECT_EQ(colLote(lote, "cod_resposta").toInt(), 401);
              EXPECT_TRUE(colLote(lote, "protocolo_envio").toString().isEmpty());
-             EXPECT_NE(postados.back().find(col(linha, "xml_envio").toStdString()), std::string::npos);
+             ConfereLoteDaLinha(postados.back(), col(linha, "xml_envio"), col(linha, "id_evento"));
              const QString ret = col(linha, "xml_envio_retorno");
              EXPECT_TRUE(ret.startsWith("<eSocial")) << ret.left(80).toStdString();
              EXPECT_TRUE(ret.endsWith("\r\nCódigo Retorno: 401\r\nMensagem: Lote incorreto.\r\n"
@@ -198,9 +213,11 @@ TEST_F(EnvioLote, RespostasDoEnvio) {
             EXPECT_TRUE(col(agendada, coluna).isEmpty()) << coluna;
         EXPECT_EQ(col(agendada, "status"), "GI");
         c.confere(lote, rubrica, corpos);
-        // The answer's texts are the same on every posted row.
-        for (const char* coluna : {"xml_envio", "xml_envio_retorno"})
-            EXPECT_EQ(col(empregador, coluna), col(rubrica, coluna)) << coluna;
+        // The answer is the same on every posted row; what was sent is each
+        // row's own event.
+        EXPECT_EQ(col(empregador, "xml_envio_retorno"), col(rubrica, "xml_envio_retorno"));
+        if (c.postagens > 0 && col(rubrica, "xml_envio").endsWith("</eSocial>"))
+            ConfereLoteDaLinha(corpos.back(), col(empregador, "xml_envio"), col(empregador, "id_evento"));
     }
 }
 
@@ -354,3 +371,17 @@ TEST_F(EnvioLote, PassagemDeEnvioEnviaComSeuComponenteESuasEsperas) {
 }
 
 }  // namespace
+
+// The part of a batch a row keeps: its event between the batch's head and
+// tail; the whole batch when the event is not in it.
+TEST(LoteDaLinha, SoOEventoDaLinhaOuOLoteInteiro) {
+    const QString cabeca = "<eSocial xmlns=\"l\"><envioLoteEventos grupo=\"1\"><ideEmpregador/><eventos>";
+    const QString pe = "</eventos></envioLoteEventos></eSocial>";
+    const auto evento = [](const QString& id) { return "<evento Id=\"" + id + "\"> <eSocial><evt>" + id + "</evt></eSocial></evento>"; };
+    const QString lote = cabeca + evento("ID1") + evento("ID2") + evento("ID3") + pe;
+    EXPECT_EQ(LoteSoComOEvento(lote, "ID2"), cabeca + evento("ID2") + pe);
+    EXPECT_EQ(LoteSoComOEvento(lote, " ID3 "), cabeca + evento("ID3") + pe);
+    for (const QString& ausente : {QString("ID9"), QString(), QString("ID")})
+        EXPECT_EQ(LoteSoComOEvento(lote, ausente), lote) << ausente.toStdString();
+    EXPECT_EQ(LoteSoComOEvento("texto qualquer", "ID1"), "texto qualquer");
+}
