@@ -5,6 +5,7 @@
 #include "banco.h"
 #include "erros_banco.h"
 #include "mensagens.h"
+#include "rotinas.h"
 #include "selecao.h"
 
 #include <QDate>
@@ -255,6 +256,9 @@ void CadEmpresa::Configura() {
             executar(db, QStringLiteral("execute procedure FO_SP_COPIA_EVENTOS('N', ?)"), {id});
         esocial.AplicaAmbienteESocial(db, id);
         esocial.AplicaOutroSoftware(db, id);
+        if (responsavelTambemESocial_ > 0)
+            executar(db, QStringLiteral("update empresas set id_responsavel_esocial = ? where id_empresa = ?"),
+                     {ResponsavelDeArquivosDoSocio(db, responsavelTambemESocial_), id});
     };
     QObject::connect(dados(), &ControladorRegistro::estadoMudou, dados(), [this](EstadoRegistro e) {
         if (e == EstadoRegistro::Alterando) esocial.GuardaAnteriores();
@@ -289,6 +293,8 @@ bool CadEmpresa::AntesDeGravar() {
         // batches it deletes.
         if (esocial.MudaAmbiente() && !pausa_.Pausa(limitePausaPassagensMs)) return false;
     }
+    responsavelTambemESocial_ = 0;
+    if (salvando_ && !PerguntaResponsavelESocial()) return false;
     if (dados()->valor(QStringLiteral("ESOCIAL_DATA_INICIAL")).isNull())
         dados()->DefineValor(QStringLiteral("ESOCIAL_DATA_INICIAL"), QDate(2018, 1, 1));
     if (!SimplesVisivel() && !dados()->valor(QStringLiteral("SIMPLES_TABELA")).isNull())
@@ -301,6 +307,55 @@ void CadEmpresa::CampoMudou(const QString& coluna) {
     if (c == QLatin1String("PISCOFINS_TIPOREGIME") || c == QLatin1String("PISCOFINS_TIPOALIQ") ||
         c == QLatin1String("CONTRIBUINTEIPI") || c == QLatin1String("FEDDARF_IRPJ_CS"))
         AjustaPisCofins();
+}
+
+bool CadEmpresa::PerguntaResponsavelESocial() {
+    if (inteiroOu(dados()->valor(QStringLiteral("EMP_ATIVA_ESOCIAL")), 0) != 1) return true;
+    if (inteiroOu(dados()->valor(QStringLiteral("ID_RESPONSAVEL_ESOCIAL")), 0) > 0) return true;
+    const int responsavel = inteiroOu(dados()->valor(QStringLiteral("ID_RESPONSAVEL")), 0);
+    if (responsavel <= 0) return true;
+    QString nome;
+    try {
+        QSqlQuery q = executar(dados()->conexao(),
+                               QStringLiteral("select nome from responsaveis_socios where id_responsavel = ?"),
+                               {responsavel});
+        if (!q.next()) return true;
+        nome = q.value(0).toString().trimmed();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
+    if (Pergunta(IconeMensagem::Pergunta, QStringLiteral("Confirmação"),
+                 QStringLiteral("O responsável pela empresa, %1, é também o responsável pelo e-Social?").arg(nome)))
+        responsavelTambemESocial_ = responsavel;
+    return true;
+}
+
+int ResponsavelDeArquivosDoSocio(QSqlDatabase db, int responsavel) {
+    QSqlQuery p = executar(db,
+                           QStringLiteral("select nome, cpf, cod_municipio, endereco, numero, complemento, bairro, "
+                                          "cep, uf, fone, email from responsaveis_socios where id_responsavel = ?"),
+                           {responsavel});
+    if (!p.next()) throw ErroBanco(QStringLiteral("O responsável pela empresa não foi encontrado."));
+    const QString cpf = SoNumeros(p.value(1).toString());
+    // The same person already registered for the files: by the CPF's digits.
+    QSqlQuery q = executar(db, QStringLiteral("select id_fo_resp_arquivos, cpf from fo_resp_arquivos "
+                                              "order by id_fo_resp_arquivos"));
+    while (q.next()) {
+        if (SoNumeros(q.value(1).toString()) != cpf) continue;
+        const int id = q.value(0).toInt();
+        executar(db, QStringLiteral("update fo_resp_arquivos set esocial = 1 where id_fo_resp_arquivos = ?"), {id});
+        return id;
+    }
+    const int id = GeraCodigo(db, QStringLiteral("GEN_ID_FO_RESP_ARQUIVOS"));
+    QVariantList v{id};
+    for (int i = 0; i <= 10; ++i) v << p.value(i);
+    v[5] = p.value(4).isNull() ? QVariant() : QVariant(p.value(4).toString());  // NUMERO is text there
+    executar(db, QStringLiteral("insert into fo_resp_arquivos (id_fo_resp_arquivos, nome, cpf, cmucod, logradouro, "
+                                "numero, complemento, bairro, cep, uf, fone, email, esocial) "
+                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+             v);
+    return id;
 }
 
 bool CadEmpresa::Incluir() {
@@ -448,7 +503,7 @@ bool CadEmpresa::SaiPesquisa(const QString& coluna, const QString& texto) {
 }
 
 std::optional<CadEmpresa::CadastroPesquisa> CadEmpresa::CadastroDaPesquisa(const QString& coluna,
-                                                                           const QString& texto) const {
+                                                                           const QString& texto) {
     CadastroPesquisa c;
     bool numero = false;
     const int codigo = texto.trimmed().toInt(&numero);
@@ -468,8 +523,16 @@ std::optional<CadEmpresa::CadastroPesquisa> CadEmpresa::CadastroDaPesquisa(const
         return c;
     }
     if (empresa == -1) {
-        MostraAtencao(QStringLiteral("Nenhuma empresa selecionada."));
-        return std::nullopt;
+        if (dados()->estado() != EstadoRegistro::Inserindo) {
+            MostraAtencao(QStringLiteral("Nenhuma empresa selecionada."));
+            return std::nullopt;
+        }
+        if (!Pergunta(IconeMensagem::Pergunta, QStringLiteral("Confirmação"),
+                      QStringLiteral("O responsável pertence à empresa, que ainda não foi gravada.\r\n"
+                                     "Gravar a empresa agora para cadastrar o responsável?")))
+            return std::nullopt;
+        if (!Gravar()) return std::nullopt;
+        return CadastroDaPesquisa(coluna, texto);
     }
     c.empresa = empresa;
     c.tela = QStringLiteral("TFrmCadResponsavel");

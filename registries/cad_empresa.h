@@ -29,6 +29,12 @@ struct EstabelecimentoEmpresa {
     QString texto() const;  // "1 - 12.345.678/0001-90 - MATRIZ"
 };
 
+// The files' responsible person (FO_RESP_ARQUIVOS) who is the company's
+// responsible person `responsavel` (RESPONSAVEIS_SOCIOS): the one with the
+// same CPF digits, or a new one from that person's data; marked for
+// eSocial. Inside the caller's transaction; throws ErroBanco.
+int ResponsavelDeArquivosDoSocio(QSqlDatabase db, int responsavel);
+
 class CadEmpresa : public RegrasRegistro {
 public:
     explicit CadEmpresa(ControladorRegistro* dados);
@@ -45,7 +51,11 @@ public:
     // The eSocial guards, the default start date, the Simples table. A
     // change of environment accepted by the guards first pauses the eSocial
     // passes (up to limitePausaPassagensMs), before the save's transaction
-    // opens; past the limit nothing is saved.
+    // opens; past the limit nothing is saved. A company on eSocial without
+    // its eSocial responsible, whose responsible person is set, is asked
+    // whether that person is the eSocial responsible too: on "Sim" the save
+    // makes it so (ResponsavelDeArquivosDoSocio), so that one person is
+    // registered once for both roles.
     bool AntesDeGravar() override;
     // The eSocial rules that follow a field.
     void CampoMudou(const QString& coluna) override;
@@ -100,11 +110,12 @@ public:
         int empresa = -1;
         int esocial = -1;  // the file-responsibles registry's eSocial mode
     };
-    // The registry a frame's button opens, with the typed code; nothing for
-    // the company's responsible persons before its first save ("Nenhuma
-    // empresa selecionada."). The eSocial responsible, a person of no
-    // company, opens at any time.
-    std::optional<CadastroPesquisa> CadastroDaPesquisa(const QString& coluna, const QString& texto) const;
+    // The registry a frame's button opens, with the typed code. The
+    // company's responsible persons belong to the company: before its first
+    // save the company is saved first, after a question (nothing when the
+    // clerk says no or the save is refused). The eSocial responsible, a
+    // person of no company, opens at any time.
+    std::optional<CadastroPesquisa> CadastroDaPesquisa(const QString& coluna, const QString& texto);
 
     // ---- field checks on leaving their edits (false: the focus goes back) -----
     bool SaiCodigo();
@@ -143,6 +154,8 @@ private:
     std::optional<int> aplicada_;
     int empresaDeTrabalho() const;
     bool salvando_ = false;
+    int responsavelTambemESocial_ = 0;  // the person the save makes the eSocial responsible
+    bool PerguntaResponsavelESocial();
     PausaPassagensESocial pausa_;
     std::vector<EstabelecimentoEmpresa> filiais_;
     QVariant anoAntigo_, planoAntigo_;

@@ -458,6 +458,13 @@ void TFrmCadEmpresa::mostraPesquisas() {
         if (!v.isNull() && v.toInt() > 0) f->pBuscaDados(QString::number(v.toInt()), QStringLiteral("I"));
         else f->pLimpaCampo();
     };
+    // The responsible persons are the shown company's own: after a new
+    // company's first save its look-up lists that company's.
+    const int empresa = registro ? cdsDados->valor(QStringLiteral("ID_EMPRESA")).toInt() : pEmpresa;
+    if (FrmPesqResponsavel && empresa != filtroResponsavel_) {
+        FrmPesqResponsavel->pInicia(TipoPesquisa::ttResponsavel, 0, QStringLiteral("and id_empresa = %1").arg(empresa));
+        filtroResponsavel_ = empresa;
+    }
     mostra(FrmPesqContabilista, "ID_CONTABILISTA");
     mostra(FrmPesqResponsavel, "ID_RESPONSAVEL");
     mostra(FrmPesqRespESocial, "ID_RESPONSAVEL_ESOCIAL");
@@ -501,6 +508,7 @@ void TFrmCadEmpresa::FormShow() {
         p.f->logica.Reinicia(cdsDados->conexao());
         p.f->pInicia(p.tipo, 0, QStringLiteral("and id_empresa = %1").arg(pEmpresa));
     }
+    filtroResponsavel_ = pEmpresa;
     // The base opens the company on the first page: its code, name and
     // establishments.
     TFrmCadastro::FormShow();

@@ -77,6 +77,7 @@ private:
     void montaFiscal();
     void carregaListas();
     void mostraPesquisas();
+    int filtroResponsavel_ = -1;  // the company whose responsible persons the look-up lists
     void mostraAnoAtual();
     void aplicaEstadoAnual();
     // The frame of a column, and the column of a frame.

@@ -428,6 +428,41 @@ TEST_F(TelasEmpresa, EstabelecimentosRecebemOEstabelecimentoDeTrabalho) {
     c.BtSair->click();
 }
 
+// The responsible person of a company not saved yet: the look-up's button
+// saves the company (after "Sim"), opens the registry on the new company,
+// and the look-up then finds that company's persons.
+TEST_F(TelasEmpresa, ResponsavelDeEmpresaNovaPelaPesquisa) {
+    RegistroTelas::Registra(QStringLiteral("TFrmCadEstabelecimento"), [](const ContextoTela&) { return 0; });
+    std::vector<int> abertas;
+    RegistroTelas::Registra(QStringLiteral("TFrmCadResponsavel"), [&](const ContextoTela& t) {
+        abertas.push_back(t.sessao.empresa);
+        exec("INSERT INTO RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, COD_MUNICIPIO) "
+             "VALUES (77, ?, 'BEATRIZ DA NOVA', '526.018.159-06', 3830)",
+             {t.sessao.empresa});
+        return 0;
+    });
+    TFrmCadEmpresa c;
+    c.pCon = db();
+    c.cdsDados->DefineConexao(db());
+    c.pEmpresa = empresa;
+    entregaSessao(c);
+    c.show();
+    ASSERT_TRUE(c.dadosAbertos());
+    c.BtIncluir->click();
+    ASSERT_EQ(c.cdsDados->estado(), EstadoRegistro::Inserindo);
+    c.cdsDados->DefineValor("NOME", "EMPRESA DA BEATRIZ");
+    msgs->respostas = {true};
+    c.FrmPesqResponsavel->SBCadastro->click();
+    RegistroTelas::Remove(QStringLiteral("TFrmCadResponsavel"));
+    RegistroTelas::Remove(QStringLiteral("TFrmCadEstabelecimento"));
+    const int nova = escalar("SELECT ID_EMPRESA FROM EMPRESAS WHERE NOME = 'EMPRESA DA BEATRIZ'").toInt();
+    ASSERT_GT(nova, 0);
+    EXPECT_EQ(abertas, std::vector<int>{nova});
+    c.FrmPesqResponsavel->pBuscaDados(QStringLiteral("77"), QStringLiteral("I"));
+    EXPECT_EQ(c.FrmPesqResponsavel->lbl_Desc->text(), "BEATRIZ DA NOVA");
+    c.BtSair->click();
+}
+
 TEST_F(TelasEmpresa, EmpresaComPlanoAnualListasEPesquisas) {
     exec("INSERT INTO CO_PLANOS (ID_PLANO_CTA, NOME, MASCARA) VALUES (73, 'PLANO REFERENCIAL', '9.9.99')");
     exec("INSERT INTO CONTABILISTAS (ID_CONTABILISTA, NOME, CPF, COD_MUNICIPIO, UF) "

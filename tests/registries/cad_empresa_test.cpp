@@ -354,18 +354,108 @@ TEST_F(Empresa, BotaoDaPesquisaAbreOCadastroCertoComOCodigo) {
     EXPECT_EQ(c->tela, "TFrmCadRespArquivos");
     EXPECT_EQ(c->esocial, 1);
     EXPECT_TRUE(msgs->registros.empty());
-    // A company not saved yet has no persons of its own.
-    ASSERT_TRUE(regras.Incluir());
-    EXPECT_FALSE(regras.CadastroDaPesquisa("ID_RESPONSAVEL", "7"));
-    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Nenhuma empresa selecionada."});
-    EXPECT_TRUE(regras.CadastroDaPesquisa("ID_CONTABILISTA", "7"));
     // The eSocial responsible belongs to no company: registered before the
-    // company's first save too.
+    // company's first save too, without a question.
+    ASSERT_TRUE(regras.Incluir());
+    EXPECT_TRUE(regras.CadastroDaPesquisa("ID_CONTABILISTA", "7"));
     c = regras.CadastroDaPesquisa("ID_RESPONSAVEL_ESOCIAL", "");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->tela, "TFrmCadRespArquivos");
     EXPECT_EQ(c->esocial, 1);
-    EXPECT_EQ(msgs->registros.size(), 1u);
+    EXPECT_TRUE(msgs->registros.empty());
+}
+
+// The company's own responsible person before the company's first save: the
+// company is saved first, after a question; "Não" keeps everything typed.
+TEST_F(Empresa, ResponsavelDeEmpresaNovaGravaAEmpresaAntes) {
+    ASSERT_TRUE(abre(empresa));
+    ASSERT_TRUE(regras.Incluir());
+    dados.DefineValor("NOME", "EMPRESA NOVA DO RESPONSAVEL");
+    const int antes = conta("SELECT COUNT(*) FROM EMPRESAS", {});
+    msgs->respostas = {false};
+    EXPECT_FALSE(regras.CadastroDaPesquisa("ID_RESPONSAVEL", ""));
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_TRUE(msgs->textos()[0].contains("Gravar a empresa agora")) << msgs->textos()[0].toStdString();
+    EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
+    EXPECT_EQ(dados.valor("NOME").toString(), "EMPRESA NOVA DO RESPONSAVEL");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM EMPRESAS", {}), antes);
+
+    msgs->respostas = {true};
+    const auto c = regras.CadastroDaPesquisa("ID_RESPONSAVEL", "");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tela, "TFrmCadResponsavel");
+    const int nova = conta("SELECT ID_EMPRESA FROM EMPRESAS WHERE NOME = 'EMPRESA NOVA DO RESPONSAVEL'", {});
+    EXPECT_GT(nova, 0);
+    EXPECT_EQ(c->empresa, nova);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM EMPRESAS", {}), antes + 1);
+}
+
+// One person in both roles: a company on eSocial without its eSocial
+// responsible is asked, at the save, whether its responsible person is that
+// too; "Sim" links the files' responsible with the same CPF, or a new one
+// made from the person's data.
+TEST_F(Empresa, ResponsavelDaEmpresaTambemNoESocial) {
+    exec("INSERT INTO RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, COD_MUNICIPIO, ENDERECO, NUMERO, "
+         "FONE, EMAIL) VALUES (61, ?, 'ANA SOCIA', '526.018.159-06', 1, 'RUA A', 45, '(41) 3322-1100', 'ana@x.com')",
+         {empresa});
+    struct Caso {
+        const char* nome;
+        int esocial;           // EMP_ATIVA_ESOCIAL
+        bool jaCadastrada;     // a files' responsible with the same CPF, written without punctuation
+        std::vector<bool> respostas;
+        size_t perguntas;
+        bool liga;
+    };
+    const std::vector<Caso> casos = {
+        {"fora do eSocial: nada se pergunta", 0, false, {}, 0, false},
+        {"Não: nada muda", 1, false, {false}, 1, false},
+        {"Sim: um novo com os dados da pessoa", 1, false, {true}, 1, true},
+        {"Sim: a mesma pessoa já cadastrada nos arquivos", 1, true, {true}, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM FO_RESP_ARQUIVOS WHERE NOME STARTING WITH 'ANA'");
+        if (c.jaCadastrada)
+            exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, ESOCIAL) "
+                 "VALUES (GEN_ID(GEN_ID_FO_RESP_ARQUIVOS, 1), 'ANA DOS ARQUIVOS', '52601815906', 1, 0)");
+        exec("UPDATE EMPRESAS SET EMP_ATIVA_ESOCIAL = ?, ID_RESPONSAVEL = NULL, ID_RESPONSAVEL_ESOCIAL = NULL "
+             "WHERE ID_EMPRESA = ?",
+             {c.esocial, empresa});
+        msgs->registros.clear();
+        msgs->respostas.assign(c.respostas.begin(), c.respostas.end());
+        ASSERT_TRUE(abre(empresa));
+        ASSERT_TRUE(regras.SaiPesquisa("ID_RESPONSAVEL", "61"));
+        ASSERT_TRUE(regras.Gravar()) << (msgs->textos().empty() ? "" : msgs->textos().back().toStdString());
+        ASSERT_EQ(msgs->registros.size(), c.perguntas);
+        if (c.perguntas) {
+            EXPECT_EQ(msgs->textos()[0], "O responsável pela empresa, ANA SOCIA, é também o responsável pelo e-Social?");
+        }
+        EXPECT_EQ(conta("SELECT ID_RESPONSAVEL FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}), 61);
+        const QVariant ligado =
+            escalar("SELECT ID_RESPONSAVEL_ESOCIAL FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa});
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM FO_RESP_ARQUIVOS WHERE NOME STARTING WITH 'ANA'", {}),
+                  c.jaCadastrada || c.liga ? 1 : 0);
+        if (!c.liga) {
+            EXPECT_TRUE(ligado.isNull());
+            continue;
+        }
+        QSqlQuery r = executar(db(), "SELECT NOME, CPF, CMUCOD, LOGRADOURO, NUMERO, FONE, EMAIL, ESOCIAL "
+                                     "FROM FO_RESP_ARQUIVOS WHERE ID_FO_RESP_ARQUIVOS = ?",
+                               {ligado});
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value(7).toInt(), 1);
+        if (c.jaCadastrada) {
+            EXPECT_EQ(r.value(0).toString().trimmed(), "ANA DOS ARQUIVOS");
+            continue;
+        }
+        EXPECT_EQ(r.value(0).toString().trimmed(), "ANA SOCIA");
+        EXPECT_EQ(r.value(1).toString().trimmed(), "526.018.159-06");
+        EXPECT_EQ(r.value(2).toInt(), 1);
+        EXPECT_EQ(r.value(3).toString().trimmed(), "RUA A");
+        EXPECT_EQ(r.value(4).toString().trimmed(), "45");
+        EXPECT_EQ(r.value(5).toString().trimmed(), "(41) 3322-1100");
+        EXPECT_EQ(r.value(6).toString().trimmed(), "ana@x.com");
+    }
 }
 
 // ---- eSocial -------------------------------------------------------------------
