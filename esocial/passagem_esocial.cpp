@@ -165,15 +165,17 @@ void PassagemESocial::trabalhaEmpresa(EmpresaPassagem& empresa) {
     };
     componente_->Eventos().Clear();
     componente_->LimparIdentificadores();
-    // A stop lets a post under way have its answer for a few seconds (a
-    // pause keeps a late answer), then ends it (the program's exit never
-    // waits out a slow service): its rows stay EN and go again, under
-    // their identifiers, in a later pass.
-    componente_->SSL().Interromper = [this, desde = std::make_shared<QElapsedTimer>()] {
+    // A stop lets a post whose request went out have its answer for a few
+    // seconds (a pause keeps a late answer), then ends it (the program's
+    // exit never waits out a slow service); a post still connecting or
+    // sending ends at once, as the service has nothing to answer yet. Its
+    // rows stay EN and go again, under their identifiers, in a later pass.
+    componente_->SSL().Interromper = [this, desde = std::make_shared<QElapsedTimer>()](bool pedidoEnviado) {
         if (!parar_) {
             desde->invalidate();
             return false;
         }
+        if (!pedidoEnviado) return true;
         if (!desde->isValid()) desde->start();
         return desde->elapsed() >= kGracaPostagemMs;
     };

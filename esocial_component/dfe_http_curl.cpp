@@ -54,8 +54,9 @@ long versaoMinima(TSSLType tipo) {
     throw EDFeException("Tipo de SSL não suportado: " + NomeDe(tipo));
 }
 
-int interrompido(void* pergunta, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return (*static_cast<const std::function<bool()>*>(pergunta))() ? 1 : 0;
+int interrompido(void* pergunta, curl_off_t, curl_off_t, curl_off_t enviar, curl_off_t enviados) {
+    const bool pedidoEnviado = enviar > 0 && enviados >= enviar;
+    return (*static_cast<const std::function<bool(bool)>*>(pergunta))(pedidoEnviado) ? 1 : 0;
 }
 
 [[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs) {

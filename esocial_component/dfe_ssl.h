@@ -206,9 +206,10 @@ public:
     TSSLStoreLocation StoreLocation = TSSLStoreLocation::slCurrentUser;
     std::string StoreName = "My";
     int TimeOut = 5000;
-    // Asked about once a second while a post is in progress: true ends it
-    // as a transport failure (the program's exit). Empty: never.
-    std::function<bool()> Interromper;
+    // Asked often while a post is in progress, with whether the request has
+    // gone out whole (only then can the service be answering it): true ends
+    // the post as a transport failure (the program's exit). Empty: never.
+    std::function<bool(bool pedidoEnviado)> Interromper;
     bool TimeOutPorThread = false;
     bool UseCertificateHTTP = true;
     TSSLDgst SSLDgst = TSSLDgst::dgstSHA1;

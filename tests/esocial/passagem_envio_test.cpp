@@ -614,6 +614,38 @@ TEST_F(PassagemEnvio, SaidaInterrompeAPostagem) {
     EXPECT_EQ(col(linha, "status"), "OK");
 }
 
+// The program's exit while a post is still connecting (the service cannot
+// be reached): the pass ends at once, without the grace a post whose
+// request went out gets; the row stays EN for the next pass.
+TEST_F(PassagemEnvio, SaidaDuranteAConexaoNaoEsperaAGraca) {
+    rubricasCalculadas(1);
+    passagem([](EtapasEnvioESocial& e, int empresa) { e.pGerarS1000(empresa, false); });
+    consulta();
+    ASSERT_EQ(linhasDe("classe = 'S1000'"), QStringList{"S1000:OK"});
+
+    imitacao_esocial::PortaMuda muda;
+    {
+        std::string ini = imitacao_esocial::lerTexto(imitacao().iniEnderecos());
+        const std::string de = "127.0.0.1:" + std::to_string(imitacao().porta());
+        for (size_t p = ini.find(de); p != std::string::npos; p = ini.find(de, p + 1))
+            ini.replace(p, de.size(), "127.0.0.1:" + std::to_string(muda.porta));
+        imitacao_esocial::gravarTexto(imitacao().iniEnderecos(), ini);
+    }
+    std::thread saida([&] {
+        QThread::msleep(1500);
+        parar_ = true;
+    });
+    QElapsedTimer duracao;
+    duracao.start();
+    passagem([](EtapasEnvioESocial& t, int e) { t.pGerarS1010(e); });
+    const qint64 ms = duracao.elapsed();
+    saida.join();
+    EXPECT_LT(ms, 1500 + kGracaPostagemMs - 1000);
+    const int linha = contar("select id_fo_es_ret_lote_retorno from fo_es_ret_lote_retorno where classe = 'S1010'");
+    EXPECT_EQ(col(linha, "status"), "EN");
+    EXPECT_TRUE(protocolo(loteDe(linha)).isEmpty());
+}
+
 // "Reprocessar/Reenviar" turned an S-1000 row GI for today: the next pass
 // sends it at once and goes no further until it is accepted.
 TEST_F(PassagemEnvio, S1000ReprocessadoSaiNaProximaPassagem) {

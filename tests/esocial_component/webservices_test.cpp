@@ -2,6 +2,7 @@
 // the local imitation of the government's services.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -286,3 +287,45 @@ TEST_F(EsocialWebServices, DoisComponentesNaoPostamAoMesmoTempo) {
 }
 
 }  // namespace
+
+// The stop of the program while a post is under way: the hook hears whether
+// the request went out whole. A post still connecting is ended at once; one
+// whose request went out is asked about as it waits for the answer.
+TEST_F(EsocialWebServices, ParadaSabeSeOPedidoSaiu) {
+    struct Caso {
+        const char* nome;
+        bool servidorMudo;  // else the imitation sleeps before answering
+        bool pedidoEnviado;
+    };
+    im::PortaMuda muda;
+    for (const Caso& c : {Caso{"conexão que não se completa", true, false},
+                          Caso{"pedido enviado, resposta demorada", false, true}}) {
+        SCOPED_TRACE(c.nome);
+        imitacao.gravarRoteiro(R"({"dormir": 20})");
+        std::atomic_bool parar = false;
+        std::atomic_bool viuEnviado = false;
+        TDFeSSL ssl;
+        ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+        ssl.setSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+        ssl.setArquivoPFX(pki("empregador.pfx"));
+        ssl.setSenha("1234");
+        ssl.CABundle = pki("ca.pem");
+        ssl.TimeOut = 30000;
+        ssl.Interromper = [&](bool pedidoEnviado) {
+            if (pedidoEnviado) viuEnviado = true;
+            return parar.load();
+        };
+        const std::string url = c.servidorMudo ? "https://127.0.0.1:" + std::to_string(muda.porta) + "/consulta"
+                                               : imitacao.url(im::Servico::Consulta);
+        std::thread paraDepois([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            parar = true;
+        });
+        const auto inicio = std::chrono::steady_clock::now();
+        EXPECT_THROW(ssl.Enviar(im::envelopeConsulta("1.2.1"), url, "text/xml", im::kAcaoConsulta),
+                     EDFeTransporteException);
+        paraDepois.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(2500));
+        EXPECT_EQ(viuEnviado.load(), c.pedidoEnviado);
+    }
+}

@@ -4,7 +4,10 @@
 // by linking the CMake target zorv_imitacao_esocial.
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -341,5 +344,29 @@ inline std::string valor(const std::string& xml, const std::string& tag) {
     auto v = valores(xml, tag);
     return v.empty() ? std::string() : v.front();
 }
+
+// A loopback port that takes connections into its backlog and never
+// accepts them: a TLS handshake with it never ends, so nothing of a request
+// goes out. For the stop of a post that is still connecting.
+struct PortaMuda {
+    int fd = -1;
+    int porta = 0;
+    PortaMuda() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(fd, 4) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            throw std::runtime_error("porta muda: não foi possível escutar em 127.0.0.1");
+        porta = ntohs(a.sin_port);
+    }
+    ~PortaMuda() {
+        if (fd >= 0) ::close(fd);
+    }
+    PortaMuda(const PortaMuda&) = delete;
+    PortaMuda& operator=(const PortaMuda&) = delete;
+};
 
 }  // namespace imitacao_esocial
