@@ -35,6 +35,16 @@ std::vector<fs::path> capturas(const im::Imitacao& imitacao, const std::string& 
     return r;
 }
 
+// The certificate facade on OpenSSL with the test employer's certificate,
+// trusting the test authority.
+void comCertificadoDoEmpregador(TDFeSSL& ssl) {
+    ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    ssl.setSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+    ssl.setArquivoPFX(pki("empregador.pfx"));
+    ssl.setSenha("1234");
+    ssl.CABundle = pki("ca.pem");
+}
+
 class EsocialWebServices : public ComponenteTeste {
 protected:
     void apontar(TeSocialComp& c, const im::Imitacao& imitacao) {
@@ -251,11 +261,7 @@ TEST(EsocialTransporte, ServidorDeOutraAutoridadeESemCertificadoDoCliente) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         TDFeSSL ssl;
-        ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-        ssl.setSSLHttpLib(TSSLHttpLib::httpOpenSSL);
-        ssl.setArquivoPFX(pki("empregador.pfx"));
-        ssl.setSenha("1234");
-        ssl.CABundle = pki("ca.pem");
+        comCertificadoDoEmpregador(ssl);
         ssl.UseCertificateHTTP = c.comCertificado;
         EXPECT_THROW(ssl.Enviar(im::envelopeConsulta("1.2.1"), c.url, "text/xml", im::kAcaoConsulta),
                      EDFeTransporteException);
@@ -305,11 +311,7 @@ TEST_F(EsocialWebServices, ParadaSabeSeOPedidoSaiu) {
         std::atomic_bool parar = false;
         std::atomic_bool viuEnviado = false;
         TDFeSSL ssl;
-        ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-        ssl.setSSLHttpLib(TSSLHttpLib::httpOpenSSL);
-        ssl.setArquivoPFX(pki("empregador.pfx"));
-        ssl.setSenha("1234");
-        ssl.CABundle = pki("ca.pem");
+        comCertificadoDoEmpregador(ssl);
         ssl.TimeOut = 30000;
         ssl.Interromper = [&](bool pedidoEnviado) {
             if (pedidoEnviado) viuEnviado = true;

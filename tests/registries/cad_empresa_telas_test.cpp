@@ -73,6 +73,13 @@ protected:
              "WHERE ID_FILIAL = ?",
              {filial});
     }
+    // The company screen on the fixture's company, with the session.
+    void prepara(TFrmCadEmpresa& c) {
+        c.pCon = db();
+        c.cdsDados->DefineConexao(db());
+        c.pEmpresa = empresa;
+        entregaSessao(c);
+    }
     void TearDown() override {
         RegistroTelas::Remove(QStringLiteral("TFrmConsultaFpas"));
         LimpaContexto();
@@ -213,9 +220,7 @@ TEST_F(TelasEmpresa, NenhumRotuloSobrepostoEmNenhumaTelaDeclarada) {
 // new company is typed there.
 TEST_F(TelasEmpresa, EmpresaAbreNaPrimeiraAba) {
     TFrmCadEmpresa c;
-    c.pCon = db();
-    c.cdsDados->DefineConexao(db());
-    c.pEmpresa = empresa;
+    prepara(c);
     c.pagDados->setCurrentIndex(6);  // where it was left
     c.show();
     ASSERT_TRUE(c.dadosAbertos());
@@ -240,9 +245,7 @@ TEST_F(TelasEmpresa, CadaCampoFicaComSeuRotuloNasDuasTelas) {
     e.BtSair->click();
 
     TFrmCadEmpresa c;
-    c.pCon = db();
-    c.cdsDados->DefineConexao(db());
-    c.pEmpresa = empresa;
+    prepara(c);
     c.show();
     ASSERT_TRUE(c.dadosAbertos());
     confereRotulos(c, DeclaracaoEmpresa());
@@ -254,9 +257,7 @@ TEST_F(TelasEmpresa, CadaCampoFicaComSeuRotuloNasDuasTelas) {
 // is not saved.
 TEST_F(TelasEmpresa, DataRecusadaNomeiaCampoEFormato) {
     TFrmCadEmpresa c;
-    c.pCon = db();
-    c.cdsDados->DefineConexao(db());
-    c.pEmpresa = empresa;
+    prepara(c);
     c.show();
     ASSERT_TRUE(c.dadosAbertos());
     auto* data = qobject_cast<QLineEdit*>(c.editor("ESOCIAL_DATA_INICIAL"));
@@ -413,10 +414,7 @@ TEST_F(TelasEmpresa, EstabelecimentosRecebemOEstabelecimentoDeTrabalho) {
     });
     dados.sessao.filial = filial;
     TFrmCadEmpresa c;
-    c.pCon = db();
-    c.cdsDados->DefineConexao(db());
-    c.pEmpresa = empresa;
-    entregaSessao(c);
+    prepara(c);
     c.show();
     ASSERT_TRUE(c.dadosAbertos());
     EXPECT_EQ(c.Resultado(), 0);
@@ -442,10 +440,7 @@ TEST_F(TelasEmpresa, ResponsavelDeEmpresaNovaPelaPesquisa) {
         return 0;
     });
     TFrmCadEmpresa c;
-    c.pCon = db();
-    c.cdsDados->DefineConexao(db());
-    c.pEmpresa = empresa;
-    entregaSessao(c);
+    prepara(c);
     c.show();
     ASSERT_TRUE(c.dadosAbertos());
     c.BtIncluir->click();
@@ -469,9 +464,7 @@ TEST_F(TelasEmpresa, EmpresaComPlanoAnualListasEPesquisas) {
          "VALUES (12, 'CONTADOR DA EMPRESA', '111.444.777-35', 3830, 'SP')");
     exec("UPDATE EMPRESAS SET ID_CONTABILISTA = 12, ID_EMPRESA_MATRIZ = ? WHERE ID_EMPRESA = ?", {filial, empresa});
     TFrmCadEmpresa c;
-    c.pCon = db();
-    c.cdsDados->DefineConexao(db());
-    c.pEmpresa = empresa;
+    prepara(c);
     c.show();
     ASSERT_TRUE(c.dadosAbertos());
     EXPECT_EQ(c.FrmPesqContabilista->lbl_Desc->text(), "CONTADOR DA EMPRESA");
