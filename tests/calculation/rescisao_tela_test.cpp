@@ -66,6 +66,16 @@ protected:
              {f, D(1, 2, 2024)});
         return f;
     }
+    // The calculation screen's parameters for June 2024.
+    ParametrosTela junho(bool comDescricao = true) const {
+        ParametrosTela p;
+        p.conexao = nomeConexao();
+        p.empresa = empresa;
+        p.ano = 2024;
+        p.mes = 6;
+        if (comDescricao) p.descricao = QStringLiteral("Cálculo referente 06/2024");
+        return p;
+    }
     // The tab of June 2024 open on the employee.
     std::unique_ptr<ControleCalculo> tela(int f) {
         auto c = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 6));
@@ -231,13 +241,8 @@ TEST_F(RescisaoTela, PensaoDoSaqueFgtsDe0A100NoCampo) {
     EXPECT_EQ(rescisao::PensaoFgtsRecusada("150"), fora);
 
     const int f = empregado(D(15, 3, 2014));
-    ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 6;
     GravadorDeMensagens g;
-    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
+    TFrmCalculo janela(sessaoDoMes(2024, 6), junho(false));
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
     auto* pensao = janela.findChild<QLineEdit*>(QStringLiteral("EdtPensaoFgts"));
     ASSERT_TRUE(pensao);
@@ -451,6 +456,14 @@ bool responde() {
     return espera([&] { return rodou; }, 3000);
 }
 
+// Shows the window and waits until it is the active one.
+bool ativa(QWidget& janela) {
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+    return espera([&] { return janela.isActiveWindow(); });
+}
+
 // Xvfb on the first display it finds free (it tells which) and openbox on it.
 class TelaVirtual {
 public:
@@ -545,18 +558,9 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     // The run on the display: the tab of June 2024 on a dismissal, the
     // clerk moving through the date fields.
     const int f = empregado(D(15, 3, 2014));
-    ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 6;
-    p.descricao = QStringLiteral("Cálculo referente 06/2024");
     GravadorDeMensagens g;
-    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
-    janela.show();
-    janela.raise();
-    janela.activateWindow();
-    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); })) << "a janela não ficou ativa em " << tela.toStdString();
+    TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+    ASSERT_TRUE(ativa(janela)) << "a janela não ficou ativa em " << tela.toStdString();
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
     janela.grdFuncionarios->setCurrentIndex(
         janela.grdFuncionarios->model()->index(janela.controle().dm.IndiceFuncionario(f), 1));
@@ -623,18 +627,9 @@ TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
         return;
     }
     empregado(D(15, 3, 2014));
-    ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 6;
-    p.descricao = QStringLiteral("Cálculo referente 06/2024");
     GravadorDeMensagens g;
-    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
-    janela.show();
-    janela.raise();
-    janela.activateWindow();
-    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
+    TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+    ASSERT_TRUE(ativa(janela));
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaMensal);
     TFrmCalculoLanc* lanc = janela.lancamentos[ControleCalculo::AbaMensal];
     ASSERT_TRUE(lanc);
@@ -689,18 +684,9 @@ TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
     }
     const int f = empregado(D(15, 3, 2014));
     const int outro = empregado(D(10, 1, 2015));
-    ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 6;
-    p.descricao = QStringLiteral("Cálculo referente 06/2024");
     GravadorDeMensagens g;
-    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
-    janela.show();
-    janela.raise();
-    janela.activateWindow();
-    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
+    TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+    ASSERT_TRUE(ativa(janela));
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
     const auto linhaDe = [&](int id) { return janela.controle().dm.IndiceFuncionario(id); };
     janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(f), 1));
@@ -810,18 +796,9 @@ TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
     }
     const int f = empregado(D(15, 3, 2014));
     const int outro = empregado(D(10, 1, 2015));
-    ParametrosTela p;
-    p.conexao = nomeConexao();
-    p.empresa = empresa;
-    p.ano = 2024;
-    p.mes = 6;
-    p.descricao = QStringLiteral("Cálculo referente 06/2024");
     GravadorDeMensagens g;
-    TFrmCalculo janela(sessaoDoMes(2024, 6), p);
-    janela.show();
-    janela.raise();
-    janela.activateWindow();
-    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
+    TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+    ASSERT_TRUE(ativa(janela));
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaFerias);
     ASSERT_TRUE(responde());
     const auto linhaDe = [&](int id) { return janela.controle().dm.IndiceFuncionario(id); };
