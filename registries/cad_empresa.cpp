@@ -262,6 +262,11 @@ void CadEmpresa::Configura() {
     };
     QObject::connect(dados(), &ControladorRegistro::estadoMudou, dados(), [this](EstadoRegistro e) {
         if (e == EstadoRegistro::Alterando) esocial.GuardaAnteriores();
+        if (e == EstadoRegistro::Alterando || e == EstadoRegistro::Inserindo) {
+            const bool novo = e == EstadoRegistro::Inserindo;
+            responsavelAntes_ = novo ? 0 : inteiroOu(dados()->valor(QStringLiteral("ID_RESPONSAVEL")), 0);
+            esocialAntes_ = novo ? 0 : inteiroOu(dados()->valor(QStringLiteral("EMP_ATIVA_ESOCIAL")), 0);
+        }
     });
 }
 
@@ -314,6 +319,9 @@ bool CadEmpresa::PerguntaResponsavelESocial() {
     if (inteiroOu(dados()->valor(QStringLiteral("ID_RESPONSAVEL_ESOCIAL")), 0) > 0) return true;
     const int responsavel = inteiroOu(dados()->valor(QStringLiteral("ID_RESPONSAVEL")), 0);
     if (responsavel <= 0) return true;
+    // Asked when the clerk sets the roles up (the person chosen, or the
+    // company switched on eSocial in this edit), not at every save.
+    if (responsavel == responsavelAntes_ && esocialAntes_ == 1) return true;
     QString nome;
     try {
         QSqlQuery q = executar(dados()->conexao(),
@@ -350,7 +358,8 @@ int ResponsavelDeArquivosDoSocio(QSqlDatabase db, int responsavel) {
     const int id = GeraCodigo(db, QStringLiteral("GEN_ID_FO_RESP_ARQUIVOS"));
     QVariantList v{id};
     for (int i = 0; i <= 10; ++i) v << p.value(i);
-    v[5] = p.value(4).isNull() ? QVariant() : QVariant(p.value(4).toString());  // NUMERO is text there
+    // NUMERO is text of six there.
+    v[5] = p.value(4).isNull() ? QVariant() : QVariant(p.value(4).toString().left(6));
     executar(db, QStringLiteral("insert into fo_resp_arquivos (id_fo_resp_arquivos, nome, cpf, cmucod, logradouro, "
                                 "numero, complemento, bairro, cep, uf, fone, email, esocial) "
                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),

@@ -52,10 +52,11 @@ public:
     // change of environment accepted by the guards first pauses the eSocial
     // passes (up to limitePausaPassagensMs), before the save's transaction
     // opens; past the limit nothing is saved. A company on eSocial without
-    // its eSocial responsible, whose responsible person is set, is asked
-    // whether that person is the eSocial responsible too: on "Sim" the save
-    // makes it so (ResponsavelDeArquivosDoSocio), so that one person is
-    // registered once for both roles.
+    // its eSocial responsible, whose responsible person was chosen or which
+    // was switched on eSocial in this edit, is asked whether that person is
+    // the eSocial responsible too: on "Sim" the save makes it so
+    // (ResponsavelDeArquivosDoSocio), so that one person is registered once
+    // for both roles.
     bool AntesDeGravar() override;
     // The eSocial rules that follow a field.
     void CampoMudou(const QString& coluna) override;
@@ -155,6 +156,8 @@ private:
     int empresaDeTrabalho() const;
     bool salvando_ = false;
     int responsavelTambemESocial_ = 0;  // the person the save makes the eSocial responsible
+    int responsavelAntes_ = 0;          // ID_RESPONSAVEL and EMP_ATIVA_ESOCIAL when the edit began
+    int esocialAntes_ = 0;
     bool PerguntaResponsavelESocial();
     PausaPassagensESocial pausa_;
     std::vector<EstabelecimentoEmpresa> filiais_;

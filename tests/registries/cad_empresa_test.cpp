@@ -391,9 +391,9 @@ TEST_F(Empresa, ResponsavelDeEmpresaNovaGravaAEmpresaAntes) {
 }
 
 // One person in both roles: a company on eSocial without its eSocial
-// responsible is asked, at the save, whether its responsible person is that
-// too; "Sim" links the files' responsible with the same CPF, or a new one
-// made from the person's data.
+// responsible is asked, at the save that sets its responsible person,
+// whether that person is the eSocial responsible too; "Sim" links the files'
+// responsible with the same CPF, or a new one made from the person's data.
 TEST_F(Empresa, ResponsavelDaEmpresaTambemNoESocial) {
     exec("INSERT INTO RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, COD_MUNICIPIO, ENDERECO, NUMERO, "
          "FONE, EMAIL) VALUES (61, ?, 'ANA SOCIA', '526.018.159-06', 1, 'RUA A', 45, '(41) 3322-1100', 'ana@x.com')",
@@ -456,6 +456,17 @@ TEST_F(Empresa, ResponsavelDaEmpresaTambemNoESocial) {
         EXPECT_EQ(r.value(5).toString().trimmed(), "(41) 3322-1100");
         EXPECT_EQ(r.value(6).toString().trimmed(), "ana@x.com");
     }
+    // Answered once: a later save of the company that leaves the person as
+    // it was asks nothing.
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_ESOCIAL = 1, ID_RESPONSAVEL = 61, ID_RESPONSAVEL_ESOCIAL = NULL "
+         "WHERE ID_EMPRESA = ?",
+         {empresa});
+    msgs->registros.clear();
+    ASSERT_TRUE(abre(empresa));
+    ASSERT_TRUE(regras.Alterar());
+    dados.DefineValor("NR_SOCIOS", 3);
+    ASSERT_TRUE(regras.Gravar());
+    EXPECT_TRUE(msgs->registros.empty()) << msgs->textos()[0].toStdString();
 }
 
 // ---- eSocial -------------------------------------------------------------------
