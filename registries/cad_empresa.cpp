@@ -349,7 +349,7 @@ int ResponsavelDeArquivosDoSocio(QSqlDatabase db, int responsavel) {
     // The same person already registered for the files: by the CPF's digits.
     QSqlQuery q = executar(db, QStringLiteral("select id_fo_resp_arquivos, cpf from fo_resp_arquivos "
                                               "order by id_fo_resp_arquivos"));
-    while (q.next()) {
+    while (!cpf.isEmpty() && q.next()) {
         if (SoNumeros(q.value(1).toString()) != cpf) continue;
         const int id = q.value(0).toInt();
         executar(db, QStringLiteral("update fo_resp_arquivos set esocial = 1 where id_fo_resp_arquivos = ?"), {id});
