@@ -8,6 +8,9 @@
 #include "eventos_fixos.h"
 #include "eventos_trabalhador.h"
 
+#include <functional>
+#include <string>
+
 namespace teste_esocial {
 
 class ComponenteTeste : public ::testing::Test {
@@ -34,6 +37,16 @@ protected:
         preencher(i.EvtTabRubrica);
         i.EvtTabRubrica.InfoRubrica.ideRubrica.CodRubr = codigo;
         return i;
+    }
+
+    // The message of what `f` throws; "" when it throws nothing.
+    static std::string erroDe(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
     }
 
     // A file's name in the save folder, or "" when absent.

@@ -41,14 +41,6 @@ protected:
         gravarTexto(p, "[eSocial_H]\nEnviarLoteEventos=https://127.0.0.1:1/e\nConsultarLoteEventos=https://127.0.0.1:1/c\n");
         return p;
     }
-    std::string erroDe(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
     std::vector<std::string> envelopes;
 };
 

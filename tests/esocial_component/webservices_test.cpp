@@ -57,14 +57,6 @@ protected:
         ComponenteTeste::SetUp();
         apontar(comp, imitacao);
     }
-    std::string erroDe(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
     void assinarRubrica() {
         s1010("001");
         comp.AssinarEventos();
