@@ -1,5 +1,13 @@
 #include "alocador.h"
 
+// __GLIBC__ comes from the C library's <features.h>: it must be read before
+// the test below, or the settings are never built.
+#if defined(__has_include)
+#if __has_include(<features.h>)
+#include <features.h>
+#endif
+#endif
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
