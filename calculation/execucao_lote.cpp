@@ -1,12 +1,13 @@
 #include "execucao_lote.h"
 
 #include "erros_banco.h"
+#include "estatisticas_indices.h"
 #include "lote_calculo.h"
 
 namespace zorv {
 
 ExecucaoLote::ExecucaoLote(const QString& conexao, QObject* pai)
-    : QObject(pai), execucao_(conexao, QStringLiteral("lote")) {
+    : QObject(pai), conexao_(conexao), execucao_(conexao, QStringLiteral("lote")) {
     connect(&execucao_, &ExecucaoThread::progresso, this, &ExecucaoLote::progresso);
 }
 
@@ -27,6 +28,8 @@ ResultadoLote ExecucaoLote::executa(const PedidoLote& pedido) {
         resultado.erroBanco = erro.text();
         resultado.erro = TextoErroBanco(ErroBanco(resultado.erroBanco, sqlcodeDe(erro)));
     }
+    // A payroll of a company changes the calculation's tables wholesale.
+    if (resultado.ok() && resultado.calculados > 0) RecalculaEstatisticasEmSegundoPlano(conexao_);
     return resultado;
 }
 

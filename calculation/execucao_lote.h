@@ -3,7 +3,8 @@
 // the worker's own attachment and progress arrives on the caller's thread.
 // `executa` reads like a plain call; `cancela` (from a button during that
 // wait) stops the run between two blocks of employees and the whole run is
-// rolled back.
+// rolled back. A run that computed employees then has the indexes'
+// statistics recomputed in the background (frame/estatisticas_indices.h).
 #pragma once
 
 #include "execucao_thread.h"
@@ -33,6 +34,7 @@ signals:
     void progresso(int indice, int total, const QString& nome);
 
 private:
+    QString conexao_;
     ExecucaoThread execucao_;
 };
 

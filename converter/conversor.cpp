@@ -5,6 +5,8 @@
 #include "backup_firebird.h"
 #include "banco.h"
 #include "config_conexao.h"
+#include "estatisticas_indices.h"
+#include "log_folha.h"
 #include "mensagens.h"
 #include "motivo_conexao.h"
 #include "rotinas.h"
@@ -116,6 +118,7 @@ bool ConversorMudalor::executar() {
                                           return a;
                                       }());
         ok = importacao.executar();
+        if (ok) recalculaEstatisticas();
     } catch (const FalhaImportacao&) {
         // The caption and the memo already tell the story.
     } catch (const std::exception& e) {
@@ -125,6 +128,18 @@ bool ConversorMudalor::executar() {
     fechar();
     if (ok) defineRotulo(QStringLiteral("Sucesso ao importar !"));
     return ok;
+}
+
+// The import filled every table: the indexes' statistics, computed on the
+// template's few rows, are recomputed on the data. A failure leaves the
+// import as it is (the next payroll run recomputes them) and is logged.
+void ConversorMudalor::recalculaEstatisticas() {
+    defineRotulo(QStringLiteral("Atualizando as estatísticas dos índices ..."));
+    try {
+        RecalculaEstatisticasIndices(QSqlDatabase::database(conexaoDestino_, false));
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "estatísticas dos índices não recalculadas:" << e.mensagem();
+    }
 }
 
 bool ConversorMudalor::conectarOrigem() {

@@ -44,6 +44,7 @@ private:
     bool prepararDestino();
     bool conectarDestino(bool* ausente = nullptr);
     bool instalarModelo(bool substituir, bool existe);
+    void recalculaEstatisticas();
     void fechar();
     void defineRotulo(const QString& t);
     void erro(const QString& t);

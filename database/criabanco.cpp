@@ -1,7 +1,9 @@
 // Builds a payroll database from the scripts of a manifest:
 //   zorv_criabanco <database.fdb> <manifest> [--sem-exemplo]
 // The file is replaced when it exists. Used by the build to make the
-// template database.
+// template database. The indexes' statistics are computed last, on the
+// seed data (the indexes were built on empty tables).
+#include "estatisticas_indices.h"
 #include "executor_script.h"
 
 #include <cstdio>
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
         {
             zorv::ExecutorScript exec(p);
             exec.executarManifesto(manifesto, comExemplo);
+            exec.executarTexto(std::string("SET TERM ^;\n") + zorv::kSqlRecalculaEstatisticasIndices + "^\nSET TERM ;^\n",
+                               "estatisticas_indices");
+            exec.commit();
         }
         std::filesystem::rename(temporario, destino);
     } catch (const zorv::ErroScript& e) {

@@ -1,0 +1,57 @@
+#include "estatisticas_indices.h"
+
+#include "banco.h"
+#include "log_folha.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace zorv {
+
+namespace {
+
+// One worker: two recomputes never read the same indexes at once.
+QThreadPool& fila() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        // The program's end (QCoreApplication going away) waits for them.
+        qAddPostRoutine(AguardaRecalculoEstatisticas);
+        return p;
+    }();
+    return *pool;
+}
+
+}  // namespace
+
+void RecalculaEstatisticasIndices(QSqlDatabase db) {
+    emTransacao(db, [&] { executar(db, QString::fromUtf8(kSqlRecalculaEstatisticasIndices)); });
+}
+
+void RecalculaEstatisticasEmSegundoPlano(const QString& conexao) {
+    static std::atomic<int> contador{0};
+    const QString nome = QStringLiteral("%1_estatisticas_%2").arg(conexao).arg(++contador);
+    fila().start([conexao, nome] {
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(conexao, nome);
+            if (!db.open()) {
+                qCWarning(lcFolha).noquote() << "estatísticas dos índices não recalculadas:" << db.lastError().text();
+            } else {
+                try {
+                    RecalculaEstatisticasIndices(db);
+                } catch (const ErroBanco& e) {
+                    qCWarning(lcFolha).noquote() << "estatísticas dos índices não recalculadas:" << e.mensagem();
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(nome);
+    });
+}
+
+void AguardaRecalculoEstatisticas() { fila().waitForDone(); }
+
+}  // namespace zorv

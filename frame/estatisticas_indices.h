@@ -1,0 +1,43 @@
+// The index statistics (selectivity) the engine's optimizer plans with.
+// Firebird computes them when an index is built (a restore rebuilds every
+// index, so it computes them all) and never again: indexes created on empty
+// tables plan on zeros until something recomputes them. They are recomputed
+// after the template's seed data, after a schema update, and where a big
+// change of data ends (a payroll run of a company, a conversion).
+#pragma once
+
+// Declared only: the template build includes this header without Qt.
+class QSqlDatabase;
+class QString;
+
+namespace zorv {
+
+// A PSQL block that recomputes the statistics of every active index of the
+// database's own tables (SET STATISTICS INDEX, one index after another).
+// Plain text: the template build runs it through the script executor.
+inline constexpr const char* kSqlRecalculaEstatisticasIndices = R"(EXECUTE BLOCK AS
+DECLARE VARIABLE INDICE VARCHAR(63);
+BEGIN
+    FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES
+        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$INDEX_INACTIVE IS DISTINCT FROM 1
+        INTO :INDICE DO
+        EXECUTE STATEMENT 'SET STATISTICS INDEX "' || REPLACE(INDICE, '"', '""') || '"';
+END)";
+
+// Recomputes every index's statistics on `db` (outside a transaction) in a
+// transaction of its own, committed. Throws ErroBanco when the engine
+// refuses.
+void RecalculaEstatisticasIndices(QSqlDatabase db);
+
+// The same on a worker thread with an attachment of its own (a clone of the
+// Qt connection `conexao`), so the clerk goes on working meanwhile: the
+// engine reads the indexes while the program answers. Recomputes are done
+// one after another; a failure goes to the log and changes nothing else.
+// Returns at once.
+void RecalculaEstatisticasEmSegundoPlano(const QString& conexao);
+
+// Waits for the recomputes started in the background (tests; the program's
+// end waits for them too).
+void AguardaRecalculoEstatisticas();
+
+}  // namespace zorv
