@@ -1,7 +1,7 @@
 // What the payroll benchmarks build alike: the company's keys above those
 // of the template's sample company, the company with its establishment,
-// rubrics, department and function, the INSS and IRRF tables of 2024, and
-// the wall and CPU clocks.
+// rubrics, department and function, the INSS and IRRF tables of 2024, the
+// wall and CPU clocks, and the stages of a calculation replayed one by one.
 #pragma once
 
 #include "banco.h"
@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 #include <ctime>
+#include <initializer_list>
 #include <utility>
 
 namespace zorv::bench {
@@ -136,6 +138,58 @@ inline double cpu() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// Whether the run recomputes the indexes' statistics where the program
+// does; ZORV_BENCH_SEM_ESTATISTICAS=1 leaves them as the template has them
+// (to measure what they change).
+inline bool recalculaEstatisticas() { return qEnvironmentVariableIsEmpty("ZORV_BENCH_SEM_ESTATISTICAS"); }
+
+// One stage of a calculation procedure: PSQL run for every employee of the
+// company, who is :F (variables :X1, :X2 numeric and :I1, :I2 integer are
+// there to receive what the stage returns).
+struct Etapa {
+    const char* nome;
+    const char* corpo;
+};
+
+// Replays each stage alone for the company's employees, right after the
+// month they belong to was calculated (each stage reads what the run wrote
+// and rewrites its own rows), in one transaction rolled back at the end,
+// and prints a line a stage: wall time, CPU time and CPU ms per employee.
+// The stages' sum is not the run's time: the run also writes the other
+// rubrics and reads its own lists between the stages.
+inline void imprimeEtapas(QSqlDatabase db, const char* titulo, int n, std::initializer_list<Etapa> etapas) {
+    std::printf("  etapas de %s, N = %d:\n  %-28s %8s %8s %9s\n", titulo, n, "etapa", "tempo", "cpu", "cpu ms/f");
+    if (!db.transaction()) throw ErroBanco(db.lastError().text());
+    try {
+        for (const Etapa& e : etapas) {
+            const QString sql = QStringLiteral(
+                                    "EXECUTE BLOCK AS\n"
+                                    "DECLARE VARIABLE F INTEGER;\n"
+                                    "DECLARE VARIABLE X1 NUMERIC(18,4);\n"
+                                    "DECLARE VARIABLE X2 NUMERIC(18,4);\n"
+                                    "DECLARE VARIABLE I1 INTEGER;\n"
+                                    "DECLARE VARIABLE I2 INTEGER;\n"
+                                    "BEGIN\n"
+                                    "    FOR SELECT ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE ID_EMPRESA = %1 INTO :F DO\n"
+                                    "    BEGIN\n%2\n    END\n"
+                                    "END")
+                                    .arg(kEmpresa)
+                                    .arg(QString::fromUtf8(e.corpo));
+            QElapsedTimer t;
+            t.start();
+            const double c0 = cpu();
+            executar(db, sql);
+            const double gasto = cpu() - c0;
+            std::printf("  %-28s %7.2fs %7.2fs %9.3f\n", e.nome, segundos(t), gasto, gasto * 1000 / n);
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.rollback();
+    std::fflush(stdout);
 }
 
 }  // namespace zorv::bench

@@ -9,10 +9,14 @@
 // calculation screen's path (ExecutaLote with its blocks, one transaction
 // each, commit included) and prints, per instalment, the wall time, the CPU
 // time (the embedded engine runs in this process), employees per second and
-// CPU milliseconds per employee. --manter keeps the database of each N
+// CPU milliseconds per employee. The indexes' statistics are recomputed
+// after the months are written (the program recomputes them after every
+// payroll run), and after each instalment its stages are replayed alone
+// and timed (bench_folha.h, imprimeEtapas). --manter keeps the database of each N
 // (decimo_N.fdb) in the folder given; --modelo takes another template.
 #include "banco.h"
 #include "bench_folha.h"
+#include "estatisticas_indices.h"
 #include "lote_calculo.h"
 
 #include <QCoreApplication>
@@ -141,6 +145,27 @@ Resultado parcela(QSqlDatabase db, zorv::ProcedimentoLote qual, int mes, int mov
     return r;
 }
 
+// The stages of the two instalments (movements 131 and 132), with the
+// arguments their procedures pass them (100.00 a day, 13.6364 an hour,
+// category 101; the first instalment counts January to November).
+const std::initializer_list<Etapa> kEtapas1 = {
+    {"meses afastado", "SELECT OUT_MESES_AFASTADO FROM FO_SP_MESES_AFAST_13(:F, DATE '2024-11-01') INTO :I1;"},
+    {"lançados (10)", "FOR SELECT OUT_TRUE FROM FO_SP_EVENTOS_LANCADOS(131, 10, :F, 11, 2024, 100, 13.6364) INTO :I1 "
+                      "DO I2 = 0;"},
+    {"média (41)", "SELECT OUT_MED, OUT_REP FROM FO_SP_MEDIA(:F, 41, DATE '2024-11-01', DATE '2024-11-30', 13.6364, "
+                   "'D') INTO :X1, :X2;"},
+};
+const std::initializer_list<Etapa> kEtapas2 = {
+    {"meses afastado", "SELECT OUT_MESES_AFASTADO FROM FO_SP_MESES_AFAST_13(:F, DATE '2024-12-01') INTO :I1;"},
+    {"dependentes", "SELECT OUT_VDEPSAF, OUT_VDEPIRF FROM FO_SP_RETORNA_DEPENDENTE(:F, DATE '2024-12-31') INTO :I1, :I2;"},
+    {"média (41)", "SELECT OUT_MED, OUT_REP FROM FO_SP_MEDIA(:F, 41, DATE '2024-12-01', DATE '2024-12-31', 13.6364, "
+                   "'D') INTO :X1, :X2;"},
+    {"INSS (histórico)", "EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(132, :F, 12, 2024, '101', 916, 920, 504, 0, 100, "
+                         "13.6364) RETURNING_VALUES :X1, :X2;"},
+    {"IRRF (deduções)", "EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(132, :F, 12, 2024, DATE '2024-12-01', 917, 0, 522, "
+                        "0, 0, 0, 0, 0, DATE '2024-12-20', 1, 100, 13.6364) RETURNING_VALUES :X1, :X2;"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,8 +207,11 @@ int main(int argc, char** argv) {
                     criaFuncionarios(db, n);
                 });
                 montagem = segundos(t);
+                if (recalculaEstatisticas()) zorv::RecalculaEstatisticasIndices(db);
                 p1 = parcela(db, zorv::ProcedimentoLote::Decimo1, 11, 131);
+                imprimeEtapas(db, "1ª parcela", n, kEtapas1);
                 p2 = parcela(db, zorv::ProcedimentoLote::Decimo2, 12, 132);
+                imprimeEtapas(db, "2ª parcela", n, kEtapas2);
             }
             zorv::fecharBanco(conexao);
             std::printf("%6d %7.2fs | %6.2fs %6.2fs %7.0f %8.3f %6lld | %6.2fs %6.2fs %7.0f %8.3f %6lld\n", n, montagem,

@@ -16,11 +16,15 @@
 // included; its wall and CPU time) and the ratio of each path's time to the
 // floor's (and of the CPU times, which load on the machine moves less). The
 // last line reads "razão tela/piso: N.NN" (wall times) for the largest N.
+// After March the indexes' statistics are recomputed, as the program does
+// after a payroll run; after April's screen path each stage of the
+// procedure is replayed alone and timed (bench_folha.h, imprimeEtapas).
 // --manter keeps both
 // databases of each N (folha_N_uma.fdb, folha_N_tela.fdb) in the folder
 // given; --modelo takes another template database.
 #include "banco.h"
 #include "bench_folha.h"
+#include "estatisticas_indices.h"
 #include "lote_calculo.h"
 
 #include <QCoreApplication>
@@ -189,6 +193,23 @@ Resultado calculaMesTela(QSqlDatabase db, int ano, int mes) {
     return r;
 }
 
+// The monthly procedure's stages of April (movement 1), with the
+// arguments the procedure passes them (a 3,000.00 salary, 100.00 a day,
+// 13.6364 an hour, category 101).
+const std::initializer_list<Etapa> kEtapasMensal = {
+    {"dependentes", "SELECT OUT_VDEPSAF, OUT_VDEPIRF FROM FO_SP_RETORNA_DEPENDENTE(:F, DATE '2024-04-30') INTO :I1, :I2;"},
+    {"faltas e DSR",
+     "SELECT OUT_FALTA, OUT_DSR FROM FO_SP_EVENTOS_FALTAS_DSR(:F, DATE '2024-04-01', DATE '2024-04-30') INTO :I1, :I2;"},
+    {"afastamento (trintavos)", "SELECT OUT_DIAS FROM FO_SP_EVENTO_AFASTAMENTO(:F, 4, 2024, 30, 3000, 1, 1) INTO :I1;"},
+    {"INSS (histórico)", "EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(1, :F, 4, 2024, '101', 909, 923, 501, 0, 100, "
+                         "13.6364) RETURNING_VALUES :X1, :X2;"},
+    {"IRRF (deduções)", "EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :F, 4, 2024, DATE '2024-04-01', 911, 924, 502, 0, "
+                        "0, 0, 0, 0, DATE '2024-05-05', 0, 100, 13.6364) RETURNING_VALUES :X1, :X2;"},
+    {"provisões (taxa patronal)", "EXECUTE PROCEDURE FO_SP_GRAVA_PROV_FERIAS(1, :F, 4, 2024, 3000);\n"
+                                  "EXECUTE PROCEDURE FO_SP_GRAVA_PROV_DECIMO(1, :F, 4, 2024, 3000);"},
+    {"ajuste das bases", "EXECUTE PROCEDURE FO_SP_CALCULO_AJUSTA_BASE(1, :F, 4, 2024, 0, 0, 0, '101');"},
+};
+
 // The floor: as many rows inserted into FO_EVENTOS_CALCULADOS (its trigger
 // included) by a plain PSQL loop, in a month of their own, then removed.
 Resultado insercaoSimples(QSqlDatabase db, long long linhas, int funcionarios) {
@@ -271,6 +292,7 @@ int main(int argc, char** argv) {
                 });
                 montagem = segundos(t);
                 marco = calculaMes(db, 2024, 3);
+                if (recalculaEstatisticas()) zorv::RecalculaEstatisticasIndices(db);
             }
             // Both paths start from the same database.
             zorv::fecharBanco(conexao);
@@ -283,6 +305,7 @@ int main(int argc, char** argv) {
             {
                 QSqlDatabase db = zorv::abrirBanco(caminhoTela, conexaoTela);
                 tela = calculaMesTela(db, 2024, 4);
+                imprimeEtapas(db, "abril", n, kEtapasMensal);
                 piso = insercaoSimples(db, tela.linhas, n);
             }
             zorv::fecharBanco(conexaoTela);
