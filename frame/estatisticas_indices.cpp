@@ -13,16 +13,18 @@ namespace zorv {
 
 namespace {
 
-// One worker: two recomputes never read the same indexes at once.
+// One worker: two recomputes never read the same indexes at once. The
+// program's end waits for them (the application object going away, and
+// the pool's own destruction where there is none).
 QThreadPool& fila() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        // The program's end (QCoreApplication going away) waits for them.
-        qAddPostRoutine(AguardaRecalculoEstatisticas);
-        return p;
+    static QThreadPool pool;
+    static const bool preparada = [] {
+        pool.setMaxThreadCount(1);
+        if (QCoreApplication::instance()) qAddPostRoutine(AguardaRecalculoEstatisticas);
+        return true;
     }();
-    return *pool;
+    (void)preparada;
+    return pool;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "teste_base.h"
 
+#include "estatisticas_indices.h"
+
 #include <QThread>
 #include <QElapsedTimer>
 #include <QCoreApplication>
@@ -71,6 +73,9 @@ void BancoTeste::SetUp() {
 }
 
 void BancoTeste::TearDown() {
+    // A payroll run may have left the statistics' recompute working on the
+    // database: it ends before the database goes.
+    AguardaRecalculoEstatisticas();
     if (!nomeConexao_.isEmpty()) fecharBanco(nomeConexao_);
     dir_.reset();
 }
