@@ -140,6 +140,15 @@ inline double cpu() {
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
+// Pages this attachment has fetched so far (a figure other work on the
+// machine does not move, unlike the clocks). Read outside a transaction:
+// the engine's monitoring snapshot lasts as long as the transaction.
+inline long long paginasLidas(QSqlDatabase db) {
+    QSqlQuery q = executar(db, "SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I "
+                               "ON I.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 // Whether the run recomputes the indexes' statistics where the program
 // does; ZORV_BENCH_SEM_ESTATISTICAS=1 leaves them as the template has them
 // (to measure what they change).
@@ -155,40 +164,44 @@ struct Etapa {
 
 // Replays each stage alone for the company's employees, right after the
 // month they belong to was calculated (each stage reads what the run wrote
-// and rewrites its own rows), in one transaction rolled back at the end,
-// and prints a line a stage: wall time, CPU time and CPU ms per employee.
-// The stages' sum is not the run's time: the run also writes the other
-// rubrics and reads its own lists between the stages.
+// and rewrites its own rows), each in a transaction rolled back at once,
+// and prints a line a stage: wall time, CPU time, CPU ms and pages fetched
+// per employee. The stages' sum is not the run's time: the run also writes
+// the other rubrics and reads its own lists between the stages.
 inline void imprimeEtapas(QSqlDatabase db, const char* titulo, int n, std::initializer_list<Etapa> etapas) {
-    std::printf("  etapas de %s, N = %d:\n  %-28s %8s %8s %9s\n", titulo, n, "etapa", "tempo", "cpu", "cpu ms/f");
-    if (!db.transaction()) throw ErroBanco(db.lastError().text());
-    try {
-        for (const Etapa& e : etapas) {
-            const QString sql = QStringLiteral(
-                                    "EXECUTE BLOCK AS\n"
-                                    "DECLARE VARIABLE F INTEGER;\n"
-                                    "DECLARE VARIABLE X1 NUMERIC(18,4);\n"
-                                    "DECLARE VARIABLE X2 NUMERIC(18,4);\n"
-                                    "DECLARE VARIABLE I1 INTEGER;\n"
-                                    "DECLARE VARIABLE I2 INTEGER;\n"
-                                    "BEGIN\n"
-                                    "    FOR SELECT ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE ID_EMPRESA = %1 INTO :F DO\n"
-                                    "    BEGIN\n%2\n    END\n"
-                                    "END")
-                                    .arg(kEmpresa)
-                                    .arg(QString::fromUtf8(e.corpo));
-            QElapsedTimer t;
-            t.start();
-            const double c0 = cpu();
+    std::printf("  etapas de %s, N = %d:\n  %-28s %8s %8s %9s %9s\n", titulo, n, "etapa", "tempo", "cpu", "cpu ms/f",
+                "pág/f");
+    for (const Etapa& e : etapas) {
+        const QString sql = QStringLiteral(
+                                "EXECUTE BLOCK AS\n"
+                                "DECLARE VARIABLE F INTEGER;\n"
+                                "DECLARE VARIABLE X1 NUMERIC(18,4);\n"
+                                "DECLARE VARIABLE X2 NUMERIC(18,4);\n"
+                                "DECLARE VARIABLE I1 INTEGER;\n"
+                                "DECLARE VARIABLE I2 INTEGER;\n"
+                                "BEGIN\n"
+                                "    FOR SELECT ID_FUNCIONARIO FROM FO_FUNCIONARIOS WHERE ID_EMPRESA = %1 INTO :F DO\n"
+                                "    BEGIN\n%2\n    END\n"
+                                "END")
+                                .arg(kEmpresa)
+                                .arg(QString::fromUtf8(e.corpo));
+        const long long p0 = paginasLidas(db);
+        QElapsedTimer t;
+        t.start();
+        const double c0 = cpu();
+        if (!db.transaction()) throw ErroBanco(db.lastError().text());
+        try {
             executar(db, sql);
-            const double gasto = cpu() - c0;
-            std::printf("  %-28s %7.2fs %7.2fs %9.3f\n", e.nome, segundos(t), gasto, gasto * 1000 / n);
+        } catch (...) {
+            db.rollback();
+            throw;
         }
-    } catch (...) {
+        const double gasto = cpu() - c0;
+        const double tempo = segundos(t);
         db.rollback();
-        throw;
+        const double paginas = double(paginasLidas(db) - p0) / n;
+        std::printf("  %-28s %7.2fs %7.2fs %9.3f %9.1f\n", e.nome, tempo, gasto, gasto * 1000 / n, paginas);
     }
-    db.rollback();
     std::fflush(stdout);
 }
 

@@ -114,6 +114,7 @@ struct Resultado {
     double segundos = 0;
     double cpu = 0;
     long long linhas = 0;
+    long long paginas = 0;  // fetched by the run
 };
 
 // One instalment through the calculation screen's path.
@@ -130,6 +131,7 @@ Resultado parcela(QSqlDatabase db, zorv::ProcedimentoLote qual, int mes, int mov
                                {kEmpresa});
         while (q.next()) p.funcionarios.push_back({q.value(0).toInt(), q.value(1).toString()});
     }
+    const long long p0 = paginasLidas(db);
     QElapsedTimer t;
     t.start();
     const double c0 = cpu();
@@ -137,6 +139,7 @@ Resultado parcela(QSqlDatabase db, zorv::ProcedimentoLote qual, int mes, int mov
     Resultado r;
     r.segundos = segundos(t);
     r.cpu = cpu() - c0;
+    r.paginas = paginasLidas(db) - p0;
     if (!lote.ok()) throw zorv::ErroBanco(lote.erro + " / " + lote.erroBanco);
     QSqlQuery q = executar(db, "SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ANO = 2024 AND MES = ? AND MOVIMENTO = ?",
                            {mes, movimento});
@@ -217,6 +220,8 @@ int main(int argc, char** argv) {
             std::printf("%6d %7.2fs | %6.2fs %6.2fs %7.0f %8.3f %6lld | %6.2fs %6.2fs %7.0f %8.3f %6lld\n", n, montagem,
                         p1.segundos, p1.cpu, n / p1.segundos, p1.cpu * 1000 / n, p1.linhas, p2.segundos, p2.cpu,
                         n / p2.segundos, p2.cpu * 1000 / n, p2.linhas);
+            std::printf("%6d páginas lidas por funcionário: 1ª parcela %.0f, 2ª parcela %.0f\n", n,
+                        double(p1.paginas) / n, double(p2.paginas) / n);
             std::fflush(stdout);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "N = %d: %s\n", n, e.what());

@@ -128,6 +128,7 @@ struct Resultado {
     double segundos = 0;
     double cpu = 0;
     long long linhas = 0;
+    long long paginas = 0;  // fetched by the run
 };
 
 long long linhasMes(QSqlDatabase db, int ano, int mes) {
@@ -181,6 +182,7 @@ Resultado calculaMesTela(QSqlDatabase db, int ano, int mes) {
                                {kEmpresa});
         while (q.next()) p.funcionarios.push_back({q.value(0).toInt(), q.value(1).toString()});
     }
+    const long long p0 = paginasLidas(db);
     QElapsedTimer t;
     t.start();
     const double c0 = cpu();
@@ -188,6 +190,7 @@ Resultado calculaMesTela(QSqlDatabase db, int ano, int mes) {
     Resultado r;
     r.segundos = segundos(t);
     r.cpu = cpu() - c0;
+    r.paginas = paginasLidas(db) - p0;
     if (!lote.ok()) throw zorv::ErroBanco(lote.erro + " / " + lote.erroBanco);
     r.linhas = linhasMes(db, ano, mes);
     return r;
@@ -323,6 +326,7 @@ int main(int argc, char** argv) {
                         n, montagem, marco.segundos, tela.segundos, tela.cpu, n / tela.segundos, tela.cpu * 1000 / n,
                         uma.segundos, uma.cpu, n / uma.segundos, uma.cpu * 1000 / n, tela.linhas, piso.segundos,
                         piso.cpu, tela.segundos / piso.segundos, uma.segundos / piso.segundos, tela.cpu / piso.cpu);
+            std::printf("%6d páginas lidas por funcionário (tela): %.0f\n", n, double(tela.paginas) / n);
             std::fflush(stdout);
             razaoFinal = tela.segundos / piso.segundos;
         } catch (const std::exception& e) {
