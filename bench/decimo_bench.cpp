@@ -12,7 +12,9 @@
 // CPU milliseconds per employee. The indexes' statistics are recomputed
 // after the months are written (the program recomputes them after every
 // payroll run), and after each instalment its stages are replayed alone
-// and timed (bench_folha.h, imprimeEtapas). --manter keeps the database of each N
+// and timed (bench_folha.h, imprimeEtapas); a line gives the pages each
+// instalment fetched per employee. ZORV_BENCH_SEM_ESTATISTICAS=1 keeps the
+// template's statistics. --manter keeps the database of each N
 // (decimo_N.fdb) in the folder given; --modelo takes another template.
 #include "banco.h"
 #include "bench_folha.h"

@@ -18,7 +18,10 @@
 // last line reads "razão tela/piso: N.NN" (wall times) for the largest N.
 // After March the indexes' statistics are recomputed, as the program does
 // after a payroll run; after April's screen path each stage of the
-// procedure is replayed alone and timed (bench_folha.h, imprimeEtapas).
+// procedure is replayed alone and timed (bench_folha.h, imprimeEtapas),
+// and a line gives the pages the screen path fetched per employee (which
+// load on the machine does not move). ZORV_BENCH_SEM_ESTATISTICAS=1 keeps
+// the template's statistics.
 // --manter keeps both
 // databases of each N (folha_N_uma.fdb, folha_N_tela.fdb) in the folder
 // given; --modelo takes another template database.
