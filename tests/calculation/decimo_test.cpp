@@ -255,6 +255,23 @@ TEST_F(Decimo, PensaoDaSegundaParcelaSobreSuaBase) {
     EXPECT_TRUE(hist.startsWith(QStringLiteral("+[914]"))) << hist.toStdString();
 }
 
+TEST_F(Decimo, PensaoSobreOLiquidoDaSegundaParcela) {
+    // Alimony as 30 % of the 13th's net pay, a legal deduction from its
+    // income-tax base (Lei 7.713/1988 art. 4 II): P = 0.30 x (3000.00 -
+    // 258.82 - IRRF(2741.18 - P)). Without it the base 2741.18 would pay
+    // 2741.18 x 7.5 % - 169.44 = 36.15, but at 7.5 % P would be 0.30 x
+    // (2741.18 - 205.5885 + 169.44) / 0.9775 = 830.19, leaving 1910.99,
+    // below 2259.20 and free of tax. So no tax: P = 0.30 x 2741.18 =
+    // 822.354 -> 822.35; 917 = 2741.18 - 822.35 = 1918.83, exempt; net
+    // 3000.00 - 258.82 - 822.35 = 1918.83.
+    const int f = admite();  // 3000.00 since 2020, no first instalment
+    alteraFuncionario(f, "FUNPEN", texto(M("30")));
+    alteraFuncionario(f, "P_ALIM_TIPO", "L");
+    segunda({f}, 2024, QDate(2024, 12, 20));
+    confere(132, f, 12, {{504, "258.82"}, {510, "822.35"}, {917, "1918.83"}, {905, "1918.83"}});
+    EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
+}
+
 TEST_F(Decimo, MesesPerdidosPorAfastamento) {
     struct Caso {
         const char* nome;
