@@ -308,7 +308,7 @@ TEST_F(Decimo, MesesPerdidosContamAsRegrasDoAfastamento) {
         // keeps 15 days; July is lost
         {"doenca de 01/06 a 31/07", {{QDate(2024, 6, 1), QDate(2024, 7, 31), 6}}, QDate(2024, 12, 1), 1},
         // a second sickness leave within 60 days of the last return counts
-        // from its start: 01/09 to 20/09 leaves September 10 days
+        // from its start: 01/09, back on 20/09, leaves September 11 days
         {"recaida em ate 60 dias",
          {{QDate(2024, 6, 1), QDate(2024, 7, 31), 6}, {QDate(2024, 9, 1), QDate(2024, 9, 20), 6}},
          QDate(2024, 12, 1),
@@ -316,6 +316,11 @@ TEST_F(Decimo, MesesPerdidosContamAsRegrasDoAfastamento) {
         // military service counts from its start; an open leave runs to the
         // year's end but only months up to the date count
         {"servico militar aberto", {{QDate(2024, 8, 1), QDate(), 4}}, QDate(2024, 10, 1), 3},
+        // the return date is a working day: without rights from 01/04, back
+        // on 16/04, is 15 days of leave; April keeps 15 days worked and is
+        // not lost (Lei 4.090/1962 art. 1 § 2: 15 days worked make a month)
+        {"retorno e dia trabalhado", {{QDate(2024, 4, 1), QDate(2024, 4, 16), 7}}, QDate(2024, 12, 1), 0},
+        {"um dia a mais perde o mes", {{QDate(2024, 4, 1), QDate(2024, 4, 17), 7}}, QDate(2024, 12, 1), 1},
         // a month is lost once, whatever the leaves in it
         {"sem direitos duas vezes no mes",
          {{QDate(2024, 2, 1), QDate(2024, 2, 10), 7}, {QDate(2024, 2, 12), QDate(2024, 2, 20), 7}},
