@@ -187,8 +187,7 @@ BEGIN
                         IF (5 = (SELECT FIRST 1 AFAMOT FROM FO_FUNCIONARIOS_AFAST
                                   WHERE ID_FUNCIONARIO = :VID AND AFAMOT IN (2, 3, 4, 5, 6, 7)
                                     AND AFAINI <= :VULTIMO
-                                    AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO
-                                         OR (AFAFIM = :VULTIMO AND AFAINI >= :VPRIMEIRO))
+                                    AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO)
                                   ORDER BY AFAINI DESC)) THEN
                             VMATERNIDADE = MAXVALUE(0, VMATERNIDADE + 30 - VDIAS_MES);
                     VAFASTADO = VAFASTADO - VMATERNIDADE;

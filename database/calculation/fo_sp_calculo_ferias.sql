@@ -15,7 +15,8 @@
 -- vacation is the monthly total of the acquisition period (salary + average
 -- + repeated value, from FO_SP_PERIODOFERIAS with IN_RECISAO -1), else the
 -- month's pay value.
--- Alimony reads the vacation movement's alimony base (914).
+-- Alimony reads the vacation movement's alimony base (914); alimony as a
+-- share of the net pay is written with the IRRF, on the net after it.
 --
 -- Calculating a vacation first deletes the employee's rows of movements 1
 -- and 5 (but the carried-over 966 and 967) of every month the vacation, the
@@ -48,6 +49,7 @@ DECLARE VARIABLE VV INTEGER;
 DECLARE VARIABLE VLIMPA DATE;
 DECLARE VARIABLE VCAT VARCHAR(3);
 DECLARE VARIABLE VFUNPEN MOEDA;
+DECLARE VARIABLE VALIM_TIPO CHAR(1);
 DECLARE VARIABLE VHORAS_MES MOEDA;
 DECLARE VARIABLE VSALARIO MOEDA;
 DECLARE VARIABLE VDEP_SAF INTEGER;
@@ -115,8 +117,9 @@ BEGIN
     END
 
     -- 2. the employee, the pay values, repeating entries and dependants
-    SELECT FUNCAT, COALESCE(FUNPEN, 0) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
-      INTO VCAT, VFUNPEN;
+    SELECT FUNCAT, COALESCE(FUNPEN, 0), COALESCE(P_ALIM_TIPO, '') FROM FO_FUNCIONARIOS
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+      INTO VCAT, VFUNPEN, VALIM_TIPO;
     VHORAS_MES = 0;
     SELECT OUT_CARMEN FROM FO_SEL_FUNCAO(:IN_ID_FUNCIONARIO, :IN_DTINICIAL) INTO VHORAS_MES;
     VHORAS_MES = COALESCE(VHORAS_MES, 0);
@@ -308,7 +311,7 @@ BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 510, :IN_MES, :IN_ANO, :VLR, :VLV,
                 :P_DIA, :P_HOR, 0, '', 1);
     END
-    ELSE IF (VFUNPEN > 0) THEN
+    ELSE IF (VFUNPEN > 0 AND VALIM_TIPO <> 'L') THEN
     BEGIN
         VBASE = 0;
         SELECT VALOR FROM FO_EVENTOS_CALCULADOS
@@ -329,7 +332,7 @@ BEGIN
     -- 14. IRRF on 918, paid on the vacation's payment date
     SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(5, :IN_ID_FUNCIONARIO, :IN_ANO, :IN_MES, 503, :P_DIA, :P_HOR) INTO VL, VLV, VLR;
     EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(5, :IN_ID_FUNCIONARIO, :IN_MES, :IN_ANO, :VPRIMEIRO, 918, 0, 503, :VDEP_IRF,
-        0, :VL, :VLV, :VLR, :IN_DTPAGTO, 1, :P_DIA, :P_HOR)
+        IIF(:VALIM_TIPO = 'L', :VFUNPEN, 0), :VL, :VLV, :VLR, :IN_DTPAGTO, 1, :P_DIA, :P_HOR)
         RETURNING_VALUES :VIR_VALOR, :VIR_TAXA;
 
     -- 15. the net advance split between this month (963) and the next (967)

@@ -1,14 +1,25 @@
 -- The IRRF stage of a payroll movement (the monthly payroll, the 13th's
--- second instalment, and later the vacation and termination): the income
+-- second instalment, the vacation and the termination): the income
 -- tax on the base already written in IN_COD_BASE (911 in the month, 917 in
 -- the 13th, already lowered by its 921 there).
 --
 -- IN_DEPENDENTES: the IRRF dependants the table deducts from the base (0
 -- when the base already carries the deduction). IN_PENSAO_LIQ > 0: alimony
--- as that percentage of the net pay is written first (FO_SP_CALCULO_PENSAO_ALIM,
--- with the rate and bracket deduction of the gross base, or the rate the
--- clerk typed). IN_COD_SALARIO > 0: the taxed base (base less the 921 of
--- the movement) is written there ("+[911] -[921]"). The tax goes to
+-- as that percentage of the net pay is written first (FO_SP_CALCULO_PENSAO_ALIM).
+-- The net pay is the base less the tax of the base the alimony itself
+-- leaves, so the alimony is the fixed point P = rate x (base - IRRF(base -
+-- P)): found to the cent by repeating P from 0 (each step moves P by at
+-- most 27.5 % of the last move), then handed to FO_SP_CALCULO_PENSAO_ALIM as
+-- the tax's marginal rate there (0 when the simplified discount wins or no
+-- tax is withheld) and the deduction that makes that line pass through the
+-- tax at P, so that its closed formula gives P exactly; a rate the clerk
+-- typed for the tax is used as it stands.
+--
+-- The base stored is the base taxed. IN_COD_SALARIO > 0: the taxed base
+-- (base less the 921 of the movement, "+[911] -[921]"; when the simplified
+-- discount wins, the income less the discount) is written there; without
+-- it, a base the simplified discount replaced becomes the income less the
+-- discount in IN_COD_BASE itself (917, 918). The tax goes to
 -- IN_COD_IRRF with the bracket's rate, its payment date IN_DT_PAGTO;
 -- IN_HIST_DEDUCAO 1 gives it the history "(Vlr.Dedução IR: ..., Ref.: ...%)",
 -- 0 "[924] x rate%".
@@ -51,12 +62,18 @@ DECLARE VARIABLE VDED MOEDA;
 DECLARE VARIABLE VTAXA MOEDA;
 DECLARE VARIABLE VDEDUCAO MOEDA;
 DECLARE VARIABLE VSAL MOEDA;
+DECLARE VARIABLE VCONTRIBUICAO MOEDA;
 DECLARE VARIABLE VDED_DEP MOEDA;
 DECLARE VARIABLE VLANCADO SMALLINT;
 DECLARE VARIABLE VHIST VARCHAR(100);
 DECLARE VARIABLE VDEDUCOES MOEDA;
 DECLARE VARIABLE VSIMPLIFICADO MOEDA;
 DECLARE VARIABLE VREDUCAO MOEDA;
+DECLARE VARIABLE VPENSAO MOEDA;
+DECLARE VARIABLE VPENSAO_ANT MOEDA;
+DECLARE VARIABLE VIMPOSTO MOEDA;
+DECLARE VARIABLE VPASSOS SMALLINT;
+DECLARE VARIABLE VDED_PENSAO NUMERIC(18,4);
 BEGIN
     VLANCADO = IIF(COALESCE(IN_LANCADO, 0) = 1, 1, 0);
     -- the INSS and alimony rows that entered this base by their incidence
@@ -67,7 +84,8 @@ BEGIN
       JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO
      WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES
        AND C.MOVIMENTO = :IN_MOVIMENTO AND C.PROCOD IN (501, 504, 510) AND E.TIPO = 'D'
-       AND ((:IN_COD_BASE = 911 AND (COALESCE(E.PROIRF, 0) = 11 OR (F.P_ALIM_TIPO = 'L' AND C.PROCOD = 510)))
+       AND ((F.P_ALIM_TIPO = 'L' AND C.PROCOD = 510)
+         OR (:IN_COD_BASE = 911 AND COALESCE(E.PROIRF, 0) = 11)
          OR (:IN_COD_BASE = 917 AND (COALESCE(E.PROIRF, 0) = 12 OR (COALESCE(E.PROIRF, 0) = 11 AND :IN_MOVIMENTO = 132)))
          OR (:IN_COD_BASE = 918 AND (COALESCE(E.PROIRF, 0) = 13 OR (COALESCE(E.PROIRF, 0) = 11 AND :IN_MOVIMENTO = 5))))
       INTO VDEDUCOES;
@@ -82,7 +100,7 @@ BEGIN
     IF (COALESCE(IN_PENSAO_LIQ, 0) > 0) THEN
     BEGIN
         VTAXA = 0;
-        VDEDUCAO = 0;
+        VDED_PENSAO = 0;
         IF (VLANCADO = 0) THEN
         BEGIN
             VBASE = 0;
@@ -90,15 +108,47 @@ BEGIN
              WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
                AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = :IN_COD_BASE
               INTO VBASE;
-            -- the alimony is itself a legal deduction: its rate and bracket
-            -- deduction are those of the legal deductions
-            SELECT OUT_PERCENTUAL, OUT_DEDUCAO FROM FO_SP_VALOR_IRRF(:IN_ANO, :IN_MES, :VBASE, :IN_DEPENDENTES, NULL)
-              INTO VTAXA, VDEDUCAO;
+            VBASE = COALESCE(VBASE, 0);
+            VDED = 0;
+            SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+               AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = 921
+              INTO VDED;
+            VDED = COALESCE(VDED, 0);
+            -- the alimony is itself a legal deduction: the tax of the base it
+            -- leaves, repeated until the alimony no longer moves
+            VPENSAO = 0;
+            VPENSAO_ANT = -1;
+            VPASSOS = 0;
+            WHILE (VPENSAO <> VPENSAO_ANT AND VPASSOS < 40) DO
+            BEGIN
+                VPENSAO_ANT = VPENSAO;
+                VIMPOSTO = 0;
+                VTAXA = 0;
+                VSIMPLIFICADO = 0;
+                SELECT OUT_VALOR, OUT_PERCENTUAL, OUT_DESCONTO_SIMPLIFICADO
+                  FROM FO_SP_VALOR_IRRF(:IN_ANO, :IN_MES, :VBASE - :VPENSAO, :IN_DEPENDENTES,
+                                        :VDEDUCOES + :VPENSAO)
+                  INTO VIMPOSTO, VTAXA, VSIMPLIFICADO;
+                VIMPOSTO = COALESCE(VIMPOSTO, 0);
+                IF (VIMPOSTO <= 10) THEN
+                    VIMPOSTO = 0;
+                VPENSAO = MAXVALUE(CAST(CAST(IN_PENSAO_LIQ AS NUMERIC(18,4)) / 100 * (VBASE - VIMPOSTO)
+                                        AS NUMERIC(18,2)), 0);
+                VPASSOS = VPASSOS + 1;
+            END
+            -- the tax as a line through the tax at the alimony found: its
+            -- marginal rate, and the deduction that puts the line there
+            IF (VIMPOSTO = 0 OR COALESCE(VSIMPLIFICADO, 0) > 0) THEN
+                VTAXA = 0;
+            VTAXA = COALESCE(VTAXA, 0);
+            VDED_PENSAO = CAST(VTAXA AS NUMERIC(18,4)) / 100 * (VBASE - VDED - VPENSAO) - VIMPOSTO;
+            VSIMPLIFICADO = 0;
         END
         ELSE
             VTAXA = IN_LANC_REF;
         EXECUTE PROCEDURE FO_SP_CALCULO_PENSAO_ALIM(:IN_ID_FUNCIONARIO, :IN_DATA, :IN_MOVIMENTO, :IN_DIA, :IN_HORA,
-            :IN_PENSAO_LIQ, COALESCE(:VTAXA, 0), COALESCE(:VDEDUCAO, 0));
+            :IN_PENSAO_LIQ, COALESCE(:VTAXA, 0), COALESCE(:VDED_PENSAO, 0), :IN_COD_BASE);
     END
 
     OUT_VALOR = COALESCE(IN_LANC_VALOR, 0);
@@ -114,9 +164,9 @@ BEGIN
         VBASE = COALESCE(VBASE, 0);
         OUT_VALOR = -1;
         OUT_PERCENTUAL = 0;
-        SELECT OUT_VALOR, OUT_PERCENTUAL, OUT_DEDUCAO, OUT_DESCONTO_SIMPLIFICADO, OUT_REDUCAO
+        SELECT OUT_VALOR, OUT_PERCENTUAL, OUT_DEDUCAO, OUT_DESCONTO_SIMPLIFICADO, OUT_REDUCAO, OUT_SAL_CONTRIBUICAO
           FROM FO_SP_VALOR_IRRF(:IN_ANO, :IN_MES, :VBASE, :IN_DEPENDENTES, :VDEDUCOES)
-          INTO OUT_VALOR, OUT_PERCENTUAL, VDEDUCAO, VSIMPLIFICADO, VREDUCAO;
+          INTO OUT_VALOR, OUT_PERCENTUAL, VDEDUCAO, VSIMPLIFICADO, VREDUCAO, VCONTRIBUICAO;
         OUT_VALOR = COALESCE(OUT_VALOR, -1);
         IF (OUT_VALOR > 0 AND OUT_VALOR <= 10) THEN
             OUT_VALOR = 0;
@@ -130,6 +180,9 @@ BEGIN
                AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = 921
               INTO VDED;
             VSAL = VBASE - COALESCE(VDED, 0);
+            -- the simplified discount taxed the income less the discount
+            IF (COALESCE(VSIMPLIFICADO, 0) > 0) THEN
+                VSAL = COALESCE(VCONTRIBUICAO, VSAL);
             VDED_DEP = 0;
             IF (COALESCE(IN_DEPENDENTES, 0) > 0) THEN
                 SELECT FIRST 1 COALESCE(DEDUCAO_DEP, 0) FROM IRRF_MES
@@ -139,8 +192,14 @@ BEGIN
             IF (VSAL > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :IN_COD_SALARIO, :IN_MES,
                     :IN_ANO, 100, :VSAL, :IN_DIA, :IN_HORA, 0,
-                    IIF(COALESCE(:IN_DEPENDENTES, 0) * COALESCE(:VDED_DEP, 0) > 0, '+[911] -[921]', '+[911]'), 0);
+                    CASE WHEN COALESCE(:VSIMPLIFICADO, 0) > 0 THEN 'Rendimento - desc. simplificado'
+                         WHEN COALESCE(:IN_DEPENDENTES, 0) * COALESCE(:VDED_DEP, 0) > 0 THEN '+[911] -[921]'
+                         ELSE '+[911]' END, 0);
         END
+        -- without a row of its own the base itself becomes the one taxed
+        ELSE IF (COALESCE(VSIMPLIFICADO, 0) > 0 AND VCONTRIBUICAO IS NOT NULL AND VCONTRIBUICAO <> VBASE) THEN
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :IN_COD_BASE, :IN_MES, :IN_ANO,
+                0, :VCONTRIBUICAO - :VBASE, :IN_DIA, :IN_HORA, 0, ' - desc. simplificado', 0);
     END
     IF (OUT_VALOR > 0) THEN
     BEGIN

@@ -1,5 +1,6 @@
 -- Alimony (rubric 510) as IN_FUNPEN % of the net pay, where the income tax
--- of the net pay depends on the alimony itself. With B the IRRF base (911),
+-- of the net pay depends on the alimony itself. With B the IRRF base
+-- (IN_COD_BASE: 911 in the month, 917 in the 13th, 918 in the vacation),
 -- D the dependants' deduction (921), T the IRRF rate of the gross base's
 -- bracket and PD that bracket's deduction:
 --   alimony = N/100 x (B - T/100 x (B - D) + PD) / (1 - N x T / 10000).
@@ -15,7 +16,8 @@ CREATE OR ALTER PROCEDURE FO_SP_CALCULO_PENSAO_ALIM (
     IN_HORAS MOEDA_CALC,
     IN_FUNPEN NUMERIC(15,4),
     IN_ALIQ_IR NUMERIC(15,4),
-    IN_DED_PADRAO NUMERIC(15,4))
+    IN_DED_PADRAO NUMERIC(15,4),
+    IN_COD_BASE INTEGER = 911)
 AS
 DECLARE VARIABLE VMES SMALLINT;
 DECLARE VARIABLE VANO SMALLINT;
@@ -48,7 +50,7 @@ BEGIN
     VDEDUCAO = 0;
     SELECT VALOR FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MES = :VMES
-       AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = 911
+       AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = COALESCE(:IN_COD_BASE, 911)
       INTO VBASE;
     SELECT VALOR FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO AND MES = :VMES

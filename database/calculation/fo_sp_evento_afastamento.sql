@@ -77,8 +77,8 @@ BEGIN
       INTO VCATEGORIA, VDIVISOR, VADMISSAO, VDEMISSAO;
     VDIVISOR = COALESCE(VDIVISOR, VMES);
     -- the kind of the leave that reaches the month's last day (counted as
-    -- FO_SP_RETORNO_AFASTAMENTO counts it: a leave begun before the month
-    -- ends the day before its return) and the days it gains or loses there
+    -- FO_SP_RETORNO_AFASTAMENTO counts it: a leave ends the day before its
+    -- return, which is a working day) and the days it gains or loses there
     VMOTIVO_FIM = NULL;
     VAJUSTE = 0;
     IF (VDIVISOR = 30 AND VMES <> 30 AND VADMISSAO <= VPRIMEIRO
@@ -87,7 +87,7 @@ BEGIN
         SELECT FIRST 1 AFAMOT FROM FO_FUNCIONARIOS_AFAST
          WHERE ID_FUNCIONARIO = :IN_ID_FUNC AND AFAMOT IN (2, 3, 4, 5, 6, 7)
            AND AFAINI <= :VULTIMO
-           AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO OR (AFAFIM = :VULTIMO AND AFAINI >= :VPRIMEIRO))
+           AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO)
          ORDER BY AFAINI DESC
           INTO VMOTIVO_FIM;
         IF (VMOTIVO_FIM IS NOT NULL) THEN

@@ -7,7 +7,7 @@
 -- December. An accident or sickness leave that starts more than 60 days
 -- after the previous leave's return (or that is the first one) counts from
 -- its start + 15 days, the company's days; any other from its start. The
--- return date is a day of the leave.
+-- return date is a working day: a leave ends the day before it.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_MESES_AFAST_13 (
@@ -57,7 +57,7 @@ BEGIN
     END
 
     VRET_ANTERIOR = NULL;
-    FOR SELECT AFAINI, COALESCE(AFAFIM, :VFIM_ANO), AFAMOT
+    FOR SELECT AFAINI, AFAFIM, AFAMOT
           FROM FO_FUNCIONARIOS_AFAST
          WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND AFAMOT IN (3, 6, 4, 7)
            AND AFAINI <= :VFIM
@@ -68,9 +68,9 @@ BEGIN
         VDE = VINI;
         IF (VMOT IN (3, 6) AND (VRET_ANTERIOR IS NULL OR VINI - VRET_ANTERIOR > 60)) THEN
             VDE = DATEADD(15 DAY TO VINI);
-        VRET_ANTERIOR = VRET;
+        VRET_ANTERIOR = COALESCE(VRET, VFIM_ANO);
         VDE = MAXVALUE(VDE, VINICIO_ANO);
-        VATE = MINVALUE(VRET, VFIM);
+        VATE = MINVALUE(COALESCE(VRET - 1, VFIM_ANO), VFIM);
         IF (VDE <= VATE) THEN
         BEGIN
             VM = EXTRACT(MONTH FROM VDE);

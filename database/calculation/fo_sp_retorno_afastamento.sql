@@ -12,9 +12,9 @@
 -- than 120 months after IN_DTINI counts as that date), months compared by
 -- year and month:
 --   open leave started by IN_DTCALCULO: from its start to IN_DTCALCULO;
---   return in IN_DTCALCULO's month: start to return, both included, when it
---     started in that month, else the month's first day to the day before
---     the return;
+--   return in IN_DTCALCULO's month: from its start, or the month's first
+--     day when it started earlier, to the day before the return (the return
+--     date is a working day);
 --   return after IN_DTCALCULO: start to the month's last day when it started
 --     in that month, else its length from start to return (more than the
 --     month: the callers cap it).
@@ -111,7 +111,7 @@ BEGIN
         ELSE IF (EXTRACT(YEAR FROM VRETORNO) * 12 + EXTRACT(MONTH FROM VRETORNO) = VMES_CALC) THEN
         BEGIN
             IF (EXTRACT(YEAR FROM VINICIO) * 12 + EXTRACT(MONTH FROM VINICIO) = VMES_CALC) THEN
-                VDIAS = VRETORNO - VINICIO + 1;
+                VDIAS = VRETORNO - VINICIO;
             ELSE
                 VDIAS = VRETORNO - VCALC_INI;
         END

@@ -1,7 +1,9 @@
 -- The A4 pay slip ("fo_recibo_pagamento.fr3"), on the parent "Modelo Zorv.fr3". One slip for each row of the run: the
 -- two copies of an employee (groups "_1", the employer's, and "_2", the
 -- employee's, each labelled) share a page, parted by a cutting line. The
--- earnings and deductions in their columns, padded to 14 lines so that both
+-- earnings and deductions in their columns (after them one line with the
+-- simplified discount or the monthly reduction the income tax took, as the
+-- tax row's history names them), padded to 14 lines so that both
 -- copies fit; the totals of earnings (903) and deductions (904) in bold in
 -- their boxes and the net pay (905) in its own; the message lines, the bases
 -- and the receipt (on the slips of the 13th's two instalments, the 13th's own
@@ -47,7 +49,8 @@ left join FILIAIS FL on FL.ID_FILIAL = F.ID_FILIAL
 left join EMPRESAS_LOGO L on L.ID_EMPRESA = FL.ID_EMPRESA
 where R.ID_TMP = :pidtmp
 order by R.ID_SEQ</sql></consulta>
-    <consulta nome="L" mestre="R" chave="ID_FUNCIONARIO"><sql>select EC.ID_FUNCIONARIO, EC.PROCOD, E.PRONOM, E.TIPO, EC.REFERENCIA, EC.VALOR
+    <consulta nome="L" mestre="R" chave="ID_FUNCIONARIO"><sql>select EC.ID_FUNCIONARIO, EC.PROCOD, E.PRONOM, E.TIPO, EC.REFERENCIA, EC.VALOR,
+  R.ID_SEQ, 0 as ORDEM
 from FO_TEMP_RECIBOPAGTO R
 left join FO_EVENTOS_CALCULADOS EC on EC.ID_FUNCIONARIO = R.ID_FUNCIONARIO and EC.ANO = R.ANO and EC.MES = R.MES
   and EC.MOVIMENTO = :in_movimento
@@ -55,7 +58,19 @@ join FO_EVENTOS E on E.ID_FO_EVENTOS = EC.ID_FO_EVENTOS
 where R.ID_TMP = :pidtmp and E.TIPO in (&apos;C&apos;, &apos;D&apos;)
   and not exists (select 1 from FO_TEMP_RECIBOPAGTO R2
                    where R2.ID_TMP = R.ID_TMP and R2.ID_FUNCIONARIO = R.ID_FUNCIONARIO and R2.ID_SEQ &lt; R.ID_SEQ)
-order by R.ID_SEQ, E.TIPO, EC.PROCOD</sql></consulta>
+union all
+select EC.ID_FUNCIONARIO, cast(null as integer), cast(&apos;IRRF - &apos; || replace(replace(substring(EC.HISTORICO from
+    minvalue(iif(position(&apos;Desc. simplificado&apos; in EC.HISTORICO) > 0, position(&apos;Desc. simplificado&apos; in EC.HISTORICO), 500),
+             iif(position(&apos;Redu&apos; in EC.HISTORICO) > 0, position(&apos;Redu&apos; in EC.HISTORICO), 500))),
+    &apos;Desc. s&apos;, &apos;desconto s&apos;), &apos;.&apos;, &apos;,&apos;) as varchar(100)), &apos;I&apos;, 0, 0, R.ID_SEQ, 1
+from FO_TEMP_RECIBOPAGTO R
+left join FO_EVENTOS_CALCULADOS EC on EC.ID_FUNCIONARIO = R.ID_FUNCIONARIO and EC.ANO = R.ANO and EC.MES = R.MES
+  and EC.MOVIMENTO = :in_movimento and EC.PROCOD in (502, 503, 522)
+where R.ID_TMP = :pidtmp
+  and (EC.HISTORICO containing &apos;Desc. simplificado&apos; or EC.HISTORICO containing &apos;Redu&#231;&#227;o:&apos;)
+  and not exists (select 1 from FO_TEMP_RECIBOPAGTO R2
+                   where R2.ID_TMP = R.ID_TMP and R2.ID_FUNCIONARIO = R.ID_FUNCIONARIO and R2.ID_SEQ &lt; R.ID_SEQ)
+order by 7, 8, 4, 2</sql></consulta>
   </conjuntos>
   <bandas>
     <titulo altura="0"/>

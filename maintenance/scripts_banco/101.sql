@@ -435,17 +435,20 @@ BEGIN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 916, :IN_MES, :IN_ANO,
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
 
-    -- IRRF: monthly, 13th salary, vacation
-    IF ((VPROIRF = 11 OR (VALIM_TIPO = 'L' AND VCODIGO = 510))
+    -- IRRF: monthly, 13th salary, vacation (the alimony on the net pay
+    -- lowers the IRRF base of its own movement)
+    IF ((VPROIRF = 11 OR (VALIM_TIPO = 'L' AND VCODIGO = 510 AND IN_MOVIMENTO NOT IN (5, 132)))
         AND VCODIGO NOT IN (13, 40, 503, 513)) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 911, :IN_MES, :IN_ANO,
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
-    IF (VPROIRF = 12 OR (VPROIRF = 11 AND IN_MOVIMENTO = 132)) THEN
+    IF (VPROIRF = 12 OR (VPROIRF = 11 AND IN_MOVIMENTO = 132)
+        OR (VALIM_TIPO = 'L' AND VCODIGO = 510 AND IN_MOVIMENTO = 132)) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 917, :IN_MES, :IN_ANO,
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
     -- the vacation IRRF base (918) takes incidence 11 only in the vacation
     -- movement, the INSS 501 included; elsewhere 501 lowers only 911
-    IF (VPROIRF = 13 OR (VPROIRF = 11 AND IN_MOVIMENTO = 5)) THEN
+    IF (VPROIRF = 13 OR (VPROIRF = 11 AND IN_MOVIMENTO = 5)
+        OR (VALIM_TIPO = 'L' AND VCODIGO = 510 AND IN_MOVIMENTO = 5)) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 918, :IN_MES, :IN_ANO,
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
 
@@ -698,8 +701,8 @@ BEGIN
       INTO VCATEGORIA, VDIVISOR, VADMISSAO, VDEMISSAO;
     VDIVISOR = COALESCE(VDIVISOR, VMES);
     -- the kind of the leave that reaches the month's last day (counted as
-    -- FO_SP_RETORNO_AFASTAMENTO counts it: a leave begun before the month
-    -- ends the day before its return) and the days it gains or loses there
+    -- FO_SP_RETORNO_AFASTAMENTO counts it: a leave ends the day before its
+    -- return, which is a working day) and the days it gains or loses there
     VMOTIVO_FIM = NULL;
     VAJUSTE = 0;
     IF (VDIVISOR = 30 AND VMES <> 30 AND VADMISSAO <= VPRIMEIRO
@@ -708,7 +711,7 @@ BEGIN
         SELECT FIRST 1 AFAMOT FROM FO_FUNCIONARIOS_AFAST
          WHERE ID_FUNCIONARIO = :IN_ID_FUNC AND AFAMOT IN (2, 3, 4, 5, 6, 7)
            AND AFAINI <= :VULTIMO
-           AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO OR (AFAFIM = :VULTIMO AND AFAINI >= :VPRIMEIRO))
+           AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO)
          ORDER BY AFAINI DESC
           INTO VMOTIVO_FIM;
         IF (VMOTIVO_FIM IS NOT NULL) THEN
@@ -2565,8 +2568,7 @@ BEGIN
                         IF (5 = (SELECT FIRST 1 AFAMOT FROM FO_FUNCIONARIOS_AFAST
                                   WHERE ID_FUNCIONARIO = :VID AND AFAMOT IN (2, 3, 4, 5, 6, 7)
                                     AND AFAINI <= :VULTIMO
-                                    AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO
-                                         OR (AFAFIM = :VULTIMO AND AFAINI >= :VPRIMEIRO))
+                                    AND (AFAFIM IS NULL OR AFAFIM > :VULTIMO)
                                   ORDER BY AFAINI DESC)) THEN
                             VMATERNIDADE = MAXVALUE(0, VMATERNIDADE + 30 - VDIAS_MES);
                     VAFASTADO = VAFASTADO - VMATERNIDADE;

@@ -255,6 +255,23 @@ TEST_F(Decimo, PensaoDaSegundaParcelaSobreSuaBase) {
     EXPECT_TRUE(hist.startsWith(QStringLiteral("+[914]"))) << hist.toStdString();
 }
 
+TEST_F(Decimo, PensaoSobreOLiquidoDaSegundaParcela) {
+    // Alimony as 30 % of the 13th's net pay, a legal deduction from its
+    // income-tax base (Lei 7.713/1988 art. 4 II): P = 0.30 x (3000.00 -
+    // 258.82 - IRRF(2741.18 - P)). Without it the base 2741.18 would pay
+    // 2741.18 x 7.5 % - 169.44 = 36.15, but at 7.5 % P would be 0.30 x
+    // (2741.18 - 205.5885 + 169.44) / 0.9775 = 830.19, leaving 1910.99,
+    // below 2259.20 and free of tax. So no tax: P = 0.30 x 2741.18 =
+    // 822.354 -> 822.35; 917 = 2741.18 - 822.35 = 1918.83, exempt; net
+    // 3000.00 - 258.82 - 822.35 = 1918.83.
+    const int f = admite();  // 3000.00 since 2020, no first instalment
+    alteraFuncionario(f, "FUNPEN", texto(M("30")));
+    alteraFuncionario(f, "P_ALIM_TIPO", "L");
+    segunda({f}, 2024, QDate(2024, 12, 20));
+    confere(132, f, 12, {{504, "258.82"}, {510, "822.35"}, {917, "1918.83"}, {905, "1918.83"}});
+    EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
+}
+
 TEST_F(Decimo, MesesPerdidosPorAfastamento) {
     struct Caso {
         const char* nome;
@@ -291,7 +308,7 @@ TEST_F(Decimo, MesesPerdidosContamAsRegrasDoAfastamento) {
         // keeps 15 days; July is lost
         {"doenca de 01/06 a 31/07", {{QDate(2024, 6, 1), QDate(2024, 7, 31), 6}}, QDate(2024, 12, 1), 1},
         // a second sickness leave within 60 days of the last return counts
-        // from its start: 01/09 to 20/09 leaves September 10 days
+        // from its start: 01/09, back on 20/09, leaves September 11 days
         {"recaida em ate 60 dias",
          {{QDate(2024, 6, 1), QDate(2024, 7, 31), 6}, {QDate(2024, 9, 1), QDate(2024, 9, 20), 6}},
          QDate(2024, 12, 1),
@@ -299,6 +316,11 @@ TEST_F(Decimo, MesesPerdidosContamAsRegrasDoAfastamento) {
         // military service counts from its start; an open leave runs to the
         // year's end but only months up to the date count
         {"servico militar aberto", {{QDate(2024, 8, 1), QDate(), 4}}, QDate(2024, 10, 1), 3},
+        // the return date is a working day: without rights from 01/04, back
+        // on 16/04, is 15 days of leave; April keeps 15 days worked and is
+        // not lost (Lei 4.090/1962 art. 1 § 2: 15 days worked make a month)
+        {"retorno e dia trabalhado", {{QDate(2024, 4, 1), QDate(2024, 4, 16), 7}}, QDate(2024, 12, 1), 0},
+        {"um dia a mais perde o mes", {{QDate(2024, 4, 1), QDate(2024, 4, 17), 7}}, QDate(2024, 12, 1), 1},
         // a month is lost once, whatever the leaves in it
         {"sem direitos duas vezes no mes",
          {{QDate(2024, 2, 1), QDate(2024, 2, 10), 7}, {QDate(2024, 2, 12), QDate(2024, 2, 20), 7}},

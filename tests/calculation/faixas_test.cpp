@@ -383,6 +383,17 @@ TEST_F(Faixas, FolhaDoMesComDescontoSimplificadoEReducao) {
     ASSERT_TRUE(ir.has_value());
     EXPECT_EQ(ir->valor, M("13.20"));
     EXPECT_TRUE(historico(simplificado, 3).contains("Desc. simplificado: 564.80")) << historico(simplificado, 3).toStdString();
+    // the base stored and printed is the one taxed, so that the employee can
+    // reproduce the tax: 3000.00 - 564.80 = 2435.20, x 7.5 % = 182.64 -
+    // 169.44 = 13.20 (not the legal-deduction base 2741.18, which would pay
+    // 2741.18 x 7.5 % - 169.44 = 36.15)
+    EXPECT_EQ(valor(1, simplificado, 924, 2024, 3), M("2435.20"));
+    exec("INSERT INTO FO_TEMP_RECIBOPAGTO (ID_TMP, ID_SEQ, ID_FUNCIONARIO, ID_GRUPO) VALUES (77, 1, ?, '1')",
+         {simplificado});
+    exec("EXECUTE PROCEDURE FO_SP_REL_RECIBOPAGTORODAPE(77, '1', ?, '2024-03-01', 1)", {simplificado});
+    QSqlQuery rodape = zorv::executar(db(), "SELECT BASEIRFSAL FROM FO_TEMP_RECIBOPAGTO WHERE ID_TMP = 77");
+    ASSERT_TRUE(rodape.next());
+    EXPECT_EQ(zorv::lerMoedaOuZero(rodape, "BASEIRFSAL"), M("2435.20"));
 
     const int reduzido = admite({.salario = M("6000.00")});
     calculaMensal({reduzido}, 2024, 4);
@@ -392,6 +403,8 @@ TEST_F(Faixas, FolhaDoMesComDescontoSimplificadoEReducao) {
     ASSERT_TRUE(ir2.has_value());
     EXPECT_EQ(ir2->valor, M("393.07"));
     EXPECT_TRUE(historico(reduzido, 4).contains("Redução: 179.75")) << historico(reduzido, 4).toStdString();
+    // the legal deductions won: the base taxed is 911 (no dependants)
+    EXPECT_EQ(valor(1, reduzido, 924, 2024, 4), M("5341.18"));
     EXPECT_FALSE(historico(reduzido, 4).contains("simplificado")) << historico(reduzido, 4).toStdString();
 }
 

@@ -25,6 +25,7 @@ using zorv::GravadorDeMensagens;
 using zorv::Moeda;
 using zorv::teste::FixtureCalculo;
 using zorv::teste::M;
+using zorv::teste::texto;
 
 class FeriasCalculo : public FixtureCalculo {
 protected:
@@ -172,6 +173,34 @@ TEST_F(FeriasCalculo, VinteDiasComMetadeDoDecimo) {
              {905, "4661.04", nullptr},
              {963, "4661.04", "20"}},
             {966, 967});
+}
+
+TEST_F(FeriasCalculo, PensaoSobreOLiquidoDasFerias) {
+    // Alimony as 30 % of the vacation's net pay, a legal deduction from its
+    // income-tax base (Lei 7.713/1988 art. 4 II): P = 0.30 x (3200.00 -
+    // 282.82 - IRRF(2917.18 - P)). At 2917.18's 15 % or at 7.5 % the base
+    // left would fall below 2259.20 (7.5 %: P = 0.30 x (2917.18 - 218.7885 +
+    // 169.44) / 0.9775 = 880.15, leaving 2037.03), so no tax: P = 0.30 x
+    // 2917.18 = 875.154 -> 875.15; 918 = 2917.18 - 875.15 = 2042.03, exempt;
+    // net 3200.00 - 282.82 - 875.15 = 2042.03.
+    const int f = funcionario();
+    alteraFuncionario(f, "FUNPEN", texto(M("30")));
+    alteraFuncionario(f, "P_ALIM_TIPO", "L");
+    calcula(false);
+    confere(f, {{501, "282.82", nullptr}, {510, "875.15", nullptr}, {918, "2042.03", nullptr}, {905, "2042.03", nullptr}},
+            {503});
+}
+
+TEST_F(FeriasCalculo, BaseDoIrrfGravadaEAQueFoiTributada) {
+    // With the simplified monthly discount of 564.80 (Lei 14.663/2023) the
+    // vacation's tax is the lower of: legal deductions, 2917.18 x 15 % -
+    // 381.44 = 56.14; simplified, (3200.00 - 564.80) = 2635.20 x 7.5 % -
+    // 169.44 = 28.20. The simplified one is withheld, and 918 keeps the base
+    // it was taxed on, 2635.20, so that the slip's base gives its tax.
+    exec("UPDATE IRRF_MES SET DESCONTO_SIMPLIFICADO = 564.80 WHERE ANO = 2024 AND MES = 1");
+    const int f = funcionario();
+    calcula(false);
+    confere(f, {{501, "282.82", nullptr}, {918, "2635.20", nullptr}, {503, "28.20", "7.5"}}, {});
 }
 
 TEST_F(FeriasCalculo, TrintaDiasQuitamOPeriodoENoRecalculoContinuamTrinta) {

@@ -50,12 +50,14 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         const char* mensal = "3000";  // the month's salary
         QDate antesInicio = {}, antesRetorno = {};  // an earlier leave, with full rights
     } casos[] = {
-        // sickness 5 to 14 April, both counted: 10 days paid by the company
-        {"doenca dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 6, 4, "2000.00", 16, "1000.00", "10", 0, nullptr},
+        // sickness from 5 April, back on 14 April: the return date is a
+        // working day, so the leave is 5 to 13 April, 9 days paid by the
+        // company, 9 x 100.00 = 900.00; wage 30 - 9 = 21 days, 2100.00
+        {"doenca dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 6, 4, "2100.00", 16, "900.00", "9", 0, nullptr},
         // open sickness since 22 March: 10 days before April, so the company
         // pays 15 - 10 = 5 days and social security the other 25
         {"doenca vinda do mes anterior", QDate(2024, 3, 22), {}, 6, 4, nullptr, 16, "500.00", "5", 95, "2500.00"},
-        {"acidente dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 3, 4, "2000.00", 14, "1000.00", "10", 0, nullptr},
+        {"acidente dentro do mes", QDate(2024, 4, 5), QDate(2024, 4, 14), 3, 4, "2100.00", 14, "900.00", "9", 0, nullptr},
         // full rights over the whole month: the month's pay
         {"direitos integrais o mes todo", QDate(2024, 3, 1), QDate(2024, 6, 1), 2, 4, nullptr, 21, "3000.00", "30", 0, nullptr},
         // open accident since 24 February 2024, six days before March (31
@@ -64,11 +66,18 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
         // 3100.00 / 30 x 21 = 2170.00; the sickness pair, with no leave
         // days, writes nothing
         {"acidente vindo do mes anterior", QDate(2024, 2, 24), {}, 3, 3, nullptr, 14, "930.00", "9", 94, "2170.00", "3100"},
-        // full rights from 20 March to 5 April (4 days of April, 12 before
-        // it), then sickness 10 to 20 April: the earlier days are not the
-        // sickness's own, so the company pays all 11; wage 30 - 15 days
-        {"doenca depois de licenca com direitos", QDate(2024, 4, 10), QDate(2024, 4, 20), 6, 4, "1500.00", 16, "1100.00", "11",
+        // full rights from 20 March, back on 5 April (4 days of April, 12
+        // before it), then sickness from 10 April, back on 20 April (10 to
+        // 19, 10 days): the earlier days are not the sickness's own, so the
+        // company pays all 10, 1000.00; wage 30 - 14 days, 1600.00
+        {"doenca depois de licenca com direitos", QDate(2024, 4, 10), QDate(2024, 4, 20), 6, 4, "1600.00", 16, "1000.00", "10",
          21, "400.00", "3000", QDate(2024, 3, 20), QDate(2024, 4, 5)},
+        // sickness from 3 June 2024, "Data de retorno" 24 June: the leave is
+        // 3 to 23 June, 21 days: the company's 15 (15 x 100.00 = 1500.00) and
+        // social security's 6 (600.00); worked 1, 2 and 24 to 30 June, 9 days,
+        // 900.00 (June has 30 days)
+        {"doenca com retorno no mesmo mes", QDate(2024, 6, 3), QDate(2024, 6, 24), 6, 6, "900.00", 16, "1500.00", "15", 95,
+         "600.00"},
         // from 5 March 2024 to 10 March 2025: March 2024 by year and month;
         // the days worked by the calendar, 1 to 4 March: 4 x 100.00 =
         // 400.00; the leave to the month's end the rest of a 30-day month,
@@ -99,11 +108,47 @@ TEST_F(MensalEventos, AfastamentosDoMes) {
     }
 }
 
+TEST_F(MensalEventos, FgtsNoAfastamentoSoNoAcidenteDeTrabalho) {
+    // The FGTS deposit goes on during a leave only for a work accident (and
+    // military service): Lei 8.036/1990 art. 15 § 5, Decreto 99.684/1990
+    // art. 28. Salary 2400.00 in June 2024 (30 days, 80.00 a day), a leave
+    // from 11/06 still open: worked 1 to 10 June, 10 x 80.00 = 800.00; the
+    // company's 15 days, 11 to 25 June, 15 x 80.00 = 1200.00; social
+    // security's 5 days, 26 to 30 June, 5 x 80.00 = 400.00.
+    struct Caso {
+        const char* nome;
+        int motivo;
+        int codigoEmpresa, codigoInss;
+        const char* base;      // 910 and 926
+        const char* deposito;  // 906, 8 %
+    } casos[] = {
+        // sickness: 800.00 + 1200.00 = 2000.00, 2000.00 x 8 % = 160.00
+        {"doenca", 6, 16, 95, "2000.00", "160.00"},
+        // work accident: 800.00 + 1200.00 + 400.00 = 2400.00, x 8 % = 192.00
+        {"acidente de trabalho", 3, 14, 94, "2400.00", "192.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Admissao a;
+        a.salario = M("2400");
+        const int f = admite(a);
+        afastamento(f, QDate(2024, 6, 11), {}, c.motivo);
+        calculaMensal({f}, 2024, 6);
+        espera(f, 1, 2024, 6, "800.00");
+        espera(f, c.codigoEmpresa, 2024, 6, "1200.00", "15");
+        espera(f, c.codigoInss, 2024, 6, "400.00", "5");
+        espera(f, 910, 2024, 6, c.base);
+        espera(f, 926, 2024, 6, c.base);
+        espera(f, 906, 2024, 6, c.deposito, "8");
+    }
+}
+
 TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
     // salary 3000.00, a day 3000.00 / 30 = 100.00 in every month. Days worked
     // by the calendar; a leave to the month's end takes the rest of a 30-day
     // month (February gains its 29th and 30th, a 31-day month loses the 31st);
-    // a whole month, worked or away, is 30 days.
+    // a whole month, worked or away, is 30 days. The return date is a
+    // working day: a leave to the 28th returns on 1 March.
     struct Caso {
         const char* nome;
         QDate inicio, retorno;  // no return: still open
@@ -117,7 +162,7 @@ TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
         const char* inssDias;
     } casos[] = {
         // full rights 1 to 28 February 2025: 28 + 2 = 30 days, 30 x 100.00
-        {"direitos integrais fevereiro inteiro", QDate(2025, 2, 1), QDate(2025, 2, 28), 2, 2025, 2, nullptr, 21, "3000.00", "30",
+        {"direitos integrais fevereiro inteiro", QDate(2025, 2, 1), QDate(2025, 3, 1), 2, 2025, 2, nullptr, 21, "3000.00", "30",
          nullptr, nullptr},
         // sickness since 10 January 2025 (22 days before February: the
         // company's 15 are spent): social security the whole month, 30 x
@@ -126,7 +171,7 @@ TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
          "3000.00", "30"},
         // sickness 1 to 28 February 2025: the company's 15 days (1500.00), social
         // security 13 + 2 = 15 days (1500.00): 30 in all
-        {"doenca de 1 a 28 de fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 28), 6, 2025, 2, nullptr, 16, "1500.00", "15",
+        {"doenca de 1 a 28 de fevereiro", QDate(2025, 2, 1), QDate(2025, 3, 1), 6, 2025, 2, nullptr, 16, "1500.00", "15",
          "1500.00", "15"},
         // full rights from 15 February 2025 on: worked 1 to 14, 14 x 100.00
         // = 1400.00; the leave 30 - 14 = 16 days, 1600.00
@@ -136,9 +181,10 @@ TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
         // company's days in February 15 to 28, 14 x 100.00 = 1400.00 (its
         // 15th is 1 March); the month's other 2 days social security's, 200.00
         {"doenca de 15 de fevereiro ao fim", QDate(2025, 2, 15), {}, 6, 2025, 2, "1400.00", 16, "1400.00", "14", "200.00", "2"},
-        // full rights 1 to 10 February 2025: 10 days, 1000.00; worked 11 to
-        // 28 February, to the month's end: 30 - 10 = 20 days, 2000.00
-        {"direitos integrais de 1 a 10 de fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 10), 2, 2025, 2, "2000.00", 21, "1000.00",
+        // full rights 1 to 10 February 2025 (back on the 11th): 10 days,
+        // 1000.00; worked 11 to 28 February, to the month's end: 30 - 10 =
+        // 20 days, 2000.00
+        {"direitos integrais de 1 a 10 de fevereiro", QDate(2025, 2, 1), QDate(2025, 2, 11), 2, 2025, 2, "2000.00", 21, "1000.00",
          "10", nullptr, nullptr},
         // February 2024 has 29 days: full rights from the 10th on, worked 9
         // days (900.00), the leave 30 - 9 = 21 days (2100.00)
@@ -158,9 +204,10 @@ TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
         // days, 2800.00
         {"doenca de janeiro ate 2 de fevereiro", QDate(2025, 1, 20), QDate(2025, 2, 3), 6, 2025, 2, "2800.00", 16, "200.00", "2",
          nullptr, nullptr},
-        // a leave in the middle of February 2025, 10 to 19: 10 days (1000.00),
-        // the month's other 20 thirtieths worked (2000.00)
-        {"direitos integrais no meio de fevereiro", QDate(2025, 2, 10), QDate(2025, 2, 19), 2, 2025, 2, "2000.00", 21, "1000.00",
+        // a leave in the middle of February 2025, 10 to 19 (back on the
+        // 20th): 10 days (1000.00), the month's other 20 thirtieths worked
+        // (2000.00)
+        {"direitos integrais no meio de fevereiro", QDate(2025, 2, 10), QDate(2025, 2, 20), 2, 2025, 2, "2000.00", 21, "1000.00",
          "10", nullptr, nullptr},
     };
     for (const auto& c : casos) {
@@ -183,15 +230,15 @@ TEST_F(MensalEventos, AfastamentoEmTrintaAvosEmFevereiroEEmMesDe31Dias) {
             semLinha(f, inss, c.ano, c.mes);
     }
     // the advance by a fixed 600.00 counts the same thirtieths: full rights 1
-    // to 15 March 2024, 30 - 15 = 15 days, 15 x 600.00 / 30 = 300.00 (not 31
-    // - 15 = 16 days, 320.00); a maternity leave over the whole of February
+    // to 15 March 2024 (back on the 16th), 30 - 15 = 15 days, 15 x 600.00 /
+    // 30 = 300.00 (not 31 - 15 = 16 days, 320.00); a maternity leave over the whole of February
     // 2025 with the advance asked for during it keeps the whole 600.00
     {
         SCOPED_TRACE("adiantamento");
         const int f = admite();
         alteraFuncionario(f, "FUNADT", 1);
         alteraFuncionario(f, "FUNVAQ", texto(M("600.00")));
-        afastamento(f, QDate(2024, 3, 1), QDate(2024, 3, 15), 2);
+        afastamento(f, QDate(2024, 3, 1), QDate(2024, 3, 16), 2);
         calculaAdiantamento({f}, 2024, 3);
         EXPECT_EQ(valor(2, f, 5, 2024, 3), M("300.00"));
         const int g = admite();
@@ -344,19 +391,51 @@ TEST_F(MensalEventos, AdicionalNoturnoSemAsHorasDasFaltas) {
 }
 
 TEST_F(MensalEventos, PensaoSobreOLiquido) {
-    const int f = admite({.salario = M("5000.00")});
-    alteraFuncionario(f, "FUNPEN", texto(M("30")));
-    alteraFuncionario(f, "P_ALIM_TIPO", "L");
-    calculaMensal({f}, 2024, 3);
-    // INSS 105.90 + 112.9212 + 160.002 + 999.97 x 14 % = 139.9958 -> 518.819
-    espera(f, 501, 2024, 3, "518.82");
-    // IRRF base 5000.00 - 518.82 = 4481.18 falls at 22.5 % less 662.77:
-    // 0.30 x (4481.18 - 0.225 x 4481.18 + 662.77) / (1 - 30 x 22.5 / 10000)
-    //   = 0.30 x 4135.6845 / 0.9325 = 1240.7054 / 0.9325 = 1330.5152
-    espera(f, 510, 2024, 3, "1330.52");
-    // the final IRRF on 4481.18 - 1330.52 = 3150.66: x 15 % - 381.44 = 91.159
-    espera(f, 911, 2024, 3, "3150.66");
-    espera(f, 502, 2024, 3, "91.16", "15");
+    // Alimony as 30 % of the net pay, March 2024, no dependants. The alimony
+    // is a legal deduction from the income-tax base (Lei 7.713/1988 art. 4
+    // II), so the net it is a share of carries the tax of the base the
+    // alimony itself leaves: P = 0.30 x (gross - INSS - IRRF(gross - INSS -
+    // P)), not the tax of the base before it.
+    struct Caso {
+        const char* salario;
+        const char* inss;
+        const char* pensao;
+        const char* base;  // 911 after the alimony
+        const char* irrf;
+        const char* aliquota;
+        const char* liquido;
+    } casos[] = {
+        // INSS 105.90 + 112.9212 + 160.002 + 999.97 x 14 % = 139.9958 ->
+        // 518.82; 5000.00 - 518.82 = 4481.18; with the alimony the base falls
+        // to the 15 % bracket (less 381.44):
+        // P = 0.30 x (4481.18 - (0.15 x (4481.18 - P) - 381.44))
+        //   = 0.30 x (4481.18 - 672.177 + 381.44) / (1 - 0.30 x 0.15)
+        //   = 1257.13329 / 0.955 = 1316.3699 -> 1316.37
+        // (the old sum at the gross base's 22.5 % gave 1330.52);
+        // IRRF (4481.18 - 1316.37) = 3164.81 x 15 % - 381.44 = 93.2815;
+        // net 5000.00 - 518.82 - 1316.37 - 93.28 = 3071.53
+        {"5000.00", "518.82", "1316.37", "3164.81", "93.28", "15", "3071.53"},
+        // 7000.00: INSS 105.90 + 112.92 + 160.00 + 2999.97 x 14 % = 419.9958
+        // -> 798.82; 7000.00 - 798.82 = 6201.18; the base after the alimony
+        // stays at 22.5 % (less 662.77), not the 27.5 % of 6201.18:
+        // P = 0.30 x (6201.18 - 0.225 x 6201.18 + 662.77) / (1 - 0.30 x 0.225)
+        //   = 1640.60535 / 0.9325 = 1759.3623 -> 1759.36;
+        // IRRF (6201.18 - 1759.36) = 4441.82 x 22.5 % - 662.77 = 336.6395;
+        // net 7000.00 - 798.82 - 1759.36 - 336.64 = 4105.18
+        {"7000.00", "798.82", "1759.36", "4441.82", "336.64", "22.5", "4105.18"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.salario);
+        const int f = admite({.salario = M(c.salario)});
+        alteraFuncionario(f, "FUNPEN", texto(M("30")));
+        alteraFuncionario(f, "P_ALIM_TIPO", "L");
+        calculaMensal({f}, 2024, 3);
+        espera(f, 501, 2024, 3, c.inss);
+        espera(f, 510, 2024, 3, c.pensao);
+        espera(f, 911, 2024, 3, c.base);
+        espera(f, 502, 2024, 3, c.irrf, c.aliquota);
+        espera(f, 905, 2024, 3, c.liquido);
+    }
 }
 
 TEST_F(MensalEventos, AdicionaisDoMes) {

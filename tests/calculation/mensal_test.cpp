@@ -83,19 +83,20 @@ TEST_F(Mensal, FgtsEATaxaSobreABaseInteiraDoMes) {
     // 1646.92 (rubric 1); the company pays 20 to 28 February, 9 days: 9 x
     // 86.68 = 780.12 (rubric 16); the leave reaches the month's end, so the
     // rest of a 30-day month, 30 - 19 - 9 = 2 days, is social security's:
-    // 2 x 86.68 = 173.36 (rubric 95, in the FGTS base as the seed's rubric
-    // says); base 910 = 1646.92 + 780.12 + 173.36 = 2600.40.
+    // 2 x 86.68 = 173.36 (rubric 95, outside the FGTS base: no deposit on
+    // the days social security pays in a sickness leave, Lei 8.036/1990
+    // art. 15 § 5); base 910 = 1646.92 + 780.12 = 2427.04.
     struct Caso {
         const char* nome;
         const char* categoria;
         const char* taxa;
         const char* fgts;
     } casos[] = {
-        // 2600.40 x 8 % = 208.032 -> 208.03 (not 145.62 + 62.40 = 208.02,
+        // 2427.04 x 8 % = 194.1632 -> 194.16 (not 131.75 + 62.40 = 194.15,
         // each share cut at the cent)
-        {"taxa do mes", "101", "8", "208.03"},
-        // apprentice: 2600.40 x 2 % = 52.008 -> 52.01 (not 36.40 + 15.60)
-        {"aprendiz", "103", "2", "52.01"},
+        {"taxa do mes", "101", "8", "194.16"},
+        // apprentice: 2427.04 x 2 % = 48.5408 -> 48.54 (not 32.93 + 15.60)
+        {"aprendiz", "103", "2", "48.54"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -105,7 +106,7 @@ TEST_F(Mensal, FgtsEATaxaSobreABaseInteiraDoMes) {
         esperaLinha(1, f, 1, 2025, 2, "1646.92", "19");
         esperaLinha(1, f, 16, 2025, 2, "780.12", "9");
         esperaLinha(1, f, 95, 2025, 2, "173.36", "2");
-        esperaLinha(1, f, 910, 2025, 2, "2600.40");
+        esperaLinha(1, f, 910, 2025, 2, "2427.04");
         esperaLinha(1, f, 906, 2025, 2, c.fgts, c.taxa);
     }
 }

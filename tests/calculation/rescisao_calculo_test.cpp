@@ -202,6 +202,43 @@ TEST_F(RescisaoCalculo, AvisoIndenizadoDe45Dias) {
     EXPECT_EQ(historico(f, 45), "+[44] 50%");
 }
 
+TEST_F(RescisaoCalculo, DecimoDoAvisoEntraNasBasesDoDecimo) {
+    // The indemnified notice counts as service (CLT art. 487 § 1), so its
+    // 13th is 13th salary: it is in the 13th's contribution salary (Lei
+    // 8.212/1991 art. 28 § 7) and its income-tax base. Dismissal on
+    // 20/06/2024 with 60 days of notice, projected to 19/08/2024:
+    // 19 = 2400.00 / 12 x 6 = 1200.00 (June reaches its 15th day);
+    // 43 = 2400.00 / 12 x 2 = 400.00 (July and August's 15th day).
+    // 916 = 1200.00 + 400.00 = 1600.00; INSS of the 13th, 2024 table:
+    // 1412.00 x 7.5 % = 105.90, (1600.00 - 1412.00) x 9 % = 16.92, 122.82;
+    // 917 = 1600.00 - 122.82 = 1477.18, below the exempt 2259.20: no 522.
+    const int f = empregado();
+    EntradaRescisao e = entrada(f, 2);
+    e.aviso = e.afastamento = D(20, 6, 2024);
+    e.diasIndenizados = 60;
+    e.projecao = D(19, 8, 2024);
+    e.pagamento = D(24, 6, 2024);
+    ASSERT_GT(calcula(e), 0);
+    confere(f,
+            {{19, "1200.00", "6.12"},
+             {43, "400.00", "2.12"},
+             {916, "1600.00", nullptr},
+             {504, "122.82", nullptr},
+             {917, "1477.18", nullptr}},
+            {522});
+    // the INSS conference, which the GPS sums, charges the employer's share
+    // on it: its " (13º)" row, 1600.00 x 20 % (the fixture's FPAS) = 320.00
+    exec("UPDATE FO_DEPARTAMENTOS SET DEPPRI = 1 WHERE ID_DEPARTAMENTOS = ?", {departamento});
+    QSqlQuery q = executar(db(),
+                           "SELECT OUT_BASE, OUT_DESCONTO, OUT_EMPRESA FROM FO_SP_REL_CONF_INSS(2024, 6, ?, 1, 1, 0, 0) "
+                           "WHERE OUT_NOME LIKE '%(13º)'",
+                           {filial});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(lerMoeda(q, 0), M("1600.00"));
+    EXPECT_EQ(lerMoeda(q, 1), M("122.82"));
+    EXPECT_EQ(lerMoeda(q, 2), M("320.00"));
+}
+
 TEST_F(RescisaoCalculo, DecimoDoAvisoContaOsMesesDaProjecaoComQuinzeDias) {
     // 43 counts the months to the projected end with the 15-day rule, less
     // those to the departure: 2400.00 / 12 = 200.00 a month.

@@ -25,7 +25,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -56,9 +56,18 @@ protected:
                " " +
                texto("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
                      "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'SI_PARAMETROS' AND RF.RDB$FIELD_NAME = 'VALOR'") +
-               " " + regras() + " " +
+               " " + regras() + " " + rubricas() + " " +
                texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(RDB$PROCEDURE_SOURCE)) FROM RDB$PROCEDURES") + " " +
                texto("SELECT VALOR FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco'");
+    }
+    // The model's and the companies' rubrics 16, 43, 94 and 95: company,
+    // code, INSS, IRRF and FGTS incidences and eSocial nature.
+    QString rubricas() {
+        return texto("SELECT LIST(E || ':' || PROCOD || ':' || COALESCE(PROIAP, '-') || '/' || COALESCE(PROIRF, '-') || "
+                     "'/' || COALESCE(PROFGT, '-') || '/' || COALESCE(COD_NAT_RUBRICA, '-'), ',') FROM ("
+                     "SELECT 'M' AS E, PROCOD, PROIAP, PROIRF, PROFGT, COD_NAT_RUBRICA FROM FO_EVENTOS_CAD_MODELO "
+                     "WHERE PROCOD IN (16, 43, 94, 95) UNION ALL SELECT 'E' || ID_EMPRESA, PROCOD, PROIAP, PROIRF, "
+                     "PROFGT, COD_NAT_RUBRICA FROM FO_EVENTOS WHERE PROCOD IN (16, 43, 94, 95) ORDER BY 1, 2)");
     }
     // The establishment's S-1005 rules: column, required, check and events.
     QString regras() {
@@ -165,6 +174,35 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeColunasERegras) {
                       "AND RDB$FIELD_NAME = 'ENVIOS'")
                   .toInt(),
               1);
+}
+
+TEST_F(ScriptsVersao, BancoInstaladoRecebeIncidenciasENaturezasDasRubricas) {
+    // As an installed database of the previous version stands, in the model
+    // and in the company's copy: 95 (sickness benefit paid by social
+    // security) in the FGTS base, 43 (the 13th on the indemnified notice) in
+    // no base, 16, 94 and 95 without a nature. In the company the clerk then
+    // set 43's INSS to the monthly base and gave 16 a nature of her own,
+    // which the script keeps.
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"}) {
+        exec(QStringLiteral("UPDATE %1 SET PROFGT = 11, COD_NAT_RUBRICA = 0 WHERE PROCOD = 95").arg(tabela));
+        exec(QStringLiteral("UPDATE %1 SET PROIAP = 0, PROIRF = 0 WHERE PROCOD = 43").arg(tabela));
+        exec(QStringLiteral("UPDATE %1 SET COD_NAT_RUBRICA = 0 WHERE PROCOD = 94").arg(tabela));
+        exec(QStringLiteral("UPDATE %1 SET COD_NAT_RUBRICA = NULL WHERE PROCOD = 16").arg(tabela));
+    }
+    exec("UPDATE FO_EVENTOS SET PROIAP = 11 WHERE PROCOD = 43 AND ID_EMPRESA = ?", {empresa});
+    exec("UPDATE FO_EVENTOS SET COD_NAT_RUBRICA = 1000 WHERE PROCOD = 16 AND ID_EMPRESA = ?", {empresa});
+
+    const QString e = QStringLiteral("E%1").arg(empresa);
+    const QString esperado = e + ":16:11/11/11/1000," + e + ":43:11/0/0/6001," + e + ":94:0/0/11/9932," + e +
+                             ":95:0/0/0/9933,M:16:11/11/11/1050,M:43:12/12/0/6001,M:94:0/0/11/9932,M:95:0/0/0/9933";
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({103});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(rubricas().toStdString(), esperado.toStdString());
+    }
 }
 
 }  // namespace

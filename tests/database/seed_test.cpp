@@ -111,7 +111,7 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 10},
         {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 50},
         {"índices mensais", "SELECT COUNT(*) FROM FO_INDICES", 9},
-        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '102'", 1},
+        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '103'", 1},
         {"login começa vazio", "SELECT COUNT(*) FROM UCTABUSERS", 0},
         {"direitos começam vazios", "SELECT COUNT(*) FROM UCTABRIGHTS", 0},
         // The official lists, whole: a partly loaded script shows here.
@@ -171,7 +171,7 @@ TEST_F(Seed, LinhasDoModeloTranscritasComTodasAsColunas) {
     EXPECT_TRUE(q.value(25).isNull());
 
     // Empty cells are null, "0" cells are zero.
-    EXPECT_TRUE(escalar("SELECT COD_NAT_RUBRICA FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 16").isNull());
+    EXPECT_TRUE(escalar("SELECT COD_NAT_RUBRICA FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 91").isNull());
     EXPECT_EQ(inteiro("SELECT COD_NAT_RUBRICA FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 32"), 0);
     EXPECT_EQ(moeda("SELECT CODRESCISAO FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 501"), "112.10");
     EXPECT_EQ(moeda("SELECT CODRESCISAO FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 5"), "0.00");

@@ -144,6 +144,25 @@ TEST_F(Recibos, ReciboA4DoMesCalculadoTemValoresDuasViasETotaisEmNegrito) {
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
+TEST_F(Recibos, ReciboMostraABaseTributadaEODescontoSimplificado) {
+    // With the simplified monthly discount of 564.80 (Lei 14.663/2023) the
+    // tax of 3000.00 in March 2024 is the lower of (3000.00 - 258.82) x 7.5 %
+    // - 169.44 = 36.15 and (3000.00 - 564.80) = 2435.20 x 7.5 % - 169.44 =
+    // 13.20: the slip's IRRF base is 2435.20, the base the 13.20 came from,
+    // and one line names the discount taken.
+    exec("UPDATE IRRF_MES SET DESCONTO_SIMPLIFICADO = 564.80 WHERE ANO = 2024 AND MES = 1");
+    const int f = admite();  // 3000.00 a month since 2020
+    calculaMensal({f}, 2024, 3);
+    auto t = tela();
+    t->Relatorio();
+    ASSERT_EQ(paginas_.size(), 1);
+    const QString p = paginas_[0];
+    EXPECT_EQ(linhasComFim(p, "IMPOSTO DE RENDA", "13,20"), 2);
+    EXPECT_EQ(p.count("IRRF - desconto simplificado: 564,80"), 2) << p.toStdString();
+    EXPECT_EQ(p.count("2.435,20"), 2);
+    EXPECT_FALSE(p.contains("2.741,18"));
+}
+
 // The employer's copy above, the employee's below, each labelled, the whole
 // of both inside the page; the next employee on the next page.
 TEST_F(Recibos, ReciboA4TemAsDuasViasRotuladasNaMesmaPagina) {
