@@ -33,6 +33,14 @@ QString TelaSefip::pAnoMes() const {
     return QStringLiteral("%1%2").arg(opcoes.ano, 4, 10, QLatin1Char('0')).arg(opcoes.mes, 2, 10, QLatin1Char('0'));
 }
 
+QString TelaSefip::TextoAvisoFgtsDigital() const {
+    return QStringLiteral("Desde a competência 03/2024 o FGTS é declarado e recolhido pelo FGTS Digital, e as "
+                          "contribuições previdenciárias são declaradas na DCTFWeb a partir do eSocial. O arquivo "
+                          "SEFIP da competência %1/%2 não substitui essas declarações.\r\nGerar o arquivo mesmo assim?")
+        .arg(opcoes.mes, 2, 10, QLatin1Char('0'))
+        .arg(opcoes.ano);
+}
+
 QString TelaSefip::caminho() const {
     return (pasta.isEmpty() ? PastaArquivosFolha() : pasta) + QLatin1Char('/') + kNomeArquivo;
 }
@@ -42,6 +50,9 @@ QString TelaSefip::gera(const Executor& executor) {
         MostraAtencao(QStringLiteral("Selecione o responsável pelo arquivo"));
         return {};
     }
+    if (CompetenciaFgtsDigital(opcoes.ano, opcoes.mes) &&
+        !Pergunta(IconeMensagem::Atencao, QStringLiteral("SEFIP"), TextoAvisoFgtsDigital(), false))
+        return {};
     sefip::Pedido pedido;
     pedido.opcoes = opcoes;
     pedido.responsavel = responsavel;

@@ -36,12 +36,15 @@ public:
 
     QString pAnoMes() const;
     QString caminho() const;
+    // The notice asked before a file of a competence from 03/2024 on.
+    QString TextoAvisoFgtsDigital() const;
 
     // Runs `trabalho` (the run on some attachment; GeraArquivo on the
     // screen's connection by default).
     using Executor = std::function<sefip::Resultado(const sefip::Pedido&)>;
-    // The run of "Gerar arquivo": the checks, the address questions, the
-    // run and its messages. Returns the status bar's text.
+    // The run of "Gerar arquivo": the checks, the notice of a competence of
+    // the FGTS Digital (03/2024 on; "Não" writes nothing), the address
+    // questions, the run and its messages. Returns the status bar's text.
     QString gera(const Executor& executor = {});
     sefip::Resultado ultimoResultado;
 

@@ -265,6 +265,16 @@ QDate DiaUtil(QSqlDatabase db, const QString& tipo, const QDate& data) {
     throw ErroBanco(QStringLiteral("Não há dia útil perto de %1.").arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
+QDate VencimentoAntecipado(QSqlDatabase db, const QDate& dia) {
+    try {
+        return DiaUtil(db, QStringLiteral("A"), dia);
+    } catch (const ErroBanco&) {
+        if (dia.dayOfWeek() == Qt::Sunday) return dia.addDays(-2);
+        if (dia.dayOfWeek() == Qt::Saturday) return dia.addDays(-1);
+        return dia;
+    }
+}
+
 int TDmConexaoSql::VerificaUserConexao(const QString& aplicacao, int idUsuario) {
     QSqlQuery q = executar(conexao(), QStringLiteral("select out_logados from SI_VERIFICA_USER_CONEXAO(?, ?)"),
                            {aplicacao, idUsuario});
@@ -346,8 +356,11 @@ void TDmConexaoSql::FechaConexaoAuxiliar(const QString& nome) {
 }
 
 bool ehFeriado(QSqlDatabase db, const QDate& dia) {
-    QSqlQuery q = executar(db, QStringLiteral("Select Count(*) From FERIADO Where DIAMES = :pdt"),
-                           QVariantMap{{QStringLiteral("pdt"), dia.toString(QStringLiteral("dd/MM"))}});
+    QSqlQuery q = executar(db,
+                           QStringLiteral("Select Count(*) From FERIADO Where DIAMES = :pdt "
+                                          "and (ANO_INICIO is null or ANO_INICIO <= :pano)"),
+                           QVariantMap{{QStringLiteral("pdt"), dia.toString(QStringLiteral("dd/MM"))},
+                                       {QStringLiteral("pano"), dia.year()}});
     return q.next() && q.value(0).toInt() > 0;
 }
 

@@ -124,10 +124,14 @@ private:
 extern TDmConexaoSql* DmConexaoSql;
 
 // Whether FERIADO holds the day and month of `dia` ("dd/MM", whatever the
-// locale), on the given connection. Throws ErroBanco.
+// locale) as a holiday of its year (ANO_INICIO), on the given connection.
+// Throws ErroBanco.
 bool ehFeriado(QSqlDatabase db, const QDate& dia);
 // TDmConexaoSql::xDiaUtil on any connection (the screens that hold only a
 // connection name use it).
 QDate DiaUtil(QSqlDatabase db, const QString& tipo, const QDate& data);
+// A legal due date: `dia` when the banks open on it, else the last working
+// day before it. When the holidays cannot be read, only a weekend moves it.
+QDate VencimentoAntecipado(QSqlDatabase db, const QDate& dia);
 
 }  // namespace zorv

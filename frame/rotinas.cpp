@@ -197,6 +197,8 @@ QString NomeMes(const QDate& data) { return data.isValid() ? nomesMeses()[data.m
 
 QString NomeMes(int mes) { return (mes >= 0 && mes <= 12) ? nomesMeses()[mes] : QString(); }
 
+bool CompetenciaFgtsDigital(int ano, int mes) { return ano > 2024 || (ano == 2024 && mes >= 3); }
+
 Moeda ArredondaMultiplo(Moeda multiplo, Moeda valor) {
     if (multiplo <= Moeda{}) return valor;
     const int64_t v = valor.arredondado(2, Arredondamento::MeioAcima).bruto();

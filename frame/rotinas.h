@@ -72,6 +72,12 @@ QString TextoValorInvalido(const QString& campo);
 QString NomeMes(const QDate& data);
 QString NomeMes(int mes);
 
+// Whether a competence (month 13: the year's 13th salary) is of the FGTS
+// Digital, from 03/2024 on: the FGTS goes through it and the social-security
+// contributions through the DCTFWeb, and a SEFIP file or a GPS of that
+// competence replaces neither.
+bool CompetenciaFgtsDigital(int ano, int mes);
+
 // An amount in Brazilian Portuguese words, upper-cased, with "REAL"/"REAIS"
 // and "CENTAVO"/"CENTAVOS", taken to whole cents: 2300.00 ->
 // "DOIS MIL E TREZENTOS REAIS", 1000000.00 -> "UM MILHÃO DE REAIS". Zero is

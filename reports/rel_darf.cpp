@@ -28,31 +28,28 @@ RelDarf::RelDarf(TRelatorios& host, Tipo tipo) : host_(host), tipo_(tipo) {}
 
 QDate RelDarf::VencimentoIrrf(QSqlDatabase db, const QDate& pagamento) {
     const QDate seguinte = QDate(pagamento.year(), pagamento.month(), 1).addMonths(1);
-    const QDate dia20(seguinte.year(), seguinte.month(), 20);
-    try {
-        return DiaUtil(db, QStringLiteral("A"), dia20);
-    } catch (const ErroBanco&) {
-        // Without the holidays: the weekend only.
-        if (dia20.dayOfWeek() == Qt::Sunday) return dia20.addDays(-2);
-        if (dia20.dayOfWeek() == Qt::Saturday) return dia20.addDays(-1);
-        return dia20;
-    }
+    return VencimentoAntecipado(db, QDate(seguinte.year(), seguinte.month(), 20));
 }
 
 void RelDarf::periodoFolha() {
-    // The month in which the working month's payroll was paid: the latest
-    // payment date its calculation stored; not yet paid, the month after.
+    // The month in which the working month's payroll (or the working year's
+    // 13th salary) was paid: the latest payment date its calculation
+    // stored; not yet paid, the month after the working month (the 13th:
+    // December, the month it is owed by).
+    const bool decimo = calculo_ != FolhaMensal;
     QDate pago;
     try {
         QSqlQuery q = executar(host_.dm().conexao(),
-                               QStringLiteral("select max(DATA_PAGTO) from FO_EVENTOS_CALCULADOS "
-                                              "where ID_EMPRESA = ? and ANO = ? and MES = ? and MOVIMENTO = 1"),
-                               {pEmpresa, pAno, pMes});
+                               decimo ? QStringLiteral("select max(DATA_PAGTO) from FO_EVENTOS_CALCULADOS "
+                                                       "where ID_EMPRESA = ? and ANO = ? and MOVIMENTO = 132")
+                                      : QStringLiteral("select max(DATA_PAGTO) from FO_EVENTOS_CALCULADOS "
+                                                       "where ID_EMPRESA = ? and ANO = ? and MES = ? and MOVIMENTO = 1"),
+                               decimo ? QVariantList{pEmpresa, pAno} : QVariantList{pEmpresa, pAno, pMes});
         if (q.next()) pago = q.value(0).toDate();
     } catch (const ErroBanco&) {
         pago = QDate();
     }
-    if (!pago.isValid()) pago = QDate(pAno, pMes, 1).addMonths(1);
+    if (!pago.isValid()) pago = decimo ? QDate(pAno, 12, 1) : QDate(pAno, pMes, 1).addMonths(1);
     if (!pago.isValid()) {
         dataInicial = dataFinal = QDate();
         return;
@@ -91,6 +88,13 @@ void RelDarf::Mostra() {
 
 void RelDarf::DefineCalculo(int c) {
     calculo_ = c;
+    if (tipo_ != Irrf) return;
+    // The 13th's tax is due by the 20th of the month after the 13th was
+    // paid, not after the monthly payroll.
+    if (c == FolhaMensal && filtragem_ != CalculoFolha)
+        DefineFiltragem(filtragem_);
+    else
+        padroesFolha();
 }
 
 void RelDarf::DefineFiltragem(int f) {

@@ -62,7 +62,10 @@ public:
     // after it; when the 20th is no working day, the working day before.
     static QDate VencimentoIrrf(QSqlDatabase db, const QDate& pagamento);
     // "Cálculo": the filter is chosen only for the monthly payroll (the 13th
-    // salary's form takes its own rubric whatever the filter).
+    // salary's form takes its own rubric whatever the filter). IRRF: the
+    // dates follow the choice: the 13th's are those of the month the
+    // working year's 13th was paid in (December when not yet calculated),
+    // due by the 20th of the next month.
     void DefineCalculo(int c);
     // "Filtragem": "Cálculo da folha" restores the dates of the opening; the
     // others take the working month as payment period, its end as period

@@ -7,6 +7,7 @@
 #include "execucao_thread.h"
 #include "mensagens.h"
 #include "relatorios.h"
+#include "rotinas.h"
 
 #include <QSqlQuery>
 
@@ -34,14 +35,20 @@ RelInss::RelInss(TRelatorios& host) : host_(host) {}
 
 int RelInss::codigo() const { return kCodigos[indiceCodigo_ >= 0 && indiceCodigo_ < 4 ? indiceCodigo_ : 0]; }
 
+QString RelInss::TextoAvisoDctfWeb() const {
+    const QString competencia = movimento() == 132 ? QStringLiteral("13/%1").arg(pAno) : mesAno(pAno, pMes);
+    return QStringLiteral("Desde a competência 03/2024 as contribuições previdenciárias são declaradas na DCTFWeb, a "
+                          "partir do eSocial, e recolhidas pelo DARF que ela emite. A GPS da competência %1 não "
+                          "substitui esse DARF.\r\nImprimir a GPS mesmo assim?")
+        .arg(competencia);
+}
+
 QString RelInss::Titulo() const { return QStringLiteral("INSS movimento ") + mesAno(pAno, pMes); }
 
-QDate RelInss::VencimentoPadrao(int ano, int mes) {
-    QDate d = QDate(ano, mes, 1).addMonths(1);
-    d = QDate(d.year(), d.month(), 20);
-    if (d.dayOfWeek() == Qt::Sunday) return d.addDays(-2);
-    if (d.dayOfWeek() == Qt::Saturday) return d.addDays(-1);
-    return d;
+QDate RelInss::VencimentoPadrao(QSqlDatabase db, int ano, int mes, int movimento) {
+    if (movimento == 132) return VencimentoAntecipado(db, QDate(ano, 12, 20));
+    const QDate seguinte = QDate(ano, mes, 1).addMonths(1);
+    return VencimentoAntecipado(db, QDate(seguinte.year(), seguinte.month(), 20));
 }
 
 bool RelInss::Mostra() {
@@ -57,7 +64,7 @@ bool RelInss::Mostra() {
         return false;
     }
     filial_ = filiais.empty() ? -1 : filiais.front().id;
-    vencimento = VencimentoPadrao(pAno, pMes);
+    vencimento = VencimentoPadrao(host_.dm().conexao(), pAno, pMes, movimento());
     return CarregaPadroes();
 }
 
@@ -75,6 +82,7 @@ bool RelInss::DefineOpcao150(int o) {
 }
 bool RelInss::DefineCalculo(int c) {
     calculo_ = c;
+    vencimento = VencimentoPadrao(host_.dm().conexao(), pAno, pMes, movimento());
     return CarregaPadroes();
 }
 bool RelInss::DefineFilial(int idFilial) {
@@ -195,6 +203,9 @@ bool RelInss::Relatorio() {
     // The employees are taken by their department's code: without any code
     // every slip would print empty.
     if (!DepartamentosComCodigo()) return false;
+    if (guia && CompetenciaFgtsDigital(pAno, movimento() == 132 ? 13 : pMes) &&
+        !Pergunta(IconeMensagem::Atencao, QStringLiteral("GPS"), TextoAvisoDctfWeb(), false))
+        return false;
     if (!host_.AbreRelatorio(guia ? QStringLiteral("fo_gps.fr3") : QStringLiteral("fo_conferencia_inss.fr3"))) {
         MostraAtencao(kNaoEncontrado);
         return false;

@@ -11,6 +11,7 @@
 #include "moeda.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <vector>
@@ -49,7 +50,7 @@ public:
     bool DefineOpcao(int o);
     bool DefineCodigo(int indice);
     bool DefineOpcao150(int o);
-    bool DefineCalculo(int c);
+    bool DefineCalculo(int c);  // the due date follows the movement
     bool DefineFilial(int idFilial);
 
     // The amounts typed on the screen.
@@ -70,9 +71,13 @@ public:
 
     // The screen's caption ("INSS movimento 03/2024").
     QString Titulo() const;
-    // The 20th of the month after the working month, a Saturday or Sunday
-    // moved back to the Friday.
-    static QDate VencimentoPadrao(int ano, int mes);
+    // The notice asked before the slip of a competence from 03/2024 on.
+    QString TextoAvisoDctfWeb() const;
+    // The legal due date: the monthly payroll's by the 20th of the month
+    // after the working month, the 13th salary's (competence 13) by 20
+    // December of the year; a day the banks are closed (weekend, holiday)
+    // moves back to the working day before.
+    static QDate VencimentoPadrao(QSqlDatabase db, int ano, int mes, int movimento);
 
     // What is shown for the settings.
     bool codigo150Visivel() const { return codigo() == 150 && opcao_ == Guia; }
@@ -99,7 +104,9 @@ public:
     ExecucaoThread* execucao = nullptr;
     // "&Relatório": the slip or the conference. False when nothing was shown
     // (also, after a box saying so, when no department of the company has a
-    // SEFIP collection code).
+    // SEFIP collection code, and when the clerk answers "Não" to the notice
+    // that the slip of a competence from 03/2024 on replaces no DARF of the
+    // DCTFWeb).
     bool Relatorio();
     // Whether some department of the company has a collection code; false
     // after the box that says where to register it.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Under Xvfb (1366x768, with a window manager), pictures of the screens
-# "INSS movimento 03/2024" (slip and conference), "Impressão do DARF do
+# "INSS movimento 03/2024" (slip, conference and the notice before the
+# slip of a competence from 03/2024 on), "Impressão do DARF do
 # IRRF", "Impressão do DARF do PIS" and "Relatórios Provisões de Férias e
 # 13º " on the sample company's March and April 2024, and the first page
 # of each of their documents turned into PNG by pdftoppm.
@@ -20,7 +21,7 @@ for doc in $documentos; do rm -f "$saida/$doc".pdf "$saida/$doc"-*.png; done
 pronto="$(mktemp -u)"
 
 captura_abre_tela 1366x768 openbox
-for tela_nome in inss conferencia irrf pis provisao; do
+for tela_nome in inss conferencia aviso_gps irrf pis provisao; do
   captura_janela "$saida/impostos_${tela_nome}.png" "$programa" "$pronto" "$tela_nome" "$saida"
 done
 for doc in $documentos; do

@@ -101,6 +101,28 @@ QSet<QDate> DiasDeFalta(QSqlDatabase db, int funcionario, const QDate& inicio, c
     return r;
 }
 
+// The kind of a holiday on the sheet.
+constexpr int kEspecieFeriado = 4;
+
+// The holidays (FERIADO, "dd/mm", from their ANO_INICIO on) from `inicio`
+// to `fim`: the same days the payroll counts as rest.
+QSet<QDate> DiasDeFeriado(QSqlDatabase db, const QDate& inicio, const QDate& fim) {
+    QSet<QDate> r;
+    QSqlQuery q = executar(db, QStringLiteral("select diames, ano_inicio from feriado"));
+    while (proximaLinha(q)) {
+        const QString diaMes = q.value(0).toString().trimmed();
+        const int desde = q.value(1).isNull() ? 0 : q.value(1).toInt();
+        bool okDia = false, okMes = false;
+        const int dia = diaMes.left(2).toInt(&okDia), mes = diaMes.mid(3, 2).toInt(&okMes);
+        if (!okDia || !okMes) continue;
+        for (int ano = std::max(inicio.year(), desde); ano <= fim.year(); ++ano) {
+            const QDate d(ano, mes, dia);
+            if (d.isValid() && d >= inicio && d <= fim) r.insert(d);
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 const QStringList& BancoHoras::Especies() {
@@ -395,18 +417,22 @@ void BancoHoras::lancaTurnoDe(int funcionario, const QDate& inicio, const QDate&
     executar(db_, QStringLiteral("delete from fo_funcionarios_bp where id_funcionario = ? and bhodia between ? and ?"),
              {funcionario, inicio, fim});
     const QSet<QDate> faltas = DiasDeFalta(db_, funcionario, inicio, fim);
+    const QSet<QDate> feriados = DiasDeFeriado(db_, inicio, fim);
     QSqlQuery ins(db_);
     ins.prepare(QStringLiteral("insert into fo_funcionarios_bp (id_funcionario, bhodia, bhoesp, bhosit, bhodia1, bhodia2, "
                                "  bhodia3, bhodia4, bhoent1, bhosai1, bhoent2, bhosai2) "
                                "values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1)) {
         if (admissao.isValid() && dia < admissao) continue;
-        // A day of the absence register: an absence, no times.
+        // A day of the absence register: an absence, no times; a holiday:
+        // a holiday, no times, as the payroll counts it.
         const bool falta = faltas.contains(dia);
-        const auto h = falta ? std::array<QString, 4>{} : HorarioDe(turno, dia.dayOfWeek());
+        const bool feriado = !falta && feriados.contains(dia);
+        const auto h = falta || feriado ? std::array<QString, 4>{} : HorarioDe(turno, dia.dayOfWeek());
         const bool entrada = h[0].size() > 4, almoco = h[1].size() > 4, retorno = h[2].size() > 4, saida = h[3].size() > 4;
         int especie = 0;
         if (falta) especie = kEspecieFalta;
+        else if (feriado) especie = kEspecieFeriado;
         else if (dia.dayOfWeek() == 7 && !entrada) especie = 3;
         // The times in the order they are punched: entry, lunch, return,
         // exit; each earlier than the one before it falls on the next day.

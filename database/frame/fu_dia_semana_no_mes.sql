@@ -1,6 +1,7 @@
 -- How many days of each weekday lie between two dates, both included. A
 -- holiday (FERIADO, day and month as dd/mm) that falls on a weekday counts
--- as a Sunday instead of its own weekday.
+-- as a Sunday instead of its own weekday, in the years from its ANO_INICIO
+-- on (every year when it has none).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FU_DIA_SEMANA_NO_MES (
@@ -23,6 +24,7 @@ DECLARE VARIABLE VMES SMALLINT;
 DECLARE VARIABLE VANO SMALLINT;
 DECLARE VARIABLE VDATA DATE;
 DECLARE VARIABLE VSEMANA SMALLINT;
+DECLARE VARIABLE VDESDE SMALLINT;
 BEGIN
     OUT_DOMINGO = 0;
     OUT_SEGUNDA = 0;
@@ -48,15 +50,15 @@ BEGIN
         -- each holiday, in every year of the span, that falls within it on
         -- a weekday moves from that weekday to Sunday (a day and month that
         -- a year lacks, such as 29/02, is no day of that year)
-        FOR SELECT DIAMES FROM FERIADO
+        FOR SELECT DIAMES, ANO_INICIO FROM FERIADO
              WHERE CHAR_LENGTH(TRIM(TRAILING FROM DIAMES)) = 5
                AND DIAMES SIMILAR TO '[0-9]{2}/[0-9]{2}%'
-              INTO VDIAMES
+              INTO VDIAMES, VDESDE
         DO
         BEGIN
             VDIA = CAST(SUBSTRING(VDIAMES FROM 1 FOR 2) AS SMALLINT);
             VMES = CAST(SUBSTRING(VDIAMES FROM 4 FOR 2) AS SMALLINT);
-            VANO = EXTRACT(YEAR FROM IN_DATA_INICIAL);
+            VANO = MAXVALUE(EXTRACT(YEAR FROM IN_DATA_INICIAL), COALESCE(VDESDE, 0));
             WHILE (VMES BETWEEN 1 AND 12 AND VDIA >= 1 AND VANO <= EXTRACT(YEAR FROM IN_DATA_FINAL)) DO
             BEGIN
                 VDATA = DATEADD((VANO - 2000) * 12 + VMES - 1 MONTH TO DATE '2000-01-01');

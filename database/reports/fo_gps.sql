@@ -1,7 +1,9 @@
 -- The GPS of an establishment for a month and movement (1 or 132) and a
 -- collection code: the per-employee INSS of FO_SP_REL_CONF_INSS summed into
 -- one slip, or, for code 150 with IN_OPCAO150 = 1, one slip per service
--- taker's registration (its identifier). Per slip: the INSS value (net less
+-- taker's registration (its identifier). Each contribution of a slip
+-- (employer share, third parties, SAT/RAT) is its rate of the slip's total
+-- base, rounded once. Per slip: the INSS value (net less
 -- third parties, plus the small amount carried from earlier months, less
 -- the retention on the invoices of its service takers, plus the employer
 -- amounts on the self-employed and carriers' bases typed on the screen,
@@ -47,7 +49,6 @@ DECLARE VARIABLE VEMPRESA INTEGER;
 DECLARE VARIABLE VCNPJ VARCHAR(20);
 DECLARE VARIABLE VPERCAUT NUMERIC(15,4);
 DECLARE VARIABLE VGRUPO VARCHAR(20);
-DECLARE VARIABLE VLIQ MOEDA;
 DECLARE VARIABLE VTERC MOEDA;
 DECLARE VARIABLE VEMP MOEDA;
 DECLARE VARIABLE VSAT MOEDA;
@@ -78,17 +79,19 @@ BEGIN
            OUT_COD_PAGAMENTO, OUT_COMPETENCIA, VCNPJ, VPERCAUT;
 
     FOR SELECT IIF(:IN_OPCAO150 = 1, COALESCE(C.OUT_DEP_INSCRICAO, ''), ''),
-               SUM(C.OUT_LIQUIDO), SUM(C.OUT_TERCEIROS), SUM(C.OUT_EMPRESA), SUM(C.OUT_SAT_RAT),
+               SUM(C.OUT_TERCEIROS_EXATO), SUM(C.OUT_EMPRESA_EXATO), SUM(C.OUT_SAT_RAT_EXATO),
                SUM(C.OUT_SAL_MATERNIDADE), SUM(C.OUT_DESCONTO), SUM(C.OUT_SAL_FAMILIA)
           FROM FO_SP_REL_CONF_INSS(:IN_ANO, :IN_MES, :IN_FILIAL, :IN_FOLHA, :IN_CODIGO, :IN_OPCAO150, 0) C
          GROUP BY 1
          ORDER BY 1
-          INTO VGRUPO, VLIQ, VTERC, VEMP, VSAT, VSALMAT, VDESC, VSALFAM
+          INTO VGRUPO, VTERC, VEMP, VSAT, VSALMAT, VDESC, VSALFAM
     DO
     BEGIN
         OUT_DEP = '';
         OUT_IDENTIFICADOR = IIF(IN_OPCAO150 = 1, VGRUPO, VCNPJ);
-        OUT_VALOR_INSS = VLIQ - VTERC + COALESCE(IN_VALOR_DEZ, 0);
+        -- each contribution is its rate of the slip's total base, rounded
+        -- once (the unrounded shares summed, rounded as they are stored)
+        OUT_VALOR_INSS = VDESC + VEMP - VSALFAM + VSAT + COALESCE(IN_VALOR_DEZ, 0);
 
         VRETIDO = 0;
         IF (IN_CODIGO = 150) THEN

@@ -11,7 +11,12 @@
 -- termination within the monthly movement adds a row of its own, named
 -- with " (13º)". Ordered by department, category text and name; the
 -- category text and the department name are filled only when asked to
--- separate by them.
+-- separate by them. Each contribution is owed as its rate of the total
+-- base, rounded once: OUT_EMPRESA_EXATO, OUT_TERCEIROS_EXATO and
+-- OUT_SAT_RAT_EXATO carry the row's share unrounded (FO_GPS sums them), and
+-- the rows' rounded shares are split so that each column adds up to its
+-- total rounded once (a row's share is the running total rounded less what
+-- the rows before it took).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_REL_CONF_INSS (
@@ -37,7 +42,10 @@ RETURNS (
     OUT_EMPRESA MOEDA,
     OUT_TERCEIROS MOEDA,
     OUT_SAT_RAT MOEDA,
-    OUT_LIQUIDO MOEDA)
+    OUT_LIQUIDO MOEDA,
+    OUT_EMPRESA_EXATO NUMERIC(18,10),
+    OUT_TERCEIROS_EXATO NUMERIC(18,10),
+    OUT_SAT_RAT_EXATO NUMERIC(18,10))
 AS
 DECLARE VARIABLE VDATA DATE;
 DECLARE VARIABLE VFPAS NUMERIC(15,4);
@@ -52,6 +60,13 @@ DECLARE VARIABLE VNOCIVO NUMERIC(15,4);
 DECLARE VARIABLE VBASE13 MOEDA;
 DECLARE VARIABLE VDESC13 MOEDA;
 DECLARE VARIABLE VALIQ13 MOEDA;
+DECLARE VARIABLE VSOMA_EMP NUMERIC(18,10) = 0;
+DECLARE VARIABLE VSOMA_TERC NUMERIC(18,10) = 0;
+DECLARE VARIABLE VSOMA_SAT NUMERIC(18,10) = 0;
+DECLARE VARIABLE VDADO_EMP MOEDA = 0;
+DECLARE VARIABLE VDADO_TERC MOEDA = 0;
+DECLARE VARIABLE VDADO_SAT MOEDA = 0;
+DECLARE VARIABLE VLINHA SMALLINT;
 BEGIN
     VDATA = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
     SELECT COALESCE(F.PERC_FPAS, 0), COALESCE(F.PERC_TERCEIROS, 0), COALESCE(F.PERC_ACIDENTE_TRABALHO, 0),
@@ -120,40 +135,55 @@ BEGIN
                    VBASE13, VDESC13, VALIQ13;
 
         IF (VCAT IN ('731', '734')) THEN
-            OUT_EMPRESA = 0;
+            OUT_EMPRESA_EXATO = 0;
         ELSE IF (VREGIME = 5) THEN
-            OUT_EMPRESA = OUT_BASE * 3 / 100;
+            OUT_EMPRESA_EXATO = OUT_BASE * 0.03;
         ELSE
-            OUT_EMPRESA = OUT_BASE * VFPAS / 100;
+            OUT_EMPRESA_EXATO = OUT_BASE * VFPAS * 0.01;
         IF (VCAT IN ('721', '722')) THEN
             OUT_SAL_MATERNIDADE = 0;
         IF (VCAT IN ('701', '711', '721', '722', '731', '734')) THEN
         BEGIN
-            OUT_TERCEIROS = 0;
-            OUT_SAT_RAT = 0;
+            OUT_TERCEIROS_EXATO = 0;
+            OUT_SAT_RAT_EXATO = 0;
         END
         ELSE
         BEGIN
-            OUT_TERCEIROS = OUT_BASE * VTERCEIROS / 100;
-            OUT_SAT_RAT = OUT_BASE * VRAT * VFAP / 100 + OUT_BASE * VNOCIVO;
+            OUT_TERCEIROS_EXATO = OUT_BASE * VTERCEIROS * 0.01;
+            OUT_SAT_RAT_EXATO = OUT_BASE * VRAT * VFAP * 0.01 + OUT_BASE * VNOCIVO;
         END
-        OUT_LIQUIDO = OUT_DESCONTO + OUT_EMPRESA - OUT_SAL_FAMILIA + OUT_TERCEIROS + OUT_SAT_RAT;
-        SUSPEND;
-
-        IF (VDESC13 > 0) THEN
+        -- the month's row, then the 13th paid on termination in a row of
+        -- its own; each takes its share of the running totals
+        VLINHA = 1;
+        WHILE (VLINHA <= 2) DO
         BEGIN
-            OUT_NOME = OUT_NOME || ' (13º)';
-            OUT_BASE = VBASE13;
-            OUT_SAL_CONTRIB = VBASE13;
-            OUT_DESCONTO = VDESC13;
-            OUT_ALIQUOTA = VALIQ13;
-            OUT_EMPRESA = VBASE13 * VFPAS / 100;
-            OUT_TERCEIROS = VBASE13 * VTERCEIROS / 100;
-            OUT_SAT_RAT = VBASE13 * VRAT * VFAP / 100 + VBASE13 * VNOCIVO;
-            OUT_SAL_FAMILIA = 0;
-            OUT_SAL_MATERNIDADE = 0;
-            OUT_LIQUIDO = OUT_DESCONTO + OUT_EMPRESA + OUT_TERCEIROS + OUT_SAT_RAT;
+            IF (VLINHA = 2) THEN
+            BEGIN
+                IF (VDESC13 <= 0) THEN
+                    LEAVE;
+                OUT_NOME = OUT_NOME || ' (13º)';
+                OUT_BASE = VBASE13;
+                OUT_SAL_CONTRIB = VBASE13;
+                OUT_DESCONTO = VDESC13;
+                OUT_ALIQUOTA = VALIQ13;
+                OUT_EMPRESA_EXATO = VBASE13 * VFPAS * 0.01;
+                OUT_TERCEIROS_EXATO = VBASE13 * VTERCEIROS * 0.01;
+                OUT_SAT_RAT_EXATO = VBASE13 * VRAT * VFAP * 0.01 + VBASE13 * VNOCIVO;
+                OUT_SAL_FAMILIA = 0;
+                OUT_SAL_MATERNIDADE = 0;
+            END
+            VSOMA_EMP = VSOMA_EMP + OUT_EMPRESA_EXATO;
+            VSOMA_TERC = VSOMA_TERC + OUT_TERCEIROS_EXATO;
+            VSOMA_SAT = VSOMA_SAT + OUT_SAT_RAT_EXATO;
+            OUT_EMPRESA = CAST(VSOMA_EMP AS NUMERIC(18,2)) - VDADO_EMP;
+            OUT_TERCEIROS = CAST(VSOMA_TERC AS NUMERIC(18,2)) - VDADO_TERC;
+            OUT_SAT_RAT = CAST(VSOMA_SAT AS NUMERIC(18,2)) - VDADO_SAT;
+            VDADO_EMP = VDADO_EMP + OUT_EMPRESA;
+            VDADO_TERC = VDADO_TERC + OUT_TERCEIROS;
+            VDADO_SAT = VDADO_SAT + OUT_SAT_RAT;
+            OUT_LIQUIDO = OUT_DESCONTO + OUT_EMPRESA - OUT_SAL_FAMILIA + OUT_TERCEIROS + OUT_SAT_RAT;
             SUSPEND;
+            VLINHA = VLINHA + 1;
         END
     END
 END^

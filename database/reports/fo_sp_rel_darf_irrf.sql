@@ -1,12 +1,15 @@
 -- The DARF of the income tax withheld by the payroll, written as the row -30
 -- of FI_DARFS (the row of the previous run is replaced). For every
--- establishment of the company, the active employees at IN_DTBASE whose
--- category passes IN_SELECAO add the tax paid between IN_DTINICIAL and
--- IN_DTFINAL: with IN_CALCULO 1, by IN_FILTRAGEM, the monthly payroll's (0,
--- rubric 502), the vacation's (1, 503 of movement 5), the terminations' (2,
--- 523) or vacation and terminations (3); any other calculation takes the
--- 13th salary's (522 of movement 132) whatever the filter. Revenue code
--- 0588 for the self-employed, else 0561.
+-- establishment of the company, every employee whose category passes
+-- IN_SELECAO adds the tax paid between IN_DTINICIAL and IN_DTFINAL (the tax
+-- is owed by the payment date, so an employee dismissed before the period
+-- still adds what was paid in it): with IN_CALCULO 1, by IN_FILTRAGEM, the
+-- monthly payroll's (0, rubric 502 of a month without a termination), the
+-- vacation's (1, 503 of movement 5), the terminations' (2: the month's
+-- 502 and the 13th's 522 of the month of a termination, and 523) or
+-- vacation and terminations (3); any other calculation takes the 13th
+-- salary's (522 of movement 132) whatever the filter. Revenue code 0588 for
+-- the self-employed, else 0561.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_REL_DARF_IRRF (
@@ -33,6 +36,7 @@ DECLARE VARIABLE VFUNC INTEGER;
 DECLARE VARIABLE VCAT VARCHAR(3);
 DECLARE VARIABLE VPASSA SMALLINT;
 DECLARE VARIABLE VVALOR MOEDA;
+DECLARE VARIABLE VVALOR2 MOEDA;
 DECLARE VARIABLE VSALARIO MOEDA = 0;
 DECLARE VARIABLE VFERIAS MOEDA = 0;
 DECLARE VARIABLE VDECIMO MOEDA = 0;
@@ -57,22 +61,33 @@ BEGIN
     DO
     BEGIN
         VULTIMAFILIAL = VFILIAL;
-        FOR SELECT OUT_ID_FUNCIONARIO, OUT_FUNCAT
-              FROM FO_FUNCIONARIOS_ATIVOS(:VFILIAL, :IN_DTBASE, 0, 1)
+        FOR SELECT ID_FUNCIONARIO, FUNCAT
+              FROM FO_FUNCIONARIOS
+             WHERE ID_FILIAL = :VFILIAL AND ID_FUNCIONARIO > 0
+             ORDER BY ID_FUNCIONARIO
               INTO VFUNC, VCAT
         DO
         BEGIN
             SELECT OUT_PASSA FROM FO_SP_DARF_CATEGORIA(:IN_SELECAO, :VCAT) INTO VPASSA;
             IF (VPASSA = 1) THEN
             BEGIN
-                SELECT OUT_VALOR FROM FO_SP_RETORNO_EVENTOS_DTPAGTO(1, 502, :VFUNC, :IN_DTINICIAL, :IN_DTFINAL) INTO VVALOR;
+                -- movement 1 of a termination's month is the termination's
+                SELECT COALESCE(SUM(IIF(E.PROCOD = 502 AND R.ID_FUNCIONARIO IS NULL, E.VALOR, 0)), 0),
+                       COALESCE(SUM(IIF(E.PROCOD = 523 OR R.ID_FUNCIONARIO IS NOT NULL, E.VALOR, 0)), 0)
+                  FROM FO_EVENTOS_CALCULADOS E
+                  LEFT JOIN (SELECT DISTINCT ID_FUNCIONARIO, EXTRACT(YEAR FROM DT_AFASTAMENTO) AS ANO,
+                                    EXTRACT(MONTH FROM DT_AFASTAMENTO) AS MES
+                               FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = :VFUNC) R
+                         ON R.ID_FUNCIONARIO = E.ID_FUNCIONARIO AND R.ANO = E.ANO AND R.MES = E.MES
+                 WHERE E.ID_FUNCIONARIO = :VFUNC AND E.MOVIMENTO = 1 AND E.PROCOD IN (502, 522, 523)
+                   AND E.DATA_PAGTO BETWEEN :IN_DTINICIAL AND :IN_DTFINAL
+                  INTO VVALOR, VVALOR2;
                 VSALARIO = VSALARIO + VVALOR;
+                VRESCISAO = VRESCISAO + VVALOR2;
                 SELECT OUT_VALOR FROM FO_SP_RETORNO_EVENTOS_DTPAGTO(5, 503, :VFUNC, :IN_DTINICIAL, :IN_DTFINAL) INTO VVALOR;
                 VFERIAS = VFERIAS + VVALOR;
                 SELECT OUT_VALOR FROM FO_SP_RETORNO_EVENTOS_DTPAGTO(132, 522, :VFUNC, :IN_DTINICIAL, :IN_DTFINAL) INTO VVALOR;
                 VDECIMO = VDECIMO + VVALOR;
-                SELECT OUT_VALOR FROM FO_SP_RETORNO_EVENTOS_DTPAGTO(1, 523, :VFUNC, :IN_DTINICIAL, :IN_DTFINAL) INTO VVALOR;
-                VRESCISAO = VRESCISAO + VVALOR;
             END
         END
     END

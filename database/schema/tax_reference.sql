@@ -264,12 +264,14 @@ CREATE TABLE FO_TURNO_AUX (
     DOM         INTEGER
 );
 
--- Feriados (dia/mês "dd/mm"); TIPO 0 nacional, 1 estadual, 2 municipal.
+-- Feriados (dia/mês "dd/mm"); TIPO 0 nacional, 1 estadual, 2 municipal;
+-- ANO_INICIO: the first year the day is a holiday (null: every year).
 CREATE TABLE FERIADO (
-    DIAMES     VARCHAR(5) NOT NULL,
-    DESCRICAO  VARCHAR(30),
-    ID_CODIGO  SMALLINT,
-    TIPO       SMALLINT DEFAULT 0 NOT NULL,
+    DIAMES      VARCHAR(5) NOT NULL,
+    DESCRICAO   VARCHAR(30),
+    ID_CODIGO   SMALLINT,
+    TIPO        SMALLINT DEFAULT 0 NOT NULL,
+    ANO_INICIO  SMALLINT,
     CONSTRAINT PK_FERIADO PRIMARY KEY (DIAMES)
 );
 

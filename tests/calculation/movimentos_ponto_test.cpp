@@ -395,6 +395,41 @@ TEST_F(Ponto, MesPeloTurno) {
     EXPECT_EQ(dia(QDate(2024, 3, 4)), QStringLiteral("0|22:00|06:00||||"));
 }
 
+// A holiday filled from the shift is a holiday ("Feriado", no times), as the
+// payroll counts it a rest day: Christmas 2026 (a Friday); 20 November,
+// a national holiday from 2024 (Lei 14.759/2023), on Wednesday 20/11/2024
+// but not on Monday 20/11/2023; a day of the absence register stays an
+// absence.
+TEST_F(Ponto, FeriadoPeloTurnoEFeriado) {
+    BancoHoras b = tela("");
+    struct Caso {
+        int mes, ano;
+        QDate dia;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {12, 2026, QDate(2026, 12, 25), "4||||||"},
+        {12, 2026, QDate(2026, 12, 24), "0|08:00|12:00|13:00|17:00||"},
+        {11, 2024, QDate(2024, 11, 20), "4||||||"},
+        {11, 2024, QDate(2024, 11, 15), "4||||||"},
+        {11, 2023, QDate(2023, 11, 20), "0|08:00|12:00|13:00|17:00||"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dia.toString("dd/MM/yyyy").toStdString());
+        g->respostas = {true};
+        ASSERT_TRUE(b.LancaTurno(c.mes, c.ano, false));
+        EXPECT_EQ(dia(c.dia), QString::fromLatin1(c.esperado));
+    }
+    EXPECT_EQ(BancoHoras::Especies()[4], QStringLiteral("Feriado"));
+
+    exec("INSERT INTO FO_MOVIMENTO_FALTAS (ID_MOVIMENTO_FALTAS, ID_FUNCIONARIO, DATA) "
+         "VALUES (GEN_ID(GEN_ID_FO_MOV, 1), ?, DATE '2026-12-25')",
+         {f});
+    g->respostas = {true};
+    ASSERT_TRUE(b.LancaTurno(12, 2026, false));
+    EXPECT_EQ(dia(QDate(2026, 12, 25)), QStringLiteral("1||||||"));
+}
+
 // A day entered in "Faltas" is an absence on the sheet: shown so before
 // the month is filled, and written so (no times, no overtime) by the shift.
 TEST_F(Ponto, FaltaDoMovimentoApareceComoFaltaNaFolha) {

@@ -25,7 +25,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -100,6 +100,8 @@ TEST_F(ScriptsVersao, CopiasSaoOTextoDoBancoNovo) {
                "calculation/fo_sp_calculo_recisao.sql", "reports/fo_sp_rel_recibopagtorodape.sql",
                "reports/fo_sp_rel_provisao_ferias.sql", "reports/fo_sp_rel_provisao_decimo.sql",
                "files/fo_dirf_registros.sql"}},
+        {104, {"frame/fu_dia_semana_no_mes.sql", "reports/fo_sp_rel_darf_irrf.sql", "reports/fo_sp_rel_conf_inss.sql",
+               "reports/fo_gps.sql"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.script);
@@ -203,6 +205,43 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeIncidenciasENaturezasDasRubricas) {
         if (HasFatalFailure()) return;
         EXPECT_EQ(rubricas().toStdString(), esperado.toStdString());
     }
+}
+
+// A database of the version before 104: FERIADO without ANO_INICIO, no
+// 20 November and the day counts that knew no first year. The script adds
+// the column and the national holiday of Lei 14.759/2023 from 2024, and the
+// counts take it in November 2024 (Sundays 3 ... 24 with Saturday 02/11,
+// Friday 15/11 and Wednesday 20/11: 7; Wednesdays 3) and not in November
+// 2023 (Mondays 6, 13, 20, 27: 4; Wednesdays 4). A 20/11 a clerk kept as a
+// municipal holiday stays.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeOFeriadoDe20DeNovembro) {
+    exec("CREATE OR ALTER PROCEDURE FU_DIA_SEMANA_NO_MES (IN_DATA_INICIAL DATE, IN_DATA_FINAL DATE) RETURNS "
+         "(OUT_DOMINGO INTEGER, OUT_SEGUNDA INTEGER, OUT_TERCA INTEGER, OUT_QUARTA INTEGER, OUT_QUINTA INTEGER, "
+         "OUT_SEXTA INTEGER, OUT_SABADO INTEGER) AS BEGIN SUSPEND; END");
+    exec("ALTER TABLE FERIADO DROP ANO_INICIO");
+    exec("DELETE FROM FERIADO WHERE DIAMES = '20/11'");
+    const auto contagem = [&](const char* de, const char* ate) {
+        return texto(QStringLiteral("SELECT OUT_DOMINGO || '/' || OUT_SEGUNDA || '/' || OUT_QUARTA FROM "
+                                    "FU_DIA_SEMANA_NO_MES(DATE '%1', DATE '%2')")
+                         .arg(QString::fromLatin1(de), QString::fromLatin1(ate)));
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({104});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(texto("SELECT DESCRICAO || '/' || TIPO || '/' || ANO_INICIO FROM FERIADO WHERE DIAMES = '20/11'"),
+                  "Zumbi e da Consciência Negra/0/2024");
+        EXPECT_EQ(contagem("2024-11-01", "2024-11-30"), "7/4/3");
+        EXPECT_EQ(contagem("2023-11-01", "2023-11-30"), "6/4/4");
+    }
+
+    exec("DELETE FROM FERIADO WHERE DIAMES = '20/11'");
+    exec("INSERT INTO FERIADO (DIAMES, DESCRICAO, ID_CODIGO, TIPO) VALUES ('20/11', 'Consciência Negra', 3550, 2)");
+    executa({104});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(texto("SELECT DESCRICAO || '/' || TIPO || '/' || COALESCE(ANO_INICIO, 0) FROM FERIADO "
+                    "WHERE DIAMES = '20/11'"),
+              "Consciência Negra/2/0");
 }
 
 }  // namespace

@@ -99,8 +99,10 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"descrição completa repete a curta",
          "SELECT COUNT(*) FROM FO_MOTIVOS_DESLIGAMENTO WHERE DESCRICAO_COMPLETA <> DESCRICAO", 0},
         {"prazos do eSocial", "SELECT COUNT(*) FROM FO_ES_TABELA_PRAZO", 17},
-        {"feriados", "SELECT COUNT(*) FROM FERIADO", 8},
-        {"feriados nacionais", "SELECT COUNT(*) FROM FERIADO WHERE TIPO = 0 AND ID_CODIGO IS NULL", 8},
+        {"feriados", "SELECT COUNT(*) FROM FERIADO", 9},
+        {"feriados nacionais", "SELECT COUNT(*) FROM FERIADO WHERE TIPO = 0 AND ID_CODIGO IS NULL", 9},
+        // Lei 14.759/2023: a national holiday from 2024 on
+        {"20/11 desde 2024", "SELECT COUNT(*) FROM FERIADO WHERE DIAMES = '20/11' AND ANO_INICIO = 2024", 1},
         {"independência em 07/09", "SELECT COUNT(*) FROM FERIADO WHERE DIAMES = '07/09'", 1},
         {"nada em 07/07", "SELECT COUNT(*) FROM FERIADO WHERE DIAMES = '07/07'", 0},
         // INSS 2010 to 2018 with 3 brackets each, 2019 and January 2020 with 3,
@@ -111,7 +113,7 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 10},
         {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 50},
         {"índices mensais", "SELECT COUNT(*) FROM FO_INDICES", 9},
-        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '103'", 1},
+        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '104'", 1},
         {"login começa vazio", "SELECT COUNT(*) FROM UCTABUSERS", 0},
         {"direitos começam vazios", "SELECT COUNT(*) FROM UCTABRIGHTS", 0},
         // The official lists, whole: a partly loaded script shows here.

@@ -1,14 +1,17 @@
 // Draws the SEFIP screen on a private copy of the template for
 // scripts/screenshot_arquivos.sh:
-//   files_captura_sefip <pronto-arquivo> [segundos]
+//   files_captura_sefip <pronto-arquivo> [segundos] [aviso]
 // Writes the ready file once the screen shows and stays open until the file
-// is removed or the given seconds (60 by default) run out.
+// is removed or the given seconds (60 by default) run out. With "aviso" the
+// working month is 12/2026 and "Gerar arquivo" is clicked: the picture shows
+// the notice of a competence of the FGTS Digital over the screen.
 #include "sessao.h"
 #include "banco.h"
 #include "captura.h"
 #include "contexto.h"
 #include "frm_gerar_sefip.h"
 #include "largura_titulo.h"
+#include "mensageiro_qt.h"
 #include "teste_base.h"
 
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -36,11 +40,20 @@ int main(int argc, char** argv) {
     zorv::executar(db, QStringLiteral("update EMPRESAS set EMP_ATIVA_FOLHA = 1"));
     if (!zorv::teste::EntraNaPrimeiraEmpresa(db)) return 1;
     zorv::vConexaoSql = conexao;
-    zorv::vDataMovimento = QDate(2018, 1, 1);
+    const bool aviso = argc > 3 && QString::fromLatin1(argv[3]) == QLatin1String("aviso");
+    zorv::vDataMovimento = aviso ? QDate(2026, 12, 1) : QDate(2018, 1, 1);
+    if (aviso) {
+        zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
+        // a person responsible for the file, so that the run reaches the notice
+        zorv::executar(db, QStringLiteral("insert into FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, SEFIP) "
+                                          "select 901, 'RESPONSAVEL EXEMPLO', '12345678909', min(CMUCOD), 1 "
+                                          "from MUNICIPIOS"));
+    }
 
     auto* tela = new zorv::TFrmGerarSefip;
     tela->sessao = zorv::SessaoDaJanela();  // as the main window hands it
-    QTimer::singleShot(500, tela, [pronto, segundos] {
+    if (aviso) QTimer::singleShot(300, tela, [tela] { tela->BtGerarClick(); });
+    QTimer::singleShot(aviso ? 1500 : 500, tela, [pronto, segundos] {
         zorv::teste::MarcaPronto(pronto);
         QTimer::singleShot(segundos * 1000, qApp, &QApplication::quit);
     });

@@ -255,6 +255,7 @@ TEST_F(SefipBanco, Codigo115DoisEstabelecimentosNaOrdemDaInscricao) {
     tela.opcoes = opcoes();
     tela.pasta = pasta_;
     GravadorDeMensagens g;
+    g->respostas = {true};  // the notice of a competence of the FGTS Digital
     tela.gera();
     ASSERT_EQ(tela.ultimoResultado.situacao, Resultado::Situacao::Gerado) << tela.ultimoResultado.mensagem.toStdString();
     const QStringList l = linhas();
@@ -347,12 +348,13 @@ TEST_F(SefipBanco, ErroDeUmRegistroMantemOArquivoAnterior) {
     tela.opcoes.cnpjFornecedor = QStringLiteral("99888777000166");
     tela.pasta = pasta_;
     GravadorDeMensagens g;
+    g->respostas = {true};  // the notice of a competence of the FGTS Digital
     tela.gera();
-    ASSERT_EQ(g->registros.size(), 1u);
-    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Erro")) << g->registros[0].texto.toStdString();
-    EXPECT_TRUE(g->registros[0].texto.startsWith(QStringLiteral("Erro ao gerar registro Tipo 12\r")))
-        << g->registros[0].texto.toStdString();
-    EXPECT_GT(g->registros[0].texto.size(), QStringLiteral("Erro ao gerar registro Tipo 12\r").size());
+    ASSERT_EQ(g->registros.size(), 2u);  // the notice, then the error
+    EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Erro")) << g->registros[1].texto.toStdString();
+    EXPECT_TRUE(g->registros[1].texto.startsWith(QStringLiteral("Erro ao gerar registro Tipo 12\r")))
+        << g->registros[1].texto.toStdString();
+    EXPECT_GT(g->registros[1].texto.size(), QStringLiteral("Erro ao gerar registro Tipo 12\r").size());
     QFile antigo(caminhoArquivo());
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
     EXPECT_EQ(antigo.readAll(), QByteArray("arquivo anterior\r\n"));

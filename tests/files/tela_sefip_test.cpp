@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
+#include <memory>
+
 namespace zorv::teste {
 namespace {
 
@@ -95,9 +97,11 @@ TEST_F(TelaSefipTeste, ChecagensEPerguntaDeEndereco) {
     tela.grade.clicaBotao();  // nothing ticked
     {
         GravadorDeMensagens g;
+        g->respostas = {true};  // the notice of 03/2024
         tela.gera();
-        EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("Sem movimento ou folha calculada, arquivo não foi gerado.")});
-        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
+        ASSERT_EQ(g->registros.size(), 2u);
+        EXPECT_EQ(g->registros[1].texto, QStringLiteral("Sem movimento ou folha calculada, arquivo não foi gerado."));
+        EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Aviso"));
         EXPECT_FALSE(QFile::exists(tela.caminho()));
     }
 
@@ -106,19 +110,66 @@ TEST_F(TelaSefipTeste, ChecagensEPerguntaDeEndereco) {
     tela.grade.define(1, true);
     tela.alteraEndereco = true;
     GravadorDeMensagens g;
-    g->respostas = {true};
+    g->respostas = {true, true};
     const QString status = tela.gera();
-    ASSERT_EQ(g->registros.size(), 2u);
-    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Confirmação"));
-    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Houve alteração de endereço na empresa:\r\nMATRIZ?"));
-    EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Informação"));
-    EXPECT_EQ(g->registros[1].texto, QStringLiteral("Arquivo gerado em ") + tela.caminho());
-    EXPECT_EQ(status, g->registros[1].texto);
+    ASSERT_EQ(g->registros.size(), 3u);
+    EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Confirmação"));
+    EXPECT_EQ(g->registros[1].texto, QStringLiteral("Houve alteração de endereço na empresa:\r\nMATRIZ?"));
+    EXPECT_EQ(g->registros[2].titulo, QStringLiteral("Informação"));
+    EXPECT_EQ(g->registros[2].texto, QStringLiteral("Arquivo gerado em ") + tela.caminho());
+    EXPECT_EQ(status, g->registros[2].texto);
     QFile arq(tela.caminho());
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = arq.readAll().split('\n');
     ASSERT_GE(linhas.size(), 2);
     EXPECT_EQ(linhas[1].mid(205, 1), QByteArray("S"));
+}
+
+// From competence 03/2024 the FGTS goes through the FGTS Digital (Lei
+// 8.036/1990 art. 17-A, Lei 14.438/2022; Portaria MTE 240/2024) and the
+// contributions through the DCTFWeb: the file of such a competence is made
+// only after the clerk accepts a notice that says so; "Não" writes nothing.
+// February 2024 asks nothing.
+TEST_F(TelaSefipTeste, CompetenciaDoFgtsDigitalAvisaAntesDeGerar) {
+    const int f = admite();
+    for (int mes : {2, 3}) grava(1, f, 909, 2024, mes, Moeda{}, M("1000.00"));
+    grava(1, f, 909, 2026, 12, Moeda{}, M("1000.00"));
+    const auto sefip = [&](int ano, int mes) {
+        auto t = std::make_unique<TelaSefip>(db(), ano, mes);
+        t->inicia(empresa);
+        t->pasta = pasta();
+        QFile::remove(t->caminho());
+        return t;
+    };
+    {
+        auto t = sefip(2024, 2);
+        GravadorDeMensagens g;
+        t->gera();
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].texto, QStringLiteral("Arquivo gerado em ") + t->caminho());
+    }
+    auto t = sefip(2026, 12);
+    const QString aviso = QStringLiteral(
+        "Desde a competência 03/2024 o FGTS é declarado e recolhido pelo FGTS Digital, e as contribuições "
+        "previdenciárias são declaradas na DCTFWeb a partir do eSocial. O arquivo SEFIP da competência 12/2026 não "
+        "substitui essas declarações.\r\nGerar o arquivo mesmo assim?");
+    EXPECT_EQ(t->TextoAvisoFgtsDigital(), aviso);
+    {
+        GravadorDeMensagens g;
+        g->respostas = {false};
+        EXPECT_TRUE(t->gera().isEmpty());
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("SEFIP"));
+        EXPECT_EQ(g->registros[0].texto, aviso);
+        EXPECT_FALSE(QFile::exists(t->caminho()));
+    }
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        EXPECT_EQ(t->gera(), QStringLiteral("Arquivo gerado em ") + t->caminho());
+        EXPECT_TRUE(QFile::exists(t->caminho()));
+    }
+    EXPECT_TRUE(sefip(2024, 3)->TextoAvisoFgtsDigital().contains("competência 03/2024 não substitui"));
 }
 
 TEST(ProgramaGovernoTeste, SemComandoAvisaEComComandoIniciaSemEsperar) {
@@ -198,9 +249,10 @@ TEST_F(TelaSefipTeste, TelaQtGeraNumaThreadEMostraOStatus) {
     EXPECT_TRUE(tela.CbDeclara->isChecked());
     tela.Folha->button(0)->click();
     GravadorDeMensagens g;
+    g->respostas = {true};  // the notice of 03/2024
     tela.BtGerarClick();
-    ASSERT_EQ(g->registros.size(), 1u) << g->registros[0].texto.toStdString();
-    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
+    ASSERT_EQ(g->registros.size(), 2u) << g->registros[0].texto.toStdString();
+    EXPECT_EQ(g->registros[1].texto, QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
     EXPECT_TRUE(QFile::exists(tela.logica()->caminho()));
     tela.close();
 }
@@ -244,7 +296,8 @@ TEST_F(TelaSefipTeste, GradeEBotoesLigadosPeloDialogoDosArquivos) {
                                                               tela->BtnSelecionar, tela->BtCancelar})
                 habilitados.push_back(w->isEnabled());
         }
-        bool pergunta(const QString&, const QString&, bool padrao) override { return padrao; }
+        // the notice of a competence of the FGTS Digital is accepted
+        bool pergunta(const QString&, const QString&, bool) override { return true; }
     };
     auto estado = std::make_shared<Estado>();
     estado->tela = &tela;

@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(Feriados, ListaDeJaneiroADezembroComALocalidade) {
-    // The seed rows are national.
-    ASSERT_EQ(logica.linhas().size(), 8u);
+    // The seed rows are national (20/11 from 2024, Lei 14.759/2023).
+    ASSERT_EQ(logica.linhas().size(), 9u);
     for (const CadFeriado::Linha& l : logica.linhas()) EXPECT_EQ(l.localidade, "N - Nacional") << l.diaMes.toStdString();
 
     // Entered out of order: December, January, a state day in July, a
@@ -62,8 +62,8 @@ TEST_F(Feriados, ListaDeJaneiroADezembroComALocalidade) {
     EXPECT_EQ(logica.Inserir(QDate(2024, 12, 24), "Véspera de Natal", CadFeriado::Nacional, 0, 0), R::Inserido);
     EXPECT_TRUE(msgs->registros.empty());
     EXPECT_EQ(dias(), (QStringList{"01/01", "25/01", "10/03", "21/04", "01/05", "09/07", "07/09", "12/10", "02/11",
-                                   "15/11", "08/12", "24/12", "25/12"}));
-    EXPECT_EQ(logica.atual, 11);  // on the day just inserted
+                                   "15/11", "20/11", "08/12", "24/12", "25/12"}));
+    EXPECT_EQ(logica.atual, 12);  // on the day just inserted
 
     const auto localidade = [&](const char* dia) { return logica.linhas()[size_t(logica.Procura(dia))].localidade; };
     EXPECT_EQ(localidade("25/01"), "E - São Paulo");
@@ -115,7 +115,7 @@ TEST_F(Feriados, DescricaoGravadaComoDigitadaComValoresLigados) {
                   CadFeriado::Resultado::Inserido);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM FERIADO WHERE DIAMES = '15/08'").toString(), textos[0]);
     EXPECT_EQ(escalar("SELECT DESCRICAO FROM FERIADO WHERE DIAMES = '16/08'").toString(), textos[1]);
-    EXPECT_EQ(total(), 10);
+    EXPECT_EQ(total(), 11);
 }
 
 TEST_F(Feriados, ExclusaoSoDepoisDoSim) {
@@ -123,9 +123,9 @@ TEST_F(Feriados, ExclusaoSoDepoisDoSim) {
     ASSERT_GE(linha, 0);
     msgs->respostas = {false, true};
     EXPECT_FALSE(logica.Excluir(linha));
-    EXPECT_EQ(total(), 8);
+    EXPECT_EQ(total(), 9);
     EXPECT_TRUE(logica.Excluir(linha));
-    EXPECT_EQ(total(), 7);
+    EXPECT_EQ(total(), 8);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FERIADO WHERE DIAMES = '12/10'").toInt(), 0);
     EXPECT_EQ(logica.Procura("12/10"), -1);
     const Registro pergunta{IconeMensagem::Pergunta, "Confirmação", "Confirma a exclusão deste registro?"};
@@ -194,7 +194,7 @@ TEST_F(Feriados, TelaGravaDiaEMesComLocaleQueComecaPeloAno) {
     EXPECT_EQ(f.cbEstado->currentIndex(), 0);
     EXPECT_EQ(f.cbEstado->currentText(), "Acre(AC)");
     EXPECT_EQ(f.edData->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(f.grdFeriados->rowCount(), 7);
+    EXPECT_EQ(f.grdFeriados->rowCount(), 8);
     EXPECT_EQ(f.grdFeriados->item(0, 2)->text(), "N - Nacional");
 
     // Type rules: each change enables its controls and clears the town.
@@ -219,7 +219,7 @@ TEST_F(Feriados, TelaGravaDiaEMesComLocaleQueComecaPeloAno) {
     f.btInserir->click();
     EXPECT_TRUE(msgs->registros.empty());
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FERIADO WHERE DIAMES = '07/09'").toInt(), 1);
-    ASSERT_EQ(f.grdFeriados->rowCount(), 8);
+    ASSERT_EQ(f.grdFeriados->rowCount(), 9);
     // After 01/01, 21/04 and 01/05, and the row made current.
     EXPECT_EQ(f.grdFeriados->item(3, 0)->text(), "07/09");
     EXPECT_EQ(f.grdFeriados->currentRow(), 3);

@@ -14,7 +14,7 @@ using zorv::teste::BancoTeste;
 class FeriadosCbo : public BancoTeste {};
 
 TEST_F(FeriadosCbo, SoFeriadosDeDataFixaSemeados) {
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FERIADO").toInt(), 8);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FERIADO").toInt(), 9);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FERIADO WHERE DIAMES IN ('13/02', '30/03', '01/04', '31/05')").toInt(), 0);
 }
 
@@ -29,6 +29,14 @@ TEST_F(FeriadosCbo, DiasDaSemanaDeMarcoEAbrilDe2024) {
     const Caso casos[] = {
         {QDate(2024, 4, 1), QDate(2024, 4, 30), 4, 5, 4, 4},
         {QDate(2024, 3, 1), QDate(2024, 3, 31), 5, 4, 5, 5},
+        // November 2024 starts on a Friday: Sundays 3 ... 24, plus Saturday
+        // 02/11, Friday 15/11 and Wednesday 20/11, a national holiday from
+        // 2024 (Lei 14.759/2023).
+        {QDate(2024, 11, 1), QDate(2024, 11, 30), 7, 4, 4, 4},
+        // November 2023 (a Wednesday first): Sundays 5 ... 26, plus Thursday
+        // 02/11 and Wednesday 15/11; Monday 20/11/2023 was no national
+        // holiday yet: four Mondays (6, 13, 20, 27).
+        {QDate(2023, 11, 1), QDate(2023, 11, 30), 6, 4, 4, 4},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.inicio.toString("MM/yyyy").toStdString());

@@ -18,6 +18,7 @@
 #include "inicio_folha.h"
 #include "largura_titulo.h"
 #include "mensagens.h"
+#include "mensageiro_qt.h"
 #include "relatorios.h"
 #include "teste_base.h"
 #include "ui/frm_rel_darf.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
     zorv::InstalaLarguraTitulos();
     const QStringList args = app.arguments();
-    if (args.size() < 4) return falha("uso: reports_captura_impostos <arquivo pronto> <inss|conferencia|irrf|pis|provisao> <pasta de saída>");
+    if (args.size() < 4) return falha("uso: reports_captura_impostos <arquivo pronto> <inss|conferencia|aviso_gps|irrf|pis|provisao> <pasta de saída>");
     const QString pronto = args[1];
     const QString qual = args[2];
     const QDir saida(args[3]);
@@ -100,6 +101,20 @@ int main(int argc, char** argv) {
     };
     auto semMensagens = [&]() -> bool { return msgs->textos().empty(); };
 
+    if (qual == QLatin1String("aviso_gps")) {
+        // The notice before the slip of a competence from 03/2024 on, as the
+        // desktop program asks it.
+        zorv::TFrmRelInss tela(host);
+        tela.pEmpresa = zorv::vIdEmpresa;
+        tela.pAno = 2024;
+        tela.pMes = 3;
+        if (!tela.Prepara()) return falha("padrões do INSS");
+        zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
+        QTimer::singleShot(300, &tela, [&tela] { tela.Relatorio(); });
+        QTimer::singleShot(1500, &tela, [&] { zorv::teste::MarcaPronto(pronto); });
+        tela.exec();
+        return 0;
+    }
     if (qual == QLatin1String("inss") || qual == QLatin1String("conferencia")) {
         zorv::TFrmRelInss tela(host);
         tela.pEmpresa = zorv::vIdEmpresa;
@@ -113,8 +128,14 @@ int main(int argc, char** argv) {
             proximo = "conferencia_inss.pdf";
         } else {
             proximo = "gps.pdf";
+            msgs->respostas = {true};  // the notice of 03/2024 (its own picture: aviso_gps)
         }
         tela.Relatorio();
+        if (!conferencia) {
+            if (msgs->registros.size() != 1 || msgs->registros[0].titulo != QLatin1String("GPS"))
+                return falha("sem o aviso da GPS de 03/2024");
+            msgs->registros.clear();
+        }
         if (conferencia) {
             // and the summary, without separations
             tela.chkSeparaDep->setChecked(false);

@@ -184,8 +184,15 @@ TEST_F(Darf, DatasPadraoEObservacoesDaTelaDoIrrf) {
     EXPECT_EQ(t->Observacao(), "");
     t->DefineFiltragem(RelDarf::CalculoFolha);
     EXPECT_EQ(t->Observacao(), "13º SALÁRIO ABRIL/2024");
-    // Back to the payroll's filter: the opening's dates again (April's
+    // The 13th's dates: not calculated yet, owed in December (Lei
+    // 4.749/1965 art. 1), its tax due by the 20th of the next month (Lei
+    // 11.196/2005 art. 70 I "d"): Monday 20/01/2025.
+    EXPECT_EQ(t->dataInicial, QDate(2024, 12, 1));
+    EXPECT_EQ(t->dataApuracao, QDate(2024, 12, 31));
+    EXPECT_EQ(t->dataVencimento, QDate(2025, 1, 20));
+    // Back to the monthly payroll: the opening's dates again (April's
     // payroll not calculated: paid in May, due by 20/06).
+    t->DefineCalculo(RelDarf::FolhaMensal);
     EXPECT_EQ(t->dataInicial, QDate(2024, 5, 1));
     EXPECT_EQ(t->dataApuracao, QDate(2024, 5, 31));
     EXPECT_EQ(t->dataVencimento, QDate(2024, 6, 20));
@@ -238,6 +245,79 @@ TEST_F(Darf, PadroesDaFolhaDoMesDeTrabalhoComVencimentoLegal) {
     EXPECT_EQ(darf(-30, "PERIODO").toDate(), QDate(2024, 2, 29));
     EXPECT_EQ(darf(-30, "VENCIMENTO").toDate(), QDate(2024, 3, 19));
     EXPECT_EQ(ocorrencias("45,10"), 4);  // principal and total, on both copies
+}
+
+// The 13th salary's IRRF is owed in the month the 13th was paid and due by
+// the 20th of the next (Lei 11.196/2005 art. 70 I "d"), whatever month the
+// monthly payroll was paid in: December's payroll paid on 05/01/2027 and
+// the 13th paid on 18/12/2026 give, for the 13th, December's period and
+// Wednesday 20/01/2027, with the 13th's 522 on the form.
+TEST_F(Darf, Irrf13PagoEmDezembroVenceEm20DeJaneiro) {
+    const int f = admite();
+    calculado(f, 502, "45.10", 1, "0", 0, 2026, 12);
+    calculado(f, 522, "38.63", 132, "0", 0, 2026, 12);
+    exec("UPDATE FO_EVENTOS_CALCULADOS SET DATA_PAGTO = IIF(MOVIMENTO = 1, DATE '2027-01-05', DATE '2026-12-18') "
+         "WHERE ID_FUNCIONARIO = ?",
+         {f});
+    auto t = tela(RelDarf::Irrf, 12);
+    t->pAno = 2026;
+    t->Mostra();
+    EXPECT_EQ(t->dataInicial, QDate(2027, 1, 1));
+    EXPECT_EQ(t->dataVencimento, QDate(2027, 2, 19));  // 20/02/2027 a Saturday
+    t->DefineCalculo(RelDarf::SegundaParcela13);
+    EXPECT_EQ(t->dataInicial, QDate(2026, 12, 1));
+    EXPECT_EQ(t->dataFinal, QDate(2026, 12, 31));
+    EXPECT_EQ(t->dataApuracao, QDate(2026, 12, 31));
+    EXPECT_EQ(t->dataVencimento, QDate(2027, 1, 20));
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(valorDarf(-30, "VLRPRINCIPAL"), M("38.63"));
+    EXPECT_EQ(darf(-30, "VENCIMENTO").toDate(), QDate(2027, 1, 20));
+}
+
+// The income tax a termination withholds is owed at its payment date (Lei
+// 7.713/1988 art. 7 § 1) under 0561 like the payroll's: the termination's
+// monthly part (502) and its 13th (522, both of movement 1) reach the
+// terminations' form of the month they were paid in, and only there. In
+// December 2024: Ana dismissed 10/12, paid 20/12 (502 12.40, 522 38.63);
+// Bruno dismissed 29/11, paid 06/12 (522 10.00); November's payroll of Ana
+// paid 05/12 (502 30.00) is the payroll's.
+TEST_F(Darf, IrrfDasRescisoesEntraNoDarfDaDataDoPagamento) {
+    const int ana = admiteCategoria("ANA", "101");
+    const int bruno = admiteCategoria("BRUNO", "101");
+    const auto rescisao = [&](int f, const QDate& afastamento, const QDate& pagamento) {
+        exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_FUNCIONARIO, ID_RESCISAO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+             "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
+             "VALUES (?, GEN_ID(GEN_ID_FO_RESCISAO, 1), 2, ?, ?, ?, ?, 0, 0, 0, ?, 0)",
+             {f, afastamento, afastamento, pagamento, afastamento, afastamento});
+        alteraFuncionario(f, "FUNDEM", afastamento);
+    };
+    pago(ana, 502, "30.00", 1, 11, QDate(2024, 12, 5));
+    pago(ana, 502, "12.40", 1, 12, QDate(2024, 12, 20));
+    pago(ana, 522, "38.63", 1, 12, QDate(2024, 12, 20));
+    rescisao(ana, QDate(2024, 12, 10), QDate(2024, 12, 20));
+    pago(bruno, 522, "10.00", 1, 11, QDate(2024, 12, 6));
+    rescisao(bruno, QDate(2024, 11, 29), QDate(2024, 12, 6));
+
+    struct Caso {
+        int mes, filtragem;
+        const char* principal;
+    };
+    const Caso casos[] = {
+        // the terminations paid in December: 12.40 + 38.63 + 10.00
+        {12, RelDarf::Rescisoes, "61.03"},
+        {12, RelDarf::FeriasRescisoes, "61.03"},
+        // November's payroll, paid in December: the payroll's 502 alone
+        {11, RelDarf::CalculoFolha, "30.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.mes << "/" << c.filtragem);
+        auto t = tela(RelDarf::Irrf, c.mes);
+        t->DefineFiltragem(c.filtragem);
+        EXPECT_EQ(t->dataInicial, QDate(2024, 12, 1));
+        ASSERT_TRUE(t->Relatorio());
+        EXPECT_EQ(valorDarf(-30, "VLRPRINCIPAL"), M(c.principal));
+        EXPECT_EQ(darf(-30, "CODIGORECEITA").toString(), "0561");
+    }
 }
 
 // The vacation and termination filters take the working month as payment

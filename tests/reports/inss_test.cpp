@@ -12,6 +12,8 @@
 
 #include <QSqlQuery>
 
+#include <string_view>
+
 namespace {
 
 using zorv::Moeda;
@@ -49,6 +51,9 @@ protected:
                  {empresa, tipo});
         func_ = admite();
         mes(func_, "3000.00", "360.00", "12");
+        // The slip of 03/2024 on is printed after a notice (tested in
+        // GuiaDeCompetenciaDaDctfWebAvisaAntesDeImprimir): accepted.
+        msgs_->respostaPadrao = true;
     }
     // Base, contribution salary and deduction of a month.
     void mes(int f, const char* base, const char* desconto, const char* aliquota, int mesCalc = 3) {
@@ -228,6 +233,63 @@ TEST_F(Inss, CasosDeAliquotaCategoriaECompensacao) {
     }
 }
 
+// Each contribution is its rate of the total base, rounded once (Lei
+// 8.212/1991 art. 22 I and II, art. 28; Lei 8.036/1990 rounds the FGTS
+// alike): three employees of 4,415.55, 4,415.55 and 4,415.56 (13,246.66),
+// RAT 3 % and FAP 1. Third parties 5.8 % of 13,246.66 = 768.30628 ->
+// 768.31 (each employee's rounded share would add to 768.30); SAT+RAT 3 %
+// = 397.3998 -> 397.40 (apart, 132.47 x 3 = 397.41); employer 20 % =
+// 2,649.332 -> 2,649.33. With 400.00 withheld from each: INSS 1,200.00 +
+// 2,649.33 + 397.40 = 4,246.73, total 4,246.73 + 768.31 = 5,015.04. The
+// conference splits the shares so that its columns add up to the same:
+// third parties 256.10 + 256.10 + 256.11, SAT+RAT 132.47 + 132.46 +
+// 132.47.
+TEST_F(Inss, ContribuicoesSaoAAliquotaDaBaseTotalArredondadaUmaVez) {
+    exec("UPDATE FILIAIS SET PERC_ACIDENTE_TRABALHO = 3 WHERE ID_FILIAL = ?", {filial});
+    exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ?", {func_});
+    mes(func_, "4415.55", "400.00", "12");
+    for (const char* nome : {"SEGUNDO", "TERCEIRO"}) {
+        Admissao a;
+        a.nome = nome;
+        mes(admite(a), std::string_view(nome) == "SEGUNDO" ? "4415.55" : "4415.56", "400.00", "12");
+    }
+    const auto c = conferencia();
+    ASSERT_EQ(c.size(), 3u);
+    const char* const terceiros[] = {"256.10", "256.10", "256.11"};
+    const char* const satRat[] = {"132.47", "132.46", "132.47"};
+    const char* const liquido[] = {"1671.68", "1671.67", "1671.69"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(c[i].nome.toStdString());
+        EXPECT_EQ(c[i].empresa, M("883.11"));
+        EXPECT_EQ(c[i].terceiros, M(terceiros[i]));
+        EXPECT_EQ(c[i].satRat, M(satRat[i]));
+        EXPECT_EQ(c[i].liquido, M(liquido[i]));
+    }
+
+    auto t = tela();
+    t->DefineOpcao(RelInss::Conferencia);
+    ASSERT_TRUE(t->Relatorio());
+    const QString conf = todasPaginas();
+    EXPECT_TRUE(linhaCom(conf, "Totais:").endsWith("2.649,33 768,31 397,40 5.015,04")) << linhaCom(conf, "Totais:").toStdString();
+    EXPECT_TRUE(linhaCom(conf, "Terceiros... (+) :").endsWith("768,31"));
+    EXPECT_TRUE(linhaCom(conf, "SAT+RAT... (+) :").endsWith("397,40"));
+    EXPECT_TRUE(linhaCom(conf, "Valor do INSS... (=) :").endsWith("4.246,73"));
+    EXPECT_TRUE(linhaCom(conf, "LÍQUIDO A RECOLHER...:").endsWith("5.015,04"));
+    EXPECT_EQ(inssMes("TOT_TERCEIRO"), M("768.31"));
+    EXPECT_EQ(inssMes("TOT_SAT_RAT"), M("397.40"));
+    EXPECT_EQ(inssMes("TOT_EMPRESA"), M("2649.33"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("5015.04"));
+    EXPECT_EQ(contabil(2), M("768.31"));
+    EXPECT_EQ(contabil(3), M("397.40"));
+
+    t->DefineOpcao(RelInss::Guia);
+    ASSERT_TRUE(t->Relatorio());
+    const QString gps = todasPaginas();
+    EXPECT_EQ(gps.count("4.246,73"), 2);
+    EXPECT_EQ(gps.count("768,31"), 2);
+    EXPECT_EQ(gps.count("5.015,04"), 2);
+}
+
 TEST_F(Inss, ValorMinimoDeDezReaisPassaParaOMesSeguinte) {
     // 20.00 of base: deduction 1.50, employer 4.00, third parties 1.16,
     // SAT+RAT 0.40; INSS 5.90 + other entities 1.16 = 7.06, plus interest.
@@ -328,13 +390,31 @@ TEST_F(Inss, Codigo150PorTomadorTemUmaGuiaECadaUmaRetemAsSuasNotas) {
 }
 
 TEST_F(Inss, VencimentoErroEMesSemFuncionarios) {
+    // The month's contributions by the 20th of the next month (Lei
+    // 8.212/1991 art. 30 I "b"); those on the 13th salary by 20 December
+    // (Decreto 3.048/1999 art. 216 § 1); a day without banking moves back to
+    // the working day before.
     struct Caso {
-        int mes;
+        int ano, mes, movimento;
         QDate vencimento;
     };
-    for (const Caso& c : {Caso{2, QDate(2024, 3, 20)}, Caso{3, QDate(2024, 4, 19)}, Caso{9, QDate(2024, 10, 18)},
-                          Caso{12, QDate(2025, 1, 20)}})
-        EXPECT_EQ(RelInss::VencimentoPadrao(2024, c.mes), c.vencimento) << c.mes;
+    const Caso casos[] = {
+        {2024, 2, 1, QDate(2024, 3, 20)},
+        {2024, 3, 1, QDate(2024, 4, 19)},    // 20/04 a Saturday
+        {2024, 9, 1, QDate(2024, 10, 18)},   // 20/10 a Sunday
+        {2024, 12, 1, QDate(2025, 1, 20)},
+        {2024, 12, 132, QDate(2024, 12, 20)},  // a Friday
+        {2025, 12, 132, QDate(2025, 12, 19)},  // 20/12/2025 a Saturday
+        {2026, 12, 132, QDate(2026, 12, 18)},  // 20/12/2026 a Sunday
+        {2026, 11, 132, QDate(2026, 12, 18)},  // the 13th calculated in November
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(RelInss::VencimentoPadrao(db(), c.ano, c.mes, c.movimento), c.vencimento)
+            << c.mes << "/" << c.ano << " " << c.movimento;
+    // A holiday on the 20th: the working day before.
+    exec("INSERT INTO FERIADO (DIAMES, DESCRICAO, TIPO) VALUES ('20/03', 'Feriado de teste', 0)");
+    EXPECT_EQ(RelInss::VencimentoPadrao(db(), 2024, 2, 1), QDate(2024, 3, 19));
+
 
     // Unticked: nothing stored, nothing printed.
     auto t = tela();
@@ -358,8 +438,9 @@ TEST_F(Inss, VencimentoErroEMesSemFuncionarios) {
     EXPECT_EQ(msgs_->registros[0].titulo, "Erro");
     EXPECT_FALSE(falha.Relatorio());
     EXPECT_EQ(previews_, 0);
-    ASSERT_EQ(msgs_->registros.size(), 2u);
-    EXPECT_EQ(msgs_->registros[1].titulo, "Erro");
+    ASSERT_EQ(msgs_->registros.size(), 3u);  // the notice of 03/2024, accepted
+    EXPECT_EQ(msgs_->registros[1].titulo, "GPS");
+    EXPECT_EQ(msgs_->registros[2].titulo, "Erro");
     EXPECT_EQ(slips(), 0);
     EXPECT_EQ(contabil(1), M("600.00"));  // the last good run's, untouched
 
@@ -369,6 +450,66 @@ TEST_F(Inss, VencimentoErroEMesSemFuncionarios) {
     vazio->DefineCodigo(2);
     ASSERT_TRUE(vazio->ExecutaGps());
     EXPECT_EQ(slips(), 0);
+}
+
+// The 13th salary's GPS (competence 13) is due by 20 December of the year
+// (Decreto 3.048/1999 art. 216 § 1), not by the 20th of January.
+TEST_F(Inss, GpsDo13VenceEm20DeDezembro) {
+    auto t = tela();
+    t->DefineCalculo(RelInss::SegundaParcela13);
+    EXPECT_EQ(t->vencimento, QDate(2024, 12, 20));
+    t->DefineCalculo(RelInss::FolhaMensal);
+    EXPECT_EQ(t->vencimento, QDate(2024, 4, 19));
+    t->DefineCalculo(RelInss::SegundaParcela13);
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(todasPaginas().count("Vencimento: 20/12/2024"), 2);
+    EXPECT_EQ(todasPaginas().count("13/2024"), 2);
+}
+
+// From competence 03/2024 the contributions are declared in the DCTFWeb
+// and paid by its DARF (Instrução Normativa RFB 2.005/2021); the FGTS
+// Digital began with 03/2024 (Portaria MTE 240/2024). The slip of such a
+// competence prints only after the clerk accepts a notice saying so; "Não"
+// prints and stores nothing. The conference and February's slip ask
+// nothing.
+TEST_F(Inss, GuiaDeCompetenciaDaDctfWebAvisaAntesDeImprimir) {
+    mes(func_, "3000.00", "360.00", "12", 2);
+    {
+        auto t = tela(2);
+        msgs_->registros.clear();
+        ASSERT_TRUE(t->Relatorio());
+        EXPECT_TRUE(msgs_->registros.empty());
+    }
+    auto t = tela();
+    const QString aviso = QStringLiteral(
+        "Desde a competência 03/2024 as contribuições previdenciárias são declaradas na DCTFWeb, a partir do "
+        "eSocial, e recolhidas pelo DARF que ela emite. A GPS da competência 03/2024 não substitui esse "
+        "DARF.\r\nImprimir a GPS mesmo assim?");
+    EXPECT_EQ(t->TextoAvisoDctfWeb(), aviso);
+    msgs_->registros.clear();
+    msgs_->respostas = {false};
+    previews_ = 0;
+    EXPECT_FALSE(t->Relatorio());
+    EXPECT_EQ(previews_, 0);
+    EXPECT_EQ(slips(), 0);
+    ASSERT_EQ(msgs_->registros.size(), 1u);
+    EXPECT_EQ(msgs_->registros[0].titulo, "GPS");
+    EXPECT_EQ(msgs_->registros[0].texto, aviso);
+
+    msgs_->registros.clear();
+    msgs_->respostas = {true};
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(previews_, 1);
+    EXPECT_EQ(msgs_->registros.size(), 1u);
+
+    t->DefineOpcao(RelInss::Conferencia);
+    msgs_->registros.clear();
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_TRUE(msgs_->registros.empty());
+
+    t->DefineOpcao(RelInss::Guia);
+    t->DefineCalculo(RelInss::SegundaParcela13);
+    EXPECT_TRUE(t->TextoAvisoDctfWeb().contains("A GPS da competência 13/2024 não substitui"));
 }
 
 // A company none of whose departments has a SEFIP collection code would get
