@@ -25,7 +25,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 106};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:

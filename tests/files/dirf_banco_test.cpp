@@ -349,6 +349,37 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsFeriasComoIsentas) {
     EXPECT_EQ(rtrtB[13], QStringLiteral("265833"));
 }
 
+TEST_F(DirfBanco, RescisaoDepoisDasParcelasDeclaraODecimoDaRescisao) {
+    // Dismissed in December after both instalments: the second paid the
+    // 13th as 2,350.00 (11 of movement 132); the termination computed the
+    // year's whole 13th as 2,337.50 (19) and took the instalments back
+    // (511). The 13th declared is the termination's, 2,337.50, once (not
+    // 2,350.00 + 2,337.50, nor the instalment's 2,350.00). The indemnified
+    // notice, 2,400.00 (26), is an exempt termination indemnity (Lei
+    // 7.713/1988 art. 6 V): RIIRP of December, never RTRT.
+    const int c = pessoa("C DEMITIDO EM DEZEMBRO", "333.333.333-33");
+    for (int m = 1; m <= 11; ++m) mes(c, 1, m, "2400.00");
+    mes(c, 11, 12, "2350.00", 2017, 132);
+    mes(c, 1, 12, "800.00");
+    mes(c, 19, 12, "2337.50");
+    mes(c, 511, 12, "2350.00");
+    mes(c, 26, 12, "2400.00");
+
+    const QStringList l = gera(pedido(1, true));
+    const int i = l.indexOf(QRegularExpression(QStringLiteral("^BPFDEC\\|33333333333\\|.*")));
+    ASSERT_GE(i, 0);
+    QStringList rtrt, riirp;
+    for (int j = i + 1; j < l.size() && !l[j].startsWith(QStringLiteral("BPFDEC")); ++j) {
+        if (l[j].startsWith(QStringLiteral("RTRT|"))) rtrt = l[j].split(QLatin1Char('|'));
+        if (l[j].startsWith(QStringLiteral("RIIRP|"))) riirp = l[j].split(QLatin1Char('|'));
+    }
+    ASSERT_EQ(rtrt.size(), 15);
+    EXPECT_EQ(rtrt[12], QStringLiteral("80000"));  // December: the salary balance only
+    EXPECT_EQ(rtrt[13], QStringLiteral("233750"));
+    ASSERT_EQ(riirp.size(), 15);
+    EXPECT_EQ(riirp[12], QStringLiteral("240000"));
+}
+
 TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {
     // The only candidate of the year, self-employed and under the limit:
     // its pass still writes IDREC; the pass of 561, without candidates, none.
