@@ -81,6 +81,14 @@ protected:
         while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toString() + "/" + q.value(2).toString();
         return r;
     }
+    // The employer's social contribution of the termination's month: base
+    // and amount.
+    std::pair<Moeda, Moeda> contribuicao(int f, int ano, int mes) {
+        QSqlQuery q = executar(db(), "SELECT OUT_BASE, OUT_VALOR FROM FO_SP_CONTRIB_SOCIAL_RESCISAO(?, ?, ?)",
+                               {f, ano, mes});
+        if (!q.next()) return {Moeda{}, Moeda{}};
+        return {*lerMoeda(q, 0), *lerMoeda(q, 1)};
+    }
     QList<int> rescisoes(int f) {
         QList<int> r;
         QSqlQuery q = executar(db(), "SELECT ID_RESCISAO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ? ORDER BY 1",
@@ -228,9 +236,7 @@ TEST_F(RescisaoCalculo, MultaDaDispensaSemJustaCausaEmQuarentaPorCento) {
              {933, "8120.00", nullptr},
              {934, "8420.00", nullptr}},
             {});
-    QSqlQuery q = executar(db(), "SELECT OUT_BASE, OUT_VALOR FROM FO_SP_CONTRIB_SOCIAL_RESCISAO(?, 2024, 6)", {f});
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(lerMoeda(q, 1), M("0.00"));
+    EXPECT_EQ(contribuicao(f, 2024, 6).second, M("0.00"));
 }
 
 TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
@@ -264,11 +270,9 @@ TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
         e.saldoFgts = M("20000.00");
         const QDate mes(c.afastamento.year(), c.afastamento.month(), 1);
         ASSERT_GT(rescisao::Calcula(db(), e, mes, false), 0);
-        QSqlQuery q = executar(db(), "SELECT OUT_BASE, OUT_VALOR FROM FO_SP_CONTRIB_SOCIAL_RESCISAO(?, ?, ?)",
-                               {f, mes.year(), mes.month()});
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(lerMoeda(q, 0), M(c.base));
-        EXPECT_EQ(lerMoeda(q, 1), M(c.contribuicao));
+        const auto [base, devida] = contribuicao(f, mes.year(), mes.month());
+        EXPECT_EQ(base, M(c.base));
+        EXPECT_EQ(devida, M(c.contribuicao));
         if (c.motivo == 2 && mes.year() == 2019) {
             // the employee's fine is 40 %, apart from the contribution
             EXPECT_EQ(valor(1, f, 933, 2019, 11), M("8153.33"));
