@@ -88,7 +88,7 @@ BEGIN
                 -- no base to be found: the share of the fine itself
                 VBASE = COALESCE(NULLIF(VBASE, 0), VVALOR * 100 / VTAXA);
                 VBASES = VBASES + VBASE;
-                VMULTA = MINVALUE(ROUND(VBASES * 40 / 100, 2) - VMULTAS, VVALOR);
+                VMULTA = MINVALUE(ROUND(VBASES * 40 / 100.00, 2) - VMULTAS, VVALOR);
                 VMULTAS = VMULTAS + VMULTA;
             END
             VSEQ = VSEQ + 1;

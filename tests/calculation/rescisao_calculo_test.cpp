@@ -219,7 +219,8 @@ TEST_F(RescisaoCalculo, MultaDaDispensaSemJustaCausaEmQuarentaPorCento) {
     // fine is 40 % of 20,300.00 = 8,120.00 (Lei 8.036/1990 art. 18 § 1),
     // rounded once: 32 = 80.00, 46 = 120.00 - 80.00 = 40.00, 33 = 8,120.00
     // - 120.00 = 8,000.00. The guide collects the deposits and the fine:
-    // 934 = 300.00 + 8,120.00; no social contribution in 2024.
+    // 934 = 300.00 + 8,120.00, and 526 shows the same; no social
+    // contribution in 2024.
     const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "2500");
     EntradaRescisao e = entrada(f, 2);
     e.aviso = e.afastamento = e.projecao = D(30, 6, 2024);
@@ -234,7 +235,8 @@ TEST_F(RescisaoCalculo, MultaDaDispensaSemJustaCausaEmQuarentaPorCento) {
              {46, "40.00", "40"},
              {33, "8000.00", "40"},
              {933, "8120.00", nullptr},
-             {934, "8420.00", nullptr}},
+             {934, "8420.00", nullptr},
+             {526, "8420.00", nullptr}},
             {});
     EXPECT_EQ(contribuicao(f, 2024, 6).second, M("0.00"));
 }
@@ -245,7 +247,7 @@ TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
     // 13.932/2019 art. 12); the agreement never owed it (its fine is the
     // 20 % of CLT art. 484-A, not a dismissal without cause). 2500.00 a
     // month, the month worked to its end (926 = 2500.00, 35 = 200.00),
-    // balance 20,000.00.
+    // balance 20,000.05.
     struct Caso {
         QDate afastamento;
         int motivo;
@@ -253,10 +255,10 @@ TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
         const char* contribuicao;
     } casos[] = {
         // 30/11/2019: 19 = 2500.00 / 12 x 11 = 2291.67, 36 = 8 % =
-        // 183.3336 -> 183.33; 20,000.00 + 200.00 + 183.33 = 20,383.33 x
-        // 10 % = 2,038.333 -> 2,038.33; the fine stays 40 %: 20,383.33 x
-        // 40 % = 8,153.332 -> 8,153.33
-        {D(30, 11, 2019), 2, "20383.33", "2038.33"},
+        // 183.3336 -> 183.33; 20,000.05 + 200.00 + 183.33 = 20,383.38 x
+        // 10 % = 2,038.338 -> 2,038.34; the fine stays 40 %: 20,383.38 x
+        // 40 % = 8,153.352 -> 8,153.35
+        {D(30, 11, 2019), 2, "20383.38", "2038.34"},
         {D(30, 11, 2019), 33, "0.00", "0.00"},
         // 31/01/2020: 19 = 2500.00 / 12 x 1 = 208.33, nothing owed
         {D(31, 1, 2020), 2, "0.00", "0.00"},
@@ -267,7 +269,7 @@ TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
         EntradaRescisao e = entrada(f, c.motivo);
         e.aviso = e.afastamento = e.projecao = c.afastamento;
         e.pagamento = c.afastamento.addDays(5);
-        e.saldoFgts = M("20000.00");
+        e.saldoFgts = M("20000.05");
         const QDate mes(c.afastamento.year(), c.afastamento.month(), 1);
         ASSERT_GT(rescisao::Calcula(db(), e, mes, false), 0);
         const auto [base, devida] = contribuicao(f, mes.year(), mes.month());
@@ -275,7 +277,7 @@ TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
         EXPECT_EQ(devida, M(c.contribuicao));
         if (c.motivo == 2 && mes.year() == 2019) {
             // the employee's fine is 40 %, apart from the contribution
-            EXPECT_EQ(valor(1, f, 933, 2019, 11), M("8153.33"));
+            EXPECT_EQ(valor(1, f, 933, 2019, 11), M("8153.35"));
         }
     }
 }
