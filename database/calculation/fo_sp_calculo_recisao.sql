@@ -9,9 +9,12 @@
 -- stage has already written it); an automatic amount is written only when
 -- positive.
 --
--- Rates: the FGTS deposit of the month (FO_SP_RETORNA_FGTS); the fines
--- 50 %, 40 % for category 104, or the reason's own rate (20 % for the
--- agreement, reason 33).
+-- Rates: the FGTS deposit of the month (FO_SP_RETORNA_FGTS); the
+-- employee's fine is the reason's own rate (40 % for a dismissal without
+-- cause, 20 % for culpa recíproca, força maior and the agreement), and a
+-- reason without a rate carries no fine at all. The employer's 10 %
+-- contribution of the terminations before 2020 is no fine of the employee:
+-- the FGTS guide adds it (FO_SP_CONTRIB_SOCIAL_RESCISAO).
 -- What the reason carries comes from its rules (FO_MOTIVOS_REGRAS): the
 -- FGTS of the termination (35, 36) and its fines (32, 46, 48), the fine on
 -- the FGTS balance (33, 45), who owes the indemnified notice, the worked
@@ -257,7 +260,7 @@ BEGIN
       FROM FO_MOTIVOS_REGRAS WHERE CODIGO = :IN_MOTIVO
       INTO VFGTS_RESC, VMULTA_DEP, VMULTA_SALDO, VMULTA_MOTIVO, VAVISO_INDEN, VAVISO_EMPREGADO,
            VAVISO_TRAB, VRUBRICA_479, VFERIAS_AFASTA;
-    VMULTA = CASE WHEN VMULTA_MOTIVO IS NOT NULL THEN VMULTA_MOTIVO WHEN VCAT = '104' THEN 40 ELSE 50 END;
+    VMULTA = COALESCE(VMULTA_MOTIVO, 0);
 
     VINICIO_PER = NULL;
     SELECT FIRST 1 INICIO_PER_AQUIS FROM FO_FUNCIONARIOS_FERIAS

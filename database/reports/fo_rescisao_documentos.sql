@@ -4,7 +4,9 @@
 -- FO_SP_REL_TERMORESCICAO (earnings, deductions and the informative FGTS
 -- amounts and fines by their codes) with the copies asked; the conference
 -- form ("fo_rescisao_conferencia.fr3") over the month's rows; and the FGTS
--- guide ("fo_guia_grfc.fr3") over the termination's FGTS bases. The text is
+-- guide ("fo_guia_grfc.fr3") over the termination's FGTS bases, with the
+-- employer's LC 110/2001 contribution apart from the fine where it was
+-- still due (FO_SP_CONTRIB_SOCIAL_RESCISAO). The text is
 -- the XML of reports/relatorio.xsd, kept in ASCII (accents as character
 -- references).
 SET SQL DIALECT 3;
@@ -308,7 +310,9 @@ coalesce(sum(iif(PROCOD = 926, VALOR, 0)), 0) as MES_RESCISAO,
 coalesce(sum(iif(PROCOD = 927, VALOR, 0)), 0) as AVISO,
 coalesce(sum(iif(PROCOD = 928, VALOR, 0)), 0) as DEPOSITO,
 coalesce(sum(iif(PROCOD = 933, VALOR, 0)), 0) as MULTA,
-coalesce(sum(iif(PROCOD = 934, VALOR, 0)), 0) as TOTAL
+(select OUT_VALOR from FO_SP_CONTRIB_SOCIAL_RESCISAO(:id_funcionario, :in_ano, :in_mes)) as CONTRIBUICAO,
+coalesce(sum(iif(PROCOD = 934, VALOR, 0)), 0)
++ (select OUT_VALOR from FO_SP_CONTRIB_SOCIAL_RESCISAO(:id_funcionario, :in_ano, :in_mes)) as TOTAL
 from FO_EVENTOS_CALCULADOS where ID_FUNCIONARIO = :id_funcionario and ANO = :in_ano and MES = :in_mes
 and MOVIMENTO = 1</sql></consulta>
   </conjuntos>
@@ -327,7 +331,7 @@ and MOVIMENTO = 1</sql></consulta>
       <texto x="1" y="25" largura="62" altura="5" quebra="false">Categoria: [categoria]</texto>
       <texto x="64" y="25" largura="62" altura="5" quebra="false">Aviso pr&#233;vio: [aviso]</texto>
       <texto x="127" y="25" largura="62" altura="5" quebra="false">Recolhimento: [datarel]</texto>
-      <retangulo x="0" y="32" largura="190" altura="32"/>
+      <retangulo x="0" y="32" largura="190" altura="38"/>
       <texto x="1" y="33" largura="130" altura="5" quebra="false">Remunera&#231;&#227;o do m&#234;s da rescis&#227;o</texto>
       <texto x="150" y="33" largura="39" altura="5" alinhamento="direita" quebra="false">[B.MES_RESCISAO#,0.00]</texto>
       <texto x="1" y="39" largura="130" altura="5" quebra="false">Aviso pr&#233;vio indenizado</texto>
@@ -336,8 +340,10 @@ and MOVIMENTO = 1</sql></consulta>
       <texto x="150" y="45" largura="39" altura="5" alinhamento="direita" quebra="false">[B.DEPOSITO#,0.00]</texto>
       <texto x="1" y="51" largura="130" altura="5" quebra="false">Multa rescis&#243;ria</texto>
       <texto x="150" y="51" largura="39" altura="5" alinhamento="direita" quebra="false">[B.MULTA#,0.00]</texto>
-      <texto x="1" y="57" largura="130" altura="5" negrito="true" quebra="false">Total a recolher</texto>
-      <texto x="150" y="57" largura="39" altura="5" negrito="true" alinhamento="direita" quebra="false">[B.TOTAL#,0.00]</texto>
+      <texto x="1" y="57" largura="130" altura="5" quebra="false" visivel="B.CONTRIBUICAO &gt; 0">Contribui&#231;&#227;o social (LC 110/2001)</texto>
+      <texto x="150" y="57" largura="39" altura="5" alinhamento="direita" quebra="false" visivel="B.CONTRIBUICAO &gt; 0">[B.CONTRIBUICAO#,0.00]</texto>
+      <texto x="1" y="63" largura="130" altura="5" negrito="true" quebra="false">Total a recolher</texto>
+      <texto x="150" y="63" largura="39" altura="5" negrito="true" alinhamento="direita" quebra="false">[B.TOTAL#,0.00]</texto>
     </titulo>
   </bandas>
 </relatorio>

@@ -8,8 +8,15 @@
 --
 -- The settlement (514) is no deduction: it is what the document pays, its
 -- net, and stays out. A fine on the FGTS (32, 33, 45, 46, 48) is named by
--- what it is: at 50 % it is the worker's 40 % fine and the employer's 10 %
--- social contribution, two rows; at another rate one row with that rate.
+-- what it is and its rate. The termination writes the employee's fines
+-- split so that they add up to the rate of their bases' sum, rounded once:
+-- they are shown as written. A fine written above 40 % (a termination
+-- calculated when the fine rubrics still held the employer's 10 % social
+-- contribution) is the worker's 40 % and that contribution, two rows: the
+-- worker's rows are split again from their bases (the balance for 33, 35
+-- for 32, 44 for 45, 36 for 46, 47 for 48), each the 40 % of the bases so
+-- far rounded once less the rows before it, so they add up to 40 % of the
+-- total; the contribution is the rest of each fine.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_REL_TERMORESCICAO (
@@ -29,8 +36,19 @@ DECLARE VARIABLE VTIPO VARCHAR(2);
 DECLARE VARIABLE VTAXA MOEDA;
 DECLARE VARIABLE VSOBRE VARCHAR(40);
 DECLARE VARIABLE VMULTA MOEDA;
+DECLARE VARIABLE VBASE MOEDA;
+DECLARE VARIABLE VBASES MOEDA = 0;
+DECLARE VARIABLE VMULTAS MOEDA = 0;
+DECLARE VARIABLE VSALDO MOEDA;
 BEGIN
     OUT_ID_TEMP = GEN_ID(GEN_ID_TEMP, 1);
+    -- the FGTS balance the fine 33 stands on
+    VSALDO = 0;
+    SELECT FIRST 1 COALESCE(SALDO_FGTS, 0) FROM FO_FUNCIONARIOS_RESC
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND COALESCE(COMPLEMENTAR, 0) = 0
+       AND EXTRACT(YEAR FROM DT_AFASTAMENTO) = :IN_ANO AND EXTRACT(MONTH FROM DT_AFASTAMENTO) = :IN_MES
+     ORDER BY ID_RESCISAO DESC
+      INTO VSALDO;
     FOR SELECT COALESCE(E.CODRESCISAO, 0), C.PROCOD, E.PRONOM, C.VALOR, TRIM(E.TIPO), COALESCE(C.REFERENCIA, 0)
           FROM FO_EVENTOS_CALCULADOS C
           JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
@@ -55,7 +73,24 @@ BEGIN
         BEGIN
             -- the worker's fine, at most 40 %; the rest of the rate is the
             -- social contribution
-            VMULTA = IIF(VTAXA > 40, ROUND(VVALOR * 40 / VTAXA, 2), VVALOR);
+            VMULTA = VVALOR;
+            IF (VTAXA > 40) THEN
+            BEGIN
+                VBASE = NULL;
+                IF (VPROCOD = 33) THEN
+                    VBASE = VSALDO;
+                ELSE
+                    SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+                     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+                       AND MOVIMENTO = 1
+                       AND PROCOD = DECODE(:VPROCOD, 32, 35, 45, 44, 46, 36, 48, 47)
+                      INTO VBASE;
+                -- no base to be found: the share of the fine itself
+                VBASE = COALESCE(NULLIF(VBASE, 0), VVALOR * 100 / VTAXA);
+                VBASES = VBASES + VBASE;
+                VMULTA = MINVALUE(ROUND(VBASES * 40 / 100.00, 2) - VMULTAS, VVALOR);
+                VMULTAS = VMULTAS + VMULTA;
+            END
             VSEQ = VSEQ + 1;
             EXECUTE PROCEDURE FO_SP_REL_TERMORESCICAO_INS(:OUT_ID_TEMP, :VSEQ, :VRUBRICA, :VPROCOD,
                 'MULTA FGTS ' || CAST(IIF(:VTAXA > 40, 40, :VTAXA) AS INTEGER) || '% ' || :VSOBRE, :VMULTA, 'I');

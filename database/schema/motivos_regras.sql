@@ -16,8 +16,10 @@ CREATE TABLE FO_MOTIVOS_REGRAS (
     MULTA_DEPOSITOS         SMALLINT DEFAULT 0 NOT NULL,
     -- fine on the FGTS balance (33) and on the indemnified 13th (45)
     MULTA_SALDO             SMALLINT DEFAULT 1 NOT NULL,
-    -- the fine's rate when the reason fixes it (else 50 %, 40 % for
-    -- category 104)
+    -- the employee's fine on the contract's FGTS deposits, in percent: 40
+    -- for a dismissal without cause (which before 2020 also owed the
+    -- employer's 10 % social contribution), 20 for culpa recíproca, força
+    -- maior and the agreement; null: no fine, whatever the flags
     MULTA_PERCENTUAL        NUMERIC(5,2),
     -- the indemnified notice may be due at all
     AVISO_INDENIZADO        SMALLINT DEFAULT 1 NOT NULL,

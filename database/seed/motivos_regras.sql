@@ -1,26 +1,38 @@
 -- The rules of every termination reason (see schema/motivos_regras.sql).
+-- The employee's FGTS fine (Lei 8.036/1990 art. 18 §§ 1-2) is 40 % of the
+-- contract's deposits (the balance and the termination's own deposits) for
+-- a dismissal without cause: 2, the employer's early end of a fixed-term
+-- contract 3 (Decreto 99.684/1990 art. 14), the closing of the company or
+-- establishment 14, the stoppage by an authority's act 26 and the indirect
+-- termination 17; 20 % for culpa recíproca 5, força maior 27 and the
+-- agreement 33 (CLT art. 484-A I b); none otherwise (dismissal for cause,
+-- resignation, the employee's early end of a fixed-term contract, the
+-- fixed-term contract's end, death, transfers, retirements and the public
+-- servants' reasons). The reasons with a fine collect the month's FGTS with
+-- the termination and carry every fine rubric. The employer's 10 % social
+-- contribution of LC 110/2001 art. 1 (dismissal without cause; ended by Lei
+-- 13.932/2019 art. 12 on 01/01/2020) goes with the 40 % fine: the
+-- agreement and the 20 % reasons never owed it.
 --   1 dismissal for cause: no fine, no proportional notice
---   2 dismissal without cause: FGTS of the termination with its fines
---   3 the employer ends a fixed-term contract early: as 2, article 479 (71)
+--   3 the employer ends a fixed-term contract early: article 479 (71)
 --   4 the employee ends a fixed-term contract early: FGTS without fines,
 --     article 479 (535), the notice owed by the employee
 --   6 the fixed-term contract's end: FGTS without fines, no notice
---   7 resignation: the notice owed by the employee, no fine
+--   7 resignation: the notice owed by the employee
 --   8 the employee's termination for his own interest: no proportional
 --     notice
 --  11 transfer within the group: no worked notice
 --  13 transfer without termination: payment the next working day
---  33 agreement: fines at 20 %
 SET SQL DIALECT 3;
 
 INSERT INTO FO_MOTIVOS_REGRAS (CODIGO, FGTS_RESCISAO, MULTA_DEPOSITOS, MULTA_SALDO, MULTA_PERCENTUAL,
     AVISO_INDENIZADO, AVISO_DO_EMPREGADO, AVISO_TRABALHADO, RUBRICA_ARTIGO_479, FERIAS_NO_AFASTAMENTO,
     PROJECAO_NO_AFASTAMENTO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, INDENIZA_ARTIGO_9)
 SELECT CODIGO,
-    IIF(CODIGO IN (2, 3, 4, 6), 1, 0),
-    IIF(CODIGO IN (2, 3), 1, 0),
-    IIF(CODIGO IN (1, 4, 6, 7), 0, 1),
-    IIF(CODIGO = 33, 20, NULL),
+    IIF(CODIGO IN (2, 3, 4, 5, 6, 14, 17, 26, 27, 33), 1, 0),
+    IIF(CODIGO IN (2, 3, 5, 14, 17, 26, 27, 33), 1, 0),
+    IIF(CODIGO IN (2, 3, 5, 14, 17, 26, 27, 33), 1, 0),
+    CASE WHEN CODIGO IN (2, 3, 14, 17, 26) THEN 40 WHEN CODIGO IN (5, 27, 33) THEN 20 END,
     IIF(CODIGO = 6, 0, 1),
     IIF(CODIGO IN (4, 7), 1, 0),
     IIF(CODIGO = 11, 0, 1),

@@ -2609,9 +2609,12 @@ SET TERM ; ^
 -- stage has already written it); an automatic amount is written only when
 -- positive.
 --
--- Rates: the FGTS deposit of the month (FO_SP_RETORNA_FGTS); the fines
--- 50 %, 40 % for category 104, or the reason's own rate (20 % for the
--- agreement, reason 33).
+-- Rates: the FGTS deposit of the month (FO_SP_RETORNA_FGTS); the
+-- employee's fine is the reason's own rate (40 % for a dismissal without
+-- cause, 20 % for culpa recíproca, força maior and the agreement), and a
+-- reason without a rate carries no fine at all. The employer's 10 %
+-- contribution of the terminations before 2020 is no fine of the employee:
+-- the FGTS guide adds it (FO_SP_CONTRIB_SOCIAL_RESCISAO).
 -- What the reason carries comes from its rules (FO_MOTIVOS_REGRAS): the
 -- FGTS of the termination (35, 36) and its fines (32, 46, 48), the fine on
 -- the FGTS balance (33, 45), who owes the indemnified notice, the worked
@@ -2857,7 +2860,7 @@ BEGIN
       FROM FO_MOTIVOS_REGRAS WHERE CODIGO = :IN_MOTIVO
       INTO VFGTS_RESC, VMULTA_DEP, VMULTA_SALDO, VMULTA_MOTIVO, VAVISO_INDEN, VAVISO_EMPREGADO,
            VAVISO_TRAB, VRUBRICA_479, VFERIAS_AFASTA;
-    VMULTA = CASE WHEN VMULTA_MOTIVO IS NOT NULL THEN VMULTA_MOTIVO WHEN VCAT = '104' THEN 40 ELSE 50 END;
+    VMULTA = COALESCE(VMULTA_MOTIVO, 0);
 
     VINICIO_PER = NULL;
     SELECT FIRST 1 INICIO_PER_AQUIS FROM FO_FUNCIONARIOS_FERIAS
@@ -3661,13 +3664,15 @@ SET TERM ; ^
 -- classes are the rubric's DIRF classification PROCDC ('01' taxable, '05'
 -- alimony, '12' private pension, '15' exempt termination indemnities, '16'
 -- daily allowances, '17' cash bonus of vacation); the vacation a
--- termination pays (27, 28, 79 and the third 39, whatever their class) is
--- an exempt indemnity: in RIIRP, never in RTRT. RTRT, RTPO and RTIRF are
+-- termination pays (27, 28, 79 and the third 39) and the indemnified
+-- notice the employer pays (26), whatever their class, are exempt
+-- indemnities (Lei 7.713/1988 art. 6 V): in RIIRP, never in RTRT. RTRT, RTPO and RTIRF are
 -- always returned, RTPP only for code 561 with values, the others only with
 -- values. OUT_TT_RENDIMENTO is the RTRT total in reais; OUT_TT_IR the income
 -- tax withheld in the payment range until the RTIRF row, its total from it.
 -- The 13th is declared once: a termination that finds the second instalment
--- paid declares its own 13th in place of the instalment's.
+-- paid declares its own 13th (19, the year's whole 13th as the termination
+-- computed it) in place of the instalments'.
 -- One pass over the employee's rows of the two ranges fills every line: the
 -- rows are reached through the employee's index ("DATA + 0" keeps the date
 -- index, which holds whole years of every employee, out of the plan).
@@ -3868,7 +3873,7 @@ BEGIN
             VIR = VIR + VVALOR;
         -- RTRT
         VX = 0;
-        IF (VPAG AND (VCDC = '01' AND VTIPO = 'C' AND NOT (VPROCOD IN (9, 37) AND VMOV = 1) AND VPROCOD NOT IN (10, 11, 19, 27, 28, 39, 41, 43, 79))) THEN
+        IF (VPAG AND (VCDC = '01' AND VTIPO = 'C' AND NOT (VPROCOD IN (9, 37) AND VMOV = 1) AND VPROCOD NOT IN (10, 11, 19, 26, 27, 28, 39, 41, 43, 79))) THEN
             VX = VVALOR;
         ELSE IF (VPAG AND (VCDC = '01' AND VTIPO = 'D' AND VMOV = 1)) THEN
             VX = -VVALOR;
@@ -4018,8 +4023,9 @@ BEGIN
         -- RIIRP
         VX = 0;
         -- the vacation a termination pays (overdue 27, proportional 28, on
-        -- the notice 79, their third 39) is an exempt termination indemnity
-        IF (VCAL AND (VCDC = '15' OR (VMOV = 1 AND VPROCOD IN (27, 28, 39, 79)))) THEN
+        -- the notice 79, their third 39) and the indemnified notice (26)
+        -- are exempt termination indemnities
+        IF (VCAL AND (VCDC = '15' OR (VMOV = 1 AND VPROCOD IN (26, 27, 28, 39, 79)))) THEN
             VX = VVALOR;
         IF (VX <> 0) THEN
         BEGIN
@@ -4058,10 +4064,10 @@ BEGIN
     END
 
     -- a termination after the second instalment pays the year's whole 13th
-    -- (19) and takes the instalments back (511): the 13th the second
-    -- instalment declared is in 19 already, and is declared once
-    IF (V13_JA_PAGO > 0) THEN
-        RTRT_13 = RTRT_13 - MINVALUE(V13_PARCELA, V13_RESCISAO);
+    -- (19) and takes the instalments back (511): 19 is the 13th declared,
+    -- the instalment's figure leaves the sum whole
+    IF (V13_JA_PAGO > 0 AND V13_RESCISAO > 0) THEN
+        RTRT_13 = RTRT_13 - V13_PARCELA;
 
     OUT_TT_IR = VIR;
     OUT_TT_RENDIMENTO = 0;

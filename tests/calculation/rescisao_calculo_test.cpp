@@ -81,6 +81,14 @@ protected:
         while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toString() + "/" + q.value(2).toString();
         return r;
     }
+    // The employer's social contribution of the termination's month: base
+    // and amount.
+    std::pair<Moeda, Moeda> contribuicao(int f, int ano, int mes) {
+        QSqlQuery q = executar(db(), "SELECT OUT_BASE, OUT_VALOR FROM FO_SP_CONTRIB_SOCIAL_RESCISAO(?, ?, ?)",
+                               {f, ano, mes});
+        if (!q.next()) return {Moeda{}, Moeda{}};
+        return {*lerMoeda(q, 0), *lerMoeda(q, 1)};
+    }
     QList<int> rescisoes(int f) {
         QList<int> r;
         QSqlQuery q = executar(db(), "SELECT ID_RESCISAO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ? ORDER BY 1",
@@ -145,23 +153,41 @@ TEST_F(RescisaoCalculo, PedidoDeDemissaoComAvisoTrabalhado) {
 }
 
 TEST_F(RescisaoCalculo, MultasDoFgts) {
+    // The employee's fine is a rate of the contract's FGTS deposits, set by
+    // the reason alone (Lei 8.036/1990 art. 18): 40 % for a dismissal
+    // without cause, the employer's early end of a fixed-term contract
+    // (Decreto 99.684/1990 art. 14) and the indirect termination (§ 1); 20 %
+    // for culpa recíproca and força maior (§ 2) and the agreement (CLT art.
+    // 484-A I b); none for the other reasons. No category changes it, and
+    // there is no 50 % any more: the employer's 10 % of LC 110/2001 was no
+    // fine of the employee and ended on 01/01/2020 (Lei 13.932/2019 art. 12).
     // Notice on the departure day: June pays 14 days, 1120.00 (926); 13th
-    // 1000.00. 35 = 1120.00 x 8 % = 89.60; 36 = 1000.00 x 8 % = 80.00.
+    // 1000.00. 35 = 1120.00 x 8 % = 89.60; 36 = 1000.00 x 8 % = 80.00; the
+    // balance 2000.00. The fines in the order written, each the rate of the
+    // bases so far rounded once less the fines before it:
+    //   40 %: 32 = 89.60 x 40 % = 35.84; 46 = 169.60 x 40 % = 67.84 - 35.84
+    //   = 32.00; 33 = 2169.60 x 40 % = 867.84 - 67.84 = 800.00
+    //   20 %: 32 = 17.92; 46 = 33.92 - 17.92 = 16.00; 33 = 433.92 - 33.92 =
+    //   400.00
     struct Caso {
         int motivo;
         const char* categoria;
-        const char* multa33;  // nullptr: none
-        const char* taxa;
-        bool fgts;            // 35 and 36
-        const char* multa32;  // the fine on 35 (nullptr: none)
-        const char* multa46;  // the fine on 36
+        const char* taxa;  // nullptr: no fine
+        bool fgts;         // 35 and 36
     } casos[] = {
-        {2, "101", "1000.00", "50", true, "44.80", "40.00"},
-        {3, "101", "1000.00", "50", true, "44.80", "40.00"},
-        {33, "101", "400.00", "20", false, nullptr, nullptr},
-        {4, "101", nullptr, nullptr, true, nullptr, nullptr},
-        {7, "101", nullptr, nullptr, false, nullptr, nullptr},
-        {2, "104", "800.00", "40", true, "35.84", "32.00"},
+        {2, "101", "40", true},       // dismissal without cause
+        {3, "101", "40", true},       // the employer ends a fixed-term contract early
+        {17, "101", "40", true},      // indirect termination
+        {14, "101", "40", true},      // the establishment closed
+        {2, "104", "40", true},       // a domestic employee: the same 40 %
+        {5, "101", "20", true},       // culpa recíproca
+        {27, "101", "20", true},      // força maior
+        {33, "101", "20", true},      // agreement
+        {1, "101", nullptr, false},   // dismissal for cause
+        {4, "101", nullptr, true},    // the employee ends a fixed-term contract early
+        {6, "101", nullptr, true},    // the fixed-term contract's end
+        {7, "101", nullptr, false},   // resignation
+        {10, "101", nullptr, false},  // death
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE("motivo " + std::to_string(c.motivo) + " categoria " + c.categoria);
@@ -169,14 +195,90 @@ TEST_F(RescisaoCalculo, MultasDoFgts) {
         EntradaRescisao e = entrada(f, c.motivo);
         e.saldoFgts = M("2000.00");
         calcula(e);
-        if (c.multa33) confere(f, {{33, c.multa33, c.taxa}}, {});
-        else confere(f, {}, {33});
         if (c.fgts) confere(f, {{35, "89.60", "8"}, {36, "80.00", "8"}}, {});
         else confere(f, {}, {35, 36});
-        if (c.multa32) confere(f, {{32, c.multa32, c.taxa}, {46, c.multa46, c.taxa}}, {});
-        else confere(f, {}, {32, 46});
+        const bool quarenta = c.taxa && std::string(c.taxa) == "40";
+        if (c.taxa)
+            confere(f,
+                    {{32, quarenta ? "35.84" : "17.92", c.taxa},
+                     {46, quarenta ? "32.00" : "16.00", c.taxa},
+                     {33, quarenta ? "800.00" : "400.00", c.taxa},
+                     {933, quarenta ? "867.84" : "433.92", nullptr}},
+                    {});
+        else confere(f, {}, {32, 33, 45, 46, 48, 933});
         // the fines are no remuneration: the deposit bases hold the month only
         EXPECT_EQ(valor(1, f, 926, 2024, 6), M("1120.00"));
+    }
+}
+
+TEST_F(RescisaoCalculo, MultaDaDispensaSemJustaCausaEmQuarentaPorCento) {
+    // 2500.00 a month, dismissed without cause on 30/06/2024 (a month
+    // worked to its end), the notice given that day, FGTS balance
+    // 20,000.00: 926 = 2500.00, 35 = 8 % = 200.00; 19 = 2500.00 / 12 x 6 =
+    // 1250.00, 36 = 100.00. The termination's deposits are 300.00 and the
+    // fine is 40 % of 20,300.00 = 8,120.00 (Lei 8.036/1990 art. 18 § 1),
+    // rounded once: 32 = 80.00, 46 = 120.00 - 80.00 = 40.00, 33 = 8,120.00
+    // - 120.00 = 8,000.00. The guide collects the deposits and the fine:
+    // 934 = 300.00 + 8,120.00, and 526 shows the same; no social
+    // contribution in 2024.
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "2500");
+    EntradaRescisao e = entrada(f, 2);
+    e.aviso = e.afastamento = e.projecao = D(30, 6, 2024);
+    e.pagamento = D(5, 7, 2024);
+    e.saldoFgts = M("20000.00");
+    calcula(e);
+    confere(f,
+            {{926, "2500.00", nullptr},
+             {35, "200.00", "8"},
+             {36, "100.00", "8"},
+             {32, "80.00", "40"},
+             {46, "40.00", "40"},
+             {33, "8000.00", "40"},
+             {933, "8120.00", nullptr},
+             {934, "8420.00", nullptr},
+             {526, "8420.00", nullptr}},
+            {});
+    EXPECT_EQ(contribuicao(f, 2024, 6).second, M("0.00"));
+}
+
+TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
+    // The employer's 10 % of LC 110/2001 art. 1 on a dismissal without
+    // cause, on the same deposits as the fine, ended on 01/01/2020 (Lei
+    // 13.932/2019 art. 12); the agreement never owed it (its fine is the
+    // 20 % of CLT art. 484-A, not a dismissal without cause). 2500.00 a
+    // month, the month worked to its end (926 = 2500.00, 35 = 200.00),
+    // balance 20,000.05.
+    struct Caso {
+        QDate afastamento;
+        int motivo;
+        const char* base;
+        const char* contribuicao;
+    } casos[] = {
+        // 30/11/2019: 19 = 2500.00 / 12 x 11 = 2291.67, 36 = 8 % =
+        // 183.3336 -> 183.33; 20,000.05 + 200.00 + 183.33 = 20,383.38 x
+        // 10 % = 2,038.338 -> 2,038.34; the fine stays 40 %: 20,383.38 x
+        // 40 % = 8,153.352 -> 8,153.35
+        {D(30, 11, 2019), 2, "20383.38", "2038.34"},
+        {D(30, 11, 2019), 33, "0.00", "0.00"},
+        // 31/01/2020: 19 = 2500.00 / 12 x 1 = 208.33, nothing owed
+        {D(31, 1, 2020), 2, "0.00", "0.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.afastamento.toString(Qt::ISODate).toStdString() + " motivo " + std::to_string(c.motivo));
+        const int f = empregado(D(1, 2, 2017), QStringLiteral("101"), "2500");
+        EntradaRescisao e = entrada(f, c.motivo);
+        e.aviso = e.afastamento = e.projecao = c.afastamento;
+        e.pagamento = c.afastamento.addDays(5);
+        e.saldoFgts = M("20000.05");
+        const QDate mes(c.afastamento.year(), c.afastamento.month(), 1);
+        ASSERT_GT(rescisao::Calcula(db(), e, mes, false), 0);
+        const auto [base, devida] = contribuicao(f, mes.year(), mes.month());
+        EXPECT_EQ(base, M(c.base));
+        EXPECT_EQ(devida, M(c.contribuicao));
+        if (c.motivo == 2 && mes.year() == 2019) {
+            // the employee's fine is 40 %, apart from the contribution
+            EXPECT_EQ(valor(1, f, 933, 2019, 11), M("8153.35"));
+        }
     }
 }
 
@@ -188,18 +290,21 @@ TEST_F(RescisaoCalculo, AvisoIndenizadoDe45Dias) {
     calcula(e);
     // 26 = 80.00 x 45; 43 = 2400.00 / 12 x 2: the notice projected to
     // 29/07 gives June its 15 days (the departure on the 14th did not) and
-    // July reaches 29; 44 = 8 % of 43, 45 = 50 % of 44; 47 = 8 % of 26,
-    // 48 = 50 % of 47
+    // July reaches 29; 44 = 8 % of 43; 47 = 8 % of 26. The fines at 40 %
+    // (Lei 8.036/1990 art. 18 § 1) in the order written, on 35 = 89.60 and
+    // 36 = 80.00 too: 32 = 35.84; 45 = (89.60 + 32.00) x 40 % = 48.64 -
+    // 35.84 = 12.80; 46 = 201.60 x 40 % = 80.64 - 48.64 = 32.00; 48 =
+    // 489.60 x 40 % = 195.84 - 80.64 = 115.20
     confere(f,
             {{26, "3600.00", "45"},
              {43, "400.00", "2.12"},
              {44, "32.00", "8"},
-             {45, "16.00", "50"},
+             {45, "12.80", "40"},
              {47, "288.00", "8"},
-             {48, "144.00", "50"}},
+             {48, "115.20", "40"}},
             {516});
     EXPECT_EQ(historico(f, 44), "+[43] * FGTS 8,00%");
-    EXPECT_EQ(historico(f, 45), "+[44] 50%");
+    EXPECT_EQ(historico(f, 45), "+[44] 40%");
 }
 
 TEST_F(RescisaoCalculo, DecimoDoAvisoEntraNasBasesDoDecimo) {
@@ -282,11 +387,11 @@ TEST_F(RescisaoCalculo, MultasSaoATaxaDoTotalArredondadaUmaVez) {
     // 2400.30 a month, dismissal on 14/06/2024, FGTS balance 2000.01:
     // 926 = 2400.30 / 30 x 14 = 1120.14, 35 = 8 % = 89.6112 -> 89.61;
     // 19 = 2400.30 / 12 x 5 = 1000.125 -> 1000.13, 36 = 8 % = 80.0104 ->
-    // 80.01. The fines at 50 % of 89.61 + 80.01 + 2000.01 = 2169.63:
-    // 1084.815 -> 1084.82 (each share rounded alone: 44.81 + 40.01 +
-    // 1000.01 = 1084.83). The shares in the order written: 32 = 44.805 ->
-    // 44.81; 46 = 50 % of 169.62 = 84.81, less 44.81 = 40.00; 33 =
-    // 1084.82 - 84.81 = 1000.01.
+    // 80.01. The fines at 40 % of 89.61 + 80.01 + 2000.01 = 2169.63:
+    // 867.852 -> 867.85 (each share rounded alone: 35.84 + 32.00 + 800.00
+    // = 867.84). The shares in the order written: 32 = 35.844 -> 35.84;
+    // 46 = 40 % of 169.62 = 67.848 -> 67.85, less 35.84 = 32.01; 33 =
+    // 867.85 - 67.85 = 800.00.
     const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "2400.30");
     EntradaRescisao e = entrada(f, 2);
     e.saldoFgts = M("2000.01");
@@ -295,12 +400,12 @@ TEST_F(RescisaoCalculo, MultasSaoATaxaDoTotalArredondadaUmaVez) {
             {{926, "1120.14", nullptr},
              {35, "89.61", "8"},
              {36, "80.01", "8"},
-             {32, "44.81", "50"},
-             {46, "40.00", "50"},
-             {33, "1000.01", "50"},
-             // the guide's fine and total: 89.61 + 80.01 + 1084.82
-             {933, "1084.82", nullptr},
-             {934, "1254.44", nullptr}},
+             {32, "35.84", "40"},
+             {46, "32.01", "40"},
+             {33, "800.00", "40"},
+             // the guide's fine and total: 89.61 + 80.01 + 867.85
+             {933, "867.85", nullptr},
+             {934, "1037.47", nullptr}},
             {});
 }
 
@@ -438,14 +543,14 @@ TEST_F(RescisaoCalculo, RegrasDoMotivoVemDaTabela) {
     e.saldoFgts = M("2000.00");
     calcula(e);
     confere(f, {{33, "400.00", "20"}}, {32, 35});
-    // A code with no rules follows the defaults: the fine on the balance
-    // at 50 %, no FGTS of the termination.
+    // A code with no rules follows the defaults: no FGTS of the termination
+    // and no fine, as the rate comes from the reason alone (no fallback).
     exec("DELETE FROM FO_MOTIVOS_REGRAS WHERE CODIGO = 14");
     const int g = empregado();
     e = entrada(g, 14);
     e.saldoFgts = M("2000.00");
     calcula(e);
-    confere(g, {{33, "1000.00", "50"}}, {32, 35, 36});
+    confere(g, {}, {32, 33, 35, 36, 46});
 }
 
 TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {

@@ -28,18 +28,20 @@ protected:
         t_.reset();
         FixtureImpressao::TearDown();
     }
-    // A dismissal on 14/06/2024 of an employee admitted on `admissao`,
-    // calculated and shown on the tab.
-    ControleRescisao& calcula(QDate admissao) {
-        f_ = admite({.admissao = admissao, .salario = M("2400")});
+    // A dismissal on 14/06/2024 (unless told) of an employee admitted on
+    // `admissao`, 2400.00 a month (unless told), calculated and shown on the
+    // tab.
+    ControleRescisao& calcula(QDate admissao, QDate afastamento = D(14, 6, 2024), const char* salario = "2400",
+                              const char* saldo = "2000.00") {
+        f_ = admite({.admissao = admissao, .salario = M(salario)});
         rescisao::EntradaRescisao e;
         e.idFuncionario = f_;
         e.motivo = 2;
-        e.aviso = e.afastamento = e.projecao = D(14, 6, 2024);
-        e.pagamento = D(17, 6, 2024);
-        e.saldoFgts = M("2000.00");
-        rescisao::Calcula(db(), e, D(1, 6, 2024), false);
-        t_ = std::make_unique<ControleCalculo>(sessaoDoMes(2024, 6));
+        e.aviso = e.afastamento = e.projecao = afastamento;
+        e.pagamento = afastamento.addDays(3);
+        e.saldoFgts = M(saldo);
+        rescisao::Calcula(db(), e, D(1, afastamento.month(), afastamento.year()), false);
+        t_ = std::make_unique<ControleCalculo>(sessaoDoMes(afastamento.year(), afastamento.month()));
         EXPECT_TRUE(t_->FormShow());
         t_->MudaAba(ControleCalculo::AbaRescisao);
         t_->MudaFuncionario(t_->dm.IndiceFuncionario(f_));
@@ -100,17 +102,20 @@ TEST_F(RescisaoImpressao, LiquidoEMultasDoTermo) {
     EXPECT_TRUE(contem("Deduções: 144,00"));
     EXPECT_TRUE(contem("Líquido: 1.776,00"));
     EXPECT_FALSE(contem("514"));
-    // The 50 % fines are the worker's 40 % and the employer's 10 %: on the
-    // balance of 2000.00, 800.00 and 200.00; on the settlement's FGTS
-    // (1120.00 x 8 % = 89.60), 35.84 and 8.96.
-    EXPECT_TRUE(contem("MULTA FGTS 40% S/DEPOSITOS"));
-    EXPECT_TRUE(contem("800,00"));
-    EXPECT_TRUE(contem("CONTRIB. SOCIAL 10% S/DEPOSITOS (EMPREGADOR)"));
-    EXPECT_TRUE(contem("200,00"));
+    // The fines are the worker's 40 % (Lei 8.036/1990 art. 18 § 1) of the
+    // deposits, one row each, no employer's contribution in 2024 (ended by
+    // Lei 13.932/2019 art. 12): on the settlement's FGTS (1120.00 x 8 % =
+    // 89.60) 35.84; on the 13th's (800.00 x 8 % = 64.00) 153.60 x 40 % =
+    // 61.44 - 35.84 = 25.60; on the balance of 2000.00, 2153.60 x 40 % =
+    // 861.44 - 61.44 = 800.00.
     EXPECT_TRUE(contem("MULTA FGTS 40% S/QUITACAO"));
     EXPECT_TRUE(contem("35,84"));
-    EXPECT_TRUE(contem("8,96"));
-    EXPECT_FALSE(contem("1.000,00"));  // no longer one amount under a 40 % name
+    EXPECT_TRUE(contem("MULTA FGTS 40% S/13 SALARIO"));
+    EXPECT_TRUE(contem("25,60"));
+    EXPECT_TRUE(contem("MULTA FGTS 40% S/DEPOSITOS"));
+    EXPECT_TRUE(contem("800,00"));
+    EXPECT_FALSE(contem("CONTRIB. SOCIAL"));
+    EXPECT_FALSE(contem("1.000,00"));  // never the old 50 %
 }
 
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
@@ -134,6 +139,32 @@ TEST_F(RescisaoImpressao, GuiaDoFgts) {
     EXPECT_TRUE(contem("Recolhimento: 17/06/2024"));
     // the month's remuneration: 14 days x 80.00
     EXPECT_TRUE(contem("1.120,00"));
+}
+
+TEST_F(RescisaoImpressao, GuiaDoFgtsComAMultaDaLeiDaData) {
+    // 2500.00 a month, admitted on 01/02/2017, dismissed without cause on
+    // the month's last day with 20,000.00 on the account.
+    //   30/06/2024: 35 = 2500.00 x 8 % = 200.00, 19 = 2500.00 / 12 x 6 =
+    //   1250.00, 36 = 100.00; the fine 40 % of 20,300.00 = 8,120.00 (Lei
+    //   8.036/1990 art. 18 § 1); no contribution since 01/01/2020 (Lei
+    //   13.932/2019 art. 12): total 300.00 + 8,120.00 = 8,420.00.
+    ControleRescisao& r = calcula(D(1, 2, 2017), D(30, 6, 2024), "2500", "20000.00");
+    r.ImprimeGrfc(host_.get());
+    EXPECT_TRUE(contem("Multa rescisória"));
+    EXPECT_TRUE(contem("8.120,00")) << textos_.join('|').toStdString();
+    EXPECT_FALSE(contem("Contribuição social"));
+    EXPECT_TRUE(contem("8.420,00"));
+    t_.reset();
+    //   30/11/2019: 35 = 200.00, 19 = 2500.00 / 12 x 11 = 2291.67, 36 =
+    //   183.33; the fine 40 % of 20,383.33 = 8,153.332 -> 8,153.33 and,
+    //   apart, the employer's 10 % of LC 110/2001 art. 1 = 2,038.33: total
+    //   383.33 + 8,153.33 + 2,038.33 = 10,574.99.
+    ControleRescisao& antiga = calcula(D(1, 2, 2017), D(30, 11, 2019), "2500", "20000.00");
+    antiga.ImprimeGrfc(host_.get());
+    EXPECT_TRUE(contem("8.153,33")) << textos_.join('|').toStdString();
+    EXPECT_TRUE(contem("Contribuição social (LC 110/2001)"));
+    EXPECT_TRUE(contem("2.038,33"));
+    EXPECT_TRUE(contem("10.574,99"));
 }
 
 TEST_F(RescisaoImpressao, ModeloAusente) {

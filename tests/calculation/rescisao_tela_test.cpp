@@ -180,7 +180,8 @@ TEST_F(RescisaoTela, AvisoProporcionalPagaOAvisoInteiro) {
 
 TEST_F(RescisaoTela, SaldoDoFgtsDigitado) {
     // "Saldo do Fgts" as typed: the balance the GRRF request carries and the
-    // fine on it (50 % for a dismissal), or the refusal naming the field.
+    // fine on it (40 % for a dismissal without cause, Lei 8.036/1990 art.
+    // 18 § 1), or the refusal naming the field.
     const int f = empregado(D(1, 2, 2023));
     auto t = tela(f);
     ControleRescisao& r = t->rescisaoAba;
@@ -189,10 +190,10 @@ TEST_F(RescisaoTela, SaldoDoFgtsDigitado) {
         const char* saldo;  // nullptr: refused
         const char* multa;  // 33; nullptr: none
     } casos[] = {
-        {"1500.50", "1500.50", "750.25"},  // 1500.50 x 50 %
-        {"1.500,50", "1500.50", "750.25"},
-        {"1500,50", "1500.50", "750.25"},
-        {"15.00", "15.00", "7.50"},
+        {"1500.50", "1500.50", "600.20"},  // 1500.50 x 40 %
+        {"1.500,50", "1500.50", "600.20"},
+        {"1500,50", "1500.50", "600.20"},
+        {"15.00", "15.00", "6.00"},
         {"", "0.00", nullptr},             // nothing typed: no balance, no fine
         {"1.500,5a", nullptr, nullptr},
         {"-10,00", nullptr, nullptr},

@@ -25,7 +25,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 106};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -56,7 +56,7 @@ protected:
                " " +
                texto("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
                      "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'SI_PARAMETROS' AND RF.RDB$FIELD_NAME = 'VALOR'") +
-               " " + regras() + " " + rubricas() + " " +
+               " " + regras() + " " + rubricas() + " " + multas() + " " +
                texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(RDB$PROCEDURE_SOURCE)) FROM RDB$PROCEDURES") + " " +
                texto("SELECT VALOR FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco'");
     }
@@ -68,6 +68,13 @@ protected:
                      "SELECT 'M' AS E, PROCOD, PROIAP, PROIRF, PROFGT, COD_NAT_RUBRICA FROM FO_EVENTOS_CAD_MODELO "
                      "WHERE PROCOD IN (16, 43, 94, 95) UNION ALL SELECT 'E' || ID_EMPRESA, PROCOD, PROIAP, PROIRF, "
                      "PROFGT, COD_NAT_RUBRICA FROM FO_EVENTOS WHERE PROCOD IN (16, 43, 94, 95) ORDER BY 1, 2)");
+    }
+    // Every termination reason's FGTS rules: the fine's rate, the fines on
+    // the deposits and on the balance, the termination's own FGTS.
+    QString multas() {
+        return texto("SELECT LIST(CODIGO || ':' || COALESCE(CAST(MULTA_PERCENTUAL AS INTEGER), '-') || ':' || "
+                     "MULTA_DEPOSITOS || MULTA_SALDO || FGTS_RESCISAO, ',') FROM (SELECT * FROM FO_MOTIVOS_REGRAS "
+                     "ORDER BY CODIGO)");
     }
     // The establishment's S-1005 rules: column, required, check and events.
     QString regras() {
@@ -242,6 +249,36 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOFeriadoDe20DeNovembro) {
     EXPECT_EQ(texto("SELECT DESCRICAO || '/' || TIPO || '/' || COALESCE(ANO_INICIO, 0) FROM FERIADO "
                     "WHERE DIAMES = '20/11'"),
               "Consciência Negra/2/0");
+}
+
+TEST_F(ScriptsVersao, BancoInstaladoRecebeAMultaDoFgtsDaLei) {
+    // As an installed database stands: the fine's rate fixed only for the
+    // agreement (20 %), every other reason left to a 50 % fallback, the fines
+    // on the deposits only for 2 and 3, on the balance for all but 1, 4, 6
+    // and 7, the termination's FGTS for 2, 3, 4 and 6.
+    exec("UPDATE FO_MOTIVOS_REGRAS SET MULTA_PERCENTUAL = IIF(CODIGO = 33, 20, NULL), "
+         "MULTA_DEPOSITOS = IIF(CODIGO IN (2, 3), 1, 0), MULTA_SALDO = IIF(CODIGO IN (1, 4, 6, 7), 0, 1), "
+         "FGTS_RESCISAO = IIF(CODIGO IN (2, 3, 4, 6), 1, 0)");
+    executa({106});
+    if (HasFatalFailure()) return;
+    // Lei 8.036/1990 art. 18: 40 % for a dismissal without cause (2, 3, 14,
+    // 17 indirect, 26), 20 % for culpa recíproca (5), força maior (27) and
+    // the agreement (33, CLT art. 484-A); no fine for any other reason.
+    const auto linha = [](int codigo, const char* taxa, const char* flags) {
+        return QStringLiteral("%1:%2:%3").arg(codigo).arg(QString::fromLatin1(taxa), QString::fromLatin1(flags));
+    };
+    QStringList esperado;
+    for (int codigo = 1; codigo <= 34; ++codigo) {
+        if (QList<int>{2, 3, 14, 17, 26}.contains(codigo)) esperado << linha(codigo, "40", "111");
+        else if (QList<int>{5, 27, 33}.contains(codigo)) esperado << linha(codigo, "20", "111");
+        else if (QList<int>{4, 6}.contains(codigo)) esperado << linha(codigo, "-", "001");
+        else esperado << linha(codigo, "-", "000");
+    }
+    EXPECT_EQ(multas(), esperado.join(','));
+    // once only, a second run
+    executa({106});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(multas(), esperado.join(','));
 }
 
 }  // namespace

@@ -303,7 +303,7 @@ TEST_F(DirfBanco, EmpresaInteiraPelaMatrizComCadaValorNoMesDoPagamento) {
     EXPECT_EQ(gera(pedido(0)), l);
 }
 
-TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsFeriasComoIsentas) {
+TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     // Dismissed in December after both instalments: the second paid the
     // 13th, 2,900.00 (11); the termination pays the year's whole 13th again
     // (19, 2,900.00) with 241.67 on the notice (43) and takes the
@@ -328,6 +328,19 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsFeriasComoIsentas) {
     mes(b, 10, 11, "1450.00", 2017, 131);
     mes(b, 19, 11, "2658.33");
     mes(b, 511, 11, "1450.00");
+    // Dismissed in December after both instalments, where the second paid
+    // the 13th as 2,350.00 and the termination computed the year's whole
+    // 13th as 2,337.50 (19): the 13th declared is the termination's,
+    // 2,337.50, once (not the instalment's 2,350.00). The indemnified
+    // notice, 2,400.00 (26), is an exempt termination indemnity (Lei
+    // 7.713/1988 art. 6 V): RIIRP of December, never RTRT.
+    const int c = pessoa("C AVISO INDENIZADO", "333.333.333-33");
+    for (int m = 1; m <= 11; ++m) mes(c, 1, m, "2600.00");
+    mes(c, 11, 12, "2350.00", 2017, 132);
+    mes(c, 1, 12, "800.00");
+    mes(c, 19, 12, "2337.50");
+    mes(c, 511, 12, "2350.00");
+    mes(c, 26, 12, "2400.00");
 
     const QStringList l = gera(pedido());
     const auto linha = [&](const char* cpf, const char* registro) -> QStringList {
@@ -347,6 +360,13 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsFeriasComoIsentas) {
     const QStringList rtrtB = linha("22222222222", "RTRT");
     ASSERT_EQ(rtrtB.size(), 15);
     EXPECT_EQ(rtrtB[13], QStringLiteral("265833"));
+    const QStringList rtrtC = linha("33333333333", "RTRT");
+    ASSERT_EQ(rtrtC.size(), 15);
+    EXPECT_EQ(rtrtC[12], QStringLiteral("80000"));
+    EXPECT_EQ(rtrtC[13], QStringLiteral("233750"));
+    const QStringList riirpC = linha("33333333333", "RIIRP");
+    ASSERT_EQ(riirpC.size(), 15);
+    EXPECT_EQ(riirpC[12], QStringLiteral("240000"));
 }
 
 TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {

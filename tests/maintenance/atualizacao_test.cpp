@@ -133,17 +133,17 @@ TEST(DecisaoAtualizacao, Caminhos) {
         EstadoVerificacao e;
         C esperado;
     } casos[] = {
-        {"programa novo liberado", {"7.1.12", 102, "7.1.13", 102, "S", "N", false}, C::OferecePrograma},
-        {"programa novo não liberado", {"7.1.12", 102, "7.1.13", 102, "N", "N", false}, C::GravaUltimaVerificacao},
-        {"não liberado mas forçado", {"7.1.12", 102, "7.1.13", 102, "N", "N", true}, C::OferecePrograma},
-        {"liberado em minúscula", {"7.1.12", 102, "7.1.13", 102, "s", "N", false}, C::OferecePrograma},
-        {"7.1.07 nunca", {"7.1.06", 102, "7.1.07", 102, "S", "N", true}, C::AtualizaBase},
-        {"7.2.0 acima de 7.1.12", {"7.1.12", 102, "7.2.0", 102, "S", "N", false}, C::OferecePrograma},
-        {"programa mais velho no servidor", {"7.1.14", 102, "7.1.13", 102, "S", "N", false}, C::GravaUltimaVerificacao},
-        {"scripts liberados", {"7.1.13", 102, "7.1.13", 103, "S", "s", false}, C::AtualizaBase},
-        {"scripts não liberados", {"7.1.13", 102, "7.1.13", 103, "S", "N", false}, C::GravaUltimaVerificacao},
-        {"forçado com tudo igual", {"7.1.13", 102, "7.1.13", 102, "N", "N", true}, C::AtualizaBase},
-        {"servidor vazio", {"7.1.13", 102, "", 0, "", "", false}, C::GravaUltimaVerificacao},
+        {"programa novo liberado", {"7.1.12", 106, "7.1.13", 106, "S", "N", false}, C::OferecePrograma},
+        {"programa novo não liberado", {"7.1.12", 106, "7.1.13", 106, "N", "N", false}, C::GravaUltimaVerificacao},
+        {"não liberado mas forçado", {"7.1.12", 106, "7.1.13", 106, "N", "N", true}, C::OferecePrograma},
+        {"liberado em minúscula", {"7.1.12", 106, "7.1.13", 106, "s", "N", false}, C::OferecePrograma},
+        {"7.1.07 nunca", {"7.1.06", 106, "7.1.07", 106, "S", "N", true}, C::AtualizaBase},
+        {"7.2.0 acima de 7.1.12", {"7.1.12", 106, "7.2.0", 106, "S", "N", false}, C::OferecePrograma},
+        {"programa mais velho no servidor", {"7.1.14", 106, "7.1.13", 106, "S", "N", false}, C::GravaUltimaVerificacao},
+        {"scripts liberados", {"7.1.13", 106, "7.1.13", 107, "S", "s", false}, C::AtualizaBase},
+        {"scripts não liberados", {"7.1.13", 106, "7.1.13", 107, "S", "N", false}, C::GravaUltimaVerificacao},
+        {"forçado com tudo igual", {"7.1.13", 106, "7.1.13", 106, "N", "N", true}, C::AtualizaBase},
+        {"servidor vazio", {"7.1.13", 106, "", 0, "", "", false}, C::GravaUltimaVerificacao},
     };
     for (const Caso& c : casos) EXPECT_EQ(DecideAtualizacao(c.e), c.esperado) << c.nome;
 
@@ -311,8 +311,8 @@ TEST_F(ServidorVersoesTest, OfertaDoPrograma) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.programa) + " x " + c.servidor + " " + c.lib + (c.forcado ? " /at" : ""));
         ASSERT_TRUE(servidor_->limpa());
-        lancamento("1.0.0", 102, "S", "N", 1);  // an older release, not in force
-        lancamento(c.servidor, 102, c.lib, "N", 2);
+        lancamento("1.0.0", 106, "S", "N", 1);  // an older release, not in force
+        lancamento(c.servidor, 106, c.lib, "N", 2);
         GravadorDeMensagens g;
         g->respostaPadrao = false;
         const Execucao ex = verifica(c.forcado, c.programa);
@@ -332,7 +332,7 @@ TEST_F(ServidorVersoesTest, OfertaDoPrograma) {
 
 TEST_F(ServidorVersoesTest, ProgramaAceitoPassaPelasGuardas) {
     configura(servidor_->host());
-    lancamento("7.1.13", 102, "S", "N");
+    lancamento("7.1.13", 106, "S", "N");
     {
         GravadorDeMensagens g;
         g->respostas = {true};
@@ -368,7 +368,7 @@ TEST_F(ServidorVersoesTest, ProgramaAceitoPassaPelasGuardas) {
 
 TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     configura(servidor_->host());
-    lancamento("7.1.14", 102, "S", "S");
+    lancamento("7.1.14", 106, "S", "S");
     GravadorDeMensagens g;
 
     // Nothing to do: today's check is recorded, and the status panel names
@@ -376,7 +376,7 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     Execucao ex = verifica(false);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::NadaAFazer);
     EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(ex.status, "Servidor:     BD Versão 102");  // a local path has no server part
+    EXPECT_EQ(ex.status, "Servidor:     BD Versão 106");  // a local path has no server part
     EXPECT_TRUE(g->registros.empty());
 
     // "/at" with equal versions: the schema updater after the guard, and no
@@ -392,12 +392,12 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     QSqlDatabase::removeDatabase("outra_estacao");
     ex = verifica(true);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::BaseAtualizada);
-    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{102, 102}}));
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{106, 106}}));
     EXPECT_TRUE(ultimaVerificacao().isNull());
 
     // A newer schema released: without a backup of today, the message only.
     ASSERT_TRUE(servidor_->limpa());
-    lancamento("7.1.14", 104, "S", "S");
+    lancamento("7.1.14", 108, "S", "S");
     g->registros.clear();
     ex = verifica(false);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::PrecisaBackup);
@@ -406,7 +406,7 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     EXPECT_TRUE(ex.bases.isEmpty());
     backupDeHoje();
     ex = verifica(false);
-    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{102, 104}}));
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{106, 108}}));
 }
 
 TEST_F(ServidorVersoesTest, LinhaNaCifraAntigaERegravadaNaNova) {
@@ -464,7 +464,7 @@ TEST_F(ServidorVersoesTest, TlsComOCertificadoConferidoPelaCa) {
 
     // The check with the deployment's CA.
     configura(servidor_->host());
-    lancamento("7.1.14", 102, "S", "S");
+    lancamento("7.1.14", 106, "S", "S");
     GravadorDeMensagens g;
     EXPECT_EQ(verifica(false, "7.1.14", servidor_->arquivoOutraCA()).resultado, ResultadoVerificacao::SemServidor);
     EXPECT_TRUE(ultimaVerificacao().isNull());
@@ -534,10 +534,10 @@ TEST_F(ServidorVersoesTest, ScriptDeConfiguracaoGravaValoresQueOProgramaDecifra)
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Pass", kChave), QStringLiteral("Çãõ~é"));
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Dir", kChave), "../downloads/zederare");
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Host", kChave), "");  // not given, no row
-    EXPECT_EQ(LeParametro(dm(), "Versao_Banco"), "102");
+    EXPECT_EQ(LeParametro(dm(), "Versao_Banco"), "106");
 
     // The rows it wrote reach the server.
-    lancamento("7.1.14", 102, "S", "S");
+    lancamento("7.1.14", 106, "S", "S");
     GravadorDeMensagens g;
     EXPECT_EQ(verifica(false).resultado, ResultadoVerificacao::NadaAFazer);
     EXPECT_TRUE(g->registros.empty());
@@ -785,7 +785,7 @@ TEST_F(AtualizaBaseTest, JanelaComServidorParado) {
 // panel of the main window widened to its text.
 TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     configura(servidor_->host());
-    lancamento("0.0.1", 102, "S", "S");
+    lancamento("0.0.1", 106, "S", "S");
     QMainWindow janela;
     auto* painel = new QLabel(QStringLiteral("Versão 7.2.0"), &janela);
     painel->setObjectName("StatusPainel1");
@@ -812,7 +812,7 @@ TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     g->registros.clear();
     servico.VerificaAtualizacao(false, Sessao{});
     EXPECT_TRUE(g->registros.empty());
-    EXPECT_EQ(painel->text(), "Servidor:     BD Versão 102");
+    EXPECT_EQ(painel->text(), "Servidor:     BD Versão 106");
     EXPECT_GE(painel->width(), painel->fontMetrics().horizontalAdvance(painel->text()));
     EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
     servico.Finaliza();

@@ -266,7 +266,7 @@ TEST_F(BackupTest, SoUmBancoDaFolhaSubstituiOBanco) {
     EXPECT_EQ(FaltasBancoFolha(dm_->conexao()), "");
     executar(dm_->conexao(), "delete from SI_PARAMETROS where PARAMETRO = 'Versao_Banco'");
     EXPECT_EQ(FaltasBancoFolha(dm_->conexao()), "falta a versão do banco (Versao_Banco) em SI_PARAMETROS");
-    executar(dm_->conexao(), "insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('Versao_Banco', '102')");
+    executar(dm_->conexao(), "insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('Versao_Banco', '106')");
 
     Ganchos g;
     const QString fbk = backupDeUmaTabela();
@@ -329,7 +329,7 @@ TEST(BackupServidor, IdaEVoltaPeloServidor) {
             "CREATE TABLE EMPRESAS (ID_EMPRESA INTEGER);\n"
             "CREATE TABLE FO_FUNCIONARIOS (ID_FUNCIONARIO INTEGER);\n"
             "CREATE TABLE FO_EVENTOS (ID_EVENTO INTEGER);\n"
-            "INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Versao_Banco', '102');\n",
+            "INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Versao_Banco', '106');\n",
             "servidor.sql");
     }
     GravadorDeMensagens msgs;
