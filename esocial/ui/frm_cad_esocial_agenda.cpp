@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "mensagens.h"
+
 #include <algorithm>
 
 namespace zorv {
@@ -178,12 +180,26 @@ void TFrmCadeSocialAgenda::MostraEdicao() {
     edtEventosCod->setFocus();
 }
 
+QString TFrmCadeSocialAgenda::Codigo() {
+    // Without a code the field shows, ready for it, as the refusal asks.
+    if (edtCodigo->text().trimmed().isEmpty() && !segredo.isEmpty()) {
+        edtCodigo->setVisible(true);
+        QMetaObject::invokeMethod(edtCodigo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return edtCodigo->text();
+}
+
 void TFrmCadeSocialAgenda::btnIncluirClick() {
-    if (regras && regras->Incluir(edtCodigo->text())) MostraEdicao();
+    if (regras && regras->Incluir(Codigo())) MostraEdicao();
 }
 
 void TFrmCadeSocialAgenda::btnAlterarClick() {
-    if (regras && regras->Alterar(edtCodigo->text(), grdPrazos->currentRow())) MostraEdicao();
+    if (!regras) return;
+    if (grdPrazos->currentRow() < 0) {
+        MostraAtencao(QStringLiteral("Escolha na lista o prazo a alterar."));
+        return;
+    }
+    if (regras->Alterar(Codigo(), grdPrazos->currentRow())) MostraEdicao();
 }
 
 void TFrmCadeSocialAgenda::btnGravarClick() {
@@ -194,7 +210,7 @@ void TFrmCadeSocialAgenda::btnGravarClick() {
     p.prazoQtde = edtPrazoQtde->text().trimmed().isEmpty() ? QVariant() : QVariant(edtPrazoQtde->text().toInt());
     p.prazoDes = edtPrazoDes->text();
     const int id = regras->emEdicao().id;
-    if (!regras->Gravar(edtCodigo->text(), p)) return;
+    if (!regras->Gravar(Codigo(), p)) return;
     int linha = 0;
     for (int i = 0; i < regras->linhas().size(); ++i)
         if (regras->linhas()[i].id == id) linha = i;
@@ -203,12 +219,12 @@ void TFrmCadeSocialAgenda::btnGravarClick() {
 }
 
 void TFrmCadeSocialAgenda::btnCancelarClick() {
-    if (regras && regras->Cancelar(edtCodigo->text())) AjustaModo();
+    if (regras && regras->Cancelar(Codigo())) AjustaModo();
 }
 
 void TFrmCadeSocialAgenda::btnExcluirClick() {
     const int linha = grdPrazos->currentRow();
-    if (regras && regras->Excluir(edtCodigo->text(), linha)) {
+    if (regras && regras->Excluir(Codigo(), linha)) {
         CarregaGrade(linha);
         AjustaModo();
     }
