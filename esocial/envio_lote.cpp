@@ -227,7 +227,12 @@ void EnvioLoteESocial::assinaEventos(TClassLote& lote) {
             // text goes to the log and stays in the saved XML.
             if (linha.id <= 0) linha = linhaDoEvento(e);
             log(QStringLiteral("validação do evento %1: %2").arg(Texto(e.Id), Texto(erro.what())));
-            return recusa(TextoErroEvento(erro), MensagemDaRecusa(linha.id, Texto(erro.what())));
+            // The validator's full text names the element, also when the
+            // configuration keeps it out of the exception's own text.
+            return recusa(TextoErroEvento(erro),
+                          MensagemDaRecusa(linha.id, Texto(erro.ErroValidacaoCompleto.empty()
+                                                               ? std::string(erro.what())
+                                                               : erro.ErroValidacaoCompleto)));
         } catch (const std::exception& erro) {
             return recusa({}, Texto(erro.what()));
         }

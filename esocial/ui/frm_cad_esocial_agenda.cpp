@@ -123,7 +123,8 @@ TFrmCadeSocialAgenda::TFrmCadeSocialAgenda(QWidget* pai) : QDialog(pai) {
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(760, sizeHint().height());
+    // Wide enough for the longest shipped description of a deadline.
+    resize(1080, sizeHint().height());
     AjustaModo();
 }
 
@@ -153,7 +154,9 @@ void TFrmCadeSocialAgenda::CarregaGrade(int linhaAtual) {
         auto* prazo = new QTableWidgetItem(p.prazoQtde.isNull() ? QString() : QString::number(p.prazoQtde.toInt()));
         prazo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdPrazos->setItem(i, 1, prazo);
-        grdPrazos->setItem(i, 2, new QTableWidgetItem(p.prazoDes));
+        auto* descricao = new QTableWidgetItem(p.prazoDes);
+        descricao->setToolTip(p.prazoDes);
+        grdPrazos->setItem(i, 2, descricao);
     }
     if (!linhas.isEmpty()) grdPrazos->selectRow(std::clamp(linhaAtual, 0, int(linhas.size()) - 1));
 }

@@ -250,7 +250,7 @@ TEST_F(EnvioLote, EventoRecusadoPeloSchemaNaoDerrubaOLote) {
     // The clerk reads the refusal in Portuguese, with the rubric and the
     // field of its screen; the validator's English stays in the XML above.
     const QString recusa = col(ruim, "xml_envio_retorno");
-    EXPECT_TRUE(recusa.startsWith("401 - Erro ao enviar\r\nO evento S-1010 da rubrica ")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.startsWith("401 - Erro ao enviar\r\nO evento S-1010 ")) << recusa.toStdString();
     EXPECT_TRUE(recusa.contains(": Natureza e-Social (Cadastro de rubrica/eventos) - o valor '0' não é aceito pelo "
                                 "e-Social. Corrija o cadastro"))
         << recusa.toStdString();

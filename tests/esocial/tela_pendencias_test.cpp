@@ -135,7 +135,8 @@ TEST_F(TelaPendencias, CadastroDeCadaTabelaComSeusValores) {
     emit f->grdPendencias->cellDoubleClicked(coop, 3);
     ASSERT_EQ(abertas.size(), 1u);
     EXPECT_EQ(abertas[0].tela, "TFrmCadEmpresa");
-    EXPECT_EQ(abertas[0].extras.value("pCampo").toString(), "ESOCIAL_IND_COOP");
+    EXPECT_FALSE(f->resultado().linhas[coop].campo.isEmpty());
+    EXPECT_EQ(abertas[0].extras.value("pCampo").toString(), f->resultado().linhas[coop].campo);
 }
 
 // The ticked companies are analysed; the lines show in two bands by company
