@@ -111,7 +111,7 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 10},
         {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 50},
         {"índices mensais", "SELECT COUNT(*) FROM FO_INDICES", 9},
-        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '102'", 1},
+        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '105'", 1},
         {"login começa vazio", "SELECT COUNT(*) FROM UCTABUSERS", 0},
         {"direitos começam vazios", "SELECT COUNT(*) FROM UCTABRIGHTS", 0},
         // The official lists, whole: a partly loaded script shows here.
@@ -611,7 +611,7 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
         for (const auto& l : p.resultado()) nomes << l.campos[0];
         EXPECT_EQ(nomes.size(), total);
         EXPECT_TRUE(nomes.contains(QStringLiteral("Caixa Econômica Federal")));
-        p.MudouTexto(QStringLiteral("sicr"));
+        p.MudouTexto(QStringLiteral("sicredi"));
         EXPECT_EQ(p.resultado().size(), 1);
     }
     zorv::fecharBanco(conexao);
