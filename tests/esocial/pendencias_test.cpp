@@ -222,7 +222,19 @@ TEST_F(Pendencias, ExecucaoInvisivelParaNaPrimeiraTabela) {
     EXPECT_EQ(tabelas(invisivel), QStringList{"EMPRESAS"});
 
     AnalisePendencias envio = analise();
-    EXPECT_EQ(StatusPendenciasEnvio(envio, 1), std::optional<QString>("ER"));
+    // The S0000 row says why the company is held back: where, what, and how
+    // many more.
+    QString motivo;
+    EXPECT_EQ(StatusPendenciasEnvio(envio, 1, &motivo), std::optional<QString>("ER"));
+    const LinhaPendencia& primeira = invisivel.linhas.first();
+    EXPECT_TRUE(motivo.startsWith("Cadastro incompleto para o e-Social: " + primeira.Local.trimmed() + ": " +
+                                  primeira.Descricao.trimmed()))
+        << motivo.toStdString();
+    if (invisivel.linhas.size() > 1) {
+        EXPECT_TRUE(motivo.contains(QStringLiteral("(e mais %1 pend").arg(invisivel.linhas.size() - 1)))
+            << motivo.toStdString();
+    }
+    EXPECT_TRUE(motivo.endsWith("baixe este registro para enviar a empresa.")) << motivo.toStdString();
     // A company switched off meanwhile was not checked: no status at all.
     exec("update empresas set emp_ativa_esocial = 0 where id_empresa = 1");
     EXPECT_EQ(StatusPendenciasEnvio(envio, 1), std::nullopt);
