@@ -55,9 +55,23 @@ bool AgendaPrazos::Abre() {
 }
 
 bool AgendaPrazos::Liberado(const QString& codigo) {
+    if (segredo_.isEmpty()) {
+        MostraAtencao(kPrazoSemChave);
+        return false;
+    }
+    if (codigo.trimmed().isEmpty()) {
+        MostraAtencao(kPrazoSemCodigo);
+        return false;
+    }
     // Every try counts on the day's counter the SQL console keeps.
-    if (segredo_.isEmpty()) return false;
-    return TentativasCodigoServico(dm_.conexao()).ConfereComAviso(codigo.trimmed(), segredo_, hoje_());
+    TentativasCodigoServico tentativas(dm_.conexao());
+    if (tentativas.ConfereComAviso(codigo.trimmed(), segredo_, hoje_())) return true;
+    try {
+        // A locked day has said so already.
+        if (!tentativas.Bloqueado(hoje_())) MostraAtencao(kPrazoCodigoInvalido);
+    } catch (const ErroBanco&) {
+    }
+    return false;
 }
 
 bool AgendaPrazos::Incluir(const QString& codigo) {

@@ -26,6 +26,15 @@ namespace zorv {
 class TDmConexaoSql;
 
 inline const QString kConfirmaExclusaoPrazo = QStringLiteral("Confirma a exclusão deste registro?");
+// What a button refused for the code says ("Atenção").
+inline const QString kPrazoSemCodigo = QStringLiteral(
+    "Para alterar a tabela de prazos informe o código de serviço do dia no campo ao lado dos botões e clique de "
+    "novo no botão.");
+inline const QString kPrazoCodigoInvalido = QStringLiteral(
+    "O código de serviço informado não é o de hoje: a tabela de prazos não foi alterada.");
+inline const QString kPrazoSemChave = QStringLiteral(
+    "Esta instalação não tem a chave do código de serviço (Config.ini, seção SUPORTE, chave CHAVE_CODIGO): a tabela "
+    "de prazos só é alterada pelo suporte.");
 
 struct PrazoEvento {
     int id = 0;
@@ -47,7 +56,9 @@ public:
     bool Abre();
     const QList<PrazoEvento>& linhas() const { return linhas_; }
 
-    // True when `codigo` is the day's service code.
+    // True when `codigo` is the day's service code; otherwise says why
+    // ("Atenção": no code typed, a wrong one, no key in this installation,
+    // or the code locked for the day).
     bool Liberado(const QString& codigo);
 
     bool editando() const { return edicao_.has_value(); }

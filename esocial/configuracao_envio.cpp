@@ -11,6 +11,7 @@
 #include "ssl_tipos.h"
 #include "webservices.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,7 +42,8 @@ const QString kSqlConfiguracao = QStringLiteral(
     "c.geral_exibirerroschema, c.geral_retiraracentos, c.geral_formatoalerta, c.geral_versaodf, "
     "c.geral_salvar, c.webservice_uf, c.webservice_aguardar, c.webservice_tentativas, "
     "c.webservice_intervalo, c.webservice_timeout, c.webservice_ssltype, c.transmissor_cnpjcpf, "
-    "c.url_envio_restrita, c.url_consulta_restrita, c.url_envio_producao, c.url_consulta_producao "
+    "c.url_envio_restrita, c.url_consulta_restrita, c.url_envio_producao, c.url_consulta_producao, "
+    "c.arquivo_autoridades "
     "from empresas e "
     "left join filiais f on f.id_empresa = e.id_empresa and f.id_filial = e.id_empresa_matriz "
     "left join fo_certificados c on c.id_fo_certificados = e.esocial_id_certificado "
@@ -189,8 +191,15 @@ void Aplica(QSqlQuery& q, TeSocialComp& comp, int empresa, Finalidade finalidade
     // The services: the file named by Config.ini, else the row's addresses.
     conf.Arquivos().setIniServicos(contexto.opcoes.iniServicos.toStdString());
     web.Params = contexto.opcoes.iniServicos.trimmed().isEmpty() ? TabelaDaLinha(q) : std::vector<std::string>{};
-    // The authorities of the server's certificate.
+    // The authorities of the server's certificate: the system's (or
+    // Config.ini's CA_BUNDLE), the ICP-Brasil chain shipped beside the
+    // program when there is one, and the file the certificates screen names.
     comp.SSL().CABundle = contexto.opcoes.caBundle.toStdString();
+    comp.SSL().AutoridadesExtras.clear();
+    if (const QString cadeia = QString::fromStdString(PastaPrograma()) + kArquivoCadeiaICPBrasil; QFile::exists(cadeia))
+        comp.SSL().AutoridadesExtras.push_back(cadeia.toStdString());
+    if (const QString arquivo = q.value(QStringLiteral("arquivo_autoridades")).toString().trimmed(); !arquivo.isEmpty())
+        comp.SSL().AutoridadesExtras.push_back(arquivo.toStdString());
 
     const std::string salvar =
         PastaESocialPadrao() + SemPontuacao(q.value(QStringLiteral("nome_filial")).toString()).trimmed().toStdString();

@@ -33,6 +33,9 @@ struct DadosSoftwareHouse {
     std::string email;     // EMAIL
 };
 inline const QString kSecaoSoftwareHouse = QStringLiteral("SOFTWARE_HOUSE");
+// The ICP-Brasil chain of the government's servers, when shipped beside the
+// program (PEM); trusted besides the system's authorities.
+inline const QString kArquivoCadeiaICPBrasil = QStringLiteral("icp-brasil.pem");
 
 // Section [ESOCIAL] of "Config.ini": both absent by default; and the
 // maker's data of section [SOFTWARE_HOUSE] (empty when absent).

@@ -7,9 +7,11 @@
 #include "contexto_passagem.h"
 #include "envio_lote.h"
 #include "esocial_comp.h"
+#include "excecoes.h"
 #include "log_folha.h"
 #include "servicos.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
@@ -123,12 +125,34 @@ bool ConsultaLoteESocial::pConsultarLote(int empresa, const QString& protocolo, 
             ConsultasPreparadas preparadas(db_);
             resultado = guardaResposta(lote, empresa, protocolo.trimmed(), sequencia, classe);
         });
+        marcaFalhaConsulta(protocolo.trimmed(), {});
     } catch (const std::exception& e) {
         log(empresa, QStringLiteral("protocolo %1 não consultado: %2").arg(protocolo, Texto(e.what())));
         resultado = false;
+        // The clerk sees it on the rows and the manager's message line.
+        if (dynamic_cast<const EDFeTransporteException*>(&e)) marcaFalhaConsulta(protocolo.trimmed(), Texto(e.what()));
     }
     if (comp_.Eventos().Count() > 0) comp_.Eventos().Clear();
     return resultado;
+}
+
+void ConsultaLoteESocial::marcaFalhaConsulta(const QString& protocolo, const QString& motivo) {
+    // Only the rows still waiting; a cleared failure leaves the others' texts.
+    const QString rows = QStringLiteral(
+        " where status = 'EN' and id_fo_es_ret_lote in "
+        "(select id_fo_es_ret_lote from fo_es_ret_lote where protocolo_envio = ?)");
+    try {
+        if (motivo.isEmpty())
+            executarPreparada(db_,
+                              QStringLiteral("update fo_es_ret_lote_retorno set descricao = null") + rows +
+                                  QStringLiteral(" and descricao starting with ?"),
+                              {protocolo, kPrefixoFalhaConsulta});
+        else
+            executarPreparada(db_, QStringLiteral("update fo_es_ret_lote_retorno set descricao = ?") + rows,
+                              {TextoFalhaConsulta(QDateTime::currentDateTime(), motivo), protocolo});
+    } catch (const ErroBanco& e) {
+        log(0, QStringLiteral("não foi possível registrar a falha da consulta: ") + e.mensagem());
+    }
 }
 
 int ConsultaLoteESocial::linhaDoEvento(TClassLote& lote, const QString& protocolo, const QString& idEvento,

@@ -58,6 +58,9 @@ private:
                         const QString& classe);
     int linhaDoEvento(TClassLote& lote, const QString& protocolo, const QString& idEvento, const QString& sequencia);
     void reiniciaEmpresa(int empresa);
+    // Writes the failure of the query of `protocolo` on its waiting rows
+    // (kPrefixoFalhaConsulta), or clears it when `motivo` is empty.
+    void marcaFalhaConsulta(const QString& protocolo, const QString& motivo);
     void log(int empresa, const QString& mensagem) const;
 
     QSqlDatabase db_;

@@ -137,9 +137,10 @@ void EtapasEnvioESocial::Executa() {
 
     StatusRegistro pendencias = lotes_.pStatusRegistro(QStringLiteral("S0000"), QStringLiteral("ID_EMPRESA"), id, id);
     if (pendencias.codigo == QLatin1String("FF")) {
-        const std::optional<QString> r = pPendenciasDados(id);
+        QString motivo;
+        const std::optional<QString> r = pPendenciasDados(id, &motivo);
         if (!r) return;  // logged by the check; the next pass runs it again
-        pGerarS0000(id, id, *r == QLatin1String("OK"));
+        pGerarS0000(id, id, *r == QLatin1String("OK"), motivo);
         pendencias = lotes_.pStatusRegistro(QStringLiteral("S0000"), QStringLiteral("ID_EMPRESA"), id, id);
     }
     if (pendencias.codigo != QLatin1String("OK") || parar()) return;
@@ -180,21 +181,21 @@ void EtapasEnvioESocial::fimCargaInicial(int empresa) {
 
 // --- pending data
 
-std::optional<QString> EtapasEnvioESocial::pPendenciasDados(int empresa) {
+std::optional<QString> EtapasEnvioESocial::pPendenciasDados(int empresa, QString* motivo) {
     try {
         AnalisePendencias analise(db_);
         analise.hoje = hoje_;
         analise.pastaSchemas = passagem_.componente().Configuracoes().Arquivos().PathSchemas();
         const QString origem = passagem_.ambiente().configuracao.origemSchemas;
         if (!origem.isEmpty()) analise.origemSchemas = origem.toStdString();
-        return StatusPendenciasEnvio(analise, empresa);
+        return StatusPendenciasEnvio(analise, empresa, motivo);
     } catch (const std::exception& e) {
         LogESocial(empresa, QStringLiteral("pendências"), QString::fromUtf8(e.what()));
         return std::nullopt;
     }
 }
 
-void EtapasEnvioESocial::pGerarS0000(int empresaLote, int empresa, bool semPendencias) {
+void EtapasEnvioESocial::pGerarS0000(int empresaLote, int empresa, bool semPendencias, const QString& motivo) {
     const int lote = lotes_.pNovoLote(empresaLote, -1);
     if (lote <= 0) {
         LogESocial(empresa, QStringLiteral("pendências"), QStringLiteral("não foi possível abrir o lote."));
@@ -209,10 +210,12 @@ void EtapasEnvioESocial::pGerarS0000(int empresaLote, int empresa, bool semPende
     g.fidretRegistro = lote;
     g.fidlogtabela = 0;
     g.fStatus = semPendencias ? QStringLiteral("OK") : QStringLiteral("ER");
+    g.fMotivo = motivo;
     g.GeraRegistro();
     if (!semPendencias)
         LogInfo(empresa, QStringLiteral("há pendências de cadastro; a empresa fica de fora até que sejam corrigidas "
-                                        "e o registro S0000 seja baixado no gerenciador"));
+                                        "e o registro S0000 seja baixado no gerenciador") +
+                             (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo));
 }
 
 // --- the stage algorithm

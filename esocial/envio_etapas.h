@@ -88,9 +88,11 @@ public:
     // The pending-data check: "OK", "ER", or nothing when it could not
     // complete (then no row is written and the company waits for the next
     // pass).
-    std::optional<QString> pPendenciasDados(int empresa);
-    // Records the check's result as the company's S0000 row in a new batch.
-    void pGerarS0000(int empresaLote, int empresa, bool semPendencias);
+    // `motivo` receives why the company is held back.
+    std::optional<QString> pPendenciasDados(int empresa, QString* motivo = nullptr);
+    // Records the check's result as the company's S0000 row in a new batch,
+    // with `motivo` on a row that holds the company back.
+    void pGerarS0000(int empresaLote, int empresa, bool semPendencias, const QString& motivo = {});
 
     int psequencia = 0;
     int pTipoProcesso = 1;

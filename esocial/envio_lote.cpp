@@ -1,5 +1,7 @@
 #include "envio_lote.h"
 
+#include "erro_schema.h"
+
 #include "banco.h"
 #include "consultas_preparadas.h"
 #include "classe_lote.h"
@@ -44,6 +46,15 @@ QString TextoFalhaEnvio(int tentativas, const QDateTime& quando, const QString& 
                                       .arg(tentativas)
                                       .arg(tentativas == 1 ? QStringLiteral("tentativa") : QStringLiteral("tentativas"),
                                            quando.toString(QStringLiteral("dd/MM/yyyy hh:mm")), m))
+        .left(500);
+}
+
+QString TextoFalhaConsulta(const QDateTime& quando, const QString& motivo) {
+    QString m = motivo.trimmed();
+    if (!m.isEmpty() && !m.endsWith(QLatin1Char('.'))) m += QLatin1Char('.');
+    return (kPrefixoFalhaConsulta + QStringLiteral("sem resposta do eSocial em %1. %2 O retorno será consultado de "
+                                                    "novo na próxima passagem.")
+                                        .arg(quando.toString(QStringLiteral("dd/MM/yyyy hh:mm")), m))
         .left(500);
 }
 
@@ -158,6 +169,26 @@ EnvioLoteESocial::LinhaEvento EnvioLoteESocial::linhaDoEvento(const TeSocialEven
     return {q.value(0).toInt(), q.value(1).toString().trimmed()};
 }
 
+QString EnvioLoteESocial::MensagemDaRecusa(int linha, const QString& mensagem) {
+    QString classe, tabela;
+    int idCampo = 0;
+    try {
+        ConsultaPreparada q = executarPreparada(
+            db_,
+            QStringLiteral("select classe, tabela, id_campo from fo_es_ret_lote_retorno "
+                           "where id_fo_es_ret_lote_retorno = ?"),
+            {linha});
+        if (q.next()) {
+            classe = q.value(0).toString().trimmed();
+            tabela = q.value(1).toString().trimmed();
+            idCampo = q.value(2).toInt();
+        }
+    } catch (const ErroBanco&) {
+        // The message still says what was refused and why.
+    }
+    return MensagemErroSchema(db_, classe, tabela, idCampo, mensagem);
+}
+
 void EnvioLoteESocial::falhaDoEvento(TClassLote& lote, const TeSocialEvento& evento, int linha,
                                      const QString& xmlEnvio, const QString& mensagem) {
     houveErro_ = true;
@@ -192,7 +223,16 @@ void EnvioLoteESocial::assinaEventos(TClassLote& lote) {
         try {
             if (!e.GerarXML()) return recusa({}, QStringLiteral("O evento não gerou XML."));
         } catch (const EeSocialEventoException& erro) {
-            return recusa(TextoErroEvento(erro), Texto(erro.what()));
+            // The clerk reads the refusal in Portuguese; the validator's own
+            // text goes to the log and stays in the saved XML.
+            if (linha.id <= 0) linha = linhaDoEvento(e);
+            log(QStringLiteral("validação do evento %1: %2").arg(Texto(e.Id), Texto(erro.what())));
+            // The validator's full text names the element, also when the
+            // configuration keeps it out of the exception's own text.
+            return recusa(TextoErroEvento(erro),
+                          MensagemDaRecusa(linha.id, Texto(erro.ErroValidacaoCompleto.empty()
+                                                               ? std::string(erro.what())
+                                                               : erro.ErroValidacaoCompleto)));
         } catch (const std::exception& erro) {
             return recusa({}, Texto(erro.what()));
         }

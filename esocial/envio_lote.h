@@ -61,6 +61,14 @@ QString TextoFalhaEnvio(int tentativas, const QDateTime& quando, const QString& 
 // The tries a DESCRICAO of a failed send counts; 0 for any other text.
 int TentativasDaFalha(const QString& descricao);
 
+// A query of a received batch that got no answer (a timeout, no
+// connection) leaves on its rows still waiting (EN) in DESCRICAO:
+// "Falha na consulta: sem resposta do eSocial em 14/12/2026 03:30. <reason>
+// O retorno será consultado de novo na próxima passagem."; the next answer
+// clears it.
+inline const QString kPrefixoFalhaConsulta = QStringLiteral("Falha na consulta: ");
+QString TextoFalhaConsulta(const QDateTime& quando, const QString& motivo);
+
 // A summary as stored: every line followed by CR LF.
 QString TextoDoResumo(const QStringList& linhas);
 
@@ -108,6 +116,8 @@ private:
     void envia(TClassLote& lote, int grupo, int sequencia);
     void assinaEventos(TClassLote& lote);
     LinhaEvento linhaDoEvento(const TeSocialEvento& evento);
+    // The clerk's text of a schema refusal of the event on row `linha`.
+    QString MensagemDaRecusa(int linha, const QString& mensagem);
     void falhaDoEvento(TClassLote& lote, const TeSocialEvento& evento, int linha, const QString& xmlEnvio,
                        const QString& mensagem);
     void guardaResposta(TClassLote& lote, int sequencia);

@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "esocial_comp.h"
 #include "log_folha.h"
+#include "pendencias_esocial.h"
 #include "rotinas.h"
 
 namespace zorv::esocial {
@@ -32,16 +33,8 @@ QString DadoInvalido(QSqlDatabase db, const QString& classe, const QString& tabe
     QString texto = QStringLiteral("Dado inválido para o evento ") + Nome(classe) + QStringLiteral(": ") + tabela +
                     QLatin1Char('.') + coluna + QStringLiteral(" = '") + valor + QLatin1Char('\'');
     try {
-        ConsultaPreparada q = executarPreparada(db,
-                               QStringLiteral("select first 1 c.local, c.nome_usuario from log_es_campos c "
-                                              "join log_es_tabelas t on t.id_log_es_tabelas = c.id_log_es_tabelas "
-                                              "where t.tabela = :tabela and c.campo = :campo"),
-                               QVariantMap{{QStringLiteral("tabela"), tabela}, {QStringLiteral("campo"), coluna}});
-        if (q.next()) {
-            const QString local = q.value(0).toString().trimmed();
-            const QString nome = q.value(1).toString().trimmed();
-            if (!local.isEmpty() || !nome.isEmpty()) texto += QStringLiteral(" - ") + local + QStringLiteral(": ") + nome;
-        }
+        if (const auto r = LeRegraCampo(db, tabela, coluna); r && (!r->local.isEmpty() || !r->nomeUsuario.isEmpty()))
+            texto += QStringLiteral(" - ") + r->local + QStringLiteral(": ") + r->nomeUsuario;
     } catch (const ErroBanco&) {
         // The bare text still says what to fix.
     }
@@ -84,6 +77,15 @@ TeSocialComp& TGeradorEvento::Componente() {
 
 ConsultaPreparada TGeradorEvento::Consulta(const QString& sql, const QVariantMap& valores) {
     return executarPreparada(fConexao, sql, valores);
+}
+
+bool TGeradorEvento::EhMarca(const QString& tabela, const QString& coluna) {
+    try {
+        const auto r = LeRegraCampo(fConexao, tabela, coluna);
+        return r && CampoMarca(r->validacao);
+    } catch (const ErroBanco&) {
+        return false;
+    }
 }
 
 DataHora TGeradorEvento::Data(const QVariant& valor, const QString& tabela, const QString& coluna) {
@@ -263,9 +265,9 @@ int TGeraS0000::GeraRegistro() {
         } else {
             d.status = QStringLiteral("ER");
             d.codigo = 401;
-            d.descricao = QStringLiteral("Erro pendências");
+            d.descricao = fMotivo.isEmpty() ? QStringLiteral("Erro pendências") : fMotivo;
             d.codOcorrencia = 401;
-            d.descOcorrencia = QStringLiteral("Erro");
+            d.descOcorrencia = fMotivo.isEmpty() ? QStringLiteral("Erro") : fMotivo;
         }
         return lote.pInserirRE(fidretLote, fidlogtabela, QStringLiteral("S0000"), d);
     } catch (...) {

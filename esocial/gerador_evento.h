@@ -182,13 +182,18 @@ protected:
     template <class E>
     E Codigo(E (*conversor)(std::string_view, bool&), const QVariant& valor, const QString& tabela,
              const QString& coluna) {
-        // A null number reads as "0": it is empty all the same.
-        const std::string texto = valor.isNull() ? std::string() : valor.toString().trimmed().toStdString();
+        // A null number reads as "0": it is empty all the same; but an
+        // unticked check box of the rules ("Marca") is a "0" the event takes.
+        const std::string texto = !valor.isNull()                 ? valor.toString().trimmed().toStdString()
+                                  : EhMarca(tabela, coluna) ? std::string("0")
+                                                            : std::string();
         bool ok = false;
         const E r = conversor(texto, ok);
         if (texto.empty() || !ok) Invalido(tabela, coluna, valor);
         return r;
     }
+    // Whether the rules mark the column a check box (its null is 0).
+    bool EhMarca(const QString& tabela, const QString& coluna);
     // A date the event must carry; null is a data error.
     DataHora Data(const QVariant& valor, const QString& tabela, const QString& coluna);
     // Raises the data error of the column.
@@ -234,6 +239,8 @@ public:
     int fidretRegistro = 0;
     int fidlogtabela = 0;
     QString fStatus;
+    // Why the company is held back (the row's message when ER).
+    QString fMotivo;
     QSqlDatabase fConexao;
     Relogio fHoje = relogioDoSistema();
 

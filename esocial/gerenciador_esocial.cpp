@@ -87,13 +87,24 @@ int TentativasSemResposta(const QString& status, const QString& protocolo, const
     return TentativasDaFalha(descricao);
 }
 
+QString RespostaDaLinha(const QString& status, int codResposta, const QString& descResposta) {
+    if (status.trimmed() != QLatin1String("ER") || (codResposta != 201 && codResposta != 202)) return descResposta;
+    return QStringLiteral("Evento recusado: o lote foi recebido com os demais eventos, mas este não foi aceito "
+                          "(veja o retorno abaixo).");
+}
+
 QString DescricaoStatus(const QString& status, const QString& protocolo, const QString& descricao) {
     if (const StatusLote* s = statusLote(status)) return QString::fromUtf8(s->texto);
     if (const int n = TentativasSemResposta(status, protocolo, descricao); n > 0)
         return QStringLiteral("Falha no envio (%1 %2)").arg(n).arg(n == 1 ? QStringLiteral("tentativa")
                                                                            : QStringLiteral("tentativas"));
+    if (FalhaDeConsulta(status, descricao)) return QStringLiteral("Falha na consulta do retorno");
     return protocolo.trimmed().isEmpty() ? QStringLiteral("Esperando resposta eSocial")
                                          : QStringLiteral("Aguardando retorno eSocial");
+}
+
+bool FalhaDeConsulta(const QString& status, const QString& descricao) {
+    return !statusLote(status) && descricao.startsWith(kPrefixoFalhaConsulta);
 }
 
 QString OrdemStatus(const QString& status) {
@@ -103,7 +114,8 @@ QString OrdemStatus(const QString& status) {
 
 IconeLote IconeDaLinha(const QString& status, const QString& protocolo, const QString& descricao) {
     if (status == QLatin1String("BX")) return IconeLote::Nenhum;
-    if (TentativasSemResposta(status, protocolo, descricao) > 0) return IconeLote::Erro;
+    if (TentativasSemResposta(status, protocolo, descricao) > 0 || FalhaDeConsulta(status, descricao))
+        return IconeLote::Erro;
     if (status == QLatin1String("OK")) return IconeLote::Processado;
     if (status == QLatin1String("ER")) return IconeLote::Erro;
     if (status.startsWith(QLatin1Char('G'))) return IconeLote::Agendado;
@@ -520,6 +532,7 @@ bool GerenciadorESocial::lerLotes(int primeira, int quantas, QList<LinhaLote>& d
         l.dhRetorno = q.value(QStringLiteral("DH_RETORNO")).toDateTime();
         l.agendaDt = q.value(QStringLiteral("AGENDA_DT")).toDate();
         l.statusDes = DescricaoStatus(l.status, l.protocoloEnvio, l.descricao);
+        l.descResposta = RespostaDaLinha(l.status, l.codResposta, l.descResposta);
         destino.push_back(l);
         ++lidas;
     }

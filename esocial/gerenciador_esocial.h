@@ -85,6 +85,8 @@ struct EnvioEmpresa {
 enum class FiltroLotes { Todos, SomenteErros, Agendamento };
 
 int TentativasSemResposta(const QString& status, const QString& protocolo, const QString& descricao);
+// Whether the row's DESCRICAO holds a failed query of its batch (envio_lote.h).
+bool FalhaDeConsulta(const QString& status, const QString& descricao);
 
 // One event row of the company joined to its batch (the XML columns are
 // read by the viewer on demand).
@@ -116,11 +118,17 @@ struct LinhaLote {
     bool temProtocolo() const { return !protocoloEnvio.trimmed().isEmpty(); }
     // The send failed after these tries (0: it did not); `descricao` says why.
     int tentativasSemResposta() const { return TentativasSemResposta(status, protocoloEnvio, descricao); }
+    // The last query of its batch failed; `descricao` says why.
+    bool falhaDeConsulta() const { return FalhaDeConsulta(status, descricao); }
 };
 
+// The batch's answer as a row shows it: a row refused (ER) in a batch the
+// government received never reads the batch's success.
+QString RespostaDaLinha(const QString& status, int codResposta, const QString& descResposta);
 // The status text and the sort group of an event row. A row still EN,
 // without a protocol, whose DESCRICAO (`descricao`) holds a failed send
-// (envio_lote.h) reads "Falha no envio (N tentativas)".
+// (envio_lote.h) reads "Falha no envio (N tentativas)"; one whose query
+// failed, "Falha na consulta do retorno".
 QString DescricaoStatus(const QString& status, const QString& protocolo, const QString& descricao = {});
 QString OrdemStatus(const QString& status);
 

@@ -128,9 +128,22 @@ TipoCampoPendencia TipoCampo(const QSqlField& campo) {
     }
 }
 
+bool CampoMarca(const QString& validacao) { return validacao.toUpper().contains(QStringLiteral("MARCA")); }
+
+QStringList ValoresAceitos(const QString& validacao) {
+    const QString regra = validacao.trimmed();
+    if (!regra.startsWith(QLatin1Char('=')) || regra.startsWith(QStringLiteral("=>"))) return {};
+    const QString lista = regra.mid(1).section(QLatin1Char(' '), 0, 0);
+    QStringList r;
+    for (const QString& v : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) r << v.trimmed().toUpper();
+    return r;
+}
+
 bool CampoFalha(const QVariant& valor, TipoCampoPendencia tipo, const QString& validacao) {
     const QString regra = validacao.trimmed();
     const bool nuloPode = regra.toUpper().contains(QStringLiteral("NULO"));
+    // An unticked check box may be stored empty: it says "no" all the same.
+    if (valor.isNull() && CampoMarca(regra)) return CampoFalha(QVariant(0), TipoCampoPendencia::Inteiro, regra);
     if (valor.isNull()) return !nuloPode;
     switch (tipo) {
     case TipoCampoPendencia::Inteiro:
@@ -141,14 +154,32 @@ bool CampoFalha(const QVariant& valor, TipoCampoPendencia tipo, const QString& v
         if (regra.startsWith(QLatin1Char('>'))) return limite(regra, 1) >= v;
         return v.zero() && !nuloPode;
     }
-    case TipoCampoPendencia::Texto:
-        return valor.toString().trimmed().isEmpty() && !nuloPode;
+    case TipoCampoPendencia::Texto: {
+        const QString texto = valor.toString().trimmed();
+        if (texto.isEmpty()) return !nuloPode;
+        // "=S,N": the codes the event accepts, one of them exactly.
+        const QStringList aceitos = ValoresAceitos(regra);
+        return !aceitos.isEmpty() && !aceitos.contains(texto.toUpper());
+    }
     case TipoCampoPendencia::Data:
         return valor.toDate() < kMenorData;
     case TipoCampoPendencia::Outro:
         return false;
     }
     return false;
+}
+
+std::optional<RegraCampo> LeRegraCampo(QSqlDatabase db, const QString& tabela, const QString& coluna) {
+    QSqlQuery q = executar(db,
+                           QStringLiteral("select first 1 c.local, c.nome_usuario, c.validacao, c.obrigatorio "
+                                          "from log_es_campos c "
+                                          "join log_es_tabelas t on t.id_log_es_tabelas = c.id_log_es_tabelas "
+                                          "where t.tabela = :tabela and c.campo = :campo"),
+                           QVariantMap{{QStringLiteral("tabela"), tabela.toUpper()},
+                                       {QStringLiteral("campo"), coluna.toUpper()}});
+    if (!q.next()) return std::nullopt;
+    return RegraCampo{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                      q.value(2).toString().trimmed(), q.value(3).toInt() == 1};
 }
 
 QString NomeTabela(const QString& tabela) {
@@ -419,7 +450,18 @@ void AnalisePendencias::incluir(const EmpresaPendencia& empresa, const QString& 
     r_.linhas << l;
 }
 
-std::optional<QString> StatusPendenciasEnvio(AnalisePendencias& analise, int empresa) {
+QString ResumoPendencias(const QList<LinhaPendencia>& linhas) {
+    if (linhas.isEmpty()) return {};
+    const LinhaPendencia& l = linhas.first();
+    QString texto = QStringLiteral("Cadastro incompleto para o e-Social: ") + l.Local.trimmed() +
+                    QStringLiteral(": ") + l.Descricao.trimmed();
+    if (const qsizetype mais = linhas.size() - 1; mais > 0)
+        texto += mais == 1 ? QStringLiteral(" (e mais 1 pendência)")
+                           : QStringLiteral(" (e mais %1 pendências)").arg(mais);
+    return texto + QStringLiteral(". Corrija o cadastro (botão Pendências) e baixe este registro para enviar a empresa.");
+}
+
+std::optional<QString> StatusPendenciasEnvio(AnalisePendencias& analise, int empresa, QString* motivo) {
     analise.externo = true;
     ResultadoPendencias r;
     try {
@@ -441,7 +483,9 @@ std::optional<QString> StatusPendenciasEnvio(AnalisePendencias& analise, int emp
                        r.motivo);
         return std::nullopt;
     }
-    return r.linhas.isEmpty() ? QStringLiteral("OK") : QStringLiteral("ER");
+    if (r.linhas.isEmpty()) return QStringLiteral("OK");
+    if (motivo) *motivo = ResumoPendencias(r.linhas);
+    return QStringLiteral("ER");
 }
 
 }  // namespace zorv::esocial

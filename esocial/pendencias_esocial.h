@@ -93,7 +93,26 @@ TipoCampoPendencia TipoCampo(const QSqlField& campo);
 // numbers (the value's text must occur in it); ">=n" and ">n" bound them
 // from below; a number without a rule fails at 0, a text when blank, a date
 // before 01/01/1900. Outro fails only when null.
+// A text rule "=S,N" lists the codes accepted (one of them, exactly); the
+// word "Marca" marks a check box, whose empty value reads as 0 (unticked).
 bool CampoFalha(const QVariant& valor, TipoCampoPendencia tipo, const QString& validacao);
+// Whether a rule marks a check box ("Marca").
+bool CampoMarca(const QString& validacao);
+// The codes a "=" rule lists, upper case ("=0,1 Marca": "0", "1").
+QStringList ValoresAceitos(const QString& validacao);
+
+// A column's rule row: the one list of what each event needs, which the
+// check reads and the event generators read when a value is refused or
+// empty. Where the clerk fixes it (LOCAL, naming the screen and its tab)
+// and the field's name (NOME_USUARIO).
+struct RegraCampo {
+    QString local;
+    QString nomeUsuario;
+    QString validacao;
+    bool obrigatorio = false;
+};
+// The rule of `tabela`.`coluna`; nothing when there is none. Throws ErroBanco.
+std::optional<RegraCampo> LeRegraCampo(QSqlDatabase db, const QString& tabela, const QString& coluna);
 
 // A table of the rules: its name, key column and code column.
 struct TabelaPendencia {
@@ -162,6 +181,11 @@ private:
 // on); the reason then goes to the "esocial" log and the company is left to
 // the next pass.
 // `analise` is set for the invisible run here; it reads on its attachment.
-std::optional<QString> StatusPendenciasEnvio(AnalisePendencias& analise, int empresa);
+// With "ER", `motivo` (when given) receives ResumoPendencias of the lines.
+std::optional<QString> StatusPendenciasEnvio(AnalisePendencias& analise, int empresa, QString* motivo = nullptr);
+
+// Why a company is held back, for its S0000 row: the first line (where and
+// what) and how many more there are.
+QString ResumoPendencias(const QList<LinhaPendencia>& linhas);
 
 }  // namespace zorv::esocial

@@ -27,16 +27,41 @@ size_t receber(char* dados, size_t tamanho, size_t n, void* destino) {
 struct Credenciais {
     EVP_PKEY* chave = nullptr;
     X509* certificado = nullptr;
+    const std::vector<std::string>* autoridades = nullptr;
+    std::string autoridadeIlegivel;  // the extra authorities' file that could not be read
 };
 
-// Puts the client certificate and key into the connection's OpenSSL context.
+// Puts the client certificate and key into the connection's OpenSSL context,
+// and the extra authorities into its store beside those already there.
 CURLcode configurarContexto(CURL*, void* contexto, void* dados) {
     auto* c = static_cast<Credenciais*>(dados);
     auto* ctx = static_cast<SSL_CTX*>(contexto);
+    if (c->autoridades) {
+        X509_STORE* loja = SSL_CTX_get_cert_store(ctx);
+        for (const std::string& arquivo : *c->autoridades) {
+            if (arquivo.empty()) continue;
+            if (!loja || X509_STORE_load_locations(loja, arquivo.c_str(), nullptr) != 1) {
+                c->autoridadeIlegivel = arquivo;
+                return CURLE_SSL_CACERT_BADFILE;
+            }
+        }
+    }
+    if (!c->certificado || !c->chave) return CURLE_OK;
     if (SSL_CTX_use_certificate(ctx, c->certificado) != 1) return CURLE_SSL_CERTPROBLEM;
     if (SSL_CTX_use_PrivateKey(ctx, c->chave) != 1) return CURLE_SSL_CERTPROBLEM;
     if (SSL_CTX_check_private_key(ctx) != 1) return CURLE_SSL_CERTPROBLEM;
     return CURLE_OK;
+}
+
+// The host of an address ("https://host:443/path" gives "host").
+std::string servidorDe(const std::string& url) {
+    std::string s = url;
+    if (const size_t p = s.find("://"); p != std::string::npos) s = s.substr(p + 3);
+    if (const size_t p = s.find_first_of("/?#"); p != std::string::npos) s = s.substr(0, p);
+    if (const size_t p = s.rfind('@'); p != std::string::npos) s = s.substr(p + 1);
+    if (!s.empty() && s.front() != '[')
+        if (const size_t p = s.find(':'); p != std::string::npos) s = s.substr(0, p);
+    return s;
 }
 
 long versaoMinima(TSSLType tipo) {
@@ -59,9 +84,24 @@ int interrompido(void* pergunta, curl_off_t, curl_off_t, curl_off_t enviar, curl
     return (*static_cast<const std::function<bool(bool)>*>(pergunta))(pedidoEnviado) ? 1 : 0;
 }
 
-[[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs) {
+[[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs, const std::string& ilegivel) {
     const std::string codigo = " (código " + std::to_string(static_cast<int>(r)) + ")";
     switch (r) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        // The commonest cause with the government's servers: their chain is
+        // not among the system's authorities.
+        throw EDFeTransporteException(
+            "O certificado do servidor " + servidorDe(url) +
+                " não é confiável: ele não foi emitido por nenhuma autoridade conhecida por este computador. "
+                "Indique o arquivo com as autoridades desse servidor (a cadeia ICP-Brasil do e-Social) em "
+                "\"Arquivo de autoridades\" na tela de certificados do e-Social.",
+            TTipoFalhaTransporte::ServidorNaoConfiavel);
+    case CURLE_SSL_CACERT_BADFILE:
+        throw EDFeTransporteException(
+            "O arquivo de autoridades " + (ilegivel.empty() ? std::string("indicado") : "\"" + ilegivel + "\"") +
+                " não pôde ser lido (não existe ou não é um arquivo de certificados PEM): a comunicação com o "
+                "servidor " + servidorDe(url) + " não foi feita.",
+            TTipoFalhaTransporte::ServidorNaoConfiavel);
     case CURLE_ABORTED_BY_CALLBACK:
         throw EDFeTransporteException("Comunicação interrompida pelo encerramento do programa: " + url,
                                       TTipoFalhaTransporte::Outra);
@@ -75,10 +115,8 @@ int interrompido(void* pergunta, curl_off_t, curl_off_t, curl_off_t enviar, curl
         throw EDFeTransporteException("Não foi possível conectar ao servidor: " + url + codigo,
                                       TTipoFalhaTransporte::SemConexao);
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
     case CURLE_SSL_ISSUER_ERROR:
@@ -153,10 +191,11 @@ std::string TDFeHttpCurl::Enviar(const std::string& dados, const std::string& ur
     if (ssl_.UseCertificateHTTP) {
         credenciais.chave = ssl_.SSLCryptClass().ChavePrivada();
         credenciais.certificado = ssl_.SSLCryptClass().Certificado();
-        if (credenciais.chave && credenciais.certificado) {
-            curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configurarContexto);
-            curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &credenciais);
-        }
+    }
+    if (!ssl_.AutoridadesExtras.empty()) credenciais.autoridades = &ssl_.AutoridadesExtras;
+    if ((credenciais.chave && credenciais.certificado) || credenciais.autoridades) {
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configurarContexto);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &credenciais);
     }
 
     // The stop of the program ends the transfer within a second at most.
@@ -171,7 +210,7 @@ std::string TDFeHttpCurl::Enviar(const std::string& dados, const std::string& ur
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &http);
     codigoHTTP_ = static_cast<int>(http);
     codigoInterno_ = static_cast<int>(r);
-    if (r != CURLE_OK) falhar(r, url, static_cast<int>(tempo));
+    if (r != CURLE_OK) falhar(r, url, static_cast<int>(tempo), credenciais.autoridadeIlegivel);
     return resposta;
 }
 

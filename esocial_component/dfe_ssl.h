@@ -202,6 +202,10 @@ public:
     // File of the authorities that the server's certificate must chain to;
     // empty means the system's bundle. The server is always verified.
     std::string CABundle;
+    // Further files of authorities (PEM), trusted besides those above: the
+    // chain shipped beside the program and the file the certificates screen
+    // names. A file that cannot be read fails the connection and says so.
+    std::vector<std::string> AutoridadesExtras;
     TSSLType SSLType = TSSLType::LT_all;
     TSSLStoreLocation StoreLocation = TSSLStoreLocation::slCurrentUser;
     std::string StoreName = "My";

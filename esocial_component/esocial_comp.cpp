@@ -59,7 +59,7 @@ bool TeSocialComp::FazerLog(const std::string& mensagem) {
 
 void TeSocialComp::GerarException(const std::string& mensagem, const std::exception* erro) {
     std::string texto = mensagem;
-    if (erro) texto += std::string("\r\n") + erro->what();
+    if (erro) texto += (texto.empty() ? std::string() : std::string("\r\n")) + erro->what();
     if (FazerLog("ERRO: " + texto)) return;
     if (const auto* t = dynamic_cast<const EDFeTransporteException*>(erro))
         throw EDFeTransporteException(texto, t->Tipo, t->CodigoHTTP);

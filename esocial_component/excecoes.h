@@ -33,6 +33,7 @@ public:
 enum class TTipoFalhaTransporte {
     SemConexao,     // the host could not be resolved or reached
     FalhaTLS,       // handshake, certificate or client-certificate failure
+    ServidorNaoConfiavel,  // the server's certificate chains to no trusted authority
     TempoEsgotado,  // connection or transfer time-out
     RespostaHTTP,   // an HTTP status other than 200, or 200 without the result
     FalhaSOAP,      // a SOAP fault in the answer

@@ -415,7 +415,12 @@ bool TEnvioLote::TratarResposta() {
 
 std::string TEnvioLote::GerarMsgLog() { return TextoLog(ret_->Status, ret_->DadosRecLote); }
 
-std::string TEnvioLote::GerarMsgErro(const std::exception&) {
+std::string TEnvioLote::GerarMsgErro(const std::exception& e) {
+    // A server this computer does not trust is no service out of order: its
+    // own message says what to do.
+    if (const auto* t = dynamic_cast<const EDFeTransporteException*>(&e);
+        t && t->Tipo == TTipoFalhaTransporte::ServidorNaoConfiavel)
+        return {};
     return "WebService: " + FPServico + "\r\n" + "- Inativo ou Inoperante tente novamente.";
 }
 

@@ -118,6 +118,10 @@ const DeclaracaoTela& DeclaracaoESocialCertificados() {
         };
         for (const EnderecoESocial& e : CadESocialCertificados::Enderecos())
             d.campos.push_back({e.coluna, e.rotulo, EditorCampo::Texto, false, QString(), 2, 300, {}});
+        // The authorities of the government's servers that this computer
+        // lacks (a PEM file), trusted besides the system's.
+        d.campos.push_back({QStringLiteral("ARQUIVO_AUTORIDADES"), QStringLiteral("Arquivo de autoridades"),
+                            EditorCampo::Texto, false, QString(), 2, 300, {}});
         d.busca.sql = QStringLiteral("select id_fo_certificados as codigo, descricao  from fo_certificados");
         d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Descrição")};
         d.busca.alinhamentos = {Qt::AlignLeft, Qt::AlignLeft};

@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "mensagens.h"
+
 #include <algorithm>
 
 namespace zorv {
@@ -121,7 +123,8 @@ TFrmCadeSocialAgenda::TFrmCadeSocialAgenda(QWidget* pai) : QDialog(pai) {
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(760, sizeHint().height());
+    // Wide enough for the longest shipped description of a deadline.
+    resize(1080, sizeHint().height());
     AjustaModo();
 }
 
@@ -151,7 +154,9 @@ void TFrmCadeSocialAgenda::CarregaGrade(int linhaAtual) {
         auto* prazo = new QTableWidgetItem(p.prazoQtde.isNull() ? QString() : QString::number(p.prazoQtde.toInt()));
         prazo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdPrazos->setItem(i, 1, prazo);
-        grdPrazos->setItem(i, 2, new QTableWidgetItem(p.prazoDes));
+        auto* descricao = new QTableWidgetItem(p.prazoDes);
+        descricao->setToolTip(p.prazoDes);
+        grdPrazos->setItem(i, 2, descricao);
     }
     if (!linhas.isEmpty()) grdPrazos->selectRow(std::clamp(linhaAtual, 0, int(linhas.size()) - 1));
 }
@@ -178,12 +183,26 @@ void TFrmCadeSocialAgenda::MostraEdicao() {
     edtEventosCod->setFocus();
 }
 
+QString TFrmCadeSocialAgenda::Codigo() {
+    // Without a code the field shows, ready for it, as the refusal asks.
+    if (edtCodigo->text().trimmed().isEmpty() && !segredo.isEmpty()) {
+        edtCodigo->setVisible(true);
+        QMetaObject::invokeMethod(edtCodigo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return edtCodigo->text();
+}
+
 void TFrmCadeSocialAgenda::btnIncluirClick() {
-    if (regras && regras->Incluir(edtCodigo->text())) MostraEdicao();
+    if (regras && regras->Incluir(Codigo())) MostraEdicao();
 }
 
 void TFrmCadeSocialAgenda::btnAlterarClick() {
-    if (regras && regras->Alterar(edtCodigo->text(), grdPrazos->currentRow())) MostraEdicao();
+    if (!regras) return;
+    if (grdPrazos->currentRow() < 0) {
+        MostraAtencao(QStringLiteral("Escolha na lista o prazo a alterar."));
+        return;
+    }
+    if (regras->Alterar(Codigo(), grdPrazos->currentRow())) MostraEdicao();
 }
 
 void TFrmCadeSocialAgenda::btnGravarClick() {
@@ -194,7 +213,7 @@ void TFrmCadeSocialAgenda::btnGravarClick() {
     p.prazoQtde = edtPrazoQtde->text().trimmed().isEmpty() ? QVariant() : QVariant(edtPrazoQtde->text().toInt());
     p.prazoDes = edtPrazoDes->text();
     const int id = regras->emEdicao().id;
-    if (!regras->Gravar(edtCodigo->text(), p)) return;
+    if (!regras->Gravar(Codigo(), p)) return;
     int linha = 0;
     for (int i = 0; i < regras->linhas().size(); ++i)
         if (regras->linhas()[i].id == id) linha = i;
@@ -203,12 +222,12 @@ void TFrmCadeSocialAgenda::btnGravarClick() {
 }
 
 void TFrmCadeSocialAgenda::btnCancelarClick() {
-    if (regras && regras->Cancelar(edtCodigo->text())) AjustaModo();
+    if (regras && regras->Cancelar(Codigo())) AjustaModo();
 }
 
 void TFrmCadeSocialAgenda::btnExcluirClick() {
     const int linha = grdPrazos->currentRow();
-    if (regras && regras->Excluir(edtCodigo->text(), linha)) {
+    if (regras && regras->Excluir(Codigo(), linha)) {
         CarregaGrade(linha);
         AjustaModo();
     }

@@ -80,6 +80,8 @@ private:
     void CarregaGrade(int linhaAtual);
     void AjustaModo();
     void MostraEdicao();
+    // The code typed; an empty one shows the field and puts the focus there.
+    QString Codigo();
 };
 
 }  // namespace zorv

@@ -589,7 +589,8 @@ void TFrmESocial_Carga_inicial::mostraMensagem() {
     // reached no one says why.
     const LinhaLote* l = g_->loteAtual();
     const bool semErro = g_->mensagem.isEmpty() || g_->mensagem == QLatin1String("Mensagem");
-    lblMensagem->setText(semErro && l && l->tentativasSemResposta() > 0 ? l->descricao : g_->mensagem);
+    lblMensagem->setText(semErro && l && (l->tentativasSemResposta() > 0 || l->falhaDeConsulta()) ? l->descricao
+                                                                                                    : g_->mensagem);
     lblMensagem->setToolTip(lblMensagem->text());
 }
 
@@ -683,12 +684,9 @@ bool TFrmESocial_Carga_inicial::eventFilter(QObject* alvo, QEvent* evento) {
 }
 
 void TFrmESocial_Carga_inicial::done(int r) {
+    // The refresh runs on this thread: once its timer stopped none is in
+    // flight, and the window goes at once.
     tmrAtualiza->stop();
-    if (esperaAoFecharMs > 0) {
-        QEventLoop espera;
-        QTimer::singleShot(esperaAoFecharMs, &espera, &QEventLoop::quit);
-        espera.exec(QEventLoop::ExcludeUserInputEvents);
-    }
     QDialog::done(r);
 }
 

@@ -65,8 +65,6 @@ public:
     int pProcessoStart = esocial::kModoCargaInicial;
     // The support secret of the service mode (the program's Config.ini).
     QByteArray pSegredo;
-    // How the window waits when it closes (tests set 0).
-    int esperaAoFecharMs = 2000;
     // Opens the help page (the default browser).
     std::function<void(const QUrl&)> abreEndereco;
     // The row's XML in the viewer and the printed list (set by the program).

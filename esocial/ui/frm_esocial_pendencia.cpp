@@ -348,10 +348,13 @@ void TFrmESocial_Pendencia::AbrirCadastro(const QString& tabela, int id, int emp
     if (tabela == QLatin1String("EMPRESAS")) {
         tela = QStringLiteral("TFrmCadEmpresa");
         p.empresa = id;
+        // On the tab of the failing field.
+        if (!campo.isEmpty()) extras.insert(QStringLiteral("pCampo"), campo);
     } else if (tabela == QLatin1String("FILIAIS")) {
         tela = QStringLiteral("TFrmCadEstabelecimento");
         p.filial = id;
         extras.insert(QStringLiteral("pNovoItem"), false);
+        if (!campo.isEmpty()) extras.insert(QStringLiteral("pCampo"), campo);
     } else if (tabela == QLatin1String("FO_RESP_ARQUIVOS")) {
         tela = QStringLiteral("TFrmCadRespArquivos");
         extras.insert(QStringLiteral("pEsocial"), -1);

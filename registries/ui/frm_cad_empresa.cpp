@@ -517,6 +517,17 @@ void TFrmCadEmpresa::FormShow() {
     regras.CarregaEstabelecimentos();
     mostraEstabelecimentos();
     mostraPesquisas();
+    if (!campoInicial_.isEmpty()) {
+        QWidget* alvo = campoInicial_ == QLatin1String("ID_RESPONSAVEL_ESOCIAL") ? FrmPesqRespESocial->edtPesquisa
+                        : campoInicial_ == QLatin1String("ESOCIAL_ID_CERTIFICADO") ? cbCertificado
+                        : pesquisa(campoInicial_)                                   ? pesquisa(campoInicial_)->edtPesquisa
+                                                                                     : editor(campoInicial_);
+        MostraCampo(pagDados, alvo);
+    }
+}
+
+void TFrmCadEmpresa::Recebe(const ContextoTela& c) {
+    campoInicial_ = c.extras.value(QStringLiteral("pCampo")).toString().trimmed().toUpper();
 }
 
 void TFrmCadEmpresa::BtIncluirClick() {

@@ -18,6 +18,8 @@ class QTableWidget;
 
 namespace zorv {
 
+struct ContextoTela;
+
 class TFrmPesqPadrao;
 
 class TFrmCadEmpresa : public TFrmCadastro {
@@ -61,6 +63,8 @@ public:
 
 public slots:
     void FormShow() override;
+    // Extra "pCampo": the column to show (its tab and its editor) on opening.
+    void Recebe(const ContextoTela& c);
     void BtIncluirClick() override;
     void BtGravarClick() override;
     void BtExcluirClick() override;
@@ -77,6 +81,7 @@ private:
     void montaFiscal();
     void carregaListas();
     void mostraPesquisas();
+    QString campoInicial_;
     int filtroResponsavel_ = -1;  // the company whose responsible persons the look-up lists
     void mostraAnoAtual();
     void aplicaEstadoAnual();

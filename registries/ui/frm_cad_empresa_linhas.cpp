@@ -4,8 +4,21 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace zorv {
+
+bool MostraCampo(QTabWidget* abas, QWidget* campo) {
+    if (!abas || !campo) return false;
+    for (QWidget* w = campo; w; w = w->parentWidget()) {
+        const int i = abas->indexOf(w);
+        if (i < 0) continue;
+        abas->setCurrentIndex(i);
+        campo->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
 
 QString TiraLinha(QFormLayout* origem, QWidget* editor) {
     int linha = -1;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QFormLayout;
+class QTabWidget;
 class QGroupBox;
 class QWidget;
 
@@ -22,6 +23,9 @@ QString TiraLinha(QFormLayout* origem, QWidget* editor);
 void LevaLinha(QFormLayout* origem, QWidget* editor, QFormLayout* destino, std::initializer_list<QWidget*> aDireita = {});
 // A box with a right-aligned form.
 QGroupBox* CaixaComFormulario(const QString& titulo, QWidget* pai, QFormLayout** formulario);
+// Shows the tab of `abas` that holds `campo` and puts the focus there: a
+// screen opened on the field to fix. False when `campo` is on no tab.
+bool MostraCampo(QTabWidget* abas, QWidget* campo);
 // A right-aligned form on `pai` whose fields keep their size.
 QFormLayout* FormularioCompacto(QWidget* pai);
 

@@ -261,6 +261,8 @@ void TFrmCadEstabelecimento::FormShow() {
     if (pFilial > 0) cdsDados->Localiza({{QStringLiteral("ID_FILIAL"), pFilial}});
     mostraRegistro();
     if (pNovoItem) BtIncluirClick();
+    else if (!campoInicial_.isEmpty())
+        MostraCampo(pagDados, pesquisa(campoInicial_) ? pesquisa(campoInicial_)->edtPesquisa : editor(campoInicial_));
 }
 
 void TFrmCadEstabelecimento::BtIncluirClick() {
@@ -340,6 +342,7 @@ void TFrmCadEstabelecimento::btnFpasClick() {
 
 void TFrmCadEstabelecimento::Recebe(const ContextoTela& c) {
     pNovoItem = c.extras.value(QStringLiteral("pNovoItem"), false).toBool();
+    campoInicial_ = c.extras.value(QStringLiteral("pCampo")).toString().trimmed().toUpper();
     regras.filialDeTrabalho = c.extras.value(QStringLiteral("filialDeTrabalho"), -1).toInt();
     servicoCep = std::make_shared<ServicoCepWeb>(RevendaAtual().enderecos.cep);
 }

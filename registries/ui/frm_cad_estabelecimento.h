@@ -28,6 +28,8 @@ class TFrmCadEstabelecimento : public TFrmCadastro {
 public:
     explicit TFrmCadEstabelecimento(QWidget* pai = nullptr);
     // The call's own values (the screen registry hands them over).
+    // Extras: "pNovoItem", "filialDeTrabalho", and "pCampo", the column to
+    // show (its tab and its editor) on opening.
     void Recebe(const ContextoTela& c);
     // What the company registry gets back: 1 when the working
     // establishment was deleted, else 0.
@@ -37,6 +39,7 @@ public:
     int pEmpresa = -1;
     int pFilial = 0;
     bool pNovoItem = false;
+    QString campoInicial_;
     std::shared_ptr<ServicoCep> servicoCep;
 
     QLabel* lblEmpresa = nullptr;

@@ -194,6 +194,46 @@ void TFrmESocial_Certificados::MontaPaginas() {
     for (QGroupBox* g : {Agrupa(f2, 0, QStringLiteral(" Produção restrita (ambiente Teste) "), enderecos, 2),
                          Agrupa(f2, 0, QStringLiteral(" Produção (ambiente Oficial) "), enderecos, 2)})
         if (auto* f = qobject_cast<QFormLayout*>(g->layout())) f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // The authorities of the servers' certificates this computer lacks.
+    if (auto* ed = qobject_cast<QLineEdit*>(editor(QStringLiteral("ARQUIVO_AUTORIDADES")))) {
+        ed->setMinimumWidth(largura);
+        ed->setMaximumWidth(QWIDGETSIZE_MAX);
+        ed->setPlaceholderText(QStringLiteral("Em branco: só as autoridades deste computador"));
+        ed->setToolTip(QStringLiteral("Arquivo PEM com as autoridades (raiz e intermediárias) do certificado do "
+                                      "servidor do e-Social, confiadas além das deste computador"));
+        ed->setStatusTip(ed->toolTip());
+        QGroupBox* g = Agrupa(f2, 0, QStringLiteral(" Certificado do servidor "), enderecos, 1);
+        if (auto* f = qobject_cast<QFormLayout*>(g->layout())) {
+            f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            sbtnAutoridades = new QToolButton(g);
+            sbtnAutoridades->setObjectName(QStringLiteral("sbtnAutoridades"));
+            sbtnAutoridades->setText(QStringLiteral("..."));
+            sbtnAutoridades->setToolTip(QStringLiteral("Selecione o arquivo de autoridades"));
+            int linha = -1;
+            QFormLayout::ItemRole papel;
+            f->getWidgetPosition(ed, &linha, &papel);
+            if (linha >= 0) {
+                QWidget* rotulo = f->labelForField(ed);
+                f->takeRow(linha);
+                auto* h = new QHBoxLayout;
+                h->setContentsMargins(0, 0, 0, 0);
+                h->addWidget(ed, 1);
+                h->addWidget(sbtnAutoridades);
+                f->insertRow(linha, rotulo, h);
+            }
+            connect(sbtnAutoridades, &QToolButton::clicked, this, [this] {
+                if (!cdsDados->temRegistro() || !escolheArquivo) return;
+                const QString atual = cdsDados->valor(QStringLiteral("ARQUIVO_AUTORIDADES")).toString().trimmed();
+                const QString arquivo = escolheArquivo(
+                    QStringLiteral("Arquivo de autoridades"),
+                    atual.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(atual).absolutePath(),
+                    QStringLiteral("Certificados PEM (*.pem *.crt *.cer)|*.pem;*.crt;*.cer|Todos os arquivos (*)|*"));
+                if (arquivo.isEmpty()) return;
+                if (!cdsDados->editando() && !cdsDados->Edita()) return;
+                cdsDados->DefineValor(QStringLiteral("ARQUIVO_AUTORIDADES"), arquivo);
+            });
+        }
+    }
     f2->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     lblAmbiente = new QLabel(enderecos);
     lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));

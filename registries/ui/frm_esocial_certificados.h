@@ -38,6 +38,7 @@ public:
     QLabel* lblTipo = nullptr;
     QToolButton* sbtnCaminhoCert = nullptr;
     QToolButton* sbtnGetCert = nullptr;  // the store's pick: hidden, no store here
+    QToolButton* sbtnAutoridades = nullptr;  // picks the extra authorities file
     QPushButton* BitBtn1 = nullptr;      // "Informações" of page "Dados"
     QPushButton* BitBtn2 = nullptr;      // "Informações" of page "Configurações avançadas"
     QToolButton* btnGuia = nullptr;      // "&Ajuda"

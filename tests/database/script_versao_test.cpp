@@ -25,7 +25,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 106};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -279,6 +279,54 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeAMultaDoFgtsDaLei) {
     executa({106});
     if (HasFatalFailure()) return;
     EXPECT_EQ(multas(), esperado.join(','));
+}
+
+// An installed database before this version: the banks it was shipped with
+// (one renamed by the clerk, one of the list registered by hand under a key
+// of the clerk's own), the pending-data rules of old, empty deadline texts
+// and the certificates without the authorities' file.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeBancosRegrasEPrazos) {
+    exec("DELETE FROM FO_BANCOS WHERE BANCOD NOT IN (1, 33, 104, 237, 260, 341)");
+    exec("UPDATE FO_BANCOS SET BANNOM = 'BB - AGÊNCIA DA PRAÇA' WHERE BANCOD = 1");
+    exec("INSERT INTO FO_BANCOS (BANCOD, BANNOM, BANNUM) VALUES (757, 'MEU PAGSEGURO', '290')");
+    exec("ALTER SEQUENCE GEN_BANCOD RESTART WITH 757");
+    exec("UPDATE LOG_ES_CAMPOS SET LOCAL = 'Cadastro empresa->Folha->Dados', VALIDACAO = '=0,1' "
+         "WHERE CAMPO = 'ESOCIAL_IND_CONST'");
+    exec("DELETE FROM LOG_ES_REGISTROS WHERE ID_LOG_ES_CAMPOS IN (SELECT ID_LOG_ES_CAMPOS FROM LOG_ES_CAMPOS "
+         "WHERE CAMPO = 'ESOCIAL_INT_ENT_ED')");
+    exec("DELETE FROM LOG_ES_CAMPOS WHERE CAMPO = 'ESOCIAL_INT_ENT_ED'");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_DES = NULL");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_DES = 'Combinado com o contador' WHERE EVENTOS_COD = 'S2299'");
+    exec("ALTER TABLE FO_CERTIFICADOS DROP ARQUIVO_AUTORIDADES");
+    // The 513 banks of the list less code 290 (the clerk's by its code) and
+    // code 757 (its key taken by the clerk's row), plus the clerk's row.
+    const int bancosEsperados = 512;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({105});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_BANCOS").toInt(), bancosEsperados);
+        EXPECT_EQ(texto("SELECT BANNOM FROM FO_BANCOS WHERE BANCOD = 1"), "BB - AGÊNCIA DA PRAÇA");
+        EXPECT_EQ(texto("SELECT BANNOM FROM FO_BANCOS WHERE BANCOD = 757"), "MEU PAGSEGURO");
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_BANCOS WHERE BANCOD = 290").toInt(), 0);
+        EXPECT_EQ(texto("SELECT BANNOM FROM FO_BANCOS WHERE BANCOD = 323"), "MERCADO PAGO IP LTDA.");
+        EXPECT_EQ(texto("SELECT BANNUM FROM FO_BANCOS WHERE BANCOD = 77"), "077");
+        // A new bank of the clerk's takes a key past every code.
+        EXPECT_GE(escalar("SELECT GEN_ID(GEN_BANCOD, 0) FROM RDB$DATABASE").toInt(), 999);
+        EXPECT_EQ(texto("SELECT LOCAL || '|' || VALIDACAO FROM LOG_ES_CAMPOS WHERE CAMPO = 'ESOCIAL_IND_CONST'"),
+                  "Empresa->Dados|=0,1 Marca");
+        EXPECT_EQ(texto("SELECT C.OBRIGATORIO || '|' || C.LOCAL || '|' || C.VALIDACAO || '|' || R.REGISTRO "
+                        "FROM LOG_ES_CAMPOS C JOIN LOG_ES_REGISTROS R ON R.ID_LOG_ES_CAMPOS = C.ID_LOG_ES_CAMPOS "
+                        "WHERE C.CAMPO = 'ESOCIAL_INT_ENT_ED'"),
+                  "1|Empresa->Dados|=S,N|1000");
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_ES_TABELA_PRAZO WHERE TRIM(COALESCE(PRAZO_DES, '')) = ''").toInt(), 0);
+        EXPECT_EQ(texto("SELECT PRAZO_DES FROM FO_ES_TABELA_PRAZO WHERE EVENTOS_COD = 'S2299'"),
+                  "Combinado com o contador");
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'FO_CERTIFICADOS' "
+                          "AND RDB$FIELD_NAME = 'ARQUIVO_AUTORIDADES'")
+                      .toInt(),
+                  1);
+    }
 }
 
 }  // namespace

@@ -589,6 +589,9 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
             {104, "Caixa Econômica Federal"}, {237, "Banco Bradesco S.A."},
             {260, "Nu Pagamentos S.A."},    {341, "Itaú Unibanco S.A."},
             {748, "Banco Cooperativo Sicredi S.A."}, {756, "Banco Cooperativo Sicoob S.A."},
+            // The digital banks salaries go to, from the Central Bank's list.
+            {290, "PAGSEGURO INTERNET IP S.A."}, {323, "MERCADO PAGO IP LTDA."},
+            {336, "Banco C6 S.A."},            {380, "PICPAY"},
         };
         for (const auto& b : bancos) {
             QSqlQuery q = zorv::executar(db, "SELECT BANNOM, BANNUM FROM FO_BANCOS WHERE BANCOD = ?", {b.codigo});
@@ -597,9 +600,11 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
             EXPECT_EQ(q.value(1).toString(), QStringLiteral("%1").arg(b.codigo, 3, 10, QLatin1Char('0')));
         }
         const int total = conta("SELECT COUNT(*) FROM FO_BANCOS");
-        EXPECT_GE(total, 28);
+        // Every bank of the list with a clearing code (513 in the list the
+        // seed was generated from); a clerk's new bank takes a key past them.
+        EXPECT_GE(total, 500);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM FO_BANCOS WHERE BANNUM <> LPAD(CAST(BANCOD AS VARCHAR(3)), 3, '0')"), 0);
-        EXPECT_EQ(conta("SELECT GEN_ID(GEN_BANCOD, 1) FROM RDB$DATABASE"), 757);
+        EXPECT_EQ(conta("SELECT GEN_ID(GEN_BANCOD, 1) FROM RDB$DATABASE"), 1000);
 
         zorv::PesquisaPadrao p(db);
         p.pInicia(zorv::TipoPesquisa::ttBanco, 0, QString(), false);
@@ -608,7 +613,7 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
         for (const auto& l : p.resultado()) nomes << l.campos[0];
         EXPECT_EQ(nomes.size(), total);
         EXPECT_TRUE(nomes.contains(QStringLiteral("Caixa Econômica Federal")));
-        p.MudouTexto(QStringLiteral("sicr"));
+        p.MudouTexto(QStringLiteral("sicredi"));
         EXPECT_EQ(p.resultado().size(), 1);
     }
     zorv::fecharBanco(conexao);

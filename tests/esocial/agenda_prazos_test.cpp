@@ -68,7 +68,9 @@ TEST_F(AgendaPrazosTela, GradeMostraEventoPrazoEDescricaoPorCodigo) {
     const int r = tela->grdPrazos->currentRow();
     EXPECT_EQ(texto(r, 0), QStringLiteral("S2200-Cadastro de trabalhador"));
     EXPECT_EQ(texto(r, 1), QStringLiteral("5"));
-    EXPECT_EQ(texto(r, 2), QString());
+    // Every shipped deadline says what it is (the law's rule, in words).
+    EXPECT_EQ(texto(r, 2), QStringLiteral("Até o dia anterior ao início do trabalho (com S-2190: dia 15 do mês seguinte)"));
+    for (int i = 0; i < tela->grdPrazos->rowCount(); ++i) EXPECT_FALSE(texto(i, 2).trimmed().isEmpty()) << texto(i, 0).toStdString();
     EXPECT_EQ(tela->grdPrazos->height(), 330);
     EXPECT_FALSE(editando());
 }
@@ -78,11 +80,12 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
     const struct {
         const char* caso;
         QString codigo;
+        QString aviso;
     } casos[] = {
-        {"nenhum", QString()},
-        {"errado", QStringLiteral("12345678")},
-        {"de ontem", CodigoServicoDiario(kHoje.addDays(-1), kSegredo)},
-        {"de outro segredo", CodigoServicoDiario(kHoje, "outro segredo")},
+        {"nenhum", QString(), kPrazoSemCodigo},
+        {"errado", QStringLiteral("12345678"), kPrazoCodigoInvalido},
+        {"de ontem", CodigoServicoDiario(kHoje.addDays(-1), kSegredo), kPrazoCodigoInvalido},
+        {"de outro segredo", CodigoServicoDiario(kHoje, "outro segredo"), kPrazoCodigoInvalido},
     };
     vaiPara("S2200-");
     for (const auto& c : casos) {
@@ -90,11 +93,20 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
         // code for the day).
         exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
         digitaCodigo(c.codigo);
-        for (QPushButton* b : {tela->btnIncluir, tela->btnAlterar, tela->btnExcluir}) b->click();
+        for (QPushButton* b : {tela->btnIncluir, tela->btnAlterar, tela->btnExcluir}) {
+            msgs_->registros.clear();
+            b->click();
+            // Never a silent refusal: each button says what is missing.
+            EXPECT_EQ(msgs_->textos(), std::vector<QString>{c.aviso}) << c.caso;
+        }
         EXPECT_FALSE(editando()) << c.caso;
         EXPECT_EQ(linhas(), 17) << c.caso;
+        // Without a code the field to type it shows.
+        if (c.codigo.isEmpty()) {
+            EXPECT_TRUE(tela->edtCodigo->isVisibleTo(tela.get()));
+        }
     }
-    EXPECT_TRUE(msgs_->registros.empty());
+    msgs_->registros.clear();
     exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
 
     // Editing begun with the code goes neither to the database nor back
@@ -117,8 +129,10 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
     semSegredo.hoje = [] { return kHoje; };
     ASSERT_TRUE(semSegredo.Prepara());
     semSegredo.edtCodigo->setText(CodigoServicoDiario(kHoje, kSegredo));
+    msgs_->registros.clear();
     semSegredo.btnIncluir->click();
     EXPECT_FALSE(semSegredo.pnlInformacoes->isVisibleTo(&semSegredo));
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{kPrazoSemChave});
 }
 
 TEST_F(AgendaPrazosTela, IncluiComOMaiorIdMaisUm) {

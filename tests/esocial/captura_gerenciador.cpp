@@ -99,7 +99,6 @@ int main(int argc, char** argv) {
     f.sessao.filial = 1;
     f.sessao.movimento = QDate(2026, 11, 1);
     f.pProcessoStart = modo;
-    f.esperaAoFecharMs = 0;
     f.Prepara();
     f.setWindowState(Qt::WindowMaximized);
     f.show();

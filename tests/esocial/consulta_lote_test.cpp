@@ -3,6 +3,8 @@
 // the employer from restricted production, the order of the queries and the
 // summaries of two companies kept apart.
 #include "apoio_lotes.h"
+#include "excecoes.h"
+#include "gerenciador_esocial.h"
 
 #include <functional>
 
@@ -419,6 +421,34 @@ TEST_F(ConsultaLote, ResumosDeDuasEmpresasNaoSeMisturam) {
     EXPECT_FALSE(resumo2.contains(recibo(da1)));
     EXPECT_TRUE(resumo1.contains(recibo(da1)));
     EXPECT_FALSE(resumo1.contains(protocolo(lote2)));
+}
+
+}  // namespace
+
+namespace {
+
+// A query that gets no answer (the service's time runs out) says so on the
+// rows still waiting and on the manager's line; the next answer clears it.
+TEST_F(ConsultaLote, ConsultaSemRespostaApareceNaLinha) {
+    const QList<int> l = loteEnviado(R"({"aguardar": 5})");
+    consulta([](PassagemESocial& p, const EmpresaPassagem&) {
+        p.componente().OnTransmit = [](const std::string&, const std::string& url, const std::string&,
+                                       const std::string&, std::string&, int&, int&) {
+            throw EDFeTransporteException("Tempo de espera esgotado (20000 ms) na comunicação com: " + url,
+                                          TTipoFalhaTransporte::TempoEsgotado);
+        };
+    });
+    for (int linha : l) {
+        EXPECT_EQ(col(linha, "status"), "EN");
+        const QString d = col(linha, "descricao");
+        EXPECT_TRUE(d.startsWith("Falha na consulta: sem resposta do eSocial em ")) << d.toStdString();
+        EXPECT_TRUE(d.contains("Tempo de espera esgotado")) << d.toStdString();
+        EXPECT_EQ(DescricaoStatus("EN", QString::fromStdString(protocolo), d), "Falha na consulta do retorno");
+        EXPECT_EQ(IconeDaLinha("EN", QString::fromStdString(protocolo), d), IconeLote::Erro);
+    }
+    // The service answers again: the failure is over.
+    consulta(Responde([this] { return RespostaConsulta(protocolo, {}); }));
+    for (int linha : l) EXPECT_FALSE(col(linha, "descricao").startsWith("Falha na consulta")) << linha;
 }
 
 }  // namespace

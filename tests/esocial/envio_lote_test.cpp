@@ -247,8 +247,15 @@ TEST_F(EnvioLote, EventoRecusadoPeloSchemaNaoDerrubaOLote) {
     const std::string relatorio = comp.Configuracoes().Arquivos().PathSalvar() + "evtTabRubrica-v02_04_02_error.xml";
     ASSERT_TRUE(std::filesystem::exists(relatorio)) << relatorio;
     EXPECT_EQ(xml, QString::fromStdString(imitacao_esocial::lerTexto(relatorio)));
-    EXPECT_TRUE(col(ruim, "xml_envio_retorno").startsWith("401 - Erro ao enviar\r\nID: " + col(ruim, "id_evento")))
-        << col(ruim, "xml_envio_retorno").toStdString();
+    // The clerk reads the refusal in Portuguese, with the rubric and the
+    // field of its screen; the validator's English stays in the XML above.
+    const QString recusa = col(ruim, "xml_envio_retorno");
+    EXPECT_TRUE(recusa.startsWith("401 - Erro ao enviar\r\nO evento S-1010 ")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(": Natureza e-Social (Cadastro de rubrica/eventos) - o valor '0' não é aceito pelo "
+                                "e-Social. Corrija o cadastro"))
+        << recusa.toStdString();
+    for (const char* ingles : {"Element", "facet", "accepted", "pattern"})
+        EXPECT_FALSE(recusa.contains(QLatin1String(ingles))) << recusa.toStdString();
 
     const auto corpos = capturas("envio");
     ASSERT_EQ(corpos.size(), 1u);
@@ -348,6 +355,40 @@ TEST_F(EnvioLote, FalhasDeEnvioSomamAsTentativasDasPassagens) {
 
 // The send pass hands its own component, attachment and waits to the send:
 // a post that failed once is tried again after the pass's wait.
+// The government's servers present a chain the system's authorities lack:
+// a server whose certificate comes from an authority only the certificates
+// screen's file names is refused, in plain Portuguese naming the server,
+// until that file is given; then the batch goes.
+TEST_F(EnvioLote, AutoridadeDoServidorPeloArquivoDaTela) {
+    roteiro(R"({"aguardar": 0})");
+    ContextoConfiguracao semAutoridades = contexto();
+    semAutoridades.opcoes.caBundle.clear();  // the system's authorities only
+    const QString servidor = QStringLiteral("127.0.0.1");
+    for (const bool comArquivo : {false, true}) {
+        SCOPED_TRACE(comArquivo ? "com o arquivo da tela" : "sem o arquivo");
+        exec("update fo_certificados set arquivo_autoridades = ?",
+             {comArquivo ? QVariant(QString::fromStdString(imitacao_esocial::pki("ca.pem"))) : QVariant()});
+        TeSocialComp comp;
+        ASSERT_TRUE(pConfigurarEnvio(nomeConexao(), comp, 1, semAutoridades)) << gLinhas.join('\n').toStdString();
+        const int lote = novoLote();
+        const int linha = s1010(comp, lote, 1, "R01");
+        const size_t antes = capturas("envio").size();
+        envia(comp, lote);
+        if (comArquivo) {
+            EXPECT_EQ(capturas("envio").size(), antes + 1);
+            EXPECT_TRUE(colLote(lote, "protocolo_envio").toString().startsWith("1.2."));
+            EXPECT_EQ(col(linha, "status"), "EN");
+        } else {
+            EXPECT_EQ(capturas("envio").size(), antes);
+            const QString d = col(linha, "descricao");
+            EXPECT_TRUE(d.contains("O certificado do servidor " + servidor + " não é confiável")) << d.toStdString();
+            EXPECT_TRUE(d.contains("\"Arquivo de autoridades\" na tela de certificados do e-Social")) << d.toStdString();
+            EXPECT_FALSE(d.contains("Inativo ou Inoperante")) << d.toStdString();
+            EXPECT_FALSE(d.contains("código 60")) << d.toStdString();
+        }
+    }
+}
+
 TEST_F(EnvioLote, PassagemDeEnvioEnviaComSeuComponenteESuasEsperas) {
     roteiro(R"({"http500": 1})");
     AmbientePassagens a;

@@ -6,6 +6,12 @@
 #include "apoio_geradores.h"
 #include "excecoes.h"
 #include "gera_s1000.h"
+#include "pendencias_esocial.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace zorv;
 using namespace zorv::esocial;
@@ -201,14 +207,16 @@ TEST_F(GeraS1000, DadoInvalidoFalhaOEvento) {
         {"esocial_ise_dtvenc = null", true, prefixo + "ESOCIAL_ISE_DTVENC = ''"},
         {"esocial_ise_dtemis = null", true, prefixo + "ESOCIAL_ISE_DTEMIS = ''"},
         {"esocial_ind_ett = ''", false,
-         prefixo + "ESOCIAL_IND_ETT = '' - Cadastro empresa->Folha->Dados: Trabalho temporário (lei 6019/1974)"},
-        {"esocial_int_ent_ed = null", false, prefixo + "ESOCIAL_INT_ENT_ED = ''"},
-        {"esocial_int_ent_ed = 'X'", false, prefixo + "ESOCIAL_INT_ENT_ED = 'X'"},
+         prefixo + "ESOCIAL_IND_ETT = '' - Empresa->Dados: Trabalho temporário (lei 6019/1974)"},
+        {"esocial_int_ent_ed = null", false,
+         prefixo + "ESOCIAL_INT_ENT_ED = '' - Empresa->Dados: Entidade educativa (art 430, II, CLT)"},
+        {"esocial_int_ent_ed = 'X'", false,
+         prefixo + "ESOCIAL_INT_ENT_ED = 'X' - Empresa->Dados: Entidade educativa (art 430, II, CLT)"},
         {"esocial_class_trib = '55'", false,
-         prefixo + "ESOCIAL_CLASS_TRIB = '55' - Cadastro empresa->Folha->Dados: Classificação tributária"},
-        {"esocial_ind_coop = 7", false, prefixo + "ESOCIAL_IND_COOP = '7' - Cadastro empresa->Folha->Dados: Cooperativa"},
-        {"esocial_ind_des_folha = null", false,
-         prefixo + "ESOCIAL_IND_DES_FOLHA = '' - Cadastro empresa->Folha->Dados: Desoneração da folha (lei 12546/2011)"},
+         prefixo + "ESOCIAL_CLASS_TRIB = '55' - Empresa->Dados: Classificação tributária"},
+        {"esocial_ind_coop = 7", false, prefixo + "ESOCIAL_IND_COOP = '7' - Empresa->Dados: Cooperativa"},
+        {"esocial_ind_des_folha = 5", false,
+         prefixo + "ESOCIAL_IND_DES_FOLHA = '5' - Empresa->Dados: Desoneração da folha (lei 12546/2011)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ajuste);
@@ -228,6 +236,52 @@ TEST_F(GeraS1000, DadoInvalidoFalhaOEvento) {
         EXPECT_EQ(l.tabela, "EMPRESAS");
         EXPECT_EQ(l.idCampo, empresa);
         EXPECT_EQ(l.envioRetorno, "401 - Erro ao enviar\r\n" + c.mensagem);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pending-data check and the event read one list: whatever the check
+// passes, the S-1000 takes, and whatever the S-1000 refuses for a missing or
+// unknown code, the check names on the company's line.
+TEST_F(GeraS1000, VerificacaoEEventoConcordam) {
+    const char* casos[] = {
+        "esocial_int_ent_ed = ''",          "esocial_int_ent_ed = null",   "esocial_int_ent_ed = 'X'",
+        "esocial_ind_ett = null",           "esocial_class_trib = null",   "esocial_ind_coop = 7",
+        "esocial_ind_const = null",         "esocial_ind_des_folha = null", "esocial_ind_opt_reg_eletron = null",
+        "esocial_ind_opt_reg_eletron = 3",  "esocial_ind_coop = 0",
+    };
+    QTemporaryDir pasta;
+    QDir().mkpath(pasta.path() + "/v2_04_02");
+    exec("update empresas set emp_ativa_folha = 1, emp_ativa_esocial = 1 where id_empresa = ?", {empresa});
+    for (const char* ajuste : casos) {
+        SCOPED_TRACE(ajuste);
+        exec("update empresas set esocial_class_trib = '99', esocial_ind_coop = 0, esocial_ind_const = 0, "
+             "esocial_ind_des_folha = 0, esocial_ind_opt_reg_eletron = 0, esocial_int_ent_ed = 'N', "
+             "esocial_ind_ett = 'N' where id_empresa = ?",
+             {empresa});
+        exec(QStringLiteral("update empresas set %1 where id_empresa = ?").arg(QLatin1String(ajuste)), {empresa});
+        const QString coluna = QString::fromLatin1(ajuste).section(' ', 0, 0).toUpper();
+
+        AnalisePendencias a(db());
+        a.hoje = [] { return hoje(); };
+        a.pastaSchemas = (pasta.path() + "/v2_04_02/").toStdString();
+        const ResultadoPendencias r = a.Analisar(CarregarEmpresasPendencia(db(), empresa, true), false);
+        ASSERT_TRUE(r.completa) << r.motivo.toStdString();
+        const bool verificacaoRecusa = std::any_of(r.linhas.begin(), r.linhas.end(), [&](const LinhaPendencia& l) {
+            return l.tabela == "EMPRESAS" && l.campo == coluna;
+        });
+
+        comp.Eventos().Clear();
+        TGeraS1000 g;
+        const bool gerou = gera(g);
+        const bool eventoRecusa = !gerou && g.erro().contains("EMPRESAS." + coluna + " = ");
+        EXPECT_EQ(verificacaoRecusa, eventoRecusa) << g.erro().toStdString();
+        if (gerou) {
+            conferirOraculos(evento(), "evtInfoEmpregador");
+        }
     }
 }
 

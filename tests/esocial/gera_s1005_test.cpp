@@ -267,8 +267,8 @@ TEST_F(GeraS1005, ObraUmEventoPorSitio) {
 TEST_F(GeraS1005, DadoInvalidoFalhaOEvento) {
     const QString prefixo = QStringLiteral("Dado inválido para o evento S-1005: ");
     // Where the clerk fills the establishment's time record and quota.
-    const QString livro = QStringLiteral(" - Cadastro estabelecimento->Folha->e-Social: Controle livro ponto");
-    const QString aprendiz = QStringLiteral(" - Cadastro estabelecimento->Folha->e-Social: Indicativo de aprendiz");
+    const QString livro = QStringLiteral(" - Estabelecimento->3 - Folha->Dados: Controle livro ponto");
+    const QString aprendiz = QStringLiteral(" - Estabelecimento->3 - Folha->Contratação aprendiz: Indicativo de aprendiz");
     struct Caso {
         const char* ajuste;
         int chave;

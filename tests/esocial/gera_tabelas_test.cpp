@@ -4,6 +4,7 @@
 // for it and its schedule from phase 3 on, and the registry values that fail
 // only their own event.
 #include "apoio_geradores.h"
+#include "erro_schema.h"
 #include "gera_s1010.h"
 #include "gera_s1020.h"
 #include "gera_s1030.h"
@@ -266,8 +267,52 @@ TEST_F(GeraTabelas, RubricaTipoIncidenciasENatureza) {
             ADD_FAILURE() << "assinado com natRubr 0";
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find("natRubr"), std::string::npos) << e.what();
+            // The clerk reads it in Portuguese: which rubric, which field
+            // of which screen, what is wrong; none of the validator's English.
+            const QString m = MensagemErroSchema(db(), "S1010", "FO_EVENTOS", rubrica, QString::fromUtf8(e.what()));
+            EXPECT_EQ(m, QStringLiteral("O evento S-1010 da rubrica %1 - SALARIO MENSAL foi recusado pela validação do "
+                                        "e-Social e não foi enviado: Natureza e-Social (Cadastro de rubrica/eventos) - "
+                                        "o valor '0' não é aceito pelo e-Social. Corrija o cadastro e baixe este "
+                                        "evento no gerenciador para gerá-lo de novo.")
+                             .arg(procod));
         }
     }
+}
+
+// The validator's messages as the clerk reads them.
+TEST(ErroSchema, LeituraDasMensagensDoValidador) {
+    const struct {
+        const char* mensagem;
+        const char* elemento;
+        const char* valor;
+        ErroSchema::Tipo tipo;
+    } casos[] = {
+        {"1839 - Element '{http://www.esocial.gov.br/schema/evt/evtTabRubrica/v_S_01_02_00}natRubr': [facet "
+         "'pattern'] The value '0' is not accepted by the pattern '\\d{4}'.",
+         "natRubr", "0", ErroSchema::Tipo::ValorRecusado},
+        {"1840 - Element '{ns}codIncCP': [facet 'enumeration'] The value '77' is not an element of the set {'00'}.",
+         "codIncCP", "77", ErroSchema::Tipo::ValorRecusado},
+        {"1831 - Element '{ns}nmCtt': [facet 'maxLength'] The value 'ANA' has a length of '3'; this exceeds the "
+         "allowed maximum length of '2'.",
+         "nmCtt", "ANA", ErroSchema::Tipo::Longo},
+        {"1830 - Element '{ns}cpfCtt': [facet 'minLength'] The value '' has a length of '0'.", "cpfCtt", "",
+         ErroSchema::Tipo::Curto},
+        {"1871 - Element '{ns}dadosRubrica': Missing child element(s). Expected is ( {ns}natRubr ).", "natRubr", "",
+         ErroSchema::Tipo::Falta},
+        {"1871 - Element '{ns}xpto': This element is not expected. Expected is ( {ns}natRubr ).", "xpto", "",
+         ErroSchema::Tipo::NaoEsperado},
+        {"1824 - Element '{ns}dtNascto': 'x' is not a valid value of the atomic type 'xs:date'.", "dtNascto", "x",
+         ErroSchema::Tipo::ValorRecusado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const ErroSchema e = LeErroSchema(QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(e.lido);
+        EXPECT_EQ(e.elemento, c.elemento);
+        EXPECT_EQ(e.valor, c.valor);
+        EXPECT_EQ(e.tipo, c.tipo);
+    }
+    EXPECT_FALSE(LeErroSchema("Erro: Schema inválido").lido);
 }
 
 TEST_F(GeraTabelas, LotacaoInscricaoDaObraEEmpregadorParcial) {

@@ -708,29 +708,54 @@ TEST_F(Gerenciador, CodigoDeServico) {
     EXPECT_FALSE(g.ConfereCodigoServico(""));
 }
 
-// A send that reached no one: the row's status tells it with the tries, the
-// "Retorno" box and the message line say why.
-TEST_F(Gerenciador, EnvioSemRespostaNaLinhaENaMensagem) {
+// A send that reached no one, or a query of a received batch that got no
+// answer: the row's status tells it, the "Retorno" box and the message line
+// say why. A row refused in a batch the government received never reads the
+// batch's success.
+TEST_F(Gerenciador, FalhasNaLinhaENaMensagem) {
+    const QString falhaEnvio = TextoFalhaEnvio(4, QDateTime(QDate(2026, 11, 4), QTime(9, 30)),
+                                               "Não foi possível conectar ao servidor: https://esocial.exemplo");
+    const QString falhaConsulta = TextoFalhaConsulta(
+        QDateTime(QDate(2026, 11, 4), QTime(9, 30)),
+        "Tempo de espera esgotado (20000 ms) na comunicação com: https://esocial.exemplo");
+    const QString recusa = QStringLiteral("401 - Erro ao enviar\r\nO evento S-1010 da rubrica 0016 - X foi recusado");
+    struct Caso {
+        const char* nome;
+        const char* status;
+        QString protocolo, descricao, statusLinha, mensagem, resposta;
+    } casos[] = {
+        {"envio", "EN", {}, falhaEnvio, "Falha no envio (4 tentativas)", falhaEnvio, {}},
+        {"consulta", "EN", "1.2.202611.0000001", falhaConsulta, "Falha na consulta do retorno", falhaConsulta,
+         "Lote recebido com sucesso."},
+        {"recusado", "ER", "1.2.202611.0000002", recusa, "Retorno com Erro", {},
+         "Evento recusado: o lote foi recebido com os demais eventos, mas este não foi aceito (veja o retorno abaixo)."},
+    };
     envio(10, 1, "AB", 1);
-    const int id = evento(961, "EN");
-    const QString falha = TextoFalhaEnvio(4, QDateTime(QDate(2026, 11, 4), QTime(9, 30)),
-                                          "Não foi possível conectar ao servidor: https://esocial.exemplo");
-    exec("update fo_es_ret_lote_retorno set descricao = ? where id_fo_es_ret_lote_retorno = ?", {falha, id});
-    TFrmESocial_Carga_inicial f;
-    f.sessao = sessao;
-    f.pProcessoStart = kModoCargaInicial;
-    f.esperaAoFecharMs = 0;
-    f.gerenciador().hoje = [] { return kHoje; };
-    f.tmrAtualiza->stop();
-    f.Prepara();
-    f.tmrAtualizaTimer();
-    ASSERT_EQ(f.modeloLotes().rowCount(), 1);
-    EXPECT_EQ(f.modeloLotes().data(f.modeloLotes().index(0, 1), Qt::DisplayRole).toString(),
-              "Falha no envio (4 tentativas)");
-    f.grdLotes->setCurrentIndex(f.modeloLotes().index(0, 1));
-    EXPECT_EQ(f.mmRetorno->toPlainText(), falha);
-    EXPECT_EQ(f.lblMensagem->text(), falha);
-    EXPECT_EQ(f.lblMensagem->toolTip(), falha);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("delete from fo_es_ret_lote_retorno");
+        exec("delete from fo_es_ret_lote");
+        const int id = evento(961, c.status, c.protocolo);
+        exec("update fo_es_ret_lote_retorno set descricao = ? where id_fo_es_ret_lote_retorno = ?", {c.descricao, id});
+        exec("update fo_es_ret_lote set cod_resposta = 201, desc_resposta = 'Lote recebido com sucesso.' "
+             "where id_fo_es_ret_lote = ? and protocolo_envio is not null",
+             {id});
+        TFrmESocial_Carga_inicial f;
+        f.sessao = sessao;
+        f.pProcessoStart = kModoCargaInicial;
+        f.gerenciador().hoje = [] { return kHoje; };
+        f.tmrAtualiza->stop();
+        f.Prepara();
+        f.tmrAtualizaTimer();
+        ASSERT_EQ(f.modeloLotes().rowCount(), 1);
+        EXPECT_EQ(f.modeloLotes().data(f.modeloLotes().index(0, 1), Qt::DisplayRole).toString(), c.statusLinha);
+        f.grdLotes->setCurrentIndex(f.modeloLotes().index(0, 1));
+        EXPECT_EQ(f.mmRetorno->toPlainText(), QString(c.descricao).replace("\r\n", "\n"));
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(f.lblMensagem->text(), c.mensagem);
+        }
+        EXPECT_EQ(f.mmResposta->toPlainText(), c.resposta);
+    }
 }
 
 // The screen offscreen: the caption and environments of each mode, the
@@ -744,7 +769,6 @@ TEST_F(Gerenciador, TelaNosDoisModos) {
         TFrmESocial_Carga_inicial f;
         f.sessao = sessao;
         f.pProcessoStart = kModoEventos;
-        f.esperaAoFecharMs = 0;
         f.Prepara();
         EXPECT_EQ(f.windowTitle(), "Gerenciador e-Social - Eventos não periódicos e periódicos.");
         EXPECT_FALSE(f.rbTeste->isVisibleTo(&f));
@@ -755,7 +779,6 @@ TEST_F(Gerenciador, TelaNosDoisModos) {
     f.sessao = sessao;
     f.pProcessoStart = kModoCargaInicial;
     f.pSegredo = "segredo-de-teste";
-    f.esperaAoFecharMs = 0;
     f.gerenciador().hoje = [] { return kHoje; };
     f.tmrAtualiza->stop();
     f.Prepara();

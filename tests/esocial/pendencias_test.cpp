@@ -74,6 +74,17 @@ TEST_F(Pendencias, RegrasDosCamposObrigatorios) {
         {"EMPRESAS", "ESOCIAL_IND_COOP", "id_empresa = 1", "4", true},  // "=0,1,2,3" has no 4
         {"EMPRESAS", "ESOCIAL_IND_COOP", "id_empresa = 1", "1", false},
         {"EMPRESAS", "ESOCIAL_IND_COOP", "id_empresa = 1", "12", true},  // "12" is not in the list
+        // The check boxes: unticked, stored empty or 0, is data.
+        {"EMPRESAS", "ESOCIAL_IND_CONST", "id_empresa = 1", "null", false},
+        {"EMPRESAS", "ESOCIAL_IND_DES_FOLHA", "id_empresa = 1", "null", false},
+        {"EMPRESAS", "ESOCIAL_IND_OPT_REG_ELETRON", "id_empresa = 1", "0", false},
+        {"EMPRESAS", "ESOCIAL_IND_OPT_REG_ELETRON", "id_empresa = 1", "2", true},
+        // The codes of a list, exactly: "=S,N".
+        {"EMPRESAS", "ESOCIAL_INT_ENT_ED", "id_empresa = 1", "''", true},
+        {"EMPRESAS", "ESOCIAL_INT_ENT_ED", "id_empresa = 1", "null", true},
+        {"EMPRESAS", "ESOCIAL_INT_ENT_ED", "id_empresa = 1", "'X'", true},
+        {"EMPRESAS", "ESOCIAL_INT_ENT_ED", "id_empresa = 1", "'N'", false},
+        {"EMPRESAS", "ESOCIAL_IND_ETT", "id_empresa = 1", "'S'", false},
         {"FILIAIS", "PERC_FAP", "id_filial = 1", "0", false},            // ">=0"
         {"FILIAIS", "PERC_FAP", "id_filial = 1", "null", true},
         {"FO_FUNCIONARIOS", "FUNCMUCOD", "id_funcionario = 1", "0", true},  // ">0"
@@ -135,7 +146,7 @@ TEST_F(Pendencias, LinhaDeCampoComLocalECodigo) {
     ASSERT_NE(coop, r.linhas.end());
     EXPECT_EQ(coop->tabela, "EMPRESAS");
     EXPECT_EQ(coop->id, 1);
-    EXPECT_EQ(coop->Local, " Cadastro empresa->Folha->Dados");
+    EXPECT_EQ(coop->Local, " Empresa->Dados");
     EXPECT_EQ(coop->Empresa, escalar("select cod_emp || ' - ' || nome from empresas where id_empresa = 1").toString());
     // The employee by matrícula and name, never by his internal key; the
     // line keeps the failing column for the screen to open on.
@@ -211,7 +222,19 @@ TEST_F(Pendencias, ExecucaoInvisivelParaNaPrimeiraTabela) {
     EXPECT_EQ(tabelas(invisivel), QStringList{"EMPRESAS"});
 
     AnalisePendencias envio = analise();
-    EXPECT_EQ(StatusPendenciasEnvio(envio, 1), std::optional<QString>("ER"));
+    // The S0000 row says why the company is held back: where, what, and how
+    // many more.
+    QString motivo;
+    EXPECT_EQ(StatusPendenciasEnvio(envio, 1, &motivo), std::optional<QString>("ER"));
+    const LinhaPendencia& primeira = invisivel.linhas.first();
+    EXPECT_TRUE(motivo.startsWith("Cadastro incompleto para o e-Social: " + primeira.Local.trimmed() + ": " +
+                                  primeira.Descricao.trimmed()))
+        << motivo.toStdString();
+    if (invisivel.linhas.size() > 1) {
+        EXPECT_TRUE(motivo.contains(QStringLiteral("(e mais %1 pend").arg(invisivel.linhas.size() - 1)))
+            << motivo.toStdString();
+    }
+    EXPECT_TRUE(motivo.endsWith("baixe este registro para enviar a empresa.")) << motivo.toStdString();
     // A company switched off meanwhile was not checked: no status at all.
     exec("update empresas set emp_ativa_esocial = 0 where id_empresa = 1");
     EXPECT_EQ(StatusPendenciasEnvio(envio, 1), std::nullopt);

@@ -127,6 +127,16 @@ TEST_F(TelaPendencias, CadastroDeCadaTabelaComSeusValores) {
     ASSERT_EQ(abertas.size(), 1u);
     EXPECT_EQ(abertas[0].tela, "TFrmCadEstabelecimento");
     EXPECT_EQ(abertas[0].sessao.filial, 1);
+    // The company and the establishment open on the failing field's tab.
+    EXPECT_EQ(abertas[0].extras.value("pCampo").toString(), "PERC_FAP");
+    const int coop = linhaDaTabela(*f, "EMPRESAS");
+    ASSERT_GE(coop, 0);
+    abertas.clear();
+    emit f->grdPendencias->cellDoubleClicked(coop, 3);
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0].tela, "TFrmCadEmpresa");
+    EXPECT_FALSE(f->resultado().linhas[coop].campo.isEmpty());
+    EXPECT_EQ(abertas[0].extras.value("pCampo").toString(), f->resultado().linhas[coop].campo);
 }
 
 // The ticked companies are analysed; the lines show in two bands by company
@@ -323,7 +333,7 @@ TEST_F(TelaPendencias, RelatorioDasPendencias) {
     f->btnRelatorioClick();
     const QString texto = paginasPdf(arquivo).join("\n");
     for (const char* esperado : {"E-Social relatório de pendências", "Empresa", "Local", "Mensagem",
-                                 "(1) Cooperativa", "Cadastro empresa->Folha->Dados", "(1) % FAP"})
+                                 "(1) Cooperativa", "Empresa->Dados", "(1) % FAP"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(msgs_->registros.size(), 1u);
 }

@@ -201,7 +201,6 @@ TEST_F(ZeraBase, BotaoNaoParaOAgendador) {
     TFrmESocial_Carga_inicial f;
     f.sessao = sessao;
     f.pProcessoStart = kModoCargaInicial;
-    f.esperaAoFecharMs = 0;
     f.gerenciador().hoje = [] { return kHoje; };
     f.tmrAtualiza->stop();
     f.Prepara();

@@ -47,11 +47,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -231,6 +233,61 @@ TEST_F(TelasEmpresa, EmpresaAbreNaPrimeiraAba) {
     EXPECT_TRUE(c.pagDados->currentWidget()->isAncestorOf(c.editor("NOME")));
     c.cdsDados->CancelaEdicao();
     c.BtSair->click();
+}
+
+// Every mandatory field of the eSocial pending-data rules names the tab (and
+// the box, when it names one) where the field is, and the screen opened on
+// the field (the check's double click) shows that tab with the field in focus.
+TEST_F(TelasEmpresa, PendenciaAbreAAbaQueONomeia) {
+    const auto semAtalho = [](QString t) { return t.remove(QLatin1Char('&')).trimmed(); };
+    QSqlQuery q = executar(db(), QStringLiteral("select t.tabela, c.campo, c.local from log_es_campos c "
+                                                "join log_es_tabelas t on t.id_log_es_tabelas = c.id_log_es_tabelas "
+                                                "where c.obrigatorio = 1 and t.tabela in ('EMPRESAS', 'FILIAIS') "
+                                                "order by 1, 2"));
+    int vistos = 0;
+    while (q.next()) {
+        const QString tabela = q.value(0).toString().trimmed(), campo = q.value(1).toString().trimmed();
+        const QStringList local = q.value(2).toString().trimmed().split(QStringLiteral("->"));
+        SCOPED_TRACE((tabela + "." + campo + ": " + local.join("->")).toStdString());
+        ASSERT_GE(local.size(), 2);
+        ContextoTela ctx;
+        ctx.extras.insert(QStringLiteral("pCampo"), campo);
+        std::unique_ptr<TFrmCadastro> tela;
+        if (tabela == QLatin1String("EMPRESAS")) {
+            EXPECT_EQ(local[0], "Empresa");
+            auto c = std::make_unique<TFrmCadEmpresa>();
+            prepara(*c);
+            c->Recebe(ctx);
+            tela = std::move(c);
+        } else {
+            EXPECT_EQ(local[0], "Estabelecimento");
+            auto e = std::make_unique<TFrmCadEstabelecimento>();
+            e->pCon = db();
+            e->cdsDados->DefineConexao(db());
+            e->pEmpresa = empresa;
+            e->pFilial = filial;
+            e->Recebe(ctx);
+            tela = std::move(e);
+        }
+        tela->show();
+        ASSERT_TRUE(tela->dadosAbertos());
+        QApplication::processEvents();
+        // The place starts with the screen's own caption.
+        EXPECT_TRUE(tela->windowTitle().startsWith(local[0])) << tela->windowTitle().toStdString();
+        EXPECT_EQ(semAtalho(tela->pagDados->tabText(tela->pagDados->currentIndex())), local[1]);
+        QWidget* foco = tela->focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(tela->pagDados->currentWidget()->isAncestorOf(foco));
+        if (local.size() > 2) {
+            QString caixa;
+            for (QWidget* w = foco; w && caixa.isEmpty(); w = w->parentWidget())
+                if (auto* g = qobject_cast<QGroupBox*>(w)) caixa = g->title().trimmed();
+            EXPECT_EQ(caixa, local[2]);
+        }
+        tela->BtSair->click();
+        ++vistos;
+    }
+    EXPECT_GE(vistos, 15);
 }
 
 TEST_F(TelasEmpresa, CadaCampoFicaComSeuRotuloNasDuasTelas) {
