@@ -8,8 +8,6 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
-
 namespace zorv {
 
 namespace itens_funcionario {
@@ -235,9 +233,8 @@ bool DetalhesFuncionario::GravaDependente() {
     const QString nome = dep.nome.trimmed();
     const QDate nascimento = lerData(dep.nascimento);
     if (nome.isEmpty()) faltam += QStringLiteral("Nome\r\n");
-    const bool digitosNascimento =
-        std::any_of(dep.nascimento.begin(), dep.nascimento.end(), [](QChar c) { return c.isDigit(); });
-    if (!digitosNascimento) faltam += QStringLiteral("Data Nasc.\r\n");
+    // A date not typed to its end is as good as none.
+    if (dep.nascimento.trimmed().size() <= 7) faltam += QStringLiteral("Data Nasc.\r\n");
     if (dep.sexo < 0) faltam += QStringLiteral("Sexo\r\n");
     if (dep.parentesco < 0) faltam += QStringLiteral("Parentesco\r\n");
     if (dep.condicao < 0) faltam += QStringLiteral("Condição\r\n");

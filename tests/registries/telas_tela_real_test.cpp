@@ -62,6 +62,15 @@ protected:
         QTest::keyClicks(e, digitos);
         EXPECT_EQ(e->text(), data);
     }
+    // The company screen of the fixture, shown and active.
+    void abreEmpresa(TFrmCadEmpresa& c) {
+        c.pCon = db();
+        c.cdsDados->DefineConexao(db());
+        c.pEmpresa = empresa;
+        entregaSessao(c);
+        ASSERT_TRUE(Ativa(c));
+        ASSERT_TRUE(c.dadosAbertos());
+    }
     // The establishment screen of the fixture, shown and active.
     void abreEstabelecimento(TFrmCadEstabelecimento& e) {
         e.pCon = db();
@@ -143,12 +152,7 @@ TEST_F(TelaReal, DataDeOitoDigitosDepoisDeUmCliqueEmCadaCadastro) {
     if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.DataDeOitoDigitosDepoisDeUmCliqueEmCadaCadastro");
     {
         TFrmCadEmpresa c;
-        c.pCon = db();
-        c.cdsDados->DefineConexao(db());
-        c.pEmpresa = empresa;
-        entregaSessao(c);
-        ASSERT_TRUE(Ativa(c));
-        ASSERT_TRUE(c.dadosAbertos());
+        abreEmpresa(c);
         c.BtEditar->click();
         auto* e = qobject_cast<QLineEdit*>(c.editor("ESOCIAL_DATA_INICIAL"));
         confereData(e, "Data início obrigatoriedade", "01/12/2026");
@@ -193,12 +197,7 @@ TEST_F(TelaReal, DataDeOitoDigitosDepoisDeUmCliqueEmCadaCadastro) {
 TEST_F(TelaReal, CaixaDeValorEntradaPorCliqueOuTabSeleciona) {
     if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.CaixaDeValorEntradaPorCliqueOuTabSeleciona");
     TFrmCadEmpresa c;
-    c.pCon = db();
-    c.cdsDados->DefineConexao(db());
-    c.pEmpresa = empresa;
-    entregaSessao(c);
-    ASSERT_TRUE(Ativa(c));
-    ASSERT_TRUE(c.dadosAbertos());
+    abreEmpresa(c);
     c.BtEditar->click();
     auto* perc = qobject_cast<QLineEdit*>(c.editor("PERC_ALMOCO"));
     auto* dia = qobject_cast<QLineEdit*>(c.editor("FOLHA_DIA_MENSAL"));
