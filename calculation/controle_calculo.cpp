@@ -194,7 +194,7 @@ void ControleCalculo::AtualizaCalculados() {
     visao_->calculadosMudaram();
 }
 
-QString ControleCalculo::PerguntaEntradasPendentes() const {
+QString ControleCalculo::PerguntaEntradasPendentes(bool trocandoAba) const {
     const FuncionarioCalculo* f = FuncionarioAtual();
     if (!f) return {};
     const QString nome = f->OUT_NOME.trimmed();
@@ -204,7 +204,8 @@ QString ControleCalculo::PerguntaEntradasPendentes() const {
     else if (aba == AbaFerias && ferias.EntradasPendentes())
         texto = QStringLiteral("As férias de %1 não foram calculadas").arg(nome);
     if (texto.isEmpty()) return {};
-    return texto + QStringLiteral(": os dados informados serão perdidos.\r\nDeseja trocar de funcionário?");
+    return texto + (trocandoAba ? QStringLiteral(": os dados informados serão perdidos.\r\nDeseja trocar de aba?")
+                                : QStringLiteral(": os dados informados serão perdidos.\r\nDeseja trocar de funcionário?"));
 }
 
 // ---- Checks -----------------------------------------------------------------------------

@@ -85,9 +85,10 @@ public:
     void AtualizaCalculados();
     std::vector<LinhaCalculada> calculados;
     // The question before another employee (or establishment) replaces the
-    // current one while the active tab (vacation or termination) holds
-    // entries not yet calculated; empty when nothing would be lost.
-    QString PerguntaEntradasPendentes() const;
+    // current one, or another tab the active one (`trocandoAba`), while the
+    // active tab (vacation or termination) holds entries not yet
+    // calculated; empty when nothing would be lost.
+    QString PerguntaEntradasPendentes(bool trocandoAba = false) const;
 
     // ---- Checks ----
     bool CalculoBloqueado();

@@ -191,10 +191,13 @@ QDate TDmConexaoSql::LeMovimento(int idUsuario, int idEmpresa, int idSistema) {
         if (q.next() && !q.value(0).isNull()) data = q.value(0).toDate();
     }
     if (!data.isValid()) {
-        // No month of the user's yet: the newest month the data has indices
-        // (and so tax tables) for, rather than today's, which may have none.
-        QSqlQuery q = executar(conexao(), QStringLiteral("select first 1 anomov, mesmov from fo_indices "
-                                                         "order by anomov desc, mesmov desc"));
+        // No month of the user's for this company yet: the newest month of
+        // its payroll; a new company has none and starts on today's month
+        // (its index row is made below), not on an old month of the data.
+        QSqlQuery q = executar(conexao(),
+                               QStringLiteral("select first 1 ano, mes from fo_eventos_calculados "
+                                              "where id_empresa = :id_empresa order by ano desc, mes desc"),
+                               QVariantMap{{QStringLiteral("id_empresa"), idEmpresa}});
         if (q.next()) data = QDate(q.value(0).toInt(), q.value(1).toInt(), 1);
     }
     if (!data.isValid()) data = QDate::currentDate();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QCoreApplication>
@@ -175,6 +176,24 @@ QDate DataDigitada(const QString& texto) {
 
 QString TextoValorInvalido(const QString& campo) {
     return QStringLiteral("Valor inválido em \"%1\": informe só o valor, como 1.500,00.").arg(campo);
+}
+
+QString TextoAcimaDoLimite(const QString& campo, int limite, int tamanho) {
+    return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres e o texto informado tem %3: "
+                          "encurte-o antes de gravar.")
+        .arg(campo)
+        .arg(limite)
+        .arg(tamanho);
+}
+
+bool EnderecoEmailValido(const QString& endereco) {
+    static const QRegularExpression padrao(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    return padrao.match(endereco.trimmed()).hasMatch();
+}
+
+QString TextoEmailInvalido(const QString& campo, const QString& endereco) {
+    return QStringLiteral("O \"%1\" \"%2\" não é um endereço válido: informe-o completo, como dp@empresa.com.br.")
+        .arg(campo, endereco.trimmed());
 }
 
 QString TextoDataInvalida(const QString& campo) {

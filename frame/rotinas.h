@@ -67,6 +67,16 @@ QString TextoDataInvalida(const QString& campo);
 // A typed amount is read by ValorDigitado (formato_exibicao.h).
 // The box of a typed amount that is refused, naming its field.
 QString TextoValorInvalido(const QString& campo);
+
+// The box of a typed text longer than its field takes.
+QString TextoAcimaDoLimite(const QString& campo, int limite, int tamanho);
+
+// ---- Typed e-mail addresses --------------------------------------------
+// An address with a name, "@" and a domain with a dot ("dp@exemplo.com.br"),
+// no spaces; leading and trailing blanks ignored.
+bool EnderecoEmailValido(const QString& endereco);
+// The box of a typed address that is refused, naming its field.
+QString TextoEmailInvalido(const QString& campo, const QString& endereco);
 // "Janeiro".."Dezembro"; by number, 0 is "Dezembro" (the month before
 // January) and anything outside 0..12 gives an empty text.
 QString NomeMes(const QDate& data);

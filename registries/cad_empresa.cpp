@@ -548,6 +548,39 @@ std::optional<CadEmpresa::CadastroPesquisa> CadEmpresa::CadastroDaPesquisa(const
     return c;
 }
 
+int CadEmpresa::UltimaChaveDaPesquisa(const QString& coluna) const {
+    const QString col = coluna.toUpper();
+    QString sql;
+    QVariantList valores;
+    if (col == QLatin1String("ID_RESPONSAVEL")) {
+        sql = QStringLiteral("select max(id_responsavel) from responsaveis_socios where id_empresa = ?");
+        valores << (dados()->valor(QStringLiteral("ID_EMPRESA")).isNull() ? QVariant(-1)
+                                                                          : dados()->valor(QStringLiteral("ID_EMPRESA")));
+    } else if (col == QLatin1String("ID_RESPONSAVEL_ESOCIAL")) {
+        sql = QStringLiteral("select max(id_fo_resp_arquivos) from fo_resp_arquivos");
+    } else if (col == QLatin1String("ID_CONTABILISTA")) {
+        sql = QStringLiteral("select max(id_contabilista) from contabilistas");
+    } else {
+        return 0;
+    }
+    try {
+        QSqlQuery q = executar(dados()->conexao(), sql, valores);
+        return q.next() ? q.value(0).toInt() : 0;
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return 0;
+    }
+}
+
+bool CadEmpresa::TomaNovoDaPesquisa(const QString& coluna, int chaveAntes) {
+    if (!dados()->temRegistro()) return false;
+    const QVariant atual = dados()->valor(coluna);
+    if (!atual.isNull() && atual.toInt() > 0) return false;
+    const int nova = UltimaChaveDaPesquisa(coluna);
+    if (nova <= chaveAntes) return false;
+    return SaiPesquisa(coluna, QString::number(nova));
+}
+
 bool CadEmpresa::SaiCodigo() {
     if (!dados()->editando()) return true;
     QSqlQuery q = executar(dados()->conexao(),

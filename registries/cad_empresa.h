@@ -117,6 +117,12 @@ public:
     // clerk says no or the save is refused). The eSocial responsible, a
     // person of no company, opens at any time.
     std::optional<CadastroPesquisa> CadastroDaPesquisa(const QString& coluna, const QString& texto);
+    // The newest key of the registry a frame's button opens (the company's
+    // own persons for ID_RESPONSAVEL; 0 when none). Read before the
+    // registry opens and handed to TomaNovoDaPesquisa after it closed: a
+    // person registered there fills the field when it is still empty.
+    int UltimaChaveDaPesquisa(const QString& coluna) const;
+    bool TomaNovoDaPesquisa(const QString& coluna, int chaveAntes);
 
     // ---- field checks on leaving their edits (false: the focus goes back) -----
     bool SaiCodigo();

@@ -4,6 +4,7 @@
 #include "cad_funcionario.h"
 #include "contexto.h"
 #include "mensagens.h"
+#include "rotinas.h"
 
 #include <QSqlQuery>
 
@@ -122,6 +123,8 @@ QString TextoTipoFerias(const QString& codigo) {
 namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+// The dependant's name column (the domain of people's names).
+constexpr int kTamanhoNomeDependente = 60;
 
 QDate lerData(const QString& texto) { return QDate::fromString(texto.trimmed(), kFormatoData); }
 
@@ -230,8 +233,8 @@ bool DetalhesFuncionario::GravaDependente() {
     const QString nome = dep.nome.trimmed();
     const QDate nascimento = lerData(dep.nascimento);
     if (nome.isEmpty()) faltam += QStringLiteral("Nome\r\n");
-    // A text that is no date is as good as none.
-    if (dep.nascimento.trimmed().size() <= 7 || !nascimento.isValid()) faltam += QStringLiteral("Data Nasc.\r\n");
+    // A date not typed to its end is as good as none.
+    if (dep.nascimento.trimmed().size() <= 7) faltam += QStringLiteral("Data Nasc.\r\n");
     if (dep.sexo < 0) faltam += QStringLiteral("Sexo\r\n");
     if (dep.parentesco < 0) faltam += QStringLiteral("Parentesco\r\n");
     if (dep.condicao < 0) faltam += QStringLiteral("Condição\r\n");
@@ -239,6 +242,18 @@ bool DetalhesFuncionario::GravaDependente() {
     if (dep.renda < 0) faltam += QStringLiteral("Imp.Renda\r\n");
     if (!faltam.isEmpty()) {
         MostraAtencao(QStringLiteral("Obrigatório informar:\r\n") + faltam);
+        dependentes.PedeFoco(QStringLiteral("FDPNOM"));
+        return false;
+    }
+    // A date typed that is no date, and a name longer than its column, are
+    // refused naming the field, never taken for a blank or cut.
+    if (!nascimento.isValid()) {
+        MostraAtencao(TextoDataInvalida(QStringLiteral("Data Nasc.")));
+        dependentes.PedeFoco(QStringLiteral("FDPNCT"));
+        return false;
+    }
+    if (nome.size() > kTamanhoNomeDependente) {
+        MostraAtencao(TextoAcimaDoLimite(QStringLiteral("Nome"), kTamanhoNomeDependente, int(nome.size())));
         dependentes.PedeFoco(QStringLiteral("FDPNOM"));
         return false;
     }

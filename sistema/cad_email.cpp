@@ -4,15 +4,9 @@
 #include "erros_banco.h"
 #include "mensagens.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace zorv {
-
-bool EnderecoEmailValido(const QString& endereco) {
-    static const QRegularExpression padrao(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
-    return padrao.match(endereco.trimmed()).hasMatch();
-}
 
 const DeclaracaoTela& DeclaracaoEmailUsuario() {
     static const DeclaracaoTela d = [] {
@@ -50,8 +44,7 @@ bool CadEmailUsuario::Abre() {
 bool CadEmailUsuario::AntesDeGravar() {
     const QString endereco = dados()->valor(QStringLiteral("FROMMAIL")).toString().trimmed();
     if (endereco.isEmpty() || EnderecoEmailValido(endereco)) return true;  // an empty one: the required fields' check
-    MostraAtencao(QStringLiteral("O \"E-mail\" \"") + endereco +
-                  QStringLiteral("\" não é um endereço válido: informe-o completo, como dp@empresa.com.br."));
+    MostraAtencao(TextoEmailInvalido(QStringLiteral("E-mail"), endereco));
     return false;
 }
 

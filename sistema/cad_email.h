@@ -6,14 +6,11 @@
 #pragma once
 
 #include "declaracao_tela.h"
+#include "rotinas.h"  // EnderecoEmailValido
 
 #include <vector>
 
 namespace zorv {
-
-// An address with a name, "@" and a domain with a dot ("dp@exemplo.com.br"),
-// no spaces; leading and trailing blanks ignored.
-bool EnderecoEmailValido(const QString& endereco);
 
 const DeclaracaoTela& DeclaracaoEmailUsuario();
 const DeclaracaoTela& DeclaracaoEmailAgenda();

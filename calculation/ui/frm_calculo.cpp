@@ -6,6 +6,7 @@
 #include "execucao_lote.h"
 
 #include "banco.h"
+#include "campo_valor.h"
 #include "log_folha.h"
 #include "selecao.h"
 #include "dm_conexao_sql.h"
@@ -47,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,10 +72,8 @@ const char* const kBotaoDescalcular[] = {nullptr, "Descalcular ", "Descalcular 1
 QLineEdit* campoData(QWidget* pai, const QString& nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
-    e->setInputMask(QStringLiteral("00/00/0000;_"));
     e->setMaximumWidth(100);
-    // Typed as in the date editor of the other screens.
-    DigitacaoDeData(e);
+    PreparaCaixaData(e);
     return e;
 }
 
@@ -645,6 +645,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
         s->setRange(0, 999);
         s->setSuffix(QStringLiteral(" Dia(s)"));
         s->setMaximumWidth(110);
+        SelecionaAoEntrar(s);
         return s;
     };
     auto valor = [w](const QString& nome) {
@@ -652,6 +653,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
         e->setObjectName(nome);
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(110);
+        SelecionaAoEntrar(e);
         return e;
     };
     auto* linhaMotivo = new QHBoxLayout;
@@ -915,6 +917,16 @@ bool TFrmCalculo::deixaFuncionario() {
 
 void TFrmCalculo::mudaAba(int aba) {
     leDatas();
+    // Termination or vacation entries not yet calculated are not dropped by
+    // another tab without a word (coming back reloads the tab).
+    if (aba != c_->aba) {
+        const QString pergunta = c_->PerguntaEntradasPendentes(true);
+        if (!pergunta.isEmpty() && !Confirma(pergunta, false)) {
+            QSignalBlocker b(PagDados);
+            PagDados->setCurrentIndex(c_->aba);
+            return;
+        }
+    }
     if (aba == ControleCalculo::AbaFerias) {
         c_->MudaAba(aba);
         btnSelecionar->setText(c_->TextoBotaoSelecao());
@@ -937,9 +949,17 @@ void TFrmCalculo::mudaFuncionario(int linha) {
     // Vacation or termination entries not yet calculated are not dropped
     // without a word.
     if (c_->atual >= 0 && linha != c_->atual && !deixaFuncionario()) {
-        atualizandoLista_ = true;
-        grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
-        atualizandoLista_ = false;
+        // The list back on the employee shown: now, and again once the
+        // click that asked has ended (the view selects the clicked row
+        // after the current one changed).
+        const auto volta = [this] {
+            atualizandoLista_ = true;
+            grdFuncionarios->setCurrentIndex(modeloFuncionarios_->index(c_->atual, 1));
+            grdFuncionarios->selectRow(c_->atual);
+            atualizandoLista_ = false;
+        };
+        volta();
+        QTimer::singleShot(0, this, volta);
         return;
     }
     leDatas();

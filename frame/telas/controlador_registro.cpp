@@ -6,6 +6,7 @@
 #include "leitura_sql.h"
 #include "log_folha.h"
 #include "mensagens.h"
+#include "rotinas.h"
 #include "sql_registro.h"
 
 #include <QDate>
@@ -698,11 +699,23 @@ bool textosCabem(ControladorRegistro& r, const QList<CampoRegistro>& campos, con
         int n = int(t.size());
         while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
         if (n <= c.largura) continue;
-        MostraAtencao(QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres e o texto informado tem %3: "
-                                     "encurte-o antes de gravar.")
-                          .arg(c.rotulo)
-                          .arg(c.largura)
-                          .arg(n));
+        MostraAtencao(TextoAcimaDoLimite(c.rotulo, c.largura, n));
+        r.PedeFoco(c.nome);
+        return false;
+    }
+    return true;
+}
+
+// Every e-mail address of the edit (a text column named ...EMAIL) is an
+// address; else the first that is not is named in an "Atenção" box and its
+// editor asked the focus.
+bool emailsValidos(ControladorRegistro& r, const QList<CampoRegistro>& campos, const QVariantList& edicao) {
+    for (int i = 0; i < campos.size(); ++i) {
+        const CampoRegistro& c = campos[i];
+        if (!c.gravavel || c.tipo != TipoCampo::Texto || !c.nome.endsWith(QLatin1String("EMAIL"))) continue;
+        const QString t = edicao.value(i).toString().trimmed();
+        if (t.isEmpty() || EnderecoEmailValido(t)) continue;
+        MostraAtencao(TextoEmailInvalido(c.rotulo.isEmpty() ? c.nome : c.rotulo, t));
         r.PedeFoco(c.nome);
         return false;
     }
@@ -721,7 +734,7 @@ bool ControladorRegistro::Posta() {
         tratarErro(e);
         return false;
     }
-    if (!textosCabem(*this, campos_, edicao_)) return false;
+    if (!textosCabem(*this, campos_, edicao_) || !emailsValidos(*this, campos_, edicao_)) return false;
     vAlterado = true;
     if (mestre_) mestre_->vAlterado = true;
 

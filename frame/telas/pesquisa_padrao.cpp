@@ -62,8 +62,9 @@ const Definicao kDefinicoes[] = {
      "funnom", nullptr, nullptr, "id_funcionario", "upper(funnom)", "funnom", nullptr, true},
     {TipoPesquisa::ttContabilista, "ttContabilista", "contabilistas", "id_contabilista", "id_contabilista", 6, "nome",
      nullptr, nullptr, "id_contabilista", "upper(nome)", "id_contabilista", nullptr, false},
+    // A company's responsible persons are its own.
     {TipoPesquisa::ttResponsavel, "ttResponsavel", "responsaveis_socios", "id_responsavel", "id_responsavel", 6,
-     "nome", nullptr, nullptr, "id_responsavel", "upper(nome)", "id_responsavel", nullptr, false},
+     "nome", nullptr, nullptr, "id_responsavel", "upper(nome)", "id_responsavel", nullptr, true},
     {TipoPesquisa::ttRespArquivos, "ttRespArquivos", "fo_resp_arquivos", "id_fo_resp_arquivos",
      "id_fo_resp_arquivos", 6, "nome", nullptr, nullptr, "id_fo_resp_arquivos", "upper(nome)",
      "id_fo_resp_arquivos", "esocial = 1", false},
@@ -317,8 +318,17 @@ void PesquisaPadrao::SaiuDoEdit() {
     listaVisivel = false;
     const QString t = textoEdit.trimmed();
     if (t.isEmpty()) pLimpaCampo();
-    else pBuscaDados(t, QStringLiteral("C"));
+    else {
+        pBuscaDados(t, QStringLiteral("C"));
+        if (vpCodPrincipal <= 0) textoEdit = t;
+    }
     FechaResultado();
+}
+
+bool PesquisaPadrao::textoSemEscolha() const {
+    if (vpListaAutomatica) return false;
+    const QString t = textoEdit.trimmed();
+    return !t.isEmpty() && (vpCodPrincipal <= 0 || t != vpCodAuxiliar.trimmed());
 }
 
 void PesquisaPadrao::ListaTudo() {

@@ -104,8 +104,14 @@ public:
 
     // The edit's text changed (the user typed).
     void MudouTexto(const QString& texto);
-    // The edit lost the focus.
+    // The edit lost the focus: the typed code is looked up exactly. A text
+    // that finds nothing clears the choice but stays in the edit, for the
+    // clerk to mend (textoSemEscolha).
     void SaiuDoEdit();
+    // The edit holds a text that names no chosen row (typed and not yet
+    // looked up, or looked up and not found): a save must not take it for
+    // "nothing chosen".
+    bool textoSemEscolha() const;
     // F3 or the search button: list everything and go into the list.
     void ListaTudo();
     // "Tirar Filtro" of the automatic-list mode.

@@ -4,7 +4,10 @@
 #include "mensagens.h"
 #include "rotinas.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 namespace zorv {
 
@@ -18,6 +21,39 @@ bool LeValorDoCampo(QLineEdit* e, const QString& campo, Moeda& valor, int casas)
     }
     valor = *v;
     return true;
+}
+
+namespace {
+
+// Selects the box's text when the clerk enters it. After the click that
+// gave the focus has placed the cursor (the press comes right after the
+// focus), so the selection is what stays.
+class FiltroSelecaoEntrada : public QObject {
+public:
+    explicit FiltroSelecaoEntrada(QWidget* e) : QObject(e), campo_(e) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == campo_ && e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                r == Qt::ShortcutFocusReason) {
+                QPointer<QWidget> campo(campo_);
+                QTimer::singleShot(0, campo_, [campo] {
+                    if (campo && campo->hasFocus()) QMetaObject::invokeMethod(campo, "selectAll");
+                });
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget* campo_;
+};
+
+}  // namespace
+
+void SelecionaAoEntrar(QWidget* e) {
+    if (e) e->installEventFilter(new FiltroSelecaoEntrada(e));
 }
 
 }  // namespace zorv

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace zorv {
 
@@ -15,5 +16,11 @@ namespace zorv {
 // `campo` ("Valor inválido em ..."); the box then takes the focus with its
 // text selected, `valor` stays as it was and the answer is false.
 bool LeValorDoCampo(QLineEdit* e, const QString& campo, Moeda& valor, int casas = 2);
+
+// An amount or number box (a line or spin box): entered by a click, Tab or a shortcut, its whole
+// text is selected, so what the clerk types replaces it ("0,00" then "8000"
+// is 8.000,00, not 80000,00).
+// Spin boxes too.
+void SelecionaAoEntrar(QWidget* e);
 
 }  // namespace zorv

@@ -133,6 +133,12 @@ void DigitacaoDeData(QLineEdit* campo) {
     campo->installEventFilter(new FiltroDigitacaoData(campo));
 }
 
+void PreparaCaixaData(QLineEdit* campo) {
+    if (!campo) return;
+    campo->setInputMask(QStringLiteral("00/00/0000;_"));
+    DigitacaoDeData(campo);
+}
+
 EditorData::EditorData(QWidget* pai) : QDateEdit(pai) {}
 
 EditorData::EditorData(const QDate& data, QWidget* pai) : QDateEdit(data, pai) {}

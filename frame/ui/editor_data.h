@@ -50,6 +50,9 @@ void RecusaDataInexistente(const QWidget* campo, const QString& texto);
 // is no date when the clerk leaves the box. The box, which may be empty,
 // keeps such a text for him to mend.
 void DigitacaoDeData(QLineEdit* campo);
+// Makes `campo` the screens' date box: the mask "00/00/0000" and the date
+// editor's typing (DigitacaoDeData). Empty, its text has no digit.
+void PreparaCaixaData(QLineEdit* campo);
 
 class EditorData : public QDateEdit {
     Q_OBJECT

@@ -144,8 +144,11 @@ void TFrmCadEmpresa::ligaPesquisa(TFrmPesqPadrao* f, const QString& coluna) {
         p.codigo = cad->codigo;
         QVariantMap extras;
         if (cad->esocial >= 0) extras.insert(QStringLiteral("pEsocial"), cad->esocial);
+        const int antes = regras.UltimaChaveDaPesquisa(coluna);
         sessao.abre(cad->tela, p, this, extras);
-        // The person may have been renamed or removed there.
+        // The person registered there fills an empty field; she may also
+        // have been renamed or removed there.
+        regras.TomaNovoDaPesquisa(coluna, antes);
         mostraPesquisas();
     });
 }
@@ -461,6 +464,7 @@ void TFrmCadEmpresa::mostraPesquisas() {
     // The responsible persons are the shown company's own: after a new
     // company's first save its look-up lists that company's.
     const int empresa = registro ? cdsDados->valor(QStringLiteral("ID_EMPRESA")).toInt() : pEmpresa;
+    if (FrmPesqResponsavel) FrmPesqResponsavel->logica.sessao.empresa = empresa;
     if (FrmPesqResponsavel && empresa != filtroResponsavel_) {
         FrmPesqResponsavel->pInicia(TipoPesquisa::ttResponsavel, 0, QStringLiteral("and id_empresa = %1").arg(empresa));
         filtroResponsavel_ = empresa;

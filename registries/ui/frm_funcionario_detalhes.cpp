@@ -1,6 +1,7 @@
 #include "frm_funcionario_detalhes.h"
 
 #include "cad_funcionario.h"
+#include "editor_data.h"
 #include "mensagens.h"
 
 #include <QBuffer>
@@ -25,7 +26,7 @@ namespace {
 QLineEdit* data(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    PreparaCaixaData(e);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     e->setMaximumWidth(e->minimumWidth() + 10);
     return e;
@@ -113,7 +114,6 @@ void AbasFuncionario::montaDependentes(QWidget* p) {
     auto* l = new QGridLayout(caixa);
     edtNomeDep = new QLineEdit(caixa);
     edtNomeDep->setObjectName(QStringLiteral("edtNomeDep"));
-    edtNomeDep->setMaxLength(60);
     edtNascDep = data(caixa, "edtNascDep");
     edtCpfDep = new QLineEdit(caixa);
     edtCpfDep->setObjectName(QStringLiteral("edtCpfDep"));

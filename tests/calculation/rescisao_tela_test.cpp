@@ -12,27 +12,22 @@
 #include "frm_calculo_lanc.h"
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
-#include "processo_servidor.h"
+#include "tela_real.h"
 
 #include "teste_widgets.h"
 
 #include <algorithm>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -427,130 +422,22 @@ TEST_F(RescisaoTela, CalculaComArtigo9EDescalcula) {
 }  // namespace
 
 // ---- The tab on a real display -----------------------------------------------------------------
-// Offscreen, a window never becomes active and setFocus() sends no focus
-// event: the date fields' entry helpers only run for real under an X server
-// with a window manager. The test starts Xvfb and openbox on a display of
-// their own and runs itself again there (ZORV_TELA_REAL names the display);
-// that run drives the screen and must end by itself, passing, within the
-// time given.
+// The date fields' entry helpers only run for real under an X server with a
+// window manager (tela_real.h).
 
 namespace {
 
-const char* const kTelaReal = "ZORV_TELA_REAL";
-
-// Waits until `pronto` holds, handling the window system's events meanwhile.
-bool espera(const std::function<bool()>& pronto, int limiteMs = 5000) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!pronto()) {
-        if (relogio.elapsed() > limiteMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-// The window still answers: a timer of its event loop runs.
-bool responde() {
-    bool rodou = false;
-    QTimer::singleShot(0, [&] { rodou = true; });
-    return espera([&] { return rodou; }, 3000);
-}
-
-// Shows the window and waits until it is the active one.
-bool ativa(QWidget& janela) {
-    janela.show();
-    janela.raise();
-    janela.activateWindow();
-    return espera([&] { return janela.isActiveWindow(); });
-}
-
-// Xvfb on the first display it finds free (it tells which) and openbox on it.
-class TelaVirtual {
-public:
-    // Empty when ready, else what failed.
-    QString abre() {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty()) return QStringLiteral("openbox não instalado (scripts/install-deps.sh)");
-        const QString numero = pasta_.filePath(QStringLiteral("tela"));
-        teste::ProcessoServidor::Opcoes o;
-        o.saida = numero;
-        if (!xvfb_.iniciar(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")},
-                           o))
-            return QStringLiteral("Xvfb não iniciou");
-        // -displayfd writes the number once the server accepts clients
-        QElapsedTimer relogio;
-        relogio.start();
-        while (display.isEmpty() && relogio.elapsed() < 15000) {
-            // The file takes the server's messages too (a display another
-            // server took first is reported before the number): only a line
-            // of digits is the display.
-            QFile f(numero);
-            if (f.open(QIODevice::ReadOnly)) {
-                while (!f.atEnd() && display.isEmpty()) {
-                    const QByteArray linha = f.readLine();
-                    const QByteArray t = linha.trimmed();
-                    if (linha.endsWith('\n') && !t.isEmpty() &&
-                        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                        display = QStringLiteral(":") + QString::fromLatin1(t);
-                }
-            }
-            QThread::msleep(50);
-        }
-        if (display.isEmpty()) return QStringLiteral("Xvfb não informou a tela");
-        teste::ProcessoServidor::Opcoes og;
-        og.ambiente = QProcessEnvironment::systemEnvironment().toStringList();
-        og.ambiente << QStringLiteral("DISPLAY=") + display;
-        og.saida = pasta_.filePath(QStringLiteral("openbox.log"));
-        if (!openbox_.iniciar(openbox, {}, og)) return QStringLiteral("openbox não iniciou");
-        QThread::msleep(500);
-        return {};
-    }
-    QString display;
-
-private:
-    QTemporaryDir pasta_;
-    teste::ProcessoServidor xvfb_, openbox_;
-};
-
-// Runs `teste` again in a child on a display of its own (Xvfb and openbox)
-// and checks that it passed there.
-void RodaNaTelaReal(const char* teste) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb não instalado";
-    TelaVirtual x;
-    const QString erro = x.abre();
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    QTemporaryDir casa;
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QString::fromLatin1(kTelaReal), x.display);
-    amb.insert(QStringLiteral("DISPLAY"), x.display);
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    amb.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.path());
-    QProcess filho;
-    filho.setProcessEnvironment(amb);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(teste)});
-    ASSERT_TRUE(filho.waitForStarted(10000));
-    const bool terminou = filho.waitForFinished(45000);
-    if (!terminou) {
-        filho.kill();
-        filho.waitForFinished(5000);
-    }
-    const std::string saida = filho.readAll().toStdString();
-    ASSERT_TRUE(terminou) << "a tela parou de responder\n" << saida;
-    ASSERT_EQ(filho.exitStatus(), QProcess::NormalExit) << "o programa caiu\n" << saida;
-    EXPECT_EQ(filho.exitCode(), 0) << saida;
-    EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
-}
+using teste::Ativa;
+using teste::Espera;
+using teste::NaTelaReal;
+using teste::Responde;
+using teste::RodaNaTelaReal;
 
 }  // namespace
 
 TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
-    const QString tela = qEnvironmentVariable(kTelaReal);
-    if (tela.isEmpty()) {
+    const QString tela = qEnvironmentVariable("DISPLAY");
+    if (!NaTelaReal()) {
         // The run of ctest: the display, then this test again on it.
         RodaNaTelaReal("RescisaoTela.FocoNasDatasSobTelaReal");
         return;
@@ -561,11 +448,11 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     const int f = empregado(D(15, 3, 2014));
     GravadorDeMensagens g;
     TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
-    ASSERT_TRUE(ativa(janela)) << "a janela não ficou ativa em " << tela.toStdString();
+    ASSERT_TRUE(Ativa(janela)) << "a janela não ficou ativa em " << tela.toStdString();
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
     janela.grdFuncionarios->setCurrentIndex(
         janela.grdFuncionarios->model()->index(janela.controle().dm.IndiceFuncionario(f), 1));
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     ControleRescisao& r = janela.controle().rescisaoAba;
     r.EscolheMotivo(2);
     MostraCamposRescisao(&janela, r);
@@ -575,22 +462,22 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     auto* pagamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTPagto"));
     ASSERT_TRUE(aviso && afastamento && projecao && pagamento);
     aviso->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return aviso->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
     aviso->setText(QStringLiteral("14/06/2024"));
 
     // Into the departure: it takes the notice date and keeps the focus.
     afastamento->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(afastamento->hasFocus());
     EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
     // Into the projection and the payment: notice on the departure day,
     // Friday 14/06: payment on Friday 21/06 (23/06 is a Sunday).
     projecao->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(projecao->hasFocus());
     EXPECT_TRUE(QDate::fromString(projecao->text(), QStringLiteral("dd/MM/yyyy")).isValid()) << projecao->text().toStdString();
     pagamento->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(pagamento->hasFocus());
     EXPECT_EQ(pagamento->text(), QStringLiteral("21/06/2024"));
     // A date typed over the proposal stays when the window gets the focus
@@ -600,21 +487,21 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     outra.resize(200, 100);
     outra.show();
     outra.activateWindow();
-    ASSERT_TRUE(espera([&] { return outra.isActiveWindow(); }));
+    ASSERT_TRUE(Espera([&] { return outra.isActiveWindow(); }));
     janela.activateWindow();
-    ASSERT_TRUE(espera([&] { return janela.isActiveWindow(); }));
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Espera([&] { return janela.isActiveWindow(); }));
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(pagamento->hasFocus());
     EXPECT_EQ(pagamento->text(), QStringLiteral("20/06/2024"));
 
     // F10 with the departure empty: the warning, and the focus goes to the
     // departure, which takes the notice date again.
     aviso->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     afastamento->setText(QString());
     g->registros.clear();
     janela.TeclaF10();
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_EQ(g->textos(), std::vector<QString>{"Informe a data de afastamento (último dia de trabalho)."});
     EXPECT_TRUE(afastamento->hasFocus());
     EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
@@ -623,14 +510,14 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
 // Esc on the open rubric drop-down of the entries closes the drop-down and
 // keeps the calculation screen; without the drop-down Esc still closes it.
 TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
-    if (qEnvironmentVariable(kTelaReal).isEmpty()) {
+    if (!NaTelaReal()) {
         RodaNaTelaReal("RescisaoTela.EscNaListaDeVerbasFechaSoALista");
         return;
     }
     empregado(D(15, 3, 2014));
     GravadorDeMensagens g;
     TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
-    ASSERT_TRUE(ativa(janela));
+    ASSERT_TRUE(Ativa(janela));
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaMensal);
     TFrmCalculoLanc* lanc = janela.lancamentos[ControleCalculo::AbaMensal];
     ASSERT_TRUE(lanc);
@@ -638,17 +525,17 @@ TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
     for (QWidget* w = lanc->parentWidget(); w && !interno; w = w->parentWidget()) interno = qobject_cast<QTabWidget*>(w);
     ASSERT_TRUE(interno);
     interno->setCurrentWidget(lanc);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     TFrmPesqPadrao* pesq = lanc->FrmPesqEventos;
     ASSERT_TRUE(pesq);
     pesq->edtPesquisa->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return pesq->edtPesquisa->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return pesq->edtPesquisa->hasFocus(); }));
 
     // F3 opens the list with the focus in it; Esc there.
     QTest::keyClick(pesq->edtPesquisa, Qt::Key_F3);
-    ASSERT_TRUE(espera([&] { return pesq->dbgLista->isVisible(); }));
+    ASSERT_TRUE(Espera([&] { return pesq->dbgLista->isVisible(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(janela.isVisible());
     EXPECT_FALSE(pesq->dbgLista->isVisible());
     EXPECT_TRUE(pesq->edtPesquisa->hasFocus());
@@ -656,19 +543,19 @@ TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
 
     // With the list open and the focus still in the code box.
     QTest::keyClick(pesq->edtPesquisa, Qt::Key_F3);
-    ASSERT_TRUE(espera([&] { return pesq->dbgLista->isVisible(); }));
+    ASSERT_TRUE(Espera([&] { return pesq->dbgLista->isVisible(); }));
     pesq->edtPesquisa->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return pesq->edtPesquisa->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return pesq->edtPesquisa->hasFocus(); }));
     if (pesq->dbgLista->isVisible()) {
         QTest::keyClick(pesq->edtPesquisa, Qt::Key_Escape);
-        ASSERT_TRUE(responde());
+        ASSERT_TRUE(Responde());
         EXPECT_TRUE(janela.isVisible());
         EXPECT_FALSE(pesq->dbgLista->isVisible());
     }
 
     // No list: Esc leaves the screen as before.
     QTest::keyClick(pesq->edtPesquisa, Qt::Key_Escape);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_FALSE(janela.isVisible());
 }
 
@@ -679,7 +566,7 @@ TEST_F(RescisaoTela, EscNaListaDeVerbasFechaSoALista) {
 // On the vacation tab, leaving the start or the days shows the days and the
 // end at once.
 TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
-    if (qEnvironmentVariable(kTelaReal).isEmpty()) {
+    if (!NaTelaReal()) {
         RodaNaTelaReal("RescisaoTela.TabNaAbaEFuncionarioComDadosSobTelaReal");
         return;
     }
@@ -687,11 +574,11 @@ TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
     const int outro = empregado(D(10, 1, 2015));
     GravadorDeMensagens g;
     TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
-    ASSERT_TRUE(ativa(janela));
+    ASSERT_TRUE(Ativa(janela));
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
     const auto linhaDe = [&](int id) { return janela.controle().dm.IndiceFuncionario(id); };
     janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(f), 1));
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     ASSERT_EQ(janela.controle().atual, linhaDe(f));
     QWidget* campos = janela.findChild<QWidget*>(QStringLiteral("camposRescisao"));
     ASSERT_TRUE(campos);
@@ -703,37 +590,37 @@ TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
 
     // Past the last button, and on round the tab twice: never the list.
     ultimo->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return ultimo->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return ultimo->hasFocus(); }));
     for (int i = 0; i < 60; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_TRUE(responde());
+        ASSERT_TRUE(Responde());
         QWidget* foco = QApplication::focusWidget();
         ASSERT_TRUE(foco && campos->isAncestorOf(foco)) << "Tab " << i << ": "
                                                          << (foco ? foco->objectName().toStdString() : "nenhum");
     }
     ultimo->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return ultimo->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return ultimo->hasFocus(); }));
     QTest::keyClick(ultimo, Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(campos->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(janela.controle().atual, linhaDe(f));
     EXPECT_TRUE(g->registros.empty()) << g->registros.front().texto.toStdString();
 
     // The notice date left by a click: the focus stays where it went.
     aviso->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return aviso->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
     aviso->selectAll();
     QTest::keyClicks(aviso, QStringLiteral("14062024"));
     QTest::mouseClick(projecao, Qt::LeftButton);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(projecao->hasFocus());
     // Left by Tab: on to the departure.
     aviso->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(espera([&] { return aviso->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
     aviso->selectAll();
     QTest::keyClicks(aviso, QStringLiteral("13062024"));
     QTest::keyClick(aviso, Qt::Key_Tab);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(afastamento->hasFocus());
 
     // Another employee with the entries not calculated: the question; "Não"
@@ -741,7 +628,7 @@ TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
     g->registros.clear();
     g->respostas = {false};
     janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(outro), 1));
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     ASSERT_EQ(g->registros.size(), 1u);
     EXPECT_TRUE(g->registros[0].texto.contains(QStringLiteral("não foi calculada"))) << g->registros[0].texto.toStdString();
     EXPECT_EQ(janela.controle().atual, linhaDe(f));
@@ -751,47 +638,114 @@ TEST_F(RescisaoTela, TabNaAbaEFuncionarioComDadosSobTelaReal) {
     g->registros.clear();
     g->respostas = {true};
     janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(outro), 1));
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_EQ(g->registros.size(), 1u);
     EXPECT_EQ(janela.controle().atual, linhaDe(outro));
     EXPECT_FALSE(QDate::fromString(aviso->text(), QStringLiteral("dd/MM/yyyy")).isValid());
     // Nothing typed: no question.
     g->registros.clear();
     janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(f), 1));
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(g->registros.empty());
     EXPECT_EQ(janela.controle().atual, linhaDe(f));
 
     // The vacation tab: Tab out of the start shows 30 days and the end,
     // out of the days the end they give.
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaFerias);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     auto* inicio = janela.findChild<QLineEdit*>(QStringLiteral("vcfrini"));
     auto* dias = janela.findChild<QSpinBox*>(QStringLiteral("vcfrdias"));
     auto* fim = janela.findChild<QLineEdit*>(QStringLiteral("vcfrfin"));
     ASSERT_TRUE(inicio && dias && fim);
     inicio->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return inicio->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return inicio->hasFocus(); }));
     inicio->selectAll();
     QTest::keyClicks(inicio, QStringLiteral("01072024"));
     QTest::keyClick(inicio, Qt::Key_Tab);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(dias->hasFocus());
     EXPECT_EQ(dias->value(), 30);
     EXPECT_EQ(fim->text(), QStringLiteral("30/07/2024"));  // 01/07 + 30 - 1
     dias->selectAll();
     QTest::keyClicks(dias, QStringLiteral("20"));
     QTest::keyClick(dias, Qt::Key_Tab);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_TRUE(fim->hasFocus());
     EXPECT_EQ(fim->text(), QStringLiteral("20/07/2024"));  // 01/07 + 20 - 1
+}
+
+// The termination's entries and the clerk's mouse: a click in the middle
+// of the FGTS balance "0,00" then "8000" is 8.000,00; a click on another tab
+// with entries not calculated asks as leaving the employee does ("Não"
+// keeps the tab and what was typed); a click on another employee answered
+// "Não" leaves the list on the employee shown, highlight and all.
+TEST_F(RescisaoTela, EntradasComCliquesSobTelaReal) {
+    if (!NaTelaReal()) {
+        RodaNaTelaReal("RescisaoTela.EntradasComCliquesSobTelaReal");
+        return;
+    }
+    const int f = empregado(D(15, 3, 2014));
+    const int outro = empregado(D(10, 1, 2015));
+    GravadorDeMensagens g;
+    TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+    ASSERT_TRUE(Ativa(janela));
+    janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+    const auto linhaDe = [&](int id) { return janela.controle().dm.IndiceFuncionario(id); };
+    janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(f), 1));
+    ASSERT_TRUE(Responde());
+    auto* aviso = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+    auto* fgts = janela.findChild<QLineEdit*>(QStringLiteral("jvVlrFgts"));
+    ASSERT_TRUE(aviso && fgts);
+    aviso->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
+    QTest::keyClicks(aviso, QStringLiteral("14062024"));
+    ASSERT_EQ(fgts->text(), QStringLiteral("0,00"));
+    ASSERT_TRUE(teste::CliqueReal(fgts, QPoint(fgts->width() / 2, fgts->height() / 2)));
+    ASSERT_TRUE(Espera([&] { return fgts->hasFocus(); }));
+    QTest::keyClicks(fgts, QStringLiteral("8000"));
+    EXPECT_EQ(fgts->text(), QStringLiteral("8000"));
+
+    // Another tab: the question, "Não" stays with the entries.
+    g->registros.clear();
+    g->respostas = {false};
+    QTabBar* abas = janela.PagDados->tabBar();
+    ASSERT_TRUE(teste::CliqueReal(abas, abas->tabRect(ControleCalculo::AbaMensal).center()));
+    ASSERT_TRUE(Responde());
+    ASSERT_EQ(g->textos().size(), 1u);
+    EXPECT_TRUE(g->textos()[0].endsWith(QStringLiteral("Deseja trocar de aba?"))) << g->textos()[0].toStdString();
+    EXPECT_EQ(janela.PagDados->currentIndex(), int(ControleCalculo::AbaRescisao));
+    EXPECT_EQ(aviso->text(), QStringLiteral("14/06/2024"));
+    EXPECT_EQ(fgts->text(), QStringLiteral("8000"));
+
+    // Another employee by a click on the list, "Não": the list stays on him.
+    g->registros.clear();
+    g->respostas = {false};
+    const QRect linha = janela.grdFuncionarios->visualRect(janela.grdFuncionarios->model()->index(linhaDe(outro), 1));
+    ASSERT_TRUE(teste::CliqueReal(janela.grdFuncionarios->viewport(), linha.center()));
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(g->textos().size(), 1u);
+    EXPECT_EQ(janela.controle().atual, linhaDe(f));
+    EXPECT_EQ(janela.grdFuncionarios->currentIndex().row(), linhaDe(f));
+    const QModelIndexList marcadas = janela.grdFuncionarios->selectionModel()->selectedRows();
+    ASSERT_EQ(marcadas.size(), 1);
+    EXPECT_EQ(marcadas[0].row(), linhaDe(f));
+    EXPECT_EQ(fgts->text(), QStringLiteral("8000"));
+
+    // "Sim" to the other tab: it shows.
+    g->registros.clear();
+    g->respostas = {true};
+    ASSERT_TRUE(teste::CliqueReal(abas, abas->tabRect(ControleCalculo::AbaMensal).center()));
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(g->textos().size(), 1u);
+    EXPECT_EQ(janela.PagDados->currentIndex(), int(ControleCalculo::AbaMensal));
 }
 
 // The vacation tab as the termination's: Tab and Shift+Tab go round its
 // fields and buttons, never into the employee list; leaving an employee with
 // vacation entries not calculated asks first, by the list and by Page Down.
 TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
-    if (qEnvironmentVariable(kTelaReal).isEmpty()) {
+    if (!NaTelaReal()) {
         RodaNaTelaReal("RescisaoTela.FeriasTabNaAbaEFuncionarioComDadosSobTelaReal");
         return;
     }
@@ -799,13 +753,13 @@ TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
     const int outro = empregado(D(10, 1, 2015));
     GravadorDeMensagens g;
     TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
-    ASSERT_TRUE(ativa(janela));
+    ASSERT_TRUE(Ativa(janela));
     janela.PagDados->setCurrentIndex(ControleCalculo::AbaFerias);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     const auto linhaDe = [&](int id) { return janela.controle().dm.IndiceFuncionario(id); };
     const auto escolhe = [&](int id) {
         janela.grdFuncionarios->setCurrentIndex(janela.grdFuncionarios->model()->index(linhaDe(id), 1));
-        return responde();
+        return Responde();
     };
     ASSERT_TRUE(escolhe(f));
     ASSERT_EQ(janela.controle().atual, linhaDe(f));
@@ -819,10 +773,10 @@ TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
     // field: never the list.
     for (const bool adiante : {true, false}) {
         decimo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(espera([&] { return decimo->hasFocus(); }));
+        ASSERT_TRUE(Espera([&] { return decimo->hasFocus(); }));
         for (int i = 0; i < 40; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, adiante ? Qt::NoModifier : Qt::ShiftModifier);
-            ASSERT_TRUE(responde());
+            ASSERT_TRUE(Responde());
             QWidget* foco = QApplication::focusWidget();
             ASSERT_TRUE(foco && campos->isAncestorOf(foco))
                 << (adiante ? "Tab " : "Shift+Tab ") << i << ": " << (foco ? foco->objectName().toStdString() : "nenhum");
@@ -834,11 +788,11 @@ TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
     // A start typed and not calculated: another employee asks; "Não" keeps
     // the employee and what was typed.
     inicio->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(espera([&] { return inicio->hasFocus(); }));
+    ASSERT_TRUE(Espera([&] { return inicio->hasFocus(); }));
     inicio->selectAll();
     QTest::keyClicks(inicio, QStringLiteral("01062024"));
     QTest::keyClick(inicio, Qt::Key_Tab);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     g->registros.clear();
     g->respostas = {false};
     ASSERT_TRUE(escolhe(outro));
@@ -853,7 +807,7 @@ TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
     g->registros.clear();
     g->respostas = {false};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    ASSERT_TRUE(responde());
+    ASSERT_TRUE(Responde());
     EXPECT_EQ(g->registros.size(), 1u);
     EXPECT_EQ(janela.controle().atual, linhaDe(f));
     // "Sim": the other employee with his own (empty) start.

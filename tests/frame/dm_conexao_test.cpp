@@ -147,21 +147,23 @@ TEST_F(DmTeste, HelperQueryDaALinhaDeProcedimentoEDeReturningUmaVez) {
 TEST_F(DmTeste, EmpresaEMovimentoDoUsuario) {
     EXPECT_EQ(dm_->LeEmpresa(901, kCodigoSistema), 0);
 
-    // No row: the newest month of the indices, no row added; with no
-    // indices at all, the current month, whose index row is created.
-    exec("insert into FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
-         "values (2017, 12, 937, 26, 5, 50, 8, 10)");
+    // No row, a company with no payroll: the current month, whose index row
+    // is created, however old the newest month of the indices is.
+    exec("delete from FO_INDICES");
     exec("insert into FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
          "values (2018, 1, 954, 27, 4, 50, 8, 10)");
-    exec("insert into FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
-         "values (2016, 1, 880, 25, 6, 50, 8, 10)");
-    EXPECT_EQ(dm_->LeMovimento(901, 5, kCodigoSistema), QDate(2018, 1, 1));
-    EXPECT_EQ(escalar("select count(*) from FO_INDICES").toInt(), 3);
-    exec("delete from FO_INDICES");
+    exec("delete from FO_EVENTOS_CALCULADOS where ID_EMPRESA = 5");
     const QDate hoje = QDate::currentDate();
     EXPECT_EQ(dm_->LeMovimento(901, 5, kCodigoSistema), QDate(hoje.year(), hoje.month(), 1));
     EXPECT_EQ(escalar("select count(*) from FO_INDICES where ANOMOV = ? and MESMOV = ?", {hoje.year(), hoje.month()}).toInt(), 1);
-
+    // A company with payroll: its newest calculated month.
+    exec("insert into FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, "
+         "ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) "
+         "select first 1 900001, f.ID_FUNCIONARIO, 1, 2025, 3, 1, (select first 1 ID_FO_EVENTOS from FO_EVENTOS), "
+         "f.ID_EMPRESA, f.ID_FILIAL, 0, 0, 100 from FO_FUNCIONARIOS f order by f.ID_FUNCIONARIO");
+    const int comFolha = escalar("select ID_EMPRESA from FO_EVENTOS_CALCULADOS where ID_EVENTOS_CALCULADOS = 900001").toInt();
+    ASSERT_GT(comFolha, 0);
+    EXPECT_EQ(dm_->LeMovimento(901, comFolha, kCodigoSistema), QDate(2025, 3, 1));
     dm_->GravaEmpresa(901, kCodigoSistema, 5);
     dm_->GravaMovimento(901, 5, kCodigoSistema, QDate(2024, 11, 17));
     dm_->GravaEmpresa(901, 3, 8);  // another application's row stays apart

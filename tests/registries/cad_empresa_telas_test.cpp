@@ -321,14 +321,15 @@ TEST_F(TelasEmpresa, DataRecusadaNomeiaCampoEFormato) {
     ASSERT_NE(data, nullptr);
     c.BtEditar->click();
     data->clear();
-    QTest::keyClicks(data, "01012018");
+    data->setCursorPosition(0);
+    QTest::keyClicks(data, "010120");  // no year yet
     c.pagDados->setCurrentIndex(0);
     msgs->registros.clear();
     c.BtGravar->click();
     EXPECT_EQ(msgs->textos(), std::vector<QString>{"Data inválida em \"Data início obrigatoriedade\": informe a data "
                                                    "completa no formato dd/mm/aaaa."});
     EXPECT_TRUE(c.pagDados->currentWidget()->isAncestorOf(data));
-    EXPECT_EQ(data->text(), "01012018");
+    EXPECT_EQ(data->text(), "01/01/20");
     EXPECT_TRUE(c.cdsDados->editando());
     c.cdsDados->CancelaEdicao();
     c.BtSair->click();
@@ -510,9 +511,77 @@ TEST_F(TelasEmpresa, ResponsavelDeEmpresaNovaPelaPesquisa) {
     const int nova = escalar("SELECT ID_EMPRESA FROM EMPRESAS WHERE NOME = 'EMPRESA DA BEATRIZ'").toInt();
     ASSERT_GT(nova, 0);
     EXPECT_EQ(abertas, std::vector<int>{nova});
-    c.FrmPesqResponsavel->pBuscaDados(QStringLiteral("77"), QStringLiteral("I"));
+    // The person registered there fills the company's field, and saves.
+    EXPECT_EQ(c.cdsDados->valor("ID_RESPONSAVEL").toInt(), 77);
     EXPECT_EQ(c.FrmPesqResponsavel->lbl_Desc->text(), "BEATRIZ DA NOVA");
+    c.BtGravar->click();
+    EXPECT_FALSE(c.cdsDados->editando());
+    EXPECT_EQ(escalar("SELECT ID_RESPONSAVEL FROM EMPRESAS WHERE ID_EMPRESA = ?", {nova}).toInt(), 77);
+    // The look-up lists this company's persons only.
+    exec("INSERT INTO RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, COD_MUNICIPIO) "
+         "VALUES (78, ?, 'BEATRIZ DE OUTRA', '111.444.777-35', 3830)",
+         {outra});
+    c.FrmPesqResponsavel->logica.MudouTexto(QStringLiteral("BEA"));
+    QStringList nomes;
+    for (const auto& l : c.FrmPesqResponsavel->logica.resultado()) nomes << l.campos[0];
+    EXPECT_EQ(nomes, QStringList{"BEATRIZ DA NOVA"});
+    c.FrmPesqResponsavel->pBuscaDados(QStringLiteral("78"), QStringLiteral("I"));
+    EXPECT_EQ(c.FrmPesqResponsavel->vpCodPrincipal(), 0);
     c.BtSair->click();
+}
+
+// Texts are never cut without a word: a name pasted past its column is
+// refused at the save naming the field and its limit; an e-mail without
+// "@" and a domain is refused naming the field; a sound one saves.
+TEST_F(TelasEmpresa, TextoLongoEEmailSemDominioRecusadosNomeandoOCampo) {
+    {
+        TFrmCadEmpresa c;
+        prepara(c);
+        c.show();
+        ASSERT_TRUE(c.dadosAbertos());
+        c.BtEditar->click();
+        auto* nome = qobject_cast<QLineEdit*>(c.editor("NOME"));
+        ASSERT_NE(nome, nullptr);
+        nome->selectAll();
+        nome->insert(QString(300, QLatin1Char('A')));
+        EXPECT_EQ(nome->text().size(), 300);
+        msgs->registros.clear();
+        c.BtGravar->click();
+        EXPECT_EQ(msgs->textos(), std::vector<QString>{"O campo \"Nome empresa\" aceita no máximo 100 caracteres e o "
+                                                       "texto informado tem 300: encurte-o antes de gravar."});
+        EXPECT_TRUE(c.cdsDados->editando());
+        c.cdsDados->CancelaEdicao();
+        c.BtSair->click();
+    }
+    TFrmCadEstabelecimento e;
+    e.pCon = db();
+    e.cdsDados->DefineConexao(db());
+    e.pEmpresa = empresa;
+    e.pFilial = filial;
+    e.show();
+    ASSERT_TRUE(e.dadosAbertos());
+    auto* email = qobject_cast<QLineEdit*>(e.editor("EMAIL"));
+    ASSERT_NE(email, nullptr);
+    e.BtEditar->click();
+    for (const char* ruim : {"fulano", "fulano@empresa", "fulano empresa.com.br"}) {
+        SCOPED_TRACE(ruim);
+        email->selectAll();
+        QTest::keyClicks(email, QString::fromLatin1(ruim));
+        msgs->registros.clear();
+        e.BtGravar->click();
+        EXPECT_EQ(msgs->textos(), std::vector<QString>{"O \"E-mail\" \"" + QString::fromLatin1(ruim) +
+                                                       "\" não é um endereço válido: informe-o completo, como "
+                                                       "dp@empresa.com.br."});
+        EXPECT_TRUE(e.cdsDados->editando());
+        QApplication::processEvents();
+    }
+    email->selectAll();
+    QTest::keyClicks(email, "dp@empresa.com.br");
+    msgs->registros.clear();
+    e.BtGravar->click();
+    EXPECT_FALSE(e.cdsDados->editando()) << msgs->textos().size();
+    EXPECT_EQ(escalar("SELECT EMAIL FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toString(), "dp@empresa.com.br");
+    e.BtSair->click();
 }
 
 TEST_F(TelasEmpresa, EmpresaComPlanoAnualListasEPesquisas) {

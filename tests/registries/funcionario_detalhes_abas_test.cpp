@@ -157,6 +157,20 @@ TEST_F(DetalhesTeste, DependenteIncompletoListaOQueFaltaENadaMuda) {
     EXPECT_EQ(d().dep.nome, QStringLiteral("ANA"));  // what was typed stays
     EXPECT_EQ(dados.estado(), EstadoRegistro::Consultando);
     EXPECT_EQ(d().dependentes.quantidade(), 0);
+    // A whole date that does not exist, and a name past its 60 characters,
+    // are refused naming the field, never taken as a blank or cut.
+    preencheDependente("ANA");
+    d().dep.nascimento = QStringLiteral("31/02/2015");
+    msgs->registros.clear();
+    EXPECT_FALSE(d().GravaDependente());
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"Data inválida em \"Data Nasc.\": informe a data completa no "
+                                                   "formato dd/mm/aaaa."});
+    preencheDependente(std::string(61, 'A').c_str());
+    msgs->registros.clear();
+    EXPECT_FALSE(d().GravaDependente());
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"O campo \"Nome\" aceita no máximo 60 caracteres e o texto "
+                                                   "informado tem 61: encurte-o antes de gravar."});
+    EXPECT_EQ(d().dependentes.quantidade(), 0);
 }
 
 // The dependant's CPF is checked as the employee's: a wrong check digit is

@@ -1,6 +1,8 @@
 #include "frm_cadastro.h"
 
+#include "campo_valor.h"
 #include "db_check_doc_edit.h"
+#include "editor_data.h"
 #include "formato_exibicao.h"
 #include "frm_cadaux.h"
 #include "frm_localizar.h"
@@ -186,7 +188,9 @@ QWidget* TFrmCadastro::CriaEditor(const CampoTela& c, QWidget* pagina, QFormLayo
     case EditorCampo::Data: {
         auto* e = new QLineEdit(pagina);
         int caracteres = c.largura > 0 ? c.largura : 20;
-        if (c.largura > 0 && c.editor == EditorCampo::Texto) e->setMaxLength(c.largura);
+        // No length limit on the box: a longer text (a paste) is not cut
+        // without a word, the save refuses it naming the field's limit.
+        if (c.editor == EditorCampo::Inteiro || c.editor == EditorCampo::Decimal) SelecionaAoEntrar(e);
         if (c.editor == EditorCampo::Inteiro) {
             e->setAlignment(Qt::AlignRight);
             e->setValidator(new QRegularExpressionValidator(
@@ -198,9 +202,8 @@ QWidget* TFrmCadastro::CriaEditor(const CampoTela& c, QWidget* pagina, QFormLayo
             e->setAlignment(Qt::AlignRight);
             e->setMaxLength(25);
         } else if (c.editor == EditorCampo::Data) {
-            caracteres = 10;
-            e->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9]{0,2}/?[0-9]{0,2}/?[0-9]{0,4}")), e));
+            caracteres = 11;
+            PreparaCaixaData(e);
         }
         e->setFixedWidth(larguraPara(qMin(caracteres, 50)));
         w = e;

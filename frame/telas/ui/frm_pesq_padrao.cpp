@@ -1,6 +1,8 @@
 #include "frm_pesq_padrao.h"
 
 #include "contexto.h"
+#include "editor_data.h"
+#include "mensagens.h"
 #include "ligacao_campos.h"
 #include "sessao.h"
 
@@ -94,6 +96,13 @@ TFrmPesqPadrao::TFrmPesqPadrao(QWidget* pai) : QFrame(pai) {
         edtPesquisa->setFocus();
     });
     connect(dbgLista, &QTableWidget::cellDoubleClicked, this, [this] { escolheAtual(true); });
+    // In the drop-down a single click chooses, as Enter does (the automatic
+    // list, the frame's body, says it takes a double click).
+    connect(dbgLista, &QTableWidget::cellClicked, this, [this](int linha) {
+        if (logica.vpListaAutomatica) return;
+        dbgLista->setCurrentCell(linha, 1);
+        escolheAtual(true);
+    });
     edtPesquisa->installEventFilter(this);
     dbgLista->installEventFilter(this);
 }
@@ -324,6 +333,45 @@ bool TFrmPesqPadrao::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QFrame::eventFilter(o, e);
+}
+
+QString TFrmPesqPadrao::rotulo() const {
+    if (!lbl_Titulo->isHidden() && !lbl_Titulo->text().trimmed().isEmpty()) return lbl_Titulo->text().trimmed();
+    return RotuloDoCampo(this);
+}
+
+bool TFrmPesqPadrao::resolveTexto() {
+    // The box as it stands (a text set or cleared by the program too).
+    if (!logica.vpListaAutomatica) logica.textoEdit = edtPesquisa->text();
+    if (!logica.textoSemEscolha()) return true;
+    // Typed and not yet looked up (the save button takes no focus).
+    if (logica.vpCodPrincipal <= 0 || logica.textoEdit.trimmed() != logica.vpCodAuxiliar.trimmed()) {
+        digitandoNaLista_ = true;
+        logica.SaiuDoEdit();
+        sincroniza();
+        digitandoNaLista_ = false;
+        emit escolheu();
+    }
+    return !logica.textoSemEscolha();
+}
+
+bool ConfereEscolhasPesquisas(QWidget* tela) {
+    if (!tela) return true;
+    QWidget* janela = tela->window();
+    for (TFrmPesqPadrao* f : janela->findChildren<TFrmPesqPadrao*>()) {
+        if (f->window() != janela || !f->isEnabled() || !f->isVisibleTo(janela)) continue;
+        if (f->resolveTexto()) continue;
+        const QString texto = f->edtPesquisa->text().trimmed();
+        const QString campo = f->rotulo();
+        MostraEditor(f);
+        MostraAtencao(QStringLiteral("\"%1\" informado em \"%2\" não foi encontrado no cadastro: escolha um item "
+                                     "da lista (F3) ou apague o texto.")
+                          .arg(texto, campo.isEmpty() ? QStringLiteral("pesquisa") : campo));
+        f->edtPesquisa->setFocus(Qt::OtherFocusReason);
+        f->edtPesquisa->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void EntregaSessaoAsPesquisas(QObject* tela, const Sessao& sessao) {

@@ -39,6 +39,12 @@ public:
     void pLimpaCampo();
     void pBuscaDados(const QString& vtexto, const QString& vOpcao);
     void pMostraLista(bool mostra);
+    // The caption of the field the frame stands for: its title when shown,
+    // else its label on the form.
+    QString rotulo() const;
+    // A typed text not yet looked up is looked up now (as leaving the edit
+    // does); false when the edit still holds a text that names no row.
+    bool resolveTexto();
 
     int vpCodPrincipal() const { return logica.vpCodPrincipal; }
     QString vpCodAuxiliar() const { return logica.vpCodAuxiliar; }
@@ -90,5 +96,10 @@ private:
 
 // Hands every look-up frame inside `tela` the screen's working context.
 void EntregaSessaoAsPesquisas(QObject* tela, const Sessao& sessao);
+// Before a save: every look-up frame shown on `tela`'s window must hold a
+// chosen row or nothing. A typed text that names no row is refused naming
+// the field (its tab in front, the text selected for the clerk to mend):
+// false then.
+bool ConfereEscolhasPesquisas(QWidget* tela);
 
 }  // namespace zorv

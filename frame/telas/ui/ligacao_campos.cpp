@@ -2,6 +2,7 @@
 
 #include "controlador_registro.h"
 #include "db_check_doc_edit.h"
+#include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "rotinas.h"
 
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zorv {
 
@@ -226,6 +229,9 @@ bool LigacaoCampos::grava(Ligacao& l) {
         texto = salvar;
     } else if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
         texto = e->text();
+        // A masked box left blank shows only its separators.
+        if (!e->inputMask().isEmpty() && std::none_of(texto.begin(), texto.end(), [](QChar ch) { return ch.isLetterOrNumber(); }))
+            texto.clear();
     } else if (auto* c = qobject_cast<QComboBox*>(l.editor.data())) {
         porTexto = false;
         valor = c->currentIndex() < 0 ? QVariant()
@@ -268,6 +274,18 @@ void LigacaoCampos::recusou(QWidget* editor) {
 
 bool LigacaoCampos::GravaEditores() {
     if (!dados_->editando()) return true;
+    // A look-up of the screen whose typed text found nothing is no blank;
+    // refused once in a turn of events (the focus going back to it ends
+    // the edit it left, whose handlers come here again).
+    if (avisando_ || pesquisaRecusada_) return false;
+    avisando_ = true;
+    const bool escolhas = ConfereEscolhasPesquisas(qobject_cast<QWidget*>(parent()));
+    avisando_ = false;
+    if (!escolhas) {
+        pesquisaRecusada_ = true;
+        QTimer::singleShot(0, this, [this] { pesquisaRecusada_ = false; });
+        return false;
+    }
     for (Ligacao& l : ligacoes_)
         if (l.alterado && !grava(l)) return false;
     // Editors of document numbers are checked even when untouched.

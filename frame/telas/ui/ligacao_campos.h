@@ -78,6 +78,7 @@ private:
     bool mostrando_ = false;
     bool avisando_ = false;  // a refusal box is up: its focus change writes nothing
     QPointer<QWidget> recusado_;  // refused in this turn of events
+    bool pesquisaRecusada_ = false;  // a look-up's text refused in this turn
     // After a refusal: the editor's tab in front, the focus and its text
     // selected there.
     void recusou(QWidget* editor);

@@ -147,10 +147,21 @@ TEST_F(PesquisaTeste, SairDoEditProcuraOCodigoExato) {
     EXPECT_EQ(p.vpCodPrincipal, 0);
     EXPECT_TRUE(p.vpCodAuxiliar.isEmpty());
     EXPECT_EQ(p.descricao, QStringLiteral("Sem informação."));
+    // The text stays for the clerk to mend, and is no choice of nothing.
+    EXPECT_EQ(p.textoEdit, QStringLiteral("12"));
+    EXPECT_TRUE(p.textoSemEscolha());
+
+    // A code typed over a choice and not yet looked up names no row either.
+    p.MudouTexto(QStringLiteral("2"));
+    p.SaiuDoEdit();
+    EXPECT_FALSE(p.textoSemEscolha());
+    p.MudouTexto(QStringLiteral("1"));
+    EXPECT_TRUE(p.textoSemEscolha());
 
     p.MudouTexto(QString());
     p.SaiuDoEdit();
     EXPECT_EQ(p.descricao, QStringLiteral("Sem informação."));
+    EXPECT_FALSE(p.textoSemEscolha());
 }
 
 TEST_F(PesquisaTeste, CodigoDeFuncionarioERubricaSobreviveAoSairDoEdit) {

@@ -1,0 +1,227 @@
+// The registry screens on a real display (tela_real.h): the clerk's clicks
+// and focus changes as the X server makes them.
+#include "apoio_registros.h"
+
+#include "contexto.h"
+#include "frm_afastamentos.h"
+#include "frm_cad_empresa.h"
+#include "frm_cad_estabelecimento.h"
+#include "frm_cad_funcionario.h"
+#include "frm_funcionario_detalhes.h"
+#include "frm_pesq_padrao.h"
+#include "ligacao_campos.h"
+#include "tela_real.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zorv;
+using teste::Ativa;
+using teste::CliqueReal;
+using teste::Espera;
+using teste::NaTelaReal;
+using teste::Responde;
+using teste::RodaNaTelaReal;
+
+namespace {
+
+class TelaReal : public teste::FixtureRegistros {
+protected:
+    void TearDown() override {
+        LimpaContexto();
+        FixtureRegistros::TearDown();
+    }
+    // A date box as the clerk meets it: a click in its middle (the cursor
+    // lands inside the date shown), then eight digits: a whole date,
+    // whatever stood there. Again with a date that does not exist: refused
+    // at once naming the field, nothing taken.
+    void confereData(QLineEdit* e, const QString& rotulo, const QString& data) {
+        SCOPED_TRACE(rotulo.toStdString());
+        ASSERT_NE(e, nullptr);
+        MostraEditor(e);
+        ASSERT_TRUE(Responde());
+        ASSERT_TRUE(CliqueReal(e));
+        ASSERT_TRUE(Espera([&] { return e->hasFocus(); }));
+        e->setCursorPosition(4);  // wherever the click left it: the middle
+        QString digitos = data;
+        digitos.remove('/');
+        msgs->registros.clear();
+        QTest::keyClicks(e, digitos);
+        EXPECT_EQ(e->text(), data);
+        EXPECT_TRUE(msgs->registros.empty()) << msgs->textos().front().toStdString();
+        ASSERT_TRUE(CliqueReal(e));
+        e->setCursorPosition(3);
+        QTest::keyClicks(e, "31022026");
+        ASSERT_TRUE(Responde());
+        EXPECT_EQ(msgs->textos(),
+                  std::vector<QString>{"A data 31/02/2026 informada em \"" + rotulo + "\" não existe: informe uma data válida."});
+        // Typed over again, it is taken.
+        QTest::keyClicks(e, digitos);
+        EXPECT_EQ(e->text(), data);
+    }
+    // The company screen of the fixture, shown and active.
+    void abreEmpresa(TFrmCadEmpresa& c) {
+        c.pCon = db();
+        c.cdsDados->DefineConexao(db());
+        c.pEmpresa = empresa;
+        entregaSessao(c);
+        ASSERT_TRUE(Ativa(c));
+        ASSERT_TRUE(c.dadosAbertos());
+    }
+    // The establishment screen of the fixture, shown and active.
+    void abreEstabelecimento(TFrmCadEstabelecimento& e) {
+        e.pCon = db();
+        e.cdsDados->DefineConexao(db());
+        e.pEmpresa = empresa;
+        e.pFilial = filial;
+        entregaSessao(e);
+        ASSERT_TRUE(Ativa(e));
+        ASSERT_TRUE(e.dadosAbertos());
+    }
+};
+
+// A look-up's drop-down: a single click on an agency chooses it, as Enter
+// does, and the save stores it. A code typed that names no agency is no
+// blank: the save is refused naming the field, with the text there to mend.
+TEST_F(TelaReal, CliqueNaListaEscolheECodigoSemCadastroRecusaAGravacao) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.CliqueNaListaEscolheECodigoSemCadastroRecusaAGravacao");
+    exec("INSERT INTO FO_BANCOS (BANCOD, BANNOM, BANNUM) VALUES (901, 'BANCO DO TESTE', '001')");
+    exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (901, 901, 'CENTRO', '1234')");
+    exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (902, 901, 'NORTE', '5678')");
+    exec("UPDATE FILIAIS SET BANCO_AGENCIA = NULL WHERE ID_FILIAL = ?", {filial});
+    TFrmCadEstabelecimento e;
+    abreEstabelecimento(e);
+    TFrmPesqPadrao* agencia = e.FrmPesqAgencia;
+    ASSERT_NE(agencia, nullptr);
+    e.BtEditar->click();
+    MostraEditor(agencia);
+    agencia->edtPesquisa->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Espera([&] { return agencia->edtPesquisa->hasFocus(); }));
+    QTest::keyClicks(agencia->edtPesquisa, "NOR");
+    ASSERT_TRUE(Espera([&] { return agencia->dbgLista->isVisible(); }));
+    ASSERT_EQ(agencia->dbgLista->rowCount(), 1);
+    const QRect linha = agencia->dbgLista->visualRect(agencia->dbgLista->model()->index(0, 1));
+    ASSERT_TRUE(CliqueReal(agencia->dbgLista->viewport(), linha.center()));
+    ASSERT_TRUE(Espera([&] { return agencia->vpCodPrincipal() == 902; })) << agencia->vpCodPrincipal();
+    EXPECT_FALSE(agencia->dbgLista->isVisible());
+    EXPECT_EQ(agencia->edtPesquisa->text(), "5678");
+    EXPECT_EQ(e.cdsDados->valor("BANCO_AGENCIA").toInt(), 902);
+    ASSERT_TRUE(CliqueReal(e.BtGravar));
+    EXPECT_FALSE(e.cdsDados->editando());
+    EXPECT_EQ(escalar("SELECT BANCO_AGENCIA FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toInt(), 902);
+
+    // A code of no agency, then the save button.
+    e.BtEditar->click();
+    agencia->edtPesquisa->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Espera([&] { return agencia->edtPesquisa->hasFocus(); }));
+    agencia->edtPesquisa->selectAll();
+    QTest::keyClicks(agencia->edtPesquisa, "9999");
+    msgs->registros.clear();
+    ASSERT_TRUE(CliqueReal(e.BtGravar));
+    EXPECT_EQ(msgs->textos(), std::vector<QString>{"\"9999\" informado em \"Agência\" não foi encontrado no cadastro: "
+                                                   "escolha um item da lista (F3) ou apague o texto."});
+    EXPECT_TRUE(e.cdsDados->editando());
+    EXPECT_EQ(agencia->edtPesquisa->text(), "9999");
+    EXPECT_TRUE(agencia->edtPesquisa->hasFocus());
+    EXPECT_EQ(escalar("SELECT BANCO_AGENCIA FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toInt(), 902);
+    // Leaving the box (Tab) keeps the text for the clerk, and the save still
+    // refuses it; erasing it saves no agency.
+    QTest::keyClick(agencia->edtPesquisa, Qt::Key_Tab);
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(agencia->edtPesquisa->text(), "9999");
+    msgs->registros.clear();
+    e.BtGravar->click();
+    EXPECT_EQ(msgs->textos().size(), 1u) << msgs->textos().back().toStdString();
+    agencia->edtPesquisa->selectAll();
+    QTest::keyClick(agencia->edtPesquisa, Qt::Key_Backspace);
+    ASSERT_TRUE(Responde());
+    msgs->registros.clear();
+    e.BtGravar->click();
+    EXPECT_FALSE(e.cdsDados->editando()) << (msgs->textos().empty() ? "" : msgs->textos().front().toStdString());
+    EXPECT_TRUE(escalar("SELECT BANCO_AGENCIA FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).isNull());
+}
+
+// One date editor in every registry: the company's start of the eSocial
+// obligation, the employee's admission, the dependant's birth and the
+// leave's start take eight digits typed after a click as the whole date and
+// refuse a date that does not exist naming the field; the date saves.
+TEST_F(TelaReal, DataDeOitoDigitosDepoisDeUmCliqueEmCadaCadastro) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.DataDeOitoDigitosDepoisDeUmCliqueEmCadaCadastro");
+    {
+        TFrmCadEmpresa c;
+        abreEmpresa(c);
+        c.BtEditar->click();
+        auto* e = qobject_cast<QLineEdit*>(c.editor("ESOCIAL_DATA_INICIAL"));
+        confereData(e, "Data início obrigatoriedade", "01/12/2026");
+        c.BtGravar->click();
+        EXPECT_FALSE(c.cdsDados->editando()) << msgs->textos().size();
+        EXPECT_EQ(escalar("SELECT ESOCIAL_DATA_INICIAL FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}).toDate(),
+                  QDate(2026, 12, 1));
+    }
+    const int id = admite();
+    {
+        TFrmCadFuncionario f;
+        f.pCon = db();
+        f.cdsDados->DefineConexao(db());
+        f.pEmpresa = empresa;
+        f.pFilial = filial;
+        f.pCodigo = id;
+        f.pAno = 2024;
+        f.pMes = 5;
+        entregaSessao(f);
+        ASSERT_TRUE(Ativa(f));
+        f.BtEditar->click();
+        confereData(qobject_cast<QLineEdit*>(f.editor("FUNADM")), "Data Adm.", "01/12/2023");
+        confereData(f.abas->edtNascDep, "Data Nasc.", "15/06/2015");
+        f.cdsDados->CancelaEdicao();
+    }
+    {
+        TFrmAfastamentos a;
+        a.pCon = db();
+        a.cdsDados->DefineConexao(db());
+        a.pIdFuncionario = id;
+        entregaSessao(a);
+        ASSERT_TRUE(Ativa(a));
+        ASSERT_TRUE(a.dadosAbertos());
+        a.BtIncluir->click();
+        confereData(qobject_cast<QLineEdit*>(a.editor("AFAINI")), "Início afastamento", "01/12/2026");
+        a.cdsDados->CancelaEdicao();
+    }
+}
+
+// An amount or number box entered by a click in its middle or by Tab: what
+// is typed replaces the whole text ("0,00", then "8000", is 8.000,00).
+TEST_F(TelaReal, CaixaDeValorEntradaPorCliqueOuTabSeleciona) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.CaixaDeValorEntradaPorCliqueOuTabSeleciona");
+    TFrmCadEmpresa c;
+    abreEmpresa(c);
+    c.BtEditar->click();
+    auto* perc = qobject_cast<QLineEdit*>(c.editor("PERC_ALMOCO"));
+    auto* dia = qobject_cast<QLineEdit*>(c.editor("FOLHA_DIA_MENSAL"));
+    ASSERT_TRUE(perc && dia);
+    MostraEditor(perc);
+    perc->setText("0,00");
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(CliqueReal(perc, QPoint(perc->width() - 12, perc->height() / 2)));
+    ASSERT_TRUE(Espera([&] { return perc->hasFocus(); }));
+    QTest::keyClicks(perc, "20");
+    EXPECT_EQ(perc->text(), "20");
+    // By Tab into the day of payment.
+    dia->setText("5");
+    QWidget* antes = dia->previousInFocusChain();
+    while (antes != dia && !((antes->focusPolicy() & Qt::TabFocus) && antes->isVisible() && antes->isEnabled()))
+        antes = antes->previousInFocusChain();
+    antes->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(Espera([&] { return antes->hasFocus(); }));
+    QTest::keyClick(antes, Qt::Key_Tab);
+    ASSERT_TRUE(Espera([&] { return dia->hasFocus(); }));
+    ASSERT_TRUE(Responde());
+    QTest::keyClicks(dia, "10");
+    EXPECT_EQ(dia->text(), "10");
+    c.cdsDados->CancelaEdicao();
+}
+
+}  // namespace
