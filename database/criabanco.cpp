@@ -1,8 +1,12 @@
 // Builds a payroll database from the scripts of a manifest:
 //   zorv_criabanco <database.fdb> <manifest> [--sem-exemplo]
 // The file is replaced when it exists. Used by the build to make the
-// template database.
+// template database; its procedures and triggers are recorded as applied
+// (objetos_banco.h), so that a new database holds them as the program does.
 #include "executor_script.h"
+#include "objetos_banco.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
             zorv::ExecutorScript exec(p);
             exec.executarManifesto(manifesto, comExemplo);
         }
+        zorv::RegistraObjetos(p, zorv::ObjetosDoManifesto(QFileInfo(QString::fromStdString(manifesto)).absolutePath()));
         std::filesystem::rename(temporario, destino);
     } catch (const zorv::ErroScript& e) {
         std::cerr << e.arquivo() << ":" << e.linha() << ": " << e.mensagem() << "\n";

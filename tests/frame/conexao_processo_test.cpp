@@ -186,10 +186,23 @@ TEST_F(ConexaoProcesso, ArquivoSemPermissaoDeGravacao) {
     EXPECT_EQ(conteudo(banco), antes);
 }
 
+// True once process `pid` catches `sinal` (its handler installed): the
+// program is ready to end on it.
+bool trataSinal(qint64 pid, int sinal) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("SigCgt:")) return (linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (sinal - 1)) & 1;
+    return false;
+}
+
 // The suite's programs on SIGTERM (a desktop logging out) or SIGINT: each
 // ends by itself within seconds with status 0, and the database it had open
 // takes another embedded attachment and a backup at once (the engine's own
 // handlers used to shut it down under the program, which then hung).
+// Plenvik looks for a running folha in a folder of the test's own, not in
+// /proc: another folha on the machine (another test, a clerk's) would make
+// it refuse to start.
 TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
     struct Caso {
         const char* nome;
@@ -225,7 +238,13 @@ TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
         p.setProcessChannelMode(QProcess::MergedChannels);
         // folha reads ZORV_FB_CON; the other two take the file as an option.
         const bool folha = c.programa == QStringLiteral(ZORV_FOLHA);
-        p.start(c.programa, folha ? QStringList{} : QStringList{"--conexao=" + ini});
+        QStringList argumentos;
+        if (!folha) argumentos << "--conexao=" + ini;
+        if (c.programa == QStringLiteral(ZORV_PLENVIK)) {
+            QDir(dir_.path()).mkdir("proc");
+            argumentos << "--proc=" + caminho("proc");
+        }
+        p.start(c.programa, argumentos);
         ASSERT_TRUE(p.waitForStarted(10000));
         // Attached: the process holds the file open.
         const QString real = QFileInfo(banco).canonicalFilePath();
@@ -235,12 +254,14 @@ TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
                 if (fd.symLinkTarget() == real) return true;
             return false;
         };
+        // Ready: attached when it attaches at start, and catching the signal.
+        auto pronto = [&] { return (!c.anexa || anexado()) && trataSinal(p.processId(), c.sinal); };
         QElapsedTimer espera;
         espera.start();
-        while (c.anexa && !anexado() && espera.elapsed() < 30000 && p.state() == QProcess::Running) QThread::msleep(100);
-        if (!c.anexa) QThread::msleep(1500);  // its window up
+        while (!pronto() && espera.elapsed() < 60000 && p.state() == QProcess::Running) QThread::msleep(50);
         ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
         ASSERT_TRUE(!c.anexa || anexado()) << "não anexou o banco";
+        ASSERT_TRUE(trataSinal(p.processId(), c.sinal)) << "não trata o sinal";
 
         ::kill(static_cast<pid_t>(p.processId()), c.sinal);
         QElapsedTimer fim;
