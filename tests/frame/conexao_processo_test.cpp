@@ -186,16 +186,6 @@ TEST_F(ConexaoProcesso, ArquivoSemPermissaoDeGravacao) {
     EXPECT_EQ(conteudo(banco), antes);
 }
 
-// True once process `pid` catches `sinal` (its handler installed): the
-// program is ready to end on it.
-bool trataSinal(qint64 pid, int sinal) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("SigCgt:")) return (linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (sinal - 1)) & 1;
-    return false;
-}
-
 // The suite's programs on SIGTERM (a desktop logging out) or SIGINT: each
 // ends by itself within seconds with status 0, and the database it had open
 // takes another embedded attachment and a backup at once (the engine's own
@@ -233,6 +223,8 @@ TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
         env.insert("ZORV_FB_CON", ini);
         env.insert("XDG_RUNTIME_DIR", caminho("comum"));
         env.insert("HOME", caminho("comum"));
+        const QString pronto = caminho(QStringLiteral("comum/pronto%1").arg(n));
+        env.insert("ZORV_PRONTO", pronto);
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -254,14 +246,15 @@ TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
                 if (fd.symLinkTarget() == real) return true;
             return false;
         };
-        // Ready: attached when it attaches at start, and catching the signal.
-        auto pronto = [&] { return (!c.anexa || anexado()) && trataSinal(p.processId(), c.sinal); };
+        // Ready: its main loop runs (it says so in the file of ZORV_PRONTO),
+        // attached when it attaches at start.
+        auto estaPronto = [&] { return QFileInfo::exists(pronto) && (!c.anexa || anexado()); };
         QElapsedTimer espera;
         espera.start();
-        while (!pronto() && espera.elapsed() < 60000 && p.state() == QProcess::Running) QThread::msleep(50);
+        while (!estaPronto() && espera.elapsed() < 60000 && p.state() == QProcess::Running) QThread::msleep(50);
         ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(pronto)) << "o laço principal não começou";
         ASSERT_TRUE(!c.anexa || anexado()) << "não anexou o banco";
-        ASSERT_TRUE(trataSinal(p.processId(), c.sinal)) << "não trata o sinal";
 
         ::kill(static_cast<pid_t>(p.processId()), c.sinal);
         QElapsedTimer fim;
