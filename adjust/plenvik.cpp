@@ -61,7 +61,8 @@ OpcoesPlenvik OpcoesDaLinhaDeComando(const QStringList& argumentos, QString* err
             destino = a.mid(prefixo.size());
             return true;
         };
-        if (valor("--conexao=", o.arquivoConexao) || valor("--banco=", o.banco) || valor("--backup=", o.pastaBackup))
+        if (valor("--conexao=", o.arquivoConexao) || valor("--banco=", o.banco) || valor("--backup=", o.pastaBackup) ||
+            valor("--proc=", o.raizProc))
             continue;
         if (erro)
             *erro = QStringLiteral("Opção desconhecida: %1. Use --conexao=ARQUIVO, --banco=ARQUIVO ou --backup=PASTA.")

@@ -21,11 +21,13 @@ struct OpcoesPlenvik {
     QString arquivoConexao;  // the fb_con.ini that folha reads
     QString banco;           // when set, used in place of its Database line
     QString pastaBackup;     // when set, the backups go here, not beside the database
-    QString raizProc = QStringLiteral("/proc");
+    QString raizProc = QStringLiteral("/proc");  // where the running programs are looked up
 };
 
-// CaminhoFbCon() by default, overridden by --conexao=, --banco= and
-// --backup=. An unknown argument goes into `erro`.
+// CaminhoFbCon() by default, overridden by --conexao=, --banco=, --backup=
+// and --proc= (a test's own view of the running programs, so that a folha
+// elsewhere on the machine does not stop it). An unknown argument goes into
+// `erro`.
 OpcoesPlenvik OpcoesDaLinhaDeComando(const QStringList& argumentos, QString* erro = nullptr);
 
 // True when a process of this machine runs an executable whose base name is

@@ -2,9 +2,14 @@
 //   zorv_criabanco <database.fdb> <manifest> [--sem-exemplo]
 // The file is replaced when it exists. Used by the build to make the
 // template database. The indexes' statistics are computed last, on the
-// seed data (the indexes were built on empty tables).
+// seed data (the indexes were built on empty tables); its procedures and
+// triggers are recorded as applied (objetos_banco.h), so that a new database
+// holds them as the program does.
 #include "estatisticas_indices.h"
 #include "executor_script.h"
+#include "objetos_banco.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +36,7 @@ int main(int argc, char** argv) {
                                "estatisticas_indices");
             exec.commit();
         }
+        zorv::RegistraObjetos(p, zorv::ObjetosDoManifesto(QFileInfo(QString::fromStdString(manifesto)).absolutePath()));
         std::filesystem::rename(temporario, destino);
     } catch (const zorv::ErroScript& e) {
         std::cerr << e.arquivo() << ":" << e.linha() << ": " << e.mensagem() << "\n";

@@ -182,6 +182,7 @@ struct ExecutorScript::Impl {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     unsigned short dialeto = 3;
+    bool umaTransacao = false;
 
     void iniciaTransacao() {
         if (tr) return;
@@ -226,6 +227,7 @@ void ExecutorScript::criarBanco(const ParametrosBanco& p, int tamanhoPagina, con
     isc_detach_database(st, &db);
 }
 
+void ExecutorScript::umaTransacao(bool ativa) { d->umaTransacao = ativa; }
 void ExecutorScript::commit() { d->fim(true); }
 void ExecutorScript::rollback() { d->fim(false); }
 
@@ -243,6 +245,8 @@ void ExecutorScript::executarTexto(std::string_view script, const std::string& n
         if (w[0] == "SET" && w.size() >= 2 && (w[1] == "AUTODDL" || w[1] == "NAMES" || w[1] == "ECHO"))
             continue;
         if ((w[0] == "COMMIT" || w[0] == "ROLLBACK") && (w.size() == 1 || (w.size() == 2 && w[1] == "WORK"))) {
+            if (d->umaTransacao)
+                throw ErroScript(nomeArquivo, cmd.linha, w[0] + " não é aceito: o conjunto é gravado de uma vez.");
             try {
                 d->fim(w[0] == "COMMIT");
             } catch (const ErroScript& e) {
@@ -263,7 +267,7 @@ void ExecutorScript::executarTexto(std::string_view script, const std::string& n
             if (d->tr) { isc_rollback_transaction(st2, &d->tr); d->tr = 0; }
             throw ErroScript(nomeArquivo, cmd.linha, msg, code);
         }
-        if (ehDdl(limpo)) {
+        if (ehDdl(limpo) && !d->umaTransacao) {
             try {
                 d->fim(true);
             } catch (const ErroScript& e) {
@@ -271,6 +275,7 @@ void ExecutorScript::executarTexto(std::string_view script, const std::string& n
             }
         }
     }
+    if (d->umaTransacao) return;
     try {
         d->fim(true);
     } catch (const ErroScript& e) {

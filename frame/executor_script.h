@@ -3,7 +3,9 @@
 // updater all use it. Understands 'strings' with '', "identifiers",
 // -- and /* */ comments, SET TERM in both directions, SET SQL DIALECT,
 // COMMIT and ROLLBACK; commits after each DDL statement and stops at the
-// first error, naming file and line.
+// first error, naming file and line. In one-transaction mode (umaTransacao)
+// nothing is committed until commit(): a whole set of procedures goes in or
+// none does.
 #pragma once
 
 #include <memory>
@@ -62,6 +64,11 @@ public:
     // relative to the manifest's folder; '#' starts a comment). Lines tagged
     // "[exemplo]" are skipped when comExemplo is false.
     void executarManifesto(const std::string& caminho, bool comExemplo = true);
+
+    // While set, DDL is not committed after each statement nor a script at
+    // its end, and a script's own COMMIT or ROLLBACK is refused; commit()
+    // confirms everything run since, the destructor drops it.
+    void umaTransacao(bool ativa);
 
     void commit();
     void rollback();

@@ -179,8 +179,13 @@ private:
 class ServicosManutencao {
 public:
     virtual ~ServicosManutencao() = default;
-    // The version-server module, created right after the data module.
-    virtual void Inicia(TDmConexaoSql& dm) {}
+    // The version-server module, created right after the data module, and
+    // the database made whole before any screen: a schema update that did
+    // not end is finished or undone, and the program's procedures applied
+    // where the database's differ. False when the database must not be
+    // used (the update could be neither finished nor undone): the program
+    // ends.
+    virtual bool Inicia(TDmConexaoSql& dm) { return true; }
     virtual void Finaliza() {}
     // The update check of the main window's first paint ("/at" forces it);
     // the program updater it offers opens on `sessao` (Sessao::abre).

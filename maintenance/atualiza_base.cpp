@@ -10,6 +10,7 @@
 #include "dm_mysql.h"
 #include "erros_banco.h"
 #include "executor_script.h"
+#include "atualizacao.h"
 #include "log_folha.h"
 #include "mensagens.h"
 #include "servicos.h"
@@ -101,11 +102,6 @@ bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
                                          "and ? ORDER BY versao"),
                           {versaoBanco + 1, versaoServidor});
     const bool lidos = mysql_.aberto();
-    struct Script {
-        int versao;
-        QString texto;
-        QString assinatura;
-    };
     std::vector<Script> scripts;
     QList<int> versoes;
     for (const TdmMySql::Linha& l : mysql_.linhas()) {
@@ -143,18 +139,48 @@ bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
     } retoma;
 
     const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);
-    const bool copiaLocal = BackupFirebird::local(dm_.parametros().banco.toStdString());
     status(t::kCopiando, Situacao::Normal);
     log(QStringLiteral("Cópia de segurança: ") + copia);
     if (aoProgresso) aoProgresso();
     try {
         BackupFirebird(parametrosServico(dm_)).backup(copia.toStdString());
+        // From here until the objects are in, the run is not over: a start
+        // that finds this row finishes it or brings the copy back.
+        executar(dm_.conexao(),
+                 QStringLiteral("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?) matching "
+                                "(PARAMETRO)"),
+                 {kParametroPendente, QString::number(versaoServidor)});
+    } catch (const ErroBanco& e) {
+        log(e.mensagem());
+        return recusa(t::kErroCopia);
     } catch (const std::exception& e) {
         log(QString::fromUtf8(e.what()));
         return recusa(t::kErroCopia);
     }
     status(t::kGerando, Situacao::Normal);
+    return rodaScripts(scripts, versaoServidor, copia) == Fim::Ok;
+}
 
+int AtualizadorBase::versaoAtual() {
+    return LeParametro(dm_, QStringLiteral("Versao_Banco")).trimmed().toInt();
+}
+
+void AtualizadorBase::concluiObjetos(int versao) {
+    const QString fim = QStringLiteral("DELETE FROM SI_PARAMETROS WHERE PARAMETRO = '%1';\n").arg(kParametroPendente);
+    std::vector<ObjetoBanco> objetos;
+    // Objects written for another schema version would not fit its tables
+    // (or would take a newer database back).
+    if (versao == UltimoScript(pastaScripts))
+        objetos = ObjetosAlterados(ObjetosDoManifesto(pastaObjetos), ResumosGravados(dm_.conexao()));
+    if (!objetos.empty()) log(t::kAtualizandoObjetos.arg(objetos.size()));
+    if (aoProgresso) aoProgresso();
+    AplicaObjetos(parametrosServico(dm_), objetos, fim);
+}
+
+AtualizadorBase::Fim AtualizadorBase::rodaScripts(const std::vector<Script>& scripts, int versaoServidor,
+                                                  const QString& copia) {
+    const bool copiaLocal = BackupFirebird::local(dm_.parametros().banco.toStdString());
+    QString erro;
     for (const Script& s : scripts) {
         log(QStringLiteral("Executando script ->  ") + QString::number(s.versao) + QStringLiteral(" de ") +
             QString::number(versaoServidor));
@@ -171,25 +197,104 @@ bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
             }
         }
         if (!ok) {
-            const QString erro = QStringLiteral("Erro de atualização banco de dados versão ") + QString::number(s.versao);
-            qCWarning(lcFolha).noquote() << erro;
-            status(t::kRestaurando, Situacao::Normal);
-            if (aoProgresso) aoProgresso();
-            if (restaura(copia)) {
-                log(t::kBancoComoAntes);
-                status(t::kErroScript + erro + QStringLiteral("\r") + t::kBancoComoAntes, Situacao::Erro);
-            } else {
-                status(t::kErroScript + erro, Situacao::Erro);
-                MostraErro(t::kSemRecuperacao.arg(copia));
-            }
-            return false;
+            erro = QStringLiteral("Erro de atualização banco de dados versão ") + QString::number(s.versao);
+            break;
+        }
+        if (aoScriptRodado) aoScriptRodado(s.versao);
+    }
+    if (erro.isEmpty()) {
+        try {
+            concluiObjetos(versaoAtual());
+        } catch (const ErroScript& e) {
+            log(QString::fromStdString(e.arquivo()) + QStringLiteral(": ") +
+                TextoErroBanco(e.sqlcode(), QString::fromStdString(e.mensagem())));
+            erro = QStringLiteral("Erro de atualização dos procedimentos do banco de dados");
+        } catch (const std::exception& e) {
+            log(QString::fromUtf8(e.what()));
+            erro = QStringLiteral("Erro de atualização dos procedimentos do banco de dados");
         }
     }
-    // Today's backup stays; this copy served only this run.
-    if (copiaLocal) QFile::remove(copia);
-    log(t::kFinalizado);
-    status(t::kFinalizado, Situacao::Sucesso);
-    return true;
+    if (erro.isEmpty()) {
+        // Today's backup stays; this copy served only this run.
+        if (copiaLocal) QFile::remove(copia);
+        log(t::kFinalizado);
+        status(t::kFinalizado, Situacao::Sucesso);
+        return Fim::Ok;
+    }
+    qCWarning(lcFolha).noquote() << erro;
+    status(t::kRestaurando, Situacao::Normal);
+    if (aoProgresso) aoProgresso();
+    if (restaura(copia)) {
+        log(t::kBancoComoAntes);
+        status(t::kErroScript + erro + QStringLiteral("\r") + t::kBancoComoAntes, Situacao::Erro);
+        return Fim::Desfeito;
+    }
+    status(t::kErroScript + erro, Situacao::Erro);
+    MostraErro(t::kSemRecuperacao.arg(copia));
+    return Fim::SemRecuperacao;
+}
+
+AtualizadorBase::Pendencia AtualizadorBase::ConcluiPendente() {
+    const int alvo = LeParametro(dm_, kParametroPendente).trimmed().toInt();
+    if (alvo <= 0) return Pendencia::Nenhuma;
+    qCWarning(lcFolha).noquote() << "Atualização do banco para a versão" << alvo << "não terminou; concluindo.";
+    MostraAviso(t::kPendente.arg(alvo));
+    const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);
+    // Each script can run again: the one that was cut runs whole.
+    std::vector<Script> scripts;
+    for (int v = versaoAtual() + 1; v <= alvo; ++v) {
+        QFile f(pastaScripts + QStringLiteral("/%1.sql").arg(v));
+        if (!f.open(QIODevice::ReadOnly)) {
+            log(t::kSemScriptDoPrograma.arg(v));
+            qCWarning(lcFolha).noquote() << t::kSemScriptDoPrograma.arg(v);
+            scripts.clear();
+            if (!restaura(copia)) {
+                MostraErro(t::kSemRecuperacao.arg(copia));
+                return Pendencia::SemRecuperacao;
+            }
+            MostraAviso(t::kPendenteDesfeita.arg(alvo));
+            return Pendencia::Desfeita;
+        }
+        scripts.push_back({v, QString::fromUtf8(f.readAll()), {}});
+    }
+    if (!ParaPassagensESocial(limitePassagensMs)) {
+        RetomaPassagensESocial();
+        MostraErro(t::kPassagensAtivas);
+        return Pendencia::SemRecuperacao;
+    }
+    struct Retoma {
+        ~Retoma() { RetomaPassagensESocial(); }
+    } retoma;
+    switch (rodaScripts(scripts, alvo, copia)) {
+    case Fim::Ok:
+        MostraAviso(t::kPendenteConcluida.arg(alvo));
+        return Pendencia::Concluida;
+    case Fim::Desfeito:
+        MostraAviso(t::kPendenteDesfeita.arg(alvo));
+        return Pendencia::Desfeita;
+    case Fim::SemRecuperacao:
+        break;
+    }
+    return Pendencia::SemRecuperacao;
+}
+
+bool AtualizadorBase::AtualizaObjetos() {
+    try {
+        if (!LeParametro(dm_, kParametroPendente).trimmed().isEmpty()) return false;
+        if (versaoAtual() != UltimoScript(pastaScripts)) return true;
+        const std::vector<ObjetoBanco> objetos =
+            ObjetosAlterados(ObjetosDoManifesto(pastaObjetos), ResumosGravados(dm_.conexao()));
+        if (objetos.empty()) return true;
+        qCInfo(lcFolha).noquote() << t::kAtualizandoObjetos.arg(objetos.size());
+        AplicaObjetos(parametrosServico(dm_), objetos);
+        return true;
+    } catch (const ErroScript& e) {
+        qCWarning(lcFolha).noquote() << "Procedimentos do banco:" << QString::fromStdString(e.arquivo())
+                                     << QString::fromStdString(e.mensagem());
+    } catch (const std::exception& e) {
+        qCWarning(lcFolha).noquote() << "Procedimentos do banco:" << QString::fromUtf8(e.what());
+    }
+    return false;
 }
 
 bool AtualizadorBase::restaura(const QString& copia) {

@@ -12,12 +12,24 @@
 // backup through the engine's services) right before the first script;
 // when any script fails, the copy is restored and the database is exactly
 // as before the run.
+//
+// The scripts bring tables and data; the procedures and triggers are the
+// program's own (objetos_banco.h): once the database stands at the schema
+// version the program's objects are written for (its last shipped script),
+// the objects whose text the database does not hold are applied in one
+// transaction, which also clears the row Atualizacao_Pendente. That row,
+// written right after the copy, marks a run not yet over: at the next start
+// (ConcluiPendente, before any screen) the run is finished from the scripts
+// the program carries, or the copy comes back.
 #pragma once
+
+#include "objetos_banco.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zorv {
 
@@ -57,6 +69,18 @@ inline const QString kErroCopia = QStringLiteral(
 inline const QString kRestaurando = QStringLiteral("Devolvendo o banco de dados ao estado anterior, aguarde ...");
 inline const QString kBancoComoAntes = QStringLiteral(
     "O banco de dados foi devolvido ao estado anterior à atualização: nada do que os scripts fizeram ficou gravado.");
+inline const QString kPendente = QStringLiteral(
+    "A atualização do banco de dados para a versão %1 não terminou: o sistema foi fechado durante ela. Ela será "
+    "concluída agora, antes de o sistema abrir.");
+inline const QString kPendenteConcluida =
+    QStringLiteral("A atualização do banco de dados para a versão %1 foi concluída.");
+inline const QString kPendenteDesfeita = QStringLiteral(
+    "Não foi possível concluir a atualização do banco de dados para a versão %1. O banco de dados foi devolvido ao "
+    "estado anterior à atualização: nada do que ela fez ficou gravado, e ela será feita de novo na próxima "
+    "verificação de atualização.");
+inline const QString kSemScriptDoPrograma =
+    QStringLiteral("Esta versão do sistema não traz o script da versão %1 do banco de dados.");
+inline const QString kAtualizandoObjetos = QStringLiteral("Atualizando procedimentos e gatilhos: %1");
 inline const QString kSemRecuperacao = QStringLiteral(
     "Não foi possível devolver o banco de dados ao estado anterior à atualização. A cópia de segurança do banco "
     "está em %1. Não use o sistema e entre em contato com o suporte.");
@@ -80,6 +104,9 @@ bool AssinaturaScriptValida(int versao, const QString& script, const QString& as
 // "<name>_antes_da_atualizacao.fbk".
 QString ArquivoSegurancaAtualizacao(const QString& banco);
 
+// SI_PARAMETROS row of a run not yet over: the schema version it brings.
+inline const QString kParametroPendente = QStringLiteral("Atualizacao_Pendente");
+
 class AtualizadorBase {
 public:
     enum class Situacao { Normal, Erro, Sucesso };
@@ -91,14 +118,45 @@ public:
     std::function<void(const QString&, Situacao)> aoStatus;
     // Called between steps so that the window keeps painting.
     std::function<void()> aoProgresso;
+    // After each script and its version row (tests stop a run there as a
+    // killed program would).
+    std::function<void(int versao)> aoScriptRodado;
     // The maker's public key (DER) of the scripts' signatures.
     QByteArray chavePublica;
     int limitePassagensMs = 30000;
+    // The program's objects and numbered scripts (objetos_banco.h).
+    QString pastaObjetos = kPastaObjetosDoPrograma;
+    QString pastaScripts = kPastaScriptsDoPrograma;
 
     // The whole run; true when every script ran.
     bool Executar(int versaoBanco, int versaoServidor);
 
+    enum class Pendencia { Nenhuma, Concluida, Desfeita, SemRecuperacao };
+    // At the start: a run that did not end (Atualizacao_Pendente) is
+    // finished from the scripts the program carries, or its copy comes
+    // back; each said to the clerk. SemRecuperacao: neither could be done,
+    // the database must not be used.
+    Pendencia ConcluiPendente();
+    // At the start, with no run pending and the database at the program's
+    // schema version: the objects whose text differs, in one transaction.
+    // False (logged) when they could not be applied; the database keeps the
+    // ones it had.
+    bool AtualizaObjetos();
+
 private:
+    struct Script {
+        int versao;
+        QString texto;
+        QString assinatura;
+    };
+    enum class Fim { Ok, Desfeito, SemRecuperacao };
+    // The scripts, then the objects and the end of the mark; on a failure
+    // the copy comes back.
+    Fim rodaScripts(const std::vector<Script>& scripts, int versaoServidor, const QString& copia);
+    // The objects (when the database stands at the program's version) and
+    // the mark's end, in one transaction.
+    void concluiObjetos(int versaoBanco);
+    int versaoAtual();
     // One script; false (after its log lines) when it did not run whole.
     bool executaScript(const QString& script);
     bool recusa(const QString& motivo);

@@ -1,5 +1,6 @@
 #include "servicos_manutencao_zorv.h"
 
+#include "atualiza_base.h"
 #include "atualizacao.h"
 #include "banco.h"
 #include "codigo_servico.h"
@@ -31,10 +32,19 @@ void ConverteTurnosNaAbertura(TDmConexaoSql& dm) {
     }
 }
 
-void ServicosManutencaoZorv::Inicia(TDmConexaoSql& dm) {
+bool ServicosManutencaoZorv::Inicia(TDmConexaoSql& dm) {
     dm_ = &dm;
     mysql_ = std::make_unique<TdmMySql>();
+    AtualizadorBase a(dm, *mysql_);
+    a.pastaObjetos = pastaObjetos;
+    a.pastaScripts = pastaScripts;
+    a.aoLog = [](const QString& s) {
+        if (!s.isEmpty()) qCInfo(lcFolha).noquote() << "Atualização do banco:" << s;
+    };
+    if (a.ConcluiPendente() == AtualizadorBase::Pendencia::SemRecuperacao) return false;
+    a.AtualizaObjetos();
     ConverteTurnosNaAbertura(dm);
+    return true;
 }
 
 void ServicosManutencaoZorv::Finaliza() {

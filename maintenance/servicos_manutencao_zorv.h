@@ -1,9 +1,12 @@
 // The maintenance subsystem as the frame sees it: the ServicosManutencao
-// that checks for updates and, at start-up, runs the one-time shift
-// conversion when the database still needs it.
+// that checks for updates and, at start-up, finishes (or undoes) a schema
+// update that did not end, applies the program's procedures where the
+// database's differ and runs the one-time shift conversion when the
+// database still needs it.
 #pragma once
 
 #include "dm_mysql.h"
+#include "objetos_banco.h"
 #include "servicos.h"
 
 #include <memory>
@@ -14,7 +17,7 @@ namespace zorv {
 
 class ServicosManutencaoZorv : public ServicosManutencao {
 public:
-    void Inicia(TDmConexaoSql& dm) override;
+    bool Inicia(TDmConexaoSql& dm) override;
     void Finaliza() override;
     // The update check of the first paint: the version server's settings
     // deciphered with the key of "Config.ini" beside the program, whose
@@ -26,6 +29,9 @@ public:
     TdmMySql* mysql() { return mysql_.get(); }
     // The folder of "Config.ini" (the program's own when empty).
     QString pastaConfig;
+    // The objects and scripts the program carries (objetos_banco.h).
+    QString pastaObjetos = kPastaObjetosDoPrograma;
+    QString pastaScripts = kPastaScriptsDoPrograma;
 
 private:
     TDmConexaoSql* dm_ = nullptr;

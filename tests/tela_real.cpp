@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -65,8 +66,13 @@ public:
         og.ambiente = QProcessEnvironment::systemEnvironment().toStringList();
         og.ambiente << QStringLiteral("DISPLAY=") + display;
         og.saida = pasta_.filePath(QStringLiteral("openbox.log"));
-        if (!openbox_.iniciar(openbox, {}, og)) return QStringLiteral("openbox não iniciou");
-        QThread::msleep(500);
+        // It runs its start-up command once it manages the screen.
+        const QString pronto = pasta_.filePath(QStringLiteral("openbox_pronto"));
+        if (!openbox_.iniciar(openbox, {QStringLiteral("--startup"), QStringLiteral("touch ") + pronto}, og))
+            return QStringLiteral("openbox não iniciou");
+        relogio.restart();
+        while (!QFileInfo::exists(pronto) && relogio.elapsed() < 30000) QThread::msleep(20);
+        if (!QFileInfo::exists(pronto)) return QStringLiteral("openbox não ficou pronto");
         return {};
     }
     QString display;

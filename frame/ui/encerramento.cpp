@@ -1,6 +1,8 @@
 #include "encerramento.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QSqlDatabase>
@@ -32,6 +34,14 @@ int ExecutaLacoPrincipal() {
         return 0;
     }
     gNoLacoPrincipal = true;
+    // Whoever started the program (a test, a service manager) may ask to be
+    // told that it runs: the file ZORV_PRONTO names is created once the main
+    // loop handles events, the signal handlers in place.
+    if (const QString pronto = qEnvironmentVariable("ZORV_PRONTO"); !pronto.isEmpty())
+        QTimer::singleShot(0, [pronto] {
+            QFile f(pronto);
+            if (!f.open(QIODevice::WriteOnly)) qWarning("ZORV_PRONTO: %s", qPrintable(f.errorString()));
+        });
     const int status = QApplication::exec();
     gNoLacoPrincipal = false;
     return status;

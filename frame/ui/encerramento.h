@@ -22,6 +22,8 @@ void InstalaEncerramentoPorSinal();
 
 // Runs the main event loop (QApplication::exec) and returns its status;
 // returns 0 at once when a signal already ended a start-up dialog's loop.
+// With ZORV_PRONTO set in the environment, creates that file once the loop
+// runs (a watcher's readiness check).
 int ExecutaLacoPrincipal();
 
 // Rolls back and closes every database connection of the calling thread

@@ -89,8 +89,8 @@ int InicioFolha::executar(bool executarLaco) {
     if (dm_->ErroConexao) return 1;
     vConexaoSql = dm_->nomeConexao();
 
-    ServicoManutencao().Inicia(*dm_);
     manutencaoIniciada_ = true;
+    if (!ServicoManutencao().Inicia(*dm_)) return 1;
     janela_ = modulos_.janelaPrincipal ? modulos_.janelaPrincipal(*dm_)
                                        : std::make_unique<JanelaPrincipalProvisoria>(*dm_);
     ServicoRelatorios().Inicia(*dm_);

@@ -44,16 +44,6 @@ protected:
     }
 };
 
-TEST_F(ScriptVersao97, TrazOsProcedimentosDoBancoNovo) {
-    // The procedures it carries are those the template is built with.
-    const QString s = script();
-    for (const char* arquivo : {"fo_sp_valor_inss.sql", "fo_sp_valor_irrf.sql", "fo_sp_calculo_irrf_etapa.sql"}) {
-        QFile f(zorv::teste::pastaFonte() + "/database/calculation/" + arquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
-        EXPECT_TRUE(s.contains(QString::fromUtf8(f.readAll()).trimmed())) << arquivo;
-    }
-}
-
 TEST_F(ScriptVersao97, BancoNovoFicaComoEstava) {
     const QString antes = retrato();
     executa();

@@ -1,8 +1,9 @@
-// The numbered schema scripts after 97 bring an installed database to what a
-// new one has: each procedure they carry is the template's text, they run in
-// order on a new database twice without changing it, and on a database
-// without the password-code columns and the S-1005 pending-data rules they
-// add them once.
+// The numbered schema scripts after 97 bring an installed database's tables
+// and data to what a new one has (its procedures come from the program,
+// tests/maintenance/atualizacao_test.cpp): they run in order on a new
+// database twice without changing it, and on a database without the
+// password-code columns and the S-1005 pending-data rules they add them
+// once.
 #include "teste_base.h"
 
 #include "banco.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -86,44 +86,6 @@ protected:
             "LOG_ES_TABELAS WHERE TABELA = 'FILIAIS') ORDER BY CAMPO) C");
     }
 };
-
-TEST_F(ScriptsVersao, CopiasSaoOTextoDoBancoNovo) {
-    // Each procedure a script carries is the template's file, whole: a
-    // script written before a later change of the procedure would bring the
-    // old text back.
-    struct Caso {
-        int script;
-        std::vector<const char*> arquivos;
-    } casos[] = {
-        {97, {"calculation/fo_sp_valor_inss.sql", "calculation/fo_sp_valor_irrf.sql",
-              "calculation/fo_sp_calculo_irrf_etapa.sql"}},
-        {98, {"files/fo_sp_rel_requerimento_sd.sql", "files/fo_dirf_respo.sql", "files/fo_sp_caged_a.sql",
-              "files/fo_sp_caged_b.sql", "files/fo_rais_reg0.sql", "files/fo_rais_reg1.sql"}},
-        {101, {"calculation/fo_quanto_ganha.sql", "calculation/fo_sp_eventos_lancados.sql",
-               "calculation/fo_sp_grava_base.sql", "calculation/fo_sp_evento_afastamento.sql",
-               "calculation/fo_sp_calculo_mensal_ferias.sql", "calculation/fo_sp_taxa_patronal.sql",
-               "calculation/fo_sp_grava_provisao.sql", "calculation/fo_sp_calculo_inss_etapa.sql",
-               "calculation/fo_sp_calculo_mensal.sql", "calculation/fo_sp_calculo_adiantamento.sql",
-               "calculation/fo_sp_calculo_recisao.sql", "reports/fo_sp_rel_recibopagtorodape.sql",
-               "reports/fo_sp_rel_provisao_ferias.sql", "reports/fo_sp_rel_provisao_decimo.sql",
-               "files/fo_dirf_registros.sql"}},
-        {104, {"frame/fu_dia_semana_no_mes.sql", "reports/fo_sp_rel_darf_irrf.sql", "reports/fo_sp_rel_conf_inss.sql",
-               "reports/fo_gps.sql"}},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.script);
-        const QString s = script(c.script);
-        // no procedure beyond those named here
-        EXPECT_EQ(s.count(QRegularExpression(QStringLiteral("CREATE OR ALTER PROCEDURE"))),
-                  static_cast<qsizetype>(c.arquivos.size()));
-        for (const char* arquivo : c.arquivos) {
-            const QString fonte = leFonte(QStringLiteral("database/") + QString::fromLatin1(arquivo)).trimmed();
-            EXPECT_FALSE(fonte.isEmpty()) << arquivo;
-            EXPECT_TRUE(s.contains(fonte)) << arquivo << " differs from the template's; run "
-                                              "scripts/copia_procedimentos_versao.py on the script";
-        }
-    }
-}
 
 TEST_F(ScriptsVersao, VersaoDoBancoNovoEOUltimoScript) {
     EXPECT_EQ(escalar("SELECT VALOR FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco'").toString(),

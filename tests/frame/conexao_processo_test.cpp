@@ -190,6 +190,9 @@ TEST_F(ConexaoProcesso, ArquivoSemPermissaoDeGravacao) {
 // ends by itself within seconds with status 0, and the database it had open
 // takes another embedded attachment and a backup at once (the engine's own
 // handlers used to shut it down under the program, which then hung).
+// Plenvik looks for a running folha in a folder of the test's own, not in
+// /proc: another folha on the machine (another test, a clerk's) would make
+// it refuse to start.
 TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
     struct Caso {
         const char* nome;
@@ -220,12 +223,20 @@ TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
         env.insert("ZORV_FB_CON", ini);
         env.insert("XDG_RUNTIME_DIR", caminho("comum"));
         env.insert("HOME", caminho("comum"));
+        const QString pronto = caminho(QStringLiteral("comum/pronto%1").arg(n));
+        env.insert("ZORV_PRONTO", pronto);
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         // folha reads ZORV_FB_CON; the other two take the file as an option.
         const bool folha = c.programa == QStringLiteral(ZORV_FOLHA);
-        p.start(c.programa, folha ? QStringList{} : QStringList{"--conexao=" + ini});
+        QStringList argumentos;
+        if (!folha) argumentos << "--conexao=" + ini;
+        if (c.programa == QStringLiteral(ZORV_PLENVIK)) {
+            QDir(dir_.path()).mkdir("proc");
+            argumentos << "--proc=" + caminho("proc");
+        }
+        p.start(c.programa, argumentos);
         ASSERT_TRUE(p.waitForStarted(10000));
         // Attached: the process holds the file open.
         const QString real = QFileInfo(banco).canonicalFilePath();
@@ -235,11 +246,14 @@ TEST_F(ConexaoProcesso, SinalEncerraOProgramaELiberaOBanco) {
                 if (fd.symLinkTarget() == real) return true;
             return false;
         };
+        // Ready: its main loop runs (it says so in the file of ZORV_PRONTO),
+        // attached when it attaches at start.
+        auto estaPronto = [&] { return QFileInfo::exists(pronto) && (!c.anexa || anexado()); };
         QElapsedTimer espera;
         espera.start();
-        while (c.anexa && !anexado() && espera.elapsed() < 30000 && p.state() == QProcess::Running) QThread::msleep(100);
-        if (!c.anexa) QThread::msleep(1500);  // its window up
+        while (!estaPronto() && espera.elapsed() < 60000 && p.state() == QProcess::Running) QThread::msleep(50);
         ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(pronto)) << "o laço principal não começou";
         ASSERT_TRUE(!c.anexa || anexado()) << "não anexou o banco";
 
         ::kill(static_cast<pid_t>(p.processId()), c.sinal);

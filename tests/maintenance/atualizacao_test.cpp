@@ -10,6 +10,8 @@
 #include "fixture_servidor.h"
 #include "dm_mysql.h"
 #include "frm_atualiza_base.h"
+#include "inicio_folha.h"
+#include "objetos_banco.h"
 #include "mensagens.h"
 #include "parametros_cifrados.h"
 #include "processo_servidor.h"
@@ -21,6 +23,7 @@
 #include "teste_widgets.h"
 #include "texto_ansi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -576,10 +579,12 @@ protected:
         QString status;
         AtualizadorBase::Situacao situacao;
     };
-    Corrida roda(int banco, int servidor, ParametrosMySql p = {}, std::optional<QByteArray> chavePublica = std::nullopt) {
+    Corrida roda(int banco, int servidor, ParametrosMySql p = {}, std::optional<QByteArray> chavePublica = std::nullopt,
+                 const std::function<void(AtualizadorBase&)>& prepara = {}) {
         TdmMySql my(p.host.isEmpty() ? parametrosServidor() : p);
         AtualizadorBase a(dm(), my);
         a.chavePublica = chavePublica.value_or(fabricante_.publica());
+        if (prepara) prepara(a);
         Corrida c{};
         a.aoLog = [&](const QString& s) { c.log << s; };
         a.aoStatus = [&](const QString& s, AtualizadorBase::Situacao x) {
@@ -778,6 +783,273 @@ TEST_F(AtualizaBaseTest, JanelaComServidorParado) {
     EXPECT_EQ(f.lbl_status->text(), tb::kFinalizado);
     EXPECT_EQ(f.lbl_status->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     EXPECT_TRUE(f.mmo_log->toPlainText().endsWith("Processo finalizado!"));
+}
+
+// ---- Procedures and an update cut short -------------------------------------
+
+namespace {
+
+void gravaTexto(const QString& caminho, const QString& texto) {
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    f.write(texto.toUtf8());
+}
+
+QString procedimentoTeste(int r) {
+    return QStringLiteral("-- the test's procedure\nSET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_ATUALIZA_TESTE RETURNS "
+                          "(R INTEGER) AS\nBEGIN\n  R = %1;\n  SUSPEND;\nEND^\nSET TERM ; ^\n")
+        .arg(r);
+}
+
+// A program's own objects and numbered scripts, in folders of the test.
+struct ProgramaTeste {
+    QTemporaryDir dir;
+    QString objetos() const { return dir.filePath("banco"); }
+    QString scripts() const { return dir.filePath("scripts"); }
+    void objeto(const QString& arquivo, const QString& texto) {
+        gravaTexto(objetos() + "/" + arquivo, texto);
+        QFile m(objetos() + "/manifest.txt");
+        ASSERT_TRUE(m.open(QIODevice::Append));
+        m.write(("schema/ignorado.sql\n" + arquivo + "\n").toUtf8());
+    }
+    void script(int n, const QString& texto) { gravaTexto(scripts() + QStringLiteral("/%1.sql").arg(n), texto); }
+};
+
+// A run stopped as the program's death would stop it: nothing after it runs.
+struct MorteDoPrograma {};
+
+}  // namespace
+
+TEST_F(AtualizaBaseTest, AtualizacaoInterrompidaEConcluidaAntesDoCalculoAbrir) {
+    execDm("create procedure P_ATUALIZA_TESTE returns (R integer) as begin R = 1; suspend; end");
+    ProgramaTeste programa;
+    programa.objeto("calculation/p_atualiza_teste.sql", procedimentoTeste(2));
+    for (int n : {121, 122, 123}) {
+        script(n, insere(n));
+        programa.script(n, insere(n));
+    }
+    const QString copia = ArquivoSegurancaAtualizacao(caminhoBanco());
+    auto noPrograma = [&](AtualizadorBase& a) {
+        a.pastaObjetos = programa.objetos();
+        a.pastaScripts = programa.scripts();
+    };
+    EXPECT_THROW(roda(120, 123, {}, std::nullopt,
+                      [&](AtualizadorBase& a) {
+                          noPrograma(a);
+                          a.aoScriptRodado = [](int v) {
+                              if (v == 122) throw MorteDoPrograma{};
+                          };
+                      }),
+                 MorteDoPrograma);
+    // Cut after script 122: the procedure still the old one, the row and the
+    // copy telling the run is not over.
+    EXPECT_EQ(ordem(), (QList<int>{121, 122}));
+    EXPECT_EQ(versaoBanco(), 122);
+    EXPECT_EQ(escalarDm("select R from P_ATUALIZA_TESTE").toInt(), 1);
+    EXPECT_EQ(escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente'").toString(), "123");
+    EXPECT_TRUE(QFile::exists(copia));
+    dm_.reset();
+
+    // The next start, with no version server: the calculation module is
+    // created on a database already whole.
+    auto servico = std::make_unique<ServicosManutencaoZorv>();
+    servico->pastaObjetos = programa.objetos();
+    servico->pastaScripts = programa.scripts();
+    auto anterior = InstalaServicosManutencao(std::move(servico));
+    GravadorDeMensagens g;
+    QString aoAbrirCalculo;
+    {
+        ModulosInicio m;
+        m.moduloCalculo = [&](TDmConexaoSql& dm) {
+            QSqlQuery q = executar(dm.conexao(),
+                                   "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco') || '/' || "
+                                   "(select count(*) from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente') || "
+                                   "'/' || (select R from P_ATUALIZA_TESTE) from RDB$DATABASE");
+            aoAbrirCalculo = q.next() ? q.value(0).toString() : QString();
+            return std::make_unique<QObject>();
+        };
+        InicioFolha inicio({"folha"}, std::move(m), teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey"));
+        EXPECT_EQ(inicio.executar(false), 0);
+    }
+    InstalaServicosManutencao(std::move(anterior));
+    EXPECT_EQ(aoAbrirCalculo, "123/0/2");
+    EXPECT_EQ(g->textos(), (std::vector<QString>{tb::kPendente.arg(123), tb::kPendenteConcluida.arg(123)}));
+    EXPECT_EQ(ordem(), (QList<int>{121, 122, 123}));  // 122 ran whole once: it was cut after its row
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_EQ(ResumosGravados(dm().conexao()).value("calculation/p_atualiza_teste.sql"),
+              ObjetosDoManifesto(programa.objetos()).front().resumo);
+}
+
+TEST_F(AtualizaBaseTest, InterrompidaSemOScriptNoProgramaVoltaACopia) {
+    ProgramaTeste programa;
+    programa.script(121, insere(121));  // the program carries no 122
+    for (int n : {121, 122}) script(n, insere(n));
+    execDm("insert into ORDEM_TESTE (N) values (7)");
+    const QStringList antes = estado();
+    EXPECT_THROW(roda(120, 122, {}, std::nullopt,
+                      [&](AtualizadorBase& a) {
+                          a.pastaScripts = programa.scripts();
+                          a.aoScriptRodado = [](int) { throw MorteDoPrograma{}; };
+                      }),
+                 MorteDoPrograma);
+    EXPECT_EQ(ordem(), (QList<int>{7, 121}));
+
+    ServicosManutencaoZorv servico;
+    servico.pastaScripts = programa.scripts();
+    GravadorDeMensagens g;
+    EXPECT_TRUE(servico.Inicia(dm()));
+    EXPECT_EQ(g->textos(), (std::vector<QString>{tb::kPendente.arg(122), tb::kPendenteDesfeita.arg(122)}));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_TRUE(escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente'").isNull());
+    EXPECT_FALSE(QFile::exists(ArquivoSegurancaAtualizacao(caminhoBanco())));
+    servico.Finaliza();
+}
+
+TEST_F(AtualizaBaseTest, BancoDaVersaoAnteriorRecebeOsProcedimentosDoPrograma) {
+    // An installed database one version behind: no record of its objects,
+    // a procedure and a trigger of an older text.
+    const int versao = UltimoScript(kPastaScriptsDoPrograma);
+    ASSERT_GT(versao, 100);
+    defineVersaoBanco(versao - 1);
+    execDm("drop table SI_OBJETOS_BANCO");
+    execDm("create or alter procedure FO_SP_TAXA_PATRONAL (IN_ID_FILIAL integer, IN_ID_FUNCIONARIO integer) returns "
+           "(OUT_TAXA numeric(15,4)) as begin OUT_TAXA = -1; suspend; end");
+    execDm("create or alter trigger UCTABUSERS_AI0 for UCTABUSERS active after insert position 0 as begin end");
+    QFile publicado(kPastaScriptsDoPrograma + QStringLiteral("/%1.sql").arg(versao));
+    ASSERT_TRUE(publicado.open(QIODevice::ReadOnly));
+    script(versao, QString::fromUtf8(publicado.readAll()));
+
+    const std::vector<ObjetoBanco> objetos = ObjetosDoManifesto(kPastaObjetosDoPrograma);
+    const Corrida c = roda(versao - 1, versao);
+    ASSERT_TRUE(c.ok) << c.log.join('\n').toStdString();
+    EXPECT_TRUE(c.log.contains(tb::kAtualizandoObjetos.arg(objetos.size())));
+    EXPECT_EQ(versaoBanco(), versao);
+    EXPECT_EQ(escalarDm("select OUT_TAXA from FO_SP_TAXA_PATRONAL(null, null)").toDouble(), 0.0);
+    EXPECT_TRUE(escalarDm("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'UCTABUSERS_AI0'")
+                    .toString()
+                    .contains("SI_CONTAS_EMAIL"));
+    EXPECT_TRUE(ObjetosAlterados(objetos, ResumosGravados(dm().conexao())).empty());
+    EXPECT_TRUE(escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente'").isNull());
+    // Every procedure and trigger still compiles against the tables.
+    EXPECT_EQ(escalarDm("select count(*) from RDB$PROCEDURES where RDB$VALID_BLR = 0").toInt(), 0);
+}
+
+TEST_F(AtualizaBaseTest, ProcedimentoQueNaoCompilaDesfazTudo) {
+    execDm("create procedure P_ATUALIZA_TESTE returns (R integer) as begin R = 1; suspend; end");
+    ProgramaTeste programa;
+    programa.objeto("calculation/p_atualiza_teste.sql", procedimentoTeste(2));
+    programa.objeto("calculation/p_quebrado.sql", "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_QUEBRADO RETURNS (R "
+                                                  "INTEGER) AS\nBEGIN\n  SELECT X FROM TABELA_INEXISTENTE INTO R;\nEND^\n"
+                                                  "SET TERM ; ^\n");
+    programa.script(121, insere(121));
+    script(121, insere(121));
+    const QStringList antes = estado();
+    const Corrida c = roda(120, 121, {}, std::nullopt, [&](AtualizadorBase& a) {
+        a.pastaObjetos = programa.objetos();
+        a.pastaScripts = programa.scripts();
+    });
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(escalarDm("select R from P_ATUALIZA_TESTE").toInt(), 1);
+    EXPECT_EQ(c.situacao, AtualizadorBase::Situacao::Erro);
+    EXPECT_TRUE(c.status.endsWith(tb::kBancoComoAntes)) << c.status.toStdString();
+}
+
+// The objects at a start with no update pending: the template holds the
+// program's; one changed reaches a database at the program's version, and
+// none goes to a database of another version.
+class ObjetosNaAberturaTest : public teste::BancoTeste {
+protected:
+    void SetUp() override {
+        teste::garanteAplicacaoWidgets();
+        BancoTeste::SetUp();
+        db().close();
+    }
+    void TearDown() override {
+        dm_.reset();
+        BancoTeste::TearDown();
+    }
+    TDmConexaoSql& dm() {
+        if (!dm_) dm_ = std::make_unique<TDmConexaoSql>(teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey"),
+                                                         nomeConexao() + "_dm");
+        return *dm_;
+    }
+    QVariant escalarDm(const QString& sql) {
+        QSqlQuery q = executar(dm().conexao(), sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    void execDm(const QString& sql, const QVariantList& v) { executar(dm().conexao(), sql, v); }
+    std::unique_ptr<TDmConexaoSql> dm_;
+    bool abre(const QString& objetos) {
+        ServicosManutencaoZorv servico;
+        servico.pastaObjetos = objetos;
+        const bool ok = servico.Inicia(dm());
+        servico.Finaliza();
+        return ok;
+    }
+};
+
+TEST_F(ObjetosNaAberturaTest, ProcedimentoAlteradoChegaAoBancoDaVersaoDoPrograma) {
+    const std::vector<ObjetoBanco> doPrograma = ObjetosDoManifesto(kPastaObjetosDoPrograma);
+    EXPECT_TRUE(ObjetosAlterados(doPrograma, ResumosGravados(dm().conexao())).empty());
+    // Procedures and triggers; no table, seed or report template.
+    QStringList nomes;
+    for (const ObjetoBanco& o : doPrograma) nomes << o.nome;
+    EXPECT_TRUE(nomes.contains("FO_SP_TAXA_PATRONAL"));
+    EXPECT_TRUE(nomes.contains("UCTABUSERS_AI0"));
+    for (const ObjetoBanco& o : doPrograma)
+        EXPECT_FALSE(o.arquivo.startsWith("schema/") || o.arquivo.startsWith("seed/")) << o.arquivo.toStdString();
+    EXPECT_EQ(std::count_if(doPrograma.begin(), doPrograma.end(),
+                            [](const ObjetoBanco& o) { return o.arquivo == "reports/fo_aniversariantes.sql"; }),
+              0);
+
+    ProgramaTeste programa;
+    QFile original(kPastaObjetosDoPrograma + "/calculation/fo_sp_taxa_patronal.sql");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(original.readAll());
+    ASSERT_TRUE(texto.contains("OUT_TAXA = 0;"));
+    programa.objeto("calculation/fo_sp_taxa_patronal.sql", QString(texto).replace("OUT_TAXA = 0;", "OUT_TAXA = 5;"));
+    auto textoDoPrograma = [](const QString& arquivo) {
+        QFile f(kPastaObjetosDoPrograma + "/" + arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        return QString::fromUtf8(f.readAll());
+    };
+    programa.objeto("frame/uctabusers_ai0.sql", textoDoPrograma("frame/uctabusers_ai0.sql"));
+    // The writer of calculated events has a declaration and a body: a
+    // changed declaration runs again with the body after it.
+    programa.objeto("calculation/fo_sp_grava_eventos_declara.sql",
+                    "-- changed\n" + textoDoPrograma("calculation/fo_sp_grava_eventos_declara.sql"));
+    programa.objeto("calculation/fo_sp_grava_eventos.sql", textoDoPrograma("calculation/fo_sp_grava_eventos.sql"));
+    const QString corpo =
+        escalarDm("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'FO_SP_GRAVA_EVENTOS'")
+            .toString();
+    const QMap<QString, QString> antes = ResumosGravados(dm().conexao());
+
+    // A database of a newer schema keeps its own.
+    execDm("update SI_PARAMETROS set VALOR = ? where PARAMETRO = 'Versao_Banco'",
+           {QString::number(UltimoScript(kPastaScriptsDoPrograma) + 1)});
+    GravadorDeMensagens g;
+    EXPECT_TRUE(abre(programa.objetos()));
+    EXPECT_EQ(ResumosGravados(dm().conexao()), antes);
+
+    execDm("update SI_PARAMETROS set VALOR = ? where PARAMETRO = 'Versao_Banco'",
+           {QString::number(UltimoScript(kPastaScriptsDoPrograma))});
+    EXPECT_TRUE(abre(programa.objetos()));
+    EXPECT_TRUE(g->registros.empty());
+    // No establishment: the taxes sum to the changed start.
+    EXPECT_EQ(escalarDm("select OUT_TAXA from FO_SP_TAXA_PATRONAL(null, null)").toDouble(), 5.0);
+    QMap<QString, QString> depois = ResumosGravados(dm().conexao());
+    QMap<QString, QString> outros = antes;
+    for (const QString a : {"calculation/fo_sp_taxa_patronal.sql", "calculation/fo_sp_grava_eventos_declara.sql"}) {
+        EXPECT_NE(depois.take(a), antes.value(a)) << a.toStdString();
+        outros.remove(a);
+    }
+    EXPECT_EQ(depois, outros);  // the unchanged trigger was not touched
+    EXPECT_EQ(escalarDm("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
+                        "'FO_SP_GRAVA_EVENTOS'")
+                  .toString(),
+              corpo);
 }
 
 // The service the first paint calls: the key from "Config.ini" (without it
