@@ -8,6 +8,7 @@
 
 #include "banco.h"
 #include "executor_script.h"
+#include "objetos_banco.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,19 @@ protected:
             ASSERT_NO_THROW(e.executarTexto(script(n).toStdString(), std::to_string(n) + ".sql"));
             e.commit();
         }
+        ASSERT_TRUE(db().open());
+    }
+    // Applies one of the template's procedure files as the update does
+    // after the numbered scripts.
+    void aplicaProcedimento(const QString& arquivo) {
+        std::vector<zorv::ObjetoBanco> objetos;
+        for (auto& o : zorv::ObjetosDoManifesto(zorv::teste::pastaFonte() + "/database"))
+            if (o.arquivo == arquivo) objetos.push_back(o);
+        ASSERT_EQ(objetos.size(), 1u) << arquivo.toStdString();
+        db().close();
+        zorv::ParametrosBanco p;
+        p.banco = caminhoBanco().toStdString();
+        ASSERT_NO_THROW(zorv::AplicaObjetos(p, objetos));
         ASSERT_TRUE(db().open());
     }
     QString texto(const QString& sql) { return escalar(sql).toString(); }
@@ -181,8 +195,9 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeIncidenciasENaturezasDasRubricas) {
 // the column and the national holiday of Lei 14.759/2023 from 2024, and the
 // counts take it in November 2024 (Sundays 3 ... 24 with Saturday 02/11,
 // Friday 15/11 and Wednesday 20/11: 7; Wednesdays 3) and not in November
-// 2023 (Mondays 6, 13, 20, 27: 4; Wednesdays 4). A 20/11 a clerk kept as a
-// municipal holiday stays.
+// 2023 (Mondays 6, 13, 20, 27: 4; Wednesdays 4) once the program's
+// procedures follow the script, as an update applies them. A 20/11 a clerk
+// kept as a municipal holiday stays.
 TEST_F(ScriptsVersao, BancoInstaladoRecebeOFeriadoDe20DeNovembro) {
     exec("CREATE OR ALTER PROCEDURE FU_DIA_SEMANA_NO_MES (IN_DATA_INICIAL DATE, IN_DATA_FINAL DATE) RETURNS "
          "(OUT_DOMINGO INTEGER, OUT_SEGUNDA INTEGER, OUT_TERCA INTEGER, OUT_QUARTA INTEGER, OUT_QUINTA INTEGER, "
@@ -197,6 +212,8 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOFeriadoDe20DeNovembro) {
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         executa({104});
+        if (HasFatalFailure()) return;
+        aplicaProcedimento("frame/fu_dia_semana_no_mes.sql");
         if (HasFatalFailure()) return;
         EXPECT_EQ(texto("SELECT DESCRICAO || '/' || TIPO || '/' || ANO_INICIO FROM FERIADO WHERE DIAMES = '20/11'"),
                   "Zumbi e da Consciência Negra/0/2024");
