@@ -88,14 +88,14 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
     for (const auto& c : casos) {
         // Each case starts with no wrong code counted today (five lock the
         // code for the day).
-        exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
+        exec("delete from si_parametros where parametro starting with 'Tentativas_'");
         digitaCodigo(c.codigo);
         for (QPushButton* b : {tela->btnIncluir, tela->btnAlterar, tela->btnExcluir}) b->click();
         EXPECT_FALSE(editando()) << c.caso;
         EXPECT_EQ(linhas(), 17) << c.caso;
     }
     EXPECT_TRUE(msgs_->registros.empty());
-    exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
+    exec("delete from si_parametros where parametro starting with 'Tentativas_'");
 
     // Editing begun with the code goes neither to the database nor back
     // without it.
