@@ -422,6 +422,13 @@ protected:
         e.tempoMinimoCodigo = {};
         return e;
     }
+    // "bia" without e-mail and "caio" inactive.
+    void semEmailEInativo() {
+        novoUsuario("bia", "Bia-1", "");
+        UsuarioUC c = uc_->Usuario(novoUsuario("caio", "Caio-1", "caio@cliente.com.br"));
+        c.inativo = true;
+        uc_->Altera(c);
+    }
     // Asks ana's code and reads it from the mail.
     QString pedeCodigo(TEmailLogin& e) {
         const size_t antes = servidor_.mensagens().size();
@@ -556,11 +563,7 @@ TEST_F(EmailLogin, NoMaximoCincoCodigosPorDia) {
 }
 
 TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
-    novoUsuario("bia", "Bia-1", "");
-    const int caio = novoUsuario("caio", "Caio-1", "caio@cliente.com.br");
-    UsuarioUC c = uc_->Usuario(caio);
-    c.inativo = true;
-    uc_->Altera(c);
+    semEmailEInativo();
     TEmailLogin e = semEspera();
     EXPECT_EQ(recusa([&] { e.EnviaCodigo(""); }), "Informe o usuário.");
     // An unknown login, one without e-mail and an inactive one get the
@@ -602,11 +605,7 @@ TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
 // one without e-mail all get the same box, none sooner than the least time
 // (the hash of a code is drawn for each), and a failed mail shows nothing.
 TEST_F(EmailLogin, EsqueciASenhaMesmaRespostaParaQualquerLogin) {
-    novoUsuario("bia", "Bia-1", "");
-    const int caio = novoUsuario("caio", "Caio-1", "caio@cliente.com.br");
-    UsuarioUC c = uc_->Usuario(caio);
-    c.inativo = true;
-    uc_->Altera(c);
+    semEmailEInativo();
     const std::chrono::milliseconds minimo{400};
     const struct {
         const char* login;
