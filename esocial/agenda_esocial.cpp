@@ -28,6 +28,7 @@ struct ExecutorPassagensThread::Estado {
     std::mutex trava;
     std::condition_variable cv;
     bool terminou = false;
+    QString falha;  // why the pass failed; empty when it ended well
     std::atomic_bool parar{false};
     // Where the end is reported; cleared when the program stops waiting.
     QPointer<QObject> contexto;
@@ -81,19 +82,28 @@ void ExecutorPassagensThread::Inicia(TipoPassagemESocial tipo, const Sessao& ses
     copia.conexao = conexao;
     Passagem passagem = passagem_;
     estado->thread = std::thread([estado, tipo, conexao, passagem, copia] {
+        QString falha;
         try {
             passagem(tipo, conexao, estado->parar, copia);
         } catch (const std::exception& e) {
-            qCWarning(lcFolha).noquote() << "Passagem do eSocial:" << QString::fromUtf8(e.what());
+            falha = QString::fromUtf8(e.what());
         } catch (...) {
-            qCWarning(lcFolha) << "Passagem do eSocial: erro desconhecido";
+            falha = QStringLiteral("erro desconhecido");
         }
+        if (!falha.isEmpty()) qCWarning(lcFolha).noquote() << "Passagem do eSocial:" << falha;
         std::lock_guard<std::mutex> g(estado->trava);
+        estado->falha = falha;
         estado->terminou = true;
         if (estado->contexto) QMetaObject::invokeMethod(estado->contexto.data(), estado->fim, Qt::QueuedConnection);
         estado->cv.notify_all();
     });
     atual_ = estado;
+}
+
+QString ExecutorPassagensThread::falha() const {
+    if (!atual_) return {};
+    std::lock_guard<std::mutex> g(atual_->trava);
+    return atual_->falha;
 }
 
 void ExecutorPassagensThread::Interrompe() {
@@ -189,6 +199,7 @@ void TAgendaESocial::dispara(TipoPassagemESocial tipo) {
 
 void TAgendaESocial::termina(TipoPassagemESocial tipo) {
     (tipo == TipoPassagemESocial::Envio ? envioAtivo_ : consultaAtiva_) = false;
+    (tipo == TipoPassagemESocial::Envio ? falhaEnvio_ : falhaConsulta_) = executor_->falha();
     if (tipo == TipoPassagemESocial::Envio) envio_.tag = 0;
     // A paused scheduler arms nothing: retomar does.
     if (!encerrada_ && pausas_ == 0) {

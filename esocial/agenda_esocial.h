@@ -89,6 +89,9 @@ public:
     // Waits up to `limiteMs` for the running pass and never lets it go: it
     // still reports its end. True when none runs.
     virtual bool Aguarda(int limiteMs) = 0;
+    // Why the pass that reported its end last failed; empty when it ended
+    // well. Read when `fim` runs.
+    virtual QString falha() const { return {}; }
 };
 
 // Each pass on a thread of its own, with its own attachment
@@ -109,6 +112,8 @@ public:
     void Interrompe() override;
     bool Espera(int limiteMs) override;
     bool Aguarda(int limiteMs) override;
+    // A pass fails when it throws.
+    QString falha() const override;
 
     struct Estado;
 
@@ -176,6 +181,9 @@ public:
     int etiqueta(TipoPassagemESocial tipo) const override {
         return (tipo == TipoPassagemESocial::Envio ? envio_ : consulta_).tag;
     }
+    QString falha(TipoPassagemESocial tipo) const override {
+        return tipo == TipoPassagemESocial::Envio ? falhaEnvio_ : falhaConsulta_;
+    }
 
 signals:
     void passagemIniciada(zorv::TipoPassagemESocial tipo);
@@ -196,6 +204,7 @@ private:
     Temporizador envio_;
     bool envioAtivo_ = false;
     bool consultaAtiva_ = false;
+    QString falhaEnvio_, falhaConsulta_;
     bool encerrada_ = false;
     bool iniciada_ = false;
     int pausas_ = 0;

@@ -254,13 +254,16 @@ QString TextoContagem(int segundos) {
            QStringLiteral("s ");
 }
 
-QString TextoProximaExecucao(int tagEnvio, int tagConsulta) {
+QString TextoProximaExecucao(int tagEnvio, int tagConsulta, const QString& falhaEnvio, const QString& falhaConsulta) {
     const auto hhmm = [](int tag) {
         const QString t = QStringLiteral("%1").arg(tag, 4, 10, QLatin1Char('0'));
         return t.left(2) + QLatin1Char(':') + t.mid(2, 2);
     };
-    if (tagEnvio != 0) return QStringLiteral("Aguarde, processar envio às: ") + hhmm(tagEnvio);
-    return QStringLiteral("Aguarde, verificar retorno às: ") + hhmm(tagConsulta);
+    QString falhas;
+    for (const QString& f : {falhaEnvio, falhaConsulta})
+        if (!f.isEmpty()) falhas += QStringLiteral("Falhou: ") + f + QStringLiteral(" - ");
+    if (tagEnvio != 0) return falhas + QStringLiteral("Aguarde, processar envio às: ") + hhmm(tagEnvio);
+    return falhas + QStringLiteral("Aguarde, verificar retorno às: ") + hhmm(tagConsulta);
 }
 
 QString TextoDetalheLinha(const LinhaLote& l) {

@@ -150,9 +150,11 @@ QString SqlLotesDaEmpresa(FiltroLotes filtro);
 inline constexpr int kLimiteLeituraPorEmpresa = 5000;
 
 // The labels of the refresh: "Atualizar tela em: 00:ss" + "s " and the next
-// engine run from the timers' hhmm tags.
+// engine run from the timers' hhmm tags, after the failure of the last send
+// or query pass when one failed.
 QString TextoContagem(int segundos);
-QString TextoProximaExecucao(int tagEnvio, int tagConsulta);
+QString TextoProximaExecucao(int tagEnvio, int tagConsulta, const QString& falhaEnvio = {},
+                             const QString& falhaConsulta = {});
 // The detail text of a row confirmation.
 QString TextoDetalheLinha(const LinhaLote& l);
 

@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
+
+#include <stdexcept>
 #include <QThread>
 
 #include <algorithm>
@@ -125,9 +127,11 @@ void PassagemESocial::Executa() {
     try {
         empresas = Empresas();
     } catch (const ErroBanco& e) {
-        qCWarning(lcESocial).noquote() << QStringLiteral("Passagem de %1: erro ao ler as empresas: %2")
-                                              .arg(etapa(), TextoDoMotor(e.mensagem()));
-        return;
+        // Nothing of the pass ran: the scheduler is told it failed.
+        const QString texto =
+            QStringLiteral("Passagem de %1: erro ao ler as empresas: %2").arg(etapa(), TextoDoMotor(e.mensagem()));
+        qCWarning(lcESocial).noquote() << texto;
+        throw std::runtime_error(texto.toStdString());
     }
     for (EmpresaPassagem& empresa : empresas) {
         if (parar_) break;  // between two companies

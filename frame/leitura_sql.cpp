@@ -23,9 +23,9 @@ QChar fechamentoQ(QChar c) {
     }
 }
 
-// The keywords of a statement, upper-cased, in order; strings, quoted names,
-// comments and ":name" parameters left out.
-QStringList palavras(const QString& sql) {
+}  // namespace
+
+QStringList PalavrasInstrucao(const QString& sql) {
     QStringList r;
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -69,6 +69,8 @@ QStringList palavras(const QString& sql) {
     }
     return r;
 }
+
+namespace {
 
 // The one row of a statement, held apart from the driver.
 class ResultadoDeUmaLinha : public QSqlResult {
@@ -114,7 +116,7 @@ private:
 }  // namespace
 
 TipoInstrucao ClassificaInstrucao(const QString& sql) {
-    const QStringList p = palavras(sql);
+    const QStringList p = PalavrasInstrucao(sql);
     if (p.isEmpty()) return TipoInstrucao::Consulta;
     if (p[0] == QLatin1String("EXECUTE"))
         return p.size() > 1 && p[1] == QLatin1String("PROCEDURE") ? TipoInstrucao::Procedimento : TipoInstrucao::Consulta;
@@ -136,7 +138,9 @@ bool LeitorLinhas::proxima() {
         // The driver hands a row of nulls for a change that matched nothing.
         if (tipo_ == TipoInstrucao::AlteracaoComRetorno && q_.numRowsAffected() == 0) return false;
     }
-    if (!q_.next()) return false;
+    // A statement without columns (an executed procedure with no outputs)
+    // has no row set: the driver must not be asked for a row.
+    if (!q_.isActive() || q_.record().isEmpty() || !q_.next()) return false;
     ++lidas_;
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,6 +25,11 @@ enum class TipoInstrucao {
                           // one row, none when it changed no row
 };
 
+// The keywords of a statement as the engine reads them, upper-cased, in
+// order: strings, quoted names, comments (a line comment ends at LF or at a
+// bare CR) and ":name" parameters left out.
+QStringList PalavrasInstrucao(const QString& sql);
+
 // Classifies a statement by its text. Leading blanks and comments and letter
 // case do not matter; words inside strings, quoted names, comments and
 // ":name" parameters are not read as keywords.
@@ -33,7 +39,7 @@ bool InstrucaoDeUmaLinha(const QString& sql);
 
 // Row cursor over an executed query: proxima() moves to the next row, at
 // most once for a statement of one row (classified by the query's own text,
-// or by `sql` when given).
+// or by `sql` when given), never for a statement without columns.
 class LeitorLinhas {
 public:
     explicit LeitorLinhas(QSqlQuery& q);

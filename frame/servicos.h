@@ -83,6 +83,8 @@ public:
     virtual void desarma() = 0;
     // The next start of that pass as hhmm (0 for none).
     virtual int etiqueta(TipoPassagemESocial tipo) const = 0;
+    // Why the last run of that pass failed; empty when it ended well.
+    virtual QString falha(TipoPassagemESocial) const { return {}; }
 };
 
 class ServicosESocial {

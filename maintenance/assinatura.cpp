@@ -136,4 +136,14 @@ bool VerificaAssinaturaVersao(const QString& versao, const QString& arquivo, con
     return VerificaAssinatura(mensagem, assinatura, chavePublica, motivo);
 }
 
+bool VerificaAssinaturaPacote(const QString& nome, const QString& versao, const QString& arquivo,
+                              const QByteArray& assinatura, const QByteArray& chavePublica, QString* motivo) {
+    if (versao.trimmed().isEmpty()) {
+        define(motivo, QStringLiteral("nenhuma versão do pacote %1 para conferir a assinatura").arg(nome));
+        return false;
+    }
+    return VerificaAssinaturaVersao(nome + QLatin1Char('\n') + versao.trimmed(), arquivo, assinatura, chavePublica,
+                                    motivo);
+}
+
 }  // namespace zorv

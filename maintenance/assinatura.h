@@ -25,6 +25,8 @@ inline const QString kSemChave = QStringLiteral(
     "chave CHAVE_PUBLICA); a atualização foi cancelada. Peça ao suporte o Config.ini da sua instalação.");
 // The signature's file beside the signed one on the server.
 inline const QString kExtensao = QStringLiteral(".sig");
+// The version of a signed package, as text, beside it on the server.
+inline const QString kExtensaoVersao = QStringLiteral(".versao");
 }  // namespace textos_assinatura
 
 // The size of an Ed25519 signature.
@@ -52,6 +54,14 @@ bool VerificaAssinatura(QByteArrayView dados, const QByteArray& assinatura, cons
 QByteArray MensagemVersao(const QString& versao, QByteArrayView dados);
 bool VerificaAssinaturaVersao(const QString& versao, const QString& arquivo, const QByteArray& assinatura,
                               const QByteArray& chavePublica, QString* motivo = nullptr);
+
+// A package's signature binds its name and version: the signed message is
+// the package's file name, a line feed, its version, a line feed and its
+// bytes, so neither another package nor another (older) version of the same
+// one passes under it. The version comes beside the package on the server
+// ("<name>.versao", see textos_assinatura::kExtensaoVersao).
+bool VerificaAssinaturaPacote(const QString& nome, const QString& versao, const QString& arquivo,
+                              const QByteArray& assinatura, const QByteArray& chavePublica, QString* motivo = nullptr);
 
 // The same over a file's bytes (mapped, not copied into memory).
 bool VerificaAssinaturaArquivo(const QString& arquivo, const QByteArray& assinatura, const QByteArray& chavePublica,

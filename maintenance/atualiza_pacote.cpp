@@ -58,7 +58,8 @@ bool AtualizadorPacote::confereChave(const char* quem) {
     return false;
 }
 
-void AtualizadorPacote::confereAssinatura(const QString& pacote, const QString& nome, const char* quem) {
+void AtualizadorPacote::confereAssinatura(const QString& pacote, const QString& nome, const char* quem,
+                                          const QString& versao) {
     const QString arquivoSig = nome + textos_assinatura::kExtensao;
     const QString sig = pacote + textos_assinatura::kExtensao;
     QString motivo;
@@ -72,7 +73,11 @@ void AtualizadorPacote::confereAssinatura(const QString& pacote, const QString& 
         if (f.open(QIODevice::ReadOnly) && f.size() <= 4 * kTamanhoAssinatura) assinatura = f.readAll();
     }
     QFile::remove(sig);
-    if (!motivo.isEmpty() || !VerificaAssinaturaArquivo(pacote, assinatura, chavePublica, &motivo)) {
+    const auto verifica = [&] {
+        return versao.isNull() ? VerificaAssinaturaArquivo(pacote, assinatura, chavePublica, &motivo)
+                               : VerificaAssinaturaPacote(nome, versao, pacote, assinatura, chavePublica, &motivo);
+    };
+    if (!motivo.isEmpty() || !verifica()) {
         qCWarning(lcFolha).noquote() << quem << motivo;
         throw ErroAssinaturaRelatorios(textos_assinatura::kInvalida);
     }

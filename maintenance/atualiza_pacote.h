@@ -61,10 +61,11 @@ protected:
     // when chavePublica holds no valid key.
     bool confereChave(const char* quem);
     // Downloads `nome` + ".sig" from the server's current folder beside
-    // `pacote` (the downloaded package) and checks it; throws
+    // `pacote` (the downloaded package) and checks it (with `versao`, as a
+    // signature of the package's name and version with its bytes); throws
     // ErroAssinaturaRelatorios (kInvalida) when it is missing or does not
     // verify, ErroAtualizaRelatorios when the download was stopped.
-    void confereAssinatura(const QString& pacote, const QString& nome, const char* quem);
+    void confereAssinatura(const QString& pacote, const QString& nome, const char* quem, const QString& versao = {});
 
     TDmConexaoSql& dm_;
     TransferenciaFtp& ftp_;

@@ -1,5 +1,6 @@
 #include "atualiza_schemas.h"
 
+#include "assinatura.h"
 #include "atualiza_relatorios.h"
 #include "atualizacao.h"
 #include "conversao_esocial.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <new>
@@ -122,6 +124,32 @@ void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& 
     QDir(anterior).removeRecursively();
 }
 
+QString VersaoSchemasInstalada(const QString& pasta) {
+    QFile f(QDir(pasta).filePath(t::kArquivoVersao));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.read(64)).trimmed();
+}
+
+QString AtualizadorSchemas::versaoDoServidor(const QString& trabalho) {
+    const QString nome = t::kPacote + textos_assinatura::kExtensaoVersao;
+    const QString arquivo = trabalho + nome;
+    QString versao;
+    if (ftp_.Baixa(nome, arquivo)) {
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly) && f.size() <= 64) versao = QString::fromUtf8(f.readAll()).trimmed();
+    } else if (ftp_.cancelado()) {
+        throw ErroAtualizaRelatorios(ftp_.erro());
+    }
+    QFile::remove(arquivo);
+    // Numbers separated by dots, as ComparaVersoes reads them.
+    static const QRegularExpression forma(QStringLiteral(R"(^\d{1,9}(\.\d{1,9}){0,5}$)"));
+    if (!forma.match(versao).hasMatch()) {
+        qCWarning(lcFolha).noquote() << "Atualizador de schemas: versão do pacote ausente ou ilegível:" << versao.left(64);
+        throw ErroAssinaturaRelatorios(textos_assinatura::kInvalida);
+    }
+    return versao;
+}
+
 QString AtualizadorSchemas::pastaDosSchemas() const {
     return pastaSchemas.isEmpty() ? QFile::decodeName(esocial::PastaSchemasPadrao().c_str()) : pastaSchemas;
 }
@@ -207,11 +235,17 @@ void AtualizadorSchemas::atualiza() {
     const QString extraidos = trabalho + QStringLiteral("extraidos/");
     if (!QDir().mkpath(extraidos))
         throw ErroAtualizaRelatorios(QStringLiteral("Não foi possível criar a pasta %1.").arg(trabalho));
+    // A package no newer than the installed one is not even downloaded.
+    const QString versao = versaoDoServidor(trabalho);
+    const QString instalada = VersaoSchemasInstalada(pastaDosSchemas());
+    if (!instalada.isEmpty() && ComparaVersoes(versao, instalada) <= 0)
+        throw ErroAtualizaRelatorios(t::kNaoMaisNovo.arg(versao, instalada));
     const QString pacote = trabalho + t::kPacote;
     if (!ftp_.Baixa(t::kPacote, pacote))
         throw ErroAtualizaRelatorios(QStringLiteral("Não foi possível baixar \"%1\": %2").arg(t::kPacote, ftp_.erro()));
-    // The maker's signature, before anything is extracted.
-    confereAssinatura(pacote, t::kPacote, "Atualizador de schemas:");
+    // The maker's signature of the package's name, version and bytes,
+    // before anything is extracted.
+    confereAssinatura(pacote, t::kPacote, "Atualizador de schemas:", versao);
     QList<ModeloRecusado> recusados;
     ExtraiPacoteRelatorios(pacote, extraidos, &recusados, QStringLiteral(".xsd"));
     for (const ModeloRecusado& m : recusados) log(QStringLiteral("%1: não instalado (%2)").arg(m.nome, m.motivo));
@@ -219,6 +253,9 @@ void AtualizadorSchemas::atualiza() {
     instalando_ = true;
     const QString pasta = pastaDosSchemas();
     InstalaSchemas(extraidos, pasta, pastaDoPrograma());
+    QFile marca(QDir(pasta).filePath(t::kArquivoVersao));
+    if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate) || marca.write(versao.toUtf8()) < 0)
+        qCWarning(lcFolha).noquote() << "Atualizador de schemas: versão instalada não gravada:" << marca.errorString();
 
     const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
     const auto total = static_cast<qint64>(arquivos.size());

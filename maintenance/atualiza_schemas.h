@@ -4,9 +4,14 @@
 // base name) into the companies' schema folder (PastaSchemasPadrao()).
 //
 // The package is extracted only when its signature "v2_04_02.zip.sig"
-// verifies under the maker's public key (assinatura.h, chavePublica); a
-// missing or wrong one says textos_assinatura::kInvalida ("Erro"), and
-// without a valid key nothing is downloaded.
+// verifies under the maker's public key (assinatura.h, chavePublica) as the
+// signature of the package's name and version ("v2_04_02.zip.versao", read
+// first) with its bytes; a missing or wrong one says
+// textos_assinatura::kInvalida ("Erro"), and without a valid key nothing is
+// downloaded. The installed version is kept in the schema folder
+// (kArquivoVersao); a package whose version is not above it is refused
+// before it is downloaded, so an older signed package never replaces a
+// newer one.
 //
 // The folder in use is never emptied by a failed run: the package is
 // downloaded and extracted into a work folder, checked to hold every schema
@@ -40,6 +45,11 @@ inline const QString kFaltamSchemas = QStringLiteral(
     "O pacote de schemas baixado está incompleto; os schemas em uso foram mantidos. Contacte o suporte. "
     "Faltam: ");
 inline const QString kCancelada = QStringLiteral("Atualização cancelada; os schemas em uso foram mantidos.");
+inline const QString kNaoMaisNovo = QStringLiteral(
+    "O pacote de schemas do servidor (versão %1) não é mais novo que o instalado (versão %2); os schemas em uso "
+    "foram mantidos.");
+// The installed package's version, in the schema folder.
+inline const QString kArquivoVersao = QStringLiteral(".versao_pacote");
 }  // namespace textos_atualiza_schemas
 
 // The schema files a package must hold, by the government's names: the
@@ -63,6 +73,10 @@ QStringList SchemasAusentes(const QString& pasta);
 // a schema or a folder cannot be written; `pasta` is then as it was.
 void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa);
 
+// The version of the package installed in `pasta`; empty when none was
+// recorded (schemas copied from the program, or installed before versions).
+QString VersaoSchemasInstalada(const QString& pasta);
+
 class AtualizadorSchemas : public AtualizadorPacote {
 public:
     AtualizadorSchemas(TDmConexaoSql& dm, TransferenciaFtp& ftp);
@@ -82,6 +96,9 @@ public:
 
 private:
     void atualiza();
+    // The package's version announced beside it on the server, downloaded
+    // into `trabalho`; throws ErroAssinaturaRelatorios when there is none.
+    QString versaoDoServidor(const QString& trabalho);
 
     bool instalando_ = false;
 };

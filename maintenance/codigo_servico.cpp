@@ -42,18 +42,27 @@ bool CodigoServicoValido(const QString& digitado, const QByteArray& segredo, con
     return !codigo.isEmpty() && digitado.trimmed() == codigo;
 }
 
-namespace {
-const QString kParametroTentativas = QStringLiteral("Tentativas_Codigo");
+// Each day's wrong codes are a row of their own, "Tentativas_yyyyMMdd" with
+// the count, dated by the server: a desktop whose date was moved neither
+// starts a new day nor opens a locked one.
+QString ChaveTentativasCodigo(const QDate& dia) {
+    return kPrefixoTentativasCodigo + dia.toString(QStringLiteral("yyyyMMdd"));
 }
 
-// The row holds "yyyyMMdd;n": the day and its wrong codes. Another day's
-// row counts as none.
-int TentativasCodigoServico::Erradas(const QDate& data) const {
-    QSqlQuery q = executar(db_, QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = ?"), {kParametroTentativas});
-    if (!q.next()) return 0;
-    const QStringList partes = q.value(0).toString().split(QLatin1Char(';'));
-    if (partes.size() != 2 || partes[0] != data.toString(QStringLiteral("yyyyMMdd"))) return 0;
-    return partes[1].toInt();
+namespace {
+
+QDate dataDoServidor(QSqlDatabase db) {
+    QSqlQuery q = executar(db, QStringLiteral("select current_date from RDB$DATABASE"));
+    if (!q.next()) throw ErroBanco(QStringLiteral("O servidor não informou a data."));
+    return q.value(0).toDate();
+}
+
+}  // namespace
+
+int TentativasCodigoServico::Erradas(const QDate& dia) const {
+    const QString chave = ChaveTentativasCodigo(dia.isValid() ? dia : dataDoServidor(db_));
+    QSqlQuery q = executar(db_, QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = ?"), {chave});
+    return q.next() ? q.value(0).toString().trimmed().toInt() : 0;
 }
 
 namespace {
@@ -75,44 +84,33 @@ auto passoContagem(QSqlDatabase db, F&& passo) {
     }
 }
 
-// One more try on the day, read and written by one statement: two desktops
-// never count from the same number. False, counting nothing, when the day
-// has its kLimiteTentativasCodigo already.
-bool reservaTentativa(QSqlDatabase db, const QDate& data) {
-    const QString dia = data.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char(';');
+// One more try on the day's row `chave`, read and written by one
+// statement: two desktops never count from the same number. False,
+// counting nothing, when the day has its kLimiteTentativasCodigo already.
+bool reservaTentativa(QSqlDatabase db, const QString& chave) {
     return passoContagem(db, [&] {
-        QSqlQuery q = executar(
-            db,
-            QStringLiteral("update SI_PARAMETROS set VALOR = case when VALOR starting with cast(? as varchar(20)) "
-                           "then substring(VALOR from 1 for 9) || (cast(substring(VALOR from 10) as integer) + 1) "
-                           "else cast(? as varchar(20)) end "
-                           "where PARAMETRO = ? and (case when VALOR starting with cast(? as varchar(20)) "
-                           "then cast(substring(VALOR from 10) as integer) else 0 end) < ? "
-                           "returning VALOR"),
-            {dia, dia + QLatin1Char('1'), kParametroTentativas, dia, kLimiteTentativasCodigo});
+        QSqlQuery q = executar(db,
+                               QStringLiteral("update SI_PARAMETROS set VALOR = cast(VALOR as integer) + 1 "
+                                              "where PARAMETRO = ? and cast(VALOR as integer) < ? returning VALOR"),
+                               {chave, kLimiteTentativasCodigo});
         if (q.next() && !q.value(0).isNull()) return true;
         q.finish();
-        // No row changed: the day is locked, or there is no row yet.
-        QSqlQuery existe =
-            executar(db, QStringLiteral("select 1 from SI_PARAMETROS where PARAMETRO = ?"), {kParametroTentativas});
+        // No row changed: the day is locked, or it has no row yet.
+        QSqlQuery existe = executar(db, QStringLiteral("select 1 from SI_PARAMETROS where PARAMETRO = ?"), {chave});
         if (existe.next()) return false;
         existe.finish();
-        executar(db, QStringLiteral("insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?)"),
-                 {kParametroTentativas, dia + QLatin1Char('1')});
+        executar(db, QStringLiteral("insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, '1')"), {chave});
         return true;
     });
 }
 
 // Gives back a try a right code took.
-void devolveTentativa(QSqlDatabase db, const QDate& data) {
-    const QString dia = data.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char(';');
+void devolveTentativa(QSqlDatabase db, const QString& chave) {
     passoContagem(db, [&] {
         executar(db,
-                 QStringLiteral("update SI_PARAMETROS set VALOR = substring(VALOR from 1 for 9) || "
-                                "(cast(substring(VALOR from 10) as integer) - 1) "
-                                "where PARAMETRO = ? and (case when VALOR starting with cast(? as varchar(20)) "
-                                "then cast(substring(VALOR from 10) as integer) else 0 end) > 0"),
-                 {kParametroTentativas, dia});
+                 QStringLiteral("update SI_PARAMETROS set VALOR = cast(VALOR as integer) - 1 "
+                                "where PARAMETRO = ? and cast(VALOR as integer) > 0"),
+                 {chave});
         return true;
     });
 }
@@ -124,16 +122,17 @@ bool TentativasCodigoServico::Confere(const QString& digitado, const QByteArray&
     if (digitado.trimmed().isEmpty()) return false;
     // The try is counted before the code is looked at, so that tries made
     // at once from several desktops (or by a program) are each counted.
-    if (!reservaTentativa(db_, data)) return false;
+    const QString chave = ChaveTentativasCodigo(dataDoServidor(db_));
+    if (!reservaTentativa(db_, chave)) return false;
     if (!CodigoServicoValido(digitado, segredo, data)) return false;
-    devolveTentativa(db_, data);
+    devolveTentativa(db_, chave);
     return true;
 }
 
 bool TentativasCodigoServico::ConfereComAviso(const QString& digitado, const QByteArray& segredo, const QDate& data) {
     try {
         if (Confere(digitado, segredo, data)) return true;
-        if (Bloqueado(data)) MostraAtencao(kMensagemCodigoBloqueado.arg(kLimiteTentativasCodigo));
+        if (Bloqueado()) MostraAtencao(kMensagemCodigoBloqueado.arg(kLimiteTentativasCodigo));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
     }

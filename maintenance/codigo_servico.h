@@ -32,8 +32,9 @@ QString CodigoServicoDiario(const QDate& data = QDate::currentDate());
 // True when `digitado` is today's code (never for an empty code).
 bool CodigoServicoValido(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
 
-// Wrong codes typed on a day, counted in the database (SI_PARAMETROS) so that
-// every desktop and every restart sees the same count. After
+// Wrong codes typed on a day, counted in the database (SI_PARAMETROS, one row
+// a day, the day being the server's) so that every desktop and every
+// restart sees the same count, whatever date a desktop shows. After
 // kLimiteTentativasCodigo wrong codes the functions behind the code stay
 // locked until the next day. This keeps out the casual user guessing codes,
 // not one who can read the secret in Config.ini.
@@ -41,14 +42,19 @@ inline constexpr int kLimiteTentativasCodigo = 5;
 inline const QString kMensagemCodigoBloqueado = QStringLiteral(
     "O código de acesso está bloqueado até amanhã: foram digitados %1 códigos errados hoje.");
 
+// The SI_PARAMETROS row of a day's wrong codes.
+inline const QString kPrefixoTentativasCodigo = QStringLiteral("Tentativas_");
+QString ChaveTentativasCodigo(const QDate& dia);
+
 class TentativasCodigoServico {
 public:
     explicit TentativasCodigoServico(QSqlDatabase db) : db_(std::move(db)) {}
-    // Wrong codes typed on `data`.
-    int Erradas(const QDate& data = QDate::currentDate()) const;
-    bool Bloqueado(const QDate& data = QDate::currentDate()) const { return Erradas(data) >= kLimiteTentativasCodigo; }
-    // Checks `digitado`: false, without looking at the code, while locked;
-    // a wrong code counts one more on the day (committed at once). The try
+    // Wrong codes typed on `dia` (by default the server's today). Throws ErroBanco.
+    int Erradas(const QDate& dia = {}) const;
+    bool Bloqueado(const QDate& dia = {}) const { return Erradas(dia) >= kLimiteTentativasCodigo; }
+    // Checks `digitado` as the code of `data`: false, without looking at the
+    // code, while the server's today is locked; a wrong code counts one
+    // more on the server's today (committed at once). The try
     // is counted first, read and written by one statement, and a right
     // code gives it back: tries from several desktops at once never read
     // the same count. Throws ErroBanco.

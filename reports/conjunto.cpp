@@ -4,6 +4,7 @@
 #include "formatos.h"
 #include "leitura_sql.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -38,6 +39,14 @@ void Conjunto::descartaAntes(int linha) {
 }
 
 namespace {
+
+// Rows that ended on an error (the engine refused what a row's reading
+// asked of it) are no end of the rows.
+void confereLeitura(const QSqlQuery& q) {
+    const QSqlError e = q.lastError();
+    if (e.isValid())
+        throw ErroBanco(e.databaseText().isEmpty() ? e.text() : e.databaseText(), sqlcodeDe(e));
+}
 
 // How the columns of a query become values of a dataset.
 struct LeituraColunas {
@@ -107,6 +116,7 @@ std::shared_ptr<Conjunto> LeConsulta(QSqlQuery& q, const QString& nome) {
     // the driver would hand it again forever.
     LeitorLinhas leitor(q);
     while (leitor.proxima()) leitura.linha(q, *c);
+    confereLeitura(q);
     return c;
 }
 
@@ -130,6 +140,7 @@ bool CursorConjunto::le(int linha) {
             l_->colunas.linha(*q_, *c_);
         } else {
             fim_ = true;
+            confereLeitura(*q_);
             // The query's cursor closes as soon as its rows end.
             q_->finish();
         }

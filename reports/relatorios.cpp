@@ -17,6 +17,7 @@
 #include "motor_layout.h"
 #include "rotinas.h"
 #include "servicos.h"
+#include "transacao_leitura.h"
 #include "ui/frm_preview.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QRegularExpression>
 
 #include <ibase.h>
 
@@ -96,41 +96,80 @@ QVariant coage(const QVariant& v, rel::TipoValor tipo) {
     return v;
 }
 
-// The statement type the engine gives a prepared statement (isc_info_sql_stmt_*),
-// 0 when it cannot be read.
-int tipoComando(const QSqlQuery& q) {
+// What the engine tells of a prepared statement: its type
+// (isc_info_sql_stmt_*) and how many columns it gives; 0 and -1 when it
+// cannot be read.
+struct InfoComando {
+    int tipo = 0;
+    int colunas = -1;
+};
+
+InfoComando infoComando(const QSqlQuery& q) {
+    InfoComando r;
     const QVariant h = q.result() ? q.result()->handle() : QVariant();
-    if (!h.isValid() || !h.constData()) return 0;
+    if (!h.isValid() || !h.constData()) return r;
     isc_stmt_handle stmt = *static_cast<const isc_stmt_handle*>(h.constData());
-    if (!stmt) return 0;
+    if (!stmt) return r;
     ISC_STATUS_ARRAY status{};
-    char pedido[] = {isc_info_sql_stmt_type};
-    char resposta[16] = {};
+    char pedido[] = {isc_info_sql_stmt_type, isc_info_sql_select, isc_info_sql_num_variables};
+    char resposta[64] = {};
     if (isc_dsql_sql_info(status, &stmt, static_cast<short>(sizeof pedido), pedido, static_cast<short>(sizeof resposta),
-                          resposta) ||
-        resposta[0] != isc_info_sql_stmt_type)
-        return 0;
-    const short tamanho = static_cast<short>(isc_vax_integer(resposta + 1, 2));
-    return static_cast<int>(isc_vax_integer(resposta + 3, tamanho));
+                          resposta))
+        return r;
+    for (const char* p = resposta; p < resposta + sizeof resposta && *p != isc_info_end;) {
+        const char item = *p++;
+        if (item == isc_info_sql_select) continue;  // opens the group of the output columns
+        if (p + 2 > resposta + sizeof resposta) break;
+        const short tamanho = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const int valor = static_cast<int>(isc_vax_integer(p, tamanho));
+        p += tamanho;
+        if (item == isc_info_sql_stmt_type) r.tipo = valor;
+        else if (item == isc_info_sql_num_variables) r.colunas = valor;
+        else break;
+    }
+    return r;
 }
 
+// Words a report never runs, outside strings and comments: a block (which
+// the engine types as a select when it returns rows) may open a
+// transaction of its own whose writes outlive the run's; a sequence moved
+// stays moved (and a negative step hands out keys already taken); a
+// context variable or a lock outlives the statement too.
+bool palavraDeEscrita(const QStringList& p, qsizetype i) {
+    const QString& w = p[i];
+    const auto segue = [&](qsizetype k, const char* palavra) {
+        return i + k < p.size() && p[i + k] == QLatin1String(palavra);
+    };
+    if (w == QLatin1String("EXECUTE")) return !segue(1, "PROCEDURE");
+    if (w == QLatin1String("AUTONOMOUS") || w == QLatin1String("GEN_ID") || w == QLatin1String("RDB$SET_CONTEXT"))
+        return true;
+    if (w == QLatin1String("NEXT")) return segue(1, "VALUE") && segue(2, "FOR");
+    if (w == QLatin1String("WITH")) return segue(1, "LOCK");
+    return false;
+}
+
+const char* const kTextoSoConsulta =
+    "o relatório só pode consultar dados (select); um comando que altera o banco não é executado.";
+
 // A report only reads: a statement that is not a select or an executed
-// procedure (a change, with or without returning, a lock, a block that
-// could open a transaction of its own) is refused before it runs. What a
-// procedure writes is undone when the run ends (no shipped procedure opens
-// an autonomous transaction, and a template cannot create one).
+// procedure with outputs, or that holds a word of palavraDeEscrita, is
+// refused before it runs. What a procedure writes is undone when the run
+// ends, and the run's transaction is read-only besides.
 void confereSomenteLeitura(const QSqlQuery& q, const QString& sql) {
-    static const QRegularExpression bloco(QStringLiteral(R"(^(\s|/\*.*?\*/|--[^\n]*\n)*execute\s+block\b)"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
-    const int tipo = tipoComando(q);
+    const QStringList p = PalavrasInstrucao(sql);
+    for (qsizetype i = 0; i < p.size(); ++i)
+        if (palavraDeEscrita(p, i)) throw std::runtime_error(kTextoSoConsulta);
+    const InfoComando info = infoComando(q);
     // The engine gives a change with returning the type of an executed
     // procedure too: the text tells them apart.
     const bool procedimento =
-        tipo == isc_info_sql_stmt_exec_procedure && ClassificaInstrucao(sql) == TipoInstrucao::Procedimento;
-    if ((tipo == isc_info_sql_stmt_select || procedimento) && !bloco.match(sql).hasMatch()) return;
-    throw std::runtime_error(
-        "o relatório só pode consultar dados (select); um comando que altera o banco não é executado.");
+        info.tipo == isc_info_sql_stmt_exec_procedure && ClassificaInstrucao(sql) == TipoInstrucao::Procedimento;
+    if (info.tipo != isc_info_sql_stmt_select && !procedimento) throw std::runtime_error(kTextoSoConsulta);
+    // A procedure without outputs gives no row set to read.
+    if (info.colunas == 0)
+        throw std::runtime_error(
+            "o comando do relatório não devolve colunas; use um select ou um procedimento que devolva valores.");
 }
 
 }  // namespace
@@ -143,7 +182,7 @@ TRelatorios::~TRelatorios() = default;
 
 std::unique_ptr<QSqlQuery> TRelatorios::abreConsulta(const QString& sql, const QVariantList& valores) {
     ++consultas_;
-    auto q = std::make_unique<QSqlQuery>(dm_.conexao());
+    auto q = leitura_ ? std::make_unique<QSqlQuery>(leitura_->consulta()) : std::make_unique<QSqlQuery>(dm_.conexao());
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q->prepare(sql)) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
@@ -345,16 +384,27 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
         }
     };
 
-    // Every dataset of the run is read in one transaction, which is undone
-    // at the end: whatever a procedure a template calls may have written is
-    // never kept. A run inside its caller's transaction (a form written,
-    // printed and deleted in one) is undone to a savepoint, the caller's
-    // own work kept.
+    // Every dataset of the run is read in one transaction started read-only
+    // through the client library: the engine refuses whatever a template's
+    // statement (or a procedure it calls) would write. A run inside its
+    // caller's transaction (a form written, printed and deleted in one)
+    // reads in that one, which sees the caller's rows, and is undone to a
+    // savepoint, the caller's own work kept.
     QSqlDatabase db = dm_.conexao();
     dm_.xSqlAuxiliar(QStringLiteral("CLOSE"));
-    const bool transacao = db.transaction();
+    // A transaction the driver can begin means the caller has none open;
+    // it is ended at once, nothing done in it.
+    const bool chamador = !db.transaction();
+    if (!chamador) {
+        db.rollback();
+        try {
+            leitura_ = std::make_unique<TransacaoSomenteLeitura>(db);
+        } catch (const ErroBanco& e) {
+            throw std::runtime_error(TextoErroBanco(e).toStdString());
+        }
+    }
     bool ponto = false;
-    if (!transacao) {
+    if (chamador) {
         try {
             executar(db, QStringLiteral("SAVEPOINT ZORV_RELATORIO"));
             ponto = true;
@@ -363,9 +413,8 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
         }
     }
     const auto desfaz = [&] {
-        if (transacao) {
-            db.rollback();
-        } else if (ponto) {
+        leitura_.reset();
+        if (ponto) {
             try {
                 executar(db, QStringLiteral("ROLLBACK TO SAVEPOINT ZORV_RELATORIO"));
                 executar(db, QStringLiteral("RELEASE SAVEPOINT ZORV_RELATORIO ONLY"));

@@ -34,6 +34,7 @@ class QSqlQuery;
 namespace zorv {
 
 class TDmConexaoSql;
+class TransacaoSomenteLeitura;
 
 namespace rel {
 class Avaliador;
@@ -167,6 +168,9 @@ private:
     QMap<QString, std::shared_ptr<const rel::Conjunto>> conjuntos_;  // lower-case
     int idDarfs_ = -1;
     int consultas_ = 0;
+    // The read-only transaction a run's queries use (when the run is not
+    // inside its caller's transaction).
+    std::unique_ptr<TransacaoSomenteLeitura> leitura_;
     rel::Pagina paginaModelo_;
     std::optional<rel::Pagina> paginaExecucao_;
     int preparacoes_ = 0;  // templates built into the current pages

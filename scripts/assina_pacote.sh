@@ -6,11 +6,17 @@
 # bytes; upload both. The program is signed with the version the version
 # server announces for it (--versao): the signed message is the version, a
 # line feed and the file's bytes, so a program signed for one version is
-# refused as any other. The updaters install, extract or record nothing
+# refused as any other. The eSocial schema package is signed with its
+# version (--pacote): the signed message is the package's file name, a line
+# feed, the version, a line feed and the bytes, and "<file>.versao" is
+# written beside it with the version (upload the three); the updater keeps
+# the installed version and refuses a package whose version is not above
+# it. The updaters install, extract or record nothing
 # whose signature does not verify under the public key of the
 # installation's Config.ini ([ATUALIZACAO] CHAVE_PUBLICA).
 #   scripts/assina_pacote.sh chave_privada.pem arquivo [arquivo...]
 #   scripts/assina_pacote.sh --versao 7.4.1 chave_privada.pem folha
+#   scripts/assina_pacote.sh --pacote 2.4.10 chave_privada.pem v2_04_02.zip
 #   scripts/assina_pacote.sh --gera-chave chave_privada.pem
 #   scripts/assina_pacote.sh --chave-publica chave_privada.pem
 # --gera-chave writes a new private key (mode 0600; keep it off the server
@@ -21,6 +27,7 @@ set -euo pipefail
 uso() {
   echo "Uso: $0 chave_privada.pem arquivo [arquivo...]" >&2
   echo "     $0 --versao VERSAO chave_privada.pem programa" >&2
+  echo "     $0 --pacote VERSAO chave_privada.pem pacote" >&2
   echo "     $0 --gera-chave chave_privada.pem" >&2
   echo "     $0 --chave-publica chave_privada.pem" >&2
   exit 2
@@ -31,10 +38,16 @@ linha_publica() {
 }
 
 versao=""
-if [ "${1:-}" = "--versao" ]; then
+pacote=""
+if [ "${1:-}" = "--versao" ] || [ "${1:-}" = "--pacote" ]; then
   [ $# -ge 4 ] || uso
+  [ "$1" = "--pacote" ] && pacote=1
   versao="$2"
   shift 2
+  if [ -n "$pacote" ] && ! [[ "$versao" =~ ^[0-9]{1,9}(\.[0-9]{1,9}){0,5}$ ]]; then
+    echo "Versão de pacote inválida: $versao (números separados por pontos)." >&2
+    exit 2
+  fi
 fi
 [ $# -ge 2 ] || uso
 case "$1" in
@@ -72,7 +85,11 @@ for arquivo in "$@"; do
     exit 1
   fi
   assinado="$arquivo"
-  if [ -n "$versao" ]; then
+  if [ -n "$pacote" ]; then
+    # The package's name, a line feed, the version, a line feed and its bytes.
+    { printf '%s\n%s\n' "$(basename "$arquivo")" "$versao"; cat "$arquivo"; } >"$mensagem"
+    assinado="$mensagem"
+  elif [ -n "$versao" ]; then
     # The version, a line feed and the program's bytes.
     { printf '%s\n' "$versao"; cat "$arquivo"; } >"$mensagem"
     assinado="$mensagem"
@@ -83,6 +100,10 @@ for arquivo in "$@"; do
     rm -f "$arquivo.sig"
     echo "A assinatura de $arquivo não pôde ser conferida; nada foi gravado." >&2
     exit 1
+  fi
+  if [ -n "$pacote" ]; then
+    printf '%s\n' "$versao" >"$arquivo.versao"
+    echo "$arquivo.versao"
   fi
   echo "$arquivo.sig"
 done

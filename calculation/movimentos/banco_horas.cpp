@@ -611,14 +611,6 @@ bool BancoHoras::Importa(Importacao opcao, ExecucaoThread* thread) {
         MostraErro(QStringLiteral("Erro na importação.\r\n") + e.mensagem);
         return false;
     }
-    if (substituir) {
-        const QString pergunta = PerguntaSubstituicao(plano);
-        if (!pergunta.isEmpty() &&
-            !Pergunta(IconeMensagem::Pergunta, QStringLiteral("Importação"), pergunta, false)) {
-            MostraAviso(QStringLiteral("Importação cancelada: nenhuma batida foi gravada."));
-            return false;
-        }
-    }
     QString erro;
     bool cancelado = false;
     ResultadoImportacao r;
@@ -670,14 +662,7 @@ bool BancoHoras::Importa(Importacao opcao, ExecucaoThread* thread) {
     }
     ultima_ = r;
     QString texto = QStringLiteral("Importação finalizada!");
-    if (substituir) {
-        const QString de = r.primeiroDia.toString(QStringLiteral("dd/MM")), ate = r.ultimoDia.toString(QStringLiteral("dd/MM"));
-        texto += r.dias == 1 ? QStringLiteral("\r\n1 dia substituído (%1); os demais dias do período foram mantidos.").arg(de)
-                             : QStringLiteral("\r\n%1 dias substituídos, de %2 a %3; os demais dias do período foram "
-                                              "mantidos.")
-                                   .arg(r.dias)
-                                   .arg(de, ate);
-    }
+    if (substituir) texto += QStringLiteral("\r\n") + TextoSubstituicao(r, plano.semBatida);
     if (arquivo.ignoradas() > 0) texto += QStringLiteral("\r\n") + TextoLinhasIgnoradas(arquivo);
     MostraAviso(texto);
     return true;

@@ -180,17 +180,19 @@ PlanoPonto PlanejaImportacao(const ArquivoPonto& arquivo, const LeiauteRelogio& 
     return p;
 }
 
-QString PerguntaSubstituicao(const PlanoPonto& plano) {
-    if (plano.semBatida == 0 || plano.dias.empty()) return {};
-    const QString ate = plano.dias.back().toString(QStringLiteral("dd/MM"));
-    if (plano.semBatida == 1)
-        return QStringLiteral("1 funcionário listado não tem batida no arquivo e as batidas lidas terminam em %1; "
-                              "as batidas do período dele serão apagadas. Continuar?")
-            .arg(ate);
-    return QStringLiteral("%1 funcionários listados não têm batida no arquivo e as batidas lidas terminam em %2; "
-                          "as batidas do período deles serão apagadas. Continuar?")
-        .arg(plano.semBatida)
-        .arg(ate);
+QString TextoSubstituicao(const ResultadoImportacao& r, int semBatida) {
+    const QString de = r.primeiroDia.toString(QStringLiteral("dd/MM")), ate = r.ultimoDia.toString(QStringLiteral("dd/MM"));
+    const QString funcionarios =
+        r.funcionarios == 1 ? QStringLiteral("1 funcionário") : QStringLiteral("%1 funcionários").arg(r.funcionarios);
+    const QString dias = r.dias == 1 ? QStringLiteral("1 dia (%1)").arg(de)
+                                     : QStringLiteral("%1 dias, de %2 a %3").arg(r.dias).arg(de, ate);
+    QString t = QStringLiteral("Batidas substituídas de %1 em %2; os demais dias do período foram mantidos.")
+                    .arg(funcionarios, dias);
+    if (semBatida == 1)
+        t += QStringLiteral("\r\n1 funcionário listado não tem batida no arquivo e manteve as suas.");
+    else if (semBatida > 1)
+        t += QStringLiteral("\r\n%1 funcionários listados não têm batida no arquivo e mantiveram as suas.").arg(semBatida);
+    return t;
 }
 
 namespace {
@@ -243,7 +245,9 @@ ResultadoImportacao ImportaBatidas(QSqlDatabase db, const PlanoPonto& plano,
         if (cancelar && cancelar->load()) throw ImportacaoCancelada();
         const FuncionarioPonto& f = funcionarios[i];
         const std::vector<Batida>& batidas = plano.doPeriodo[i];
-        if (!f.cartao.trimmed().isEmpty() && (substituir || !batidas.empty())) {
+        // Only an employee with a punch in the file is replaced: one the
+        // file leaves out keeps his punches and days.
+        if (!f.cartao.trimmed().isEmpty() && !batidas.empty()) {
             if (substituir)
                 for (const auto& [de, ate] : cobertos) {
                     Executa(apagaBatidas, {f.id, de, ate});
@@ -257,7 +261,7 @@ ResultadoImportacao ImportaBatidas(QSqlDatabase db, const PlanoPonto& plano,
             }
             std::sort(seus.begin(), seus.end());
             for (const auto& [de, ate] : Faixas(seus)) Executa(horario, {f.id, de, ate});
-            if (!batidas.empty()) ++r.funcionarios;
+            ++r.funcionarios;
             if (posFuncionario) {
                 if (substituir && !cobertos.empty())
                     posFuncionario(f.id, cobertos.front().first, cobertos.back().second);

@@ -115,7 +115,7 @@ struct FuncionarioPonto {
 };
 
 struct ResultadoImportacao {
-    int funcionarios = 0;  // employees with punches in the period
+    int funcionarios = 0;  // employees with punches in the period (those replaced)
     int batidas = 0;       // punches of the period sent to the database
     int ignoradas = 0;     // lines of the file skipped
     int primeiraIgnorada = 0;
@@ -140,9 +140,10 @@ PlanoPonto PlanejaImportacao(const ArquivoPonto& arquivo, const LeiauteRelogio& 
                              const std::vector<FuncionarioPonto>& funcionarios, const QDate& inicio, const QDate& fim,
                              int anoTrabalho, bool substituir);
 
-// The question "Substituir" asks before deleting when some listed employees
-// have no punch in the file; empty when none lacks them.
-QString PerguntaSubstituicao(const PlanoPonto& plano);
+// The closing line of "Substituir": how many employees and days were
+// replaced, and that the rest was kept (`semBatida` listed employees the
+// file leaves out).
+QString TextoSubstituicao(const ResultadoImportacao& r, int semBatida);
 
 // Called for each employee whose sheet the import changed, with the first
 // and last day it changed (in the caller's transaction).
@@ -157,7 +158,8 @@ using ProgressoPonto = std::function<void(int feitos, int total, int batidas)>;
 
 // Stores the punches of a plan and rebuilds the days of the sheets they
 // fall on, on `db` inside the caller's transaction; with `substituir` the
-// covered days are emptied first (see above). Throws ErroBanco or
+// covered days of each employee with a punch in the file are emptied first
+// (see above), and the employees it leaves out keep theirs. Throws ErroBanco or
 // ImportacaoCancelada (checked between two employees).
 ResultadoImportacao ImportaBatidas(QSqlDatabase db, const PlanoPonto& plano,
                                    const std::vector<FuncionarioPonto>& funcionarios, bool substituir,

@@ -615,7 +615,9 @@ void TFrmESocial_Carga_inicial::tmrAtualizaTimer() {
     const AgendaESocial* agenda = AgendaESocial::Atual();
     const int envio = agenda ? agenda->etiqueta(TipoPassagemESocial::Envio) : 0;
     const int consulta = agenda ? agenda->etiqueta(TipoPassagemESocial::Consulta) : 0;
-    lblStatus->setText(TextoProximaExecucao(envio, consulta));
+    lblStatus->setText(TextoProximaExecucao(envio, consulta, agenda ? agenda->falha(TipoPassagemESocial::Envio) : QString(),
+                                            agenda ? agenda->falha(TipoPassagemESocial::Consulta) : QString()));
+    lblStatus->setToolTip(lblStatus->text());
 }
 
 void TFrmESocial_Carga_inicial::btnZerarClick() {

@@ -8,8 +8,11 @@
 #include "revenda.h"
 #include "senha.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -194,15 +197,29 @@ UsuarioUC TEmailLogin::usuarioDoLogin(const QString& login) {
 }
 
 void TEmailLogin::EnviaCodigo(const QString& login) {
+    // Every login gets the same work and the same answer, in no less than
+    // tempoMinimoCodigo: neither the answer nor its time tells whether a
+    // login exists, is active, has an e-mail or whether its mail went. Only
+    // what is the installation's and the same for every login (no account,
+    // no sender) is said.
+    QElapsedTimer relogio;
+    relogio.start();
+    const auto aguarda = qScopeGuard([&] {
+        const qint64 falta = tempoMinimoCodigo.count() - relogio.elapsed();
+        if (falta > 0) QThread::msleep(static_cast<unsigned long>(falta));
+    });
     const UsuarioUC u = usuarioDoLogin(login);
-    // Whether a login exists, is active or has an e-mail is not told: every
-    // such request ends as a sent one does. Only a missing account, which
-    // is the installation's and the same for every login, is said.
     const ContaEnvioEmail conta = ContaDeEnvio(u.id);
-    if (u.id == 0 || u.inativo || u.email.isEmpty()) return;
+    if (!envia) throw ErroUsuarios(QStringLiteral("O envio de e-mail não está disponível neste programa."));
+    // Six random digits from the system's generator, kept only as a hash;
+    // drawn and hashed for every login.
+    const QString codigo = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), kDigitosCodigo, 10,
+                                                    QLatin1Char('0'));
+    const QString hash = GeraHashSenha(codigo, controle_.iteracoes);
     const QSqlDatabase db = QSqlDatabase::database(controle_.conexao(), false);
     const QDate hoje = controle_.agora().date();
     int enviosAntes = 0;
+    bool enviar = u.id != 0 && !u.inativo && !u.email.isEmpty();
     {
         QSqlQuery q = executar(db,
                                QStringLiteral("select VALIDADE, USADO_EM, ENVIOS, DIA_ENVIOS from SI_CODIGOS_SENHA "
@@ -214,36 +231,34 @@ void TEmailLogin::EnviaCodigo(const QString& login) {
             // nothing more goes (the mailbox is not flooded, and a day gives
             // at most kCodigosPorDia * kTentativasCodigo tries).
             const QDateTime enviado = q.value(0).toDateTime().addSecs(-kValidadeCodigoMinutos * 60);
-            if (q.value(1).isNull() && controle_.agora() < enviado.addSecs(kIntervaloCodigoSegundos)) return;
-            if (enviosAntes >= kCodigosPorDia) {
+            if (q.value(1).isNull() && controle_.agora() < enviado.addSecs(kIntervaloCodigoSegundos)) enviar = false;
+            if (enviar && enviosAntes >= kCodigosPorDia) {
                 qCWarning(lcFolha).noquote() << "Esqueci a senha:" << u.login << "já recebeu" << enviosAntes
                                              << "códigos hoje; nenhum outro foi enviado";
-                return;
+                enviar = false;
             }
         }
     }
+    if (!enviar) return;
 
-    // Six random digits from the system's generator, kept only as a hash.
-    const QString codigo = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), kDigitosCodigo, 10,
-                                                    QLatin1Char('0'));
     emTransacao(db, [&] {
         executar(db,
                  QStringLiteral("update or insert into SI_CODIGOS_SENHA (ID_USUARIO, CODIGO, VALIDADE, USADO_EM, TENTATIVAS, "
                                 "ENVIOS, DIA_ENVIOS) values (?, ?, ?, null, 0, ?, ?) matching (ID_USUARIO)"),
-                 {u.id, GeraHashSenha(codigo, controle_.iteracoes), controle_.agora().addSecs(kValidadeCodigoMinutos * 60),
-                  enviosAntes + 1, hoje});
+                 {u.id, hash, controle_.agora().addSecs(kValidadeCodigoMinutos * 60), enviosAntes + 1, hoje});
     });
     try {
         envia_(conta, {u.email, QStringLiteral("Esqueci a senha"), TextoCodigo(u, codigo)});
-    } catch (const ErroUsuarios&) {
-        // Nobody received it: it is not left waiting, nor counted.
+    } catch (const ErroUsuarios& e) {
+        // Nobody received it: it is not left waiting, nor counted. The
+        // failure goes to the log; the clerk reads the answer of every login.
+        qCWarning(lcFolha).noquote() << "Esqueci a senha: o código de" << u.login << "não foi enviado:" << e.mensagem();
         if (enviosAntes == 0)
             executar(db, QStringLiteral("delete from SI_CODIGOS_SENHA where ID_USUARIO = ?"), {u.id});
         else
             executar(db,
                      QStringLiteral("update SI_CODIGOS_SENHA set CODIGO = '-', VALIDADE = ?, ENVIOS = ? where ID_USUARIO = ?"),
                      {controle_.agora(), enviosAntes, u.id});
-        throw;
     }
 }
 

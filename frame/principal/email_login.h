@@ -27,6 +27,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
+
 namespace zorv {
 
 enum class AvisoLogin { NovoUsuario, TrocaForcada, SenhaAlterada };
@@ -67,10 +69,14 @@ public:
     // "Esqueci a senha", first step: a new code to the e-mail of `login`.
     // An unknown or inactive login, one without e-mail, one that got a code
     // less than a minute ago or kCodigosPorDia codes today ends as a sent
-    // code does (MensagemCodigoEnviado), with nothing sent: the answer does
-    // not tell which logins exist. Throws ErroUsuarios for an empty login,
-    // no configured account or a send that failed.
+    // code does (MensagemCodigoEnviado), with nothing sent, after the same
+    // work and in no less than tempoMinimoCodigo: neither the answer nor its
+    // time tells which logins exist. A send that failed is logged, and
+    // answered as a sent one. Throws ErroUsuarios for an empty login, no
+    // configured account or no sender (the same for every login).
     void EnviaCodigo(const QString& login);
+    // The least time EnviaCodigo takes, above that of a mail sent.
+    std::chrono::milliseconds tempoMinimoCodigo{1500};
     // Second step: with a valid code, the new password is set (the code is
     // spent) and the user is told by e-mail. Throws ErroUsuarios when the
     // code is wrong (also for an unknown or inactive login or one without a

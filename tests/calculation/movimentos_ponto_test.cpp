@@ -194,26 +194,27 @@ TEST_F(Ponto, SubstituirRecusaArquivoIlegivelOuCortado) {
         EXPECT_EQ(doSegundo(), 2);
     }
 
-    // A file cut exactly at a line end reads as a whole, shorter file: the
-    // clerk is told who it leaves out and where it ends, and the default
-    // answer keeps everything.
+    // A file cut exactly at a line end reads as a whole, shorter file: it
+    // replaces the day it covers of the employee it holds, and the one it
+    // leaves out keeps everything.
     BancoHoras n = tela("000123 060320240800\r\n");
     n.DefineFuncionarios(lista);
     g->registros.clear();
-    EXPECT_FALSE(n.Importa(BancoHoras::Importacao::Substituir));
-    EXPECT_EQ(g->textos(), (std::vector<QString>{
-                               QStringLiteral("1 funcionário listado não tem batida no arquivo e as batidas lidas terminam "
-                                              "em 06/03; as batidas do período dele serão apagadas. Continuar?"),
-                               QStringLiteral("Importação cancelada: nenhuma batida foi gravada.")}));
-    EXPECT_EQ(batidas(), (QStringList{"05/03/2024 08:00", "05/03/2024 12:00"}));
+    EXPECT_TRUE(n.Importa(BancoHoras::Importacao::Substituir));
+    EXPECT_EQ(g->textos(), (std::vector<QString>{QStringLiteral(
+                               "Importação finalizada!\r\nBatidas substituídas de 1 funcionário em 1 dia (06/03); os "
+                               "demais dias do período foram mantidos.\r\n1 funcionário listado não tem batida no "
+                               "arquivo e manteve as suas.")}));
+    EXPECT_EQ(batidas(), (QStringList{"05/03/2024 08:00", "05/03/2024 12:00", "06/03/2024 08:00"}));
     EXPECT_EQ(dia(QDate(2024, 3, 5)), antes);
     EXPECT_EQ(doSegundo(), 2);
 }
 
-// "Substituir" replaces only the days the file covers: the days after the
-// last one it reaches, and a day the clerk marked as an absence, stay; an
-// employee the file leaves out loses (after the clerk's yes) only the
-// covered days.
+// "Substituir" replaces only the days the file covers, and only of the
+// employees with a punch in it: the days after the last one it reaches, a
+// day the clerk marked as an absence, and every punch of an employee the
+// file leaves out, stay; nothing is asked, and the closing message names
+// how many employees and days were replaced.
 TEST_F(Ponto, SubstituirTrocaSoOsDiasDoArquivo) {
     Admissao x;
     x.nome = QStringLiteral("SEGUNDO");
@@ -240,25 +241,26 @@ TEST_F(Ponto, SubstituirTrocaSoOsDiasDoArquivo) {
     BancoHoras n = tela("000123 050320240900\n000123 050320241300\n000123 070320241000\n");
     n.DefineFuncionarios(lista);
     g->registros.clear();
-    g->respostas = {true};
     ASSERT_TRUE(n.Importa(BancoHoras::Importacao::Substituir));
     EXPECT_EQ(g->textos(),
-              (std::vector<QString>{QStringLiteral("1 funcionário listado não tem batida no arquivo e as batidas lidas "
-                                                   "terminam em 07/03; as batidas do período dele serão apagadas. Continuar?"),
-                                    QStringLiteral("Importação finalizada!\r\n2 dias substituídos, de 05/03 a 07/03; os "
-                                                   "demais dias do período foram mantidos.")}));
+              (std::vector<QString>{QStringLiteral("Importação finalizada!\r\nBatidas substituídas de 1 funcionário em 2 "
+                                                   "dias, de 05/03 a 07/03; os demais dias do período foram mantidos."
+                                                   "\r\n1 funcionário listado não tem batida no arquivo e manteve as "
+                                                   "suas.")}));
     EXPECT_EQ(batidas(), (QStringList{"05/03/2024 09:00", "05/03/2024 13:00", "07/03/2024 10:00", "08/03/2024 08:00",
                                       "20/03/2024 08:00", "20/03/2024 12:00"}));
     EXPECT_EQ(dia(QDate(2024, 3, 5)), QStringLiteral("0|09:00|13:00||||"));
     EXPECT_EQ(dia(QDate(2024, 3, 6)), QStringLiteral("1||||||"));  // not covered: the file has no punch that day
     EXPECT_EQ(dia(QDate(2024, 3, 7)), QStringLiteral("0|10:00|||||"));
     EXPECT_EQ(dia(QDate(2024, 3, 20)), QStringLiteral("0|08:00|12:00||||"));
-    // The second employee keeps the 20th, past the file's end.
-    QSqlQuery q = zorv::executar(db(), "SELECT DATA FROM FO_FUNCIONARIOS_BP_IMP WHERE ID_FUNCIONARIO = ?", {s});
+    // The second employee, left out of the file, keeps every punch and day,
+    // the covered 5th too.
+    QSqlQuery q = zorv::executar(db(), "SELECT DATA FROM FO_FUNCIONARIOS_BP_IMP WHERE ID_FUNCIONARIO = ? ORDER BY DATA", {s});
     QStringList doSegundo;
     while (q.next()) doSegundo << q.value(0).toDate().toString("dd/MM");
-    EXPECT_EQ(doSegundo, QStringList{"20/03"});
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ? AND BHODIA = '2024-03-20'", {s}).toInt(), 1);
+    EXPECT_EQ(doSegundo, (QStringList{"05/03", "20/03"}));
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ? AND BHODIA IN ('2024-03-05', "
+                      "'2024-03-20')", {s}).toInt(), 2);
 }
 
 // Overtime punched at the clock reaches the payroll without the clerk

@@ -91,7 +91,7 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
     for (const auto& c : casos) {
         // Each case starts with no wrong code counted today (five lock the
         // code for the day).
-        exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
+        exec("delete from si_parametros where parametro starting with 'Tentativas_'");
         digitaCodigo(c.codigo);
         for (QPushButton* b : {tela->btnIncluir, tela->btnAlterar, tela->btnExcluir}) {
             msgs_->registros.clear();
@@ -107,7 +107,7 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
         }
     }
     msgs_->registros.clear();
-    exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
+    exec("delete from si_parametros where parametro starting with 'Tentativas_'");
 
     // Editing begun with the code goes neither to the database nor back
     // without it.

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -377,6 +378,40 @@ TEST_F(Passagens, FalhaQueEscapaEncerraSoAPassagemDeEnvio) {
     vistas.clear();
     PassagemESocial(TipoPassagemESocial::Consulta, nomeConexao(), parar, Sessao{}, ambiente).Executa();
     EXPECT_EQ(vistas, (QList<int>{1, 2}));
+}
+
+// A send pass that cannot read its companies (here its attachment is not
+// there) has done nothing: it ends as a failure to the scheduler, and the
+// manager's status line shows it until a pass ends well.
+TEST_F(Passagens, PassagemQueNaoLeAsEmpresasFalhaNaAgenda) {
+    std::atomic_bool anexa{false};
+    auto passagem = [this, &anexa](TipoPassagemESocial tipo, const QString& conexao, const std::atomic_bool& parar,
+                                   const Sessao& sessao) {
+        if (anexa) dm_->AbreConexaoAuxiliar(conexao);
+        const auto fecha = qScopeGuard([&] {
+            if (anexa) dm_->FechaConexaoAuxiliar(conexao);
+        });
+        if (tipo == TipoPassagemESocial::Envio) ServicoESocial().PassagemEnvio(conexao, parar, sessao);
+        else ServicoESocial().PassagemConsulta(conexao, parar, sessao);
+    };
+    agenda_->Encerra(1000);
+    agenda_ = std::make_unique<TAgendaESocial>(relogio_, std::make_unique<ExecutorPassagensThread>(dm_.get(), passagem));
+    agenda_->sessaoDaPassagem = [] { return SessaoDaJanela(); };
+    int fins = 0;
+    QObject::connect(agenda_.get(), &TAgendaESocial::passagemTerminada, [&] { ++fins; });
+    iniciaEnvio();
+    ASSERT_TRUE(esperaAte([&] { return fins == 1; }));
+    const QString falha = agenda_->falha(TipoPassagemESocial::Envio);
+    EXPECT_TRUE(falha.startsWith("Passagem de envio: erro ao ler as empresas: ")) << falha.toStdString();
+    EXPECT_TRUE(agenda_->falha(TipoPassagemESocial::Consulta).isEmpty());
+    EXPECT_EQ(TextoProximaExecucao(0, 1002, falha), "Falhou: " + falha + " - Aguarde, verificar retorno às: 10:02");
+
+    anexa = true;
+    agenda_->arma(TipoPassagemESocial::Envio, 1000);
+    relogio_->avanca(1000);
+    agenda_->Processa();
+    ASSERT_TRUE(esperaAte([&] { return fins == 2; }));
+    EXPECT_TRUE(agenda_->falha(TipoPassagemESocial::Envio).isEmpty());
 }
 
 TEST(DataAtivoPassagem, DataInicialOuMesDeTrabalhoNuncaAntesDeJulhoDe2018) {

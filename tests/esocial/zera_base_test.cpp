@@ -276,7 +276,7 @@ TEST_F(ZeraBase, CodigoDeServicoContaNumSoContador) {
     };
     for (const bool peloGerenciador : {true, false}) {
         SCOPED_TRACE(peloGerenciador ? "gerenciador primeiro" : "agenda de prazos primeiro");
-        exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
+        exec("delete from si_parametros where parametro starting with 'Tentativas_'");
         GravadorDeMensagens msgs;
         GerenciadorESocial g = manager();
         AgendaPrazos agenda(dm, segredo, [hoje] { return hoje; });
@@ -303,7 +303,7 @@ TEST_F(ZeraBase, CodigoDeServicoContaNumSoContador) {
         EXPECT_EQ(TentativasCodigoServico(db()).Erradas(hoje), kLimiteTentativasCodigo);
     }
     // The console's wrong codes lock the manager too.
-    exec("delete from si_parametros where parametro = 'Tentativas_Codigo'");
+    exec("delete from si_parametros where parametro starting with 'Tentativas_'");
     TConsoleSql console(db(), segredo);
     for (int i = 0; i < kLimiteTentativasCodigo; ++i) console.Executa("select 1 from rdb$database", errado);
     GravadorDeMensagens msgs;
@@ -328,7 +328,7 @@ TEST_F(ZeraBase, DoisDesktopsSomamAsTentativas) {
         {
             TentativasCodigoServico tc(c);
             emTransacao(c, [&] {
-                executar(c, "update si_parametros set valor = valor where parametro = 'Tentativas_Codigo'");
+                executar(c, "update si_parametros set valor = valor where parametro starting with 'Tentativas_'");
                 pronto = true;
                 QThread::msleep(300);
             });

@@ -233,6 +233,17 @@ TEST(Assinatura, ScriptAssinaEAInstalacaoConfere) {
     EXPECT_FALSE(VerificaAssinaturaVersao("7.4.0", d.filePath("folha"), sigPrograma, chave));
     EXPECT_FALSE(VerificaAssinaturaVersao("", d.filePath("folha"), sigPrograma, chave));
     EXPECT_FALSE(VerificaAssinaturaArquivo(d.filePath("folha"), sigPrograma, chave));
+
+    // The schema package signed with its name and version, the version
+    // written beside it.
+    grava(d.filePath("v2_04_02.zip"), dados);
+    EXPECT_EQ(roda({"--pacote", "2.4.10", "maker.pem", "v2_04_02.zip"}).trimmed(), "v2_04_02.zip.versao\nv2_04_02.zip.sig");
+    EXPECT_EQ(le(d.filePath("v2_04_02.zip.versao")), "2.4.10\n");
+    const QByteArray sigPacote = le(d.filePath("v2_04_02.zip.sig"));
+    EXPECT_TRUE(VerificaAssinaturaPacote("v2_04_02.zip", "2.4.10", d.filePath("v2_04_02.zip"), sigPacote, chave));
+    EXPECT_FALSE(VerificaAssinaturaPacote("v2_04_02.zip", "2.4.9", d.filePath("v2_04_02.zip"), sigPacote, chave));
+    EXPECT_FALSE(VerificaAssinaturaPacote("relatorios.zip", "2.4.10", d.filePath("v2_04_02.zip"), sigPacote, chave));
+    EXPECT_FALSE(VerificaAssinaturaArquivo(d.filePath("v2_04_02.zip"), sigPacote, chave));
 }
 
 // ---- Against the download server --------------------------------------------
@@ -844,8 +855,20 @@ protected:
     QString pastaSchemas() const {
         return trabalho_.path() + "/Documentos/Arquivos Zorv/Folha/ESocial/Schemas/v2_04_02";
     }
-    // The package with the maker's signature beside it.
-    void publica(const QByteArray& pacote) { gravaAssinado("downloads/esocial/schemas/v2_04_02.zip", pacote); }
+    // The package as the maker publishes it: its version beside it and the
+    // signature of its name, version and bytes (each publication a newer
+    // version unless one is given).
+    QString publica(const QByteArray& pacote, QString versao = {}) {
+        if (versao.isEmpty()) versao = QStringLiteral("1.%1").arg(++publicadas_);
+        const QString zip = "downloads/esocial/schemas/v2_04_02.zip";
+        servidor_->grava(zip, pacote);
+        servidor_->grava(zip + ".versao", versao.toUtf8() + "\r\n");
+        servidor_->grava(zip + ".sig", assinaPacote(pacote, versao));
+        return versao;
+    }
+    static QByteArray assinaPacote(const QByteArray& pacote, const QString& versao) {
+        return chaveTeste().assina(MensagemVersao("v2_04_02.zip\n" + versao, pacote));
+    }
 
     AtualizadorSchemas::Resultado atualizaSchemas(QStringList* log = nullptr,
                                                   const QByteArray& chavePublica = chaveTeste().publica()) {
@@ -874,6 +897,7 @@ protected:
     QStringList nomes(const QString& pasta) const { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
 
     QByteArray documentos_;
+    int publicadas_ = 0;
 };
 
 // The package's schemas, wherever they lie in it, go flat into the
@@ -1011,13 +1035,19 @@ TEST_F(SchemasTest, PacoteSemAssinaturaValidaNaoEInstalado) {
         QByteArray sig;  // empty: none on the server
     } casos[] = {
         {"sem assinatura", QByteArray()},
-        {"assinatura de outro pacote", chaveTeste().assina(outro)},
-        {"outra chave", outra.assina(pacote)},
+        {"assinatura de outro pacote", assinaPacote(outro, "1.0")},
+        {"outra chave", outra.assina(MensagemVersao("v2_04_02.zip\n1.0", pacote))},
+        // The bytes alone, without the name and version.
+        {"assinatura só dos bytes", chaveTeste().assina(pacote)},
+        {"assinado como outra versão", assinaPacote(pacote, "0.9")},
+        {"assinado como outro pacote",
+         chaveTeste().assina(MensagemVersao("relatorios.zip\n1.0", pacote))},
     };
     const QString zip = "downloads/esocial/schemas/v2_04_02.zip";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         servidor_->grava(zip, pacote);
+        servidor_->grava(zip + ".versao", "1.0");
         if (c.sig.isEmpty()) servidor_->remove(zip + ".sig");
         else servidor_->grava(zip + ".sig", c.sig);
         GravadorDeMensagens g;
@@ -1038,6 +1068,64 @@ TEST_F(SchemasTest, PacoteSemAssinaturaValidaNaoEInstalado) {
                                 {IconeMensagem::Erro, "Erro", textos_assinatura::kSemChave}}));
     EXPECT_FALSE(QFileInfo::exists(trabalho_.path() + "/trabalho/v2_04_02.zip"));
     EXPECT_EQ(conteudo(pastaSchemas() + "/.."), antes);
+}
+
+// A signed package older than the installed one, or of the same version,
+// never replaces it (the old package and its signature replayed on the
+// server, or another package announced under the installed version): it is
+// refused before it is downloaded, and the schemas stay byte for byte. A
+// package whose announced version is not the one it was signed as is no
+// signed package. A newer one installs, and its version is kept.
+TEST_F(SchemasTest, PacoteMaisAntigoOuDeMesmaVersaoRecusado) {
+    const auto pacoteDe = [](const char* texto) {
+        auto entradas = pacoteCompleto("");
+        for (auto& e : entradas) e.second = schema(e.first, texto);
+        return zipDe(entradas);
+    };
+    const QByteArray antigo = pacoteDe("antigo"), novo = pacoteDe("novo");
+    const QString zip = "downloads/esocial/schemas/v2_04_02.zip";
+    ASSERT_EQ(publica(antigo, "2.4.9"), "2.4.9");
+    const QByteArray sigAntiga = le(servidor_->caminho(zip + ".sig"));
+    {
+        GravadorDeMensagens g;
+        ASSERT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Atualizado);
+    }
+    EXPECT_EQ(VersaoSchemasInstalada(pastaSchemas()), "2.4.9");
+    publica(novo, "2.4.10");
+    {
+        GravadorDeMensagens g;
+        ASSERT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Atualizado);
+    }
+    EXPECT_EQ(VersaoSchemasInstalada(pastaSchemas()), "2.4.10");
+    const auto instalados = conteudo(pastaSchemas());
+    EXPECT_EQ(QString(instalados.value("evtTabCargo-v02_04_02.xsd")), QString(schema("evtTabCargo.xsd", "novo")));
+
+    const struct Caso {
+        const char* nome;
+        QByteArray pacote, sig;
+        QString versao;
+        QString mensagem;
+    } casos[] = {
+        {"pacote antigo com a sua assinatura", antigo, sigAntiga, "2.4.9",
+         "Erro ao atualizar.\n" + textos_atualiza_schemas::kNaoMaisNovo.arg("2.4.9", "2.4.10")},
+        {"outro pacote na versão instalada", antigo, assinaPacote(antigo, "2.4.10"), "2.4.10",
+         "Erro ao atualizar.\n" + textos_atualiza_schemas::kNaoMaisNovo.arg("2.4.10", "2.4.10")},
+        {"pacote antigo anunciado como mais novo", antigo, sigAntiga, "2.5", textos_assinatura::kInvalida},
+        {"sem versão no servidor", antigo, assinaPacote(antigo, "2.5"), "", textos_assinatura::kInvalida},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor_->grava(zip, c.pacote);
+        servidor_->grava(zip + ".sig", c.sig);
+        if (c.versao.isEmpty()) servidor_->remove(zip + ".versao");
+        else servidor_->grava(zip + ".versao", c.versao.toUtf8());
+        GravadorDeMensagens g;
+        EXPECT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Erro);
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].texto, c.mensagem);
+        EXPECT_EQ(conteudo(pastaSchemas()), instalados);
+        EXPECT_EQ(VersaoSchemasInstalada(pastaSchemas()), "2.4.10");
+    }
 }
 
 // A schema folder that cannot be written (its Documents folder is a file)
@@ -1073,6 +1161,8 @@ TEST_F(SchemasTest, JanelaEAberturaPeloNome) {
         EXPECT_EQ(f.ListArquivos->item(3)->text(), "EnvioLoteEventos-v1_1_1.xsd");
         EXPECT_EQ(f.pb->value(), f.pb->maximum());
     }
+    // A newer package for the run without the window.
+    publica(zipDe(pacoteCompleto("schemas/")));
     grava(trabalho_.path() + "/Config.ini",
           "[ATUALIZACAO]\r\nCHAVE=" + kChave + "\r\nCHAVE_PUBLICA=" + chaveTeste().publica() + "\r\n");
     auto servicos = std::make_unique<ServicosManutencaoZorv>();

@@ -55,8 +55,8 @@ TEST_F(ConsoleSqlTest, CodigoErradoNaoExecutaNemMostra) {
 }
 
 // Five wrong codes lock the console for the rest of the day, even for the
-// right code and across consoles (the count is in the database); the next
-// day starts again.
+// right code and across consoles (the count is in the database), until the
+// server's next day.
 TEST_F(ConsoleSqlTest, CincoCodigosErradosBloqueiamODia) {
     const int id = escalar("select min(ID_FUNCIONARIO) from FO_FUNCIONARIOS").toInt();
     const QString antes = nome(id);
@@ -74,11 +74,39 @@ TEST_F(ConsoleSqlTest, CincoCodigosErradosBloqueiamODia) {
     EXPECT_EQ(outro.Executa(update, codigo_), TConsoleSql::Resultado::Bloqueado);
     EXPECT_EQ(nome(id), antes);
 
+    // The day is the server's: a desktop whose date moves to another day
+    // (and types that day's right code) finds the lock as it was, and the
+    // count does not move, however often the date changes.
     TentativasCodigoServico tentativas(db());
-    const QDate amanha = QDate::currentDate().addDays(1);
-    EXPECT_TRUE(tentativas.Bloqueado());
-    EXPECT_FALSE(tentativas.Bloqueado(amanha));
-    EXPECT_TRUE(tentativas.Confere(CodigoServicoDiario(amanha, kSegredo), kSegredo, amanha));
+    const QDate hoje = escalar("select current_date from RDB$DATABASE").toDate();
+    for (const int dias : {1, -1, 1, 2}) {
+        const QDate outro = hoje.addDays(dias);
+        SCOPED_TRACE(outro.toString(Qt::ISODate).toStdString());
+        EXPECT_FALSE(tentativas.Confere(CodigoServicoDiario(outro, kSegredo), kSegredo, outro));
+        EXPECT_FALSE(tentativas.Confere(QStringLiteral("00000009"), kSegredo, outro));
+        EXPECT_TRUE(tentativas.Bloqueado());
+        EXPECT_EQ(tentativas.Erradas(), kLimiteTentativasCodigo);
+    }
+    // The next day is a day apart: its count starts at none.
+    EXPECT_EQ(tentativas.Erradas(hoje.addDays(1)), 0);
+}
+
+// Each day is counted apart: another day's locked count neither locks today
+// nor is rewritten by today's tries.
+TEST_F(ConsoleSqlTest, CadaDiaContadoAParte) {
+    const QDate hoje = escalar("select current_date from RDB$DATABASE").toDate();
+    const QDate ontem = hoje.addDays(-1);
+    exec("insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?)",
+         {ChaveTentativasCodigo(ontem), QString::number(kLimiteTentativasCodigo)});
+    TentativasCodigoServico tentativas(db());
+    EXPECT_FALSE(tentativas.Bloqueado());
+    EXPECT_FALSE(tentativas.Confere(QStringLiteral("00000001"), kSegredo));
+    EXPECT_FALSE(tentativas.Confere(QStringLiteral("00000002"), kSegredo));
+    EXPECT_EQ(tentativas.Erradas(), 2);
+    // A right code takes back its try.
+    EXPECT_TRUE(tentativas.Confere(codigo_, kSegredo));
+    EXPECT_EQ(tentativas.Erradas(), 2);
+    EXPECT_EQ(tentativas.Erradas(ontem), kLimiteTentativasCodigo);
 }
 
 TEST_F(ConsoleSqlTest, ComandosRecusados) {

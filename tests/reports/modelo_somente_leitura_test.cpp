@@ -3,8 +3,14 @@
 // database is refused before it runs, and what a procedure called from a
 // template writes is undone when the run ends.
 #include "banco.h"
+#include "conjunto.h"
+#include "formatos.h"
 #include "motor_layout.h"
+#include "registro_telas.h"
 #include "teste_relatorios.h"
+#include "transacao_leitura.h"
+
+#include <QSqlError>
 
 using namespace zorv;
 using namespace zorv::teste;
@@ -14,6 +20,9 @@ namespace {
 const QString kModelo = R"(<?xml version="1.0"?>
 <relatorio><conjuntos><consulta nome="Q"><sql>%1</sql></consulta></conjuntos>
 <bandas><dados conjunto="Q" altura="5"><texto largura="100" altura="5">[Q.N]</texto></dados></bandas></relatorio>)";
+
+// A statement as template text; a CR stays a CR (XML reads a bare one as LF).
+QString emXml(const QString& sql) { return sql.toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("&#13;")); }
 
 class ModeloSomenteLeitura : public RelatorioTeste {
 protected:
@@ -37,8 +46,10 @@ TEST_F(ModeloSomenteLeitura, ComandosQueAlteramSaoRecusadosENadaMudam) {
     };
     for (const QString& sql : comandos) {
         SCOPED_TRACE(sql.toStdString());
-        gravaModelo(QStringLiteral("escreve.fr3"), kModelo.arg(sql.toHtmlEscaped()));
-        ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("escreve.fr3")));
+        // A template of its own each (the name finds one row).
+        const QString nome = QStringLiteral("escreve%1.fr3").arg(comandos.indexOf(sql));
+        gravaModelo(nome, kModelo.arg(sql.toHtmlEscaped()));
+        ASSERT_TRUE(folha_->AbreRelatorio(nome));
         try {
             folha_->PrepareReport();
             ADD_FAILURE() << "o relatório rodou";
@@ -49,15 +60,91 @@ TEST_F(ModeloSomenteLeitura, ComandosQueAlteramSaoRecusadosENadaMudam) {
     }
 }
 
-// A select over a procedure that writes runs, but what it wrote is gone.
-TEST_F(ModeloSomenteLeitura, OQueUmProcedimentoGravouEDesfeito) {
+// A clerk who may print but not design templates prints stored templates
+// that try to write past the check: hidden behind comments the engine ends
+// where a pattern did not, in a block whose autonomous transaction would
+// commit past the run's rollback, by moving a sequence, setting a context
+// variable or holding a lock, or through a procedure without outputs (which
+// has no rows to read). Each is refused with its message, nothing changes
+// and the program goes on.
+TEST_F(ModeloSomenteLeitura, ComandosEscondidosRecusadosAoImprimir) {
+    exec(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCPRIVILEGED, UCTYPEREC) "
+                        "values (9001, 'Balconista', 'balc', 0, 'U')"));
+    exec(QStringLiteral("create sequence TESTE_SEQ"));
+    exec(QStringLiteral("create procedure TESTE_SEM_SAIDA as begin "
+                        "update UCTABUSERS set UCPRIVILEGED = 1 where UCLOGIN = 'balc'; end"));
+    RegistroTelas::DefineDireitos({QStringLiteral("act_rel_funcionarios")},
+                                  {{QStringLiteral("TFrmRelUsu"), {QStringLiteral("act_rel_usuario")}}});
+    struct Limpa {
+        ~Limpa() { RegistroTelas::LimpaDireitos(); }
+    } limpa;
+    ASSERT_FALSE(PodeEditarModelos());
+    TRelatorios::GanchoPreview = [](TRelatorios&) {};
+    const int antes = privilegiados();
+    const QString bloco = QStringLiteral(
+        "execute block returns (N integer) as begin %1 update UCTABUSERS set UCPRIVILEGED = 1 "
+        "where UCLOGIN = 'balc'; N = 1; suspend; end");
+    const QString autonomo = bloco.arg(QStringLiteral("in autonomous transaction do"));
+    const QString soConsulta = QStringLiteral("só pode consultar dados");
+    const struct {
+        const char* caso;
+        QString sql;
+        QString mensagem;
+    } casos[] = {
+        {"-- e CR", QStringLiteral("-- lista\r") + autonomo, soConsulta},
+        {"-- e CR LF", QStringLiteral("-- lista\r\n") + autonomo, soConsulta},
+        {"/* */ com autonomous", QStringLiteral("/* lista */ ") + autonomo, soConsulta},
+        {"/* */ sem autonomous", QStringLiteral("/* lista */ ") + bloco.arg(QString()), soConsulta},
+        {"gen_id", QStringLiteral("select gen_id(TESTE_SEQ, -5) as N from RDB$DATABASE"), soConsulta},
+        {"next value for", QStringLiteral("select next value for TESTE_SEQ as N from RDB$DATABASE"), soConsulta},
+        {"rdb$set_context",
+         QStringLiteral("select rdb$set_context('USER_SESSION', 'ZORV', '1') as N from RDB$DATABASE"), soConsulta},
+        {"with lock", QStringLiteral("select UCIDUSER as N from UCTABUSERS where UCLOGIN = 'balc' with lock"),
+         soConsulta},
+        {"execute procedure sem saídas", QStringLiteral("execute procedure TESTE_SEM_SAIDA"),
+         QStringLiteral("não devolve colunas")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        msgs_->registros.clear();
+        const QString nome = QStringLiteral("escondido_%1.fr3").arg(QString::fromUtf8(c.caso));
+        gravaModelo(nome, kModelo.arg(emXml(c.sql)));
+        ASSERT_TRUE(folha_->AbreRelatorio(nome));
+        folha_->ShowReport();
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].titulo, QStringLiteral("Erro"));
+        EXPECT_TRUE(msgs_->registros[0].texto.contains(c.mensagem)) << msgs_->registros[0].texto.toStdString();
+        EXPECT_EQ(privilegiados(), antes);
+        EXPECT_EQ(escalar(QStringLiteral("select gen_id(TESTE_SEQ, 0) from RDB$DATABASE")).toInt(), 0);
+        EXPECT_TRUE(escalar(QStringLiteral("select rdb$get_context('USER_SESSION', 'ZORV') from RDB$DATABASE")).isNull());
+    }
+    // The same words inside strings, quoted names and comments print.
+    msgs_->registros.clear();
+    prepara(QStringLiteral("le.fr3"), kModelo.arg(emXml(QStringLiteral("select 'gen_id with lock' || ' ok' as \"N\" "
+                                                                        "/* autonomous */ from RDB$DATABASE "
+                                                                        "-- execute block\r"))));
+    EXPECT_TRUE(paginas().join('\n').contains(QStringLiteral("gen_id with lock ok")));
+    EXPECT_TRUE(msgs_->registros.empty());
+}
+
+// A select over a procedure that writes: a run of its own reads in a
+// transaction started read-only, and the engine refuses the write; a run
+// inside its caller's transaction reads the caller's rows, and what the
+// procedure wrote is undone while the caller's own write stays.
+TEST_F(ModeloSomenteLeitura, ProcedimentoQueGravaRecusadoPeloMotor) {
     exec(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCPRIVILEGED, UCTYPEREC) "
                         "values (9001, 'Balconista', 'balc', 0, 'U')"));
     exec(QStringLiteral("create procedure TESTE_ESCREVE returns (N integer) as begin "
                         "update UCTABUSERS set UCPRIVILEGED = 1 where UCLOGIN = 'balc'; N = 7; suspend; end"));
     const int antes = privilegiados();
-    prepara(QStringLiteral("proc.fr3"), kModelo.arg(QStringLiteral("select N from TESTE_ESCREVE")));
-    EXPECT_TRUE(paginas().join('\n').contains('7'));
+    gravaModelo(QStringLiteral("proc.fr3"), kModelo.arg(QStringLiteral("select N from TESTE_ESCREVE")));
+    ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("proc.fr3")));
+    try {
+        folha_->PrepareReport();
+        ADD_FAILURE() << "o relatório rodou";
+    } catch (const rel::ErroRelatorio& e) {
+        EXPECT_FALSE(e.mensagem().isEmpty());
+    }
     EXPECT_EQ(privilegiados(), antes);
     // Run inside the caller's transaction: the caller's own write stays,
     // the procedure's goes.
@@ -67,11 +154,68 @@ TEST_F(ModeloSomenteLeitura, OQueUmProcedimentoGravouEDesfeito) {
         ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("proc.fr3")));
         ASSERT_TRUE(folha_->PrepareReport());
     });
+    EXPECT_TRUE(paginas().join('\n').contains('7'));
     EXPECT_EQ(privilegiados(), antes);
     EXPECT_EQ(escalar(QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = 'TESTE_CHAMADOR'")).toString(), "x");
     // A plain read still works after it.
     prepara(QStringLiteral("le.fr3"), kModelo.arg(QStringLiteral("select 42 as N from RDB$DATABASE")));
     EXPECT_TRUE(paginas().join('\n').contains(QStringLiteral("42")));
+}
+
+// What the check of the text would miss, the read-only transaction refuses:
+// a block's write, and a write in an autonomous transaction opened inside
+// it (which inherits its read-only mode), leave nothing behind.
+TEST_F(ModeloSomenteLeitura, TransacaoDeLeituraRecusaEscritaEAutonoma) {
+    exec(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCPRIVILEGED, UCTYPEREC) "
+                        "values (9001, 'Balconista', 'balc', 0, 'U')"));
+    const int antes = privilegiados();
+    const QString escreve = QStringLiteral("update UCTABUSERS set UCPRIVILEGED = 1 where UCLOGIN = 'balc';");
+    for (const QString& sql : {QStringLiteral("execute block as begin ") + escreve + QStringLiteral(" end"),
+                               QStringLiteral("execute block as begin in autonomous transaction do ") + escreve +
+                                   QStringLiteral(" end")}) {
+        SCOPED_TRACE(sql.toStdString());
+        {
+            TransacaoSomenteLeitura t(dm_->conexao());
+            QSqlQuery q = t.consulta();
+            ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+            EXPECT_FALSE(q.exec());
+            EXPECT_TRUE(q.lastError().text().contains(QStringLiteral("read-only"))) << q.lastError().text().toStdString();
+        }
+        EXPECT_EQ(privilegiados(), antes);
+    }
+}
+
+// The read-only transaction's queries give the values the driver gives.
+TEST_F(ModeloSomenteLeitura, ConsultaDeLeituraLeComoODriver) {
+    const QString sql = QStringLiteral(
+        "select cast(? as numeric(15,2)) as D2, cast(-0.0042 as numeric(18,4)) as D4, cast('ab' as char(4)) as C, "
+        "cast(? as varchar(20)) as V, cast(? as date) as DT, cast('13:45:07.1230' as time) as T, "
+        "cast(? as timestamp) as TS, cast(? as integer) as I, cast(? as bigint) as B, cast(3 as smallint) as S, "
+        "cast(? as double precision) as F, cast(? as boolean) as L, cast('texto longo' as blob sub_type text) as BT, "
+        "cast(null as integer) as NI, cast('xy' as varchar(5) character set octets) as O, "
+        "cast(? as varchar(10)) as NV from RDB$DATABASE");
+    const QVariantList valores{QStringLiteral("12.34"), QStringLiteral("ção"), QDate(2026, 12, 14),
+                               QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 600)), 42, qlonglong(1) << 40, 2.5, true,
+                               QVariant()};
+    const auto le = [&](QSqlQuery q) {
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores[i]);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        // As a report reads them.
+        const auto c = rel::LeConsulta(q, QStringLiteral("Q"));
+        QStringList r;
+        EXPECT_EQ(c->tamanho(), 1);
+        for (int i = 0; i < c->campos.size(); ++i) {
+            const QVariant v = c->valor(0, i);
+            r << QStringLiteral("%1:%2=%3").arg(c->campos[i], v.metaType().name(), rel::FormataValor(v));
+        }
+        return r;
+    };
+    const QStringList doDriver = le(QSqlQuery(dm_->conexao()));
+    TransacaoSomenteLeitura t(dm_->conexao());
+    EXPECT_EQ(le(t.consulta()), doDriver);
 }
 
 }  // namespace

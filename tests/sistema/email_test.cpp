@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -414,6 +415,20 @@ protected:
              "where ID_USUARIO = ?",
              {remetente, servidor_.porta(), id});
     }
+    // The login's mails, answering "Esqueci a senha" as fast as the work
+    // allows.
+    TEmailLogin semEspera() {
+        TEmailLogin e(*uc_);
+        e.tempoMinimoCodigo = {};
+        return e;
+    }
+    // "bia" without e-mail and "caio" inactive.
+    void semEmailEInativo() {
+        novoUsuario("bia", "Bia-1", "");
+        UsuarioUC c = uc_->Usuario(novoUsuario("caio", "Caio-1", "caio@cliente.com.br"));
+        c.inativo = true;
+        uc_->Altera(c);
+    }
     // Asks ana's code and reads it from the mail.
     QString pedeCodigo(TEmailLogin& e) {
         const size_t antes = servidor_.mensagens().size();
@@ -433,7 +448,7 @@ protected:
 };
 
 TEST_F(EmailLogin, EsqueciASenhaMandaUmCodigoQueValeUmaSoVez) {
-    TEmailLogin e(*uc_);
+    TEmailLogin e = semEspera();
     e.EnviaCodigo(" ANA ");
     auto msgs = servidor_.mensagens();
     ASSERT_EQ(msgs.size(), 1u);
@@ -485,7 +500,7 @@ TEST_F(EmailLogin, EsqueciASenhaMandaUmCodigoQueValeUmaSoVez) {
 }
 
 TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
-    TEmailLogin e(*uc_);
+    TEmailLogin e = semEspera();
     const QDateTime inicio = agora_;
     const QString vencido = pedeCodigo(e);
     ASSERT_FALSE(vencido.isEmpty());
@@ -527,13 +542,13 @@ TEST_F(EmailLogin, CodigoVenceEmQuinzeMinutosEMorreNaQuintaTentativaErrada) {
 // (one code a minute). A send that failed is not counted; the next day
 // starts again.
 TEST_F(EmailLogin, NoMaximoCincoCodigosPorDia) {
-    TEmailLogin e(*uc_);
+    TEmailLogin e = semEspera();
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         if (i == 2) {
             // A refused send in between counts nothing.
             servidor_.recusaMensagens = true;
-            EXPECT_TRUE(recusa([&] { e.EnviaCodigo("ana"); }).startsWith("Erro ao enviar o e-mail: "));
+            EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), "(aceito)");
             servidor_.recusaMensagens = false;
             agora_ = agora_.addSecs(61);
         }
@@ -548,12 +563,8 @@ TEST_F(EmailLogin, NoMaximoCincoCodigosPorDia) {
 }
 
 TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
-    novoUsuario("bia", "Bia-1", "");
-    const int caio = novoUsuario("caio", "Caio-1", "caio@cliente.com.br");
-    UsuarioUC c = uc_->Usuario(caio);
-    c.inativo = true;
-    uc_->Altera(c);
-    TEmailLogin e(*uc_);
+    semEmailEInativo();
+    TEmailLogin e = semEspera();
     EXPECT_EQ(recusa([&] { e.EnviaCodigo(""); }), "Informe o usuário.");
     // An unknown login, one without e-mail and an inactive one get the
     // answer of a sent code, and nothing is sent or kept; the second step
@@ -570,8 +581,9 @@ TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
     EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 0);
     EXPECT_EQ(TEmailLogin::MensagemCodigoEnviado(), "Se o usuário existir e tiver e-mail cadastrado, o código foi enviado.");
 
-    // No account with a server, a server that refuses the message, no
-    // sender at all: said, and no code is left waiting.
+    // No account with a server or no sender at all (the same for every
+    // login): said. A server that refuses the message: answered as a sent
+    // code (the failure is logged). No code is left waiting.
     exec("update SI_CONTAS_EMAIL set SMTPHOST = ''");
     EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), TEmailLogin::MensagemSemConta());
     EXPECT_EQ(TEmailLogin::MensagemSemConta(),
@@ -579,13 +591,45 @@ TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
               "remetente) em Ferramentas > Conta de email.");
     configuraConta(admin_, "dp@exemplo.com.br");
     servidor_.recusaMensagens = true;
-    EXPECT_TRUE(recusa([&] { e.EnviaCodigo("ana"); }).startsWith("Erro ao enviar o e-mail: "));
+    EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), "(aceito)");
     EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 0);
     InstalaEnvioEmailLogin(nullptr);
-    TEmailLogin semEnvio(*uc_);
+    TEmailLogin semEnvio = semEspera();
     EXPECT_EQ(recusa([&] { semEnvio.EnviaCodigo("ana"); }), "O envio de e-mail não está disponível neste programa.");
     EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 0);
     EXPECT_TRUE(servidor_.mensagens().empty());
+}
+
+// Whoever types a login in "Esqueci a senha" learns nothing of it: a real
+// account whose code goes, one whose mail fails, an unknown, an inactive and
+// one without e-mail all get the same box, none sooner than the least time
+// (the hash of a code is drawn for each), and a failed mail shows nothing.
+TEST_F(EmailLogin, EsqueciASenhaMesmaRespostaParaQualquerLogin) {
+    semEmailEInativo();
+    const std::chrono::milliseconds minimo{400};
+    const struct {
+        const char* login;
+        bool recusaServidor;
+    } casos[] = {{"ana", false}, {"admin", true}, {"ninguem", false}, {"caio", false}, {"bia", false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.login);
+        servidor_.recusaMensagens = k.recusaServidor;
+        msgs_->registros.clear();
+        TFrmEsqueciSenha f(*uc_, QString::fromLatin1(k.login));
+        f.logica().tempoMinimoCodigo = minimo;
+        f.show();
+        QElapsedTimer relogio;
+        relogio.start();
+        f.BtEnviaCodigo->click();
+        EXPECT_GE(relogio.elapsed(), minimo.count());
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].titulo, "Informação");
+        EXPECT_EQ(msgs_->registros[0].texto, TEmailLogin::MensagemCodigoEnviado());
+    }
+    servidor_.recusaMensagens = false;
+    // Only ana's code went; admin's failed one is not left waiting.
+    EXPECT_EQ(servidor_.mensagens().size(), 1u);
+    EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 1);
 }
 
 TEST_F(EmailLogin, AvisosDeInclusaoTrocaForcadaEAlteracaoSemSenha) {
