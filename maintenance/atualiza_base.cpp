@@ -9,6 +9,7 @@
 #include "dm_conexao_sql.h"
 #include "dm_mysql.h"
 #include "erros_banco.h"
+#include "estatisticas_indices.h"
 #include "executor_script.h"
 #include "atualizacao.h"
 #include "log_folha.h"
@@ -215,6 +216,14 @@ AtualizadorBase::Fim AtualizadorBase::rodaScripts(const std::vector<Script>& scr
         }
     }
     if (erro.isEmpty()) {
+        // The scripts may have filled tables and built indexes: the engine
+        // plans with statistics of the data as it now is. A failure here
+        // leaves the update done; the next payroll run recomputes them.
+        try {
+            RecalculaEstatisticasIndices(dm_.conexao());
+        } catch (const ErroBanco& e) {
+            log(e.mensagem());
+        }
         // Today's backup stays; this copy served only this run.
         if (copiaLocal) QFile::remove(copia);
         log(t::kFinalizado);

@@ -404,7 +404,8 @@ TEST_F(GeraS2200, SemSindicatoViraErroNoEnvio) {
     const Linha l = linha(g->idRetorno());
     EXPECT_EQ(l.status, "ER");
     EXPECT_TRUE(l.envioRetorno.startsWith("401 - Erro ao enviar\r\n")) << l.envioRetorno.toStdString();
-    EXPECT_TRUE(l.envioRetorno.contains("infoRegimeTrab")) << l.envioRetorno.toStdString();
+    // the clerk reads the group the validator missed, in Portuguese
+    EXPECT_TRUE(l.envioRetorno.contains("campo \"infoCeletista\"")) << l.envioRetorno.toStdString();
 }
 
 // The salary in force at the end of the reference month, and never before

@@ -231,7 +231,8 @@ TEST_F(EsocialWebServices, TempoEsgotado) {
         FAIL();
     } catch (const EDFeTransporteException& e) {
         EXPECT_EQ(e.Tipo, TTipoFalhaTransporte::TempoEsgotado);
-        EXPECT_EQ(std::string(e.what()).rfind("\r\nTempo de espera esgotado", 0), 0u) << e.what();
+        // the transport's own sentence, with no empty line before it
+        EXPECT_EQ(std::string(e.what()).rfind("Tempo de espera esgotado", 0), 0u) << e.what();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
     EXPECT_EQ(comp.Status(), TStatuseSocial::stIdle);

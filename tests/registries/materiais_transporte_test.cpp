@@ -231,7 +231,9 @@ TEST_F(MateriaisTransporte, TelaDeMateriaisGravaOTipoEscolhidoEMostraORelatorio)
     EXPECT_EQ(f.pagDados->currentIndex(), 0);
     auto* descricao = qobject_cast<QLineEdit*>(f.editor("MATNOM"));
     ASSERT_NE(descricao, nullptr);
-    EXPECT_EQ(descricao->maxLength(), 50);
+    // Nothing is cut while typing or pasting: the save refuses a text
+    // longer than the column's 50 characters, naming the field.
+    EXPECT_GT(descricao->maxLength(), 50);
     QTest::keyClicks(descricao, "PROTETOR AURICULAR");
     f.opcao("MATESP", "E")->click();
     f.BtGravar->click();

@@ -100,10 +100,12 @@ TEST_F(Principal, LoginRoteirizadoNaCopiaDoModelo) {
     // Nothing stored yet: the dialog was offered no company, never 0.
     EXPECT_EQ(empresasOferecidas, (QList<int>{-1}));
 
-    // The first login lands on the sample's working month, the newest
-    // month whose indices and tax tables the template holds.
+    // The first login lands on today's month: the sample has no payroll
+    // calculated yet, and a company no user worked on opens on the current
+    // month, not on the oldest one the database holds.
     EXPECT_EQ(janela->textoCabecalho(0), "Empresa selecionada: 1 - Exemplo Comércio de Informática Ltda");
-    EXPECT_EQ(janela->textoCabecalho(1), "Movimento: janeiro de 2018");
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(janela->textoCabecalho(1), TextoMovimento(QDate(hoje.year(), hoje.month(), 1)));
     EXPECT_EQ(janela->textoCabecalho(2), "Usuário: zorv");
     EXPECT_EQ(vIdEmpresa, idExemplo());
     EXPECT_EQ(vIdFilial, escalar("select id_filial from filiais where id_empresa = ?", {idExemplo()}).toInt());
