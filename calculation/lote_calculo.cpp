@@ -1,4 +1,5 @@
 #include "lote_calculo.h"
+#include "executor_script.h"
 
 #include "erros_banco.h"
 #include "log_folha.h"
@@ -79,16 +80,7 @@ std::vector<int> empresasDaSelecao(QSqlDatabase db, int usuario) {
     return r;
 }
 
-QString statusTexto(const ISC_STATUS* status) {
-    QString r;
-    char linha[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(linha, sizeof linha, &p)) {
-        if (!r.isEmpty()) r += QStringLiteral(" - ");
-        r += QString::fromUtf8(linha);
-    }
-    return r;
-}
+QString statusTexto(const ISC_STATUS* status) { return QString::fromStdString(TextoStatusFirebird(status, " - ")); }
 
 }  // namespace
 

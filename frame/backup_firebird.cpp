@@ -19,16 +19,7 @@
 namespace zorv {
 namespace {
 
-std::string textoStatus(const ISC_STATUS* st) {
-    std::string r;
-    char buf[1024];
-    const ISC_STATUS* p = st;
-    while (fb_interpret(buf, sizeof buf, &p)) {
-        if (!r.empty()) r += " - ";
-        r += buf;
-    }
-    return r;
-}
+std::string textoStatus(const ISC_STATUS* st) { return TextoStatusFirebird(st, " - "); }
 
 void poeTexto(std::string& b, char item, const std::string& s) {
     b.push_back(item);

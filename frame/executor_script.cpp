@@ -140,18 +140,20 @@ ErroScript::ErroScript(std::string arquivo, int linha, std::string mensagem, int
     : std::runtime_error(arquivo + ":" + std::to_string(linha) + ": " + mensagem),
       arquivo_(std::move(arquivo)), linha_(linha), mensagem_(std::move(mensagem)), sqlcode_(sqlcode) {}
 
-namespace {
-
-std::string textoStatus(const ISC_STATUS* status) {
+std::string TextoStatusFirebird(const intptr_t* status, const char* separador) {
     std::string msg;
     char buf[1024];
     const ISC_STATUS* p = status;
     while (fb_interpret(buf, sizeof buf, &p)) {
-        if (!msg.empty()) msg += "\n";
+        if (!msg.empty()) msg += separador;
         msg += buf;
     }
     return msg;
 }
+
+namespace {
+
+std::string textoStatus(const ISC_STATUS* status) { return TextoStatusFirebird(status, "\n"); }
 
 std::string dpb(const ParametrosBanco& p) {
     std::string d;

@@ -8,6 +8,7 @@
 // none does.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace zorv {
+
+// The client library's status vector (ISC_STATUS*) as text: its messages
+// one after another, joined by `separador`.
+std::string TextoStatusFirebird(const intptr_t* status, const char* separador);
 
 struct ComandoScript {
     std::string texto;   // without the terminator

@@ -1,4 +1,5 @@
 #include "transacao_leitura.h"
+#include "executor_script.h"
 
 #include "banco.h"
 #include "formatos.h"
@@ -23,16 +24,7 @@ namespace {
 constexpr short kCharsetUtf8 = 4;
 constexpr short kCharsetOctets = 1;
 
-QString textoStatus(const ISC_STATUS* status) {
-    QString r;
-    char linha[512];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(linha, sizeof linha, &p)) {
-        if (!r.isEmpty()) r += QStringLiteral(" - ");
-        r += QString::fromUtf8(linha);
-    }
-    return r;
-}
+QString textoStatus(const ISC_STATUS* status) { return QString::fromStdString(TextoStatusFirebird(status, " - ")); }
 
 struct LiberaSqlda {
     void operator()(XSQLDA* d) const { std::free(d); }
