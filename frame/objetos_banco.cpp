@@ -142,13 +142,16 @@ void RegistraObjetos(const ParametrosBanco& p, const std::vector<ObjetoBanco>& o
     e.commit();
 }
 
-void AplicaObjetos(const ParametrosBanco& p, const std::vector<ObjetoBanco>& objetos, const QString& sqlFinal) {
+void AplicaObjetos(const ParametrosBanco& p, const std::vector<ObjetoBanco>& objetos, const QString& sqlFinal,
+                   const std::function<void(size_t)>& aoAplicar) {
     GaranteTabelaObjetos(p);
     ExecutorScript e(p);
     e.umaTransacao(true);
+    size_t aplicados = 0;
     for (const ObjetoBanco& o : objetos) {
         e.executarTexto(o.texto.toStdString(), o.arquivo.toStdString());
         e.executarTexto(registro(o).toStdString(), o.arquivo.toStdString());
+        if (aoAplicar) aoAplicar(++aplicados);
     }
     if (!sqlFinal.isEmpty()) e.executarTexto(sqlFinal.toStdString(), "atualização");
     e.commit();

@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace zorv {
@@ -63,8 +64,10 @@ void RegistraObjetos(const ParametrosBanco& p, const std::vector<ObjetoBanco>& o
 
 // Runs the objects and records them, then `sqlFinal` (statements, may be
 // empty), in one transaction: all of it is committed or none. Throws
-// ErroScript naming the object's file.
+// ErroScript naming the object's file. `aoAplicar`, when given, is called
+// with the count of objects run so far after each one, inside the
+// transaction.
 void AplicaObjetos(const ParametrosBanco& p, const std::vector<ObjetoBanco>& objetos,
-                   const QString& sqlFinal = {});
+                   const QString& sqlFinal = {}, const std::function<void(size_t)>& aoAplicar = {});
 
 }  // namespace zorv

@@ -21,6 +21,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,15 @@ bool AtualizadorBase::recusa(const QString& motivo) {
 }
 
 namespace {
+
+// Tests kill the program where a power cut could: with
+// ZORV_MATA_ATUALIZACAO naming a point ("122": right after script 122 and
+// its version row; "objetos": halfway through the objects' transaction) the
+// process ends there by SIGKILL. Unset, nothing happens.
+void morteDeTeste(const QString& ponto) {
+    static const QByteArray alvo = qgetenv("ZORV_MATA_ATUALIZACAO");
+    if (!alvo.isEmpty() && alvo == ponto.toLatin1()) std::raise(SIGKILL);
+}
 
 ParametrosBanco parametrosServico(const TDmConexaoSql& dm) {
     const ParametrosConexao& pc = dm.parametros();
@@ -175,7 +185,9 @@ void AtualizadorBase::concluiObjetos(int versao) {
         objetos = ObjetosAlterados(ObjetosDoManifesto(pastaObjetos), ResumosGravados(dm_.conexao()));
     if (!objetos.empty()) log(t::kAtualizandoObjetos.arg(objetos.size()));
     if (aoProgresso) aoProgresso();
-    AplicaObjetos(parametrosServico(dm_), objetos, fim);
+    AplicaObjetos(parametrosServico(dm_), objetos, fim, [n = objetos.size()](size_t aplicados) {
+        if (aplicados == (n + 1) / 2) morteDeTeste(QStringLiteral("objetos"));
+    });
 }
 
 AtualizadorBase::Fim AtualizadorBase::rodaScripts(const std::vector<Script>& scripts, int versaoServidor,
@@ -201,6 +213,7 @@ AtualizadorBase::Fim AtualizadorBase::rodaScripts(const std::vector<Script>& scr
             erro = QStringLiteral("Erro de atualização banco de dados versão ") + QString::number(s.versao);
             break;
         }
+        morteDeTeste(QString::number(s.versao));
         if (aoScriptRodado) aoScriptRodado(s.versao);
     }
     if (erro.isEmpty()) {

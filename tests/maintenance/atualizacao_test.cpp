@@ -33,6 +33,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include <csignal>
+#include <cstdio>
+
 using namespace zorv;
 namespace ta = zorv::textos_atualizacao;
 namespace tb = zorv::textos_atualiza_base;
@@ -819,6 +822,40 @@ struct ProgramaTeste {
 // A run stopped as the program's death would stop it: nothing after it runs.
 struct MorteDoPrograma {};
 
+// A start of the program (fb_con.ini `ini`, no version server) with
+// `programa`'s objects and scripts: its status, the messages said, and what
+// the calculation module reads as it is created: "Versao_Banco/count of
+// Atualizacao_Pendente rows/" and the value of `expressao`.
+struct Inicio {
+    int status = -1;
+    QString aoAbrirCalculo;
+    std::vector<QString> mensagens;
+};
+Inicio iniciaPrograma(const ProgramaTeste& programa, const QString& ini, const QString& expressao) {
+    auto servico = std::make_unique<ServicosManutencaoZorv>();
+    servico->pastaObjetos = programa.objetos();
+    servico->pastaScripts = programa.scripts();
+    auto anterior = InstalaServicosManutencao(std::move(servico));
+    GravadorDeMensagens g;
+    Inicio r;
+    {
+        ModulosInicio m;
+        m.moduloCalculo = [&](TDmConexaoSql& dm) {
+            QSqlQuery q = executar(dm.conexao(),
+                                   "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco') || '/' || "
+                                   "(select count(*) from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente') || "
+                                   "'/' || " + expressao + " from RDB$DATABASE");
+            r.aoAbrirCalculo = q.next() ? q.value(0).toString() : QString();
+            return std::make_unique<QObject>();
+        };
+        InicioFolha inicio({"folha"}, std::move(m), ini);
+        r.status = inicio.executar(false);
+    }
+    InstalaServicosManutencao(std::move(anterior));
+    r.mensagens = g->textos();
+    return r;
+}
+
 }  // namespace
 
 TEST_F(AtualizaBaseTest, AtualizacaoInterrompidaEConcluidaAntesDoCalculoAbrir) {
@@ -853,32 +890,105 @@ TEST_F(AtualizaBaseTest, AtualizacaoInterrompidaEConcluidaAntesDoCalculoAbrir) {
 
     // The next start, with no version server: the calculation module is
     // created on a database already whole.
-    auto servico = std::make_unique<ServicosManutencaoZorv>();
-    servico->pastaObjetos = programa.objetos();
-    servico->pastaScripts = programa.scripts();
-    auto anterior = InstalaServicosManutencao(std::move(servico));
-    GravadorDeMensagens g;
-    QString aoAbrirCalculo;
-    {
-        ModulosInicio m;
-        m.moduloCalculo = [&](TDmConexaoSql& dm) {
-            QSqlQuery q = executar(dm.conexao(),
-                                   "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco') || '/' || "
-                                   "(select count(*) from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente') || "
-                                   "'/' || (select R from P_ATUALIZA_TESTE) from RDB$DATABASE");
-            aoAbrirCalculo = q.next() ? q.value(0).toString() : QString();
-            return std::make_unique<QObject>();
-        };
-        InicioFolha inicio({"folha"}, std::move(m), teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey"));
-        EXPECT_EQ(inicio.executar(false), 0);
-    }
-    InstalaServicosManutencao(std::move(anterior));
-    EXPECT_EQ(aoAbrirCalculo, "123/0/2");
-    EXPECT_EQ(g->textos(), (std::vector<QString>{tb::kPendente.arg(123), tb::kPendenteConcluida.arg(123)}));
+    const Inicio i = iniciaPrograma(programa, teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey"),
+                                    "(select R from P_ATUALIZA_TESTE)");
+    EXPECT_EQ(i.status, 0);
+    EXPECT_EQ(i.aoAbrirCalculo, "123/0/2");
+    EXPECT_EQ(i.mensagens, (std::vector<QString>{tb::kPendente.arg(123), tb::kPendenteConcluida.arg(123)}));
     EXPECT_EQ(ordem(), (QList<int>{121, 122, 123}));  // 122 ran whole once: it was cut after its row
     EXPECT_FALSE(QFile::exists(copia));
     EXPECT_EQ(ResumosGravados(dm().conexao()).value("calculation/p_atualiza_teste.sql"),
               ObjetosDoManifesto(programa.objetos()).front().resumo);
+}
+
+// The run in a process of its own, killed by SIGKILL where a power cut
+// could stop it: right after a script and its version row, and halfway
+// through the objects' transaction. The next start finishes it before the
+// calculation opens: every script once, the final version row, and the
+// procedures of one version only, before the start and after it.
+TEST_F(AtualizaBaseTest, AtualizacaoMortaPorSigkillEConcluidaNoInicioSeguinte) {
+    ProgramaTeste programa;
+    programa.objeto("calculation/p_atualiza_teste.sql", procedimentoTeste(2));
+    programa.objeto("calculation/p_atualiza_teste2.sql", QString(procedimentoTeste(20)).replace("P_ATUALIZA_TESTE ",
+                                                                                                  "P_ATUALIZA_TESTE2 "));
+    for (int n : {121, 122, 123}) {
+        script(n, insere(n));
+        programa.script(n, insere(n));
+    }
+    const QString ini = teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey");
+    const QString copia = ArquivoSegurancaAtualizacao(caminhoBanco());
+    const QString procedimentos = "(select R from P_ATUALIZA_TESTE) || '/' || (select R from P_ATUALIZA_TESTE2)";
+    const struct {
+        const char* ponto;
+        QList<int> rodados;  // the scripts that ran before the kill
+        int versao;          // Versao_Banco then
+    } casos[] = {{"122", {121, 122}, 122}, {"objetos", {121, 122, 123}, 123}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ponto);
+        // The database of the last version: the procedures' older texts.
+        defineVersaoBanco(120);
+        execDm("delete from ORDEM_TESTE");
+        execDm("delete from SI_OBJETOS_BANCO where ARQUIVO starting with 'calculation/p_atualiza_teste'");
+        execDm("create or alter procedure P_ATUALIZA_TESTE returns (R integer) as begin R = 1; suspend; end");
+        execDm("create or alter procedure P_ATUALIZA_TESTE2 returns (R integer) as begin R = 10; suspend; end");
+        dm_.reset();  // the child's engine opens the file alone
+
+        QProcess filho;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZORV_MATA_ATUALIZACAO", c.ponto);
+        env.insert("ZORV_FILHO_INI", ini);
+        env.insert("ZORV_FILHO_MYSQL", QStringList{servidor_->host(), servidor_->usuario(), servidor_->senha(),
+                                                   servidor_->base()}.join('\n'));
+        env.insert("ZORV_FILHO_CHAVE", QString::fromLatin1(fabricante_.publica().toBase64()));
+        env.insert("ZORV_FILHO_OBJETOS", programa.objetos());
+        env.insert("ZORV_FILHO_SCRIPTS", programa.scripts());
+        filho.setProcessEnvironment(env);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=AtualizacaoEmOutroProcesso.DISABLED_Executa", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(filho.waitForFinished(120000)) << filho.errorString().toStdString();
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << filho.readAllStandardOutput().toStdString();
+        EXPECT_EQ(filho.exitCode(), SIGKILL);
+
+        // Killed: the objects not one of them new, the row and the copy
+        // telling the run is not over.
+        EXPECT_EQ(ordem(), c.rodados);
+        EXPECT_EQ(versaoBanco(), c.versao);
+        EXPECT_EQ(escalarDm("select " + procedimentos + " from RDB$DATABASE").toString(), "1/10");
+        EXPECT_EQ(escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente'").toString(),
+                  "123");
+        EXPECT_TRUE(QFile::exists(copia));
+        dm_.reset();
+
+        const Inicio i = iniciaPrograma(programa, ini, procedimentos);
+        EXPECT_EQ(i.status, 0);
+        EXPECT_EQ(i.aoAbrirCalculo, "123/0/2/20");
+        EXPECT_EQ(i.mensagens, (std::vector<QString>{tb::kPendente.arg(123), tb::kPendenteConcluida.arg(123)}));
+        EXPECT_EQ(ordem(), (QList<int>{121, 122, 123}));
+        EXPECT_EQ(versaoBanco(), 123);
+        EXPECT_FALSE(QFile::exists(copia));
+        const QMap<QString, QString> gravados = ResumosGravados(dm().conexao());
+        for (const ObjetoBanco& o : ObjetosDoManifesto(programa.objetos()))
+            EXPECT_EQ(gravados.value(o.arquivo), o.resumo) << o.arquivo.toStdString();
+    }
+}
+
+// The child process of the test above: the update as the program runs it,
+// on the settings its parent puts in the environment. It never returns: the
+// parent's ZORV_MATA_ATUALIZACAO kills it.
+TEST(AtualizacaoEmOutroProcesso, DISABLED_Executa) {
+    teste::garanteAplicacaoWidgets();
+    const QStringList mysql = qEnvironmentVariable("ZORV_FILHO_MYSQL").split('\n');
+    ASSERT_EQ(mysql.size(), 4);
+    TDmConexaoSql dm(qEnvironmentVariable("ZORV_FILHO_INI"), QStringLiteral("filho"));
+    ASSERT_FALSE(dm.ErroConexao);
+    TdmMySql my({mysql[0], mysql[1], mysql[2], mysql[3], 5, {}});
+    AtualizadorBase a(dm, my);
+    a.chavePublica = QByteArray::fromBase64(qgetenv("ZORV_FILHO_CHAVE"));
+    a.pastaObjetos = qEnvironmentVariable("ZORV_FILHO_OBJETOS");
+    a.pastaScripts = qEnvironmentVariable("ZORV_FILHO_SCRIPTS");
+    a.aoLog = [](const QString& s) { std::printf("%s\n", qPrintable(s)); };
+    a.Executar(120, 123);
+    ADD_FAILURE() << "a atualização terminou sem ser interrompida";
 }
 
 TEST_F(AtualizaBaseTest, InterrompidaSemOScriptNoProgramaVoltaACopia) {
