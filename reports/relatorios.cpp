@@ -157,14 +157,20 @@ const char* const kTextoSoConsulta =
 // refused before it runs. What a procedure writes is undone when the run
 // ends, and the run's transaction is read-only besides.
 void confereSomenteLeitura(const QSqlQuery& q, const QString& sql) {
-    const QStringList p = PalavrasInstrucao(sql);
-    for (qsizetype i = 0; i < p.size(); ++i)
-        if (palavraDeEscrita(p, i)) throw std::runtime_error(kTextoSoConsulta);
+    // The driver gives the engine its own rewrite of the text (":name" made
+    // "?", its quotes read without comments or q'...' strings): that text,
+    // and the one written, are both read.
+    const QString enviado = q.executedQuery().isEmpty() ? sql : q.executedQuery();
+    for (const QString& texto : {sql, enviado}) {
+        const QStringList p = PalavrasInstrucao(texto);
+        for (qsizetype i = 0; i < p.size(); ++i)
+            if (palavraDeEscrita(p, i)) throw std::runtime_error(kTextoSoConsulta);
+    }
     const InfoComando info = infoComando(q);
     // The engine gives a change with returning the type of an executed
     // procedure too: the text tells them apart.
     const bool procedimento =
-        info.tipo == isc_info_sql_stmt_exec_procedure && ClassificaInstrucao(sql) == TipoInstrucao::Procedimento;
+        info.tipo == isc_info_sql_stmt_exec_procedure && ClassificaInstrucao(enviado) == TipoInstrucao::Procedimento;
     if (info.tipo != isc_info_sql_stmt_select && !procedimento) throw std::runtime_error(kTextoSoConsulta);
     // A procedure without outputs gives no row set to read.
     if (info.colunas == 0)

@@ -96,6 +96,13 @@ TEST_F(ModeloSomenteLeitura, ComandosEscondidosRecusadosAoImprimir) {
         {"/* */ com autonomous", QStringLiteral("/* lista */ ") + autonomo, soConsulta},
         {"/* */ sem autonomous", QStringLiteral("/* lista */ ") + bloco.arg(QString()), soConsulta},
         {"gen_id", QStringLiteral("select gen_id(TESTE_SEQ, -5) as N from RDB$DATABASE"), soConsulta},
+        // The template's reader ends "--" at LF only and leaves ":n" alone;
+        // the driver turns it into "?" before the engine reads the text, which
+        // closes the engine's q'?...?' string early: the words after it run
+        // though the text as written hides them.
+        {"q'?...' fechada pelo :nome",
+         QStringLiteral("select 1 as N -- lista\r, q'?' :n' as M, gen_id(TESTE_SEQ, -5) as K from RDB$DATABASE -- ?'\n"),
+         soConsulta},
         {"next value for", QStringLiteral("select next value for TESTE_SEQ as N from RDB$DATABASE"), soConsulta},
         {"rdb$set_context",
          QStringLiteral("select rdb$set_context('USER_SESSION', 'ZORV', '1') as N from RDB$DATABASE"), soConsulta},
