@@ -69,7 +69,16 @@ ErroSchema LeErroSchema(const QString& mensagem) {
     if (const QRegularExpressionMatch v = valor.match(resto); v.hasMatch())
         e.valor = v.captured(1).isNull() ? v.captured(2) : v.captured(1);
     static const QRegularExpression esperado(QStringLiteral("Expected is (?:one of )?\\( ?(?:\\{[^}]*\\})?([A-Za-z0-9_]+)"));
-    if (resto.contains(QStringLiteral("[facet 'maxLength']")) || resto.contains(QStringLiteral("[facet 'length']")) ||
+    // The length facets say the lengths, not the value ("The value has a
+    // length of '12'; this differs from the allowed length of '11'."): the
+    // two lengths tell a long value from a short one.
+    static const QRegularExpression tamanhos(
+        QStringLiteral("has a length of '(\\d+)'; this [a-z ]+ allowed (?:maximum |minimum )?length of '(\\d+)'"));
+    if (const QRegularExpressionMatch t = tamanhos.match(resto); t.hasMatch()) {
+        e.tamanho = t.captured(1).toInt();
+        e.limite = t.captured(2).toInt();
+        e.tipo = e.tamanho > e.limite ? ErroSchema::Tipo::Longo : ErroSchema::Tipo::Curto;
+    } else if (resto.contains(QStringLiteral("[facet 'maxLength']")) || resto.contains(QStringLiteral("[facet 'length']")) ||
         resto.contains(QStringLiteral("[facet 'totalDigits']"))) {
         e.tipo = e.valor.isEmpty() ? ErroSchema::Tipo::Curto : ErroSchema::Tipo::Longo;
         if (resto.contains(QStringLiteral("[facet 'length']")) && !resto.contains(QStringLiteral("exceeds")))
@@ -168,12 +177,21 @@ QString MensagemErroSchema(QSqlDatabase db, const QString& classe, const QString
                                            QStringLiteral(" não é aceito pelo e-Social");
         break;
     case ErroSchema::Tipo::Longo:
-        problema = QStringLiteral("o valor ") + Aspas(e.valor) + QStringLiteral(" é maior do que o e-Social aceita");
+        problema = e.limite >= 0 ? QStringLiteral("o valor tem %1 caracteres, mais do que os %2 que o e-Social aceita")
+                                       .arg(e.tamanho)
+                                       .arg(e.limite)
+                                 : QStringLiteral("o valor ") + Aspas(e.valor) +
+                                       QStringLiteral(" é maior do que o e-Social aceita");
         break;
     case ErroSchema::Tipo::Curto:
-        problema = e.valor.isEmpty() ? QStringLiteral("está vazio")
-                                     : QStringLiteral("o valor ") + Aspas(e.valor) +
-                                           QStringLiteral(" é menor do que o e-Social exige");
+        if (e.tamanho > 0)
+            problema = QStringLiteral("o valor tem %1 caracteres, menos do que os %2 que o e-Social exige")
+                           .arg(e.tamanho)
+                           .arg(e.limite);
+        else
+            problema = e.valor.isEmpty() || e.tamanho == 0 ? QStringLiteral("está vazio")
+                                                           : QStringLiteral("o valor ") + Aspas(e.valor) +
+                                                                 QStringLiteral(" é menor do que o e-Social exige");
         break;
     case ErroSchema::Tipo::Falta:
         problema = QStringLiteral("não foi preenchido");

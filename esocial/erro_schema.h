@@ -16,6 +16,9 @@ struct ErroSchema {
     QString elemento;   // the element refused ("natRubr"), without its namespace
     QString valor;      // the value refused, when the message quotes one
     enum class Tipo { ValorRecusado, Longo, Curto, Falta, NaoEsperado, Outro } tipo = Tipo::Outro;
+    // A length refused: the value's and the schema's (-1 when not said).
+    int tamanho = -1;
+    int limite = -1;
     bool lido = false;  // false: the message is not a validator's element error
 };
 ErroSchema LeErroSchema(const QString& mensagem);

@@ -303,6 +303,19 @@ TEST(ErroSchema, LeituraDasMensagensDoValidador) {
          ErroSchema::Tipo::NaoEsperado},
         {"1824 - Element '{ns}dtNascto': 'x' is not a valid value of the atomic type 'xs:date'.", "dtNascto", "x",
          ErroSchema::Tipo::ValorRecusado},
+        // The length facets as libxml2 words them: the lengths, not the value.
+        {"1831 - Element '{ns}nmTrab': [facet 'maxLength'] The value has a length of '75'; this exceeds the allowed "
+         "maximum length of '70'.",
+         "nmTrab", "", ErroSchema::Tipo::Longo},
+        {"1831 - Element '{ns}cpfTrab': [facet 'length'] The value has a length of '12'; this differs from the "
+         "allowed length of '11'.",
+         "cpfTrab", "", ErroSchema::Tipo::Longo},
+        {"1831 - Element '{ns}cpfTrab': [facet 'length'] The value has a length of '9'; this differs from the "
+         "allowed length of '11'.",
+         "cpfTrab", "", ErroSchema::Tipo::Curto},
+        {"1831 - Element '{ns}nmCtt': [facet 'minLength'] The value has a length of '2'; this underruns the allowed "
+         "minimum length of '3'.",
+         "nmCtt", "", ErroSchema::Tipo::Curto},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -313,6 +326,29 @@ TEST(ErroSchema, LeituraDasMensagensDoValidador) {
         EXPECT_EQ(e.tipo, c.tipo);
     }
     EXPECT_FALSE(LeErroSchema("Erro: Schema inválido").lido);
+
+    // What the clerk reads of a refused length: never "está vazio" for a
+    // value that is there.
+    const struct {
+        const char* mensagem;
+        const char* problema;
+    } textos[] = {
+        {"Element '{ns}xNome': [facet 'maxLength'] The value has a length of '75'; this exceeds the allowed maximum "
+         "length of '70'.",
+         "o valor tem 75 caracteres, mais do que os 70 que o e-Social aceita"},
+        {"Element '{ns}xNr': [facet 'length'] The value has a length of '9'; this differs from the allowed length of "
+         "'11'.",
+         "o valor tem 9 caracteres, menos do que os 11 que o e-Social exige"},
+        {"Element '{ns}xNr': [facet 'minLength'] The value has a length of '0'; this underruns the allowed minimum "
+         "length of '1'.",
+         "está vazio"},
+    };
+    for (const auto& t : textos) {
+        SCOPED_TRACE(t.mensagem);
+        const QString m = MensagemErroSchema(QSqlDatabase(), "S2200", QString(), 0, QString::fromUtf8(t.mensagem));
+        EXPECT_TRUE(m.contains(QStringLiteral(" - ") + QString::fromUtf8(t.problema) + QStringLiteral(".")))
+            << m.toStdString();
+    }
 }
 
 TEST_F(GeraTabelas, LotacaoInscricaoDaObraEEmpregadorParcial) {
