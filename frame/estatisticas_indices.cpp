@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "log_folha.h"
+#include "mensagens.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -55,5 +56,13 @@ void RecalculaEstatisticasEmSegundoPlano(const QString& conexao) {
 }
 
 void AguardaRecalculoEstatisticas() { fila().waitForDone(); }
+
+void ConcluiRecalculoEstatisticas() {
+    if (fila().activeThreadCount() == 0) return;
+    Aguarde(QStringLiteral("Concluindo a atualização das estatísticas do banco de dados, aguarde ..."), [] {
+        while (!fila().waitForDone(20)) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+}
 
 }  // namespace zorv

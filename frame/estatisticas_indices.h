@@ -40,4 +40,9 @@ void RecalculaEstatisticasEmSegundoPlano(const QString& conexao);
 // end waits for them too).
 void AguardaRecalculoEstatisticas();
 
+// Before what needs the database alone (a restore, a schema update), on the
+// window's thread: a recompute started in the background ends first, its
+// attachment gone, the clerk told to wait and the window painting meanwhile.
+void ConcluiRecalculoEstatisticas();
+
 }  // namespace zorv

@@ -148,6 +148,9 @@ bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
     struct Retoma {
         ~Retoma() { RetomaPassagensESocial(); }
     } retoma;
+    // Nor the statistics' recompute of a payroll: its attachment would keep
+    // the copy from coming back.
+    ConcluiRecalculoEstatisticas();
 
     const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);
     status(t::kCopiando, Situacao::Normal);

@@ -3,6 +3,7 @@
 #include "backup_firebird.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
+#include "estatisticas_indices.h"
 #include "log_folha.h"
 #include "mensagens.h"
 #include "servicos.h"
@@ -291,6 +292,9 @@ bool TBackupBanco::reabre(QString* erro) {
 
 void TBackupBanco::Restaura(const QString& arquivo) {
     if (ocupado_) return;
+    // The statistics' recompute after a payroll is this program's own
+    // attachment, not another user's: it ends first.
+    ConcluiRecalculoEstatisticas();
     // Nobody else may lose the database under them.
     int conectados = 0;
     try {

@@ -8,6 +8,7 @@
 #include "config_conexao.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
+#include "estatisticas_indices.h"
 #include "frm_backup.h"
 #include "mensagens.h"
 #include "processo_servidor.h"
@@ -25,8 +26,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace zorv;
 namespace tb = zorv::textos_backup;
@@ -233,6 +236,57 @@ TEST_F(BackupTest, RestauracaoComOutraConexaoERecusada) {
     EXPECT_TRUE(dm_->conexao().isOpen());
     EXPECT_EQ(marca(), "depois");
     EXPECT_TRUE(QDir(pasta()).entryList({"*_antes_da_restauracao*"}).isEmpty());
+}
+
+// A restore asked while the statistics' recompute of a payroll still runs
+// on its own attachment: that attachment is the program's, not another
+// user's; the restore waits for it to end and goes on.
+TEST_F(BackupTest, RestauracaoEsperaAsEstatisticasDaFolha) {
+    Ganchos g;
+    TBackupBanco b(*dm_);
+    b.agora = [] { return kQuando; };
+    const QString fbk = pasta() + "/copia.fbk";
+    b.Backup(fbk);
+    ASSERT_EQ(b.cor(), TBackupBanco::Cor::Verde);
+    mudaMarca("depois");
+    db().close();
+    // The recompute held on an index the program's connection is changing,
+    // until the restore's wait lets events run.
+    QSqlDatabase conexao = dm_->conexao();
+    ASSERT_TRUE(conexao.transaction());
+    QString indice;
+    {
+        QSqlQuery q = executar(conexao, "select first 1 trim(RDB$INDEX_NAME) from RDB$INDICES where "
+                                        "coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$INDEX_INACTIVE is distinct from 1");
+        ASSERT_TRUE(q.next());
+        indice = q.value(0).toString();
+    }
+    executar(conexao, "SET STATISTICS INDEX \"" + indice + "\"");
+    RecalculaEstatisticasEmSegundoPlano(dm_->nomeConexao());
+    {
+        // Ready when the recompute's block runs, on an attachment of its own.
+        QSqlDatabase olha = QSqlDatabase::cloneDatabase(dm_->nomeConexao(), "olha_estatisticas");
+        ASSERT_TRUE(olha.open());
+        EXPECT_TRUE(teste::esperaAte(
+            [&] {
+                olha.transaction();
+                QSqlQuery q = executar(olha, "select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                                             "MON$SQL_TEXT containing 'SET STATISTICS INDEX'");
+                const bool pronto = q.next() && q.value(0).toInt() > 0;
+                q.finish();
+                olha.commit();
+                return pronto;
+            },
+            30000));
+        olha.close();
+    }
+    QSqlDatabase::removeDatabase("olha_estatisticas");
+    QTimer::singleShot(0, [&] { conexao.rollback(); });
+    b.Restaura(fbk);
+    QCoreApplication::processEvents();  // the recompute is let go in any case
+    EXPECT_EQ(b.status(), tb::kRestaurado) << b.log().join("\n").toStdString();
+    EXPECT_EQ(g.encerramentos, 1);
+    EXPECT_EQ(marca(), "antes");
 }
 
 TEST_F(BackupTest, OutroUsuarioQueEntraDuranteARestauracaoNaoAlteraOBanco) {
