@@ -262,6 +262,21 @@ AtualizadorBase::Fim AtualizadorBase::rodaScripts(const std::vector<Script>& scr
 AtualizadorBase::Pendencia AtualizadorBase::ConcluiPendente() {
     const int alvo = LeParametro(dm_, kParametroPendente).trimmed().toInt();
     if (alvo <= 0) return Pendencia::Nenhuma;
+    // The row is there from the copy until the objects are in: a run that
+    // still goes on at another computer shows it too. Only the database's
+    // one user finishes it (its copy comes back only over no attachment).
+    int conectados = 1;
+    try {
+        conectados = dm_.xConexoesBanco();
+    } catch (const ErroBanco& e) {
+        log(e.mensagem());
+    }
+    if (conectados > 1) {
+        qCWarning(lcFolha).noquote() << "Atualização do banco para a versão" << alvo << "pendente;" << conectados
+                                     << "conexões ao banco";
+        MostraErro(t::kPendenteComOutros.arg(alvo));
+        return Pendencia::EmUso;
+    }
     qCWarning(lcFolha).noquote() << "Atualização do banco para a versão" << alvo << "não terminou; concluindo.";
     MostraAviso(t::kPendente.arg(alvo));
     const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);

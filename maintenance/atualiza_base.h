@@ -20,7 +20,8 @@
 // transaction, which also clears the row Atualizacao_Pendente. That row,
 // written right after the copy, marks a run not yet over: at the next start
 // (ConcluiPendente, before any screen) the run is finished from the scripts
-// the program carries, or the copy comes back.
+// the program carries, or the copy comes back; a start that finds another
+// attachment (the run may still go on there) touches nothing and ends.
 #pragma once
 
 #include "objetos_banco.h"
@@ -78,6 +79,10 @@ inline const QString kPendenteDesfeita = QStringLiteral(
     "Não foi possível concluir a atualização do banco de dados para a versão %1. O banco de dados foi devolvido ao "
     "estado anterior à atualização: nada do que ela fez ficou gravado, e ela será feita de novo na próxima "
     "verificação de atualização.");
+inline const QString kPendenteComOutros = QStringLiteral(
+    "A atualização do banco de dados para a versão %1 não terminou e o banco de dados está aberto em outro "
+    "computador. Se a atualização estiver sendo feita nele, aguarde o fim dela; senão, feche o sistema em todos os "
+    "computadores e abra-o de novo neste, para que ela seja concluída.");
 inline const QString kSemScriptDoPrograma =
     QStringLiteral("Esta versão do sistema não traz o script da versão %1 do banco de dados.");
 inline const QString kAtualizandoObjetos = QStringLiteral("Atualizando procedimentos e gatilhos: %1");
@@ -131,11 +136,13 @@ public:
     // The whole run; true when every script ran.
     bool Executar(int versaoBanco, int versaoServidor);
 
-    enum class Pendencia { Nenhuma, Concluida, Desfeita, SemRecuperacao };
+    enum class Pendencia { Nenhuma, Concluida, Desfeita, SemRecuperacao, EmUso };
     // At the start: a run that did not end (Atualizacao_Pendente) is
     // finished from the scripts the program carries, or its copy comes
     // back; each said to the clerk. SemRecuperacao: neither could be done,
-    // the database must not be used.
+    // the database must not be used. EmUso: another attachment holds the
+    // database (the run may still go on there): nothing is touched, and
+    // the database must not be used yet.
     Pendencia ConcluiPendente();
     // At the start, with no run pending and the database at the program's
     // schema version: the objects whose text differs, in one transaction.

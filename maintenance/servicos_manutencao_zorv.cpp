@@ -41,7 +41,9 @@ bool ServicosManutencaoZorv::Inicia(TDmConexaoSql& dm) {
     a.aoLog = [](const QString& s) {
         if (!s.isEmpty()) qCInfo(lcFolha).noquote() << "Atualização do banco:" << s;
     };
-    if (a.ConcluiPendente() == AtualizadorBase::Pendencia::SemRecuperacao) return false;
+    if (const auto p = a.ConcluiPendente();
+        p == AtualizadorBase::Pendencia::SemRecuperacao || p == AtualizadorBase::Pendencia::EmUso)
+        return false;
     a.AtualizaObjetos();
     ConverteTurnosNaAbertura(dm);
     return true;

@@ -991,6 +991,42 @@ TEST(AtualizacaoEmOutroProcesso, DISABLED_Executa) {
     ADD_FAILURE() << "a atualização terminou sem ser interrompida";
 }
 
+// A second computer opens the system while the update still runs at the
+// first: it finds the row of a run not over, but the run is not its to
+// finish. It touches nothing and does not open; the first run ends as if
+// alone.
+TEST_F(AtualizaBaseTest, PendenteComOutroComputadorNaoEConcluidaPorEle) {
+    ProgramaTeste programa;
+    programa.objeto("calculation/p_atualiza_teste.sql", procedimentoTeste(2));
+    for (int n : {121, 122, 123}) {
+        script(n, insere(n));
+        programa.script(n, insere(n));
+    }
+    GravadorDeMensagens g;
+    bool abriu = true;
+    const Corrida c = roda(120, 123, {}, std::nullopt, [&](AtualizadorBase& a) {
+        a.pastaObjetos = programa.objetos();
+        a.pastaScripts = programa.scripts();
+        a.aoScriptRodado = [&](int v) {
+            if (v != 122) return;
+            TDmConexaoSql outro(teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey"), nomeConexao() + "_outro");
+            ASSERT_FALSE(outro.ErroConexao);
+            ServicosManutencaoZorv servico;
+            servico.pastaObjetos = programa.objetos();
+            servico.pastaScripts = programa.scripts();
+            abriu = servico.Inicia(outro);
+            servico.Finaliza();
+        };
+    });
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(g->textos(), std::vector<QString>{tb::kPendenteComOutros.arg(123)});
+    EXPECT_TRUE(c.ok) << c.log.join('\n').toStdString();
+    EXPECT_EQ(ordem(), (QList<int>{121, 122, 123}));
+    EXPECT_EQ(versaoBanco(), 123);
+    EXPECT_EQ(escalarDm("select R from P_ATUALIZA_TESTE").toInt(), 2);
+    EXPECT_TRUE(escalarDm("select VALOR from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente'").isNull());
+}
+
 TEST_F(AtualizaBaseTest, InterrompidaSemOScriptNoProgramaVoltaACopia) {
     ProgramaTeste programa;
     programa.script(121, insere(121));  // the program carries no 122
