@@ -107,6 +107,16 @@ protected:
         QFile::remove(fdb);
         return fbk;
     }
+    // A backup by `b` (at kQuando), then the marker changed and the
+    // fixture's own attachment closed: where a restore starts.
+    QString backupEMudanca(TBackupBanco& b) {
+        b.agora = [] { return kQuando; };
+        const QString fbk = pasta() + "/copia.fbk";
+        b.Backup(fbk);
+        mudaMarca("depois");
+        db().close();
+        return fbk;
+    }
     // The safety backup of a restore started at kQuando.
     QString seguranca() const { return ArquivoSegurancaRestauracao(caminhoBanco(), kQuando); }
     static inline const QDateTime kQuando{QDate(2024, 5, 6), QTime(7, 8, 9)};
@@ -244,12 +254,8 @@ TEST_F(BackupTest, RestauracaoComOutraConexaoERecusada) {
 TEST_F(BackupTest, RestauracaoEsperaAsEstatisticasDaFolha) {
     Ganchos g;
     TBackupBanco b(*dm_);
-    b.agora = [] { return kQuando; };
-    const QString fbk = pasta() + "/copia.fbk";
-    b.Backup(fbk);
+    const QString fbk = backupEMudanca(b);
     ASSERT_EQ(b.cor(), TBackupBanco::Cor::Verde);
-    mudaMarca("depois");
-    db().close();
     // The recompute held on an index the program's connection is changing,
     // until the restore's wait lets events run.
     QSqlDatabase conexao = dm_->conexao();
@@ -292,12 +298,8 @@ TEST_F(BackupTest, RestauracaoEsperaAsEstatisticasDaFolha) {
 TEST_F(BackupTest, OutroUsuarioQueEntraDuranteARestauracaoNaoAlteraOBanco) {
     Ganchos g;
     TBackupBanco b(*dm_);
-    b.agora = [] { return kQuando; };
-    const QString fbk = pasta() + "/copia.fbk";
-    b.Backup(fbk);
+    const QString fbk = backupEMudanca(b);
     ASSERT_EQ(b.cor(), TBackupBanco::Cor::Verde);
-    mudaMarca("depois");
-    db().close();
     // Another desktop attaches after the check, while the passes stop.
     g.agenda.aoPausar = [this](int) { return db().open(); };
     msgs_->registros.clear();
