@@ -334,6 +334,8 @@ bool AtualizadorBase::AtualizaObjetos() {
     } catch (const std::exception& e) {
         qCWarning(lcFolha).noquote() << "Procedimentos do banco:" << QString::fromUtf8(e.what());
     }
+    // The calculation would run the older procedures without a word.
+    MostraAviso(t::kObjetosNaoAtualizados);
     return false;
 }
 

@@ -83,6 +83,10 @@ inline const QString kPendenteComOutros = QStringLiteral(
     "A atualização do banco de dados para a versão %1 não terminou e o banco de dados está aberto em outro "
     "computador. Se a atualização estiver sendo feita nele, aguarde o fim dela; senão, feche o sistema em todos os "
     "computadores e abra-o de novo neste, para que ela seja concluída.");
+inline const QString kObjetosNaoAtualizados = QStringLiteral(
+    "Não foi possível atualizar os procedimentos de cálculo do banco de dados para esta versão do sistema: os "
+    "cálculos continuam com os procedimentos anteriores. Feche o sistema nos outros computadores e abra-o de novo; "
+    "se este aviso voltar, entre em contato com o suporte.");
 inline const QString kSemScriptDoPrograma =
     QStringLiteral("Esta versão do sistema não traz o script da versão %1 do banco de dados.");
 inline const QString kAtualizandoObjetos = QStringLiteral("Atualizando procedimentos e gatilhos: %1");
@@ -146,8 +150,8 @@ public:
     Pendencia ConcluiPendente();
     // At the start, with no run pending and the database at the program's
     // schema version: the objects whose text differs, in one transaction.
-    // False (logged) when they could not be applied; the database keeps the
-    // ones it had.
+    // False (logged, and said to the clerk) when they could not be applied;
+    // the database keeps the ones it had.
     bool AtualizaObjetos();
 
 private:

@@ -805,6 +805,11 @@ QString procedimentoTeste(int r) {
         .arg(r);
 }
 
+// A procedure the engine refuses: its table does not exist.
+const QString kProcedimentoQuebrado = QStringLiteral(
+    "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_QUEBRADO RETURNS (R INTEGER) AS\nBEGIN\n  SELECT X FROM "
+    "TABELA_INEXISTENTE INTO R;\nEND^\nSET TERM ; ^\n");
+
 // A program's own objects and numbered scripts, in folders of the test.
 struct ProgramaTeste {
     QTemporaryDir dir;
@@ -1085,9 +1090,7 @@ TEST_F(AtualizaBaseTest, ProcedimentoQueNaoCompilaDesfazTudo) {
     execDm("create procedure P_ATUALIZA_TESTE returns (R integer) as begin R = 1; suspend; end");
     ProgramaTeste programa;
     programa.objeto("calculation/p_atualiza_teste.sql", procedimentoTeste(2));
-    programa.objeto("calculation/p_quebrado.sql", "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE P_QUEBRADO RETURNS (R "
-                                                  "INTEGER) AS\nBEGIN\n  SELECT X FROM TABELA_INEXISTENTE INTO R;\nEND^\n"
-                                                  "SET TERM ; ^\n");
+    programa.objeto("calculation/p_quebrado.sql", kProcedimentoQuebrado);
     programa.script(121, insere(121));
     script(121, insere(121));
     const QStringList antes = estado();
@@ -1196,6 +1199,24 @@ TEST_F(ObjetosNaAberturaTest, ProcedimentoAlteradoChegaAoBancoDaVersaoDoPrograma
                         "'FO_SP_GRAVA_EVENTOS'")
                   .toString(),
               corpo);
+}
+
+// Objects that cannot be applied at a start (one of them does not compile):
+// none goes in, the program opens on the procedures it had, and the clerk is
+// told so.
+TEST_F(ObjetosNaAberturaTest, ProcedimentosNaoAplicadosNaAberturaSaoAvisados) {
+    ProgramaTeste programa;
+    QFile original(kPastaObjetosDoPrograma + "/calculation/fo_sp_taxa_patronal.sql");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    programa.objeto("calculation/fo_sp_taxa_patronal.sql",
+                    QString::fromUtf8(original.readAll()).replace("OUT_TAXA = 0;", "OUT_TAXA = 5;"));
+    programa.objeto("calculation/p_quebrado.sql", kProcedimentoQuebrado);
+    const QMap<QString, QString> antes = ResumosGravados(dm().conexao());
+    GravadorDeMensagens g;
+    EXPECT_TRUE(abre(programa.objetos()));
+    EXPECT_EQ(g->textos(), std::vector<QString>{tb::kObjetosNaoAtualizados});
+    EXPECT_EQ(escalarDm("select OUT_TAXA from FO_SP_TAXA_PATRONAL(null, null)").toDouble(), 0.0);
+    EXPECT_EQ(ResumosGravados(dm().conexao()), antes);
 }
 
 // The service the first paint calls: the key from "Config.ini" (without it
