@@ -12,6 +12,34 @@ namespace {
 bool inicioDePalavra(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool restoDePalavra(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
+bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool digitoHex(QChar c) {
+    return digito(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// Where the number that starts at `i` ends, as the engine reads it: 0x and
+// hex digits, or digits, a point and digits, and an exponent with digits.
+// The letters after it start a word ("1e0with" is 1e0 and WITH).
+qsizetype fimDoNumero(const QString& s, qsizetype i) {
+    const qsizetype n = s.size();
+    if (s[i] == QLatin1Char('0') && i + 2 < n && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X')) &&
+        digitoHex(s[i + 2])) {
+        i += 2;
+        while (i < n && digitoHex(s[i])) ++i;
+        return i;
+    }
+    while (i < n && digito(s[i])) ++i;
+    if (i < n && s[i] == QLatin1Char('.'))
+        for (++i; i < n && digito(s[i]);) ++i;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        qsizetype k = i + 1;
+        if (k < n && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-'))) ++k;
+        if (k < n && digito(s[k]))
+            for (i = k; i < n && digito(s[i]);) ++i;
+    }
+    return i;
+}
+
 // Closing delimiter of a Q'...' string opened with `c`.
 QChar fechamentoQ(QChar c) {
     switch (c.unicode()) {
@@ -37,8 +65,7 @@ QStringList PalavrasInstrucao(const QString& sql) {
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
             const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
             i = fim < 0 ? n : fim + 2;
-        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < n && sql[i + 1] == QLatin1Char('\'') &&
-                   (i == 0 || !restoDePalavra(sql[i - 1]))) {
+        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && i + 2 < n && sql[i + 1] == QLatin1Char('\'')) {
             // q'{...}': the text ends at the closing delimiter and an apostrophe.
             const QChar fecha = fechamentoQ(sql[i + 2]);
             qsizetype j = i + 3;
@@ -58,6 +85,8 @@ QStringList PalavrasInstrucao(const QString& sql) {
                 ++j;
             }
             i = j + 1;
+        } else if (digito(c) || (c == QLatin1Char('.') && i + 1 < n && digito(sql[i + 1]))) {
+            i = fimDoNumero(sql, i);
         } else if (inicioDePalavra(c)) {
             qsizetype j = i + 1;
             while (j < n && restoDePalavra(sql[j])) ++j;

@@ -50,6 +50,26 @@ TEST(InstrucaoDeUmaLinha, ClassificaPeloTextoDaInstrucao) {
     for (const Caso& c : casos) EXPECT_EQ(InstrucaoDeUmaLinha(QString::fromUtf8(c.sql)), c.umaLinha) << c.sql;
 }
 
+// The words of a statement where the engine ends its numbers: letters
+// right after an exponent or hex digits start a word of their own (the
+// engine runs "id = 1e0with lock" as "id = 1e0 with lock").
+TEST(PalavrasInstrucao, NumerosTerminamOndeOMotorTermina) {
+    const struct {
+        const char* sql;
+        QStringList palavras;
+    } casos[] = {
+        {"where id=1with lock", {"WHERE", "ID", "WITH", "LOCK"}},
+        {"where id=1e0with lock", {"WHERE", "ID", "WITH", "LOCK"}},
+        {"where id=1E+0with lock", {"WHERE", "ID", "WITH", "LOCK"}},
+        {"where id=.1e1with lock", {"WHERE", "ID", "WITH", "LOCK"}},
+        {"where id=0x1Fwith lock", {"WHERE", "ID", "WITH", "LOCK"}},
+        {"select 1e0e0 from t", {"SELECT", "E0", "FROM", "T"}},
+        {"select T1.X2, Y$3 from T1", {"SELECT", "T1", "X2", "Y$3", "FROM", "T1"}},
+        {"select 1q'{ with lock }' from t", {"SELECT", "FROM", "T"}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(PalavrasInstrucao(QString::fromUtf8(c.sql)), c.palavras) << c.sql;
+}
+
 class LeituraSqlTeste : public teste::BancoTeste {
 protected:
     void SetUp() override {

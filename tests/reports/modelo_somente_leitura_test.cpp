@@ -108,6 +108,9 @@ TEST_F(ModeloSomenteLeitura, ComandosEscondidosRecusadosAoImprimir) {
          QStringLiteral("select rdb$set_context('USER_SESSION', 'ZORV', '1') as N from RDB$DATABASE"), soConsulta},
         {"with lock", QStringLiteral("select UCIDUSER as N from UCTABUSERS where UCLOGIN = 'balc' with lock"),
          soConsulta},
+        // The engine ends the number at its exponent: "9001e0" and WITH.
+        {"with lock colado ao número",
+         QStringLiteral("select UCIDUSER as N from UCTABUSERS where UCIDUSER = 9001e0with lock"), soConsulta},
         {"execute procedure sem saídas", QStringLiteral("execute procedure TESTE_SEM_SAIDA"),
          QStringLiteral("não devolve colunas")},
     };
