@@ -6,7 +6,10 @@
 #   tab_salarios.png, anuenio.png, responsavel.png, contador.png, resp_arquivos.png,
 #   lotacoes_trib.png, banco_agencia.png, banco_cheque.png,
 #   departamento.png, notas_tomadoras.png, funcoes.png, cbo.png, sindicatos.png, municipios.png
-#   eventos.png, eventos_modelo.png, eventos_incidencias.png, horario.png, horario_intervalo.png,
+#   eventos.png, eventos_modelo.png, eventos_incidencias.png,
+#   eventos_natureza_lista.png (the eSocial nature's drop-down open), eventos_natureza.png (a nature
+#   chosen there with a click and saved), eventos_natureza_recusada.png (a code of no nature refused
+#   by the save, naming the field), horario.png, horario_intervalo.png,
 #   horario_grade.png, horario_grade_dia.png, horario_grade_semana.png, turnos.png,
 #   nat_rubricas.png, nat_rubricas_dados.png,
 #   empresa_esocial.png, empresa_complementares.png, empresa_contabilidade.png, empresa_fiscal.png,
@@ -32,6 +35,8 @@ captura_recortes "$programa" "$saida" TFrmCadIndice:indices TFrmCadMateriais:mat
     TFrmCadDepartamento:departamento TFrmCadNotasTomadoras:notas_tomadoras TFrmCadFuncoes:funcoes \
     TFrmCadCbo:cbo TFrmCadSindicatos:sindicatos TFrmCadMunicipios:municipios \
     TFrmCadEventos:eventos TFrmCadEventosModelo:eventos_modelo TFrmCadEventosPainel:eventos_incidencias \
+    TFrmCadEventosLista:eventos_natureza_lista TFrmCadEventosEscolha:eventos_natureza \
+    TFrmCadEventosRecusa:eventos_natureza_recusada \
     TFrmCadHorario:horario \
     TFrmCadHorarioPainel:horario_intervalo TFrmCadHorarioGrade:horario_grade \
     TFrmCadHorarioGradePainel:horario_grade_dia TFrmCadHorarioGradeSemana:horario_grade_semana TFrmCadTurnos:turnos \

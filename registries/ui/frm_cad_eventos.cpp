@@ -142,12 +142,17 @@ void TFrmCadEventos::MontaPaginas() {
     PnContas->setVisible(!regras.vTemPlcta);
     FrmPesqDebito->setVisible(regras.vTemPlcta);
     FrmPesqCredito->setVisible(regras.vTemPlcta);
-    // Choosing in a look-up puts the record in edit, except in a new record
-    // whose code is still empty.
-    for (TFrmPesqPadrao* p : {FrmPesqNatureza, FrmPesqDebito, FrmPesqCredito})
-        connect(p, &TFrmPesqPadrao::escolheu, this, [this] {
-            if (!cdsDados->editando() && cdsDados->temRegistro()) cdsDados->Edita();
+    // A choice goes into the record as it is made (the mouse's, Enter's, the
+    // code looked up on leaving the box or by the save's own check), putting
+    // a saved record into edit only when it changes the column: leaving the
+    // box on the value the record holds changes nothing. Typing puts a saved
+    // record into edit at once, so the typed text is never dropped.
+    for (TFrmPesqPadrao* p : {FrmPesqNatureza, FrmPesqDebito, FrmPesqCredito}) {
+        connect(p, &TFrmPesqPadrao::escolheu, this, [this, p] { GravaEscolha(p); });
+        connect(p->edtPesquisa, &QLineEdit::textEdited, this, [this] {
+            if (cdsDados->temRegistro() && !cdsDados->editando()) cdsDados->Edita();
         });
+    }
 
     // Page "Incidências e bases": the flags in their group, two columns.
     QWidget* pag = pagina(1);
@@ -222,17 +227,32 @@ void TFrmCadEventos::Pesquisas(const QString& passo) {
         for (TFrmPesqPadrao* c : {FrmPesqNatureza, FrmPesqDebito, FrmPesqCredito}) c->pLimpaCampo();
     } else if (p == QLatin1String("SALVA")) {
         if (!cdsDados->editando()) return;
-        if (regras.vTemPlcta) {
-            const auto conta = [](TFrmPesqPadrao* c) {
-                return c->vpCodPrincipal() > 0 ? QVariant(QString::number(c->vpCodPrincipal())) : QVariant();
-            };
-            cdsDados->DefineValor(QStringLiteral("PROCCD"), conta(FrmPesqDebito));
-            cdsDados->DefineValor(QStringLiteral("PROCCC"), conta(FrmPesqCredito));
-        }
-        const bool temNatureza = !FrmPesqNatureza->edtPesquisa->text().trimmed().isEmpty();
-        cdsDados->DefineValor(QStringLiteral("COD_NAT_RUBRICA"),
-                              temNatureza ? QVariant(FrmPesqNatureza->vpCodPrincipal()) : QVariant());
+        for (TFrmPesqPadrao* c : {FrmPesqNatureza, FrmPesqDebito, FrmPesqCredito}) GravaEscolha(c);
     }
+}
+
+QString TFrmCadEventos::colunaDaPesquisa(const TFrmPesqPadrao* p) const {
+    if (p == FrmPesqNatureza) return QStringLiteral("COD_NAT_RUBRICA");
+    // The account look-ups write only with a chart of accounts (else the
+    // plain edits of PnContas hold the columns).
+    if (!regras.vTemPlcta) return {};
+    if (p == FrmPesqDebito) return QStringLiteral("PROCCD");
+    if (p == FrmPesqCredito) return QStringLiteral("PROCCC");
+    return {};
+}
+
+void TFrmCadEventos::GravaEscolha(TFrmPesqPadrao* p) {
+    const QString coluna = colunaDaPesquisa(p);
+    if (coluna.isEmpty() || !cdsDados->temRegistro()) return;
+    // The nature is its code, an account its reduced code as text; nothing
+    // chosen is null.
+    const int chave = p->vpCodPrincipal();
+    QVariant valor;
+    if (chave > 0) valor = p == FrmPesqNatureza ? QVariant(chave) : QVariant(QString::number(chave));
+    const QString atual = cdsDados->texto(coluna).trimmed();
+    if ((atual == QLatin1String("0") ? QString() : atual) == valor.toString()) return;
+    if (!cdsDados->editando() && !cdsDados->Edita()) return;
+    cdsDados->DefineValor(coluna, valor);
 }
 
 void TFrmCadEventos::AtualizaTipo() {
@@ -265,7 +285,9 @@ void TFrmCadEventos::BtIncluirDescontoClick() {
 }
 
 void TFrmCadEventos::BtGravarClick() {
-    Pesquisas(QStringLiteral("Salva"));
+    // The look-ups' choices are in the record already; a text typed and not
+    // yet looked up is resolved by the save's check of every look-up, whose
+    // choice then reaches the record before it is written.
     TFrmCadastro::BtGravarClick();
     if (!cdsDados->editando()) Pesquisas(QStringLiteral("Busca"));
 }

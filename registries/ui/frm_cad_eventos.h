@@ -39,6 +39,10 @@ public:
 
     // The look-up steps: "Inicia", "Busca", "Limpa", "Salva".
     void Pesquisas(const QString& passo);
+    // The look-up's choice into its column of the record (the eSocial
+    // nature; with a chart of accounts the debit and credit accounts), in
+    // edit only when it changes the column.
+    void GravaEscolha(TFrmPesqPadrao* p);
     // Opens the help page (the browser; replaced by the tests).
     std::function<void(const QUrl&)> abreEndereco;
 
@@ -55,6 +59,7 @@ public slots:
 
 protected:
     void MontaPaginas() override;
+    QString colunaDaPesquisa(const TFrmPesqPadrao* p) const;
     bool event(QEvent* e) override;
 };
 

@@ -26,7 +26,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -187,6 +187,41 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeIncidenciasENaturezasDasRubricas) {
         executa({103});
         if (HasFatalFailure()) return;
         EXPECT_EQ(rubricas().toStdString(), esperado.toStdString());
+    }
+}
+
+// A database of the version before 107: the eleven model earnings and
+// deductions without an eSocial nature, in the model and in the company's
+// copy (some null, some 0). In the company the clerk then gave 524 a nature
+// of her own and renamed 68 to a meaning of hers, leaving its nature empty:
+// the script keeps both as she left them and gives the others the shipped
+// nature, once.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeNaturezasDasRubricasSemNatureza) {
+    const QString codigos = QStringLiteral("20, 21, 29, 68, 91, 505, 511, 515, 524, 899, 900");
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"}) {
+        exec(QStringLiteral("UPDATE %1 SET COD_NAT_RUBRICA = IIF(PROCOD < 100, NULL, 0) WHERE PROCOD IN (%2)")
+                 .arg(QLatin1String(tabela), codigos));
+    }
+    exec("UPDATE FO_EVENTOS SET COD_NAT_RUBRICA = 9258 WHERE PROCOD = 524 AND ID_EMPRESA = ?", {empresa});
+    exec("UPDATE FO_EVENTOS SET PRONOM = 'GRATIFICACAO DE FUNCAO' WHERE PROCOD = 68 AND ID_EMPRESA = ?", {empresa});
+    const auto naturezas = [&](const QString& tabela, int dono) {
+        return texto(QStringLiteral("SELECT LIST(PROCOD || ':' || COALESCE(COD_NAT_RUBRICA, '-'), ',') FROM (SELECT "
+                                    "PROCOD, COD_NAT_RUBRICA FROM %1 WHERE ID_EMPRESA = %2 AND PROCOD IN (%3) "
+                                    "ORDER BY PROCOD)")
+                         .arg(tabela)
+                         .arg(dono)
+                         .arg(codigos));
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({107});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(naturezas("FO_EVENTOS_CAD_MODELO", 0),
+                  "20:9905,21:1050,29:2920,68:1299,91:1001,505:9201,511:9214,515:5005,524:9299,899:9905,900:1050");
+        EXPECT_EQ(naturezas("FO_EVENTOS", empresa),
+                  "20:9905,21:1050,29:2920,68:-,91:1001,505:9201,511:9214,515:5005,524:9258,899:9905,900:1050");
     }
 }
 

@@ -82,6 +82,9 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"códigos livres vazios",
          "SELECT COUNT(*) FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD BETWEEN 80 AND 89 OR PROCOD BETWEEN 96 AND 500 "
          "OR PROCOD = 519 OR PROCOD BETWEEN 540 AND 898 OR PROCOD IN (939, 941)", 0},
+        // The S-1010 of an earning or a deduction needs one.
+        {"proventos e descontos com natureza",
+         "SELECT COUNT(*) FROM FO_EVENTOS_CAD_MODELO WHERE TIPO IN ('C', 'D') AND COALESCE(COD_NAT_RUBRICA, 0) = 0", 0},
         {"naturezas existem",
          "SELECT COUNT(*) FROM FO_EVENTOS_CAD_MODELO M WHERE COALESCE(M.COD_NAT_RUBRICA, 0) <> 0 "
          "AND NOT EXISTS (SELECT 1 FROM FO_NAT_RUBRICA N WHERE N.CODIGO = M.COD_NAT_RUBRICA)", 0},
@@ -113,7 +116,7 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 10},
         {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 50},
         {"índices mensais", "SELECT COUNT(*) FROM FO_INDICES", 9},
-        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '106'", 1},
+        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '107'", 1},
         {"login começa vazio", "SELECT COUNT(*) FROM UCTABUSERS", 0},
         {"direitos começam vazios", "SELECT COUNT(*) FROM UCTABRIGHTS", 0},
         // The official lists, whole: a partly loaded script shows here.
@@ -173,7 +176,7 @@ TEST_F(Seed, LinhasDoModeloTranscritasComTodasAsColunas) {
     EXPECT_TRUE(q.value(25).isNull());
 
     // Empty cells are null, "0" cells are zero.
-    EXPECT_TRUE(escalar("SELECT COD_NAT_RUBRICA FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 91").isNull());
+    EXPECT_TRUE(escalar("SELECT CODRESCISAO FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 92").isNull());
     EXPECT_EQ(inteiro("SELECT COD_NAT_RUBRICA FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 32"), 0);
     EXPECT_EQ(moeda("SELECT CODRESCISAO FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 501"), "112.10");
     EXPECT_EQ(moeda("SELECT CODRESCISAO FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 5"), "0.00");

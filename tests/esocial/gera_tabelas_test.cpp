@@ -11,7 +11,11 @@
 #include "gera_s1050.h"
 #include "linhas_log_esocial.h"
 
+#include <QStringList>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace zorv;
 using namespace zorv::esocial;
@@ -277,6 +281,48 @@ TEST_F(GeraTabelas, RubricaTipoIncidenciasENatureza) {
                              .arg(procod));
         }
     }
+}
+
+// Every model rubric the send picks (each earning and deduction, and any
+// other rubric with a nature), as a company receives it: its S-1010 is
+// built and passes the official schema when signed, nature and incidence
+// codes included.
+TEST_F(GeraTabelas, RubricasDoModeloValidamNoSchema) {
+    // The company's copy made equal to the model in what the event carries.
+    exec("update fo_eventos e set "
+         "pronom = (select m.pronom from fo_eventos_cad_modelo m where m.procod = e.procod), "
+         "tipo = (select m.tipo from fo_eventos_cad_modelo m where m.procod = e.procod), "
+         "cod_nat_rubrica = (select m.cod_nat_rubrica from fo_eventos_cad_modelo m where m.procod = e.procod), "
+         "proiap = (select m.proiap from fo_eventos_cad_modelo m where m.procod = e.procod), "
+         "proirf = (select m.proirf from fo_eventos_cad_modelo m where m.procod = e.procod), "
+         "profgt = (select m.profgt from fo_eventos_cad_modelo m where m.procod = e.procod), "
+         "prosindlab = (select m.prosindlab from fo_eventos_cad_modelo m where m.procod = e.procod) "
+         "where e.id_empresa = ? and exists (select 1 from fo_eventos_cad_modelo m where m.procod = e.procod)",
+         {empresa});
+    QSqlQuery q = executar(db(),
+                           "select e.id_fo_eventos, e.procod from fo_eventos e where e.id_empresa = ? "
+                           "and exists (select 1 from fo_eventos_cad_modelo m where m.procod = e.procod) "
+                           "and (trim(e.tipo) in ('C', 'D') or coalesce(e.cod_nat_rubrica, 1) <> 0) order by e.procod",
+                           {empresa});
+    std::vector<std::pair<int, int>> rubricas;
+    while (q.next()) rubricas.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+    const int cd = escalar("select count(*) from fo_eventos_cad_modelo where trim(tipo) in ('C', 'D')").toInt();
+    ASSERT_GE(int(rubricas.size()), cd);
+    ASSERT_GT(cd, 100);
+    QStringList recusadas;
+    for (const auto& [id, codigo] : rubricas) {
+        auto g = gera("S1010", id);
+        if (g->resultado() != ResultadoGeracao::Gerado) {
+            recusadas << QStringLiteral("%1: %2").arg(codigo).arg(g->erro());
+            continue;
+        }
+        try {
+            if (!rubricaGerada().GerarXML()) recusadas << QStringLiteral("%1: não gerou").arg(codigo);
+        } catch (const std::exception& e) {
+            recusadas << QStringLiteral("%1: %2").arg(codigo).arg(QString::fromUtf8(e.what()));
+        }
+    }
+    EXPECT_TRUE(recusadas.isEmpty()) << recusadas.join(QLatin1Char('\n')).toStdString();
 }
 
 // The validator's messages as the clerk reads them.

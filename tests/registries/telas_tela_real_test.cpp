@@ -4,6 +4,7 @@
 
 #include "contexto.h"
 #include "frm_afastamentos.h"
+#include "frm_cad_eventos.h"
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
 #include "frm_cad_funcionario.h"
@@ -13,6 +14,7 @@
 #include "tela_real.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -142,6 +144,74 @@ TEST_F(TelaReal, CliqueNaListaEscolheECodigoSemCadastroRecusaAGravacao) {
     e.BtGravar->click();
     EXPECT_FALSE(e.cdsDados->editando()) << (msgs->textos().empty() ? "" : msgs->textos().front().toStdString());
     EXPECT_TRUE(escalar("SELECT BANCO_AGENCIA FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).isNull());
+}
+
+// The rubrics registry, the company's and the model: the eSocial nature
+// chosen with the mouse in the look-up's drop-down is saved; leaving the box
+// afterwards (a click on another field) leaves the saved rubric as it is,
+// not in edit; a nature typed as its code and saved with a click on
+// "Gravar" (which takes no focus) is the one stored, never a blank while
+// the box still shows the code.
+TEST_F(TelaReal, NaturezaDaRubricaEscolhidaComOMouseEGravada) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.NaturezaDaRubricaEscolhidaComOMouseEGravada");
+    for (const QString& tabela : {CadEventos::kTabelaEmpresa, CadEventos::kTabelaModelo}) {
+        SCOPED_TRACE(tabela.toStdString());
+        const int dono = tabela == CadEventos::kTabelaModelo ? 0 : empresa;
+        const auto natureza = [&] {
+            return escalar(QStringLiteral("SELECT COALESCE(COD_NAT_RUBRICA, -1) FROM %1 WHERE ID_EMPRESA = ? AND "
+                                          "PROCOD = 524").arg(tabela),
+                           {dono})
+                .toInt();
+        };
+        exec(QStringLiteral("UPDATE %1 SET COD_NAT_RUBRICA = NULL WHERE ID_EMPRESA = ? AND PROCOD = 524").arg(tabela),
+             {dono});
+        TFrmCadEventos f(tabela, dono, 524);
+        f.pCon = db();
+        f.cdsDados->DefineConexao(db());
+        f.EntregaSessao(sessaoDoMes(2024, 3));
+        ASSERT_TRUE(Ativa(f));
+        ASSERT_TRUE(f.dadosAbertos());
+        TFrmPesqPadrao* nat = f.FrmPesqNatureza;
+        auto* descricao = qobject_cast<QLineEdit*>(f.editor("PRONOM"));
+        ASSERT_NE(descricao, nullptr);
+        MostraEditor(nat);
+
+        // The drop-down, a click on its row, a click on "Gravar".
+        ASSERT_TRUE(CliqueReal(nat->edtPesquisa));
+        ASSERT_TRUE(Espera([&] { return nat->edtPesquisa->hasFocus(); }));
+        QTest::keyClicks(nat->edtPesquisa, "OUTROS DESC");
+        ASSERT_TRUE(Espera([&] { return nat->dbgLista->isVisible(); }));
+        ASSERT_EQ(nat->dbgLista->rowCount(), 1);
+        const QRect linha = nat->dbgLista->visualRect(nat->dbgLista->model()->index(0, 1));
+        ASSERT_TRUE(CliqueReal(nat->dbgLista->viewport(), linha.center()));
+        ASSERT_TRUE(Espera([&] { return !nat->dbgLista->isVisible(); }));
+        EXPECT_EQ(nat->edtPesquisa->text(), "9299");
+        msgs->registros.clear();
+        ASSERT_TRUE(CliqueReal(f.BtGravar));
+        EXPECT_FALSE(f.cdsDados->editando()) << (msgs->textos().empty() ? "" : msgs->textos().front().toStdString());
+        EXPECT_EQ(natureza(), 9299);
+        EXPECT_TRUE(nat->lbl_Desc->text().contains("Outros descontos")) << nat->lbl_Desc->text().toStdString();
+
+        // Leaving the box for another field changes nothing.
+        ASSERT_TRUE(CliqueReal(descricao));
+        ASSERT_TRUE(Espera([&] { return descricao->hasFocus(); }));
+        EXPECT_FALSE(f.cdsDados->editando());
+
+        // A code typed over it, then the mouse on "Gravar".
+        ASSERT_TRUE(CliqueReal(nat->edtPesquisa));
+        ASSERT_TRUE(Espera([&] { return nat->edtPesquisa->hasFocus(); }));
+        nat->edtPesquisa->selectAll();
+        QTest::keyClicks(nat->edtPesquisa, "1299");
+        EXPECT_TRUE(f.cdsDados->editando());
+        ASSERT_TRUE(CliqueReal(f.BtGravar));
+        EXPECT_FALSE(f.cdsDados->editando()) << (msgs->textos().empty() ? "" : msgs->textos().front().toStdString());
+        EXPECT_EQ(natureza(), 1299);
+        EXPECT_EQ(nat->edtPesquisa->text(), "1299");
+        EXPECT_TRUE(nat->lbl_Desc->text().contains("Outros adicionais")) << nat->lbl_Desc->text().toStdString();
+        ASSERT_TRUE(CliqueReal(descricao));
+        ASSERT_TRUE(Espera([&] { return descricao->hasFocus(); }));
+        EXPECT_FALSE(f.cdsDados->editando());
+    }
 }
 
 // One date editor in every registry: the company's start of the eSocial

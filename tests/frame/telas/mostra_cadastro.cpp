@@ -29,10 +29,16 @@
 #include "frm_cad_horario.h"
 #include "frm_cad_horario_grade.h"
 #include "frm_cad_turnos.h"
+#include "frm_pesq_padrao.h"
 #include "mensageiro_qt.h"
 #include "teste_base.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -170,15 +176,46 @@ bool mostraReferencias(QSqlDatabase db, const QString& tela, std::unique_ptr<zor
     return true;
 }
 
+// The clerk's hand on the rubric's eSocial nature, once the screen shows
+// rubric 524 in edit: "Lista" types part of a name and leaves the look-up's
+// drop-down open; "Escolha" chooses its row with a click and saves; "Recusa"
+// types a code of no nature and saves, which the save refuses naming the
+// field.
+void naturezaDaRubrica(zorv::TFrmCadEventos* f, const QString& acao) {
+    zorv::TFrmPesqPadrao* n = f->FrmPesqNatureza;
+    f->BtEditar->click();
+    n->edtPesquisa->setFocus(Qt::OtherFocusReason);
+    if (acao == QLatin1String("Recusa")) {
+        // The refusal's box centres over the active screen (or over the
+        // desktop when the screen is not active yet): the screen in the
+        // middle holds it in the picture either way.
+        const QRect area = f->screen()->availableGeometry();
+        f->move(area.center() - QPoint(f->frameGeometry().width() / 2, f->frameGeometry().height() / 2));
+        f->activateWindow();
+        QTest::keyClicks(n->edtPesquisa, QStringLiteral("9990"));
+        f->BtGravar->click();  // the refusal's box stays open for the picture
+        return;
+    }
+    QTest::keyClicks(n->edtPesquisa, acao == QLatin1String("Lista") ? QStringLiteral("OUTROS")
+                                                                    : QStringLiteral("OUTROS DESC"));
+    if (acao == QLatin1String("Lista")) return;
+    emit n->dbgLista->cellClicked(0, 1);
+    f->BtGravar->click();
+}
+
 // The rubrics (company and model), schedules, grades and legacy shifts on
 // saved rows of the company 901; a name ending in "Painel" opens the
-// screen's panel ("Semana": the grade's panel on a grade without day rows).
-// False for any other name.
+// screen's panel ("Semana": the grade's panel on a grade without day rows);
+// "TFrmCadEventos" followed by "Lista", "Escolha" or "Recusa" shows the
+// nature's look-up in use (naturezaDaRubrica). False for any other name.
 bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr<zorv::TFrmCadastro>& janela) {
     const auto sql = [&](const char* s) { zorv::executar(db, QString::fromUtf8(s)); };
     const bool painel = tela.endsWith(QLatin1String("Painel"));
     const bool semana = tela.endsWith(QLatin1String("Semana"));  // a grade without day rows: the week panel
-    const QString nome = painel || semana ? tela.chopped(6) : tela;
+    QString acao;
+    for (const char* a : {"Lista", "Escolha", "Recusa"})
+        if (tela == QLatin1String("TFrmCadEventos") + QLatin1String(a)) acao = QLatin1String(a);
+    const QString nome = painel || semana ? tela.chopped(6) : acao.isEmpty() ? tela : tela.chopped(acao.size());
     if (!nome.startsWith(QLatin1String("TFrmCadEventos")) && !nome.startsWith(QLatin1String("TFrmCadHorario")) &&
         nome != QLatin1String("TFrmCadTurnos"))
         return false;
@@ -205,10 +242,15 @@ bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr
     if (nome == QLatin1String("TFrmCadEventos") || nome == QLatin1String("TFrmCadEventosModelo")) {
         const bool modelo = nome.endsWith(QLatin1String("Modelo"));
         sql("update FO_EVENTOS_CAD_MODELO set COD_NAT_RUBRICA = 1206 where PROCOD = 42");
+        // The nature's look-up in use starts from a rubric without one.
+        if (!acao.isEmpty()) sql("update FO_EVENTOS_CAD_MODELO set COD_NAT_RUBRICA = null where PROCOD = 524");
         auto f = std::make_unique<zorv::TFrmCadEventos>(
-            modelo ? QStringLiteral("FO_EVENTOS_CAD_MODELO") : QStringLiteral("FO_EVENTOS"), modelo ? 0 : 901, 42);
+            modelo ? QStringLiteral("FO_EVENTOS_CAD_MODELO") : QStringLiteral("FO_EVENTOS"), modelo ? 0 : 901,
+            acao.isEmpty() ? 42 : 524);
         // The panel of the rubrics is their second page.
         if (painel) QTimer::singleShot(300, f.get(), [p = f.get()] { p->pagDados->setCurrentIndex(1); });
+        if (!acao.isEmpty())
+            QTimer::singleShot(700, f.get(), [p = f.get(), acao] { naturezaDaRubrica(p, acao); });
         janela = std::move(f);
     } else if (nome == QLatin1String("TFrmCadHorario")) {
         auto f = std::make_unique<zorv::TFrmCadHorario>();
@@ -326,7 +368,8 @@ int mostra(QApplication& app, int argc, char** argv) {
     // "Tela/N" on any screen: its page N.
     if (pagina >= 0) QTimer::singleShot(800, &f, [&f, pagina] { f.pagDados->setCurrentIndex(pagina); });
     QObject::connect(&f, &QDialog::finished, &app, &QApplication::quit);
-    QTimer::singleShot(1500, &f, [&] { zorv::teste::MarcaPronto(pronto, zorv::teste::GeometriaCaptura(f)); });
+    // Once what the timers above do is done and the window manager has framed the window.
+    QTimer::singleShot(1500, &f, [&] { zorv::teste::MarcaProntoEnquadrada(pronto, &f); });
     QTimer::singleShot(60000, &app, &QApplication::quit);
     f.exec();
     return 0;
