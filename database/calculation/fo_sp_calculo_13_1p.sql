@@ -32,6 +32,7 @@ DECLARE VARIABLE VFIM_CONTADO DATE;
 DECLARE VARIABLE VLIMITE_ADM DATE;
 DECLARE VARIABLE VID INTEGER;
 DECLARE VARIABLE VEMPRESA SMALLINT;
+DECLARE VARIABLE VFILIAL SMALLINT;
 DECLARE VARIABLE VADM DATE;
 DECLARE VARIABLE VFUNPAG CHAR(1);
 DECLARE VARIABLE VARRED_MENSAL MOEDA;
@@ -63,7 +64,7 @@ BEGIN
     VLIMITE_ADM = DATEADD(1 MONTH TO CAST(IN_ANO || '-' || IN_MES_CALC || '-1' AS DATE));
     VFIM_CONTADO = DATEADD(-1 DAY TO VLIMITE_ADM);
 
-    FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, F.FUNADM, F.FUNPAG,
+    FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, F.ID_FILIAL, F.FUNADM, F.FUNPAG,
                COALESCE(E.ARRED_MENSALISTA, 0), COALESCE(E.ARRED_HORISTA, 0)
           FROM FO_CALCULAR C
           JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO
@@ -73,7 +74,7 @@ BEGIN
            AND TRIM(F.FUNCAT) NOT IN ('201', '721', '304', '701', '711', '722', '731')
            AND F.FUNADM <= :VLIMITE_ADM
          ORDER BY C.ID_FO_CALCULAR, C.ID_FUNCIONARIO
-          INTO VID, VEMPRESA, VADM, VFUNPAG, VARRED_MENSAL, VARRED_HORA
+          INTO VID, VEMPRESA, VFILIAL, VADM, VFUNPAG, VARRED_MENSAL, VARRED_HORA
     DO
     BEGIN
         VCOND = NULL;
@@ -113,7 +114,8 @@ BEGIN
           INTO P_MES, P_DIA, P_HOR;
         P_MES = COALESCE(P_MES, 0);
         IF (P_MES > 0) THEN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(131, :VID, 938, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR, 0, '', 0);
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(131, :VID, 938, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR, 0, '',
+                0, :VEMPRESA, :VFILIAL);
 
         -- 2. the clerk's entries other than 10
         IF (VTEM_LANC = 1) THEN
@@ -132,7 +134,7 @@ BEGIN
                   INTO VL, VLV, VLR;
                 IF (VLV > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(131, :VID, :VCOD, :IN_MES, :IN_ANO, :VLR, :VLV,
-                        :P_DIA, :P_HOR, 0, '', 1);
+                        :P_DIA, :P_HOR, 0, '', 1, :VEMPRESA, :VFILIAL);
             END
 
         -- 3. the first instalment: half of the proportional 13th
@@ -149,7 +151,7 @@ BEGIN
         IF (VVALOR > 0) THEN
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(131, :VID, 10, :IN_MES, :IN_ANO, :VREF, :VVALOR / 2,
-                :P_DIA, :P_HOR, 0, '', :VL);
+                :P_DIA, :P_HOR, 0, '', :VL, :VEMPRESA, :VFILIAL);
             VESCRITO = 1;
         END
 
@@ -165,7 +167,7 @@ BEGIN
             BEGIN
                 IF (VLV > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(131, :VID, 41, :IN_MES, :IN_ANO, :VLR, :VLV,
-                        :P_DIA, :P_HOR, 0, '', 1);
+                        :P_DIA, :P_HOR, 0, '', 1, :VEMPRESA, :VFILIAL);
             END
             ELSE IF (VAVOS > 0) THEN
             BEGIN
@@ -177,7 +179,8 @@ BEGIN
                 IF (VVALOR > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(131, :VID, 41, :IN_MES, :IN_ANO, :VREF, :VVALOR / 2,
                         :P_DIA, :P_HOR, 0,
-                        'Cálculo: (' || CAST(:VMEDIA AS NUMERIC(15,2)) || '/12 x ' || :VAVOS || ') / 2', 0);
+                        'Cálculo: (' || CAST(:VMEDIA AS NUMERIC(15,2)) || '/12 x ' || :VAVOS || ') / 2', 0,
+                            :VEMPRESA, :VFILIAL);
             END
         END
 

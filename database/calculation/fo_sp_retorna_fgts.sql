@@ -46,14 +46,17 @@ BEGIN
     END
     ELSE IF (VCATEGORIA <> '103') THEN
     BEGIN
-        -- the month's own indices by their key (this runs for every amount
-        -- that enters an FGTS base); else the latest month before it
+        -- the latest month not after this one, read by the key (this runs
+        -- for every amount that enters an FGTS base): the month itself, else
+        -- an earlier month of its year, else the latest of an earlier year
         SELECT INDIFG, INDMFR, 1 FROM FO_INDICES WHERE ANOMOV = :IN_ANO AND MESMOV = :IN_MES
           INTO OUT_PERCENTUAL, OUT_MULTA, VACHOU;
         IF (VACHOU IS NULL) THEN
-            SELECT FIRST 1 INDIFG, INDMFR
-              FROM FO_INDICES
-             WHERE ANOMOV * 100 + MESMOV <= :IN_ANO * 100 + :IN_MES
+            SELECT FIRST 1 INDIFG, INDMFR, 1 FROM FO_INDICES WHERE ANOMOV = :IN_ANO AND MESMOV < :IN_MES
+             ORDER BY MESMOV DESC
+              INTO OUT_PERCENTUAL, OUT_MULTA, VACHOU;
+        IF (VACHOU IS NULL) THEN
+            SELECT FIRST 1 INDIFG, INDMFR FROM FO_INDICES WHERE ANOMOV < :IN_ANO
              ORDER BY ANOMOV DESC, MESMOV DESC
               INTO OUT_PERCENTUAL, OUT_MULTA;
     END
