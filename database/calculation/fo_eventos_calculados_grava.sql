@@ -4,10 +4,10 @@
 -- rubric averaged in hours, the amount in hours at the employee's hour
 -- value of the month.
 --
--- The monthly calculation looks the department up once per employee and
--- leaves it in the transaction's context FO_CALC_DEPARTAMENTO as
--- "employee;year;month;department"; a row of that employee and month
--- takes it from there, any other row looks it up itself.
+-- The monthly calculation and the 13th's instalments look the department
+-- up once per employee and leave it in the transaction's context
+-- FO_CALC_DEPARTAMENTO as "employee;year;month;department"; a row of that
+-- employee and month takes it from there, any other row looks it up itself.
 SET TERM ^ ;
 
 CREATE OR ALTER TRIGGER FO_EVENTOS_CALCULADOS_GRAVA FOR FO_EVENTOS_CALCULADOS

@@ -27,11 +27,35 @@ CREATE OR ALTER PROCEDURE FO_SP_CALCULO_13_2P (
     IN_INTEGRA_INSALUB SMALLINT,
     IN_ADD_INSALUB_HORA SMALLINT)
 AS
+    -- The latest month of the year with a row of the rubric in the
+    -- movement, none when there is none: one look-up of the row's key a
+    -- month from December down, never a walk through the employee's year.
+    DECLARE FUNCTION ULTIMO_MES (
+        IN_FUNCIONARIO INTEGER, IN_A SMALLINT, IN_MOV SMALLINT, IN_COD INTEGER) RETURNS SMALLINT
+    AS
+    DECLARE VARIABLE VM SMALLINT;
+    BEGIN
+        VM = 12;
+        WHILE (VM >= 1) DO
+        BEGIN
+            IF (EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS
+                        WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO AND ANO = :IN_A AND MES = :VM
+                          AND MOVIMENTO = :IN_MOV AND PROCOD = :IN_COD)) THEN
+                RETURN VM;
+            VM = VM - 1;
+        END
+        RETURN NULL;
+    END
+
 DECLARE VARIABLE VDEZEMBRO DATE;
+DECLARE VARIABLE VPRIMEIRO DATE;
+DECLARE VARIABLE VDEPARTAMENTO INTEGER;
+DECLARE VARIABLE VMES_1P SMALLINT;
 DECLARE VARIABLE VFIM_ANO DATE;
 DECLARE VARIABLE VDED_DEP MOEDA;
 DECLARE VARIABLE VID INTEGER;
 DECLARE VARIABLE VEMPRESA SMALLINT;
+DECLARE VARIABLE VFILIAL SMALLINT;
 DECLARE VARIABLE VCAT VARCHAR(3);
 DECLARE VARIABLE VADM DATE;
 DECLARE VARIABLE VFUNPAG CHAR(1);
@@ -68,6 +92,7 @@ BEGIN
         EXCEPTION DATA_BLOQUEADA;
     VDEZEMBRO = CAST(IN_ANO || '-12-1' AS DATE);
     VFIM_ANO = CAST(IN_ANO || '-12-31' AS DATE);
+    VPRIMEIRO = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
 
     -- the deduction per dependant of the IRRF table in force in December
     VDED_DEP = 0;
@@ -77,7 +102,7 @@ BEGIN
       INTO VDED_DEP;
     VDED_DEP = COALESCE(VDED_DEP, 0);
 
-    FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, TRIM(F.FUNCAT), F.FUNADM, F.FUNPAG, COALESCE(F.FUNPEN, 0),
+    FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, F.ID_FILIAL, TRIM(F.FUNCAT), F.FUNADM, F.FUNPAG, COALESCE(F.FUNPEN, 0),
                COALESCE(F.P_ALIM_TIPO, ''), COALESCE(E.ARRED_MENSALISTA, 0), COALESCE(E.ARRED_HORISTA, 0)
           FROM FO_CALCULAR C
           JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO
@@ -87,13 +112,20 @@ BEGIN
            AND TRIM(F.FUNCAT) NOT IN ('201', '721', '304', '701', '711', '722', '731')
            AND F.FUNADM <= :VFIM_ANO
          ORDER BY C.ID_FO_CALCULAR, C.ID_FUNCIONARIO
-          INTO VID, VEMPRESA, VCAT, VADM, VFUNPAG, VFUNPEN, VALIM_TIPO, VARRED_MENSAL, VARRED_HORA
+          INTO VID, VEMPRESA, VFILIAL, VCAT, VADM, VFUNPAG, VFUNPEN, VALIM_TIPO, VARRED_MENSAL, VARRED_HORA
     DO
     BEGIN
         VCOND = NULL;
         SELECT OUT_CONDICAO FROM FO_SP_CONDICAO(:VDEZEMBRO, :VID) INTO VCOND;
         IF (COALESCE(VCOND, 108) >= 108) THEN
             CONTINUE;
+
+        -- the department in force at the month's first day, looked up once
+        -- for all his rows (the row trigger of FO_EVENTOS_CALCULADOS reads it)
+        VDEPARTAMENTO = NULL;
+        SELECT OUT_ID_F_DEPARTAMENTO FROM FO_SEL_DEPARTAMENTO(:VID, :VPRIMEIRO) INTO VDEPARTAMENTO;
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO',
+            VID || ';' || IN_ANO || ';' || IN_MES || ';' || COALESCE(VDEPARTAMENTO, 0));
 
         DELETE FROM FO_EVENTOS_CALCULADOS
          WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 132;
@@ -127,9 +159,11 @@ BEGIN
           INTO P_MES, P_DIA, P_HOR;
         P_MES = COALESCE(P_MES, 0);
         IF (VDEP_IRF > 0) THEN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 937, :IN_MES, :IN_ANO, 0, :VDEP_IRF, :P_DIA, :P_HOR, 0, '', 0);
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 937, :IN_MES, :IN_ANO, 0, :VDEP_IRF, :P_DIA, :P_HOR, 0,
+                '', 0, :VEMPRESA, :VFILIAL);
         IF (P_MES > 0) THEN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 938, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR, 0, '', 0);
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 938, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR, 0, '',
+                0, :VEMPRESA, :VFILIAL);
         IF (VDEP_SAF > 0) THEN
         BEGIN
             VSALFAM = 0;
@@ -137,7 +171,7 @@ BEGIN
               INTO VSALFAM;
             IF (COALESCE(VSALFAM, 0) > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 936, :IN_MES, :IN_ANO, 0, :VDEP_SAF,
-                    :P_DIA, :P_HOR, 0, '', 0);
+                    :P_DIA, :P_HOR, 0, '', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 3. the clerk's entries other than 11
@@ -154,7 +188,7 @@ BEGIN
                 SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, :VCOD, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV, VLR;
                 IF (VLV > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, :VCOD, :IN_MES, :IN_ANO, :VLR, :VLV,
-                        :P_DIA, :P_HOR, 0, '', 1);
+                        :P_DIA, :P_HOR, 0, '', 1, :VEMPRESA, :VFILIAL);
             END
 
         -- 4. the 13th salary and the average of variable earnings
@@ -166,7 +200,7 @@ BEGIN
         IF (VVALOR > 0) THEN
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 11, :IN_MES, :IN_ANO, :VREF, :VVALOR,
-                :P_DIA, :P_HOR, 0, '', :VL);
+                :P_DIA, :P_HOR, 0, '', :VL, :VEMPRESA, :VFILIAL);
             SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 41, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV, VLR;
             IF (VL = 0 AND VAVOS > 0) THEN
             BEGIN
@@ -178,7 +212,8 @@ BEGIN
                 IF (VVALOR > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 41, :IN_MES, :IN_ANO, :VREF, :VVALOR,
                         :P_DIA, :P_HOR, 0,
-                        'Cálculo: (' || CAST(:VMEDIA AS NUMERIC(15,2)) || '/12 x ' || :VAVOS || ')', 0);
+                        'Cálculo: (' || CAST(:VMEDIA AS NUMERIC(15,2)) || '/12 x ' || :VAVOS || ')', 0, :VEMPRESA,
+                            :VFILIAL);
             END
         END
 
@@ -193,7 +228,7 @@ BEGIN
               INTO VBASE;
             IF (COALESCE(VBASE, 0) * VFUNPEN / 100 > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 510, :IN_MES, :IN_ANO, :VFUNPEN,
-                    :VBASE * :VFUNPEN / 100, :P_DIA, :P_HOR, 914, '', 0);
+                    :VBASE * :VFUNPEN / 100, :P_DIA, :P_HOR, 914, '', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 6. INSS of the 13th on 916
@@ -209,19 +244,21 @@ BEGIN
         IF (VL = 0) THEN
         BEGIN
             VBASE = 0;
-            SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
-             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MOVIMENTO = 131 AND PROCOD = 903
-             ORDER BY MES DESC
-              INTO VBASE;
+            VMES_1P = ULTIMO_MES(:VID, :IN_ANO, 131, 903);
+            IF (VMES_1P IS NOT NULL) THEN
+                SELECT FIRST 1 VALOR FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :VMES_1P AND MOVIMENTO = 131 AND PROCOD = 903
+                  INTO VBASE;
             VLR = 0;
             VHIST = '';
-            SELECT FIRST 1 REFERENCIA, COALESCE(HISTORICO, '') FROM FO_EVENTOS_CALCULADOS
-             WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MOVIMENTO = 131 AND PROCOD = 10
-             ORDER BY MES DESC
-              INTO VLR, VHIST;
+            VMES_1P = ULTIMO_MES(:VID, :IN_ANO, 131, 10);
+            IF (VMES_1P IS NOT NULL) THEN
+                SELECT FIRST 1 REFERENCIA, COALESCE(HISTORICO, '') FROM FO_EVENTOS_CALCULADOS
+                 WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :VMES_1P AND MOVIMENTO = 131 AND PROCOD = 10
+                  INTO VLR, VHIST;
             IF (COALESCE(VBASE, 0) > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 509, :IN_MES, :IN_ANO, COALESCE(:VLR, 0), :VBASE,
-                    :P_DIA, :P_HOR, 903, COALESCE(:VHIST, ''), 0);
+                    :P_DIA, :P_HOR, 903, COALESCE(:VHIST, ''), 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 8. the dependants' deduction lowers the IRRF base 917 once
@@ -235,11 +272,11 @@ BEGIN
             VLV = IIF(COALESCE(VONZE, 0) > 0, VDEP_IRF * VDED_DEP, 0);
             IF (VLV > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 921, :IN_MES, :IN_ANO, :VDEP_IRF, :VLV,
-                    :P_DIA, :P_HOR, 0, '', 0);
+                    :P_DIA, :P_HOR, 0, '', 0, :VEMPRESA, :VFILIAL);
         END
         IF (VLV > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(132, :VID, 917, :IN_MES, :IN_ANO, 0, -:VLV,
-                :P_DIA, :P_HOR, 921, '', 0);
+                :P_DIA, :P_HOR, 921, '', 0, :VEMPRESA, :VFILIAL);
 
         -- 9. IRRF of the 13th on 917, dated IN_DT_CALCULO
         SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(132, :VID, :IN_ANO, :IN_MES, 522, :P_DIA, :P_HOR, :VTEM_LANC) INTO VL, VLV, VLR;
@@ -256,6 +293,7 @@ BEGIN
         EXECUTE PROCEDURE FO_SP_GRAVA_LIQUIDO_ADIADO(132, :VID, :IN_MES, :IN_ANO, 0);
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS_DTPAGTO(132, :VID, 905, :IN_MES, :IN_ANO, :IN_DT_CALCULO);
     END
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_CALC_DEPARTAMENTO', NULL);
 END^
 
 SET TERM ; ^

@@ -97,6 +97,7 @@ DECLARE VARIABLE VAUX_INT INTEGER;
 -- the employee
 DECLARE VARIABLE VID INTEGER;
 DECLARE VARIABLE VEMPRESA SMALLINT;
+DECLARE VARIABLE VFILIAL SMALLINT;
 DECLARE VARIABLE VCAT VARCHAR(3);
 DECLARE VARIABLE VADM DATE;
 DECLARE VARIABLE VFUNPAG CHAR(1);
@@ -219,8 +220,8 @@ BEGIN
     -- The batch drives the walk, read in its key order (the employee's id):
     -- the "+ 0" keeps the small company table from leading the join, which
     -- would walk every employee of the company on each call.
-    FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, TRIM(F.FUNCAT), F.FUNADM, F.FUNPAG, F.FUNMOB, COALESCE(F.FUNPIN, 0),
-               F.FUNVAT, F.FUNALM, F.FUNCEB, F.FUNCAM, COALESCE(F.FUNPER, 0), F.FUNANU, F.FUNBIE, F.FUNQUI,
+    FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, F.ID_FILIAL, TRIM(F.FUNCAT), F.FUNADM, F.FUNPAG, F.FUNMOB,
+               COALESCE(F.FUNPIN, 0), F.FUNVAT, F.FUNALM, F.FUNCEB, F.FUNCAM, COALESCE(F.FUNPER, 0), F.FUNANU, F.FUNBIE, F.FUNQUI,
                F.FUNNOT, COALESCE(F.FUNPEN, 0), F.FUNPRO, F.FUNCSI, F.P_ALIM_TIPO, F.FUNHAT,
                COALESCE(E.ARRED_MENSALISTA, 0), COALESCE(E.ARRED_HORISTA, 0),
                COALESCE(E.PERC_ALMOCO, 0), COALESCE(E.PERC_CESTA_BASICA, 0), COALESCE(E.PERC_CAFE_MANHA, 0),
@@ -231,7 +232,7 @@ BEGIN
           LEFT JOIN FO_SINDICATOS S ON S.SINCOD = F.FUNSIN
          WHERE C.ID_FO_CALCULAR = :IN_FO_CALCULAR
          ORDER BY C.ID_FO_CALCULAR, C.ID_FUNCIONARIO
-          INTO VID, VEMPRESA, VCAT, VADM, VFUNPAG, VFUNMOB, VFUNPIN,
+          INTO VID, VEMPRESA, VFILIAL, VCAT, VADM, VFUNPAG, VFUNMOB, VFUNPIN,
                VFUNVAT, VFUNALM, VFUNCEB, VFUNCAM, VFUNPER, VFUNANU, VFUNBIE, VFUNQUI,
                VFUNNOT, VFUNPEN, VFUNPRO, VFUNCSI, VALIM_TIPO, VFUNHAT,
                VARRED_MENSAL, VARRED_HORA, VPERC_ALMOCO, VPERC_CESTA, VPERC_CAFE,
@@ -290,17 +291,19 @@ BEGIN
 
         -- 4 (cont.). number of IRRF dependants
         IF (VDEP_IRF > 0) THEN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 937, :IN_MES, :IN_ANO, 0, :VDEP_IRF, :P_DIA, :P_HOR, 0, '', 0);
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 937, :IN_MES, :IN_ANO, 0, :VDEP_IRF, :P_DIA, :P_HOR, 0,
+                '', 0, :VEMPRESA, :VFILIAL);
 
         -- 6. salary of the month and the bases of overtime and night premium
         IF (P_MES > 0) THEN
         BEGIN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 938, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR, 0, '', 0);
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 938, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR, 0, '',
+                0, :VEMPRESA, :VFILIAL);
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 960, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR,
-                938, 'Salario Hora', 0);
+                938, 'Salario Hora', 0, :VEMPRESA, :VFILIAL);
             IF (VFUNNOT > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 958, :IN_MES, :IN_ANO, 0, :P_MES, :P_DIA, :P_HOR,
-                    938, 'Salario Hora', 0);
+                    938, 'Salario Hora', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 7. insalubrity base: minimum wage, union minimum or the salary
@@ -309,7 +312,7 @@ BEGIN
             VBASE = CASE VFUNMOB WHEN 'M' THEN VIND_SAL WHEN 'P' THEN VSINSMC WHEN 'B' THEN P_MES ELSE 0 END;
             IF (VBASE > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 965, :IN_MES, :IN_ANO, 100, :VBASE, :P_DIA, :P_HOR,
-                    0, 'Tipo Base ' || :VFUNMOB, 0);
+                    0, 'Tipo Base ' || :VFUNMOB, 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 8. the absence register replaces the entries 512 and 538
@@ -370,7 +373,7 @@ BEGIN
                         VLV = P_MES * VLR / P_HOR_MES;
                     IF (VLV <> 0) THEN
                         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, :VCOD, :IN_MES, :IN_ANO, :VLR, :VLV,
-                            :P_DIA, :P_HOR, 0, '', 1);
+                            :P_DIA, :P_HOR, 0, '', 1, :VEMPRESA, :VFILIAL);
                 END
             END
 
@@ -525,12 +528,13 @@ BEGIN
                 VHIST = '+ (Horas semanais: ' || SUBSTRING(CAST(CAST(P_HOR_MES / 4.5 AS NUMERIC(15,4)) AS VARCHAR(20)) FROM 1 FOR 8)
                      || ' * 4,5)';
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, :VRUBRICA, :IN_MES, :IN_ANO, :VREF, :VVALOR,
-                :P_DIA, :P_HOR, 0, :VHIST, :VL);
+                :P_DIA, :P_HOR, 0, :VHIST, :VL, :VEMPRESA, :VFILIAL);
         END
 
         -- 16. number of family-allowance dependants
         IF (VDEP_SAF > 0) THEN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 936, :IN_MES, :IN_ANO, 0, :VDEP_SAF, :P_DIA, :P_HOR, 0, '', 0);
+            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 936, :IN_MES, :IN_ANO, 0, :VDEP_SAF, :P_DIA, :P_HOR, 0,
+                '', 0, :VEMPRESA, :VFILIAL);
 
         -- 17. insalubrity on the days of the month worked
         VL = 0; VLV = 0; VLR = 0;
@@ -566,7 +570,7 @@ BEGIN
             VVALOR = VCHEIO * VDIAS / VDIVISOR;
             IF (VVALOR > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 7, :IN_MES, :IN_ANO, :VDIAS, :VVALOR,
-                    :P_DIA, :P_HOR, 965, '', :VL);
+                    :P_DIA, :P_HOR, 965, '', :VL, :VEMPRESA, :VFILIAL);
         END
 
         -- 18. union contribution: a day's pay in March, or in the month after
@@ -593,7 +597,7 @@ BEGIN
                     VVALOR = P_MES + VCHEIO;
                 IF (VVALOR > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 507, :IN_MES, :IN_ANO, 1, :VVALOR / 30,
-                        :P_DIA, :P_HOR, 0, :VHIST || '[938] / (30 dias)', 0);
+                        :P_DIA, :P_HOR, 0, :VHIST || '[938] / (30 dias)', 0, :VEMPRESA, :VFILIAL);
             END
         END
 
@@ -614,7 +618,7 @@ BEGIN
                 BEGIN
                     IF (VFUNHAT = 1) THEN
                         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 67, :IN_MES, :IN_ANO, 0, :P_MES,
-                            :P_DIA, :P_HOR, 938, '', 0);
+                            :P_DIA, :P_HOR, 938, '', 0, :VEMPRESA, :VFILIAL);
                     VBASE = 0;
                     SELECT VALOR FROM FO_EVENTOS_CALCULADOS
                      WHERE ID_FUNCIONARIO = :VID AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 1 AND PROCOD = 942
@@ -630,7 +634,7 @@ BEGIN
                 END
                 IF (VVALOR > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 3, :IN_MES, :IN_ANO, :VREF, :VVALOR,
-                        :P_DIA, :P_HOR, 0, :VHIST, 0);
+                        :P_DIA, :P_HOR, 0, :VHIST, 0, :VEMPRESA, :VFILIAL);
             END
         END
 
@@ -646,7 +650,7 @@ BEGIN
               INTO VBASE, VBASE_REF;
             IF (VBASE > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 902, :IN_MES, :IN_ANO, :VBASE_REF, :VBASE,
-                    :P_DIA, :P_HOR, 903, '', 0);
+                    :P_DIA, :P_HOR, 903, '', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 21. hazard premium
@@ -683,7 +687,8 @@ BEGIN
                     IF (VPERC > 0) THEN
                         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, :VCOD, :IN_MES, :IN_ANO, :VPERC,
                             :VBASE * :VPERC / 100, :P_DIA, :P_HOR, 947,
-                            '(' || :VMESES || ' Meses a ' || CAST(TRUNC(:VPERC) AS INTEGER) || '%)', 0);
+                            '(' || :VMESES || ' Meses a ' || CAST(TRUNC(:VPERC) AS INTEGER) || '%)', 0, :VEMPRESA,
+                                :VFILIAL);
                 END
                 VCOD = CASE VCOD WHEN 42 THEN 17 WHEN 17 THEN 61 ELSE NULL END;
             END
@@ -705,7 +710,7 @@ BEGIN
             END
             IF (VLV > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 60, :IN_MES, :IN_ANO, :VLR, :VLV,
-                    :P_DIA, :P_HOR, 958, '', 1);
+                    :P_DIA, :P_HOR, 958, '', 1, :VEMPRESA, :VFILIAL);
         END
         ELSE IF (VFUNNOT > 0) THEN
         BEGIN
@@ -713,7 +718,7 @@ BEGIN
             VVALOR = VREF * P_HOR;
             IF (VVALOR > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 60, :IN_MES, :IN_ANO, :VREF, :VVALOR,
-                    :P_DIA, :P_HOR, 0, '', 0);
+                    :P_DIA, :P_HOR, 0, '', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 24. overtime on the overtime base (the rubric's percentage applies in the writer)
@@ -740,7 +745,7 @@ BEGIN
                     ELSE
                         VLR = -100;
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, :VCOD, :IN_MES, :IN_ANO, :VLR, :VLV,
-                        :P_DIA, :P_HOR, 960, '', 1);
+                        :P_DIA, :P_HOR, 960, '', 1, :VEMPRESA, :VFILIAL);
                 END
             END
 
@@ -760,7 +765,7 @@ BEGIN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 31, :IN_MES, :IN_ANO,
                     :VDOMINGOS + CAST(:VUTEIS AS NUMERIC(9,2)) / 100,
                     CAST(:VBASE AS NUMERIC(18,4)) / :VUTEIS * :VDOMINGOS, :P_DIA, :P_HOR, 912,
-                    ' (Dias DSR = ' || :VDOMINGOS || ' e dias úteis = ' || :VUTEIS || ')', 0);
+                    ' (Dias DSR = ' || :VDOMINGOS || ' e dias úteis = ' || :VUTEIS || ')', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 26. confederative contribution
@@ -778,7 +783,7 @@ BEGIN
                 VVALOR = IIF(VSINCFD > 0, VBASE * VSINCFD / 100, 0) + IIF(VSINVCC > 0, VSINVCC, 0);
                 IF (VVALOR > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 517, :IN_MES, :IN_ANO, :VSINCFD, :VVALOR,
-                        :P_DIA, :P_HOR, 915, '', 0);
+                        :P_DIA, :P_HOR, 915, '', 0, :VEMPRESA, :VFILIAL);
             END
         END
 
@@ -792,7 +797,7 @@ BEGIN
             BEGIN
                 IF (VLV > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 510, :IN_MES, :IN_ANO, :VLR, :VLV,
-                        :P_DIA, :P_HOR, 0, '', 1);
+                        :P_DIA, :P_HOR, 0, '', 1, :VEMPRESA, :VFILIAL);
             END
             ELSE IF (VALIM_TIPO = 'B' AND VFUNPEN > 0) THEN
             BEGIN
@@ -802,7 +807,7 @@ BEGIN
                   INTO VBASE;
                 IF (VBASE * VFUNPEN / 100 > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 510, :IN_MES, :IN_ANO, :VFUNPEN,
-                        :VBASE * :VFUNPEN / 100, :P_DIA, :P_HOR, 914, '', 0);
+                        :VBASE * :VFUNPEN / 100, :P_DIA, :P_HOR, 914, '', 0, :VEMPRESA, :VFILIAL);
             END
         END
 
@@ -816,7 +821,7 @@ BEGIN
             SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 921, :P_DIA, :P_HOR, 1) INTO VL;
         IF (VL = 0 AND VDEP_IRF > 0 AND VDEP_IRF * VDED_DEP > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 921, :IN_MES, :IN_ANO, :VDEP_IRF, :VDEP_IRF * :VDED_DEP,
-                :P_DIA, :P_HOR, 0, '', 0);
+                :P_DIA, :P_HOR, 0, '', 0, :VEMPRESA, :VFILIAL);
 
         -- 30. the INSS entered by the clerk as an IRRF deduction base
         VL = 0;
@@ -830,7 +835,7 @@ BEGIN
               INTO VBASE;
             IF (VBASE > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 922, :IN_MES, :IN_ANO, 0, :VBASE,
-                    :P_DIA, :P_HOR, 501, '', 0);
+                    :P_DIA, :P_HOR, 501, '', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 31. transport voucher: its cost, at most the rubric's percentage of
@@ -859,7 +864,7 @@ BEGIN
                     IF (VCUSTO > 0 AND VLIMITE > 0) THEN
                         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 520, :IN_MES, :IN_ANO, :VPERC,
                             CAST(MINVALUE(:VCUSTO, :VLIMITE) AS NUMERIC(18,6)) * 100 / :VPERC,
-                            :P_DIA, :P_HOR, 946, '', 0);
+                            :P_DIA, :P_HOR, 946, '', 0, :VEMPRESA, :VFILIAL);
                 END
             END
         END
@@ -872,7 +877,7 @@ BEGIN
                 SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 527, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 527, :IN_MES, :IN_ANO, 0, :VPERC_ALMOCO,
-                    :P_DIA, :P_HOR, 0, '', 0);
+                    :P_DIA, :P_HOR, 0, '', 0, :VEMPRESA, :VFILIAL);
         END
         IF (VFUNCEB = 1 AND VPERC_CESTA > 0) THEN
         BEGIN
@@ -881,7 +886,7 @@ BEGIN
                 SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 529, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 529, :IN_MES, :IN_ANO, 0, :VPERC_CESTA,
-                    :P_DIA, :P_HOR, 0, '', 0);
+                    :P_DIA, :P_HOR, 0, '', 0, :VEMPRESA, :VFILIAL);
         END
         IF (VFUNCAM = 1 AND VPERC_CAFE > 0) THEN
         BEGIN
@@ -890,7 +895,7 @@ BEGIN
                 SELECT O_TEM FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 530, :P_DIA, :P_HOR, 1) INTO VL;
             IF (VL = 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 530, :IN_MES, :IN_ANO, 0, :VPERC_CAFE,
-                    :P_DIA, :P_HOR, 0, '', 0);
+                    :P_DIA, :P_HOR, 0, '', 0, :VEMPRESA, :VFILIAL);
         END
 
         -- 33. INSS on its base
@@ -922,7 +927,7 @@ BEGIN
               INTO VBASE, VBASE_REF;
             IF (VBASE > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 506, :IN_MES, :IN_ANO, :VBASE_REF, :VBASE,
-                    :P_DIA, :P_HOR, 22, '', 0);
+                    :P_DIA, :P_HOR, 22, '', 0, :VEMPRESA, :VFILIAL);
         END
 
         IF (VRESCISAO = 0) THEN
@@ -940,7 +945,7 @@ BEGIN
                   INTO VBASE, VBASE_REF;
                 IF (VBASE > 0) THEN
                     EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :VID, 525, :IN_MES, :IN_ANO, :VBASE_REF, :VBASE,
-                        :P_DIA, :P_HOR, 30, '', 0);
+                        :P_DIA, :P_HOR, 30, '', 0, :VEMPRESA, :VFILIAL);
             END
             EXECUTE PROCEDURE FO_SP_GRAVA_LIQUIDO_ADIADO(1, :VID, :IN_MES, :IN_ANO, 0);
             EXECUTE PROCEDURE FO_SP_GRAVA_EMPRES_ARRED(1, :VID, :IN_MES, :IN_ANO,

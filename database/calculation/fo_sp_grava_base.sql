@@ -212,11 +212,16 @@ BEGIN
         VVALOR_FGTS = VVALOR;
         IF (IN_MOVIMENTO = 132 AND VCODIGO = 509) THEN
         BEGIN
-            VMES_1P = NULL;
-            SELECT FIRST 1 MES FROM FO_EVENTOS_CALCULADOS
-             WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MOVIMENTO = 131 AND PROCOD = 903
-             ORDER BY MES DESC
-              INTO VMES_1P;
+            -- the latest month with the first instalment's net total: one
+            -- look-up of the row's key a month from December down
+            VMES_1P = 12;
+            WHILE (VMES_1P >= 1 AND NOT EXISTS(
+                       SELECT 1 FROM FO_EVENTOS_CALCULADOS
+                        WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :VMES_1P
+                          AND MOVIMENTO = 131 AND PROCOD = 903)) DO
+                VMES_1P = VMES_1P - 1;
+            IF (VMES_1P < 1) THEN
+                VMES_1P = NULL;
             IF (VMES_1P IS NOT NULL) THEN
             BEGIN
                 VBASE_1P = 0;
