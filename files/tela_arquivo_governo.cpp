@@ -3,9 +3,12 @@
 #include "arquivo_ini.h"
 #include "banco.h"
 #include "mensagens.h"
+#include "responsaveis_arquivos.h"
+#include "rotinas.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -76,14 +79,59 @@ std::vector<LinhaEstabelecimento> GradeEstabelecimentos::marcadasPorInscricao() 
     return r;
 }
 
-std::vector<PessoaResponsavel> CarregaResponsaveis(QSqlDatabase db, const QString& flag) {
+namespace {
+
+// The flag's column, from a closed list (it is spliced into the statement).
+const QString& colunaDoArquivo(const QString& flag) {
     static const QStringList kFlags{QStringLiteral("SEFIP"), QStringLiteral("RAIS"), QStringLiteral("DIRF"),
                                     QStringLiteral("ESOCIAL")};
     if (!kFlags.contains(flag)) throw ErroBanco(QStringLiteral("Arquivo desconhecido: ") + flag);
-    QSqlQuery q = executar(db, QStringLiteral("select ID_FO_RESP_ARQUIVOS, NOME from FO_RESP_ARQUIVOS where ") + flag +
-                                   QStringLiteral(" = 1 order by NOME"));
+    return flag;
+}
+
+}  // namespace
+
+std::vector<PessoaResponsavel> CarregaResponsaveis(QSqlDatabase db, const QString& flag) {
+    QSqlQuery q = executar(db, QStringLiteral("select ID_FO_RESP_ARQUIVOS, NOME from FO_RESP_ARQUIVOS where ") +
+                                   colunaDoArquivo(flag) + QStringLiteral(" = 1 order by NOME"));
     std::vector<PessoaResponsavel> r;
     while (q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+std::vector<PessoaResponsavel> CarregaPessoasDaEmpresa(QSqlDatabase db, int idEmpresa, const QString& flag) {
+    const QString sqlArquivo = QStringLiteral("select NOME, coalesce(%1, 0) from FO_RESP_ARQUIVOS "
+                                              "where ID_FO_RESP_ARQUIVOS = ?")
+                                   .arg(colunaDoArquivo(flag));
+    std::vector<PessoaResponsavel> r;
+    QSet<int> vistos;
+    // A person registered for the files, offered when she lacks the flag.
+    const auto ofereceArquivo = [&](int id) {
+        if (id <= 0 || vistos.contains(id)) return;
+        vistos.insert(id);
+        QSqlQuery q = executar(db, sqlArquivo, {id});
+        if (q.next() && q.value(1).toInt() != 1) r.push_back({id, q.value(0).toString().trimmed(), 0, false});
+    };
+    QSqlQuery e = executar(db, QStringLiteral("select ID_RESPONSAVEL_ESOCIAL from EMPRESAS where ID_EMPRESA = ?"),
+                           {idEmpresa});
+    if (e.next() && !e.value(0).isNull()) ofereceArquivo(e.value(0).toInt());
+    QSqlQuery s = executar(db,
+                           QStringLiteral("select ID_RESPONSAVEL, NOME, CPF from RESPONSAVEIS_SOCIOS "
+                                          "where ID_EMPRESA = ? order by ID_RESPONSAVEL"),
+                           {idEmpresa});
+    QSet<QString> cpfs;
+    while (s.next()) {
+        const QString cpf = SoNumeros(s.value(2).toString());
+        if (!cpf.isEmpty()) {
+            if (cpfs.contains(cpf)) continue;  // the same person twice
+            cpfs.insert(cpf);
+        }
+        if (const int id = ResponsavelDeArquivosPorCpf(db, cpf); id > 0) ofereceArquivo(id);
+        else r.push_back({0, s.value(1).toString().trimmed(), s.value(0).toInt(), false});
+    }
+    std::stable_sort(r.begin(), r.end(), [](const PessoaResponsavel& a, const PessoaResponsavel& b) {
+        return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
+    });
     return r;
 }
 

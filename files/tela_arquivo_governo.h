@@ -58,12 +58,23 @@ private:
 };
 
 struct PessoaResponsavel {
-    int id = 0;
+    int id = 0;  // FO_RESP_ARQUIVOS; 0 for a company's person not registered for the files
     QString nome;
+    int socio = 0;         // RESPONSAVEIS_SOCIOS, when id is 0
+    bool comPapel = true;  // holds the file's role
+    // What the screens choose by: the id, or minus the partner's key.
+    int chave() const { return id > 0 ? id : -socio; }
+    // The list's text: a person without the role is marked as the company's.
+    QString texto() const { return comPapel ? nome : nome + QStringLiteral(" (da empresa)"); }
 };
 // The persons responsible with the flag of the file ("SEFIP", "RAIS",
 // "DIRF", "ESOCIAL") set, by name. Throws ErroBanco.
 std::vector<PessoaResponsavel> CarregaResponsaveis(QSqlDatabase db, const QString& flag);
+// The company's persons without the flag of the file, by name: its eSocial
+// responsible, and its responsible persons and partners (RESPONSAVEIS_SOCIOS)
+// as registered for the files (the same CPF's digits) or, when not yet,
+// as they are (id 0). Each person once. Throws ErroBanco.
+std::vector<PessoaResponsavel> CarregaPessoasDaEmpresa(QSqlDatabase db, int idEmpresa, const QString& flag);
 
 // ---- Config.ini ------------------------------------------------------------
 

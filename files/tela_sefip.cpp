@@ -1,10 +1,14 @@
 #include "tela_sefip.h"
 
 #include "banco.h"
+#include "erros_banco.h"
 #include "mensagens.h"
+#include "responsaveis_arquivos.h"
 #include "rotinas.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace zorv {
 
@@ -16,17 +20,39 @@ TelaSefip::TelaSefip(QSqlDatabase db, int ano, int mes) : db_(db) {
 }
 
 void TelaSefip::inicia(int idEmpresa) {
+    empresa_ = idEmpresa;
     grade.carrega(db_);
     grade.inicia(idEmpresa);
+    carregaResponsaveis();
+    responsavel = responsaveis.empty() ? 0 : responsaveis.front().chave();
+}
+
+void TelaSefip::carregaResponsaveis() {
     responsaveis = CarregaResponsaveis(db_, QStringLiteral("SEFIP"));
-    responsavel = responsaveis.empty() ? 0 : responsaveis.front().id;
+    for (PessoaResponsavel& p : CarregaPessoasDaEmpresa(db_, empresa_, QStringLiteral("SEFIP")))
+        responsaveis.push_back(std::move(p));
 }
 
 void TelaSefip::recarregaResponsaveis() {
-    responsaveis = CarregaResponsaveis(db_, QStringLiteral("SEFIP"));
+    carregaResponsaveis();
     for (const auto& p : responsaveis)
-        if (p.id == responsavel) return;
-    responsavel = responsaveis.empty() ? 0 : responsaveis.front().id;
+        if (p.chave() == responsavel) return;
+    responsavel = responsaveis.empty() ? 0 : responsaveis.front().chave();
+}
+
+int TelaSefip::responsavelComPapel() {
+    const auto p = std::find_if(responsaveis.begin(), responsaveis.end(),
+                                [this](const PessoaResponsavel& r) { return r.chave() == responsavel; });
+    if (p == responsaveis.end()) return std::max(responsavel, 0);
+    if (p->comPapel) return p->id;
+    int id = p->id;
+    emTransacao(db_, [&] {
+        if (id > 0) DaPapelAoResponsavelDeArquivos(db_, id, QStringLiteral("SEFIP"));
+        else id = ResponsavelDeArquivosDoSocio(db_, p->socio, QStringLiteral("SEFIP"));
+    });
+    responsavel = id;
+    recarregaResponsaveis();
+    return id;
 }
 
 QString TelaSefip::pAnoMes() const {
@@ -46,16 +72,23 @@ QString TelaSefip::caminho() const {
 }
 
 QString TelaSefip::gera(const Executor& executor) {
-    if (responsavel <= 0) {
+    const auto semResponsavel = [] {
         MostraAtencao(QStringLiteral("Selecione o responsável pelo arquivo"));
-        return {};
-    }
+        return QString();
+    };
+    if (responsavel == 0) return semResponsavel();
     if (CompetenciaFgtsDigital(opcoes.ano, opcoes.mes) &&
         !Pergunta(IconeMensagem::Atencao, QStringLiteral("SEFIP"), TextoAvisoFgtsDigital(), false))
         return {};
     sefip::Pedido pedido;
     pedido.opcoes = opcoes;
-    pedido.responsavel = responsavel;
+    try {
+        pedido.responsavel = responsavelComPapel();
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return {};
+    }
+    if (pedido.responsavel <= 0) return semResponsavel();
     pedido.caminho = caminho();
     for (const LinhaEstabelecimento& l : grade.marcadasPorInscricao()) {
         sefip::Pedido::Filial f;

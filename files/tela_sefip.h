@@ -28,8 +28,11 @@ public:
     void recarregaResponsaveis();
 
     GradeEstabelecimentos grade;
+    // The persons with the SEFIP role, by name, then the working company's
+    // persons without it (CarregaPessoasDaEmpresa): the run gives the one
+    // chosen the role.
     std::vector<PessoaResponsavel> responsaveis;
-    int responsavel = 0;  // 0: none chosen
+    int responsavel = 0;  // the chosen person's chave(); 0: none chosen
     sefip::Opcoes opcoes;
     bool alteraEndereco = false;  // "Alteração de endereço": "Sim"
     QString pasta;                // output folder (PastaArquivosFolha() by default)
@@ -43,13 +46,22 @@ public:
     // screen's connection by default).
     using Executor = std::function<sefip::Resultado(const sefip::Pedido&)>;
     // The run of "Gerar arquivo": the checks, the notice of a competence of
-    // the FGTS Digital (03/2024 on; "Não" writes nothing), the address
-    // questions, the run and its messages. Returns the status bar's text.
+    // the FGTS Digital (03/2024 on; "Não" writes nothing), the SEFIP role
+    // for a chosen person who lacks it (registered for the files from the
+    // company's data when she is not yet; its own transaction, the list read
+    // again), the address questions, the run and its messages. Returns the
+    // status bar's text.
     QString gera(const Executor& executor = {});
     sefip::Resultado ultimoResultado;
 
 private:
+    // The chosen person's FO_RESP_ARQUIVOS key, with the SEFIP role; 0 when
+    // nobody is chosen. Throws ErroBanco.
+    int responsavelComPapel();
+    void carregaResponsaveis();
+
     QSqlDatabase db_;
+    int empresa_ = 0;
 };
 
 }  // namespace zorv

@@ -6,6 +6,8 @@
 // change of data ends (a payroll run of a company, a conversion).
 #pragma once
 
+#include <functional>
+
 // Declared only: the template build includes this header without Qt.
 class QSqlDatabase;
 class QString;
@@ -29,16 +31,26 @@ END)";
 // refuses.
 void RecalculaEstatisticasIndices(QSqlDatabase db);
 
+// The same index by index, one statement each, in a transaction of its
+// own, committed; before each index `parar` is asked and, when it holds,
+// what was done is committed and the rest is left as it was (their
+// statistics wait for the next recompute). Returns how many indexes were
+// recomputed. Throws ErroBanco when the engine refuses.
+int RecalculaEstatisticasIndices(QSqlDatabase db, const std::function<bool()>& parar);
+
 // The same on a worker thread with an attachment of its own (a clone of the
 // Qt connection `conexao`), so the clerk goes on working meanwhile: the
 // engine reads the indexes while the program answers. Recomputes are done
-// one after another; a failure goes to the log and changes nothing else.
-// Returns at once.
+// one after another, index by index; a failure goes to the log and changes
+// nothing else. Returns at once.
 void RecalculaEstatisticasEmSegundoPlano(const QString& conexao);
 
-// Waits for the recomputes started in the background (tests; the program's
-// end waits for them too).
+// Waits for the recomputes started in the background (tests).
 void AguardaRecalculoEstatisticas();
+// The program's end: the recomputes in the background stop after the index
+// each is on (what they committed stays) and are waited for; a recompute
+// asked for afterwards runs whole again.
+void EncerraRecalculoEstatisticas();
 
 // Before what needs the database alone (a restore, a schema update), on the
 // window's thread: a recompute started in the background ends first, its

@@ -5,6 +5,7 @@
 #include "banco.h"
 #include "erros_banco.h"
 #include "mensagens.h"
+#include "responsaveis_arquivos.h"
 #include "rotinas.h"
 #include "selecao.h"
 
@@ -258,7 +259,7 @@ void CadEmpresa::Configura() {
         esocial.AplicaOutroSoftware(db, id);
         if (responsavelTambemESocial_ > 0)
             executar(db, QStringLiteral("update empresas set id_responsavel_esocial = ? where id_empresa = ?"),
-                     {ResponsavelDeArquivosDoSocio(db, responsavelTambemESocial_), id});
+                     {ResponsavelDeArquivosDoSocio(db, responsavelTambemESocial_, QStringLiteral("ESOCIAL")), id});
     };
     QObject::connect(dados(), &ControladorRegistro::estadoMudou, dados(), [this](EstadoRegistro e) {
         if (e == EstadoRegistro::Alterando) esocial.GuardaAnteriores();
@@ -337,34 +338,6 @@ bool CadEmpresa::PerguntaResponsavelESocial() {
                  QStringLiteral("O responsável pela empresa, %1, é também o responsável pelo e-Social?").arg(nome)))
         responsavelTambemESocial_ = responsavel;
     return true;
-}
-
-int ResponsavelDeArquivosDoSocio(QSqlDatabase db, int responsavel) {
-    QSqlQuery p = executar(db,
-                           QStringLiteral("select nome, cpf, cod_municipio, endereco, numero, complemento, bairro, "
-                                          "cep, uf, fone, email from responsaveis_socios where id_responsavel = ?"),
-                           {responsavel});
-    if (!p.next()) throw ErroBanco(QStringLiteral("O responsável pela empresa não foi encontrado."));
-    const QString cpf = SoNumeros(p.value(1).toString());
-    // The same person already registered for the files: by the CPF's digits.
-    QSqlQuery q = executar(db, QStringLiteral("select id_fo_resp_arquivos, cpf from fo_resp_arquivos "
-                                              "order by id_fo_resp_arquivos"));
-    while (!cpf.isEmpty() && q.next()) {
-        if (SoNumeros(q.value(1).toString()) != cpf) continue;
-        const int id = q.value(0).toInt();
-        executar(db, QStringLiteral("update fo_resp_arquivos set esocial = 1 where id_fo_resp_arquivos = ?"), {id});
-        return id;
-    }
-    const int id = GeraCodigo(db, QStringLiteral("GEN_ID_FO_RESP_ARQUIVOS"));
-    QVariantList v{id};
-    for (int i = 0; i <= 10; ++i) v << p.value(i);
-    // NUMERO is text of six there.
-    v[5] = p.value(4).isNull() ? QVariant() : QVariant(p.value(4).toString().left(6));
-    executar(db, QStringLiteral("insert into fo_resp_arquivos (id_fo_resp_arquivos, nome, cpf, cmucod, logradouro, "
-                                "numero, complemento, bairro, cep, uf, fone, email, esocial) "
-                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-             v);
-    return id;
 }
 
 bool CadEmpresa::Incluir() {

@@ -29,12 +29,6 @@ struct EstabelecimentoEmpresa {
     QString texto() const;  // "1 - 12.345.678/0001-90 - MATRIZ"
 };
 
-// The files' responsible person (FO_RESP_ARQUIVOS) who is the company's
-// responsible person `responsavel` (RESPONSAVEIS_SOCIOS): the one with the
-// same CPF digits, or a new one from that person's data; marked for
-// eSocial. Inside the caller's transaction; throws ErroBanco.
-int ResponsavelDeArquivosDoSocio(QSqlDatabase db, int responsavel);
-
 class CadEmpresa : public RegrasRegistro {
 public:
     explicit CadEmpresa(ControladorRegistro* dados);

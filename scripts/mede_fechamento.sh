@@ -4,6 +4,8 @@
 #     login (principal_captura), then the same end as "Sim" to "Deseja
 #     finalizar o sistema?" (the eSocial passes end, the session closes, the
 #     program detaches and leaves), from the request to the process's end;
+#     once with the window idle, once right after a payroll run (the index
+#     statistics' recompute it starts still working);
 #   - the closing of the eSocial manager on the sample company
 #     (zorv_bench_fechamento_gerenciador).
 # Prints each figure in milliseconds, three runs each.
@@ -26,10 +28,15 @@ xvfb-run -a -s "-screen 0 1366x768x24" bash -s -- "$trabalho" "$captura" "$bench
 set -euo pipefail
 trabalho="$1"; captura="$2"; bench="$3"; modelo="$4"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$trabalho"
+for caso in ocioso calculo; do
 for vez in 1 2 3; do
-  pasta="$trabalho/saida$vez"
+  pasta="$trabalho/saida_$caso$vez"
   mkdir -p "$pasta"
-  "$captura" "$modelo" "$pasta" > "$pasta/log" 2>&1 &
+  if [ "$caso" = calculo ]; then
+    "$captura" "$modelo" "$pasta" calculo > "$pasta/log" 2>&1 &
+  else
+    "$captura" "$modelo" "$pasta" > "$pasta/log" 2>&1 &
+  fi
   pid=$!
   for _ in $(seq 1 240); do
     [ -f "$pasta/pronto" ] && break
@@ -47,7 +54,12 @@ for vez in 1 2 3; do
   touch "$pasta/fim"
   wait "$pid" || true
   fim=$(date +%s%N)
-  echo "saída do programa (vez $vez): $(( (fim - inicio) / 1000000 )) ms"
+  if [ "$caso" = calculo ]; then
+    echo "saída do programa logo após um cálculo (vez $vez): $(( (fim - inicio) / 1000000 )) ms"
+  else
+    echo "saída do programa (vez $vez): $(( (fim - inicio) / 1000000 )) ms"
+  fi
+done
 done
 "$bench" "$modelo"
 DENTRO

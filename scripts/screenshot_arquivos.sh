@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under Xvfb with a window manager, a picture of the government file screen
 # "Geração de arquivo para SEFIP" on the sample company, and of its notice
-# for a competence of the FGTS Digital (12/2026), taken with ImageMagick's
+# for a competence of the FGTS Digital (12/2026), and of its list of the
+# responsible persons offering the company's own, taken with ImageMagick's
 # `import`.
 #   scripts/screenshot_arquivos.sh [build folder] [output folder]
 set -euo pipefail
@@ -19,3 +20,4 @@ pronto="$(mktemp -u)"
 captura_abre_tela 1366x768 openbox
 captura_janela "$saida/sefip.png" "$programa" "$pronto" 120
 captura_janela "$saida/sefip_aviso_fgts_digital.png" "$programa" "$pronto" 120 aviso
+captura_janela "$saida/sefip_responsaveis.png" "$programa" "$pronto" 120 responsaveis

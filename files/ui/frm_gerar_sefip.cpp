@@ -321,6 +321,8 @@ void TFrmGerarSefip::BtGerarClick() {
                 [](sefip::Resultado& r) { r.tipoRegistro = QStringLiteral("00"); });
         });
     });
+    // A company's person chosen has taken the role: she is listed as such.
+    mostraResponsaveis();
 }
 
 }  // namespace zorv

@@ -37,8 +37,8 @@ void MostraResponsaveis(QComboBox* combo, const std::vector<PessoaResponsavel>& 
     combo->clear();
     int indice = -1;
     for (const auto& p : pessoas) {
-        if (p.id == atual) indice = combo->count();
-        combo->addItem(p.nome, p.id);
+        if (p.chave() == atual) indice = combo->count();
+        combo->addItem(p.texto(), p.chave());
     }
     combo->setCurrentIndex(indice);
 }

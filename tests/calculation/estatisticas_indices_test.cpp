@@ -9,7 +9,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,31 @@ TEST_F(EstatisticasIndices, FolhaDaEmpresaRecalculaAsDasTabelasDoCalculo) {
     const auto indices = estatisticas("FO_EVENTOS_CALCULADOS");
     ASSERT_FALSE(indices.empty());
     for (const auto& [indice, valor] : indices) EXPECT_GT(valor, 0.0) << indice.toStdString();
+}
+
+// The program's end stops a recompute between two indexes instead of
+// waiting for all of them: what was done is committed, the indexes not yet
+// reached keep what they had, and the next recompute runs whole.
+TEST_F(EstatisticasIndices, RecalculoParaEntreDoisIndicesEGuardaOQueFez) {
+    const int f = admite();
+    for (int codigo : {1, 2, 3, 909, 916}) grava(1, f, codigo, 2024, 3, zorv::Moeda{}, zorv::Moeda::deCentavos(100000));
+    std::vector<QString> indices;
+    QSqlQuery q = zorv::executar(db(), "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                       "AND RDB$INDEX_INACTIVE IS DISTINCT FROM 1 ORDER BY 1");
+    while (q.next()) indices.push_back(q.value(0).toString());
+    const auto calculados = estatisticas("FO_EVENTOS_CALCULADOS");
+    ASSERT_FALSE(calculados.empty());
+    for (const auto& [indice, valor] : calculados) ASSERT_EQ(valor, 0.0) << indice.toStdString();
+    // Stopped after as many indexes as come before the first of the table.
+    const auto primeiro = std::find(indices.begin(), indices.end(), calculados.begin()->first);
+    ASSERT_NE(primeiro, indices.end());
+    const int antes = static_cast<int>(primeiro - indices.begin());
+    int perguntas = 0;
+    EXPECT_EQ(zorv::RecalculaEstatisticasIndices(db(), [&] { return perguntas++ == antes; }), antes);
+    EXPECT_EQ(estatisticas("FO_EVENTOS_CALCULADOS"), calculados);
+
+    EXPECT_EQ(zorv::RecalculaEstatisticasIndices(db(), {}), static_cast<int>(indices.size()));
+    for (const auto& [indice, valor] : estatisticas("FO_EVENTOS_CALCULADOS")) EXPECT_GT(valor, 0.0) << indice.toStdString();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Draws the SEFIP screen on a private copy of the template for
 // scripts/screenshot_arquivos.sh:
-//   files_captura_sefip <pronto-arquivo> [segundos] [aviso]
+//   files_captura_sefip <pronto-arquivo> [segundos] [aviso|responsaveis]
 // Writes the ready file once the screen shows and stays open until the file
 // is removed or the given seconds (60 by default) run out. With "aviso" the
 // working month is 12/2026 and "Gerar arquivo" is clicked: the picture shows
-// the notice of a competence of the FGTS Digital over the screen.
+// the notice of a competence of the FGTS Digital over the screen. With
+// "responsaveis" the list of the responsible persons is open: a person with
+// the SEFIP role and the company's responsible person, not yet one.
 #include "sessao.h"
 #include "banco.h"
 #include "captura.h"
@@ -15,6 +17,7 @@
 #include "teste_base.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     if (!zorv::teste::EntraNaPrimeiraEmpresa(db)) return 1;
     zorv::vConexaoSql = conexao;
     const bool aviso = argc > 3 && QString::fromLatin1(argv[3]) == QLatin1String("aviso");
+    const bool responsaveis = argc > 3 && QString::fromLatin1(argv[3]) == QLatin1String("responsaveis");
     zorv::vDataMovimento = aviso ? QDate(2026, 12, 1) : QDate(2018, 1, 1);
     if (aviso) {
         zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
@@ -50,9 +54,20 @@ int main(int argc, char** argv) {
                                           "from MUNICIPIOS"));
     }
 
+    if (responsaveis) {
+        zorv::executar(db, QStringLiteral("insert into FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, SEFIP) "
+                                          "select 901, 'ESCRITORIO CONTABIL EXEMPLO', '12345678909', min(CMUCOD), 1 "
+                                          "from MUNICIPIOS"));
+        zorv::executar(db, QStringLiteral("insert into RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, "
+                                          "COD_MUNICIPIO) select 901, ?, 'MARIA DA SILVA SOUZA', '529.982.247-25', "
+                                          "min(CMUCOD) from MUNICIPIOS"),
+                       {zorv::vIdEmpresa});
+    }
+
     auto* tela = new zorv::TFrmGerarSefip;
     tela->sessao = zorv::SessaoDaJanela();  // as the main window hands it
     if (aviso) QTimer::singleShot(300, tela, [tela] { tela->BtGerarClick(); });
+    if (responsaveis) QTimer::singleShot(300, tela, [tela] { tela->DBLCBContador->showPopup(); });
     QTimer::singleShot(aviso ? 1500 : 500, tela, [pronto, segundos] {
         zorv::teste::MarcaPronto(pronto);
         QTimer::singleShot(segundos * 1000, qApp, &QApplication::quit);

@@ -7,12 +7,15 @@
 #include "sessao.h"
 #include "tela_arquivo_governo.h"
 #include "tela_sefip.h"
+#include "tela_real.h"
 #include "teste_widgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFile>
@@ -42,6 +45,12 @@ protected:
              {municipio});
         exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, RAIS) VALUES (9, 'ALDO', '12345678909', ?, 1)",
              {municipio});
+    }
+    // A responsible person or partner of a company, with an address.
+    void socio(int id, int idEmpresa, const QString& nome, const QString& cpf) {
+        exec("INSERT INTO RESPONSAVEIS_SOCIOS (ID_RESPONSAVEL, ID_EMPRESA, NOME, CPF, COD_MUNICIPIO, ENDERECO, NUMERO, "
+             "BAIRRO, CEP, UF) VALUES (?, ?, ?, ?, ?, 'RUA DAS FLORES', 12, 'CENTRO', '01001-000', 'SP')",
+             {id, idEmpresa, nome, cpf, municipio});
     }
     // The fixture's company in March 2024.
     Sessao sessaoDeMarco() const {
@@ -123,6 +132,82 @@ TEST_F(TelaSefipTeste, ChecagensEPerguntaDeEndereco) {
     const QList<QByteArray> linhas = arq.readAll().split('\n');
     ASSERT_GE(linhas.size(), 2);
     EXPECT_EQ(linhas[1].mid(205, 1), QByteArray("S"));
+}
+
+// Where the SEFIP responsible is chosen the working company's persons are
+// offered too, not only those whose "Sefip" box was ticked by hand: its
+// eSocial responsible and its responsible persons and partners, each once
+// (a partner registered for the files under the same CPF is that person),
+// after the persons with the role. The run gives the one chosen the role; a
+// partner not yet registered for the files is registered from her data,
+// once. "Não" to the notice of the competence writes nothing.
+TEST_F(TelaSefipTeste, PessoasDaEmpresaOferecidasEARodadaLhesDaOPapel) {
+    exec("UPDATE FO_RESP_ARQUIVOS SET CPF = '987.654.321-00' WHERE ID_FO_RESP_ARQUIVOS = 9");
+    exec("INSERT INTO FO_RESP_ARQUIVOS (ID_FO_RESP_ARQUIVOS, NOME, CPF, CMUCOD, ESOCIAL) "
+         "VALUES (10, 'CARLA', '111.444.777-35', ?, 1)",
+         {municipio});
+    exec("UPDATE EMPRESAS SET ID_RESPONSAVEL_ESOCIAL = 10 WHERE ID_EMPRESA = ?", {empresa});
+    socio(50, empresa, QStringLiteral("MARIA SOCIA"), QStringLiteral("529.982.247-25"));
+    socio(51, empresa, QStringLiteral("ALDO SOCIO"), QStringLiteral("98765432100"));  // ALDO of the files
+    socio(52, empresa, QStringLiteral("CARLA"), QStringLiteral("11144477735"));       // the eSocial responsible
+    socio(53, empresa, QStringLiteral("MARIA DE NOVO"), QStringLiteral("52998224725"));
+    socio(54, 902, QStringLiteral("DE OUTRA EMPRESA"), QStringLiteral("935.411.347-80"));
+    const int f = admite();
+    grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
+
+    TelaSefip tela(db(), 2024, 3);
+    tela.inicia(empresa);
+    tela.pasta = pasta();
+    const auto lista = [&] {
+        std::vector<QString> r;
+        for (const PessoaResponsavel& p : tela.responsaveis) r.push_back(p.texto());
+        return r;
+    };
+    EXPECT_EQ(lista(), (std::vector<QString>{"BETO", "ZULEICA", "ALDO (da empresa)", "CARLA (da empresa)",
+                                             "MARIA SOCIA (da empresa)"}));
+    EXPECT_EQ(tela.responsavel, 8);  // the first with the role, as before
+    ASSERT_EQ(tela.responsaveis.size(), 5u);
+
+    const auto linhasDaMaria = [&] {
+        return escalar("SELECT COUNT(*) FROM FO_RESP_ARQUIVOS WHERE CPF = '529.982.247-25'").toInt();
+    };
+    const auto gera = [&](bool aceitaAviso) {
+        GravadorDeMensagens g;
+        g->respostas = {aceitaAviso};
+        return tela.gera();
+    };
+    tela.responsavel = tela.responsaveis[4].chave();
+    EXPECT_TRUE(gera(false).isEmpty());
+    EXPECT_EQ(linhasDaMaria(), 0);
+
+    EXPECT_EQ(gera(true), QStringLiteral("Arquivo gerado em ") + tela.caminho());
+    const int maria = escalar("SELECT ID_FO_RESP_ARQUIVOS FROM FO_RESP_ARQUIVOS "
+                              "WHERE CPF = '529.982.247-25' AND SEFIP = 1")
+                          .toInt();
+    ASSERT_GT(maria, 0);
+    EXPECT_EQ(tela.responsavel, maria);
+    EXPECT_EQ(lista(), (std::vector<QString>{"BETO", "MARIA SOCIA", "ZULEICA", "ALDO (da empresa)",
+                                             "CARLA (da empresa)"}));
+    QFile arq(tela.caminho());
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QByteArray registro00 = arq.readLine();
+    EXPECT_TRUE(registro00.startsWith("00")) << registro00.constData();
+    EXPECT_TRUE(registro00.contains("52998224725")) << registro00.constData();
+    EXPECT_TRUE(registro00.contains("MARIA SOCIA")) << registro00.constData();
+    EXPECT_TRUE(registro00.contains("RUA DAS FLORES 12")) << registro00.constData();
+    arq.close();
+    gera(true);
+    EXPECT_EQ(linhasDaMaria(), 1);
+
+    // A person registered for the files keeps her other roles.
+    for (int id : {10, 9}) {
+        tela.responsavel = id;
+        EXPECT_FALSE(gera(true).isEmpty());
+        EXPECT_EQ(tela.responsavel, id);
+    }
+    EXPECT_EQ(escalar("SELECT SEFIP + ESOCIAL FROM FO_RESP_ARQUIVOS WHERE ID_FO_RESP_ARQUIVOS = 10").toInt(), 2);
+    EXPECT_EQ(escalar("SELECT SEFIP + RAIS FROM FO_RESP_ARQUIVOS WHERE ID_FO_RESP_ARQUIVOS = 9").toInt(), 2);
+    EXPECT_EQ(lista(), (std::vector<QString>{"ALDO", "BETO", "CARLA", "MARIA SOCIA", "ZULEICA"}));
 }
 
 // From competence 03/2024 the FGTS goes through the FGTS Digital (Lei
@@ -311,6 +396,38 @@ TEST_F(TelaSefipTeste, GradeEBotoesLigadosPeloDialogoDosArquivos) {
 
     tela.BtSair->click();
     EXPECT_FALSE(tela.isVisible());
+}
+
+// The clerk's way under a real display: the list opened by a click, the
+// person registered a moment ago as the company's chosen by a click, "Gerar
+// arquivo" clicked: she takes the role and is listed as a responsible
+// person of the file.
+TEST_F(TelaSefipTeste, PessoaDaEmpresaEscolhidaPorCliquesSobTelaReal) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaSefipTeste.PessoaDaEmpresaEscolhidaPorCliquesSobTelaReal");
+    socio(50, empresa, QStringLiteral("MARIA SOCIA"), QStringLiteral("529.982.247-25"));
+    const int f = admite();
+    grava(1, f, 909, 2024, 3, Moeda{}, M("1000.00"));
+    TFrmGerarSefip tela;
+    tela.sessao = sessaoDeMarco();
+    ASSERT_TRUE(Ativa(tela));
+    tela.logica()->pasta = pasta();
+    QComboBox* lista = tela.DBLCBContador;
+    const int indice = lista->findText(QStringLiteral("MARIA SOCIA (da empresa)"));
+    ASSERT_EQ(indice, 2);
+    ASSERT_TRUE(CliqueReal(lista));
+    QAbstractItemView* itens = lista->view();
+    ASSERT_TRUE(Espera([&] { return itens->isVisible(); }));
+    ASSERT_TRUE(CliqueReal(itens->viewport(), itens->visualRect(itens->model()->index(indice, 0)).center()));
+    ASSERT_TRUE(Espera([&] { return !itens->isVisible() && lista->currentIndex() == indice; }));
+
+    GravadorDeMensagens g;
+    g->respostas = {true};  // the notice of 03/2024
+    ASSERT_TRUE(CliqueReal(tela.BtGerar));
+    ASSERT_TRUE(Espera([&] { return g->registros.size() >= 2u; }, 30000)) << g->textos().size();
+    EXPECT_EQ(g->registros[1].texto, QStringLiteral("Arquivo gerado em ") + tela.logica()->caminho());
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_RESP_ARQUIVOS WHERE CPF = '529.982.247-25' AND SEFIP = 1").toInt(), 1);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("MARIA SOCIA"));
+    tela.close();
 }
 
 }  // namespace

@@ -13,12 +13,16 @@
 //   principal_captura <template.fdb> <folder> desconecta
 //       logs in, deletes its own logged-user row by SQL, runs the backup
 //       and then the INSS table
+//   principal_captura <template.fdb> <folder> calculo
+//       as the first form, and at "<folder>/fim" the index statistics'
+//       recompute a payroll run starts at its end, then the exit at once
 // Every message box answered is printed on standard output as one line
 // "mensagem: <text>", each line break written as a backslash and "n"; the
 // exit status is folha's.
 #include "banco.h"
 #include "contexto.h"
 #include "dm_conexao_sql.h"
+#include "estatisticas_indices.h"
 #include "fixture_principal.h"
 #include "frm_principal.h"
 #include "inicio_folha.h"
@@ -44,14 +48,15 @@ using namespace zorv;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: principal_captura <modelo.fdb> <pasta> [recusa|desconecta]\n");
+        std::fprintf(stderr, "uso: principal_captura <modelo.fdb> <pasta> [recusa|desconecta|troca|calculo]\n");
         return 3;
     }
     const QString modo = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     const bool recusa = modo == QStringLiteral("recusa");
     const bool desconecta = modo == QStringLiteral("desconecta");
     const bool troca = modo == QStringLiteral("troca");
-    if (!modo.isEmpty() && !recusa && !desconecta && !troca) {
+    const bool calculo = modo == QStringLiteral("calculo");
+    if (!modo.isEmpty() && !recusa && !desconecta && !troca && !calculo) {
         std::fprintf(stderr, "modo desconhecido: %s\n", argv[3]);
         return 3;
     }
@@ -87,6 +92,7 @@ int main(int argc, char** argv) {
     int logins = 0;
     bool pronto = false;
     int passoDesconecta = 0;
+    bool pedidoRecalculo = false;
     // Answers every window as the clerk would.
     QTimer robo;
     QObject::connect(&robo, &QTimer::timeout, [&] {
@@ -183,7 +189,12 @@ int main(int argc, char** argv) {
                 marca.open(QIODevice::WriteOnly);
             });
         }
-        if (QFile::exists(pasta + QStringLiteral("/fim"))) janela->Termina(0);
+        if (QFile::exists(pasta + QStringLiteral("/fim"))) {
+            // Once: the exit follows at once.
+            if (calculo && !pedidoRecalculo) RecalculaEstatisticasEmSegundoPlano(vConexaoSql);
+            pedidoRecalculo = true;
+            janela->Termina(0);
+        }
     });
     robo.start(recusa || desconecta ? 20 : 100);
     QTimer::singleShot(90000, [&] {
