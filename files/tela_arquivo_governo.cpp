@@ -79,21 +79,9 @@ std::vector<LinhaEstabelecimento> GradeEstabelecimentos::marcadasPorInscricao() 
     return r;
 }
 
-namespace {
-
-// The flag's column, from a closed list (it is spliced into the statement).
-const QString& colunaDoArquivo(const QString& flag) {
-    static const QStringList kFlags{QStringLiteral("SEFIP"), QStringLiteral("RAIS"), QStringLiteral("DIRF"),
-                                    QStringLiteral("ESOCIAL")};
-    if (!kFlags.contains(flag)) throw ErroBanco(QStringLiteral("Arquivo desconhecido: ") + flag);
-    return flag;
-}
-
-}  // namespace
-
 std::vector<PessoaResponsavel> CarregaResponsaveis(QSqlDatabase db, const QString& flag) {
     QSqlQuery q = executar(db, QStringLiteral("select ID_FO_RESP_ARQUIVOS, NOME from FO_RESP_ARQUIVOS where ") +
-                                   colunaDoArquivo(flag) + QStringLiteral(" = 1 order by NOME"));
+                                   ColunaDoPapelDeArquivos(flag) + QStringLiteral(" = 1 order by NOME"));
     std::vector<PessoaResponsavel> r;
     while (q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString()});
     return r;
@@ -102,7 +90,7 @@ std::vector<PessoaResponsavel> CarregaResponsaveis(QSqlDatabase db, const QStrin
 std::vector<PessoaResponsavel> CarregaPessoasDaEmpresa(QSqlDatabase db, int idEmpresa, const QString& flag) {
     const QString sqlArquivo = QStringLiteral("select NOME, coalesce(%1, 0) from FO_RESP_ARQUIVOS "
                                               "where ID_FO_RESP_ARQUIVOS = ?")
-                                   .arg(colunaDoArquivo(flag));
+                                   .arg(ColunaDoPapelDeArquivos(flag));
     std::vector<PessoaResponsavel> r;
     QSet<int> vistos;
     // A person registered for the files, offered when she lacks the flag.

@@ -8,18 +8,13 @@
 
 namespace zorv {
 
-namespace {
-
-// The role's column, from a closed list (it is spliced into the statement).
-QString colunaDoPapel(const QString& papel) {
+QString ColunaDoPapelDeArquivos(const QString& papel) {
     static const QStringList kPapeis{QStringLiteral("SEFIP"), QStringLiteral("RAIS"), QStringLiteral("DIRF"),
                                      QStringLiteral("ESOCIAL")};
     const QString c = papel.toUpper();
     if (!kPapeis.contains(c)) throw ErroBanco(QStringLiteral("Papel de responsável desconhecido: ") + papel);
     return c;
 }
-
-}  // namespace
 
 int ResponsavelDeArquivosPorCpf(QSqlDatabase db, const QString& cpf) {
     const QString digitos = SoNumeros(cpf);
@@ -32,12 +27,12 @@ int ResponsavelDeArquivosPorCpf(QSqlDatabase db, const QString& cpf) {
 }
 
 void DaPapelAoResponsavelDeArquivos(QSqlDatabase db, int id, const QString& papel) {
-    executar(db, QStringLiteral("update fo_resp_arquivos set %1 = 1 where id_fo_resp_arquivos = ?").arg(colunaDoPapel(papel)),
+    executar(db, QStringLiteral("update fo_resp_arquivos set %1 = 1 where id_fo_resp_arquivos = ?").arg(ColunaDoPapelDeArquivos(papel)),
              {id});
 }
 
 int ResponsavelDeArquivosDoSocio(QSqlDatabase db, int responsavel, const QString& papel) {
-    const QString coluna = colunaDoPapel(papel);
+    const QString coluna = ColunaDoPapelDeArquivos(papel);
     QSqlQuery p = executar(db,
                            QStringLiteral("select nome, cpf, cod_municipio, endereco, numero, complemento, bairro, "
                                           "cep, uf, fone, email from responsaveis_socios where id_responsavel = ?"),

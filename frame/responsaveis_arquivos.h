@@ -9,6 +9,11 @@
 
 namespace zorv {
 
+// The column of FO_RESP_ARQUIVOS that marks the role `papel` ("SEFIP",
+// "RAIS", "DIRF" or "ESOCIAL", in any case), from that closed list: the
+// statements splice it in. Throws ErroBanco for any other text.
+QString ColunaDoPapelDeArquivos(const QString& papel);
+
 // The files' responsible person with the CPF's digits of `cpf` (the oldest
 // when there are several); 0 when none or `cpf` has no digits. Throws
 // ErroBanco.
