@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
 
     std::printf("funcionarios  vias  procedimento_ms  busca_ms  layout_ms  pdf_ms  total_ms  ms_por_funcionario  "
                 "paginas  pdf_kb  antes_mb  pico_mb\n");
+    std::fflush(stdout);
     double pico = 0, msPorFuncionario = 0;
     const QString modelo = QStringLiteral("fo_recibo_pagamento.fr3");
     if (!host.AbreRelatorio(modelo)) return 1;

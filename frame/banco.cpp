@@ -8,6 +8,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace zorv {
 
 QSqlDatabase abrirBanco(const QString& banco, const QString& nomeConexao, const QString& usuario,
@@ -39,11 +41,24 @@ void fecharBanco(const QString& nomeConexao) {
 std::optional<Moeda> lerMoeda(const QSqlQuery& q, int coluna) {
     const QVariant v = q.value(coluna);
     if (v.isNull()) return std::nullopt;
-    const QSqlField f = q.record().field(coluna);
-    int casas = f.precision();
-    if (casas < 0 || casas > Moeda::kCasas) casas = Moeda::kCasas;
+    // The column's scale matters only for a double far from zero. Text (a
+    // query of high precision) and integers carry their own places; a double
+    // under 10^10 is within a millionth of the value it stands for, so four
+    // places give back exactly a NUMERIC of any scale up to four (a larger
+    // scale was always cut to four), and a DOUBLE PRECISION column keeps its
+    // places. Above that the scale comes from the columns of the result,
+    // which the QIBASE driver describes with a catalogue query of its own
+    // for every scaled column each time it is asked: asked once a value, it
+    // cost a reading of the catalogue per amount read.
+    const bool dupla = v.typeId() == QMetaType::Double;
+    int casas = Moeda::kCasas;
+    if (dupla && !(std::fabs(v.toDouble()) < 1e10)) {
+        const QSqlField f = q.record().field(coluna);
+        casas = f.precision();
+        if (casas < 0 || casas > Moeda::kCasas || (casas == 0 && f.metaType().id() == QMetaType::Double)) casas = Moeda::kCasas;
+    }
     QString texto;
-    if (v.typeId() == QMetaType::Double) texto = QString::number(v.toDouble(), 'g', 17);
+    if (dupla) texto = QString::number(v.toDouble(), 'g', 17);
     else texto = v.toString();
     auto m = Moeda::deTexto(texto.toStdString(), casas, Arredondamento::MeioAcima);
     if (!m) throw ErroBanco(QStringLiteral("Valor numérico inválido: ") + texto);

@@ -37,7 +37,10 @@ QSqlDatabase abrirBanco(const QString& banco, const QString& nomeConexao,
 void fecharBanco(const QString& nomeConexao);
 
 // Amounts: the driver formats NUMERIC through a double, so the text is
-// rounded back to the column's scale. Null gives nothing.
+// rounded back to the column's scale (four places at most; a DOUBLE
+// PRECISION column keeps four). Null gives nothing. Reading by position
+// does not ask the driver for the result's columns; by name it does, once a
+// call, so a loop over many rows looks the position up once.
 std::optional<Moeda> lerMoeda(const QSqlQuery& q, int coluna);
 std::optional<Moeda> lerMoeda(const QSqlQuery& q, const QString& coluna);
 Moeda lerMoedaOuZero(const QSqlQuery& q, const QString& coluna);

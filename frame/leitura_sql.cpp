@@ -169,7 +169,11 @@ bool LeitorLinhas::proxima() {
     }
     // A statement without columns (an executed procedure with no outputs)
     // has no row set: the driver must not be asked for a row.
-    if (!q_.isActive() || q_.record().isEmpty() || !q_.next()) return false;
+    // Whether it has columns is asked once: the QIBASE driver describes them
+    // with a catalogue query for every scaled column each time it is asked.
+    if (!q_.isActive()) return false;
+    if (colunas_ < 0) colunas_ = q_.record().count();
+    if (colunas_ == 0 || !q_.next()) return false;
     ++lidas_;
     return true;
 }

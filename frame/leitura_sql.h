@@ -53,6 +53,7 @@ private:
     QSqlQuery& q_;
     TipoInstrucao tipo_;
     int lidas_ = 0;
+    int colunas_ = -1;  // not asked yet
 };
 
 // Calls `linha` on every row of an executed query (once at most for a

@@ -61,6 +61,20 @@ TEST_F(BancoQibase, NumericLidoEGravadoExatamente) {
     EXPECT_FALSE(zorv::lerMoeda(nulo, 0).has_value());
 }
 
+// A DOUBLE PRECISION column has no scale: its places are kept (the rates
+// of PIS and COFINS of the company are such columns), where the reading
+// once cut them to a whole number (1.65 read as 2).
+TEST_F(BancoQibase, DuplaPrecisaoLidaComSuasCasas) {
+    QSqlQuery q = zorv::executar(db(), "SELECT CAST(1.65 AS DOUBLE PRECISION), CAST(7.6 AS DOUBLE PRECISION), "
+                                       "CAST(12345678901.25 AS DOUBLE PRECISION), CAST(0.00005 AS DOUBLE PRECISION) "
+                                       "FROM RDB$DATABASE");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(zorv::lerMoeda(q, 0)->texto(4), "1.6500");
+    EXPECT_EQ(zorv::lerMoeda(q, 1)->texto(4), "7.6000");
+    EXPECT_EQ(zorv::lerMoeda(q, 2)->texto(4), "12345678901.2500");
+    EXPECT_EQ(zorv::lerMoeda(q, 3)->texto(4), "0.0001");
+}
+
 TEST_F(BancoQibase, TransacaoDesfeitaPorInteiroNaFalha) {
     EXPECT_THROW(zorv::emTransacao(db(), [&] {
         zorv::executar(db(), "INSERT INTO T_VALORES (ID, S) VALUES (1, 'a')");

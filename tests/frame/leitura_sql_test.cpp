@@ -1,12 +1,15 @@
 // Statements of one row (execute procedure, changes with returning) are read
 // once; selects row by row. Every loop of these tests has its own bound, so
 // that a reader that never ends fails instead of hanging.
+#include "banco.h"
 #include "leitura_sql.h"
 #include "teste_base.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 using namespace zorv;
 
@@ -146,6 +149,64 @@ TEST_F(LeituraSqlTeste, ConsultaDeUmaLinhaTerminaOLacoDeQuemChama) {
     QSqlQuery v = executa("update T_LEITURA set V = 0 where ID = 99 returning V");
     QSqlQuery cv = ConsultaDeUmaLinha(v);
     EXPECT_FALSE(cv.next());
+}
+
+// The QIBASE driver answers every record() with a catalogue query for each
+// scaled column of the result: a reading that asked it once a row (or once
+// a value) read the catalogue thousands of times for a report. A result of
+// its own counts the questions.
+class ResultadoContado : public QSqlResult {
+public:
+    ResultadoContado(int linhas, int* perguntas) : QSqlResult(nullptr), linhas_(linhas), perguntas_(perguntas) {
+        registro_.append(QSqlField(QStringLiteral("ID"), QMetaType(QMetaType::Int)));
+        registro_.append(QSqlField(QStringLiteral("VALOR"), QMetaType(QMetaType::Double)));
+        setQuery(QStringLiteral("select ID, VALOR from T"));
+        setSelect(true);
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+
+protected:
+    QVariant data(int i) override {
+        if (i == 0) return at() + 1;
+        // 1,234.56 and 0.07 as the driver hands a NUMERIC(15,2): a double.
+        return at() % 2 == 0 ? 1234.56 : 0.07;
+    }
+    bool isNull(int) override { return false; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int i) override {
+        if (i < 0 || i >= linhas_) return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(linhas_ - 1); }
+    int size() override { return linhas_; }
+    int numRowsAffected() override { return -1; }
+    QSqlRecord record() const override {
+        ++*perguntas_;
+        return registro_;
+    }
+
+private:
+    int linhas_;
+    int* perguntas_;
+    QSqlRecord registro_;
+};
+
+TEST(LeituraDeLinhas, ColunasDoResultadoPedidasUmaVezPorInstrucao) {
+    int perguntas = 0;
+    QSqlQuery q(new ResultadoContado(500, &perguntas));
+    LeitorLinhas leitor(q);
+    int linhas = 0;
+    Moeda soma;
+    while (leitor.proxima() && linhas < 1000) {
+        ++linhas;
+        soma += *lerMoeda(q, 1);
+    }
+    EXPECT_EQ(linhas, 500);
+    EXPECT_EQ(soma.texto(2), "308657.50");  // 250 x 1,234.56 + 250 x 0.07
+    EXPECT_EQ(perguntas, 1);
 }
 
 }  // namespace
