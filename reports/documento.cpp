@@ -42,7 +42,7 @@ QFont FonteRelatorio(const QString& familia, double pontos, bool negrito, bool i
     f.setItalic(italico);
     f.setUnderline(sublinhado);
     f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality | QFont::PreferNoShaping));
     return f;
 }
 
@@ -68,16 +68,18 @@ struct Metricas {
     double espaco;
 };
 
-// One QFontMetricsF per font (the layout measures a lot).
+// One QFontMetricsF per font (the layout measures a lot). A document has a
+// handful of fonts, found by comparison: a copy of the document's own font
+// shares its data and compares at once, where building the font's key text
+// for every text laid out cost more than the look-up saved.
 const Metricas& metricas(const QFont& f) {
-    static thread_local QHash<QString, std::shared_ptr<Metricas>> cache;
-    const QString k = f.key();
-    auto it = cache.constFind(k);
-    if (it != cache.constEnd()) return **it;
-    auto m = std::make_shared<Metricas>(Metricas{QFontMetricsF(f), 0});
+    static thread_local std::vector<std::pair<QFont, std::unique_ptr<Metricas>>> cache;
+    for (const auto& [fonte, m] : cache)
+        if (fonte == f) return *m;
+    auto m = std::make_unique<Metricas>(Metricas{QFontMetricsF(f), 0});
     m->espaco = m->fm.horizontalAdvance(QLatin1Char(' '));
-    cache.insert(k, m);
-    return *m;
+    cache.emplace_back(f, std::move(m));
+    return *cache.back().second;
 }
 
 // The longest prefix of `t` that fits `largura`.

@@ -151,9 +151,13 @@ QString FormataValor(const QVariant& v, const QString& formato) {
     if (!v.isValid() || v.isNull()) return {};
     const int tipo = v.typeId();
     if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime || tipo == QMetaType::QTime) {
+        // A date or a time alone is shown as it stands: taken as UTC it asks
+        // nothing of the time zone (as local time it read the zone's file for
+        // every value, and a midnight that a daylight-saving change skipped
+        // would come out as one o'clock).
         QDateTime dt;
-        if (tipo == QMetaType::QDate) dt = QDateTime(v.toDate(), QTime(0, 0));
-        else if (tipo == QMetaType::QTime) dt = QDateTime(QDate(1899, 12, 30), v.toTime());
+        if (tipo == QMetaType::QDate) dt = QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+        else if (tipo == QMetaType::QTime) dt = QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
         else dt = v.toDateTime();
         if (!formato.isEmpty() && !ehFormatoNumerico(formato)) return FormataDataHora(dt, formato);
         if (tipo == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));

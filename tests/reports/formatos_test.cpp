@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QLocale>
 
+#include <ctime>
+
 using namespace zorv;
 using namespace zorv::rel;
 
@@ -81,6 +83,22 @@ TEST(RelatorioFormatos, ValoresSemFormatoEComFormato) {
     EXPECT_EQ(FormataValor(96.77000000000001, "#,0.00"), "96,77");
     EXPECT_EQ(FormataValor(QStringLiteral("texto"), "#,0.00"), "texto");
     EXPECT_EQ(FormataValor(QDate(2024, 12, 1), "mmmm"), "dezembro");
+}
+
+// A date is shown as it stands, whatever the machine's time zone: the
+// midnight that Brazil's daylight saving skipped (4 November 2018, clocks
+// from 00:00 to 01:00) is still a date at midnight.
+TEST(RelatorioFormatos, DataDoDiaEmQueOHorarioDeVeraoPulouAMeiaNoite) {
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", "BRT3BRST,M11.1.0/0,M2.3.0/0");
+    tzset();
+    const QDate d(2018, 11, 4);
+    const QString semFormato = FormataValor(d), comHora = FormataValor(d, "dd/mm/yyyy hh:nn");
+    if (antes.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", antes);
+    tzset();
+    EXPECT_EQ(semFormato, "04/11/2018");
+    EXPECT_EQ(comHora, "04/11/2018 00:00");
 }
 
 TEST(RelatorioExpressao, NomesCamposJavaScriptETextosComColchetes) {
