@@ -54,11 +54,7 @@ QVariant ouNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t
 
 bool ativo(const QVariant& v) { return !v.isNull() && v.toInt() != 0; }
 
-std::vector<QSqlRecord> todas(QSqlQuery& q) {
-    std::vector<QSqlRecord> r;
-    while (q.next()) r.push_back(q.record());
-    return r;
-}
+std::vector<QSqlRecord> todas(QSqlQuery& q) { return LinhasDe(q); }
 
 }  // namespace
 

@@ -202,10 +202,10 @@ std::vector<MediaCalculada> CadFuncionariosMedia::Calculadas() const {
                            QStringLiteral("select out_per, out_tip, out_fal, out_vlr, out_hrs, out_rep "
                                           "from fo_sp_media_mostrar(?, ?, ?) order by out_per desc, out_tip"),
                            {pIdFuncionario, sessao().mes(), sessao().ano()});
+    // Read by position: by name, every amount asked the driver for the columns.
+    const auto moeda = [&q](int coluna) { return lerMoeda(q, coluna).value_or(Moeda{}); };
     while (q.next())
-        r.push_back({q.value(0).toDate(), q.value(1).toString().trimmed(), lerMoedaOuZero(q, QStringLiteral("OUT_FAL")),
-                     lerMoedaOuZero(q, QStringLiteral("OUT_VLR")), lerMoedaOuZero(q, QStringLiteral("OUT_HRS")),
-                     lerMoedaOuZero(q, QStringLiteral("OUT_REP"))});
+        r.push_back({q.value(0).toDate(), q.value(1).toString().trimmed(), moeda(2), moeda(3), moeda(4), moeda(5)});
     return r;
 }
 
