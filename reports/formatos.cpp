@@ -2,6 +2,7 @@
 
 #include "formato_exibicao.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
@@ -68,11 +69,23 @@ bool ehNumerico(const QVariant& v) {
     }
 }
 
-bool ehFormatoNumerico(const QString& formato) { return FormatoExibicao(formato).numerico(); }
+namespace {
+// A report formats every value of a column with the same few formats: each
+// is read once per thread, not once a value.
+const FormatoExibicao& formatoLido(const QString& formato) {
+    static thread_local QHash<QString, FormatoExibicao> lidos;
+    auto it = lidos.constFind(formato);
+    if (it != lidos.constEnd()) return *it;
+    if (lidos.size() >= 256) lidos.clear();
+    return *lidos.insert(formato, FormatoExibicao(formato));
+}
+}  // namespace
+
+bool ehFormatoNumerico(const QString& formato) { return formatoLido(formato).numerico(); }
 
 QString FormataNumero(Moeda valor, const QString& formato) {
     if (formato.isEmpty()) return FormataValor(comoDecimal(valor, 4));
-    return FormatoExibicao(formato).formata(valor);
+    return formatoLido(formato).formata(valor);
 }
 
 QString FormataDataHora(const QDateTime& valor, const QString& formato) {

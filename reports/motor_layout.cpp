@@ -121,6 +121,7 @@ struct MotorLayout::Impl {
     // flow
     int primeiraPagina = 0;  // index in doc of this report's first page
     int pagina = -1;         // index in doc of the current page
+    size_t itensPorPagina = 0;  // the most items a page of the run has held
     double y = 0;
     double yCorpo = 0;       // y where the body of the current page starts
     bool montandoPagina = false;
@@ -533,9 +534,13 @@ struct MotorLayout::Impl {
     }
 
     void novaPagina() {
+        if (pagina >= 0) itensPorPagina = std::max(itensPorPagina, doc->paginas[static_cast<size_t>(pagina)].itens.size());
         PaginaPreparada pg;
         pg.largura = static_cast<float>(largura);
         pg.altura = static_cast<float>(altura);
+        // Room for as many items as the fullest page so far, instead of
+        // growing (and moving every item) eight times a page.
+        pg.itens.reserve(itensPorPagina);
         doc->paginas.push_back(std::move(pg));
         pagina = static_cast<int>(doc->paginas.size()) - 1;
         av.pagina = pagina - primeiraPagina + 1;
@@ -577,6 +582,7 @@ struct MotorLayout::Impl {
             saida.pagina(*doc, pagina);
             entregues = true;
         }
+        itensPorPagina = std::max(itensPorPagina, pg.itens.size());
         std::vector<Item>().swap(pg.itens);
     }
 
