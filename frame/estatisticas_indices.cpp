@@ -36,9 +36,7 @@ QThreadPool& fila() {
 
 }  // namespace
 
-void RecalculaEstatisticasIndices(QSqlDatabase db) {
-    emTransacao(db, [&] { executar(db, QString::fromUtf8(kSqlRecalculaEstatisticasIndices)); });
-}
+void RecalculaEstatisticasIndices(QSqlDatabase db) { RecalculaEstatisticasIndices(db, {}); }
 
 int RecalculaEstatisticasIndices(QSqlDatabase db, const std::function<bool()>& parar) {
     // The indexes of the block above, read first: a statement of its own

@@ -16,7 +16,8 @@ namespace zorv {
 
 // A PSQL block that recomputes the statistics of every active index of the
 // database's own tables (SET STATISTICS INDEX, one index after another).
-// Plain text: the template build runs it through the script executor.
+// Plain text: the template build, which has no Qt, runs it through the
+// script executor; the program goes index by index (below).
 inline constexpr const char* kSqlRecalculaEstatisticasIndices = R"(EXECUTE BLOCK AS
 DECLARE VARIABLE INDICE VARCHAR(63);
 BEGIN
