@@ -534,7 +534,6 @@ struct MotorLayout::Impl {
     }
 
     void novaPagina() {
-        if (pagina >= 0) itensPorPagina = std::max(itensPorPagina, doc->paginas[static_cast<size_t>(pagina)].itens.size());
         PaginaPreparada pg;
         pg.largura = static_cast<float>(largura);
         pg.altura = static_cast<float>(altura);
@@ -571,8 +570,10 @@ struct MotorLayout::Impl {
     // it is unknown (an expression, or the mark of a text), pages are only
     // dropped: the run will be laid out again knowing it.
     void concluiPagina() {
-        if (!saida.pagina || pagina < 0) return;
+        if (pagina < 0) return;
         PaginaPreparada& pg = doc->paginas[static_cast<size_t>(pagina)];
+        itensPorPagina = std::max(itensPorPagina, pg.itens.size());
+        if (!saida.pagina) return;
         const bool conhecido = av.totalPaginas > 0;
         if (!conhecido && (av.usouTotalPaginas ||
                            std::any_of(pg.itens.begin(), pg.itens.end(), [](const Item& it) { return it.deferido; })))
@@ -582,7 +583,6 @@ struct MotorLayout::Impl {
             saida.pagina(*doc, pagina);
             entregues = true;
         }
-        itensPorPagina = std::max(itensPorPagina, pg.itens.size());
         std::vector<Item>().swap(pg.itens);
     }
 
