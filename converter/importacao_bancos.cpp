@@ -12,10 +12,7 @@ namespace zorv::mudalor {
 
 namespace {
 
-
 QVariant ouNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
-std::vector<QSqlRecord> todas(QSqlQuery& q) { return LinhasDe(q); }
 
 }  // namespace
 
@@ -29,7 +26,7 @@ void ImportacaoCompleta::importarPosEmpresas() {
 
 void ImportacaoCompleta::importarBancos() {
     const Comando q = consultarOrigem(QStringLiteral("SELECT ID, NOMEBANCO, CODIGOBANCO FROM RH_BANCO ORDER BY ID"), {});
-    const std::vector<QSqlRecord> bancos = todas(*q);
+    const std::vector<QSqlRecord> bancos = LinhasDe(*q);
     preparadas_.clear();
     emTransacao(destino_, [&] {
         for (size_t i = 0; i < bancos.size(); ++i) {
@@ -51,7 +48,7 @@ void ImportacaoCompleta::importarBancos() {
 void ImportacaoCompleta::importarAgencias() {
     const Comando q = consultarOrigem(
         QStringLiteral("SELECT ID, CODBANC, DESCRICAO, CODAGENC, COD_MUNICIPIO FROM RH_AGENCIA ORDER BY ID"), {});
-    const std::vector<QSqlRecord> agencias = todas(*q);
+    const std::vector<QSqlRecord> agencias = LinhasDe(*q);
     preparadas_.clear();
     emTransacao(destino_, [&] {
         for (size_t i = 0; i < agencias.size(); ++i) {
@@ -113,7 +110,7 @@ void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
 
     const Comando e = consultarOrigem(QStringLiteral("SELECT ID, CPF, CNPJ, CEI FROM G_ESTABELECIMENTO"), {});
     QHash<qint64, QString> inscricoes;
-    for (const QSqlRecord& r : todas(*e)) {
+    for (const QSqlRecord& r : LinhasDe(*e)) {
         const Inscricao insc = InscricaoDe(texto(r, "CPF"), texto(r, "CNPJ"), texto(r, "CEI"));
         if (insc.tipo != 0) inscricoes.insert(r.value(QStringLiteral("ID")).toLongLong(), insc.texto);
     }
@@ -124,7 +121,7 @@ void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
                        "ORDER BY X.DTADM DESC, X.ID DESC)\n"
                        " ORDER BY T.ID"),
         {});
-    const std::vector<QSqlRecord> trabalhadores = todas(*w);
+    const std::vector<QSqlRecord> trabalhadores = LinhasDe(*w);
     const QString tabela = QStringLiteral("FO_FUNCIONARIOS");
     QHash<QString, QVariant> agecods;  // "bank|agency" to AGECOD, null when missing
     for (const QSqlRecord& t : trabalhadores) {
@@ -155,7 +152,7 @@ void ImportacaoCompleta::atualizarAgenciasFuncionarios() {
 void ImportacaoCompleta::importarTomadores() {
     const Comando q = consultarOrigem(
         QStringLiteral("SELECT ID, NOME, LOGRADOURO, BAIRRO, MUNICIPIO, CPF, CEP FROM RH_TMD ORDER BY ID"), {});
-    const std::vector<QSqlRecord> tomadores = todas(*q);
+    const std::vector<QSqlRecord> tomadores = LinhasDe(*q);
     if (tomadores.empty()) return;
     preparadas_.clear();
     emTransacao(destino_, [&] {

@@ -54,8 +54,6 @@ QVariant ouNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t
 
 bool ativo(const QVariant& v) { return !v.isNull() && v.toInt() != 0; }
 
-std::vector<QSqlRecord> todas(QSqlQuery& q) { return LinhasDe(q); }
-
 }  // namespace
 
 ImportacaoQx::ImportacaoQx(QSqlDatabase origem, QSqlDatabase destino, AvisosImportacao avisos)
@@ -95,7 +93,7 @@ bool ImportacaoQx::executar() {
     passo(kFalhaEmpresa, [&] {
         QSqlQuery q = zorv::executar(
             origem_, QStringLiteral("SELECT %1 FROM G_ESTABELECIMENTO ORDER BY ID").arg(kColunasEstabelecimento));
-        estabelecimentos = todas(q);
+        estabelecimentos = LinhasDe(q);
     });
     const int total = int(estabelecimentos.size());
     if (avisos_.progresso) avisos_.progresso(0, total);
@@ -128,7 +126,7 @@ bool ImportacaoQx::executar() {
 void ImportacaoQx::importarRubricasModelo() {
     QSqlQuery q = zorv::executar(origem_, QStringLiteral("SELECT %1 FROM FO_EVENTOS_CAD_MODELO ORDER BY ID_FO_EVENTOS")
                                               .arg(kColunasModelo.join(QStringLiteral(", "))));
-    const std::vector<QSqlRecord> modelos = todas(q);
+    const std::vector<QSqlRecord> modelos = LinhasDe(q);
     emTransacao(destino_, [&] {
         for (const QSqlRecord& m : modelos) {
             QSqlQuery j = zorv::executar(
