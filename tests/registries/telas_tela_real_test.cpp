@@ -83,6 +83,15 @@ protected:
         ASSERT_TRUE(Ativa(e));
         ASSERT_TRUE(e.dadosAbertos());
     }
+    // Types `texto` into a look-up that has focus and clicks the one row its
+    // drop-down then lists.
+    void escolheNaLista(TFrmPesqPadrao* p, const char* texto) {
+        QTest::keyClicks(p->edtPesquisa, texto);
+        ASSERT_TRUE(Espera([&] { return p->dbgLista->isVisible(); }));
+        ASSERT_EQ(p->dbgLista->rowCount(), 1);
+        const QRect linha = p->dbgLista->visualRect(p->dbgLista->model()->index(0, 1));
+        ASSERT_TRUE(CliqueReal(p->dbgLista->viewport(), linha.center()));
+    }
 };
 
 // A look-up's drop-down: a single click on an agency chooses it, as Enter
@@ -102,11 +111,7 @@ TEST_F(TelaReal, CliqueNaListaEscolheECodigoSemCadastroRecusaAGravacao) {
     MostraEditor(agencia);
     agencia->edtPesquisa->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(Espera([&] { return agencia->edtPesquisa->hasFocus(); }));
-    QTest::keyClicks(agencia->edtPesquisa, "NOR");
-    ASSERT_TRUE(Espera([&] { return agencia->dbgLista->isVisible(); }));
-    ASSERT_EQ(agencia->dbgLista->rowCount(), 1);
-    const QRect linha = agencia->dbgLista->visualRect(agencia->dbgLista->model()->index(0, 1));
-    ASSERT_TRUE(CliqueReal(agencia->dbgLista->viewport(), linha.center()));
+    ASSERT_NO_FATAL_FAILURE(escolheNaLista(agencia, "NOR"));
     ASSERT_TRUE(Espera([&] { return agencia->vpCodPrincipal() == 902; })) << agencia->vpCodPrincipal();
     EXPECT_FALSE(agencia->dbgLista->isVisible());
     EXPECT_EQ(agencia->edtPesquisa->text(), "5678");
@@ -179,11 +184,7 @@ TEST_F(TelaReal, NaturezaDaRubricaEscolhidaComOMouseEGravada) {
         // The drop-down, a click on its row, a click on "Gravar".
         ASSERT_TRUE(CliqueReal(nat->edtPesquisa));
         ASSERT_TRUE(Espera([&] { return nat->edtPesquisa->hasFocus(); }));
-        QTest::keyClicks(nat->edtPesquisa, "OUTROS DESC");
-        ASSERT_TRUE(Espera([&] { return nat->dbgLista->isVisible(); }));
-        ASSERT_EQ(nat->dbgLista->rowCount(), 1);
-        const QRect linha = nat->dbgLista->visualRect(nat->dbgLista->model()->index(0, 1));
-        ASSERT_TRUE(CliqueReal(nat->dbgLista->viewport(), linha.center()));
+        ASSERT_NO_FATAL_FAILURE(escolheNaLista(nat, "OUTROS DESC"));
         ASSERT_TRUE(Espera([&] { return !nat->dbgLista->isVisible(); }));
         EXPECT_EQ(nat->edtPesquisa->text(), "9299");
         msgs->registros.clear();
