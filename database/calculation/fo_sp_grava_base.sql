@@ -302,7 +302,10 @@ BEGIN
     IF (VPROBAN = 1 AND VFUNNOT = 1) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 958, :IN_MES, :IN_ANO,
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
-    IF ((VPROPEN = 1 OR (VALIM_TIPO = 'L' AND VCODIGO IN (501, 502))) AND VFUNPEN > 0) THEN
+    -- (the vacation pay and its third that a month carries from the
+    -- vacation movement had their alimony there, with the vacation)
+    IF ((VPROPEN = 1 OR (VALIM_TIPO = 'L' AND VCODIGO IN (501, 502))) AND VFUNPEN > 0
+        AND NOT (IN_MOVIMENTO = 1 AND VCODIGO IN (9, 37))) THEN
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 914, :IN_MES, :IN_ANO,
             0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
     IF (VPROBHE = 1) THEN

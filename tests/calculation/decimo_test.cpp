@@ -232,21 +232,26 @@ TEST_F(Decimo, LancamentosDoFuncionarioValemNoLugarDoCalculo) {
 }
 
 TEST_F(Decimo, PensaoDaSegundaParcelaSobreSuaBase) {
-    // the 13th counts in the alimony base 914 here; 30 % of the employee's
-    alteraRubrica(11, "PROPEN", 1);
+    // The alimony falls on the 13th (STJ, REsp 1.106.654/RJ, Tema 192): the
+    // model's 13th counts in the alimony base 914. 30 % of the employee's
+    // 13th, and the alimony is a legal deduction of the 13th's IRRF base
+    // (Lei 9.250/1995 art. 4 II).
     const int f = admite();  // 3000.00 since 2020, no first instalment
     alteraFuncionario(f, "FUNPEN", texto(M("30")));
+    alteraFuncionario(f, "P_ALIM_TIPO", "B");
     segunda({f}, 2024, QDate(2024, 12, 20));
     // 510 = 3000.00 x 30 %; 504 = 258.82 (105.90 + 112.9212 + 39.9984); IRRF
-    // on 3000.00 - 258.82 = 2741.18 at 7.5 % = 205.5885 less 169.44 = 36.1485;
-    // net 3000.00 - (900.00 + 258.82 + 36.15)
+    // base 3000.00 - 258.82 - 900.00 = 1841.18, below 2259.20: no tax (it
+    // was 36.15 on 2741.18 while the alimony lowered nothing); net 3000.00 -
+    // (900.00 + 258.82)
     confere(132, f, 12,
             {{914, "3000.00"},
              {510, "900.00", "30"},
              {504, "258.82"},
-             {522, "36.15", "7.5"},
-             {904, "1194.97"},
-             {905, "1805.03"}});
+             {917, "1841.18"},
+             {904, "1158.82"},
+             {905, "1841.18"}});
+    EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
     // its origin, the base, heads the history
     const QString hist = escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = 132 "
                                  "AND ID_FUNCIONARIO = ? AND PROCOD = 510",

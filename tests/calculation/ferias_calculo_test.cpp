@@ -191,6 +191,33 @@ TEST_F(FeriasCalculo, PensaoSobreOLiquidoDasFerias) {
             {503});
 }
 
+TEST_F(FeriasCalculo, PensaoSobreOBrutoDasFeriasESeuTerco) {
+    // Alimony as 30 % of the gross falls on the vacation and its third (STJ,
+    // REsp 1.106.654/RJ, Tema 192) and lowers the vacation's income-tax base
+    // (Lei 9.250/1995 art. 4 II): 914 = 2400.00 + 800.00 = 3200.00, 510 =
+    // 960.00; INSS 282.82; 918 = 3200.00 - 282.82 - 960.00 = 1957.18, below
+    // 2259.20: no tax (56.14 without the alimony); net 3200.00 - 282.82 -
+    // 960.00 = 1957.18.
+    const int f = funcionario();
+    alteraFuncionario(f, "FUNPEN", texto(M("30")));
+    alteraFuncionario(f, "P_ALIM_TIPO", "B");
+    calcula(false);
+    confere(f,
+            {{914, "3200.00", nullptr},
+             {510, "960.00", "30"},
+             {501, "282.82", nullptr},
+             {918, "1957.18", nullptr},
+             {905, "1957.18", nullptr}},
+            {503});
+    // The month that carries the vacation takes its alimony on the days
+    // worked only: 3600.00 / 30 x 10 = 1200.00, 510 = 360.00 (not 30 % of
+    // 1200.00 + 2400.00 + 800.00 again).
+    calculaMensal({f}, 2024, 6);
+    EXPECT_EQ(valor(1, f, 9, 2024, 6), M("2400.00"));
+    EXPECT_EQ(valor(1, f, 914, 2024, 6), M("1200.00"));
+    EXPECT_EQ(valor(1, f, 510, 2024, 6), M("360.00"));
+}
+
 TEST_F(FeriasCalculo, BaseDoIrrfGravadaEAQueFoiTributada) {
     // With the simplified monthly discount of 564.80 (Lei 14.663/2023) the
     // vacation's tax is the lower of: legal deductions, 2917.18 x 15 % -
