@@ -6,10 +6,22 @@
 -- IN_DEPENDENTES: the IRRF dependants the table deducts from the base (0
 -- when the base already carries the deduction). IN_PENSAO_LIQ > 0: alimony
 -- as that percentage of the net pay is written first (FO_SP_CALCULO_PENSAO_ALIM).
--- The net pay is the base less the tax of the base the alimony itself
--- leaves, so the alimony is the fixed point P = rate x (base - IRRF(base -
--- P)): found to the cent by repeating P from 0 (each step moves P by at
--- most 27.5 % of the last move), then handed to FO_SP_CALCULO_PENSAO_ALIM as
+-- The net pay is the payment less its INSS and its IRRF (the base here, with
+-- the dependants' deduction a 13th's base carries given back: it is a tax
+-- deduction, not a discount), and the alimony paid is itself a legal
+-- deduction of the IRRF base (Lei 9.250/1995 art. 4 II), so the tax depends
+-- on the alimony and the alimony on the tax: the alimony is the fixed point
+-- P = rate x (net before tax - IRRF(base - P)). Within one bracket this is
+-- the equation the Receita gives for it (IN RFB 1.500/2014, Solução de
+-- Consulta Cosit 354/2014), P = rate x (N - (t x (B - P) - k)), solved as
+-- P = rate x (N - t x B + k) / (1 - rate x t), with t and k taken from the
+-- bracket the base after the alimony falls in (the Receita's example takes
+-- the gross's bracket, which is the same whenever the alimony does not move
+-- the base to a lower one); the
+-- bracket, the simplified discount, the reduction and the 10.00 floor are
+-- all settled by repeating P from 0 until it no longer moves by a cent (the
+-- tax moves at most 27.5 % of P's move, so each step shrinks the change by
+-- that factor at least), then handed to FO_SP_CALCULO_PENSAO_ALIM as
 -- the tax's marginal rate there (0 when the simplified discount wins or no
 -- tax is withheld) and the deduction that makes that line pass through the
 -- tax at P, so that its closed formula gives P exactly; a rate the clerk
@@ -25,10 +37,14 @@
 -- 0 "[924] x rate%".
 --
 -- The legal deductions the base already lost (the INSS and the alimony that
--- entered it, and in the 13th's second instalment the dependants' 921) go
--- to FO_SP_VALOR_IRRF, so that the simplified discount and the monthly
--- reduction are judged on the taxable income itself; the tax row's history
--- then says "Desc. simplificado" and "Redução" with their amounts.
+-- entered it, the alimony on the net pay written here included, and in the
+-- 13th's second instalment the dependants' 921) go to FO_SP_VALOR_IRRF, so
+-- that the simplified discount is compared with all of them together and
+-- the monthly reduction is judged on the taxable income itself; the tax
+-- row's history then says "Desc. simplificado" and "Redução" with their
+-- amounts. In a termination (movement 1) the alimony row holds the month's
+-- alimony and the 13th's (FO_PENSAO_13_<employee>, FO_SP_CALCULO_PENSAO_ALIM):
+-- the 13th's IRRF (917) counts only its own share.
 --
 -- The clerk's entry (IN_LANCADO 1 with IN_LANC_VALOR / IN_LANC_REF) takes
 -- the place of the computed tax. A computed tax of 10.00 or less is not
@@ -74,6 +90,10 @@ DECLARE VARIABLE VPENSAO_ANT MOEDA;
 DECLARE VARIABLE VIMPOSTO MOEDA;
 DECLARE VARIABLE VPASSOS SMALLINT;
 DECLARE VARIABLE VDED_PENSAO NUMERIC(18,4);
+DECLARE VARIABLE VDED_LIQ MOEDA;
+DECLARE VARIABLE VPENSAO_ANTES MOEDA;
+DECLARE VARIABLE VPENSAO_DEPOIS MOEDA;
+DECLARE VARIABLE VALIM_TIPO CHAR(1);
 BEGIN
     VLANCADO = IIF(COALESCE(IN_LANCADO, 0) = 1, 1, 0);
     -- the INSS and alimony rows that entered this base by their incidence
@@ -95,6 +115,23 @@ BEGIN
            AND MOVIMENTO = 132 AND PROCOD = 921
           INTO VDEDUCOES;
     VDEDUCOES = COALESCE(VDEDUCOES, 0);
+    -- the alimony row before this step, and whether the sum above counted it
+    VPENSAO_ANTES = 0;
+    SELECT C.VALOR, F.P_ALIM_TIPO
+      FROM FO_FUNCIONARIOS F
+      LEFT JOIN FO_EVENTOS_CALCULADOS C ON C.ID_FUNCIONARIO = F.ID_FUNCIONARIO AND C.ANO = :IN_ANO
+       AND C.MES = :IN_MES AND C.MOVIMENTO = :IN_MOVIMENTO AND C.PROCOD = 510
+     WHERE F.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+      INTO VPENSAO_ANTES, VALIM_TIPO;
+    VPENSAO_ANTES = COALESCE(VPENSAO_ANTES, 0);
+    -- a termination: the month's IRRF comes before any alimony of its 13th;
+    -- the 13th's counts its own alimony, not the month's
+    IF (IN_MOVIMENTO = 1 AND IN_COD_BASE = 911) THEN
+        RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_PENSAO_13_' || :IN_ID_FUNCIONARIO, NULL);
+    IF (IN_MOVIMENTO = 1 AND IN_COD_BASE = 917) THEN
+        VDEDUCOES = VDEDUCOES - IIF(:VALIM_TIPO = 'L', :VPENSAO_ANTES, 0)
+                  + COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FO_PENSAO_13_' || :IN_ID_FUNCIONARIO)
+                                  AS NUMERIC(18,2)), 0);
     VSIMPLIFICADO = 0;
     VREDUCAO = 0;
     IF (COALESCE(IN_PENSAO_LIQ, 0) > 0) THEN
@@ -115,6 +152,9 @@ BEGIN
                AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = 921
               INTO VDED;
             VDED = COALESCE(VDED, 0);
+            -- the 13th's base carries its dependants' deduction, which the
+            -- net pay does not lose
+            VDED_LIQ = IIF(IN_COD_BASE = 917 AND IN_MOVIMENTO = 132, VDED, 0);
             -- the alimony is itself a legal deduction: the tax of the base it
             -- leaves, repeated until the alimony no longer moves
             VPENSAO = 0;
@@ -133,7 +173,7 @@ BEGIN
                 VIMPOSTO = COALESCE(VIMPOSTO, 0);
                 IF (VIMPOSTO <= 10) THEN
                     VIMPOSTO = 0;
-                VPENSAO = MAXVALUE(CAST(CAST(IN_PENSAO_LIQ AS NUMERIC(18,4)) / 100 * (VBASE - VIMPOSTO)
+                VPENSAO = MAXVALUE(CAST(CAST(IN_PENSAO_LIQ AS NUMERIC(18,4)) / 100 * (VBASE + VDED_LIQ - VIMPOSTO)
                                         AS NUMERIC(18,2)), 0);
                 VPASSOS = VPASSOS + 1;
             END
@@ -142,13 +182,20 @@ BEGIN
             IF (VIMPOSTO = 0 OR COALESCE(VSIMPLIFICADO, 0) > 0) THEN
                 VTAXA = 0;
             VTAXA = COALESCE(VTAXA, 0);
-            VDED_PENSAO = CAST(VTAXA AS NUMERIC(18,4)) / 100 * (VBASE - VDED - VPENSAO) - VIMPOSTO;
+            VDED_PENSAO = CAST(VTAXA AS NUMERIC(18,4)) / 100 * (VBASE - VDED - VPENSAO) - VIMPOSTO + VDED_LIQ;
             VSIMPLIFICADO = 0;
         END
         ELSE
             VTAXA = IN_LANC_REF;
         EXECUTE PROCEDURE FO_SP_CALCULO_PENSAO_ALIM(:IN_ID_FUNCIONARIO, :IN_DATA, :IN_MOVIMENTO, :IN_DIA, :IN_HORA,
             :IN_PENSAO_LIQ, COALESCE(:VTAXA, 0), COALESCE(:VDED_PENSAO, 0), :IN_COD_BASE);
+        -- the alimony just written is one of the legal deductions too
+        VPENSAO_DEPOIS = 0;
+        SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+           AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = 510
+          INTO VPENSAO_DEPOIS;
+        VDEDUCOES = VDEDUCOES + COALESCE(VPENSAO_DEPOIS, 0) - VPENSAO_ANTES;
     END
 
     OUT_VALOR = COALESCE(IN_LANC_VALOR, 0);

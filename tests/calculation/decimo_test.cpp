@@ -261,20 +261,37 @@ TEST_F(Decimo, PensaoDaSegundaParcelaSobreSuaBase) {
 }
 
 TEST_F(Decimo, PensaoSobreOLiquidoDaSegundaParcela) {
-    // Alimony as 30 % of the 13th's net pay, a legal deduction from its
-    // income-tax base (Lei 7.713/1988 art. 4 II): P = 0.30 x (3000.00 -
-    // 258.82 - IRRF(2741.18 - P)). Without it the base 2741.18 would pay
-    // 2741.18 x 7.5 % - 169.44 = 36.15, but at 7.5 % P would be 0.30 x
-    // (2741.18 - 205.5885 + 169.44) / 0.9775 = 830.19, leaving 1910.99,
-    // below 2259.20 and free of tax. So no tax: P = 0.30 x 2741.18 =
-    // 822.354 -> 822.35; 917 = 2741.18 - 822.35 = 1918.83, exempt; net
-    // 3000.00 - 258.82 - 822.35 = 1918.83.
-    const int f = admite();  // 3000.00 since 2020, no first instalment
-    alteraFuncionario(f, "FUNPEN", texto(M("30")));
-    alteraFuncionario(f, "P_ALIM_TIPO", "L");
-    segunda({f}, 2024, QDate(2024, 12, 20));
-    confere(132, f, 12, {{504, "258.82"}, {510, "822.35"}, {917, "1918.83"}, {905, "1918.83"}});
-    EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
+    // Alimony as 30 % of the 13th's net pay (the 13th less its INSS and its
+    // IRRF), a legal deduction from its income-tax base (Lei 9.250/1995 art.
+    // 4 II): P = 0.30 x (3000.00 - 258.82 - IRRF(base - P)). The dependants'
+    // deduction lowers the tax base only, not the net pay.
+    struct Caso {
+        const char* nome;
+        bool dependente;
+        const char* base;  // 917 after the alimony
+    } casos[] = {
+        // Without it the base 2741.18 would pay 2741.18 x 7.5 % - 169.44 =
+        // 36.15, but at 7.5 % P would be 0.30 x (2741.18 - 205.5885 +
+        // 169.44) / 0.9775 = 830.19, leaving 1910.99, below 2259.20 and free
+        // of tax. So no tax: P = 0.30 x 2741.18 = 822.354 -> 822.35; 917 =
+        // 2741.18 - 822.35 = 1918.83, exempt.
+        {"sem dependentes", false, "1918.83"},
+        // One dependant: 917 before the alimony 2741.18 - 189.59 = 2551.59;
+        // the net is still 2741.18 less the tax, none: P = 822.35 (not 0.30 x
+        // 2551.59 = 765.48); 917 = 2551.59 - 822.35 = 1729.24.
+        {"um dependente", true, "1729.24"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite();  // 3000.00 since 2020, no first instalment
+        if (c.dependente) dependente(f, 3, QDate(2015, 5, 10));
+        alteraFuncionario(f, "FUNPEN", texto(M("30")));
+        alteraFuncionario(f, "P_ALIM_TIPO", "L");
+        segunda({f}, 2024, QDate(2024, 12, 20));
+        // net 3000.00 - 258.82 - 822.35 = 1918.83
+        confere(132, f, 12, {{504, "258.82"}, {510, "822.35"}, {917, c.base}, {905, "1918.83"}});
+        EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
+    }
 }
 
 TEST_F(Decimo, MesesPerdidosPorAfastamento) {

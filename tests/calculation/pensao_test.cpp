@@ -107,4 +107,67 @@ TEST_F(Pensao, PensaoSobreOBrutoBaixaABaseDoIRRF) {
     espera(f, 905, 2025, 6, "3695.44");
 }
 
+// Alimony as a share n of the net pay (the pay less its INSS and IRRF), no
+// dependants. The alimony P and the tax T depend on each other: P = n x (N -
+// T), T = t x (N - P) - k - r, N the pay less INSS, t and k the rate and
+// deduction of the bracket the base N - P falls in, r the reduction
+// (measured on the income, so not moved by P). Solved exactly within that
+// bracket: P = n x (N x (1 - t) + k + r) / (1 - n x t).
+TEST_F(Pensao, PensaoSobreOLiquidoComparadaAoDescontoSimplificado) {
+    struct Caso {
+        int ano, mes;
+        const char* salario;
+        const char* percentual;
+        const char* inss;
+        const char* pensao;
+        const char* base;  // 911 = 924, the legal deductions won
+        const char* irrf;
+        const char* aliquota;
+        const char* liquido;
+        const char* reducao;  // in the tax's history; nullptr: none
+    } casos[] = {
+        // 06/2025, 5000.00, 30 %: INSS 113.85 + 114.8292 + 167.634 + 809.17 x
+        // 14 % = 113.2838 -> 509.5970 -> 509.60; N = 4490.40; at 15 %:
+        // P = 0.30 x (4490.40 x 0.85 + 394.16) / (1 - 0.30 x 0.15)
+        //   = 0.30 x 4211.00 / 0.955 = 1322.8272 -> 1322.83;
+        // base 4490.40 - 1322.83 = 3167.57 (15 % bracket), tax 475.1355 -
+        // 394.16 = 80.9755 -> 80.98; check: 0.30 x (4490.40 - 80.98) =
+        // 1322.826 -> 1322.83. Simplified: 5000.00 - 607.20 = 4392.80 x 22.5 %
+        // - 675.49 = 312.89, above 80.98: the legal deductions win. (Compared
+        // with the income less the alimony, 3677.17 - 607.20 = 3069.97 x 15 %
+        // - 394.16 = 66.34 would wrongly win.)
+        // Net 5000.00 - 509.60 - 1322.83 - 80.98 = 3086.59.
+        {2025, 6, "5000.00", "30", "509.60", "1322.83", "3167.57", "80.98", "15", "3086.59", nullptr},
+        // 03/2026, 7000.00, 20 %: INSS 1621.00 x 7.5 % = 121.575 + 1281.84 x
+        // 9 % = 115.3656 + 1451.43 x 12 % = 174.1716 + 2645.73 x 14 % =
+        // 370.4022 -> 781.5144 -> 781.51; N = 6218.49; reduction on the
+        // income 7000.00: 978.62 - 931.015 = 46.605; at 27.5 %:
+        // P = 0.20 x (6218.49 x 0.725 + 908.73 + 46.605) / (1 - 0.20 x 0.275)
+        //   = 0.20 x 5463.74025 / 0.945 = 1156.3471 -> 1156.35;
+        // base 6218.49 - 1156.35 = 5062.14, table 1392.0885 - 908.73 =
+        // 483.3585, less 46.605 = 436.7535 -> 436.75; check: 0.20 x (6218.49
+        // - 436.75) = 1156.348 -> 1156.35. Simplified 6392.80 x 27.5 % -
+        // 908.73 = 849.29: legal. (The reduction measured on 7000.00 -
+        // 1156.35 would be 200.58.)
+        // Net 7000.00 - 781.51 - 1156.35 - 436.75 = 4625.39.
+        {2026, 3, "7000.00", "20", "781.51", "1156.35", "5062.14", "436.75", "27.5", "4625.39", "Redução: 46.61"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.salario);
+        const int f = admite({.salario = M(c.salario)});
+        alteraFuncionario(f, "FUNPEN", texto(M(c.percentual)));
+        alteraFuncionario(f, "P_ALIM_TIPO", "L");
+        calculaMensal({f}, c.ano, c.mes);
+        espera(f, 501, c.ano, c.mes, c.inss);
+        espera(f, 510, c.ano, c.mes, c.pensao);
+        espera(f, 911, c.ano, c.mes, c.base);
+        espera(f, 924, c.ano, c.mes, c.base);
+        espera(f, 502, c.ano, c.mes, c.irrf, c.aliquota);
+        espera(f, 905, c.ano, c.mes, c.liquido);
+        const QString h = historico(f, 502, c.ano, c.mes);
+        EXPECT_FALSE(h.contains(QStringLiteral("simplificado"))) << h.toStdString();
+        if (c.reducao) { EXPECT_TRUE(h.contains(QString::fromUtf8(c.reducao))) << h.toStdString(); }
+    }
+}
+
 }  // namespace
