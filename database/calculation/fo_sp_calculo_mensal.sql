@@ -908,11 +908,14 @@ BEGIN
                 RETURNING_VALUES :VINSS_VALOR, :VINSS_TAXA;
 
         -- 34. IRRF, with the alimony on the net pay first when there is one
+        --     (in a termination run the termination writes it after the
+        --     month's INSS, which is not yet known here)
         VL = 0; VLV = 0; VLR = 0;
         IF (VTEM_LANC = 1) THEN
             SELECT O_TEM, O_VALOR, O_REF FROM FO_SP_LANCADO(1, :VID, :IN_ANO, :IN_MES, 502, :P_DIA, :P_HOR, 1) INTO VL, VLV, VLR;
         EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :VID, :IN_MES, :IN_ANO, :VPRIMEIRO, 911, 924, 502, :VDEP_IRF,
-            IIF(:VALIM_TIPO = 'L' AND :VFUNPEN > 0, :VFUNPEN, 0), :VL, :VLV, :VLR, :IN_DT_CALCULO, 0, :P_DIA, :P_HOR)
+            IIF(:VALIM_TIPO = 'L' AND :VFUNPEN > 0 AND :VRESCISAO = 0, :VFUNPEN, 0), :VL, :VLV, :VLR, :IN_DT_CALCULO, 0,
+            :P_DIA, :P_HOR)
             RETURNING_VALUES :VIR_VALOR, :VLR;
 
         -- 35. last month's rounding given back

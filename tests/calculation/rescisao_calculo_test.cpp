@@ -241,6 +241,58 @@ TEST_F(RescisaoCalculo, MultaDaDispensaSemJustaCausaEmQuarentaPorCento) {
     EXPECT_EQ(contribuicao(f, 2024, 6).second, M("0.00"));
 }
 
+TEST_F(RescisaoCalculo, PensaoDoSaldoDeSalarioEDoDecimoTerceiro) {
+    // 6000.00 a month, dismissed on 30/06/2024 (the month worked to its
+    // end), the notice given that day: 1 = 6000.00, INSS 105.90 + 112.9212 +
+    // 160.002 + 1999.97 x 14 % = 279.9958 -> 658.82, 911 before the alimony
+    // 5341.18; 19 = 6000.00 / 12 x 6 = 3000.00, INSS 105.90 + 112.9212 +
+    // 39.9984 -> 258.82, 917 before the alimony 2741.18. The alimony falls on
+    // the termination's 13th too (STJ, REsp 1.106.654/RJ, Tema 192), and
+    // each payment's alimony lowers that payment's own IRRF base (Lei
+    // 9.250/1995 art. 4 II).
+    struct Caso {
+        const char* tipo;
+        const char* percentual;
+        const char* pensao;  // the month's and the 13th's together
+        const char* base;    // 911
+        const char* irrf;    // 502
+        const char* base13;  // 917
+    } casos[] = {
+        // 30 % of the net, the real net (pay less its INSS and IRRF):
+        // month, at 22.5 %: P = 0.30 x (5341.18 x 0.775 + 662.77) / (1 - 0.30
+        // x 0.225) = 1440.65535 / 0.9325 = 1544.9387 -> 1544.94; base 5341.18
+        // - 1544.94 = 3796.24, tax 854.154 - 662.77 = 191.384 -> 191.38;
+        // check 0.30 x (5341.18 - 191.38) = 1544.94. 13th: any bracket would
+        // leave a base below 2259.20, so no tax: 0.30 x 2741.18 = 822.354 ->
+        // 822.35, 917 = 1918.83. 510 = 1544.94 + 822.35 = 2367.29.
+        {"L", "30", "2367.29", "3796.24", "191.38", "1918.83"},
+        // 25 % of the gross: month 6000.00 x 25 % = 1500.00, base 5341.18 -
+        // 1500.00 = 3841.18 x 22.5 % - 662.77 = 201.4955 -> 201.50; 13th
+        // 3000.00 x 25 % = 750.00, 917 = 1991.18, exempt. 510 = 2250.00.
+        {"B", "25", "2250.00", "3841.18", "201.50", "1991.18"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "6000");
+        alteraFuncionario(f, "FUNPEN", zorv::teste::texto(M(c.percentual)));
+        alteraFuncionario(f, "P_ALIM_TIPO", c.tipo);
+        EntradaRescisao e = entrada(f, 2);
+        e.aviso = e.afastamento = e.projecao = D(30, 6, 2024);
+        e.pagamento = D(5, 7, 2024);
+        calcula(e);
+        confere(f,
+                {{1, "6000.00", nullptr},
+                 {19, "3000.00", nullptr},
+                 {501, "658.82", nullptr},
+                 {504, "258.82", nullptr},
+                 {510, c.pensao, nullptr},
+                 {911, c.base, nullptr},
+                 {502, c.irrf, nullptr},
+                 {917, c.base13, nullptr}},
+                {522});
+    }
+}
+
 TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
     // The employer's 10 % of LC 110/2001 art. 1 on a dismissal without
     // cause, on the same deposits as the fine, ended on 01/01/2020 (Lei
