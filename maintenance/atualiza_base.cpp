@@ -389,8 +389,28 @@ AtualizadorBase::Fim AtualizadorBase::rodaScripts(const std::vector<Script>& scr
 }
 
 AtualizadorBase::Pendencia AtualizadorBase::ConcluiPendente() {
-    const int alvo = LeParametro(dm_, kParametroPendente).trimmed().toInt();
-    if (alvo <= 0) return Pendencia::Nenhuma;
+    const QString marca = LeParametro(dm_, kParametroPendente).trimmed();
+    if (marca.isEmpty()) {
+        // No run pending: a copy left beside the database (the run was cut
+        // after its end was committed) served its run and holds every
+        // personal and pay record. Only the database's one user removes it.
+        const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);
+        if (BackupFirebird::local(dm_.parametros().banco.toStdString()) && QFile::exists(copia)) {
+            int conectados = 2;
+            try {
+                conectados = dm_.xConexoesBanco();
+            } catch (const ErroBanco& e) {
+                log(e.mensagem());
+            }
+            if (conectados <= 1 && QFile::remove(copia))
+                qCInfo(lcFolha).noquote() << "Cópia de segurança de uma atualização já concluída removida:" << copia;
+        }
+        return Pendencia::Nenhuma;
+    }
+    bool numero = false;
+    const int alvo = marca.toInt(&numero);
+    // Not a version: AtualizaObjetos says so, and nothing is run or undone.
+    if (!numero || alvo <= 0) return Pendencia::Nenhuma;
     // The row is there from the copy until the objects are in: a run that
     // still goes on at another computer shows it too. Only the database's
     // one user finishes it (its copy comes back only over no attachment).
@@ -449,7 +469,16 @@ AtualizadorBase::Pendencia AtualizadorBase::ConcluiPendente() {
 
 bool AtualizadorBase::AtualizaObjetos() {
     try {
-        if (!LeParametro(dm_, kParametroPendente).trimmed().isEmpty()) return false;
+        if (const QString marca = LeParametro(dm_, kParametroPendente).trimmed(); !marca.isEmpty()) {
+            bool numero = false;
+            // A run pending is finished (or undone) before this; a row that
+            // names no version would keep every later update away silently.
+            if (marca.toInt(&numero) <= 0 || !numero) {
+                qCWarning(lcFolha).noquote() << "Atualização do banco: Atualizacao_Pendente ilegível:" << marca.left(60);
+                MostraErro(t::kPendenteIlegivel.arg(marca.left(60)));
+            }
+            return false;
+        }
         if (versaoAtual() != UltimoScript(pastaScripts)) return true;
         const std::vector<ObjetoBanco> objetos =
             ObjetosAlterados(ObjetosDoManifesto(pastaObjetos), ResumosGravados(dm_.conexao()));

@@ -100,6 +100,10 @@ inline const QString kDevolucaoNaoRetomada = QStringLiteral(
     "O banco de dados está incompleto: a devolução da cópia de segurança da atualização foi interrompida e não pôde "
     "ser refeita agora. A cópia de segurança do banco está em %1. Não use o sistema e entre em contato com o "
     "suporte.");
+inline const QString kPendenteIlegivel = QStringLiteral(
+    "O registro de atualização pendente do banco de dados (Atualizacao_Pendente) tem o valor \"%1\", que não é uma "
+    "versão do banco de dados: os procedimentos de cálculo não serão atualizados enquanto ele existir. Entre em "
+    "contato com o suporte.");
 inline const QString kSemRecuperacao = QStringLiteral(
     "Não foi possível devolver o banco de dados ao estado anterior à atualização. A cópia de segurança do banco "
     "está em %1. Não use o sistema e entre em contato com o suporte.");
