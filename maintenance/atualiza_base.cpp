@@ -19,7 +19,9 @@
 
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -112,15 +114,28 @@ ParametrosBanco parametrosServico(const TDmConexaoSql& dm) {
     return pb;
 }
 
-// The engine keeps a database it is restoring shut down (its owner alone
-// may attach) until the restore's last step brings it online.
-bool restauracaoEmCurso(const QSqlDatabase& db) {
+// A database the copy was being restored into when the restore was cut:
+// created (by that restore) after the copy was written, and still lacking
+// tables or still shut down, as the engine keeps a database it restores
+// until the restore's last step brings it online. A database shut down by
+// its administrator, or one older than the copy, is no such thing. Empty
+// when it is not; else what shows it.
+QString restauracaoCortada(const QSqlDatabase& db, const QString& copia) {
+    QDateTime criado;
+    int desligado = 0;
     try {
-        QSqlQuery q = executar(db, QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
-        return q.next() && q.value(0).toInt() != 0;
-    } catch (const ErroBanco&) {
-        return true;
+        QSqlQuery q = executar(db, QStringLiteral("select MON$CREATION_DATE, MON$SHUTDOWN_MODE from MON$DATABASE"));
+        if (q.next()) {
+            criado = q.value(0).toDateTime();
+            desligado = q.value(1).toInt();
+        }
+    } catch (const ErroBanco& e) {
+        return e.mensagem();
     }
+    // The copy is whole before any restore of it begins.
+    if (criado.isValid() && criado.addSecs(2) < QFileInfo(copia).lastModified()) return {};
+    if (QString faltas = FaltasBancoFolha(db); !faltas.isEmpty()) return faltas;
+    return desligado != 0 ? QStringLiteral("restauração não terminada") : QString();
 }
 
 // What reaches the disk before a rename counts on it.
@@ -186,8 +201,7 @@ Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc) {
         const QString nome = QStringLiteral("zorv_confere_restauracao");
         try {
             QSqlDatabase db = AbreConexao(pc, nome);
-            cortado = FaltasBancoFolha(db);
-            if (cortado.isEmpty() && restauracaoEmCurso(db)) cortado = QStringLiteral("restauração não terminada");
+            cortado = restauracaoCortada(db, copia);
             db.close();
         } catch (const ErroBanco& e) {
             // Held by another program, or not ours to read: the start says why.

@@ -143,9 +143,10 @@ void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia);
 
 // At the start, before the program attaches to `pc`'s database: when the
 // update's copy lies beside a local database that cannot be read, or that
-// reads as a restore cut halfway (its tables or Versao_Banco missing, or the
-// engine's restore mark), the copy's return was cut: it is done again, and
-// said to the clerk. A file of a cut restore beside the database is removed.
+// reads as a restore of the copy cut halfway (created after the copy, its
+// tables or Versao_Banco missing or still shut down by the engine), the
+// copy's return was cut: it is done again, and said to the clerk. A file of
+// a cut restore beside the database is removed.
 enum class Retomada { Nenhuma, Devolvida, Falhou };
 Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc);
 

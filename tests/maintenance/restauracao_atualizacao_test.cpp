@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <ibase.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -245,6 +247,61 @@ TEST_F(RestauracaoAtualizacaoTest, BancoCortadoPelaRestauracaoAntigaEDevolvidoNo
         EXPECT_FALSE(QFile::exists(copia_));
         EXPECT_FALSE(QFile::exists(arquivoRestaurando()));
     }
+}
+
+namespace {
+
+// Shuts `banco` down to its owner alone, as its administrator would.
+void desligaBanco(const QString& banco) {
+    std::string spb{char(isc_spb_version), char(isc_spb_current_version)};
+    for (const auto& [item, texto] : {std::pair{char(isc_spb_user_name), std::string("SYSDBA")},
+                                      std::pair{char(isc_spb_password), std::string("masterkey")}}) {
+        spb.push_back(item);
+        spb.push_back(char(texto.size()));
+        spb += texto;
+    }
+    ISC_STATUS_ARRAY st{};
+    isc_svc_handle svc = 0;
+    ASSERT_EQ(isc_service_attach(st, 0, "service_mgr", &svc, static_cast<unsigned short>(spb.size()), spb.data()), 0);
+    const std::string caminho = banco.toStdString();
+    std::string pedido{char(isc_action_svc_properties), char(isc_spb_dbname), char(caminho.size() & 0xFF),
+                       char(caminho.size() >> 8)};
+    pedido += caminho;
+    pedido += {char(isc_spb_prp_shutdown_mode), char(isc_spb_prp_sm_single), char(isc_spb_prp_force_shutdown), 0, 0,
+               0, 0};
+    EXPECT_EQ(isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(pedido.size()), pedido.data()), 0);
+    // Waits for the end of the work.
+    char itens[] = {char(isc_info_svc_line)};
+    for (int i = 0; i < 100; ++i) {
+        char resposta[1024]{};
+        if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof itens, itens, sizeof resposta, resposta)) break;
+        if (resposta[0] == char(isc_info_svc_line) && isc_vax_integer(resposta + 1, 2) == 0) break;
+    }
+    isc_service_detach(st, &svc);
+}
+
+}  // namespace
+
+// An older copy beside a database its administrator shut down (to its
+// owner alone) is no restore cut halfway: the database made after the copy
+// stays, and the copy of an update long over goes.
+TEST_F(RestauracaoAtualizacaoTest, BancoDesligadoPeloAdministradorFicaComoEsta) {
+    atualizacaoPendente();
+    ASSERT_TRUE(db().open());
+    exec("delete from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente'");
+    exec("update SI_PARAMETROS set VALOR = '122' where PARAMETRO = 'Versao_Banco'");
+    exec("insert into ORDEM_TESTE (N) values (8)");
+    db().close();
+    desligaBanco(caminhoBanco());
+    ASSERT_TRUE(db().open());
+    ASSERT_EQ(escalar("select MON$SHUTDOWN_MODE from MON$DATABASE").toInt(), 2);
+    db().close();
+
+    const Inicio i = inicia();
+    EXPECT_EQ(i.status, 0);
+    EXPECT_EQ(i.aoAbrirCalculo, "122/0/7,121,8");
+    EXPECT_TRUE(i.mensagens.empty());
+    EXPECT_FALSE(QFile::exists(copia_));
 }
 
 // The child of the tests above. It never returns: ZORV_MATA_ATUALIZACAO
