@@ -188,6 +188,10 @@ public:
     // used (the update could be neither finished nor undone): the program
     // ends.
     virtual bool Inicia(TDmConexaoSql& dm) { return true; }
+    // Before the program attaches to the database of `arquivoConfig`: a
+    // return of a safety copy that was cut (the database left unreadable)
+    // is done again. False when the database must not be used.
+    virtual bool AntesDeAbrir(const QString& arquivoConfig) { return true; }
     virtual void Finaliza() {}
     // The update check of the main window's first paint ("/at" forces it);
     // the program updater it offers opens on `sessao` (Sessao::abre).

@@ -14,14 +14,27 @@
 #include "atualizacao.h"
 #include "log_folha.h"
 #include "mensagens.h"
+#include "motivo_conexao.h"
 #include "servicos.h"
 
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -58,6 +71,10 @@ QString ArquivoSegurancaAtualizacao(const QString& banco) {
     return ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_atualizacao.fbk"));
 }
 
+QString ArquivoRestauracaoAtualizacao(const QString& banco) {
+    return ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.fdb"));
+}
+
 void AtualizadorBase::log(const QString& s) {
     if (aoLog) aoLog(s);
 }
@@ -77,7 +94,10 @@ namespace {
 
 // Tests kill the program where a power cut could: with
 // ZORV_MATA_ATUALIZACAO naming a point ("122": right after script 122 and
-// its version row; "objetos": halfway through the objects' transaction) the
+// its version row; "objetos": halfway through the objects' transaction;
+// "restauracao:N": at the N-th line the engine writes while the copy comes
+// back; "restaurada": the copy restored whole beside the database, not yet
+// in its place; "trocada": in its place, the copy not yet removed) the
 // process ends there by SIGKILL. Unset, nothing happens.
 void morteDeTeste(const QString& ponto) {
     static const QByteArray alvo = qgetenv("ZORV_MATA_ATUALIZACAO");
@@ -94,7 +114,130 @@ ParametrosBanco parametrosServico(const TDmConexaoSql& dm) {
     return pb;
 }
 
+// A database the copy was being restored into when the restore was cut:
+// created (by that restore) after the copy was written, and still lacking
+// tables or still shut down, as the engine keeps a database it restores
+// until the restore's last step brings it online. A database shut down by
+// its administrator, or one older than the copy, is no such thing. Empty
+// when it is not; else what shows it.
+QString restauracaoCortada(const QSqlDatabase& db, const QString& copia) {
+    QDateTime criado;
+    int desligado = 0;
+    try {
+        QSqlQuery q = executar(db, QStringLiteral("select MON$CREATION_DATE, MON$SHUTDOWN_MODE from MON$DATABASE"));
+        if (q.next()) {
+            criado = q.value(0).toDateTime();
+            desligado = q.value(1).toInt();
+        }
+    } catch (const ErroBanco& e) {
+        return e.mensagem();
+    }
+    // The copy is whole before any restore of it begins.
+    if (criado.isValid() && criado.addSecs(2) < QFileInfo(copia).lastModified()) return {};
+    if (QString faltas = FaltasBancoFolha(db); !faltas.isEmpty()) return faltas;
+    return desligado != 0 ? QStringLiteral("restauração não terminada") : QString();
+}
+
+// What reaches the disk before a rename counts on it.
+void gravaNoDisco(const std::string& caminho, bool pasta) {
+    const int fd = ::open(caminho.c_str(), (pasta ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("não foi possível abrir " + caminho + ": " + std::strerror(errno));
+    const bool ok = ::fsync(fd) == 0;
+    const int erro = errno;
+    ::close(fd);
+    if (!ok) throw std::runtime_error("não foi possível gravar " + caminho + " no disco: " + std::strerror(erro));
+}
+
 }  // namespace
+
+void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia) {
+    if (!BackupFirebird::local(p.banco)) {
+        BackupFirebird(p).restaurar(copia.toStdString(), true, 0);  // the copy's own page size
+        return;
+    }
+    const std::string banco = p.banco;
+    const std::string novo = QFile::encodeName(ArquivoRestauracaoAtualizacao(QString::fromStdString(banco))).toStdString();
+    // What a cut restore left of this file is of no use.
+    std::remove(novo.c_str());
+    ParametrosBanco pn = p;
+    pn.banco = novo;
+    int linhas = 0;
+    try {
+        BackupFirebird(pn, [&linhas](const std::string&) {
+            morteDeTeste(QStringLiteral("restauracao:%1").arg(++linhas));
+        }).restaurar(copia.toStdString(), false, 0);
+        // The database's own mode (it holds every personal and pay record).
+        struct stat st {};
+        if (::stat(banco.c_str(), &st) == 0) ::chmod(novo.c_str(), st.st_mode & 07777);
+        gravaNoDisco(novo, false);
+    } catch (...) {
+        std::remove(novo.c_str());
+        throw;
+    }
+    morteDeTeste(QStringLiteral("restaurada"));
+    if (std::rename(novo.c_str(), banco.c_str()) != 0) {
+        const std::string erro = std::strerror(errno);
+        std::remove(novo.c_str());
+        throw std::runtime_error("não foi possível pôr " + novo + " no lugar de " + banco + ": " + erro);
+    }
+    const auto barra = banco.find_last_of('/');
+    gravaNoDisco(barra == std::string::npos ? std::string(".") : banco.substr(0, barra + 1), true);
+    morteDeTeste(QStringLiteral("trocada"));
+    QFile::remove(copia);
+}
+
+Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc) {
+    if (pc.banco.isEmpty() || !BackupFirebird::local(pc.banco.toStdString())) return Retomada::Nenhuma;
+    const QString copia = ArquivoSegurancaAtualizacao(pc.banco);
+    const QString novo = ArquivoRestauracaoAtualizacao(pc.banco);
+    if (!QFile::exists(copia)) {
+        // Never the only good data: it takes the database's place only whole,
+        // and the copy goes only after that.
+        QFile::remove(novo);
+        return Retomada::Nenhuma;
+    }
+    QString cortado;
+    {
+        const QString nome = QStringLiteral("zorv_confere_restauracao");
+        try {
+            QSqlDatabase db = AbreConexao(pc, nome);
+            cortado = restauracaoCortada(db, copia);
+            db.close();
+        } catch (const ErroBanco& e) {
+            // Held by another program, or not ours to read: the start says why.
+            switch (MotivoDaFalha(pc.banco, e.mensagem())) {
+            case MotivoConexao::EmUso:
+            case MotivoConexao::SemPermissao:
+            case MotivoConexao::EPasta:
+            case MotivoConexao::UsuarioSenha:
+            case MotivoConexao::ServidorInacessivel:
+                break;
+            default:
+                cortado = e.mensagem();
+            }
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+    if (cortado.isEmpty()) {
+        QFile::remove(novo);
+        return Retomada::Nenhuma;
+    }
+    qCWarning(lcFolha).noquote() << "Banco de dados cortado por uma restauração interrompida (" << cortado
+                                 << "); devolvendo a cópia" << copia;
+    ParametrosBanco pb;
+    pb.banco = pc.banco.toStdString();
+    pb.usuario = (pc.usuario.isEmpty() ? QStringLiteral("SYSDBA") : pc.usuario).toStdString();
+    pb.senha = pc.senha.toStdString();
+    try {
+        DevolveCopiaAtualizacao(pb, copia);
+    } catch (const std::exception& e) {
+        qCWarning(lcFolha).noquote() << "Devolução da cópia da atualização:" << QString::fromUtf8(e.what());
+        MostraErro(t::kDevolucaoNaoRetomada.arg(copia));
+        return Retomada::Falhou;
+    }
+    MostraAviso(t::kDevolucaoRetomada.arg(copia));
+    return Retomada::Devolvida;
+}
 
 bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
     status(QString(), Situacao::Normal);
@@ -260,8 +403,28 @@ AtualizadorBase::Fim AtualizadorBase::rodaScripts(const std::vector<Script>& scr
 }
 
 AtualizadorBase::Pendencia AtualizadorBase::ConcluiPendente() {
-    const int alvo = LeParametro(dm_, kParametroPendente).trimmed().toInt();
-    if (alvo <= 0) return Pendencia::Nenhuma;
+    const QString marca = LeParametro(dm_, kParametroPendente).trimmed();
+    if (marca.isEmpty()) {
+        // No run pending: a copy left beside the database (the run was cut
+        // after its end was committed) served its run and holds every
+        // personal and pay record. Only the database's one user removes it.
+        const QString copia = ArquivoSegurancaAtualizacao(dm_.parametros().banco);
+        if (BackupFirebird::local(dm_.parametros().banco.toStdString()) && QFile::exists(copia)) {
+            int conectados = 2;
+            try {
+                conectados = dm_.xConexoesBanco();
+            } catch (const ErroBanco& e) {
+                log(e.mensagem());
+            }
+            if (conectados <= 1 && QFile::remove(copia))
+                qCInfo(lcFolha).noquote() << "Cópia de segurança de uma atualização já concluída removida:" << copia;
+        }
+        return Pendencia::Nenhuma;
+    }
+    bool numero = false;
+    const int alvo = marca.toInt(&numero);
+    // Not a version: AtualizaObjetos says so, and nothing is run or undone.
+    if (!numero || alvo <= 0) return Pendencia::Nenhuma;
     // The row is there from the copy until the objects are in: a run that
     // still goes on at another computer shows it too. Only the database's
     // one user finishes it (its copy comes back only over no attachment).
@@ -320,7 +483,16 @@ AtualizadorBase::Pendencia AtualizadorBase::ConcluiPendente() {
 
 bool AtualizadorBase::AtualizaObjetos() {
     try {
-        if (!LeParametro(dm_, kParametroPendente).trimmed().isEmpty()) return false;
+        if (const QString marca = LeParametro(dm_, kParametroPendente).trimmed(); !marca.isEmpty()) {
+            bool numero = false;
+            // A run pending is finished (or undone) before this; a row that
+            // names no version would keep every later update away silently.
+            if (marca.toInt(&numero) <= 0 || !numero) {
+                qCWarning(lcFolha).noquote() << "Atualização do banco: Atualizacao_Pendente ilegível:" << marca.left(60);
+                MostraErro(t::kPendenteIlegivel.arg(marca.left(60)));
+            }
+            return false;
+        }
         if (versaoAtual() != UltimoScript(pastaScripts)) return true;
         const std::vector<ObjetoBanco> objetos =
             ObjetosAlterados(ObjetosDoManifesto(pastaObjetos), ResumosGravados(dm_.conexao()));
@@ -344,8 +516,7 @@ bool AtualizadorBase::restaura(const QString& copia) {
     dm_.conexao().close();
     bool ok = false;
     try {
-        // The copy's own page size.
-        BackupFirebird(parametrosServico(dm_)).restaurar(copia.toStdString(), true, 0);
+        DevolveCopiaAtualizacao(parametrosServico(dm_), copia);
         ok = true;
     } catch (const std::exception& e) {
         log(QString::fromUtf8(e.what()));
@@ -358,7 +529,6 @@ bool AtualizadorBase::restaura(const QString& copia) {
         qCWarning(lcFolha).noquote() << "Atualização do banco: reabertura:" << e.mensagem();
         ok = false;
     }
-    if (ok && BackupFirebird::local(dm_.parametros().banco.toStdString())) QFile::remove(copia);
     return ok;
 }
 

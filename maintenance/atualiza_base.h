@@ -24,6 +24,8 @@
 // attachment (the run may still go on there) touches nothing and ends.
 #pragma once
 
+#include "config_conexao.h"
+#include "executor_script.h"
 #include "objetos_banco.h"
 
 #include <QList>
@@ -90,6 +92,18 @@ inline const QString kObjetosNaoAtualizados = QStringLiteral(
 inline const QString kSemScriptDoPrograma =
     QStringLiteral("Esta versão do sistema não traz o script da versão %1 do banco de dados.");
 inline const QString kAtualizandoObjetos = QStringLiteral("Atualizando procedimentos e gatilhos: %1");
+inline const QString kDevolucaoRetomada = QStringLiteral(
+    "O banco de dados estava incompleto: a devolução da cópia de segurança da atualização foi interrompida (o "
+    "sistema ou o computador foi desligado durante ela). O banco de dados foi devolvido agora, a partir da cópia %1, "
+    "ao estado anterior à atualização.");
+inline const QString kDevolucaoNaoRetomada = QStringLiteral(
+    "O banco de dados está incompleto: a devolução da cópia de segurança da atualização foi interrompida e não pôde "
+    "ser refeita agora. A cópia de segurança do banco está em %1. Não use o sistema e entre em contato com o "
+    "suporte.");
+inline const QString kPendenteIlegivel = QStringLiteral(
+    "O registro de atualização pendente do banco de dados (Atualizacao_Pendente) tem o valor \"%1\", que não é uma "
+    "versão do banco de dados: os procedimentos de cálculo não serão atualizados enquanto ele existir. Entre em "
+    "contato com o suporte.");
 inline const QString kSemRecuperacao = QStringLiteral(
     "Não foi possível devolver o banco de dados ao estado anterior à atualização. A cópia de segurança do banco "
     "está em %1. Não use o sistema e entre em contato com o suporte.");
@@ -112,6 +126,29 @@ bool AssinaturaScriptValida(int versao, const QString& script, const QString& as
 // The copy made before the first script: beside the database,
 // "<name>_antes_da_atualizacao.fbk".
 QString ArquivoSegurancaAtualizacao(const QString& banco);
+
+// Where the copy is restored before it takes the database's place: beside
+// the database, "<name>_restaurando.fdb".
+QString ArquivoRestauracaoAtualizacao(const QString& banco);
+
+// Brings the copy back in place of the database, which no one may hold.
+// For a local database the copy is restored into
+// ArquivoRestauracaoAtualizacao(), written to disk, and only when the
+// engine reported the restore whole does it take the database's place, in
+// one rename; the copy is removed after that. A kill or a power cut at any
+// moment leaves either the database as it was or the copy whole in its
+// place. (A server's database is restored over itself by the server.)
+// Throws ErroBackup or std::runtime_error; the database is then as it was.
+void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia);
+
+// At the start, before the program attaches to `pc`'s database: when the
+// update's copy lies beside a local database that cannot be read, or that
+// reads as a restore of the copy cut halfway (created after the copy, its
+// tables or Versao_Banco missing or still shut down by the engine), the
+// copy's return was cut: it is done again, and said to the clerk. A file of
+// a cut restore beside the database is removed.
+enum class Retomada { Nenhuma, Devolvida, Falhou };
+Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc);
 
 // SI_PARAMETROS row of a run not yet over: the schema version it brings.
 inline const QString kParametroPendente = QStringLiteral("Atualizacao_Pendente");

@@ -51,6 +51,20 @@ void padronizaNomes(const QString& pasta) {
     }
 }
 
+// Numbers separated by dots, as ComparaVersoes reads them.
+bool versaoLegivel(const QString& versao) {
+    static const QRegularExpression forma(QStringLiteral(R"(^\d{1,9}(\.\d{1,9}){0,5}$)"));
+    return forma.match(versao).hasMatch();
+}
+
+// The version kept in `pasta`; empty when there is none or it does not read.
+QString versaoGravada(const QString& pasta) {
+    QFile f(QDir(pasta).filePath(t::kArquivoVersao));
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 64) return {};
+    const QString v = QString::fromUtf8(f.readAll()).trimmed();
+    return versaoLegivel(v) ? v : QString();
+}
+
 QString naoSubstituiu(const QString& pasta) {
     return QStringLiteral("Não foi possível substituir a pasta de schemas %1; verifique se ela pode ser gravada. Os "
                           "schemas em uso foram mantidos.")
@@ -89,7 +103,7 @@ QStringList SchemasAusentes(const QString& pasta) {
     return faltam;
 }
 
-void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa) {
+void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa, const QString& versao) {
     padronizaNomes(pacote);
     if (const QStringList faltam = SchemasAusentes(pacote); !faltam.isEmpty())
         throw ErroAtualizaRelatorios(t::kFaltamSchemas + faltam.join(QStringLiteral(", ")));
@@ -111,6 +125,18 @@ void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& 
         QDir(nova).removeRecursively();
         throw ErroAtualizaRelatorios(naoSubstituiu(atual));
     }
+    // The version goes in with the schemas: a folder in place never holds
+    // newer schemas under an older version, nor none.
+    {
+        QFile marca(QDir(nova).filePath(t::kArquivoVersao));
+        if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate) || marca.write(versao.toUtf8()) != versao.toUtf8().size() ||
+            !marca.flush()) {
+            qCWarning(lcFolha).noquote() << "Schemas do eSocial: versão não gravada:" << marca.errorString();
+            marca.close();
+            QDir(nova).removeRecursively();
+            throw ErroAtualizaRelatorios(naoSubstituiu(atual));
+        }
+    }
 
     if (QFileInfo::exists(atual) && !QDir().rename(atual, anterior)) {
         QDir(nova).removeRecursively();
@@ -124,10 +150,9 @@ void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& 
     QDir(anterior).removeRecursively();
 }
 
-QString VersaoSchemasInstalada(const QString& pasta) {
-    QFile f(QDir(pasta).filePath(t::kArquivoVersao));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.read(64)).trimmed();
+QString VersaoSchemasInstalada(const QString& pasta, const QString& programa) {
+    if (const QString v = versaoGravada(pasta); !v.isEmpty()) return v;
+    return programa.isEmpty() ? QString() : versaoGravada(programa);
 }
 
 QString AtualizadorSchemas::versaoDoServidor(const QString& trabalho) {
@@ -141,9 +166,7 @@ QString AtualizadorSchemas::versaoDoServidor(const QString& trabalho) {
         throw ErroAtualizaRelatorios(ftp_.erro());
     }
     QFile::remove(arquivo);
-    // Numbers separated by dots, as ComparaVersoes reads them.
-    static const QRegularExpression forma(QStringLiteral(R"(^\d{1,9}(\.\d{1,9}){0,5}$)"));
-    if (!forma.match(versao).hasMatch()) {
+    if (!versaoLegivel(versao)) {
         qCWarning(lcFolha).noquote() << "Atualizador de schemas: versão do pacote ausente ou ilegível:" << versao.left(64);
         throw ErroAssinaturaRelatorios(textos_assinatura::kInvalida);
     }
@@ -237,7 +260,7 @@ void AtualizadorSchemas::atualiza() {
         throw ErroAtualizaRelatorios(QStringLiteral("Não foi possível criar a pasta %1.").arg(trabalho));
     // A package no newer than the installed one is not even downloaded.
     const QString versao = versaoDoServidor(trabalho);
-    const QString instalada = VersaoSchemasInstalada(pastaDosSchemas());
+    const QString instalada = VersaoSchemasInstalada(pastaDosSchemas(), pastaDoPrograma());
     if (!instalada.isEmpty() && ComparaVersoes(versao, instalada) <= 0)
         throw ErroAtualizaRelatorios(t::kNaoMaisNovo.arg(versao, instalada));
     const QString pacote = trabalho + t::kPacote;
@@ -252,10 +275,7 @@ void AtualizadorSchemas::atualiza() {
 
     instalando_ = true;
     const QString pasta = pastaDosSchemas();
-    InstalaSchemas(extraidos, pasta, pastaDoPrograma());
-    QFile marca(QDir(pasta).filePath(t::kArquivoVersao));
-    if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate) || marca.write(versao.toUtf8()) < 0)
-        qCWarning(lcFolha).noquote() << "Atualizador de schemas: versão instalada não gravada:" << marca.errorString();
+    InstalaSchemas(extraidos, pasta, pastaDoPrograma(), versao);
 
     const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
     const auto total = static_cast<qint64>(arquivos.size());

@@ -9,9 +9,11 @@
 // first) with its bytes; a missing or wrong one says
 // textos_assinatura::kInvalida ("Erro"), and without a valid key nothing is
 // downloaded. The installed version is kept in the schema folder
-// (kArquivoVersao); a package whose version is not above it is refused
-// before it is downloaded, so an older signed package never replaces a
-// newer one.
+// (kArquivoVersao), written with the schemas before they take the old
+// ones' place; a package whose version is not above it (a folder without a
+// readable version counts as the program's own copy, whose version the
+// program carries beside it) is refused before it is downloaded, so an
+// older signed package never replaces a newer one.
 //
 // The folder in use is never emptied by a failed run: the package is
 // downloaded and extracted into a work folder, checked to hold every schema
@@ -48,7 +50,8 @@ inline const QString kCancelada = QStringLiteral("Atualização cancelada; os sc
 inline const QString kNaoMaisNovo = QStringLiteral(
     "O pacote de schemas do servidor (versão %1) não é mais novo que o instalado (versão %2); os schemas em uso "
     "foram mantidos.");
-// The installed package's version, in the schema folder.
+// The installed package's version, in the schema folder (and the version
+// of the copy beside the program, in its folder).
 inline const QString kArquivoVersao = QStringLiteral(".versao_pacote");
 }  // namespace textos_atualiza_schemas
 
@@ -66,16 +69,19 @@ QString NomeSchemaGoverno(const QString& nome);
 // an event schema counting.
 QStringList SchemasAusentes(const QString& pasta);
 
-// Fills `destino`, which must not exist yet, from the extracted package in
-// `pacote` (then from `programa`, the copy beside the program, for what the
-// package lacks) and puts it in place of `pasta`, whose previous contents
-// go. Throws ErroAtualizaRelatorios with the reason when the package lacks
-// a schema or a folder cannot be written; `pasta` is then as it was.
-void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa);
+// Fills a new folder from the extracted package in `pacote` (then from
+// `programa`, the copy beside the program, for what the package lacks),
+// writes `versao` in it (kArquivoVersao) and puts it in place of `pasta`,
+// whose previous contents go: the schemas and their version arrive
+// together. Throws ErroAtualizaRelatorios with the reason when the package
+// lacks a schema or a folder cannot be written; `pasta` is then as it was.
+void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa, const QString& versao);
 
-// The version of the package installed in `pasta`; empty when none was
-// recorded (schemas copied from the program, or installed before versions).
-QString VersaoSchemasInstalada(const QString& pasta);
+// The version of the package installed in `pasta`. A folder without a
+// readable version (filled from the program's copy, or installed before
+// versions were kept) holds at least the program's copy: it counts as the
+// version recorded in `programa` (empty when that has none either).
+QString VersaoSchemasInstalada(const QString& pasta, const QString& programa = {});
 
 class AtualizadorSchemas : public AtualizadorPacote {
 public:

@@ -4,6 +4,7 @@
 #include "atualizacao.h"
 #include "banco.h"
 #include "codigo_servico.h"
+#include "config_conexao.h"
 #include "conversao_turnos.h"
 #include "dm_conexao_sql.h"
 #include "frm_atualiza_base.h"
@@ -30,6 +31,12 @@ void ConverteTurnosNaAbertura(TDmConexaoSql& dm) {
                                   "alterado e a conversão será tentada de novo na próxima abertura do sistema.\n") +
                    e.mensagem());
     }
+}
+
+bool ServicosManutencaoZorv::AntesDeAbrir(const QString& arquivoConfig) {
+    const ConfigLida c = CarregaConfigConexao(arquivoConfig);
+    if (!c.ok()) return true;  // the data module says why
+    return RetomaDevolucaoInterrompida(InterpretaParametros(c.parametros)) != Retomada::Falhou;
 }
 
 bool ServicosManutencaoZorv::Inicia(TDmConexaoSql& dm) {

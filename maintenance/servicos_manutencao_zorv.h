@@ -18,6 +18,7 @@ namespace zorv {
 class ServicosManutencaoZorv : public ServicosManutencao {
 public:
     bool Inicia(TDmConexaoSql& dm) override;
+    bool AntesDeAbrir(const QString& arquivoConfig) override;
     void Finaliza() override;
     // The update check of the first paint: the version server's settings
     // deciphered with the key of "Config.ini" beside the program, whose

@@ -85,6 +85,7 @@ int InicioFolha::executar(bool executarLaco) {
     }
     configurador_.reset();
 
+    if (!ServicoManutencao().AntesDeAbrir(arquivoConfig_)) return 1;
     dm_ = std::make_unique<TDmConexaoSql>(arquivoConfig_);
     if (dm_->ErroConexao) return 1;
     vConexaoSql = dm_->nomeConexao();

@@ -156,16 +156,20 @@ TEST(EsocialSchemasOficiais, Falhas) {
     }
 }
 
-// The build puts the package beside the program, in the package's layout.
+// The build puts the package beside the program, in the package's layout,
+// with the version of that copy (".versao_pacote", from versao_pacote.txt).
 TEST(EsocialSchemasOficiais, CopiaAoLadoDoPrograma) {
     const fs::path programa = fs::path(ZORV_PASTA_PROGRAMA) / "Schemas";
     for (const char* sub : {"v02_04_02", "xmldsig"}) {
         SCOPED_TRACE(sub);
         ASSERT_TRUE(fs::is_directory(programa / sub));
         const std::set<std::string> arquivos = arquivosSob(kOficiais / sub);
-        EXPECT_EQ(arquivosSob(programa / sub), arquivos);
+        std::set<std::string> esperados = arquivos;
+        if (std::string(sub) == "v02_04_02") esperados.insert(".versao_pacote");
+        EXPECT_EQ(arquivosSob(programa / sub), esperados);
         for (const std::string& a : arquivos) EXPECT_EQ(lerTexto(programa / sub / a), lerTexto(kOficiais / sub / a)) << a;
     }
+    EXPECT_EQ(lerTexto(programa / "v02_04_02" / ".versao_pacote"), lerTexto(kOficiais / "versao_pacote.txt"));
 }
 
 }  // namespace

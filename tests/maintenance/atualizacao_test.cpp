@@ -1219,6 +1219,47 @@ TEST_F(ObjetosNaAberturaTest, ProcedimentosNaoAplicadosNaAberturaSaoAvisados) {
     EXPECT_EQ(ResumosGravados(dm().conexao()), antes);
 }
 
+// The copy of an update whose end was committed but that was cut before
+// it removed the copy (every personal and pay record) goes at the next
+// start with nothing pending. A pending row that names no version keeps the
+// procedures as they are and is said to the clerk, and the copy stays: the
+// run it marks may not be over.
+TEST_F(ObjetosNaAberturaTest, CopiaSemPendenteRemovidaEPendenteIlegivelAvisado) {
+    ProgramaTeste programa;
+    QFile original(kPastaObjetosDoPrograma + "/calculation/fo_sp_taxa_patronal.sql");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    programa.objeto("calculation/fo_sp_taxa_patronal.sql",
+                    QString::fromUtf8(original.readAll()).replace("OUT_TAXA = 0;", "OUT_TAXA = 5;"));
+    execDm("update SI_PARAMETROS set VALOR = ? where PARAMETRO = 'Versao_Banco'",
+           {QString::number(UltimoScript(kPastaScriptsDoPrograma))});
+    const QString copia = ArquivoSegurancaAtualizacao(caminhoBanco());
+    auto deixaCopia = [&] {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("cópia de uma atualização");
+    };
+
+    for (const char* valor : {"abc", "12x", "-3", "0"}) {
+        SCOPED_TRACE(valor);
+        execDm("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('Atualizacao_Pendente', ?) matching "
+               "(PARAMETRO)",
+               {QString::fromLatin1(valor)});
+        deixaCopia();
+        GravadorDeMensagens g;
+        EXPECT_TRUE(abre(programa.objetos()));
+        EXPECT_EQ(g->textos(), std::vector<QString>{tb::kPendenteIlegivel.arg(valor)});
+        EXPECT_EQ(escalarDm("select OUT_TAXA from FO_SP_TAXA_PATRONAL(null, null)").toDouble(), 0.0);
+        EXPECT_TRUE(QFile::exists(copia));
+    }
+
+    execDm("delete from SI_PARAMETROS where PARAMETRO = ?", {QStringLiteral("Atualizacao_Pendente")});
+    GravadorDeMensagens g;
+    EXPECT_TRUE(abre(programa.objetos()));
+    EXPECT_TRUE(g->textos().empty());
+    EXPECT_FALSE(QFile::exists(copia));
+    EXPECT_EQ(escalarDm("select OUT_TAXA from FO_SP_TAXA_PATRONAL(null, null)").toDouble(), 5.0);
+}
+
 // The service the first paint calls: the key from "Config.ini" (without it
 // the check is not configured and the server is never asked), the status
 // panel of the main window widened to its text.

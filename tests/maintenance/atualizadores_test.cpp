@@ -1128,6 +1128,47 @@ TEST_F(SchemasTest, PacoteMaisAntigoOuDeMesmaVersaoRecusado) {
     }
 }
 
+// A schema folder without a readable version (filled from the program's
+// copy, or its mark lost or damaged) holds the program's own schemas at
+// least: it counts as the version the program's copy carries, so a signed
+// package older than that is refused and the folder stays byte for byte.
+// A newer one installs, its version with it.
+TEST_F(SchemasTest, SemVersaoLegivelContaComoACopiaDoPrograma) {
+    // The copy the build puts beside the program carries one.
+    const QString copiaDoPrograma = QCoreApplication::applicationDirPath() + "/Schemas/v02_04_02";
+    EXPECT_FALSE(VersaoSchemasInstalada(trabalho_.path() + "/nenhuma", copiaDoPrograma).isEmpty());
+    grava(programaSchemas() + "/.versao_pacote", "2.0\n");
+    const QByteArray pacote = zipDe(pacoteCompleto(""));
+    const struct Caso {
+        const char* nome;
+        QByteArray marca;  // null: no mark
+    } casos[] = {
+        {"sem a marca", QByteArray()},
+        {"marca ilegível", "dois ponto zero"},
+        {"marca vazia", ""},
+        {"marca longa demais", QByteArray(100, '9')},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(pastaSchemas()).removeRecursively();
+        QDir().mkpath(pastaSchemas());
+        grava(pastaSchemas() + "/evtAdmissao-v02_04_02.xsd", schema("evtAdmissao", "do programa"));
+        if (!c.marca.isNull()) grava(pastaSchemas() + "/.versao_pacote", c.marca);
+        const auto antes = conteudo(pastaSchemas());
+        publica(pacote, "1.5");
+        GravadorDeMensagens g;
+        EXPECT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Erro);
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].texto,
+                  "Erro ao atualizar.\n" + textos_atualiza_schemas::kNaoMaisNovo.arg("1.5", "2.0"));
+        EXPECT_EQ(conteudo(pastaSchemas()), antes);
+    }
+    publica(pacote, "2.1");
+    GravadorDeMensagens g;
+    ASSERT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Atualizado);
+    EXPECT_EQ(le(pastaSchemas() + "/.versao_pacote"), "2.1");
+}
+
 // A schema folder that cannot be written (its Documents folder is a file)
 // is named, and nothing is left half-made.
 TEST_F(SchemasTest, PastaQueNaoPodeSerGravada) {
