@@ -28,7 +28,8 @@
 -- After the 13th's second instalment, its INSS (504) and IRRF (522) are
 -- only what the whole 13th owes beyond what that instalment withheld, and
 -- the 13th deducted as paid (511) counts the withheld taxes with the net
--- pay.
+-- pay. When the termination's 13th owes less than was withheld, the INSS's
+-- excess is given back (29) and 511 counts only the IRRF it owes.
 -- Each open vacation period is paid once: the complete ones (27), doubled
 -- when overdue (75, 76), and the running one by twelfths (28, 79).
 -- The FGTS fines carry no FGTS incidence: the deposit on the settlement
@@ -681,11 +682,19 @@ BEGIN
         EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VCAT, 916, 0, 504, 0,
             :P_DIA, :P_HOR)
             RETURNING_VALUES :VSAIDA1, :VSAIDA2;
-        -- less what the second instalment withheld; the 13th's IRRF base
-        -- still falls by the whole 13th's INSS
+        -- less what the second instalment withheld: a 13th revised below
+        -- the instalments owes less than they withheld, and the excess is
+        -- given back (29; Lei 8.212/1991 art. 28 § 7: the contribution
+        -- stands on the 13th's own value). The 13th's IRRF base still falls
+        -- by the whole 13th's INSS
         SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 504) INTO VBASE;
-        IF (VINSS_2P > 0 AND VBASE > 0) THEN
+        IF (VINSS_2P > 0) THEN
         BEGIN
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 29) INTO VL;
+            IF (VL = 0 AND VINSS_2P > VBASE) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 29, :VMES, :VANO, 0, :VINSS_2P - :VBASE,
+                    :P_DIA, :P_HOR, 504, 'Retido na 2ª parcela: ' || CAST(:VINSS_2P AS NUMERIC(15,2))
+                    || ', devido: ' || CAST(:VBASE AS NUMERIC(15,2)), 0);
             VVALOR = MAXVALUE(VBASE - VINSS_2P, 0);
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 504, :VMES, :VANO, :VSAIDA2, :VVALOR,
                 :P_DIA, :P_HOR, 0, ' - retido na 2ª parcela: ' || CAST(:VINSS_2P AS NUMERIC(15,2)), 0);
@@ -713,11 +722,23 @@ BEGIN
     EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VPRIMEIRO, 917, 0, 522, :VDEP_IRF,
         0, :VL, :VLV, :VLR, :IN_DT_PAGAMENTO, 0, :P_DIA, :P_HOR)
         RETURNING_VALUES :VSAIDA1, :VSAIDA2;
-    -- less what the second instalment withheld (a clerk's entry stays)
+    -- less what the second instalment withheld (a clerk's entry stays); a
+    -- 13th revised below the instalments gives the excess back: the 13th
+    -- deducted as paid (511) counts only the IRRF the revised 13th owes (the
+    -- 13th is taxed on its own value, Lei 7.713/1988 art. 26)
     IF (VL = 0 AND VIRRF_2P > 0) THEN
     BEGIN
         SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 522) INTO VBASE;
-        IF (VBASE > 0) THEN
+        IF (VIRRF_2P > VBASE) THEN
+        BEGIN
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 511) INTO VL;
+            SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 511) INTO VVALOR;
+            IF (VL = 0 AND VVALOR > 0) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 511, :VMES, :VANO, 100,
+                    MAXVALUE(:VVALOR - (:VIRRF_2P - :VBASE), 0), :P_DIA, :P_HOR, 0,
+                    ' - IRRF devolvido: ' || CAST(:VIRRF_2P - :VBASE AS NUMERIC(15,2)), 0);
+            VL = 0;
+        END
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 522, :VMES, :VANO, :VSAIDA2,
                 MAXVALUE(:VBASE - :VIRRF_2P, 0), :P_DIA, :P_HOR, 0,

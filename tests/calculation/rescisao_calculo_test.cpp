@@ -956,4 +956,38 @@ TEST_F(RescisaoCalculo, CadaPeriodoDeFeriasPagoUmaVez) {
     }
 }
 
+TEST_F(RescisaoCalculo, DecimoRevistoAbaixoDasParcelasDevolveOExcesso) {
+    // 4000.00 a month, both instalments of the 13th paid (4000.00 gross;
+    // INSS 378.82 and IRRF 161.74 withheld by the second), then the
+    // contract ends by culpa recíproca on 27/12/2024: the 13th is half (TST
+    // Súmula 14), 19 = 2000.00. Its INSS on 2000.00: 1412.00 x 7.5 % =
+    // 105.90 + 588.00 x 9 % = 52.92 -> 158.82 (Lei 8.212/1991 art. 28 § 7),
+    // so no 504 and 378.82 - 158.82 = 220.00 given back (29); its IRRF
+    // base 2000.00 - 158.82 = 1841.18 is exempt, so no 522 and the 161.74
+    // withheld comes back (Lei 7.713/1988 art. 26): 511 deducts the 4000.00
+    // paid less it, 3838.26. The employee's 13th nets 2000.00 + 220.00 -
+    // 3838.26 = -1618.26: the 3459.44 net he got less the 1841.18 net he is
+    // owed.
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "4000");
+    emTransacao(db(), [&] {
+        const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(2024, 11, 11, ?, 0, 0)", {lote});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(2024, 12, '2024-12-20', ?, 0, 0)", {lote});
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("378.82"));
+    ASSERT_EQ(valor(132, f, 522, 2024, 12), M("161.74"));
+
+    EntradaRescisao e = entrada(f, 5);
+    e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
+    e.pagamento = D(30, 12, 2024);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
+    confereMes(f, 2024, 12,
+               {{19, "2000.00", "12.12"}, {916, "2000.00", nullptr}, {29, "220.00", nullptr},
+                {917, "1841.18", nullptr}, {511, "3838.26", "100"}},
+               {504, 522});
+}
+
 }  // namespace
