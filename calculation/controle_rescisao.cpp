@@ -49,8 +49,8 @@ QString TextoMotivo(int codigo, const QString& descricao) {
 
 namespace {
 const QString kSqlRegras = QStringLiteral("select CODIGO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, "
-                                          "PROJECAO_NO_AFASTAMENTO, INDENIZA_ARTIGO_9, RUBRICA_ARTIGO_479 "
-                                          "from FO_MOTIVOS_REGRAS");
+                                          "PROJECAO_NO_AFASTAMENTO, INDENIZA_ARTIGO_9, RUBRICA_ARTIGO_479, "
+                                          "CAST(AVISO_PERCENTUAL AS INTEGER) from FO_MOTIVOS_REGRAS");
 RegrasMotivo regrasDaLinha(const QSqlQuery& q) {
     RegrasMotivo m;
     m.avisoProporcional = q.value(1).toInt() == 1;
@@ -58,6 +58,7 @@ RegrasMotivo regrasDaLinha(const QSqlQuery& q) {
     m.projecaoNoAfastamento = q.value(3).toInt() == 1;
     m.indenizaArtigo9 = q.value(4).toInt() == 1;
     m.artigo479 = q.value(5).toInt() != 0;
+    m.avisoPercentual = q.value(6).toInt();
     return m;
 }
 }  // namespace
@@ -89,6 +90,11 @@ AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& a
                       .arg(a.anos)
                       .arg(a.diasAdicionais)
                       .arg(30 + a.diasAdicionais);
+    if (r.avisoPercentual == 50)
+        a.nota << QStringLiteral("  - Por lei, neste motivo o aviso prévio indenizado é pago pela metade.");
+    else if (r.avisoPercentual < 100)
+        a.nota << QStringLiteral("  - Por lei, neste motivo o aviso prévio indenizado é pago em %1% do seu valor.")
+                      .arg(r.avisoPercentual);
     return a;
 }
 

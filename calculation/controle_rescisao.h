@@ -45,6 +45,7 @@ struct RegrasMotivo {
     bool projecaoNoAfastamento = false;  // the projection is the departure itself
     bool indenizaArtigo9 = false;        // the article-9 indemnity may apply
     bool artigo479 = false;              // early end of a fixed-term contract (articles 479/481)
+    int avisoPercentual = 100;           // the share of the indemnified notice paid (50: half, by law)
 };
 // The rules of every reason, by code.
 std::map<int, RegrasMotivo> LeRegrasMotivos(QSqlDatabase db);

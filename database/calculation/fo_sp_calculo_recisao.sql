@@ -18,13 +18,20 @@
 -- What the reason carries comes from its rules (FO_MOTIVOS_REGRAS): the
 -- FGTS of the termination (35, 36) and its fines (32, 46, 48), the fine on
 -- the FGTS balance (33, 45), who owes the indemnified notice, the worked
--- notice, the article-479 rubric and the date the vacation is counted to.
+-- notice, the article-479 rubric and the date the vacation is counted to,
+-- and the reason's share of the indemnified notice, of the proportional
+-- 13th and of the proportional vacation, and whether the complete periods
+-- are paid.
 -- The indemnified notice the employer pays (26) projects the 13th (43, 44,
 -- 45), the vacation (79) and its FGTS (47, 48); the notice the employee
 -- owes (516) projects nothing.
--- After the 13th's second instalment, its INSS (504) is only what the
--- whole 13th owes beyond what that instalment withheld, and the 13th
--- deducted as paid (511) counts that withheld INSS with the net pay.
+-- After the 13th's second instalment, its INSS (504) and IRRF (522) are
+-- only what the whole 13th owes beyond what that instalment withheld, and
+-- the 13th deducted as paid (511) counts the withheld taxes with the net
+-- pay. When the termination's 13th owes less than was withheld, the INSS's
+-- excess is given back (29) and 511 counts only the IRRF it owes.
+-- Each open vacation period is paid once: the complete ones (27), doubled
+-- when overdue (75, 76), and the running one by twelfths (28, 79).
 -- The FGTS fines carry no FGTS incidence: the deposit on the settlement
 -- (35) is the month's termination FGTS base (926) at the deposit rate.
 -- The fines together are their rate of the FGTS total they stand on (the
@@ -203,10 +210,6 @@ DECLARE VARIABLE VFERIAS_AFASTA SMALLINT;
 DECLARE VARIABLE VDT_FERIAS DATE;
 DECLARE VARIABLE VDT_PROJETADA DATE;
 DECLARE VARIABLE VDIAS_28 MOEDA_CALC;
-DECLARE VARIABLE VREF_BASE MOEDA_CALC;
-DECLARE VARIABLE VVLR_BASE MOEDA_CALC;
-DECLARE VARIABLE VVLR_TOTAL MOEDA_CALC;
-DECLARE VARIABLE VDOBRO_REF MOEDA_CALC;
 DECLARE VARIABLE VDOBRO_VLR MOEDA_CALC;
 DECLARE VARIABLE VFALTAS INTEGER;
 DECLARE VARIABLE VRUB19_FGTS SMALLINT;
@@ -219,6 +222,21 @@ DECLARE VARIABLE VINSS_2P MOEDA_CALC;
 DECLARE VARIABLE VIRRF_2P MOEDA_CALC;
 DECLARE VARIABLE VPENSAO_LIQ MOEDA;
 DECLARE VARIABLE VPENSAO_BRUTO MOEDA;
+DECLARE VARIABLE VAVISO_PCT NUMERIC(5,2);
+DECLARE VARIABLE VDECIMO_PCT NUMERIC(5,2);
+DECLARE VARIABLE VFER_VENCIDAS SMALLINT;
+DECLARE VARIABLE VFER_PROP_PCT NUMERIC(5,2);
+DECLARE VARIABLE VID_FERIAS INTEGER;
+DECLARE VARIABLE VPER_INICIO DATE;
+DECLARE VARIABLE VPER_FIM DATE;
+DECLARE VARIABLE VTOMADOS INTEGER;
+DECLARE VARIABLE VAVOS_FIM INTEGER;
+DECLARE VARIABLE VAVOS_NOVO INTEGER;
+DECLARE VARIABLE VDIAS_FIM MOEDA_CALC;
+DECLARE VARIABLE VDIAS_79 MOEDA_CALC;
+DECLARE VARIABLE VVENC_DIAS MOEDA_CALC;
+DECLARE VARIABLE VVENC_VLR MOEDA_CALC;
+DECLARE VARIABLE VDIAS_FER MOEDA_CALC;
 BEGIN
     -- 1. the month of the termination
     VMES = EXTRACT(MONTH FROM IN_DT_AFASTAMENTO);
@@ -257,11 +275,14 @@ BEGIN
     -- the reason's rules; a reason without a row follows the defaults
     VFGTS_RESC = 0; VMULTA_DEP = 0; VMULTA_SALDO = 1; VMULTA_MOTIVO = NULL; VAVISO_INDEN = 1;
     VAVISO_EMPREGADO = 0; VAVISO_TRAB = 1; VRUBRICA_479 = 0; VFERIAS_AFASTA = 0;
+    VAVISO_PCT = 100; VDECIMO_PCT = 100; VFER_VENCIDAS = 1; VFER_PROP_PCT = 100;
     SELECT FGTS_RESCISAO, MULTA_DEPOSITOS, MULTA_SALDO, MULTA_PERCENTUAL, AVISO_INDENIZADO, AVISO_DO_EMPREGADO,
-           AVISO_TRABALHADO, RUBRICA_ARTIGO_479, FERIAS_NO_AFASTAMENTO
+           AVISO_TRABALHADO, RUBRICA_ARTIGO_479, FERIAS_NO_AFASTAMENTO, AVISO_PERCENTUAL, DECIMO_PERCENTUAL,
+           FERIAS_VENCIDAS, FERIAS_PROPORCIONAIS
       FROM FO_MOTIVOS_REGRAS WHERE CODIGO = :IN_MOTIVO
       INTO VFGTS_RESC, VMULTA_DEP, VMULTA_SALDO, VMULTA_MOTIVO, VAVISO_INDEN, VAVISO_EMPREGADO,
-           VAVISO_TRAB, VRUBRICA_479, VFERIAS_AFASTA;
+           VAVISO_TRAB, VRUBRICA_479, VFERIAS_AFASTA, VAVISO_PCT, VDECIMO_PCT,
+           VFER_VENCIDAS, VFER_PROP_PCT;
     VMULTA = COALESCE(VMULTA_MOTIVO, 0);
 
     VINICIO_PER = NULL;
@@ -328,11 +349,14 @@ BEGIN
         VAVOS = VAVOS - COALESCE(VPERDIDOS, 0);
         IF (VAVOS > 0) THEN
         BEGIN
-            VVALOR = (VS + VMEDIA_13) / 12 * VAVOS;
+            -- the reason's share of it (none for cause, half for culpa
+            -- recíproca)
+            VVALOR = (VS + VMEDIA_13) / 12 * VAVOS * VDECIMO_PCT / 100;
             IF (VVALOR > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 19, :VMES, :VANO, :VAVOS + 0.12, :VVALOR,
                     :P_DIA, :P_HOR, 0, '(Salário mês: ' || CAST(:VS AS NUMERIC(15,2)) || ' + média do ano: '
-                    || CAST(:VMEDIA_13 AS NUMERIC(15,2)) || ') / 12 * ' || :VAVOS, 0);
+                    || CAST(:VMEDIA_13 AS NUMERIC(15,2)) || ') / 12 * ' || :VAVOS
+                    || IIF(:VDECIMO_PCT <> 100, ' * ' || CAST(:VDECIMO_PCT AS INTEGER) || '%', ''), 0);
         END
     END
 
@@ -408,7 +432,7 @@ BEGIN
                       - IIF(EXTRACT(DAY FROM VDT_PROJETADA) < 15, 1, 0))
                    - (EXTRACT(YEAR FROM IN_DT_AFASTAMENTO) * 12 + EXTRACT(MONTH FROM IN_DT_AFASTAMENTO)
                       - IIF(EXTRACT(DAY FROM IN_DT_AFASTAMENTO) < 15, 1, 0));
-        VVALOR = (P_MES + VMEDIA_13) / 12 * VMESES;
+        VVALOR = (P_MES + VMEDIA_13) / 12 * VMESES * VDECIMO_PCT / 100;
         IF (VVALOR > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 43, :VMES, :VANO, :VMESES + 0.12, :VVALOR,
                 :P_DIA, :P_HOR, 0, '', 0);
@@ -421,8 +445,9 @@ BEGIN
                  :P_DIA, :P_HOR, 0, '+[44] ' || CAST(:VMULTA AS INTEGER) || '%', :VMULTA_BASES, :VMULTA_PAGAS)
       INTO VMULTA_BASES, VMULTA_PAGAS;
 
-    -- 13. FGTS on the 13th and its fine
-    EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 36, 19, :VFGTS, IIF(:VFGTS_RESC = 1, 1, 0),
+    -- 13. FGTS on the 13th, whatever the reason (Lei 8.036/1990 art. 15:
+    --     the 13th is FGTS remuneration), and its fine
+    EXECUTE PROCEDURE SOBRE_LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 36, 19, :VFGTS, 1,
         :P_DIA, :P_HOR, 19, '');
     SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 36) INTO VBASE;
     SELECT O_BASES, O_MULTAS
@@ -449,11 +474,16 @@ BEGIN
         SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, :VRUBRICA_AVISO) INTO VL;
         IF (VL = 0) THEN
         BEGIN
-            VVALOR = (IIF(VFUNPAG = '1', P_MES / 30, P_MES / VDIAS_MES) + VMEDIA_AV / 30) * IN_DIAS_AVISO_INDENIZADO;
+            -- the employer pays the reason's share of it (half for the
+            -- agreement and culpa recíproca); the days stay whole
+            VVALOR = (IIF(VFUNPAG = '1', P_MES / 30, P_MES / VDIAS_MES) + VMEDIA_AV / 30) * IN_DIAS_AVISO_INDENIZADO
+                     * IIF(VRUBRICA_AVISO = 26, VAVISO_PCT, 100) / 100;
             IF (VVALOR > 0) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, :VRUBRICA_AVISO, :VMES, :VANO,
                     :IN_DIAS_AVISO_INDENIZADO, :VVALOR, :P_DIA, :P_HOR, 0,
-                    :VHIST || ') / 30 * ' || :IN_DIAS_AVISO_INDENIZADO, 0);
+                    :VHIST || ') / 30 * ' || :IN_DIAS_AVISO_INDENIZADO
+                    || IIF(:VRUBRICA_AVISO = 26 AND :VAVISO_PCT <> 100,
+                           ' * ' || CAST(:VAVISO_PCT AS INTEGER) || '%', ''), 0);
         END
     END
 
@@ -479,21 +509,94 @@ BEGIN
                 0, 'Salário: ' || CAST(:P_MES AS NUMERIC(15,2)) || ', média: ' || CAST(:VMEDIA_AV AS NUMERIC(15,2)), 0);
     END
 
-    -- 18. overdue vacation, doubled when overdue
-    VDT_FERIAS = IIF(VFERIAS_AFASTA = 1, IN_DT_AFASTAMENTO, COALESCE(IN_DT_PROJECAO, IN_DT_AFASTAMENTO));
-    SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 27) INTO VL;
-    IF (VL = 0) THEN
+    -- 18.-20. the vacation of every open period, oldest first, each paid
+    --     once. The contract ends at the projection of the notice the
+    --     employer pays (its days count as service, CLT art. 487 § 1), else
+    --     at the departure.
+    --     A complete period (its year ended by the departure) pays the days
+    --     its absences leave, less those taken (27), at the average of its
+    --     own year, whatever the reason (CLT art. 146); doubled (75, 76 its
+    --     third) when its concession period, the 12 months after it (art.
+    --     134), ended before the contract's end (art. 137).
+    --     The running period pays its twelfths to the departure (28) and
+    --     those the projection adds (79), a projection past the period's
+    --     end adding the next period's twelfths; the reason's share of them
+    --     (none for cause, CLT art. 146 sole paragraph; half for culpa
+    --     recíproca, TST Súmula 14).
+    VDT_FERIAS = IN_DT_AFASTAMENTO;
+    IF (VPAGA_AVISO = 1 AND VFERIAS_AFASTA = 0 AND COALESCE(IN_DT_PROJECAO, IN_DT_AFASTAMENTO) > IN_DT_AFASTAMENTO) THEN
+        VDT_FERIAS = IN_DT_PROJECAO;
+    VVENC_DIAS = 0; VVENC_VLR = 0; VDOBRO_VLR = 0; VDIAS_28 = 0; VDIAS_79 = 0;
+    FOR SELECT ID_FUNC_FERIAS, INICIO_PER_AQUIS FROM FO_FUNCIONARIOS_FERIAS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND COALESCE(SITUACAO, 0) < 3
+           AND INICIO_PER_AQUIS <= :IN_DT_AFASTAMENTO
+         ORDER BY INICIO_PER_AQUIS
+          INTO VID_FERIAS, VPER_INICIO
+    DO
     BEGIN
-        VREF_BASE = 0; VVLR_BASE = 0; VVLR_TOTAL = 0; VDOBRO_VLR = 0;
-        SELECT FIRST 1 OUT_REFBASE, OUT_VLRBASE, OUT_VLRTOTAL, OUT_DOBROREF, OUT_DOBROVLR
-          FROM FO_SP_PERIODOFERIAS(:IN_ID_FUNCIONARIO, :VMES, :VANO, :VDT_FERIAS, :VDT_FERIAS, :P_MES, :P_HOR,
-                                   :VCARGA, 27, 'F', 1)
-          INTO VREF_BASE, VVLR_BASE, VVLR_TOTAL, VDOBRO_REF, VDOBRO_VLR;
-        IF (COALESCE(VVLR_BASE, 0) > 0) THEN
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 27, :VMES, :VANO, :VREF_BASE, :VVLR_BASE,
-                :P_DIA, :P_HOR, 0, 'Valor: ' || CAST(:VVLR_TOTAL AS NUMERIC(15,2)) || ' Dias: '
-                || CAST(:VREF_BASE AS NUMERIC(15,2)), 0);
-        IF (COALESCE(VDOBRO_VLR, 0) > 0) THEN
+        VTOMADOS = 0;
+        SELECT COALESCE(SUM(COALESCE(DIAS, 0) + COALESCE(ABONO, 0)), 0) FROM FO_FUNCIONARIOS_FERIAS_GOZO
+         WHERE ID_FUNC_FERIAS = :VID_FERIAS
+          INTO VTOMADOS;
+        VPER_FIM = DATEADD(-1 DAY TO DATEADD(1 YEAR TO VPER_INICIO));
+        IF (VPER_FIM <= IN_DT_AFASTAMENTO) THEN
+        BEGIN
+            VDIAS_FER = 0;
+            SELECT OUT_DIASCALC FROM FO_SP_DESCONTA_FALTA(:IN_ID_FUNCIONARIO, :VPER_INICIO, :VPER_FIM, 12, :VCARGA, 27,
+                                                          :P_HOR, 'F')
+              INTO VDIAS_FER;
+            VDIAS_FER = MAXVALUE(COALESCE(VDIAS_FER, 0) - VTOMADOS, 0);
+            IF (VDIAS_FER > 0 AND VFER_VENCIDAS = 1) THEN
+            BEGIN
+                VMED = 0; VREP = 0;
+                SELECT FIRST 1 COALESCE(OUT_MED, 0), COALESCE(OUT_REP, 0)
+                  FROM FO_SP_MEDIA(:IN_ID_FUNCIONARIO, 27, :VPER_INICIO, :VPER_FIM, :P_HOR, 'F')
+                  INTO VMED, VREP;
+                VVALOR = (P_MES + COALESCE(VMED, 0) + COALESCE(VREP, 0)) / 30 * VDIAS_FER;
+                VVENC_DIAS = VVENC_DIAS + VDIAS_FER;
+                VVENC_VLR = VVENC_VLR + VVALOR;
+                IF (DATEADD(1 YEAR TO VPER_FIM) < VDT_FERIAS) THEN
+                    VDOBRO_VLR = VDOBRO_VLR + VVALOR;
+            END
+        END
+        ELSE
+        BEGIN
+            VAVOS = 0;
+            SELECT OUT_MAVOS FROM FO_SP_CALCULO_FERIAS_AVOS(:VPER_INICIO, :IN_DT_AFASTAMENTO) INTO VAVOS;
+            VAVOS = MINVALUE(COALESCE(VAVOS, 0), 12);
+            VDIAS_FER = 0;
+            SELECT OUT_DIASCALC FROM FO_SP_DESCONTA_FALTA(:IN_ID_FUNCIONARIO, :VPER_INICIO, :IN_DT_AFASTAMENTO, :VAVOS,
+                                                          :VCARGA, 28, :P_HOR, 'F')
+              INTO VDIAS_FER;
+            VDIAS_FER = MAXVALUE(COALESCE(VDIAS_FER, 0) - VTOMADOS, 0);
+            VDIAS_28 = VDIAS_28 + VDIAS_FER;
+            IF (VDT_FERIAS > IN_DT_AFASTAMENTO) THEN
+            BEGIN
+                VAVOS_FIM = 0;
+                SELECT OUT_MAVOS FROM FO_SP_CALCULO_FERIAS_AVOS(:VPER_INICIO, MINVALUE(:VDT_FERIAS, :VPER_FIM))
+                  INTO VAVOS_FIM;
+                VAVOS_FIM = MINVALUE(COALESCE(VAVOS_FIM, 0), 12);
+                VAVOS_NOVO = 0;
+                IF (VDT_FERIAS > VPER_FIM) THEN
+                    SELECT OUT_MAVOS FROM FO_SP_CALCULO_FERIAS_AVOS(DATEADD(1 DAY TO :VPER_FIM), :VDT_FERIAS)
+                      INTO VAVOS_NOVO;
+                VDIAS_FIM = 0;
+                SELECT OUT_DIASCALC FROM FO_SP_DESCONTA_FALTA(:IN_ID_FUNCIONARIO, :VPER_INICIO, :IN_DT_AFASTAMENTO,
+                                                              :VAVOS_FIM, :VCARGA, 28, :P_HOR, 'F')
+                  INTO VDIAS_FIM;
+                VDIAS_FIM = MAXVALUE(COALESCE(VDIAS_FIM, 0) - VTOMADOS, 0);
+                VDIAS_79 = VDIAS_79 + MAXVALUE(VDIAS_FIM - VDIAS_FER, 0) + COALESCE(VAVOS_NOVO, 0) * 2.5;
+            END
+        END
+    END
+
+    SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 27) INTO VL;
+    IF (VL = 0 AND VVENC_VLR > 0) THEN
+    BEGIN
+        EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 27, :VMES, :VANO, :VVENC_DIAS, :VVENC_VLR,
+            :P_DIA, :P_HOR, 0, 'Valor: ' || CAST(:VVENC_VLR AS NUMERIC(15,2)) || ' Dias: '
+            || CAST(:VVENC_DIAS AS NUMERIC(15,2)), 0);
+        IF (VDOBRO_VLR > 0) THEN
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 75, :VMES, :VANO, 30, :VDOBRO_VLR,
                 :P_DIA, :P_HOR, 27, 'Multa sobre férias vencidas', 0);
@@ -502,13 +605,7 @@ BEGIN
         END
     END
 
-    -- 19. proportional vacation at the termination date
-    VDIAS_28 = 0;
-    SELECT FIRST 1 OUT_REFBASE
-      FROM FO_SP_PERIODOFERIAS(:IN_ID_FUNCIONARIO, :VMES, :VANO, :IN_DT_AFASTAMENTO, :IN_DT_AFASTAMENTO, :P_MES, :P_HOR,
-                               :VCARGA, 28, 'F', 1)
-      INTO VDIAS_28;
-    VDIAS_28 = COALESCE(VDIAS_28, 0);
+    VDIAS_28 = VDIAS_28 * VFER_PROP_PCT / 100;
     SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 28) INTO VL;
     IF (VL = 0 AND VDIAS_28 > 0) THEN
     BEGIN
@@ -519,22 +616,13 @@ BEGIN
                 || CAST(:VMEDIA_FER AS NUMERIC(15,2)) || ') / 30 * ' || CAST(:VDIAS_28 AS NUMERIC(15,2)), 0);
     END
 
-    -- 20. the vacation the indemnified notice adds
+    VDIAS_79 = VDIAS_79 * VFER_PROP_PCT / 100;
     SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 79) INTO VL;
-    IF (VL = 0 AND VPAGA_AVISO = 1) THEN
+    IF (VL = 0 AND VPAGA_AVISO = 1 AND VDIAS_79 > 0) THEN
     BEGIN
-        VREF_BASE = 0;
-        SELECT FIRST 1 OUT_REFBASE
-          FROM FO_SP_PERIODOFERIAS(:IN_ID_FUNCIONARIO, :VMES, :VANO, :VDT_FERIAS, :VDT_FERIAS, :P_MES, :P_HOR,
-                                   :VCARGA, 28, 'F', 1)
-          INTO VREF_BASE;
-        VREF_BASE = COALESCE(VREF_BASE, 0) - VDIAS_28;
-        IF (VREF_BASE > 0) THEN
-        BEGIN
-            VVALOR = (P_MES + VMEDIA_FER) / 30 * VREF_BASE;
-            EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 79, :VMES, :VANO, :VREF_BASE, :VVALOR,
-                :P_DIA, :P_HOR, 0, '', 0);
-        END
+        VVALOR = (P_MES + VMEDIA_FER) / 30 * VDIAS_79;
+        EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 79, :VMES, :VANO, :VDIAS_79, :VVALOR,
+            :P_DIA, :P_HOR, 0, '', 0);
     END
 
     -- 21. the third of 27, 28 and 79 (the rubric's own 33.33 %)
@@ -596,11 +684,19 @@ BEGIN
         EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VCAT, 916, 0, 504, 0,
             :P_DIA, :P_HOR)
             RETURNING_VALUES :VSAIDA1, :VSAIDA2;
-        -- less what the second instalment withheld; the 13th's IRRF base
-        -- still falls by the whole 13th's INSS
+        -- less what the second instalment withheld: a 13th revised below
+        -- the instalments owes less than they withheld, and the excess is
+        -- given back (29; Lei 8.212/1991 art. 28 § 7: the contribution
+        -- stands on the 13th's own value). The 13th's IRRF base still falls
+        -- by the whole 13th's INSS
         SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 504) INTO VBASE;
-        IF (VINSS_2P > 0 AND VBASE > 0) THEN
+        IF (VINSS_2P > 0) THEN
         BEGIN
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 29) INTO VL;
+            IF (VL = 0 AND VINSS_2P > VBASE) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 29, :VMES, :VANO, 0, :VINSS_2P - :VBASE,
+                    :P_DIA, :P_HOR, 504, 'Retido na 2ª parcela: ' || CAST(:VINSS_2P AS NUMERIC(15,2))
+                    || ', devido: ' || CAST(:VBASE AS NUMERIC(15,2)), 0);
             VVALOR = MAXVALUE(VBASE - VINSS_2P, 0);
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 504, :VMES, :VANO, :VSAIDA2, :VVALOR,
                 :P_DIA, :P_HOR, 0, ' - retido na 2ª parcela: ' || CAST(:VINSS_2P AS NUMERIC(15,2)), 0);
@@ -638,11 +734,23 @@ BEGIN
     EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VPRIMEIRO, 917, 0, 522, :VDEP_IRF,
         IIF(:VBASE > 0, :VPENSAO_LIQ, 0), :VL, :VLV, :VLR, :IN_DT_PAGAMENTO, 0, :P_DIA, :P_HOR)
         RETURNING_VALUES :VSAIDA1, :VSAIDA2;
-    -- less what the second instalment withheld (a clerk's entry stays)
+    -- less what the second instalment withheld (a clerk's entry stays); a
+    -- 13th revised below the instalments gives the excess back: the 13th
+    -- deducted as paid (511) counts only the IRRF the revised 13th owes (the
+    -- 13th is taxed on its own value, Lei 7.713/1988 art. 26)
     IF (VL = 0 AND VIRRF_2P > 0) THEN
     BEGIN
         SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 522) INTO VBASE;
-        IF (VBASE > 0) THEN
+        IF (VIRRF_2P > VBASE) THEN
+        BEGIN
+            SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 511) INTO VL;
+            SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 511) INTO VVALOR;
+            IF (VL = 0 AND VVALOR > 0) THEN
+                EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 511, :VMES, :VANO, 100,
+                    MAXVALUE(:VVALOR - (:VIRRF_2P - :VBASE), 0), :P_DIA, :P_HOR, 0,
+                    ' - IRRF devolvido: ' || CAST(:VIRRF_2P - :VBASE AS NUMERIC(15,2)), 0);
+            VL = 0;
+        END
         BEGIN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 522, :VMES, :VANO, :VSAIDA2,
                 MAXVALUE(:VBASE - :VIRRF_2P, 0), :P_DIA, :P_HOR, 0,

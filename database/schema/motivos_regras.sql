@@ -25,6 +25,21 @@ CREATE TABLE FO_MOTIVOS_REGRAS (
     AVISO_INDENIZADO        SMALLINT DEFAULT 1 NOT NULL,
     -- the employee owes the indemnified notice (516 instead of 26)
     AVISO_DO_EMPREGADO      SMALLINT DEFAULT 0 NOT NULL,
+    -- the share of the indemnified notice the employer pays, in percent:
+    -- 100 the whole notice, 50 half of it (the agreement of CLT art. 484-A
+    -- I a; culpa recíproca, TST Súmula 14); the days projected stay whole
+    AVISO_PERCENTUAL        NUMERIC(5,2) DEFAULT 100 NOT NULL,
+    -- the share of the proportional 13th (19, and 43 on the notice), in
+    -- percent: none for a dismissal for cause (Lei 4.090/1962 art. 3,
+    -- Decreto 57.155/1965 art. 7), half for culpa recíproca (Súmula 14)
+    DECIMO_PERCENTUAL       NUMERIC(5,2) DEFAULT 100 NOT NULL,
+    -- the complete periods not taken are paid, with their third and doubled
+    -- when overdue (27, 75, 76; CLT arts. 137 and 146), whatever the cause
+    FERIAS_VENCIDAS         SMALLINT DEFAULT 1 NOT NULL,
+    -- the share of the running period's vacation (28, and 79 on the
+    -- notice), in percent: none for a dismissal for cause (CLT art. 146
+    -- sole paragraph, TST Súmula 171), half for culpa recíproca (Súmula 14)
+    FERIAS_PROPORCIONAIS    NUMERIC(5,2) DEFAULT 100 NOT NULL,
     -- the worked notice is paid (25)
     AVISO_TRABALHADO        SMALLINT DEFAULT 1 NOT NULL,
     -- the early end of a fixed-term contract: the article-479 rubric (71 by

@@ -13,6 +13,14 @@
 -- contribution of LC 110/2001 art. 1 (dismissal without cause; ended by Lei
 -- 13.932/2019 art. 12 on 01/01/2020) goes with the 40 % fine: the
 -- agreement and the 20 % reasons never owed it.
+-- What each reason pays besides the salary balance (always due): the
+-- indemnified notice whole, half (culpa recíproca 5, TST Súmula 14; the
+-- agreement 33, CLT art. 484-A I a) or none (dismissal for cause 1, the
+-- fixed-term contract's end 6, death 10), or owed by the employee (4, 7);
+-- the proportional 13th and vacation whole, half (5) or none (1: Lei
+-- 4.090/1962 art. 3, CLT art. 146 sole paragraph, TST Súmula 171); the
+-- complete vacation periods not taken, with their third, always (CLT art.
+-- 146).
 --   1 dismissal for cause: no fine, no proportional notice
 --   3 the employer ends a fixed-term contract early: article 479 (71)
 --   4 the employee ends a fixed-term contract early: FGTS without fines,
@@ -27,13 +35,14 @@ SET SQL DIALECT 3;
 
 INSERT INTO FO_MOTIVOS_REGRAS (CODIGO, FGTS_RESCISAO, MULTA_DEPOSITOS, MULTA_SALDO, MULTA_PERCENTUAL,
     AVISO_INDENIZADO, AVISO_DO_EMPREGADO, AVISO_TRABALHADO, RUBRICA_ARTIGO_479, FERIAS_NO_AFASTAMENTO,
-    PROJECAO_NO_AFASTAMENTO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, INDENIZA_ARTIGO_9)
+    PROJECAO_NO_AFASTAMENTO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, INDENIZA_ARTIGO_9,
+    AVISO_PERCENTUAL, DECIMO_PERCENTUAL, FERIAS_VENCIDAS, FERIAS_PROPORCIONAIS)
 SELECT CODIGO,
     IIF(CODIGO IN (2, 3, 4, 5, 6, 14, 17, 26, 27, 33), 1, 0),
     IIF(CODIGO IN (2, 3, 5, 14, 17, 26, 27, 33), 1, 0),
     IIF(CODIGO IN (2, 3, 5, 14, 17, 26, 27, 33), 1, 0),
     CASE WHEN CODIGO IN (2, 3, 14, 17, 26) THEN 40 WHEN CODIGO IN (5, 27, 33) THEN 20 END,
-    IIF(CODIGO = 6, 0, 1),
+    IIF(CODIGO IN (1, 6, 10), 0, 1),
     IIF(CODIGO IN (4, 7), 1, 0),
     IIF(CODIGO = 11, 0, 1),
     CASE CODIGO WHEN 3 THEN 71 WHEN 4 THEN 535 ELSE 0 END,
@@ -41,7 +50,11 @@ SELECT CODIGO,
     IIF(CODIGO IN (6, 7), 1, 0),
     IIF(CODIGO IN (1, 7, 8), 0, 1),
     IIF(CODIGO = 13, 0, 1),
-    IIF(CODIGO IN (2, 3), 1, 0)
+    IIF(CODIGO IN (2, 3), 1, 0),
+    IIF(CODIGO IN (5, 33), 50, 100),
+    CASE CODIGO WHEN 1 THEN 0 WHEN 5 THEN 50 ELSE 100 END,
+    1,
+    CASE CODIGO WHEN 1 THEN 0 WHEN 5 THEN 50 ELSE 100 END
 FROM FO_MOTIVOS_DESLIGAMENTO;
 
 UPDATE FO_MOTIVOS_REGRAS SET OFICIAL_MOTIVO = '01', OFICIAL_CODIGO = 'JC2', OFICIAL_RAIS = '10',

@@ -37,6 +37,17 @@ protected:
         }
         return f;
     }
+    // An employee with only the acquisition periods given: (start, 1 open
+    // or 3 settled).
+    int empregadoComPeriodos(QDate admissao, const char* salario,
+                             std::initializer_list<std::pair<QDate, int>> periodos) {
+        const int f = admite({.admissao = admissao, .salario = M(salario)});
+        for (const auto& [inicio, situacao] : periodos)
+            exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
+                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
+                 {f, inicio, situacao});
+        return f;
+    }
     // Dismissal (unless told) with the notice given on the departure day,
     // 14/06/2024, nothing indemnified.
     EntradaRescisao entrada(int f, int motivo = 2) {
@@ -65,6 +76,17 @@ protected:
             if (e.referencia) { EXPECT_EQ(l->referencia, M(e.referencia)) << e.codigo; }
         }
         for (int codigo : ausentes) EXPECT_FALSE(linha(1, f, codigo, 2024, 6).has_value()) << codigo;
+    }
+    // The rows of a month as confere() checks June 2024's.
+    void confereMes(int f, int ano, int mes, const std::vector<Esperado>& esperados,
+                    const std::vector<int>& ausentes) {
+        for (const Esperado& e : esperados) {
+            const auto l = linha(1, f, e.codigo, ano, mes);
+            ASSERT_TRUE(l.has_value()) << "sem a rubrica " << e.codigo;
+            EXPECT_EQ(l->valor, M(e.valor)) << e.codigo;
+            if (e.referencia) { EXPECT_EQ(l->referencia, M(e.referencia)) << e.codigo; }
+        }
+        for (int codigo : ausentes) EXPECT_FALSE(linha(1, f, codigo, ano, mes).has_value()) << codigo;
     }
     QString historico(int f, int codigo) {
         return escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = 1 AND ID_FUNCIONARIO = ? "
@@ -117,8 +139,11 @@ TEST_F(RescisaoCalculo, PedidoDeDemissaoComAvisoTrabalhado) {
     // 800.00 / 3 = 266.6667
     // INSS 7.5 % of 1120.00 (909) and of 1000.00 (916); no IRRF
     // 903 = 1000.00 + 1120.00 + 800.00 + 266.67; 904 = 84.00 + 75.00 + 514
+    // 36: the 13th's FGTS is due on a resignation too (Lei 8.036/1990 art.
+    // 15), 8 % of 1000.00 = 80.00, informative (no total moves)
     confere(f,
             {{19, "1000.00", "5.12"},
+             {36, "80.00", "8"},
              {25, "1120.00", "14"},
              {28, "800.00", "10"},
              {39, "266.67", nullptr},
@@ -130,7 +155,7 @@ TEST_F(RescisaoCalculo, PedidoDeDemissaoComAvisoTrabalhado) {
              {904, "3186.67", nullptr},
              {905, "0.00", nullptr},
              {906, "89.60", "8"}},
-            {1, 26, 27, 32, 33, 35, 36, 43, 79, 502, 522, 523, 526});
+            {1, 26, 27, 32, 33, 35, 43, 79, 502, 522, 523});
 
     QSqlQuery q = executar(db(),
                            "SELECT MOTIVO, DT_AVISO_PREVIO, DT_AFASTAMENTO, DT_PROJECAO, DT_PAGAMENTO, AVP_TRABALHADO, "
@@ -180,7 +205,7 @@ TEST_F(RescisaoCalculo, MultasDoFgts) {
         {17, "101", "40", true},      // indirect termination
         {14, "101", "40", true},      // the establishment closed
         {2, "104", "40", true},       // a domestic employee: the same 40 %
-        {5, "101", "20", true},       // culpa recíproca
+        {5, "101", "20", true},       // culpa recíproca (its half 13th below)
         {27, "101", "20", true},      // força maior
         {33, "101", "20", true},      // agreement
         {1, "101", nullptr, false},   // dismissal for cause
@@ -195,8 +220,20 @@ TEST_F(RescisaoCalculo, MultasDoFgts) {
         EntradaRescisao e = entrada(f, c.motivo);
         e.saldoFgts = M("2000.00");
         calcula(e);
+        if (c.motivo == 5) {
+            // culpa recíproca pays half the 13th (TST Súmula 14): 19 =
+            // 500.00, 36 = 40.00; 32 = 17.92; 46 = 129.60 x 20 % = 25.92 -
+            // 17.92 = 8.00; 33 = 2129.60 x 20 % = 425.92 - 25.92 = 400.00
+            confere(f, {{35, "89.60", "8"}, {36, "40.00", "8"}, {32, "17.92", "20"}, {46, "8.00", "20"},
+                        {33, "400.00", "20"}, {933, "425.92", nullptr}},
+                    {});
+            continue;
+        }
+        // 36 for every reason that pays a 13th (Lei 8.036/1990 art. 15); a
+        // dismissal for cause pays none (Lei 4.090/1962 art. 3)
         if (c.fgts) confere(f, {{35, "89.60", "8"}, {36, "80.00", "8"}}, {});
-        else confere(f, {}, {35, 36});
+        else if (c.motivo == 1) confere(f, {}, {35, 19, 36});
+        else confere(f, {{36, "80.00", "8"}}, {35});
         const bool quarenta = c.taxa && std::string(c.taxa) == "40";
         if (c.taxa)
             confere(f,
@@ -558,7 +595,7 @@ TEST_F(RescisaoCalculo, RecalculoSubstituiSoADesteEmpregado) {
     e.idRescisao = primeira;
     const int segunda = calcula(e);
     EXPECT_EQ(rescisoes(f), QList<int>{segunda});
-    confere(f, {{19, "1000.00", "5.12"}}, {33, 35, 36});
+    confere(f, {{19, "1000.00", "5.12"}, {36, "80.00", "8"}}, {33, 35});
     EXPECT_EQ(rescisoes(outro), QList<int>{idOutro});
     EXPECT_EQ(mes(outro), mesDoOutro);
 
@@ -595,14 +632,15 @@ TEST_F(RescisaoCalculo, RegrasDoMotivoVemDaTabela) {
     e.saldoFgts = M("2000.00");
     calcula(e);
     confere(f, {{33, "400.00", "20"}}, {32, 35});
-    // A code with no rules follows the defaults: no FGTS of the termination
-    // and no fine, as the rate comes from the reason alone (no fallback).
+    // A code with no rules follows the defaults: no FGTS of the settlement
+    // and no fine, as the rate comes from the reason alone (no fallback);
+    // the 13th's FGTS is due whatever the reason, 8 % of 1000.00.
     exec("DELETE FROM FO_MOTIVOS_REGRAS WHERE CODIGO = 14");
     const int g = empregado();
     e = entrada(g, 14);
     e.saldoFgts = M("2000.00");
     calcula(e);
-    confere(g, {}, {32, 33, 35, 36, 46});
+    confere(g, {{36, "80.00", "8"}}, {32, 33, 35, 46});
 }
 
 TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
@@ -725,6 +763,283 @@ TEST_F(RescisaoCalculo, LancamentoDoUsuarioSubstituiARubrica) {
     lanca(f, {.codigo = 19, .mes = 6, .valor = M("1234.56")});
     calcula(entrada(f, 2));
     confere(f, {{19, "1234.56", nullptr}, {36, "98.76", "8"}}, {});
+}
+
+// What each family of reasons pays, by the reasons' rules. 2400.00 a
+// month (80.00 a day, 200.00 a twelfth of the 13th), the notice on the
+// departure day 14/06/2024 unless told: the balance 14 days = 1120.00; the
+// 13th 5/12 (June before its 15th) = 1000.00, its FGTS 8 % = 80.00; the
+// running period from 01/02/2024 has 4 twelfths (01/06 + 13 days) = 10 days
+// = 800.00. An indemnified notice of 33 days (one year of service, Lei
+// 12.506/2011) projects to 17/07/2024: 26 = 33 x 80.00 = 2640.00, its FGTS
+// 47 = 211.20; the 13th gains June and July (43 = 2 x 200.00 = 400.00) and
+// the period reaches 6 twelfths (01/07 + 16 days): 79 = 5 days = 400.00.
+// The fixed-term contract of 45 + 45 days from 01/04/2024 ends on 29/06:
+// admitted that year, the 13th loses January to March.
+TEST_F(RescisaoCalculo, DireitosDeCadaMotivo) {
+    struct Caso {
+        const char* nome;
+        int motivo;
+        QDate admissao, afastamento, aviso;
+        int diasTrabalhados, diasIndenizados;
+        bool artigo479;
+        std::vector<Esperado> esperados;
+        std::vector<int> ausentes;
+    } casos[] = {
+        // Dismissal without cause: everything, the notice whole (CLT art.
+        // 487 § 1); 39 = (800.00 + 400.00) / 3.
+        {"sem justa causa", 2, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {26, "2640.00", "33"},
+          {47, "211.20", "8"}, {43, "400.00", "2.12"}, {28, "800.00", "10"}, {79, "400.00", "5"},
+          {39, "400.00", nullptr}},
+         {27, 75, 516}},
+        // For cause: the balance only; no notice even when days are typed,
+        // no proportional 13th (Lei 4.090/1962 art. 3) nor vacation (CLT
+        // art. 146 sole paragraph, TST Súmula 171), so no FGTS on a 13th.
+        {"justa causa", 1, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}},
+         {19, 26, 28, 36, 39, 43, 47, 79, 516}},
+        // Resignation with the notice worked from 15/05: June's 14 days are
+        // the notice (25); the 13th and the vacation proportional (TST
+        // Súmulas 157 and 261); 36 = 80.00 (Lei 8.036/1990 art. 15);
+        // 39 = 800.00 / 3.
+        {"pedido com aviso trabalhado", 7, D(1, 2, 2023), D(14, 6, 2024), D(15, 5, 2024), 30, 0, false,
+         {{25, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {28, "800.00", "10"},
+          {39, "266.67", nullptr}},
+         {26, 43, 79, 516}},
+        // Resignation without the notice worked: the employee owes 30 days
+        // (CLT art. 487 § 2), 516 = 2400.00, which projects nothing.
+        {"pedido sem aviso", 7, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 30, false,
+         {{1, "1120.00", "14"}, {516, "2400.00", "30"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"},
+          {28, "800.00", "10"}, {39, "266.67", nullptr}},
+         {26, 43, 47, 79}},
+        // Agreement (CLT art. 484-A I a): half the notice, 26 = 2640.00 / 2
+        // = 1320.00, its FGTS 105.60; the projection of the 33 days stays
+        // whole (43 and 79 as for a dismissal; 484-A II keeps the rest whole).
+        {"acordo", 33, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {26, "1320.00", "33"},
+          {47, "105.60", "8"}, {43, "400.00", "2.12"}, {28, "800.00", "10"}, {79, "400.00", "5"},
+          {39, "400.00", nullptr}},
+         {516}},
+        // The fixed-term contract ends on its date, 29/06: 29 days =
+        // 2320.00, its FGTS 185.60; 13th 3/12 = 600.00, FGTS 48.00; the
+        // period 01/04-29/06 has 3 twelfths (01/06 + 28 days) = 7.5 days =
+        // 600.00, 39 = 200.00; no notice (CLT art. 487 applies to contracts
+        // without a term).
+        {"fim do contrato", 6, D(1, 4, 2024), D(29, 6, 2024), D(29, 6, 2024), 0, 0, false,
+         {{1, "2320.00", "29"}, {35, "185.60", "8"}, {19, "600.00", "3.12"}, {36, "48.00", "8"},
+          {28, "600.00", "7.5"}, {39, "200.00", nullptr}},
+         {26, 43, 71, 79, 535}},
+        // The employer ends it early on 14/06 (CLT art. 479): half the 15
+        // days left, 71 = 600.00; 13th 2/12 = 400.00; 2 twelfths of vacation
+        // (01/06 + 13 days) = 5 days = 400.00.
+        {"antecipado pelo empregador", 3, D(1, 4, 2024), D(14, 6, 2024), D(14, 6, 2024), 0, 0, true,
+         {{1, "1120.00", "14"}, {71, "600.00", "7.5"}, {19, "400.00", "2.12"}, {36, "32.00", "8"},
+          {28, "400.00", "5"}},
+         {26, 535}},
+        // The employee ends it early (CLT art. 480): he owes the same half,
+        // 535 = 600.00; his 13th and vacation stay.
+        {"antecipado pelo empregado", 4, D(1, 4, 2024), D(14, 6, 2024), D(14, 6, 2024), 0, 0, true,
+         {{1, "1120.00", "14"}, {535, "600.00", "7.5"}, {19, "400.00", "2.12"}, {36, "32.00", "8"},
+          {28, "400.00", "5"}},
+         {26, 71}},
+        // Death: the heirs get the balance, the 13th and the vacation; no
+        // notice, even typed.
+        {"falecimento", 10, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {28, "800.00", "10"},
+          {39, "266.67", nullptr}},
+         {26, 43, 47, 79, 516}},
+        // Culpa recíproca (CLT art. 484, TST Súmula 14): half the notice,
+        // the 13th and the proportional vacation: 26 = 1320.00, 47 = 105.60;
+        // 19 = 500.00, 36 = 40.00; 43 = 200.00, 44 = 16.00; 28 = 5 days =
+        // 400.00, 79 = 2.5 days = 200.00, 39 = 600.00 / 3.
+        {"culpa recíproca", 5, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}, {19, "500.00", "5.12"}, {36, "40.00", "8"}, {26, "1320.00", "33"},
+          {47, "105.60", "8"}, {43, "200.00", "2.12"}, {44, "16.00", "8"}, {28, "400.00", "5"},
+          {79, "200.00", "2.5"}, {39, "200.00", nullptr}},
+         {516}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = empregado(c.admissao);
+        if (c.artigo479) {
+            alteraFuncionario(f, "FUNEXP1", 45);
+            alteraFuncionario(f, "FUNEXP2", 45);
+        }
+        EntradaRescisao e = entrada(f, c.motivo);
+        e.afastamento = c.afastamento;
+        e.aviso = c.aviso;
+        e.tipoAviso = c.diasTrabalhados > 0 ? TipoAviso::Trabalhado : TipoAviso::Indenizado;
+        e.diasTrabalhados = c.diasTrabalhados;
+        e.diasIndenizados = c.diasIndenizados;
+        e.projecao = c.afastamento.addDays(c.motivo == 7 ? 0 : c.diasIndenizados);
+        e.pagamento = c.afastamento.addDays(3);
+        e.artigo479 = c.artigo479;
+        ASSERT_GT(calcula(e), 0);
+        confereMes(f, 2024, 6, c.esperados, c.ausentes);
+    }
+}
+
+TEST_F(RescisaoCalculo, AcordoPagaMetadeDoAviso) {
+    // CLT art. 484-A I a: the agreement pays half the indemnified notice.
+    // 4200.00 a month (140.00 a day), admitted 10/03/2019, agreement on
+    // 15/05/2025: six whole years, 30 + 18 = 48 days of notice (Lei
+    // 12.506/2011), paid 4200.00 / 30 x 48 / 2 = 3360.00; its FGTS 8 % =
+    // 268.80 and the 20 % fine on that 53.76. The 48 days still count as
+    // service to the projection 02/07/2025 (CLT art. 487 § 1: the law halves
+    // the sum paid, not the notice's time; no ministry's or court's reading
+    // of the halved notice's projection was found to say otherwise): the
+    // 13th gains June (43 = 4200.00 / 12 = 350.00) and the period from
+    // 10/03/2025, 2 twelfths at the departure (10/05 + 5 days), reaches 4
+    // (10/06 + 22 days): 79 = 5 days = 700.00.
+    const int f = empregadoComPeriodos(D(10, 3, 2019), "4200", {{D(10, 3, 2024), 3}, {D(10, 3, 2025), 1}});
+    EntradaRescisao e = entrada(f, 33);
+    e.aviso = e.afastamento = D(15, 5, 2025);
+    e.diasIndenizados = 48;
+    e.projecao = D(2, 7, 2025);
+    e.pagamento = D(20, 5, 2025);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2025, 5, 1), false), 0);
+    confereMes(f, 2025, 5,
+               {{26, "3360.00", "48"}, {47, "268.80", "8"}, {48, "53.76", "20"}, {43, "350.00", "1.12"},
+                {79, "700.00", "5"}},
+               {516});
+}
+
+TEST_F(RescisaoCalculo, JustaCausaPagaSoOPeriodoCompleto) {
+    // 3300.00 a month (110.00 a day), admitted 05/08/2021, dismissed for
+    // cause on 20/06/2025 with the 2023/24 period not taken: the balance 20
+    // days = 2200.00; that period 3300.00 and its third 1100.00 (CLT art.
+    // 146: due whatever the cause; its concession period ends on
+    // 04/08/2025, so simple); no proportional 13th (Lei 4.090/1962 art. 3)
+    // nor vacation of the running period (CLT art. 146 sole paragraph, TST
+    // Súmula 171).
+    const int f = empregadoComPeriodos(D(5, 8, 2021), "3300",
+                                       {{D(5, 8, 2021), 3}, {D(5, 8, 2022), 3}, {D(5, 8, 2023), 1}, {D(5, 8, 2024), 1}});
+    EntradaRescisao e = entrada(f, 1);
+    e.aviso = e.afastamento = e.projecao = D(20, 6, 2025);
+    e.pagamento = D(23, 6, 2025);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2025, 6, 1), false), 0);
+    confereMes(f, 2025, 6, {{1, "2200.00", "20"}, {27, "3300.00", "30"}, {39, "1100.00", nullptr}},
+               {19, 28, 36, 43, 75, 76, 79});
+}
+
+TEST_F(RescisaoCalculo, FgtsDoDecimoEmTodoMotivo) {
+    // Lei 8.036/1990 art. 15: the 13th is FGTS remuneration whatever ends
+    // the contract. 2700.00 a month, resignation with the notice worked,
+    // leaving 18/07/2026: 13th 7/12 = 1575.00, its FGTS 8 % = 126.00.
+    const int f = empregadoComPeriodos(D(1, 2, 2023), "2700", {{D(1, 2, 2025), 3}, {D(1, 2, 2026), 1}});
+    EntradaRescisao e = entrada(f, 7);
+    e.tipoAviso = TipoAviso::Trabalhado;
+    e.aviso = D(18, 6, 2026);
+    e.diasTrabalhados = 30;
+    e.afastamento = e.projecao = D(18, 7, 2026);
+    e.pagamento = D(20, 7, 2026);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2026, 7, 1), false), 0);
+    confereMes(f, 2026, 7, {{19, "1575.00", "7.12"}, {36, "126.00", "8"}}, {});
+}
+
+TEST_F(RescisaoCalculo, CadaPeriodoDeFeriasPagoUmaVez) {
+    // 3000.00 a month: a vacation period is 30 days = 3000.00, a twelfth
+    // 2.5 days = 250.00. Each open period is paid once; a complete one is
+    // doubled (CLT art. 137) only when its concession period, the 12
+    // months after it (art. 134), ended before the contract's end, and the
+    // running one is paid by twelfths to the departure (28) and to the
+    // projection (79) (CLT arts. 146 and 147, 487 § 1).
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<QDate, int>> periodos;
+        QDate afastamento;
+        int diasIndenizados;
+        std::vector<Esperado> esperados;
+        std::vector<int> ausentes;
+    } casos[] = {
+        // 02/2022-01/2023 never taken, its concession ended 31/01/2024;
+        // dismissed 10/03/2025: 3000.00 + doubling 3000.00 + thirds
+        // 2000.00 = 8000.00 (not 12,000.00: a period is doubled once); the
+        // running period, 1 twelfth, 250.00; 39 = 3250.00 / 3.
+        {"vencido uma vez em dobro",
+         {{D(1, 2, 2021), 3}, {D(1, 2, 2022), 1}, {D(1, 2, 2023), 3}, {D(1, 2, 2024), 3}, {D(1, 2, 2025), 1}},
+         D(10, 3, 2025), 0,
+         {{27, "3000.00", "30"}, {75, "3000.00", "30"}, {76, "1000.00", nullptr}, {28, "250.00", "2.5"},
+          {39, "1083.33", nullptr}},
+         {79}},
+        // Dismissed 17/01/2025, 14 days before the concession period of
+        // 02/2023-01/2024 ends (31/01/2025): simple, though its 23 months
+        // and 16 days round to 24 twelfths. The running period has 11
+        // twelfths and 16 days: 12 twelfths, 30 days.
+        {"antes do fim da concessão",
+         {{D(1, 2, 2023), 1}, {D(1, 2, 2024), 1}}, D(17, 1, 2025), 0,
+         {{27, "3000.00", "30"}, {28, "3000.00", "30"}, {39, "2000.00", nullptr}},
+         {75, 76, 79}},
+        // Two complete periods open on 10/01/2025: 2022/23 overdue (doubled),
+        // 2023/24 in its concession period (simple): 27 = 6000.00, 75 =
+        // 3000.00; the running one 11 twelfths = 27.5 days = 2750.00;
+        // 39 = 8750.00 / 3 = 2916.67.
+        {"dois períodos completos",
+         {{D(1, 2, 2022), 1}, {D(1, 2, 2023), 1}, {D(1, 2, 2024), 1}}, D(10, 1, 2025), 0,
+         {{27, "6000.00", "60"}, {75, "3000.00", "30"}, {76, "1000.00", nullptr}, {28, "2750.00", "27.5"},
+          {39, "2916.67", nullptr}},
+         {79}},
+        // 36 days of notice from 10/01/2025 project to 15/02/2025: the
+        // running period, 11 twelfths at the departure, completes on
+        // 31/01 (one twelfth more) and the next one gets 15 days (one
+        // twelfth): 79 = 5 days = 500.00; the running period is no complete
+        // one (no 27); 39 = 3250.00 / 3.
+        {"projeção completa o período",
+         {{D(1, 2, 2023), 3}, {D(1, 2, 2024), 1}}, D(10, 1, 2025), 36,
+         {{28, "2750.00", "27.5"}, {79, "500.00", "5"}, {39, "1083.33", nullptr}},
+         {27, 75, 76}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite({.admissao = D(1, 2, 2021), .salario = M("3000")});
+        for (const auto& [inicio, situacao] : c.periodos)
+            exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
+                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
+                 {f, inicio, situacao});
+        EntradaRescisao e = entrada(f, 2);
+        e.aviso = e.afastamento = c.afastamento;
+        e.diasIndenizados = c.diasIndenizados;
+        e.projecao = c.afastamento.addDays(c.diasIndenizados);
+        e.pagamento = c.afastamento.addDays(3);
+        const QDate mes(c.afastamento.year(), c.afastamento.month(), 1);
+        ASSERT_GT(rescisao::Calcula(db(), e, mes, false), 0);
+        confereMes(f, mes.year(), mes.month(), c.esperados, c.ausentes);
+    }
+}
+
+TEST_F(RescisaoCalculo, DecimoRevistoAbaixoDasParcelasDevolveOExcesso) {
+    // 4000.00 a month, both instalments of the 13th paid (4000.00 gross;
+    // INSS 378.82 and IRRF 161.74 withheld by the second), then the
+    // contract ends by culpa recíproca on 27/12/2024: the 13th is half (TST
+    // Súmula 14), 19 = 2000.00. Its INSS on 2000.00: 1412.00 x 7.5 % =
+    // 105.90 + 588.00 x 9 % = 52.92 -> 158.82 (Lei 8.212/1991 art. 28 § 7),
+    // so no 504 and 378.82 - 158.82 = 220.00 given back (29); its IRRF
+    // base 2000.00 - 158.82 = 1841.18 is exempt, so no 522 and the 161.74
+    // withheld comes back (Lei 7.713/1988 art. 26): 511 deducts the 4000.00
+    // paid less it, 3838.26. The employee's 13th nets 2000.00 + 220.00 -
+    // 3838.26 = -1618.26: the 3459.44 net he got less the 1841.18 net he is
+    // owed.
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "4000");
+    emTransacao(db(), [&] {
+        const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+        exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(2024, 11, 11, ?, 0, 0)", {lote});
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(2024, 12, '2024-12-20', ?, 0, 0)", {lote});
+        exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+    });
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("378.82"));
+    ASSERT_EQ(valor(132, f, 522, 2024, 12), M("161.74"));
+
+    EntradaRescisao e = entrada(f, 5);
+    e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
+    e.pagamento = D(30, 12, 2024);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
+    confereMes(f, 2024, 12,
+               {{19, "2000.00", "12.12"}, {916, "2000.00", nullptr}, {29, "220.00", nullptr},
+                {917, "1841.18", nullptr}, {511, "3838.26", "100"}},
+               {504, 522});
 }
 
 }  // namespace

@@ -76,6 +76,13 @@ TEST_F(RescisaoRegrasBanco, AvisoProporcional) {
         if (!c.linhaAdicional.isEmpty()) esperada << c.linhaAdicional;
         EXPECT_EQ(a.nota, esperada);
     }
+    // The agreement (CLT art. 484-A I a) and culpa recíproca (TST Súmula 14)
+    // pay half the indemnified notice, and the note says so by law.
+    const QString metade = "  - Por lei, neste motivo o aviso prévio indenizado é pago pela metade.";
+    for (int motivo : {33, 5})
+        EXPECT_EQ(CalculaAvisoProporcional(D(15, 3, 2014), D(10, 6, 2024), regra(motivo), 0).nota.last(), metade)
+            << motivo;
+    EXPECT_FALSE(CalculaAvisoProporcional(D(15, 3, 2014), D(10, 6, 2024), regra(2), 0).nota.contains(metade));
 }
 
 TEST_F(RescisaoRegrasBanco, PropostaDePagamentoEProjecao) {

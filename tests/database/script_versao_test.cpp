@@ -26,7 +26,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 110};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 110};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -70,7 +70,7 @@ protected:
                " " +
                texto("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
                      "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'SI_PARAMETROS' AND RF.RDB$FIELD_NAME = 'VALOR'") +
-               " " + regras() + " " + rubricas() + " " + multas() + " " +
+               " " + regras() + " " + rubricas() + " " + multas() + " " + direitos() + " " +
                texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(RDB$PROCEDURE_SOURCE)) FROM RDB$PROCEDURES") + " " +
                texto("SELECT VALOR FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco'");
     }
@@ -89,6 +89,13 @@ protected:
         return texto("SELECT LIST(CODIGO || ':' || COALESCE(CAST(MULTA_PERCENTUAL AS INTEGER), '-') || ':' || "
                      "MULTA_DEPOSITOS || MULTA_SALDO || FGTS_RESCISAO, ',') FROM (SELECT * FROM FO_MOTIVOS_REGRAS "
                      "ORDER BY CODIGO)");
+    }
+    // What every termination reason pays: the notice (due, share), the
+    // 13th's share, the complete and the proportional vacation.
+    QString direitos() {
+        return texto("SELECT LIST(CODIGO || ':' || AVISO_INDENIZADO || '/' || CAST(AVISO_PERCENTUAL AS INTEGER) || '/' "
+                     "|| CAST(DECIMO_PERCENTUAL AS INTEGER) || '/' || FERIAS_VENCIDAS || '/' || "
+                     "CAST(FERIAS_PROPORCIONAIS AS INTEGER), ',') FROM (SELECT * FROM FO_MOTIVOS_REGRAS ORDER BY CODIGO)");
     }
     // The establishment's S-1005 rules: column, required, check and events.
     QString regras() {
@@ -373,6 +380,48 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeBancosRegrasEPrazos) {
                       .toInt(),
                   1);
     }
+}
+
+// An installed database before the reasons' rights: the reasons' rules
+// without the shares of the notice, the 13th and the vacation, the notice
+// due on a dismissal for cause and on death, and a clerk's own rule (no
+// indemnified notice on reason 8). The termination procedure that reads the
+// new columns comes with the program after the scripts.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeOsDireitosDeCadaMotivo) {
+    exec("DROP PROCEDURE FO_SP_CALCULO_RECISAO");
+    for (const char* coluna : {"AVISO_PERCENTUAL", "DECIMO_PERCENTUAL", "FERIAS_VENCIDAS", "FERIAS_PROPORCIONAIS"})
+        exec(QStringLiteral("ALTER TABLE FO_MOTIVOS_REGRAS DROP ") + QString::fromLatin1(coluna));
+    exec("UPDATE FO_MOTIVOS_REGRAS SET AVISO_INDENIZADO = IIF(CODIGO IN (6, 8), 0, 1)");
+    executa({108});
+    if (HasFatalFailure()) return;
+    // Half the notice for culpa recíproca (TST Súmula 14) and the agreement
+    // (CLT art. 484-A I a); no notice, 13th nor proportional vacation for
+    // cause (Lei 4.090/1962 art. 3, CLT art. 146 sole paragraph), half of
+    // them for culpa recíproca; no notice on death; complete periods always.
+    // Reasons 6 and 8 keep the notice as they had it.
+    const auto esperado = [] {
+        QStringList r;
+        for (int codigo = 1; codigo <= 34; ++codigo) {
+            const int aviso = (codigo == 1 || codigo == 6 || codigo == 8 || codigo == 10) ? 0 : 1;
+            const int parte = codigo == 1 ? 0 : codigo == 5 ? 50 : 100;
+            const int avisoParte = (codigo == 5 || codigo == 33) ? 50 : 100;
+            r << QStringLiteral("%1:%2/%3/%4/1/%4").arg(codigo).arg(aviso).arg(avisoParte).arg(parte);
+        }
+        return r.join(',');
+    };
+    EXPECT_EQ(direitos(), esperado());
+    aplicaProcedimento("calculation/fo_sp_calculo_recisao.sql");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'FO_SP_CALCULO_RECISAO'").toInt(), 1);
+    // A share the clerk sets afterwards stays through a second run.
+    exec("UPDATE FO_MOTIVOS_REGRAS SET AVISO_PERCENTUAL = 100, AVISO_INDENIZADO = 1 WHERE CODIGO = 33");
+    exec("UPDATE FO_MOTIVOS_REGRAS SET AVISO_INDENIZADO = 1 WHERE CODIGO = 10");
+    executa({108});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(texto("SELECT AVISO_INDENIZADO || '/' || CAST(AVISO_PERCENTUAL AS INTEGER) FROM FO_MOTIVOS_REGRAS "
+                    "WHERE CODIGO = 33"),
+              "1/100");
+    EXPECT_EQ(texto("SELECT AVISO_INDENIZADO FROM FO_MOTIVOS_REGRAS WHERE CODIGO = 10"), "1");
 }
 
 }  // namespace
