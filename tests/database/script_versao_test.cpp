@@ -26,7 +26,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 111};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -223,6 +223,37 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeNaturezasDasRubricasSemNatureza) {
         EXPECT_EQ(naturezas("FO_EVENTOS", empresa),
                   "20:9905,21:1050,29:2920,68:-,91:1001,505:9201,511:9214,515:5005,524:9258,899:9905,900:1050");
     }
+}
+
+// A database of the version before 111: rubric 93 (the days of a leave
+// without pay) in the FGTS base, in the model and in the company's copy.
+// The script takes it out of both, once (Lei 8.036/1990 art. 15, Decreto
+// 99.684/1990 art. 28: no deposit on a suspended contract's days); a copy
+// the clerk renamed to a meaning of her own keeps its base.
+TEST_F(ScriptsVersao, BancoInstaladoTiraOAfastamentoSemDireitoDoFgts) {
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"})
+        exec(QStringLiteral("UPDATE %1 SET PROFGT = 11 WHERE PROCOD = 93").arg(QLatin1String(tabela)));
+    const auto fgts = [&] {
+        return texto("SELECT LIST(E || ':' || PROFGT, ',') FROM (SELECT 'M' AS E, PROFGT FROM FO_EVENTOS_CAD_MODELO "
+                     "WHERE PROCOD = 93 UNION ALL SELECT 'E' || ID_EMPRESA, PROFGT FROM FO_EVENTOS WHERE PROCOD = 93 "
+                     "ORDER BY 1)");
+    };
+    const QString e = QStringLiteral("E%1").arg(empresa);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({111});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(fgts(), e + ":0,M:0");
+    }
+
+    exec("UPDATE FO_EVENTOS SET PROFGT = 11, PRONOM = 'LICENCA REMUNERADA' WHERE PROCOD = 93 AND ID_EMPRESA = ?",
+         {empresa});
+    exec("UPDATE FO_EVENTOS_CAD_MODELO SET PROFGT = 11 WHERE PROCOD = 93");
+    executa({111});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(fgts(), e + ":11,M:0");
 }
 
 // A database of the version before 104: FERIADO without ANO_INICIO, no
