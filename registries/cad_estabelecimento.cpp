@@ -169,6 +169,15 @@ void CadEstabelecimento::NovoRegistro() {
 }
 
 bool CadEstabelecimento::AntesDeGravar() {
+    // The FAP multiplies the RAT within 0.50 and 2.00; empty or 0 is none
+    // (the contributions take 1).
+    const std::optional<Moeda> fap = dados()->moeda(QStringLiteral("PERC_FAP"));
+    if (fap && *fap != Moeda() && (*fap < Moeda::deCentavos(50) || *fap > Moeda::deInteiro(2))) {
+        MostraAtencao(QStringLiteral("O campo \"% FAP\" deve ficar entre 0,50 e 2,00; deixe-o vazio ou 0 quando "
+                                     "não houver FAP (vale 1,00)."));
+        dados()->PedeFoco(QStringLiteral("PERC_FAP"));
+        return false;
+    }
     if (dados()->estado() == EstadoRegistro::Inserindo) dados()->DefineValor(QStringLiteral("ID_EMPRESA"), pEmpresa);
     // The entities' CNPJs are kept as their digits, however typed.
     const QVariant entidades = dados()->valor(QStringLiteral("ESOCIAL_APR_ENTID"));

@@ -1,7 +1,10 @@
 -- The first instalment of the 13th salary (movement 131) of the employees
--- of a selection batch: half of the 13th proportional to the twelfths
--- counted up to IN_MES_CALC, with half of the average of variable earnings,
--- and no taxes. The rows belong to IN_MES of IN_ANO.
+-- of a selection batch, with no taxes; the rows belong to IN_MES of IN_ANO.
+-- An employee with the whole year (admitted before it, no month lost to a
+-- leave) is advanced half of the month's salary and half of the average of
+-- variable earnings (Lei 4.749/1965 art. 2); one admitted in the year, or
+-- who lost months to a leave, half of the 13th proportional to the twelfths
+-- counted up to IN_MES_CALC, and of the average likewise.
 --
 -- Employees: condition below 108 at the first day of IN_MES, company with
 -- the payroll active, category none of 201, 721, 304, 701, 711, 722, 731,
@@ -11,7 +14,8 @@
 -- Twelfths T: IN_MES_CALC, less the months before the admission month when
 -- admitted in the year, and one more when fewer than 15 days of the
 -- admission month were worked; less the months lost to leaves
--- (FO_SP_MESES_AFAST_13). The reference of 10 and 41 is T + 0.12.
+-- (FO_SP_MESES_AFAST_13). The reference of 10 and 41 is T + 0.12 (12.12
+-- for the whole year).
 --
 -- The insalubrity flags have no effect. Nothing is caught here: the caller
 -- rolls back the whole batch on any failure.
@@ -43,6 +47,7 @@ DECLARE VARIABLE P_MES MOEDA_CALC;
 DECLARE VARIABLE P_DIA MOEDA_CALC;
 DECLARE VARIABLE P_HOR MOEDA_CALC;
 DECLARE VARIABLE VAVOS INTEGER;
+DECLARE VARIABLE VAVOS_ADM INTEGER;
 DECLARE VARIABLE VPERDIDOS INTEGER;
 DECLARE VARIABLE VREF MOEDA;
 DECLARE VARIABLE VCOD INTEGER;
@@ -98,11 +103,16 @@ BEGIN
                                   AND MOVIMENTO = 131 AND COALESCE(REPETIR_MESES, 0) = 0), 1, 0);
 
         -- the twelfths
-        VAVOS = IN_MES_CALC;
-        SELECT :VAVOS - OUT_AVOS FROM FO_SP_AVOS_ADMISSAO(:VADM, :IN_ANO) INTO VAVOS;
+        VAVOS_ADM = 0;
+        SELECT OUT_AVOS FROM FO_SP_AVOS_ADMISSAO(:VADM, :IN_ANO) INTO VAVOS_ADM;
         VPERDIDOS = 0;
         SELECT OUT_MESES_AFASTADO FROM FO_SP_MESES_AFAST_13(:VID, :VPRIMEIRO) INTO VPERDIDOS;
-        VAVOS = VAVOS - COALESCE(VPERDIDOS, 0);
+        VPERDIDOS = COALESCE(VPERDIDOS, 0);
+        -- the whole year advances half of the salary: twelve twelfths
+        IF (VADM < CAST(IN_ANO || '-1-1' AS DATE) AND VPERDIDOS = 0) THEN
+            VAVOS = 12;
+        ELSE
+            VAVOS = IN_MES_CALC - COALESCE(VAVOS_ADM, 0) - VPERDIDOS;
         VREF = VAVOS + 0.12;
 
         -- 1. salary and pay values

@@ -108,6 +108,10 @@ BEGIN
          OR (:IN_COD_BASE = 911 AND COALESCE(E.PROIRF, 0) = 11)
          OR (:IN_COD_BASE = 917 AND (COALESCE(E.PROIRF, 0) = 12 OR (COALESCE(E.PROIRF, 0) = 11 AND :IN_MOVIMENTO = 132)))
          OR (:IN_COD_BASE = 918 AND (COALESCE(E.PROIRF, 0) = 13 OR (COALESCE(E.PROIRF, 0) = 11 AND :IN_MOVIMENTO = 5))))
+     -- the employee's rows of the movement first, by their key, whatever
+     -- the statistics say: with none recomputed since the table was empty
+     -- the engine would walk every deduction rubric of the company instead
+     PLAN JOIN (C INDEX (FO_EVENTOS_CALCULADOS_IDX4), E INDEX (PK_FO_EVENTOS), F INDEX (PK_FO_FUNCIONARIOS))
       INTO VDEDUCOES;
     IF (IN_COD_BASE = 917 AND IN_MOVIMENTO = 132) THEN
         SELECT :VDEDUCOES + COALESCE(SUM(VALOR), 0) FROM FO_EVENTOS_CALCULADOS

@@ -5,9 +5,9 @@
 -- 909, 923 and 501), family allowance (4), maternity salary (6, none for
 -- the directors 721 and 722), the employer share (none for the cooperative
 -- members 731 and 734; 3 % under regime 5, else the FPAS rate), third
--- parties and SAT/RAT (the work-accident rate times FAP plus the
--- harmful-agent rate of FUNVEM; none for the self-employed, directors and
--- cooperative members) and the net to collect. A 13th salary paid on
+-- parties and SAT/RAT (the work-accident rate times FAP, an empty or zero
+-- FAP being 1, plus the harmful-agent rate of FUNVEM; none for the
+-- self-employed, directors and cooperative members) and the net to collect. A 13th salary paid on
 -- termination within the monthly movement adds a row of its own, named
 -- with " (13º)". Ordered by department, category text and name; the
 -- category text and the department name are filled only when asked to
@@ -70,7 +70,7 @@ DECLARE VARIABLE VLINHA SMALLINT;
 BEGIN
     VDATA = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
     SELECT COALESCE(F.PERC_FPAS, 0), COALESCE(F.PERC_TERCEIROS, 0), COALESCE(F.PERC_ACIDENTE_TRABALHO, 0),
-           COALESCE(F.PERC_FAP, 0), COALESCE(E.FEDTIPOTRIBUTACAO, 0)
+           IIF(COALESCE(F.PERC_FAP, 0) > 0, F.PERC_FAP, 1), COALESCE(E.FEDTIPOTRIBUTACAO, 0)
       FROM FILIAIS F
       JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA
      WHERE F.ID_FILIAL = :IN_FILIAL

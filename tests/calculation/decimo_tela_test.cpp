@@ -52,7 +52,8 @@ TEST_F(TelaDecimo, AsDuasParcelasPelaTela) {
         GravadorDeMensagens g;
         EXPECT_TRUE(c->CalcularDecimo(zorv::calculo::kMovDecimo1));
         EXPECT_TRUE(g->registros.empty());
-        EXPECT_EQ(valor(131, f, 10, 2024, 11), M("1375.00"));  // 3000.00 x 11 / 12 / 2
+        // the whole year: half of the salary, 3000.00 / 2
+        EXPECT_EQ(valor(131, f, 10, 2024, 11), M("1500.00"));
     }
     auto c = abre(12, f);
     GravadorDeMensagens g;
@@ -63,7 +64,7 @@ TEST_F(TelaDecimo, AsDuasParcelasPelaTela) {
     EXPECT_TRUE(c->CalcularDecimo(zorv::calculo::kMovDecimo2));
     EXPECT_TRUE(g->registros.empty());
     EXPECT_EQ(valor(132, f, 11, 2024, 12), M("3000.00"));
-    EXPECT_EQ(valor(132, f, 509, 2024, 12), M("1375.00"));
+    EXPECT_EQ(valor(132, f, 509, 2024, 12), M("1500.00"));
     EXPECT_EQ(valor(132, f, 522, 2024, 12), M("36.15"));
     EXPECT_EQ(dataPagto(f, 522), QDate(2024, 12, 20));
     EXPECT_EQ(dataPagto(f, 905), QDate(2024, 12, 20));

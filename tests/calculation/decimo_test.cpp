@@ -98,30 +98,63 @@ TEST_F(Decimo, PrimeiraParcelaDeQuemFoiAdmitidoNoAno) {
     }
 }
 
+// The first instalment of the advance is the month's salary
+// (Lei 4.749/1965 art. 2): one with the whole year gets half of it, one
+// admitted in the year half of the twelfths he has, and so does one who lost
+// a month to a leave (the advance never runs past his 13th). Salary 3000.00.
+TEST_F(Decimo, PrimeiraParcelaEMetadeDoSalarioDeQuemTemOAnoInteiro) {
+    struct Caso {
+        const char* nome;
+        QDate admissao;
+        int mes, mesCalc;
+        bool afastadoEmAbril;
+        const char* valor;
+        const char* ref;
+    } casos[] = {
+        // 3000.00 / 2, whatever month it is paid in
+        {"ano inteiro ate novembro", QDate(2020, 1, 2), 11, 11, false, "1500.00", "12.12"},
+        {"ano inteiro em junho", QDate(2020, 1, 2), 6, 5, false, "1500.00", "12.12"},
+        // admitted in the year, all of January worked: 3000.00 x 11 / 12 / 2
+        {"admitido em 02/01", QDate(2024, 1, 2), 11, 11, false, "1375.00", "11.12"},
+        // April lost to a leave without pay (01/04, back on 01/05):
+        // 3000.00 x 10 / 12 / 2
+        {"mes perdido por afastamento", QDate(2020, 1, 2), 11, 11, true, "1250.00", "10.12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite({.admissao = c.admissao, .salario = M("3000")});
+        if (c.afastadoEmAbril) afastamento(f, QDate(2024, 4, 1), QDate(2024, 5, 1), 7);
+        primeira({f}, 2024, c.mes, c.mesCalc);
+        confere(131, f, c.mes, {{10, c.valor, c.ref}, {903, c.valor}});
+    }
+}
+
 TEST_F(Decimo, AnoInteiroComConjugeDependenteDeIrrf) {
     const int f = admite({.salario = M("6000")});
     dependente(f, 1, QDate(1990, 5, 5));
     primeira({f}, 2024, 11);
-    confere(131, f, 11, {{10, "2750.00", "11.12"}});
+    // half of the salary: 6000.00 / 2
+    confere(131, f, 11, {{10, "3000.00", "12.12"}});
 
     segunda({f}, 2024, QDate(2024, 12, 31));
     // 920 at 14 %, progressive: 105.90 + 112.9212 + 160.002 + (6000.00 -
     // 4000.03) x 14 % = 279.9958 -> 658.819; 917 = 6000.00 - 658.82 - 189.59
     // = 5151.59, at 27.5 % = 1416.68725 less 896.00 = 520.68725;
-    // 904 = 658.82 + 2750.00 + 520.69; 919 = 6000.00 - 2750.00
+    // 904 = 658.82 + 3000.00 + 520.69; 919 = 6000.00 - 3000.00, at 8 %
+    // = 240.00
     confere(132, f, 12,
             {{11, "6000.00", "12.12"},
              {920, "6000.00", "14"},
              {504, "658.82"},
-             {509, "2750.00", "11.12"},
+             {509, "3000.00", "12.12"},
              {921, "189.59", "1"},
              {917, "5151.59"},
              {522, "520.69", "27.5"},
              {903, "6000.00"},
-             {904, "3929.51"},
-             {905, "2070.49"},
-             {919, "3250.00"},
-             {908, "260.00"}});
+             {904, "4179.51"},
+             {905, "1820.49"},
+             {919, "3000.00"},
+             {908, "240.00"}});
     EXPECT_EQ(dataPagto(132, f, 522, 12), QDate(2024, 12, 31));
     EXPECT_EQ(dataPagto(132, f, 905, 12), QDate(2024, 12, 31));
 }
@@ -130,31 +163,34 @@ TEST_F(Decimo, MediasDigitadasNasDuasParcelas) {
     const int f = admite({.admissao = QDate(2020, 1, 2), .salario = M("2400")});
     for (int mes = 1; mes <= 3; ++mes) digita(f, QDate(2024, mes, 1), "440");
     primeira({f}, 2024, 11);
-    // average 1320.00 / 10 (January to October) = 132.00; x 11 / 12 / 2
+    // the whole year: half of the salary, 2400.00 / 2, and half of the
+    // average 1320.00 / 10 (January to October) = 132.00 / 2; FGTS 8 % of
+    // 1266.00 = 101.28
     confere(131, f, 11,
-            {{10, "1100.00", "11.12"},
-             {41, "60.50", "11.12"},
-             {919, "1160.50"},
-             {907, "92.84"},
-             {903, "1160.50"},
-             {905, "1160.50"}});
+            {{10, "1200.00", "12.12"},
+             {41, "66.00", "12.12"},
+             {919, "1266.00"},
+             {907, "101.28"},
+             {903, "1266.00"},
+             {905, "1266.00"}});
 
     segunda({f}, 2024, QDate(2024, 12, 20));
     // average 1320.00 / 11 (January to November) = 120.00; 920 = 2520.00 in
     // the 9 % bracket: 105.90 + (2520.00 - 1412.00) x 9 % = 99.72 -> 205.62;
     // 917 = 2520.00 - 205.62 = 2314.38 at 7.5 % less 169.44 = 4.1385, 10.00
-    // or less: not withheld; 904 = 205.62 + 1160.50
+    // or less: not withheld; 904 = 205.62 + 1266.00; 919 = 2520.00 -
+    // 1266.00 = 1254.00 at 8 % = 100.32 (with 101.28, 8 % of 2520.00)
     confere(132, f, 12,
             {{11, "2400.00", "12.12"},
              {41, "120.00", "12.12"},
              {920, "2520.00", "9"},
              {504, "205.62"},
-             {509, "1160.50", "11.12"},
+             {509, "1266.00", "12.12"},
              {903, "2520.00"},
-             {904, "1366.12"},
-             {905, "1153.88"},
-             {919, "1359.50"},
-             {908, "108.76"}});
+             {904, "1471.62"},
+             {905, "1048.38"},
+             {919, "1254.00"},
+             {908, "100.32"}});
     EXPECT_FALSE(linha(132, f, 522, 2024, 12).has_value());
     EXPECT_EQ(dataPagto(132, f, 905, 12), QDate(2024, 12, 20));
 }
@@ -163,18 +199,18 @@ TEST_F(Decimo, BasesDoFgtsDasDuasParcelasSomamODecimoTerceiro) {
     // the first instalment's net pay is rounded up to whole reais, so it is
     // not its FGTS base
     exec("UPDATE EMPRESAS SET ARRED_MENSALISTA = 1 WHERE ID_EMPRESA = ?", {empresa});
-    const int f = admite({.admissao = QDate(2020, 1, 2), .salario = M("6800")});
+    const int f = admite({.admissao = QDate(2020, 1, 2), .salario = M("6800.50")});
     primeira({f}, 2024, 11);
-    // 6800.00 x 11 / 12 / 2 = 3116.67; FGTS 8 % = 249.3336 -> 249.33; the
-    // net 3116.67 rounded up by 0.33 to 3117.00
+    // half of the salary, 6800.50 / 2 = 3400.25; FGTS 8 % = 272.02; the net
+    // 3400.25 rounded up by 0.75 to 3401.00
     confere(131, f, 11,
-            {{10, "3116.67", "11.12"}, {919, "3116.67"}, {907, "249.33"}, {22, "0.33"}, {903, "3117.00"}});
+            {{10, "3400.25", "12.12"}, {919, "3400.25"}, {907, "272.02"}, {22, "0.75"}, {903, "3401.00"}});
 
     segunda({f}, 2024, QDate(2024, 12, 20));
-    // 509 deducts the net 3117.00, but the FGTS base is 6800.00 - 3116.67 =
-    // 3683.33 at 8 % = 294.6664 -> 294.67; 249.33 + 294.67 = 544.00 = 8 % of
-    // 6800.00 (the net would give 3683.00 and 294.64, 543.97 in the year)
-    confere(132, f, 12, {{11, "6800.00", "12.12"}, {509, "3117.00"}, {919, "3683.33"}, {908, "294.67"}});
+    // 509 deducts the net 3401.00, but the FGTS base is 6800.50 - 3400.25 =
+    // 3400.25 at 8 % = 272.02; 272.02 + 272.02 = 544.04 = 8 % of 6800.50
+    // (the net would give 3399.50 and 271.96, 543.98 in the year)
+    confere(132, f, 12, {{11, "6800.50", "12.12"}, {509, "3401.00"}, {919, "3400.25"}, {908, "272.02"}});
 }
 
 TEST_F(Decimo, QuemEntraNoCalculo) {
@@ -220,7 +256,7 @@ TEST_F(Decimo, LancamentosDoFuncionarioValemNoLugarDoCalculo) {
     lanca(f, {.codigo = 10, .mes = 11, .movimento = 131, .valor = M("2000")});
     lanca(f, {.codigo = 15, .mes = 11, .movimento = 131, .valor = M("80")});  // another entry, written as typed
     primeira({f}, 2024, 11);
-    confere(131, f, 11, {{10, "1000.00", "11.12"}, {15, "80.00"}, {903, "1080.00"}});
+    confere(131, f, 11, {{10, "1000.00", "12.12"}, {15, "80.00"}, {903, "1080.00"}});
 
     lanca(f, {.codigo = 509, .mes = 12, .movimento = 132, .valor = M("900")});
     lanca(f, {.codigo = 522, .mes = 12, .movimento = 132, .valor = M("50")});

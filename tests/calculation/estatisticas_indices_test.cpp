@@ -92,4 +92,52 @@ TEST_F(EstatisticasIndices, RecalculoParaEntreDoisIndicesEGuardaOQueFez) {
     for (const auto& [indice, valor] : estatisticas("FO_EVENTOS_CALCULADOS")) EXPECT_GT(valor, 0.0) << indice.toStdString();
 }
 
+// Before any recompute (a new database's first payroll, an installed one
+// just updated) the calculated rows' indexes still tell of an empty table.
+// With a few thousand rows in it, the income-tax step must still read the
+// employee's rows of the movement by their key, not probe them once for
+// every rubric of the company (some 800 pages an employee against 75).
+TEST_F(EstatisticasIndices, EtapaDoIrrfLeAsLinhasDoFuncionarioSemRecalculo) {
+    const int f = admite({.nome = QStringLiteral("ANA")});
+    const int outro = admite({.nome = QStringLiteral("BRUNO")});
+    exec(R"(EXECUTE BLOCK (F INTEGER = ?, EMP INTEGER = ?, FIL INTEGER = ?) AS
+DECLARE I INTEGER = 0;
+DECLARE EV INTEGER;
+DECLARE PC INTEGER;
+BEGIN
+    WHILE (I < 300) DO
+    BEGIN
+        FOR SELECT FIRST 10 ID_FO_EVENTOS, PROCOD FROM FO_EVENTOS WHERE ID_EMPRESA = :EMP ORDER BY PROCOD
+            INTO EV, PC
+        DO
+            INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO,
+                ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR, LANCAMENTO, HISTORICO)
+            VALUES (GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), :F, :PC, 1990 + :I / 12, MOD(:I, 12) + 1, 1, :EV, :EMP,
+                :FIL, 0, 0, 100, 0, '');
+        I = I + 1;
+    END
+END)",
+         {outro, empresa, filial});
+    for (const auto& [indice, valor] : estatisticas("FO_EVENTOS_CALCULADOS")) ASSERT_EQ(valor, 0.0) << indice.toStdString();
+    grava(132, f, 11, 2024, 12, zorv::Moeda{}, zorv::Moeda::deInteiro(6000));
+    grava(132, f, 504, 2024, 12, zorv::Moeda{}, zorv::Moeda::deCentavos(65882));
+
+    const auto paginas = [&] {
+        QSqlQuery q = zorv::executar(db(), "SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I "
+                                           "ON I.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const auto etapa = [&] {
+        exec("EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(132, ?, 12, 2024, DATE '2024-12-01', 917, 0, 522, 0, 0, 0, 0, 0, "
+             "DATE '2024-12-20', 1, 100, 13.6364)",
+             {f});
+    };
+    etapa();  // the first call compiles the procedure, with the table as it is now
+    const long long antes = paginas();
+    etapa();
+    const long long lidas = paginas() - antes;
+    EXPECT_LT(lidas, 200) << lidas;
+    EXPECT_TRUE(linha(132, f, 522, 2024, 12).has_value());
+}
+
 }  // namespace

@@ -111,6 +111,36 @@ TEST_F(Mensal, FgtsEATaxaSobreABaseInteiraDoMes) {
     }
 }
 
+// A leave without pay suspends the contract: no FGTS on its days, while
+// military service keeps the deposit (Lei 8.036/1990 art. 15 § 5; Decreto
+// 99.684/1990 art. 28 lists the leaves that keep it). Salary 3300.00, a day
+// 110.00; leave from 21/04/2025 with no return: 20 days worked, 2200.00
+// (rubric 1), and 10 days of leave, 1100.00.
+TEST_F(Mensal, FgtsSoNosDiasDeAfastamentoQueOMantem) {
+    struct Caso {
+        const char* nome;
+        int motivo;
+        int rubrica;
+        const char* base;
+        const char* fgts;
+    } casos[] = {
+        // base 2200.00 x 8 % = 176.00
+        {"sem direito", 7, 93, "2200.00", "176.00"},
+        // base 2200.00 + 1100.00 = 3300.00 x 8 % = 264.00
+        {"servico militar", 4, 92, "3300.00", "264.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int f = admite({.salario = M("3300")});
+        afastamento(f, QDate(2025, 4, 21), QDate(), c.motivo);
+        calculaMensal({f}, 2025, 4);
+        esperaLinha(1, f, 1, 2025, 4, "2200.00", "20");
+        esperaLinha(1, f, c.rubrica, 2025, 4, "1100.00", "10");
+        esperaLinha(1, f, 910, 2025, 4, c.base);
+        esperaLinha(1, f, 906, 2025, 4, c.fgts, "8");
+    }
+}
+
 TEST_F(Mensal, AdmitidoNoMesComSalarioFamiliaEArredondamento) {
     exec("UPDATE EMPRESAS SET ARRED_MENSALISTA = 1 WHERE ID_EMPRESA = ?", {empresa});
     const int f = admite({.admissao = QDate(2024, 4, 10), .salario = M("1600.00")});

@@ -644,8 +644,9 @@ TEST_F(RescisaoCalculo, RegrasDoMotivoVemDaTabela) {
 }
 
 TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
-    // The first instalment of the 13th calculated in June for 6 twelfths:
-    // 2400.00 / 12 x 6 / 2 = 600.00 paid (905 of movement 131).
+    // The first instalment of the 13th calculated in June, the whole year
+    // (admitted in 2023): half of the salary, 2400.00 / 2 = 1200.00 paid
+    // (905 of movement 131; Lei 4.749/1965 art. 2).
     exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
     const int f = empregado();
     emTransacao(db(), [&] {
@@ -654,19 +655,19 @@ TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
         exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(2024, 6, 6, ?, 0, 0)", {lote});
         exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
     });
-    ASSERT_EQ(valor(131, f, 905, 2024, 6), M("600.00"));
+    ASSERT_EQ(valor(131, f, 905, 2024, 6), M("1200.00"));
 
     calcula(entrada(f, 2));
     // The salary balance, 14 days x 80.00 = 1120.00, is the month's INSS
     // base: 7.5 % = 84.00. The 13th, 5 twelfths = 1000.00, has its own:
-    // 7.5 % = 75.00; the 600.00 already paid is deducted from the net and
+    // 7.5 % = 75.00; the 1200.00 already paid is deducted from the net and
     // lowers neither base. The month's IRRF base: 1120.00 - 84.00. The
     // FGTS of the termination's month (926, the guide's remuneration of
     // the month): 1120.00, and 35 = 8 % of it.
     confere(f,
             {{1, "1120.00", nullptr},
              {19, "1000.00", "5.12"},
-             {511, "600.00", "100"},
+             {511, "1200.00", "100"},
              {909, "1120.00", nullptr},
              {923, "1120.00", "7.5"},
              {501, "84.00", nullptr},
@@ -680,10 +681,10 @@ TEST_F(RescisaoCalculo, DecimoJaPagoNaoTiraOInssDoSaldoDeSalario) {
 
 TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
     // Both instalments paid before a dismissal on 27/12/2024:
-    // 131 in November, 11 twelfths: 2400.00 x 11 / 12 / 2 = 1100.00 net;
+    // 131 in November, the whole year: 2400.00 / 2 = 1200.00 net;
     // 132: 2400.00, INSS 1412.00 x 7.5 % = 105.90 + 988.00 x 9 % = 88.92 ->
     // 194.82, IRRF base 2400.00 - 194.82 = 2205.18 (exempt), net 2400.00 -
-    // 194.82 - 1100.00 = 1105.18.
+    // 194.82 - 1200.00 = 1005.18.
     exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
     const int f = empregado();
     emTransacao(db(), [&] {
@@ -694,7 +695,7 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
         exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
     });
     ASSERT_EQ(valor(132, f, 504, 2024, 12), M("194.82"));
-    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1105.18"));
+    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1005.18"));
 
     EntradaRescisao e = entrada(f, 2);
     e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
@@ -702,7 +703,7 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
     ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
     // 19: 12 twelfths = 2400.00, the same 13th; its INSS, 194.82, was
     // withheld by the second instalment, so nothing more (504 absent); 511
-    // deducts the net paid, 1100.00 + 1105.18, and the withheld 194.82:
+    // deducts the net paid, 1200.00 + 1005.18, and the withheld 194.82:
     // 2400.00, so the 13th pays nothing again. The IRRF base still falls
     // by the 13th's INSS: 2400.00 - 194.82.
     const auto l = [&](int codigo) { return linha(1, f, codigo, 2024, 12); };
@@ -721,11 +722,11 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoPagaOInssDuasVezes) {
 TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoRetemOIrrfDuasVezes) {
     // 4000.00 a month, both instalments paid before a dismissal on
     // 27/12/2024:
-    // 131 in November, 11 twelfths: 4000.00 x 11 / 12 / 2 = 1833.33 net;
+    // 131 in November, the whole year: 4000.00 / 2 = 2000.00 net;
     // 132: 4000.00, INSS 105.90 + 112.9212 + 1333.32 x 12 % = 159.9984 ->
     // 378.8196, IRRF base 4000.00 - 378.82 = 3621.18, IRRF 3621.18 x 15 % =
-    // 543.177 - 381.44 = 161.737, net 4000.00 - 378.82 - 161.74 - 1833.33 =
-    // 1626.11.
+    // 543.177 - 381.44 = 161.737, net 4000.00 - 378.82 - 161.74 - 2000.00 =
+    // 1459.44.
     exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
     const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "4000");
     emTransacao(db(), [&] {
@@ -737,7 +738,7 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoRetemOIrrfDuasVezes) {
     });
     ASSERT_EQ(valor(132, f, 504, 2024, 12), M("378.82"));
     ASSERT_EQ(valor(132, f, 522, 2024, 12), M("161.74"));
-    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1626.11"));
+    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("1459.44"));
 
     EntradaRescisao e = entrada(f, 2);
     e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
@@ -745,7 +746,7 @@ TEST_F(RescisaoCalculo, DecimoComSegundaParcelaPagaNaoRetemOIrrfDuasVezes) {
     ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
     // 19: the same 13th, 4000.00; its IRRF base 3621.18 owes 161.74, all of
     // it withheld by the second instalment, so no 522 again; 511 deducts
-    // the net paid and both withheld taxes: 1833.33 + 1626.11 + 378.82 +
+    // the net paid and both withheld taxes: 2000.00 + 1459.44 + 378.82 +
     // 161.74 = 4000.00, so the 13th pays nothing again.
     const auto l = [&](int codigo) { return linha(1, f, codigo, 2024, 12); };
     ASSERT_TRUE(l(19).has_value());

@@ -79,6 +79,44 @@ TEST_F(Estabelecimento, CnpjDasEntidadesGravadoComoDigitos) {
               "12345678000195;11222333000181");
 }
 
+// The FAP lies between 0.5000 and 2.0000 (Decreto 3.048/1999 art. 202-A):
+// the save refuses another value, naming the field; empty or 0 means none.
+TEST_F(Estabelecimento, FapForaDaFaixaNaoGrava) {
+    struct Caso {
+        const char* fap;  // nullptr: empty
+        bool grava;
+    } casos[] = {
+        {"0.49", false}, {"2.01", false}, {"-1.00", false}, {"0.50", true},
+        {"1.75", true},  {"2.00", true},  {"0.00", true},  {nullptr, true},
+    };
+    exec("UPDATE FILIAIS SET PERC_FAP = 1.25 WHERE ID_FILIAL = ?", {filial});
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(regras.VerificaGrupoEmpresa());
+    ASSERT_TRUE(dados.Localiza({{QStringLiteral("ID_FILIAL"), filial}}));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fap ? c.fap : "vazio");
+        const QVariant antes = escalar("SELECT PERC_FAP FROM FILIAIS WHERE ID_FILIAL = ?", {filial});
+        ASSERT_TRUE(regras.Alterar());
+        if (c.fap) dados.DefineMoeda("PERC_FAP", *Moeda::deTexto(c.fap, 2));
+        else dados.DefineValor("PERC_FAP", QVariant());
+        msgs->registros.clear();
+        EXPECT_EQ(dados.Gravar(), c.grava);
+        const QVariant gravado = escalar("SELECT PERC_FAP FROM FILIAIS WHERE ID_FILIAL = ?", {filial});
+        if (c.grava) {
+            EXPECT_TRUE(msgs->registros.empty());
+            if (c.fap) EXPECT_EQ(Moeda::deTexto(gravado.toString().toStdString(), 2), Moeda::deTexto(c.fap, 2));
+            else EXPECT_TRUE(gravado.isNull());
+        } else {
+            EXPECT_EQ(msgs->registros,
+                      (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção",
+                                              "O campo \"% FAP\" deve ficar entre 0,50 e 2,00; deixe-o vazio ou 0 "
+                                              "quando não houver FAP (vale 1,00)."}}));
+            EXPECT_EQ(gravado, antes);
+            dados.CancelaEdicao();
+        }
+    }
+}
+
 TEST_F(Estabelecimento, DocumentoVazioOuDeOutraEmpresa) {
     exec("INSERT INTO EMPRESAS (ID_EMPRESA, COD_EMP, NOME) VALUES (903, 903, 'OUTRA')");
     filialDe(950, 903, 1, "11.222.333/0001-81");
@@ -176,7 +214,7 @@ TEST_F(Estabelecimento, MunicipioSoComEstadoEEscolha) {
         if (c.municipio == 0)
             EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", "Informe o estado"}}));
         else
-            EXPECT_TRUE(msgs->registros.empty());
+            EXPECT_TRUE(msgs->registros.empty()) << (msgs->registros.empty() ? "" : msgs->registros[0].texto.toStdString());
     }
     EXPECT_EQ(regras.NomeDoMunicipio(), "São Paulo");
 }

@@ -290,6 +290,47 @@ TEST_F(Inss, ContribuicoesSaoAAliquotaDaBaseTotalArredondadaUmaVez) {
     EXPECT_EQ(gps.count("5.015,04"), 2);
 }
 
+// The FAP multiplies the RAT and lies between 0.5000 and 2.0000 (Decreto
+// 3.048/1999 art. 202-A): an establishment with none (empty or 0) pays the
+// RAT as it is, in the conference, in the slip's stored total and in the
+// provisions' employer rate. RAT 3 % on 12,345.67: 370.3701 -> 370.37;
+// FAP 0.5: 185.18505 -> 185.19; FAP 2: 740.7402 -> 740.74. The provisions'
+// rate is FPAS 20 + RAT 3 x FAP + third parties 5.8.
+TEST_F(Inss, SemFapORatEPagoInteiro) {
+    struct Caso {
+        const char* nome;
+        QVariant fap;
+        const char* satRat;
+        const char* taxa;
+    } casos[] = {
+        {"vazio", QVariant(QMetaType(QMetaType::Double)), "370.37", "28.8"},
+        {"zero", 0, "370.37", "28.8"},
+        {"meio", 0.5, "185.19", "27.3"},
+        {"dois", 2, "740.74", "31.8"},
+    };
+    exec("UPDATE FILIAIS SET PERC_ACIDENTE_TRABALHO = 3 WHERE ID_FILIAL = ?", {filial});
+    exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ?", {func_});
+    mes(func_, "12345.67", "951.63", "14");
+    int mesGuia = 3;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE FILIAIS SET PERC_FAP = ? WHERE ID_FILIAL = ?", {c.fap, filial});
+        const auto conf = conferencia();
+        ASSERT_EQ(conf.size(), 1u);
+        EXPECT_EQ(conf[0].satRat, M(c.satRat));
+        EXPECT_EQ(Moeda::deTexto(escalar("SELECT OUT_TAXA FROM FO_SP_TAXA_PATRONAL(?, NULL)", {filial}).toString()
+                                     .toStdString(),
+                                 4),
+                  M(c.taxa));
+        if (c.fap.isNull()) {
+            auto t = tela(mesGuia);
+            t->DefineOpcao(RelInss::Guia);
+            ASSERT_TRUE(t->Relatorio());
+            EXPECT_EQ(inssMes("TOT_SAT_RAT", mesGuia), M(c.satRat));
+        }
+    }
+}
+
 TEST_F(Inss, ValorMinimoDeDezReaisPassaParaOMesSeguinte) {
     // 20.00 of base: deduction 1.50, employer 4.00, third parties 1.16,
     // SAT+RAT 0.40; INSS 5.90 + other entities 1.16 = 7.06, plus interest.

@@ -1,0 +1,17 @@
+-- Schema script 111: rubric 93 "AFASTAMENTO SEM DIREITO" (the days of a
+-- leave without pay) out of the FGTS base. The leave suspends the contract
+-- and no deposit is owed on its days: Lei 8.036/1990 art. 15 and Decreto
+-- 99.684/1990 art. 28 name the leaves that keep it (military service, work
+-- accident, maternity, the company's days of a sickness leave), and this is
+-- none of them. In the model (company 0) and in every company's copy, only
+-- where the rubric keeps its shipped FGTS incidence and description: an
+-- incidence a clerk chose, or a rubric she renamed to a meaning of her own,
+-- stays hers. It can run again: a row already out of the base no longer
+-- matches.
+SET SQL DIALECT 3;
+
+UPDATE FO_EVENTOS_CAD_MODELO SET PROFGT = 0
+ WHERE PROCOD = 93 AND PROFGT = 11 AND TRIM(PRONOM) = 'AFASTAMENTO SEM DIREITO';
+UPDATE FO_EVENTOS SET PROFGT = 0
+ WHERE PROCOD = 93 AND PROFGT = 11 AND TRIM(PRONOM) = 'AFASTAMENTO SEM DIREITO';
+COMMIT;
