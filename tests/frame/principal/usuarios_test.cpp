@@ -307,9 +307,8 @@ TEST_F(UsuariosTeste, EmailSemDominioRecusadoNaTelaENoControle) {
     EXPECT_EQ(pedidas, 0);
     EXPECT_EQ(escalar("select count(*) from uctabusers where upper(uclogin) = 'RUI'").toInt(), 0);
     f.EdtEmail->setText("rui@empresa.com.br");
-    msgs_->registros.clear();
     f.BtGravar->click();
-    EXPECT_TRUE(msgs_->registros.empty());
+    EXPECT_EQ(pedidas, 1);
     EXPECT_EQ(escalar("select trim(ucemail) from uctabusers where upper(uclogin) = 'RUI'").toString(),
               "rui@empresa.com.br");
 
