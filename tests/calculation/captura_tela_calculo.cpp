@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     p.descricao = QStringLiteral("01/2018");
     // At the size the screen gives it, as the program opens it.
     auto* tela = new zorv::TFrmCalculo(sessao, p);
-    QTimer::singleShot(300, tela, [tela, pronto, segundos, aba] {
+    QTimer::singleShot(300, tela, [tela, pronto, segundos, aba, clique] {
         tela->TeclaF10();
         if (aba > 1) tela->PagDados->setCurrentIndex(aba - 1);
         if (tela->grdFuncionarios->model()->rowCount() > 1)

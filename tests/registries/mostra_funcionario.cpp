@@ -149,7 +149,10 @@ int main(int argc, char** argv) {
     if (caixa)
         QTimer::singleShot(500, &f, [&f, digita, modo] {
             f.BtEditar->click();
-            if (modo == "email") digita(qobject_cast<QLineEdit*>(f.editor(QStringLiteral("EMAIL"))), QStringLiteral("maria@santaluzia"));
+            // The sample's PIS fails its check digit: a sound one first.
+            digita(qobject_cast<QLineEdit*>(f.editor(QStringLiteral("FUNPIS"))), QStringLiteral("12083345675"));
+            if (modo == "email")
+                digita(qobject_cast<QLineEdit*>(f.editor(QStringLiteral("EMAIL"))), QStringLiteral("maria@santaluzia"));
             else digita(f.FrmPesqSindicato->edtPesquisa, QStringLiteral("9999"));
             f.pagDados->setCurrentIndex(1);
             QTimer::singleShot(300, &f, [&f] { f.BtGravar->click(); });
