@@ -423,6 +423,13 @@ void ControleRescisao::MudaTipoAviso(TipoAviso t) {
 void ControleRescisao::SaiAviso() {
     campoFoco.clear();
     if (campos.tipoAviso == TipoAviso::Indenizado) campoFoco = QStringLiteral("jvDTAfasta");
+    // However the clerk leaves it (Tab, Enter, a click on any other field):
+    // an empty departure takes the notice date, and the notice days and the
+    // projection follow as leaving the departure gives them.
+    if (!campos.aviso.isValid() || campos.afastamento.isValid()) return;
+    EntraAfastamento();
+    SaiAfastamento();
+    if (!campos.projecao.isValid()) SaiDiasIndenizados();
 }
 
 void ControleRescisao::SaiDiasTrabalhados() {
@@ -474,14 +481,19 @@ void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
     const rescisao::AvisoProporcional a =
         rescisao::CalculaAvisoProporcional(admissao, campos.afastamento, RegrasAtuais(), campos.diasTrabalhados);
     campos.informativo = a.nota;
-    if (a.diasAdicionais <= 0 || campos.tipoAviso == TipoAviso::AusenciaDispensa) return;
+    // The note grants the notice ("Direito ao aviso prévio indenizado")
+    // only to a reason that earns it, with a departure and under 60 worked
+    // days.
+    const bool direito = a.nota.size() > 1;
+    if (!direito || campos.tipoAviso == TipoAviso::AusenciaDispensa) return;
     if (!saindoDoAfastamento && (campos.diasTrabalhados != 0 || campos.diasIndenizados != 0)) return;
     // An indemnified notice is the whole notice: the 30 days and the extra
-    // ones (90 at most), as the note totals them. With a worked notice the
-    // 30 days are worked and only the extra days are indemnified. The
-    // projection follows the days.
+    // ones (90 at most), as the note totals them; under a year of service
+    // the 30 days alone. With a worked notice the 30 days are worked and
+    // only the extra days are indemnified. The projection follows the days.
     const int dias = campos.tipoAviso == TipoAviso::Indenizado ? qMin(30 + a.diasAdicionais, 90) : a.diasAdicionais;
-    if (campos.diasIndenizados != dias)
+    if (dias <= 0) return;
+    if (campos.diasIndenizados != dias && a.diasAdicionais > 0)
         MostraInformacao(QStringLiteral("Serão acrescidos dias de aviso prévio indenizado por tempo de serviço."));
     campos.diasIndenizados = dias;
     campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, dias, RegrasAtuais());

@@ -223,6 +223,7 @@ public:
     // ---- Field helpers ----
     void EscolheMotivo(int codigo);
     void MudaTipoAviso(TipoAviso t);
+    // Also fills an empty departure and what follows from it.
     void SaiAviso();
     void SaiDiasTrabalhados();
     void EntraAfastamento();

@@ -187,7 +187,13 @@ QString TextoAcimaDoLimite(const QString& campo, int limite, int tamanho) {
 }
 
 bool EnderecoEmailValido(const QString& endereco) {
-    static const QRegularExpression padrao(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    // The name: letters, digits and the marks an address may carry, no
+    // comma, blank or second "@"; dots only between characters. The domain:
+    // two or more labels of letters, digits and hyphens, none starting or
+    // ending with a hyphen.
+    static const QRegularExpression padrao(QStringLiteral(
+        "^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
+        "@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
     return padrao.match(endereco.trimmed()).hasMatch();
 }
 

@@ -72,8 +72,10 @@ QString TextoValorInvalido(const QString& campo);
 QString TextoAcimaDoLimite(const QString& campo, int limite, int tamanho);
 
 // ---- Typed e-mail addresses --------------------------------------------
-// An address with a name, "@" and a domain with a dot ("dp@exemplo.com.br"),
-// no spaces; leading and trailing blanks ignored.
+// An address with a name, "@" and a dotted domain of letters, digits and
+// hyphens whose labels neither start nor end with a hyphen
+// ("dp@exemplo.com.br"); no blank, comma or second "@"; leading and trailing
+// blanks ignored. The one check of every e-mail the system keeps.
 bool EnderecoEmailValido(const QString& endereco);
 // The box of a typed address that is refused, naming its field.
 QString TextoEmailInvalido(const QString& campo, const QString& endereco);

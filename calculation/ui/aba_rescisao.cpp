@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFocusEvent>
@@ -97,6 +98,23 @@ public:
 
 private:
     bool seguiu_ = false;
+};
+
+// Enter in a date or day field goes on to the next field as Tab does, so
+// the fields fill the same whichever key the clerk uses.
+class EnterComoTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(o, e);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(o, &tab);
+        return true;
+    }
 };
 
 }  // namespace
@@ -248,6 +266,9 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
             MostraCamposRescisao(aba, r);
         }));
     }
+    auto* enter = new EnterComoTab(aba);
+    for (const char* nome : {"jvDTAviso", "jvDiasAvisoTrab", "jvDTAfasta", "jvDiasAvisoInden", "jvDTProjecao", "jvDTPagto"})
+        if (auto* w = filho<QWidget>(aba, nome)) w->installEventFilter(enter);
     QObject::connect(filho<QCheckBox>(aba, "chk_artigo479"), &QCheckBox::toggled, aba,
                      [aba, &r](bool m) {
                          LeCamposRescisao(aba, r.campos);

@@ -1,6 +1,7 @@
 #include "controle_usuarios.h"
 
 #include "banco.h"
+#include "rotinas.h"
 #include "senha.h"
 
 #include <QSqlQuery>
@@ -194,6 +195,9 @@ void TControleUsuarios::confereDados(const UsuarioUC& u, int idIgnorado) {
     if (u.nome.trimmed().size() > 30 || u.login.trimmed().size() > 30)
         throw ErroUsuarios(QStringLiteral("Nome e login têm no máximo 30 caracteres."));
     if (u.email.trimmed().size() > 150) throw ErroUsuarios(QStringLiteral("O e-mail tem no máximo 150 caracteres."));
+    // The password codes go to this address: a whole one or none.
+    if (!u.email.trimmed().isEmpty() && !EnderecoEmailValido(u.email))
+        throw ErroUsuarios(TextoEmailInvalido(QStringLiteral("E-mail"), u.email));
     if (u.perfil) return;
     if (u.login.trimmed().isEmpty()) throw ErroUsuarios(QStringLiteral("Informe o login."));
     QSqlQuery q = executar(db(),

@@ -5,6 +5,7 @@
 #include "erros_banco.h"
 #include "mensagens.h"
 #include "revenda.h"
+#include "rotinas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -510,6 +511,13 @@ void TFrmUsuarios::novo(bool perfil) {
 void TFrmUsuarios::grava() {
     UsuarioUC u = doFormulario();
     bool incluido = false;
+    // Before the initial password is asked: the address the codes go to.
+    if (!u.email.trimmed().isEmpty() && !EnderecoEmailValido(u.email)) {
+        EdtEmail->setFocus(Qt::OtherFocusReason);
+        EdtEmail->selectAll();
+        MostraAtencao(TextoEmailInvalido(QStringLiteral("E-mail"), u.email));
+        return;
+    }
     try {
         if (u.id == 0) {
             QString senha;

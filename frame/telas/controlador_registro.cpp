@@ -699,8 +699,9 @@ bool textosCabem(ControladorRegistro& r, const QList<CampoRegistro>& campos, con
         int n = int(t.size());
         while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
         if (n <= c.largura) continue;
-        MostraAtencao(TextoAcimaDoLimite(c.rotulo, c.largura, n));
+        // The field's tab and the field first: the box shows over it.
         r.PedeFoco(c.nome);
+        MostraAtencao(TextoAcimaDoLimite(c.rotulo, c.largura, n));
         return false;
     }
     return true;
@@ -715,8 +716,8 @@ bool emailsValidos(ControladorRegistro& r, const QList<CampoRegistro>& campos, c
         if (!c.gravavel || c.tipo != TipoCampo::Texto || !c.nome.endsWith(QLatin1String("EMAIL"))) continue;
         const QString t = edicao.value(i).toString().trimmed();
         if (t.isEmpty() || EnderecoEmailValido(t)) continue;
-        MostraAtencao(TextoEmailInvalido(c.rotulo.isEmpty() ? c.nome : c.rotulo, t));
         r.PedeFoco(c.nome);
+        MostraAtencao(TextoEmailInvalido(c.rotulo.isEmpty() ? c.nome : c.rotulo, t));
         return false;
     }
     return true;

@@ -43,12 +43,14 @@ std::optional<QString> SequenciaData::digito(QChar c) {
     return texto;
 }
 
+QString TextoDataInexistente(const QString& rotulo, const QString& texto) {
+    return rotulo.isEmpty() ? QStringLiteral("A data %1 não existe: informe uma data válida.").arg(texto)
+                            : QStringLiteral("A data %1 informada em \"%2\" não existe: informe uma data válida.")
+                                  .arg(texto, rotulo);
+}
+
 void RecusaDataInexistente(const QWidget* campo, const QString& texto) {
-    const QString rotulo = RotuloDoCampo(campo);
-    MostraAtencao(rotulo.isEmpty()
-                      ? QStringLiteral("A data %1 não existe: informe uma data válida.").arg(texto)
-                      : QStringLiteral("A data %1 informada em \"%2\" não existe: informe uma data válida.")
-                            .arg(texto, rotulo));
+    MostraAtencao(TextoDataInexistente(RotuloDoCampo(campo), texto));
 }
 
 namespace {
@@ -111,6 +113,9 @@ private:
         if (!digitou || (motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason &&
                          motivo != Qt::MouseFocusReason && motivo != Qt::ShortcutFocusReason))
             return;
+        // A whole date in a box bound to a record's field is refused by its
+        // binding as the box is left: one box, not two.
+        if (campo_->property("zorvRecusaNaLigacao").toBool() && campo_->hasAcceptableInput()) return;
         const QString texto = campo_->text();
         const bool digitos = std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
         if (!digitos || QDate::fromString(texto, kFormatoData).isValid()) return;

@@ -41,6 +41,9 @@ private:
     QString digitos_;
 };
 
+// The text that tells that the date `texto` typed in the field of caption
+// `rotulo` does not exist.
+QString TextoDataInexistente(const QString& rotulo, const QString& texto);
 // Tells the clerk that the date `texto` does not exist, naming the field.
 void RecusaDataInexistente(const QWidget* campo, const QString& texto);
 

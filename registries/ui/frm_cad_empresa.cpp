@@ -132,8 +132,10 @@ void TFrmCadEmpresa::MontaPaginas() {
 void TFrmCadEmpresa::ligaPesquisa(TFrmPesqPadrao* f, const QString& coluna) {
     f->lbl_Titulo->setVisible(false);
     f->setMinimumWidth(420);
+    // The row chosen goes into the record, never a typed code that names
+    // none (the save refuses that naming the field).
     connect(f, &TFrmPesqPadrao::escolheu, this, [this, f, coluna] {
-        regras.SaiPesquisa(coluna, f->edtPesquisa->text());
+        regras.SaiPesquisa(coluna, f->vpCodPrincipal() > 0 ? QString::number(f->vpCodPrincipal()) : QString());
     });
     connect(f, &TFrmPesqPadrao::abreCadastro, this, [this, f, coluna] {
         const auto cad = regras.CadastroDaPesquisa(coluna, f->edtPesquisa->text());

@@ -460,6 +460,7 @@ void TFrmCadFuncionario::MontaPaginas() {
     });
     connect(cdsDados, &ControladorRegistro::registroMudou, abas, &AbasFuncionario::Atualiza);
     for (QLabel* l : std::as_const(cabecalhos)) {
+        TextoSemAlargar(l);
         QFont fonte = l->font();
         fonte.setBold(true);
         l->setFont(fonte);
@@ -587,7 +588,9 @@ void TFrmCadFuncionario::carregaQuadros() {
         bool numero = false;
         const int sindicato = regras.sindicatoDigitado.trimmed().toInt(&numero);
         if (numero) carrega(FrmPesqSindicato, sindicato);
-        else {
+        // A code of no union stays as typed, for the clerk to mend.
+        if (numero && FrmPesqSindicato->vpCodPrincipal() <= 0) FrmPesqSindicato->edtPesquisa->setText(regras.sindicatoDigitado);
+        else if (!numero) {
             FrmPesqSindicato->pLimpaCampo();
             FrmPesqSindicato->edtPesquisa->setText(regras.sindicatoDigitado);
         }
@@ -648,7 +651,10 @@ void TFrmCadFuncionario::mostraEstado() {
                              cdsDados->valor(QStringLiteral("FUNNOM")).toString().trimmed(), pagamento,
                              vfuncat->currentText().trimmed());
     }
-    for (QLabel* l : std::as_const(cabecalhos)) l->setText(cabecalho);
+    for (QLabel* l : std::as_const(cabecalhos)) {
+        l->setText(cabecalho);
+        l->setToolTip(cabecalho);
+    }
 }
 
 void TFrmCadFuncionario::DSDadosStateChange() {

@@ -1,13 +1,15 @@
 // Draws the calculation screen after a monthly run of the sample company,
 // for scripts/screenshot_calculo.sh:
-//   calculation_captura_tela <pronto-arquivo> [segundos] [aba 1-7]
+//   calculation_captura_tela <pronto-arquivo> [segundos] [aba 1-7] [clique]
 // On a private copy of the template it opens the screen for January 2018,
 // runs "[F10] - Calcular folha" for every employee, shows the given tab,
 // moves to the second employee (on the monthly tab to his total of
 // earnings, whose history shows under the grid; on the termination tab to
 // a dismissal typed in, not calculated), writes the ready file and
 // stays open until the file is removed or the given seconds (60 by
-// default) run out, so that the window can be captured.
+// default) run out, so that the window can be captured. With "clique" the
+// termination tab gets only the reason and the notice date, typed, and the
+// focus then goes to the payment date as a click sends it.
 #include "aba_rescisao.h"
 #include "captura.h"
 #include "contexto.h"
@@ -17,6 +19,7 @@
 #include "teste_base.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     const QString pronto = QString::fromLocal8Bit(argv[1]);
     const int segundos = argc > 2 ? std::atoi(argv[2]) : 60;
     const int aba = argc > 3 ? std::atoi(argv[3]) : 1;
+    const bool clique = argc > 4 && qstrcmp(argv[4], "clique") == 0;
 
     QTemporaryDir dir;
     QString conexao;
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
     p.descricao = QStringLiteral("01/2018");
     // At the size the screen gives it, as the program opens it.
     auto* tela = new zorv::TFrmCalculo(sessao, p);
-    QTimer::singleShot(300, tela, [tela, pronto, segundos, aba] {
+    QTimer::singleShot(300, tela, [tela, pronto, segundos, aba, clique] {
         tela->TeclaF10();
         if (aba > 1) tela->PagDados->setCurrentIndex(aba - 1);
         if (tela->grdFuncionarios->model()->rowCount() > 1)
@@ -69,7 +73,19 @@ int main(int argc, char** argv) {
         }
         // On the termination tab, a dismissal typed in: reason, dates, the
         // proportional notice and its note, the proposals.
-        if (aba == 6) {
+        if (aba == 6 && clique) {
+            zorv::ControleRescisao& r = tela->controle().rescisaoAba;
+            r.EscolheMotivo(2);
+            zorv::MostraCamposRescisao(tela, r);
+            auto* aviso = tela->findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+            auto* pagamento = tela->findChild<QLineEdit*>(QStringLiteral("jvDTPagto"));
+            if (aviso && pagamento) {
+                aviso->setFocus(Qt::MouseFocusReason);
+                aviso->selectAll();
+                aviso->insert(QStringLiteral("19012018"));
+                pagamento->setFocus(Qt::MouseFocusReason);
+            }
+        } else if (aba == 6) {
             zorv::ControleRescisao& r = tela->controle().rescisaoAba;
             zorv::GravadorDeMensagens g;
             r.EscolheMotivo(2);

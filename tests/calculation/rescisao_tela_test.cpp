@@ -107,6 +107,9 @@ TEST_F(RescisaoTela, AvisoProporcionalNaSaidaDoAfastamento) {
         {D(15, 3, 2014), 2, 10, 30, 60},
         {D(15, 3, 1999), 2, 25, 60, 90},
         {D(15, 3, 2014), 7, 0, 0, 0},  // resignation: no note, the field left alone
+        // four months of service: the 30 days of CLT art. 487 II, no extra
+        // ones (Lei 12.506/2011 adds 3 days a whole year)
+        {D(1, 2, 2024), 2, 0, 0, 30},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.admissao.toString("dd/MM/yyyy").toStdString() + " motivo " + std::to_string(c.motivo));
@@ -128,7 +131,8 @@ TEST_F(RescisaoTela, AvisoProporcionalNaSaidaDoAfastamento) {
                 << r.campos.informativo.join('|').toStdString();
             EXPECT_EQ(g->textos(), std::vector<QString>{kAcrescidos});
         } else {
-            EXPECT_EQ(r.campos.informativo.size(), 1);
+            // the admission, and the right to the 30 days when there is one
+            EXPECT_EQ(r.campos.informativo.size(), c.indenizados ? 3 : 1) << r.campos.informativo.join('|').toStdString();
             EXPECT_TRUE(g->textos().empty());
         }
     }
@@ -505,6 +509,71 @@ TEST_F(RescisaoTela, FocoNasDatasSobTelaReal) {
     EXPECT_EQ(g->textos(), std::vector<QString>{"Informe a data de afastamento (último dia de trabalho)."});
     EXPECT_TRUE(afastamento->hasFocus());
     EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+}
+
+// The termination's fields fill the same whichever way the clerk leaves the
+// notice date and reaches the payment date: a click straight on the payment
+// date, Tab, or Enter from field to field. Notice and departure on Friday
+// 14/06/2024, dismissal without cause (reason 02):
+// - admitted 15/03/2014, 10 whole years: 30 + 3 x 10 = 60 indemnified days,
+//   projection 14/06 + 60 = 13/08/2024 (16 days to 30/06, 31 of July, 13);
+// - admitted 01/02/2024, no whole year: the 30 days of CLT art. 487 II,
+//   projection 14/06 + 30 = 14/07/2024;
+// - payment: notice on the departure day, departure + 9 = Sunday 23/06,
+//   back to Friday 21/06/2024.
+TEST_F(RescisaoTela, CamposPreenchemPorCliqueTabOuEnterSobTelaReal) {
+    if (!NaTelaReal()) {
+        RodaNaTelaReal("RescisaoTela.CamposPreenchemPorCliqueTabOuEnterSobTelaReal");
+        return;
+    }
+    struct Empregado {
+        QDate admissao;
+        int indenizados;
+        QDate projecao;
+    };
+    const Empregado empregados[] = {{D(15, 3, 2014), 60, D(13, 8, 2024)}, {D(1, 2, 2024), 30, D(14, 7, 2024)}};
+    enum class Caminho { Clique, Tab, Enter };
+    for (const Empregado& e : empregados) {
+        const int f = empregado(e.admissao);
+        for (Caminho caminho : {Caminho::Clique, Caminho::Tab, Caminho::Enter}) {
+            SCOPED_TRACE(e.admissao.toString("dd/MM/yyyy").toStdString() + " caminho " + std::to_string(int(caminho)));
+            GravadorDeMensagens g;
+            TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+            ASSERT_TRUE(Ativa(janela));
+            janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+            janela.grdFuncionarios->setCurrentIndex(
+                janela.grdFuncionarios->model()->index(janela.controle().dm.IndiceFuncionario(f), 1));
+            ASSERT_TRUE(Responde());
+            ControleRescisao& r = janela.controle().rescisaoAba;
+            r.EscolheMotivo(2);
+            MostraCamposRescisao(&janela, r);
+            auto* aviso = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+            auto* afastamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAfasta"));
+            auto* indenizados = janela.findChild<QSpinBox*>(QStringLiteral("jvDiasAvisoInden"));
+            auto* projecao = janela.findChild<QLineEdit*>(QStringLiteral("jvDTProjecao"));
+            auto* pagamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTPagto"));
+            ASSERT_TRUE(aviso && afastamento && indenizados && projecao && pagamento);
+            ASSERT_TRUE(teste::CliqueReal(aviso));
+            ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
+            aviso->setCursorPosition(0);
+            QTest::keyClicks(aviso, QStringLiteral("14062024"));
+            if (caminho == Caminho::Clique) {
+                ASSERT_TRUE(teste::CliqueReal(pagamento));
+            } else {
+                const Qt::Key tecla = caminho == Caminho::Tab ? Qt::Key_Tab : Qt::Key_Return;
+                for (int i = 0; i < 8 && !pagamento->hasFocus(); ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), tecla);
+                    ASSERT_TRUE(Responde());
+                }
+            }
+            ASSERT_TRUE(Espera([&] { return pagamento->hasFocus(); }));
+            ASSERT_TRUE(Responde());
+            EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+            EXPECT_EQ(indenizados->value(), e.indenizados);
+            EXPECT_EQ(projecao->text(), e.projecao.toString(QStringLiteral("dd/MM/yyyy")));
+            EXPECT_EQ(pagamento->text(), QStringLiteral("21/06/2024"));
+        }
+    }
 }
 
 // Esc on the open rubric drop-down of the entries closes the drop-down and

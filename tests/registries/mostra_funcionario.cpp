@@ -2,9 +2,13 @@
 // employee with his documents and month boxes filled, for
 // scripts/screenshot_funcionario.sh: the tab given by the second argument
 // (1 to 9, default 1; "lista": the first tab with the union look-up's list
-// dropped, as F3 drops it). When it is on screen, writes its geometry
-// ("WxH+X+Y") to the file named by the first argument, and ends when that
-// file is removed.
+// dropped, as F3 drops it; "longo": a 300-character name pasted; "cpf": the
+// documents tab with an empty CPF box clicked towards its end and eleven
+// digits typed; "email" and "sindicato": the save refused from another tab
+// for an e-mail without a domain and for a union code of no union, the
+// message box up). When it is on screen, writes its geometry ("WxH+X+Y"; the
+// whole screen while a message box is up) to the file named by the first
+// argument, and ends when that file is removed.
 #include "banco.h"
 #include "contexto.h"
 #include "frm_cad_funcionario.h"
@@ -14,7 +18,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,8 +30,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
     const QString pronto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const bool lista = argc > 2 && qstrcmp(argv[2], "lista") == 0;
-    const int aba = argc > 2 && !lista ? qBound(1, std::atoi(argv[2]), 9) : 1;
+    const QByteArray modo = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const bool lista = modo == "lista";
+    const bool caixa = modo == "email" || modo == "sindicato";
+    const int aba = modo == "cpf" ? 2 : modo.toInt() > 0 ? qBound(1, modo.toInt(), 9) : 1;
     QTemporaryDir pasta;
     const QString banco = zorv::teste::copiaTemplate(pasta.path());
     if (banco.isEmpty()) return 2;
@@ -109,6 +117,46 @@ int main(int argc, char** argv) {
             f.FrmPesqSindicato->edtPesquisa->setFocus();
             f.FrmPesqSindicato->btn_debito->click();
         });
+    const auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        e->insert(texto);
+    };
+    if (modo == "longo")
+        QTimer::singleShot(500, &f, [&f, digita] {
+            f.BtEditar->click();
+            digita(qobject_cast<QLineEdit*>(f.editor(QStringLiteral("FUNNOM"))), QString(300, QLatin1Char('A')));
+            f.editor(QStringLiteral("FUNMAT"))->setFocus(Qt::TabFocusReason);
+        });
+    if (modo == "cpf")
+        QTimer::singleShot(500, &f, [&f] {
+            f.BtEditar->click();
+            auto* cpf = qobject_cast<QLineEdit*>(f.editor(QStringLiteral("FUNCPF")));
+            cpf->clear();
+            // A click of the mouse towards the box's end, then the digits.
+            const QPoint ponto(cpf->width() - 10, cpf->height() / 2);
+            cpf->setFocus(Qt::MouseFocusReason);
+            for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(t, ponto, cpf->mapToGlobal(ponto), Qt::LeftButton,
+                              t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(cpf, &e);
+            }
+            for (QChar c : QStringLiteral("52998224725")) {
+                QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+                QApplication::sendEvent(cpf, &e);
+            }
+        });
+    if (caixa)
+        QTimer::singleShot(500, &f, [&f, digita, modo] {
+            f.BtEditar->click();
+            // The sample's PIS fails its check digit: a sound one first.
+            digita(qobject_cast<QLineEdit*>(f.editor(QStringLiteral("FUNPIS"))), QStringLiteral("12083345675"));
+            if (modo == "email")
+                digita(qobject_cast<QLineEdit*>(f.editor(QStringLiteral("EMAIL"))), QStringLiteral("maria@santaluzia"));
+            else digita(f.FrmPesqSindicato->edtPesquisa, QStringLiteral("9999"));
+            f.pagDados->setCurrentIndex(1);
+            QTimer::singleShot(300, &f, [&f] { f.BtGravar->click(); });
+        });
     QObject::connect(&f, &QDialog::finished, &app, &QApplication::quit);
     auto* fim = new QTimer(&app);
     fim->setInterval(100);
@@ -116,7 +164,7 @@ int main(int argc, char** argv) {
         if (!QFile::exists(pronto)) app.quit();
     });
     QTimer::singleShot(1500, &f, [&] {
-        const QRect r = f.frameGeometry();
+        const QRect r = caixa ? QRect(0, 0, 1366, 768) : f.frameGeometry();
         QFile arq(pronto);
         if (!pronto.isEmpty() && arq.open(QIODevice::WriteOnly)) {
             arq.write(QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()).toUtf8());

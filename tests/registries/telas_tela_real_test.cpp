@@ -7,13 +7,18 @@
 #include "frm_cad_eventos.h"
 #include "frm_cad_empresa.h"
 #include "frm_cad_estabelecimento.h"
+#include "frame_telefone.h"
 #include "frm_cad_funcionario.h"
 #include "frm_funcionario_detalhes.h"
 #include "frm_pesq_padrao.h"
 #include "ligacao_campos.h"
+#include "mensagens.h"
+#include "rotinas.h"
 #include "tela_real.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -30,8 +35,67 @@ using teste::RodaNaTelaReal;
 
 namespace {
 
+// Records with each message the tab page then in front of the screen.
+class GravadorComAba : public MensageiroGravador {
+public:
+    QTabWidget* abas = nullptr;
+    std::vector<int> abasNasMensagens;
+    void mensagem(IconeMensagem icone, const QString& titulo, const QString& texto) override {
+        abasNasMensagens.push_back(abas ? abas->currentIndex() : -1);
+        MensageiroGravador::mensagem(icone, titulo, texto);
+    }
+};
+
+// Installs a GravadorComAba over the screen's tabs for a scope.
+class MensagensComAba {
+public:
+    explicit MensagensComAba(QTabWidget* abas) : g_(std::make_shared<GravadorComAba>()) {
+        g_->abas = abas;
+        anterior_ = InstalaMensageiro(g_);
+    }
+    ~MensagensComAba() { InstalaMensageiro(anterior_); }
+    GravadorComAba* operator->() { return g_.get(); }
+    void limpa() {
+        g_->registros.clear();
+        g_->abasNasMensagens.clear();
+    }
+
+private:
+    std::shared_ptr<GravadorComAba> g_;
+    std::shared_ptr<Mensageiro> anterior_;
+};
+
+// The tab page that holds `w`.
+int AbaDe(QTabWidget* abas, QWidget* w) {
+    for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i)->isAncestorOf(w)) return i;
+    return -1;
+}
+
 class TelaReal : public teste::FixtureRegistros {
 protected:
+    // An employee whose required fields are all filled (a save reaches
+    // the checks after them).
+    int admiteCompleto(const char* cpf) {
+        const int id = admite();
+        exec("UPDATE FO_FUNCIONARIOS SET FUNNCT = '1990-07-15', FUNESC = '07', FUNCPF = ?, FUNMAT = ? "
+             "WHERE ID_FUNCIONARIO = ?",
+             {QString::fromLatin1(cpf), QString::number(700 + id), id});
+        return id;
+    }
+    // The employee screen on employee `id`, shown and active.
+    void abreFuncionario(TFrmCadFuncionario& f, int id) {
+        f.pCon = db();
+        f.cdsDados->DefineConexao(db());
+        f.pEmpresa = empresa;
+        f.pFilial = filial;
+        f.pCodigo = id;
+        f.pAno = 2024;
+        f.pMes = 5;
+        entregaSessao(f);
+        ASSERT_TRUE(Ativa(f));
+        ASSERT_TRUE(f.cdsDados->temRegistro());
+    }
     void TearDown() override {
         LimpaContexto();
         FixtureRegistros::TearDown();
@@ -293,6 +357,215 @@ TEST_F(TelaReal, CaixaDeValorEntradaPorCliqueOuTabSeleciona) {
     QTest::keyClicks(dia, "10");
     EXPECT_EQ(dia->text(), "10");
     c.cdsDados->CancelaEdicao();
+}
+
+// A 300-character paste into the employee's name widens no window: on every
+// tab the window keeps the size it opened with, "Sair" inside it; the save
+// refuses the name with its limit, on the name's tab with the name focused.
+// An e-mail refused while another tab shows, and an impossible date left by
+// Tab: one box each, naming the field by its caption, over the field's tab,
+// the field focused.
+TEST_F(TelaReal, FuncionarioNomeLongoNaoAlargaAJanelaERecusasNaAbaDoCampo) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.FuncionarioNomeLongoNaoAlargaAJanelaERecusasNaAbaDoCampo");
+    const int id = admiteCompleto("111.444.777-35");
+    TFrmCadFuncionario f;
+    ASSERT_NO_FATAL_FAILURE(abreFuncionario(f, id));
+    const QSize tamanho = f.size();
+    ASSERT_LE(f.frameGeometry().width(), 1366);
+    const auto sairDentro = [&] { return f.BtSair->mapTo(&f, QPoint(f.BtSair->width(), 0)).x() <= f.width(); };
+    ASSERT_TRUE(sairDentro());
+    f.BtEditar->click();
+    auto* nome = qobject_cast<QLineEdit*>(f.editor("FUNNOM"));
+    ASSERT_NE(nome, nullptr);
+    ASSERT_TRUE(CliqueReal(nome));
+    ASSERT_TRUE(Espera([&] { return nome->hasFocus(); }));
+    nome->selectAll();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('A')));
+    QTest::keyClick(nome, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(nome, Qt::Key_Tab);
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(nome->text().size(), 300);
+    for (int i = 0; i < f.pagDados->count(); ++i) {
+        if (!f.pagDados->isTabEnabled(i)) continue;
+        f.pagDados->setCurrentIndex(i);
+        ASSERT_TRUE(Responde());
+        EXPECT_EQ(f.size(), tamanho) << "aba " << i;
+        EXPECT_TRUE(sairDentro()) << "aba " << i;
+    }
+    f.pagDados->setCurrentIndex(1);
+    ASSERT_TRUE(Responde());
+    MensagensComAba m(f.pagDados);
+    ASSERT_TRUE(CliqueReal(f.BtGravar));
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos(), std::vector<QString>{TextoAcimaDoLimite("Nome", 60, 300)});
+    EXPECT_EQ(m->abasNasMensagens, std::vector<int>{AbaDe(f.pagDados, nome)});
+    EXPECT_TRUE(nome->hasFocus());
+    nome->selectAll();
+    QTest::keyClicks(nome, "ANA CORRIGIDA");
+    QTest::keyClick(nome, Qt::Key_Tab);
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(f.size(), tamanho);
+
+    // The e-mail, typed on its tab and refused from the first one.
+    auto* email = qobject_cast<QLineEdit*>(f.editor("EMAIL"));
+    ASSERT_NE(email, nullptr);
+    MostraEditor(email);
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(CliqueReal(email));
+    ASSERT_TRUE(Espera([&] { return email->hasFocus(); }));
+    email->selectAll();
+    QTest::keyClicks(email, "ana@empresa");
+    f.pagDados->setCurrentIndex(0);
+    ASSERT_TRUE(Responde());
+    m.limpa();
+    ASSERT_TRUE(CliqueReal(f.BtGravar));
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos(), std::vector<QString>{TextoEmailInvalido("E-mail", "ana@empresa")});
+    EXPECT_EQ(m->abasNasMensagens, std::vector<int>{AbaDe(f.pagDados, email)});
+    EXPECT_EQ(f.pagDados->currentIndex(), AbaDe(f.pagDados, email));
+    EXPECT_TRUE(email->hasFocus());
+    email->selectAll();
+    QTest::keyClick(email, Qt::Key_Backspace);
+
+    // A whole date that does not exist, typed over the day and month and
+    // left by Tab: one box, that it does not exist.
+    auto* admissao = qobject_cast<QLineEdit*>(f.editor("FUNADM"));
+    ASSERT_NE(admissao, nullptr);
+    MostraEditor(admissao);
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(CliqueReal(admissao));
+    ASSERT_TRUE(Espera([&] { return admissao->hasFocus(); }));
+    admissao->setCursorPosition(0);
+    QTest::keyClicks(admissao, "3102");
+    ASSERT_EQ(admissao->text(), "31/02/2020");
+    m.limpa();
+    QTest::keyClick(admissao, Qt::Key_Tab);
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos(), std::vector<QString>{"A data 31/02/2020 informada em \"Data Adm.\" não existe: informe uma "
+                                                "data válida."});
+    EXPECT_TRUE(admissao->hasFocus());
+    f.cdsDados->CancelaEdicao();
+}
+
+// A union code that names no union, typed on the first tab and saved from
+// another: refused naming the field by its box ("Sindicato"), on its tab,
+// the code kept for the clerk; a save refused for a duplicate registration
+// number keeps what was typed.
+TEST_F(TelaReal, SindicatoSemCadastroNomeadoEGuardadoNaGravacaoRecusada) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.SindicatoSemCadastroNomeadoEGuardadoNaGravacaoRecusada");
+    const int id = admiteCompleto("111.444.777-35");
+    const int outro = admiteCompleto("529.982.247-25");
+    const QString matricula =
+        escalar("SELECT FUNMAT FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {outro}).toString().trimmed();
+    TFrmCadFuncionario f;
+    ASSERT_NO_FATAL_FAILURE(abreFuncionario(f, id));
+    f.BtEditar->click();
+    QLineEdit* sindicato = f.FrmPesqSindicato->edtPesquisa;
+    auto* mat = qobject_cast<QLineEdit*>(f.editor("FUNMAT"));
+    ASSERT_NE(mat, nullptr);
+    ASSERT_TRUE(CliqueReal(mat));
+    ASSERT_TRUE(Espera([&] { return mat->hasFocus(); }));
+    mat->selectAll();
+    QTest::keyClicks(mat, matricula);
+    ASSERT_TRUE(CliqueReal(sindicato));
+    ASSERT_TRUE(Espera([&] { return sindicato->hasFocus(); }));
+    sindicato->selectAll();
+    QTest::keyClicks(sindicato, "9999");
+    f.pagDados->setCurrentIndex(1);
+    ASSERT_TRUE(Responde());
+    MensagensComAba m(f.pagDados);
+    ASSERT_TRUE(CliqueReal(f.BtGravar));
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos(), std::vector<QString>{"\"9999\" informado em \"Sindicato\" não foi encontrado no cadastro: "
+                                                "escolha um item da lista (F3) ou apague o texto."});
+    EXPECT_EQ(m->abasNasMensagens, std::vector<int>{0});
+    EXPECT_TRUE(sindicato->hasFocus());
+    EXPECT_EQ(sindicato->text(), "9999");
+    EXPECT_EQ(mat->text(), matricula);
+    EXPECT_TRUE(f.cdsDados->editando());
+
+    // The union erased: the duplicate number is refused, and the name typed
+    // and the number stay.
+    sindicato->selectAll();
+    QTest::keyClick(sindicato, Qt::Key_Backspace);
+    auto* nome = qobject_cast<QLineEdit*>(f.editor("FUNNOM"));
+    ASSERT_TRUE(CliqueReal(nome));
+    ASSERT_TRUE(Espera([&] { return nome->hasFocus(); }));
+    nome->selectAll();
+    QTest::keyClicks(nome, "NOME DIGITADO");
+    m.limpa();
+    ASSERT_TRUE(CliqueReal(f.BtGravar));
+    ASSERT_TRUE(Responde());
+    ASSERT_EQ(m->textos().size(), 1u) << matricula.toStdString();
+    EXPECT_TRUE(m->textos()[0].startsWith("A matrícula " + matricula + " já é de")) << m->textos()[0].toStdString();
+    EXPECT_EQ(mat->text(), matricula);
+    EXPECT_EQ(nome->text(), "NOME DIGITADO");
+    EXPECT_TRUE(mat->hasFocus());
+    f.cdsDados->CancelaEdicao();
+}
+
+// A code of no accountant in "Contador Responsável", saved while another
+// tab shows: the look-up's refusal naming the field on its tab, never the
+// database's foreign-key text; nothing stored.
+TEST_F(TelaReal, ContadorSemCadastroNomeadoNaSuaAba) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.ContadorSemCadastroNomeadoNaSuaAba");
+    TFrmCadEmpresa c;
+    ASSERT_NO_FATAL_FAILURE(abreEmpresa(c));
+    c.BtEditar->click();
+    QLineEdit* contador = c.FrmPesqContabilista->edtPesquisa;
+    MostraEditor(contador);
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(CliqueReal(contador));
+    ASSERT_TRUE(Espera([&] { return contador->hasFocus(); }));
+    QTest::keyClicks(contador, "9999");
+    c.pagDados->setCurrentIndex(0);
+    ASSERT_TRUE(Responde());
+    MensagensComAba m(c.pagDados);
+    ASSERT_TRUE(CliqueReal(c.BtGravar));
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos(), std::vector<QString>{"\"9999\" informado em \"Contador Responsável\" não foi encontrado no "
+                                                "cadastro: escolha um item da lista (F3) ou apague o texto."});
+    EXPECT_EQ(m->abasNasMensagens, std::vector<int>{AbaDe(c.pagDados, contador)});
+    EXPECT_TRUE(contador->hasFocus());
+    EXPECT_EQ(contador->text(), "9999");
+    EXPECT_TRUE(escalar("SELECT ID_CONTABILISTA FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}).isNull());
+    c.cdsDados->CancelaEdicao();
+}
+
+// Every masked box, empty, clicked towards its end: the digits typed fill it
+// from its first position, none lost.
+TEST_F(TelaReal, CaixasComMascaraTomamOsDigitosDoInicio) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.CaixasComMascaraTomamOsDigitosDoInicio");
+    TFrmCadFuncionario f;
+    ASSERT_NO_FATAL_FAILURE(abreFuncionario(f, admite()));
+    f.BtEditar->click();
+    const struct {
+        QLineEdit* caixa;
+        const char* digitos;
+        const char* texto;
+    } casos[] = {
+        {qobject_cast<QLineEdit*>(f.editor("FUNCPF")), "11144477735", "111.444.777-35"},
+        {qobject_cast<QLineEdit*>(f.editor("FUNPIS")), "12083345675", "1208334567-5"},
+        {qobject_cast<QLineEdit*>(f.editor("EXAME_LAB_CNPJ")), "11222333000181", "11.222.333/0001-81"},
+        {qobject_cast<QLineEdit*>(f.editor("FUNCEP")), "01310100", "01310100"},
+        {f.FrameTelefone->ed_Fone, "11987654321", "(11)98765-4321"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_NE(c.caixa, nullptr);
+        MostraEditor(c.caixa);
+        c.caixa->clear();
+        ASSERT_TRUE(Responde());
+        for (int x : {c.caixa->width() / 2, c.caixa->width() - 8}) {
+            c.caixa->clear();
+            ASSERT_TRUE(CliqueReal(c.caixa, QPoint(x, c.caixa->height() / 2)));
+            ASSERT_TRUE(Espera([&] { return c.caixa->hasFocus(); }));
+            QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitos));
+            EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.texto)) << "clique em x = " << x;
+        }
+    }
+    f.cdsDados->CancelaEdicao();
 }
 
 }  // namespace

@@ -106,8 +106,13 @@ TEST_F(Email, AccountScreenChangesTheUsersRowAndNeverInserts) {
 TEST(EnderecoEmail, OnlyWholeAddressesPass) {
     for (const char* bom : {"dp@exemplo.com.br", " ana.souza@exemplo.com ", "a+b@mail.exemplo.org"})
         EXPECT_TRUE(EnderecoEmailValido(QString::fromLatin1(bom))) << bom;
+    for (const char* bom : {"dp@sub-dominio.exemplo.com.br", "a1@x9.com", "ana_souza@e-mail.org.br"})
+        EXPECT_TRUE(EnderecoEmailValido(QString::fromLatin1(bom))) << bom;
+    // A comma or a label that starts or ends with a hyphen, an underscore in
+    // the domain, two dots in a row: no address.
     for (const char* ruim : {"foo", "foo@", "@exemplo.com", "foo@exemplo", "foo@exemplo.", "ana souza@exemplo.com",
-                             "a@b@exemplo.com", "foo@.com"})
+                             "a@b@exemplo.com", "foo@.com", "a,b@x.com", "a@-.com", "a@-x.com", "a@x-.com",
+                             "a@x.-com", "a@x_y.com", "a@x..com", "a..b@x.com", ".a@x.com", "a;b@x.com"})
         EXPECT_FALSE(EnderecoEmailValido(QString::fromLatin1(ruim))) << ruim;
 }
 

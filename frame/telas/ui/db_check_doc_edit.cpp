@@ -1,6 +1,7 @@
 #include "db_check_doc_edit.h"
 
 #include "controlador_registro.h"
+#include "ligacao_campos.h"
 #include "mensagens.h"
 
 #include <QFocusEvent>
@@ -8,7 +9,10 @@
 
 namespace zorv {
 
-TCustomCheckDocEdit::TCustomCheckDocEdit(QWidget* pai) : QLineEdit(pai) { aplicaMascara(); }
+TCustomCheckDocEdit::TCustomCheckDocEdit(QWidget* pai) : QLineEdit(pai) {
+    aplicaMascara();
+    DigitaNaPrimeiraVaga(this);
+}
 
 void TCustomCheckDocEdit::SetMode(TCheckDocMode m) {
     mode_ = m;

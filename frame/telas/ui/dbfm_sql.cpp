@@ -138,6 +138,14 @@ void TDBFmSql::EntregaSessao(const Sessao& s) {
 
 void TDBFmSql::Liga(QWidget* editor, const QString& campo) { DsDados->Liga(editor, campo); }
 
+void TextoSemAlargar(QLabel* rotulo) {
+    if (!rotulo) return;
+    QSizePolicy p = rotulo->sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    rotulo->setSizePolicy(p);
+    rotulo->setMinimumWidth(0);
+}
+
 QWidget* TDBFmSql::PrimeiroControle() const {
     QWidget* pagina = pagDados->currentWidget();
     if (!pagina) return nullptr;
@@ -159,6 +167,10 @@ void TDBFmSql::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (mostrado_) return;
     mostrado_ = true;
+    // The size the screen opens with stays its size: no value shown or
+    // typed afterwards (a pasted text, a long name in a caption) widens it
+    // past the screen; what does not fit is cut inside it.
+    setMinimumSize(size());
     FormShow();
 }
 

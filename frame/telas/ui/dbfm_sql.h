@@ -24,6 +24,11 @@ namespace zorv {
 
 class LigacaoCampos;
 
+// A label that shows a record's values (a header with the name): its text,
+// however long, never widens its page or the window; it is cut at the
+// page's edge.
+void TextoSemAlargar(QLabel* rotulo);
+
 class TDBFmSql : public QDialog {
     Q_OBJECT
 public:

@@ -44,8 +44,14 @@ void TFrmCadastro::Monta(RegrasCadastro& regras) {
     connect(cdsDados, &ControladorRegistro::registroMudou, this, [this] { ajustaDocumentos(); });
     connect(cdsDados, &ControladorRegistro::valorMudou, this, [this](const QString& c) { ajustaDocumentos(c); });
     connect(cdsDados, &ControladorRegistro::focoNoCampo, this, [this](const QString& c) {
-        if (auto* p = pesquisa(c)) p->edtPesquisa->setFocus(Qt::OtherFocusReason);
-        else if (QWidget* w = editor(c)) w->setFocus(Qt::OtherFocusReason);
+        // The field's tab comes to front first: a hidden editor takes no focus.
+        if (auto* p = pesquisa(c)) {
+            MostraEditor(p);
+            p->edtPesquisa->setFocus(Qt::OtherFocusReason);
+        } else if (QWidget* w = editor(c)) {
+            MostraEditor(w);
+            w->setFocus(Qt::OtherFocusReason);
+        }
     });
     if (!pesquisas_.isEmpty()) {
         connect(cdsDados, &ControladorRegistro::registroMudou, this, &TFrmCadastro::mostraPesquisas);

@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -337,8 +339,30 @@ bool TFrmPesqPadrao::eventFilter(QObject* o, QEvent* e) {
 
 QString TFrmPesqPadrao::rotulo() const {
     if (!lbl_Titulo->isHidden() && !lbl_Titulo->text().trimmed().isEmpty()) return lbl_Titulo->text().trimmed();
-    return RotuloDoCampo(this);
+    if (const QString r = RotuloDoCampo(this); !r.isEmpty()) return r;
+    // A frame alone in its box is named by the box ("Sindicato").
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+            QString t = g->title();
+            t.remove(QLatin1Char('&'));
+            if (!t.trimmed().isEmpty()) return t.trimmed();
+        }
+    return lbl_Titulo->text().trimmed();
 }
+
+namespace {
+
+// On the screen as the clerk may reach it: shown, or on a tab page not in
+// front (a page is hidden while another one shows).
+bool AlcancavelNaTela(const QWidget* w, const QWidget* janela) {
+    for (; w && w != janela; w = w->parentWidget()) {
+        if (!w->isHidden()) continue;
+        if (!qobject_cast<const QStackedWidget*>(w->parentWidget())) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool TFrmPesqPadrao::resolveTexto() {
     // The box as it stands (a text set or cleared by the program too).
@@ -359,14 +383,14 @@ bool ConfereEscolhasPesquisas(QWidget* tela) {
     if (!tela) return true;
     QWidget* janela = tela->window();
     for (TFrmPesqPadrao* f : janela->findChildren<TFrmPesqPadrao*>()) {
-        if (f->window() != janela || !f->isEnabled() || !f->isVisibleTo(janela)) continue;
+        if (f->window() != janela || !f->isEnabled() || !AlcancavelNaTela(f, janela)) continue;
         if (f->resolveTexto()) continue;
         const QString texto = f->edtPesquisa->text().trimmed();
         const QString campo = f->rotulo();
         MostraEditor(f);
         MostraAtencao(QStringLiteral("\"%1\" informado em \"%2\" não foi encontrado no cadastro: escolha um item "
                                      "da lista (F3) ou apague o texto.")
-                          .arg(texto, campo.isEmpty() ? QStringLiteral("pesquisa") : campo));
+                          .arg(texto, campo));
         f->edtPesquisa->setFocus(Qt::OtherFocusReason);
         f->edtPesquisa->selectAll();
         return false;

@@ -2,6 +2,7 @@
 
 #include "controlador_registro.h"
 #include "db_check_doc_edit.h"
+#include "editor_data.h"
 #include "frm_pesq_padrao.h"
 #include "mensagens.h"
 #include "rotinas.h"
@@ -59,7 +60,57 @@ FiltroFoco* filtroFoco() {
     return f;
 }
 
+class FiltroVagaMascara : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* caixa = qobject_cast<QLineEdit*>(o);
+            if (caixa && !caixa->inputMask().isEmpty() && !caixa->hasSelectedText() && !caixa->isReadOnly()) {
+                const int vaga = PrimeiraVagaDaMascara(caixa);
+                if (caixa->cursorPosition() > vaga) caixa->setCursorPosition(vaga);
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+int PrimeiraVagaDaMascara(const QLineEdit* caixa) {
+    if (!caixa) return 0;
+    const QString mascara = caixa->inputMask();
+    if (mascara.isEmpty()) return 0;
+    const int fim = int(mascara.indexOf(QLatin1Char(';')));
+    const QString m = fim < 0 ? mascara : mascara.left(fim);
+    const QChar branco = fim >= 0 && fim + 1 < mascara.size() ? mascara.at(mascara.size() - 1) : QLatin1Char(' ');
+    const QString mostrado = caixa->displayText();
+    // Walks the mask: each position is a literal (escaped or not a mask
+    // character) or a place for a character; case marks take none.
+    static const QString lugares = QStringLiteral("AaNnXx90Dd#HhBb");
+    int pos = 0;
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m.at(i);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!') || c == QLatin1Char('[') ||
+            c == QLatin1Char(']') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;  // the escaped literal
+            ++pos;
+            continue;
+        }
+        if (lugares.contains(c) && (pos >= mostrado.size() || mostrado.at(pos) == branco)) return pos;
+        ++pos;
+    }
+    return int(mostrado.size());
+}
+
+void DigitaNaPrimeiraVaga(QLineEdit* caixa) {
+    if (!caixa || caixa->property("zorvPrimeiraVaga").toBool()) return;
+    caixa->setProperty("zorvPrimeiraVaga", true);
+    static FiltroVagaMascara* filtro = new FiltroVagaMascara;
+    caixa->installEventFilter(filtro);
+}
 
 void EntraFoco(QWidget* editor) { pinta(editor, CorFoco()); }
 void SaiFoco(QWidget* editor) { pinta(editor, QColor(Qt::white)); }
@@ -77,13 +128,21 @@ LigacaoCampos::LigacaoCampos(ControladorRegistro* dados, QObject* pai) : QObject
             if (l.campo.compare(campo, Qt::CaseInsensitive) == 0) mostra(l);
     });
     connect(dados_, &ControladorRegistro::focoNoCampo, this, [this](const QString& campo) {
-        if (QWidget* w = editor(campo)) w->setFocus(Qt::OtherFocusReason);
+        if (QWidget* w = editor(campo)) {
+            MostraEditor(w);
+            w->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 
 void LigacaoCampos::adiciona(QWidget* editor, const QString& campo) {
     ligacoes_ << Ligacao{editor, campo.toUpper(), false};
     if (qobject_cast<TCustomCheckDocEdit*>(editor)) editor->setProperty("zorvLigado", true);
+    // A text the field refuses is told by this binding alone.
+    if (auto* caixa = qobject_cast<QLineEdit*>(editor)) {
+        caixa->setProperty("zorvRecusaNaLigacao", true);
+        DigitaNaPrimeiraVaga(caixa);
+    }
     InstalaCoresFoco(editor);
     mostra(ligacoes_.last());
 }
@@ -185,7 +244,15 @@ QString LigacaoCampos::TextoRecusado(const QString& campo, const QString& texto)
     const CampoRegistro& c = dados_->campo(campo);
     const QString rotulo = c.rotulo.isEmpty() ? c.nome : c.rotulo;
     switch (c.tipo) {
-    case TipoCampo::Data: return TextoDataInvalida(rotulo);
+    case TipoCampo::Data: {
+        // Eight digits are a whole date: one that does not exist is said so.
+        QString digitos = texto;
+        digitos.remove(QLatin1Char('/')).remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+        if (digitos.size() == 8 && std::all_of(digitos.begin(), digitos.end(), [](QChar ch) { return ch.isDigit(); }))
+            return TextoDataInexistente(rotulo, digitos.left(2) + QLatin1Char('/') + digitos.mid(2, 2) +
+                                                    QLatin1Char('/') + digitos.mid(4));
+        return TextoDataInvalida(rotulo);
+    }
     case TipoCampo::DataHora:
         return QStringLiteral("Data inválida em \"%1\": informe a data no formato dd/mm/aaaa.").arg(rotulo);
     case TipoCampo::Decimal: return TextoValorInvalido(rotulo);
@@ -254,9 +321,9 @@ bool LigacaoCampos::grava(Ligacao& l) {
         // the editor (its tab brought to front), so the same box does not
         // come back later from elsewhere.
         avisando_ = true;
+        recusou(l.editor);
         MostraAtencao(TextoRecusado(l.campo, texto));
         avisando_ = false;
-        recusou(l.editor);
         return false;
     }
     l.alterado = false;

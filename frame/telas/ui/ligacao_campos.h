@@ -33,6 +33,13 @@ void EntraFoco(QWidget* editor);
 void SaiFoco(QWidget* editor);
 // Brings to front every tab page that holds `editor`.
 void MostraEditor(QWidget* editor);
+// The first position of a masked box that waits for a character (its text's
+// length when every one is filled; 0 without a mask).
+int PrimeiraVagaDaMascara(const QLineEdit* caixa);
+// A click in a masked box past its first empty position puts the cursor
+// there: the digits typed next fill the box from its start instead of
+// falling off its end. Installed once per box.
+void DigitaNaPrimeiraVaga(QLineEdit* caixa);
 
 class LigacaoCampos : public QObject {
     Q_OBJECT

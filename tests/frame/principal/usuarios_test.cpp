@@ -280,6 +280,46 @@ TEST_F(UsuariosTeste, TelaDeUsuariosGravaPerfilUsuarioEDireitos) {
     EXPECT_EQ(uc_->Usuario(a.usuario.id).id, a.usuario.id);
 }
 
+// The forgotten-password codes go to the user's e-mail: one without a
+// domain is refused by the screen (naming the field, the focus on it, no
+// password asked) and by the user control on every path.
+TEST_F(UsuariosTeste, EmailSemDominioRecusadoNaTelaENoControle) {
+    TFrmUsuarios f(*uc_);
+    int pedidas = 0;
+    f.pedeSenha = [&](const QString&) {
+        ++pedidas;
+        return QString("inicial1");
+    };
+    f.show();
+    f.BtNovoUsuario->click();
+    f.EdtNome->setText("Rui Barbosa");
+    f.EdtLogin->setText("rui");
+    for (const char* ruim : {"rui", "rui@empresa", "a,b@x.com", "rui@-.com"}) {
+        SCOPED_TRACE(ruim);
+        f.EdtEmail->setText(QString::fromLatin1(ruim));
+        msgs_->registros.clear();
+        f.BtGravar->click();
+        EXPECT_EQ(msgs_->textos(), std::vector<QString>{"O \"E-mail\" \"" + QString::fromLatin1(ruim) +
+                                                        "\" não é um endereço válido: informe-o completo, como "
+                                                        "dp@empresa.com.br."});
+        EXPECT_EQ(f.focusWidget(), f.EdtEmail);
+    }
+    EXPECT_EQ(pedidas, 0);
+    EXPECT_EQ(escalar("select count(*) from uctabusers where upper(uclogin) = 'RUI'").toInt(), 0);
+    f.EdtEmail->setText("rui@empresa.com.br");
+    f.BtGravar->click();
+    EXPECT_EQ(pedidas, 1);
+    EXPECT_EQ(escalar("select trim(ucemail) from uctabusers where upper(uclogin) = 'RUI'").toString(),
+              "rui@empresa.com.br");
+
+    const int ana = novoUsuario("ana", "a1");
+    UsuarioUC u = uc_->Usuario(ana);
+    u.email = "ana@exemplo";
+    EXPECT_THROW(uc_->Altera(u), ErroUsuarios);
+    EXPECT_THROW(novoUsuario("bia", "b1", [](UsuarioUC& n) { n.email = "bia@x-.com"; }), ErroUsuarios);
+    EXPECT_TRUE(uc_->Usuario(ana).email.isEmpty());
+}
+
 TEST_F(UsuariosTeste, AlterarSenhaPedeASenhaAtual) {
     const int id = novoUsuario("ana", "a1");
     uc_->AlteraSenha(id, "a2");
