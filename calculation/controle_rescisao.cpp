@@ -85,7 +85,7 @@ AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& a
     a.anos = anosCompletos(admissao, afastamento);
     a.diasAdicionais = qMin(3 * a.anos, 60);
     if (a.diasAdicionais > 0)
-        a.nota << QStringLiteral("  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias,, nesse caso "
+        a.nota << QStringLiteral("  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias, nesse caso "
                                  "trabalhou %1 ano(s) adicional de %2 dias, totalizando %3 dias a ser indenizado.")
                       .arg(a.anos)
                       .arg(a.diasAdicionais)

@@ -370,17 +370,20 @@ void TClassLote::consumirS220x(const QString& classe, int idRetorno, int funcion
     }
 }
 
-QDate TClassLote::pDataAgenda(const QString& classe, const QDate& dia) {
+QDate TClassLote::pDataAgenda(const QString& classe, const QDate& dia, const QDate& limite) {
     QDate d = dia;
     try {
         ConsultaPreparada q = executarPreparada(
             db_, QStringLiteral("select first 1 prazo_qtde from fo_es_tabela_prazo where eventos_cod = ?"), {classe});
         if (q.next()) {
             const int prazo = q.value(0).isNull() ? 0 : q.value(0).toInt();
-            if (prazo > 0) d = d.addDays(prazo);
+            d = d.addDays(prazo);
         } else if (classe != QStringLiteral("S1000") && classe != QStringLiteral("S1005")) {
             d = d.addDays(1);
         }
+        // A clerk's days (or an older table) never carry the event past the
+        // law's last day.
+        if (limite.isValid() && d > limite) d = limite;
         // Back over weekends and holidays, in three rounds.
         for (int volta = 0; volta < 3; ++volta) {
             if (d.dayOfWeek() == 7)

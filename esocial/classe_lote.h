@@ -98,8 +98,11 @@ public:
     void pSalvaStatusTabelaLog(int idRetorno);
     void pSalvaTabelaLogS220x(const QString& classe, int idRetorno, int funcionario);
 
-    // Due date of an event of type `classe` created on `dia`.
-    QDate pDataAgenda(const QString& classe, const QDate& dia);
+    // Day an event of type `classe` whose fact happened on `dia` is sent:
+    // the fact's day plus the table's days (negative: before the fact), never
+    // after `limite` (the law's last day, when the event knows it), back over
+    // weekends and holidays, never before today.
+    QDate pDataAgenda(const QString& classe, const QDate& dia, const QDate& limite = QDate());
 
     // The newest change-log header id (0 for an empty log). Throws ErroBanco.
     qint64 limiteLog();

@@ -22,10 +22,12 @@ bool TGeraS2190::Monta() {
     TEvtAdmPrelim& e = item.EvtAdmPrelim;
     PreparaTrabalhador(e);
 
+    // Counted from the admission; due by the end of the day before the work
+    // starts.
     const QDate admissao = q.value(3).toDate();
     Linha() = {QStringLiteral("FO_FUNCIONARIOS"), QStringLiteral("ID_FUNCIONARIO"), idFuncionario,
-               ItemDoFuncionario(q.value(1), idFuncionario), AgendaEvento::Sempre,
-               admissao.isValid() ? admissao.addDays(-2) : QDate()};
+               ItemDoFuncionario(q.value(1), idFuncionario), AgendaEvento::Sempre, admissao};
+    if (admissao.isValid()) LimiteAgenda(admissao.addDays(-1));
 
     const QString tabela = QStringLiteral("FO_FUNCIONARIOS");
     e.InfoRegPrelim.cpfTrab = Digitos(q.value(2));

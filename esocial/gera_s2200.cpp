@@ -43,6 +43,11 @@ bool TGeraS2200::Monta() {
     // The row is named before the data is read: a data error is recorded on it.
     Linha() = {kFuncionarios, QStringLiteral("ID_FUNCIONARIO"), fIdFuncionario,
                TGruposTrabalhador::ItemDaMatricula(grupos_->Valor("FUNMAT"), 0), AgendaEvento::DesdeFase3, {}};
+    // Counted from the admission; due by the day before the work starts.
+    if (const QDate admissao = grupos_->Valor("FUNADM").toDate(); admissao.isValid()) {
+        Linha().base = admissao;
+        LimiteAgenda(admissao.addDays(-1));
+    }
 
     GeraTrabalhador(e.Trabalhador);
     GeraVinculo(e.Vinculo);

@@ -117,6 +117,7 @@ bool TGeradorEvento::GeraRegistro() {
     erro_.clear();
     falhaBanco_ = false;
     idRetorno_ = 0;
+    limiteAgenda_ = QDate();
     std::optional<qint64> limite;
     try {
         CabecalhoSocial.fConexao = fConexao;
@@ -149,7 +150,7 @@ bool TGeradorEvento::GeraRegistro() {
                             (linha_.agenda == AgendaEvento::DesdeFase3 && fTpProcesso > 2);
         if (agenda) {
             const QDate hoje = fHoje();
-            d.agendaDt = lote.pDataAgenda(classe_, linha_.base.isValid() ? linha_.base : hoje);
+            d.agendaDt = lote.pDataAgenda(classe_, linha_.base.isValid() ? linha_.base : hoje, limiteAgenda_);
             if (d.agendaDt != hoje) d.status = AgendaComoAlteracao() ? QStringLiteral("GA") : QStringLiteral("GI");
         }
         idRetorno_ = lote.pInserirRE(fidretLote, fidlogtabela, classe_, d);

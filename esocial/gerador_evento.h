@@ -172,6 +172,8 @@ protected:
         e.IdeEmpregador = CabecalhoSocial.fIdeEmpregador;
     }
     LinhaEvento& Linha() { return linha_; }
+    // The law's last day to send the event (invalid: none known).
+    void LimiteAgenda(const QDate& dia) { limiteAgenda_ = dia; }
 
     // A bound query on the pass's attachment, positioned before its first
     // row; prepared once per batch when the pass keeps a cache.
@@ -221,6 +223,7 @@ private:
 
     QString classe_;
     LinhaEvento linha_;
+    QDate limiteAgenda_;
     TeSocialEvento* evento_ = nullptr;
     ResultadoGeracao resultado_ = ResultadoGeracao::NaoEncontrado;
     QString erro_;

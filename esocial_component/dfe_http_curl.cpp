@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "arquivo_autoridades.h"
 #include "excecoes.h"
 
 namespace zorv::esocial {
@@ -84,10 +85,32 @@ int interrompido(void* pergunta, curl_off_t, curl_off_t, curl_off_t enviar, curl
     return (*static_cast<const std::function<bool(bool)>*>(pergunta))(pedidoEnviado) ? 1 : 0;
 }
 
-[[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs, const std::string& ilegivel) {
+// The server's chain met an expired certificate: an expired authority of the
+// extra files is named with its last day.
+[[noreturn]] void falharVencido(const std::string& url, const std::vector<std::string>* autoridades) {
+    if (autoridades) {
+        for (const std::string& arquivo : *autoridades) {
+            const ArquivoAutoridades lido = LeArquivoAutoridades(arquivo, std::time(nullptr));
+            if (const AutoridadeDoArquivo* a = lido.primeiraVencida())
+                throw EDFeTransporteException(
+                    "O certificado do servidor " + servidorDe(url) + " não pôde ser verificado: a autoridade \"" +
+                        a->nome + "\" do arquivo de autoridades \"" + arquivo + "\" venceu em " + DataDaValidade(*a) +
+                        ". Indique um arquivo com as autoridades em vigor em \"Arquivo de autoridades\" na tela de "
+                        "certificados do e-Social.",
+                    TTipoFalhaTransporte::ServidorNaoConfiavel);
+        }
+    }
+    throw EDFeTransporteException("O certificado do servidor " + servidorDe(url) +
+                                      " (ou o de uma autoridade da sua cadeia) está vencido: a comunicação não foi feita.",
+                                  TTipoFalhaTransporte::ServidorNaoConfiavel);
+}
+
+[[noreturn]] void falhar(CURLcode r, const std::string& url, int timeoutMs, const std::string& ilegivel,
+                         long verificacao, const std::vector<std::string>* autoridades) {
     const std::string codigo = " (código " + std::to_string(static_cast<int>(r)) + ")";
     switch (r) {
     case CURLE_PEER_FAILED_VERIFICATION:
+        if (verificacao == X509_V_ERR_CERT_HAS_EXPIRED) falharVencido(url, autoridades);
         // The commonest cause with the government's servers: their chain is
         // not among the system's authorities.
         throw EDFeTransporteException(
@@ -210,7 +233,11 @@ std::string TDFeHttpCurl::Enviar(const std::string& dados, const std::string& ur
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &http);
     codigoHTTP_ = static_cast<int>(http);
     codigoInterno_ = static_cast<int>(r);
-    if (r != CURLE_OK) falhar(r, url, static_cast<int>(tempo), credenciais.autoridadeIlegivel);
+    if (r != CURLE_OK) {
+        long verificacao = X509_V_OK;
+        curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verificacao);
+        falhar(r, url, static_cast<int>(tempo), credenciais.autoridadeIlegivel, verificacao, credenciais.autoridades);
+    }
     return resposta;
 }
 

@@ -12,9 +12,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zorv {
 
@@ -45,6 +48,131 @@ QString comando(const QString& acao, const QString& de, const QString& para) {
 }
 
 }  // namespace
+
+QStringList TraduzLogBackup(const QStringList& linhas) {
+    struct Forma {
+        const char* ingles;    // a regular expression over the whole line
+        const char* portugues; // \1, \2: the captured parts
+    };
+    static const Forma formas[] = {
+        {"readied database (.+) for backup", "Banco \\1 preparado para o backup"},
+        {"creating file (.+)", "Criando o arquivo \\1"},
+        {"starting transaction", "Iniciando a transação"},
+        {"started transaction", "Transação iniciada"},
+        {"database (.+) has a page size of (\\d+) bytes\\.?", "O banco \\1 tem páginas de \\2 bytes"},
+        {"writing (\\d+) records", "\\1 registros gravados"},
+        {"(\\d+) records written", "\\1 registros gravados"},
+        {"(\\d+) records restored", "\\1 registros restaurados"},
+        {"writing domains", "Gravando os domínios"},
+        {"writing domain (.+)", "Gravando o domínio \\1"},
+        {"writing shadow files", "Gravando os arquivos de sombra"},
+        {"writing tables", "Gravando as tabelas"},
+        {"writing table (.+)", "Gravando a tabela \\1"},
+        {"writing column (.+)", "Gravando a coluna \\1"},
+        {"writing index (.+)", "Gravando o índice \\1"},
+        {"writing data for table (.+)", "Gravando os dados da tabela \\1"},
+        {"writing functions", "Gravando as funções"},
+        {"writing function (.+)", "Gravando a função \\1"},
+        {"writing types", "Gravando os tipos"},
+        {"writing filters", "Gravando os filtros"},
+        {"writing id generators", "Gravando os geradores"},
+        {"writing generators", "Gravando os geradores"},
+        {"writing generator (.+)", "Gravando o gerador \\1"},
+        {"writing stored procedures", "Gravando os procedimentos"},
+        {"writing stored procedure (.+)", "Gravando o procedimento \\1"},
+        {"writing parameter (.+) for stored procedure", "Gravando o parâmetro \\1 do procedimento"},
+        {"writing exceptions", "Gravando as exceções"},
+        {"writing exception (.+)", "Gravando a exceção \\1"},
+        {"writing [Cc]haracter [Ss]ets", "Gravando os conjuntos de caracteres"},
+        {"writing [Cc]ollations", "Gravando as ordenações"},
+        {"writing triggers", "Gravando os gatilhos"},
+        {"writing trigger (.+)", "Gravando o gatilho \\1"},
+        {"writing relation constraints", "Gravando as restrições das tabelas"},
+        {"writing referential constraints", "Gravando as chaves estrangeiras"},
+        {"writing check constraints", "Gravando as verificações"},
+        {"writing constraint (.+)", "Gravando a restrição \\1"},
+        {"restoring constraint (.+)", "Restaurando a restrição \\1"},
+        {"writing SQL roles", "Gravando os papéis SQL"},
+        {"writing SQL role: (.+)", "Gravando o papel SQL \\1"},
+        {"writing privilege for user (.+)", "Gravando o privilégio do usuário \\1"},
+        {"writing privileges", "Gravando os privilégios"},
+        {"writing security classes", "Gravando as classes de segurança"},
+        {"writing security class (.+)", "Gravando a classe de segurança \\1"},
+        {"writing names mapping", "Gravando os mapeamentos de nomes"},
+        {"writing packages", "Gravando os pacotes"},
+        {"writing package (.+)", "Gravando o pacote \\1"},
+        {"writing view (.+)", "Gravando a visão \\1"},
+        {"closing file, committing, and finishing\\.? (\\d+) bytes written",
+         "Fechando o arquivo e concluindo: \\1 bytes gravados"},
+        {"closing file, committing, and finishing\\.?", "Fechando o arquivo e concluindo"},
+        {"opened file (.+)", "Arquivo \\1 aberto"},
+        {"transportable backup -- data in XDR format", "Backup transportável (dados no formato XDR)"},
+        {"\\s*backup file is compressed", "O arquivo de backup é comprimido"},
+        {"backup version is (\\d+)", "Versão do backup: \\1"},
+        {"created database (.+), page_size (\\d+) bytes", "Banco \\1 criado, páginas de \\2 bytes"},
+        {"restoring domain (.+)", "Restaurando o domínio \\1"},
+        {"restoring table (.+)", "Restaurando a tabela \\1"},
+        {"restoring column (.+)", "Restaurando a coluna \\1"},
+        {"restoring index (.+)", "Restaurando o índice \\1"},
+        {"restoring data for table (.+)", "Restaurando os dados da tabela \\1"},
+        {"restoring file (.+)", "Restaurando o arquivo \\1"},
+        {"restoring stored procedure (.+)", "Restaurando o procedimento \\1"},
+        {"restoring parameter (.+) for stored procedure", "Restaurando o parâmetro \\1 do procedimento"},
+        {"restoring function (.+)", "Restaurando a função \\1"},
+        {"restoring generator (.+) value: (.+)", "Restaurando o gerador \\1, valor \\2"},
+        {"restoring generator (.+)", "Restaurando o gerador \\1"},
+        {"restoring exception (.+)", "Restaurando a exceção \\1"},
+        {"restoring trigger (.+)", "Restaurando o gatilho \\1"},
+        {"restoring privilege for user (.+)", "Restaurando o privilégio do usuário \\1"},
+        {"restoring security class (.+)", "Restaurando a classe de segurança \\1"},
+        {"restoring SQL role: (.+)", "Restaurando o papel SQL \\1"},
+        {"restoring view (.+)", "Restaurando a visão \\1"},
+        {"restoring package (.+)", "Restaurando o pacote \\1"},
+        {"restoring character set (.+)", "Restaurando o conjunto de caracteres \\1"},
+        {"restoring collation (.+)", "Restaurando a ordenação \\1"},
+        {"restoring names mapping (.+)", "Restaurando o mapeamento de nomes \\1"},
+        {"creating indexes for (.+)", "Criando os índices de \\1"},
+        {"creating indexes", "Criando os índices"},
+        {"activating and creating deferred index (.+)", "Ativando e criando o índice adiado \\1"},
+        {"committing metadata", "Confirmando a estrutura"},
+        {"committing data for table (.+)", "Confirmando os dados da tabela \\1"},
+        {"updating ownership", "Atualizando os proprietários"},
+        {"fixing views dbkey length", "Ajustando as visões"},
+        {"adjusting views dbkey length", "Ajustando as visões"},
+        {"updating ownership of packages, procedures and tables", "Atualizando os proprietários"},
+        {"adding missing privileges", "Acrescentando os privilégios que faltam"},
+        {"fixing system generators", "Ajustando os geradores do sistema"},
+        {"setting database to read-write access", "Banco liberado para leitura e gravação"},
+        {"finishing, closing, and going home", "Concluindo e fechando"},
+        {"(\\d+) bytes written", "\\1 bytes gravados"},
+    };
+    static const std::vector<std::pair<QRegularExpression, QString>> compiladas = [] {
+        std::vector<std::pair<QRegularExpression, QString>> r;
+        for (const Forma& f : formas)
+            r.emplace_back(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(f.ingles) + QStringLiteral("$")),
+                           QString::fromUtf8(f.portugues));
+        return r;
+    }();
+    static const QRegularExpression prefixo(QStringLiteral("^\\s*gbak\\s*:\\s*"));
+    QStringList r;
+    r.reserve(linhas.size());
+    for (const QString& linha : linhas) {
+        QString l = linha;
+        l.remove(prefixo);
+        l = l.trimmed();
+        for (const auto& [ingles, portugues] : compiladas) {
+            const QRegularExpressionMatch m = ingles.match(l);
+            if (!m.hasMatch()) continue;
+            QString t = portugues;
+            for (int i = m.lastCapturedIndex(); i >= 1; --i)
+                t.replace(QStringLiteral("\\") + QString::number(i), m.captured(i));
+            l = t.simplified();
+            break;
+        }
+        r << l;
+    }
+    return r;
+}
 
 QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo) {
     QString base = QString::fromStdString(BackupFirebird::caminhoDe(banco.toStdString()));
@@ -189,7 +317,7 @@ void TBackupBanco::Backup(const QString& arquivo) {
 
 void TBackupBanco::terminaBackup(const QString& arquivo, const QString& erro, const QStringList& linhas) {
     ocupado_ = false;
-    if (gerarLog) log_ << linhas;
+    if (gerarLog) log_ << TraduzLogBackup(linhas);
     bool ok = erro.isEmpty();
     for (const QString& l : linhas)
         if (l.toUpper().contains(QStringLiteral("ERROR"))) ok = false;
@@ -343,7 +471,7 @@ void TBackupBanco::Restaura(const QString& arquivo) {
             modo.devolve();
         },
         [this, r, arquivo, seguranca, modo] {
-            if (gerarLog) log_ << r->linhas;
+            if (gerarLog) log_ << TraduzLogBackup(r->linhas);
             QString erro = r->erro;
             QString aviso;
             if (erro.isEmpty() && reabre(&erro)) {
@@ -450,7 +578,7 @@ void TBackupBanco::RestauraEmNovoArquivo(const QString& arquivo, const QString& 
             modo.aplica(destino);
         },
         [this, r, p, arquivo, destino, local] {
-            if (gerarLog) log_ << r->linhas;
+            if (gerarLog) log_ << TraduzLogBackup(r->linhas);
             QString erro = r->erro;
             QString aviso;
             if (erro.isEmpty()) {

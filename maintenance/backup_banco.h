@@ -150,6 +150,12 @@ private:
     bool ocupado_ = false;
 };
 
+// The engine's verbose lines of a backup or restore (in English) in the
+// clerk's words: "gbak:writing table FO_EVENTOS" is "Gravando a tabela
+// FO_EVENTOS", "gbak: 1234 records written" is "1234 registros gravados";
+// a line of no known form keeps its text without the "gbak:" prefix.
+QStringList TraduzLogBackup(const QStringList& linhas);
+
 // A file beside the database (the path as the engine sees it): the
 // database's name without its extension, then `sufixo`.
 QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo);

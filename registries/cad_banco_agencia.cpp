@@ -52,8 +52,13 @@ const DeclaracaoTela& DeclaracaoBancoAgencia() {
             medida("ALTURA_CHEQUE", QStringLiteral("Altura do cheque")),
             medida("QTD_CHAR_EXT", QStringLiteral("Qtde.Letra")),
         };
-        d.busca.sql = QStringLiteral("select fo_bancos.bancod, fo_bancos.bannom as Banco from FO_BANCOS");
-        d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("Banco")};
+        // The clearing (COMPE) number beside the name, to search by either;
+        // a name shows without the stray quotes the Central Bank's list left
+        // in some of them.
+        d.busca.sql = QStringLiteral(
+            "select fo_bancos.bancod, fo_bancos.bannum as Compe, trim(both '\"' from fo_bancos.bannom) as Banco "
+            "from FO_BANCOS");
+        d.busca.titulos = {QStringLiteral("COD"), QStringLiteral("COMPE"), QStringLiteral("Banco")};
         d.busca.campo = QStringLiteral("Banco");
         // The bank's agencies, in the grid of the first page.
         DetalheTela agencias;

@@ -289,7 +289,15 @@ void CadEmpresa::NovoRegistro() {
     for (const char* c : {"EMP_ATIVA_CONTABIL", "EMP_ATIVA_FISCAL", "EMP_ATIVA_FOLHA", "EMP_ATIVA_GERENCIADOR"})
         dados()->DefineValor(QLatin1String(c), 1);
     esocial.Padroes();
+    // A new company starts in eSocial with its first month here, the working
+    // month: its employer event (S-1000) is valid from that month on.
+    dados()->DefineValor(QStringLiteral("ESOCIAL_DATA_INICIAL"), PrimeiroMesDaEmpresa());
     filiais_.clear();
+}
+
+QDate CadEmpresa::PrimeiroMesDaEmpresa() const {
+    const QDate mes = sessao().movimento.isValid() ? sessao().movimento : QDate::currentDate();
+    return QDate(mes.year(), mes.month(), 1);
 }
 
 bool CadEmpresa::AntesDeGravar() {
@@ -301,8 +309,11 @@ bool CadEmpresa::AntesDeGravar() {
     }
     responsavelTambemESocial_ = 0;
     if (salvando_ && !PerguntaResponsavelESocial()) return false;
+    // A blank start: a new company's first month; an older company keeps the
+    // start of eSocial itself.
     if (dados()->valor(QStringLiteral("ESOCIAL_DATA_INICIAL")).isNull())
-        dados()->DefineValor(QStringLiteral("ESOCIAL_DATA_INICIAL"), QDate(2018, 1, 1));
+        dados()->DefineValor(QStringLiteral("ESOCIAL_DATA_INICIAL"),
+                             dados()->estado() == EstadoRegistro::Inserindo ? PrimeiroMesDaEmpresa() : QDate(2018, 1, 1));
     if (!SimplesVisivel() && !dados()->valor(QStringLiteral("SIMPLES_TABELA")).isNull())
         dados()->DefineValor(QStringLiteral("SIMPLES_TABELA"), QVariant());
     return true;

@@ -13,6 +13,7 @@
 #include "servicos.h"
 
 #include <QByteArray>
+#include <QDate>
 
 #include <functional>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     bool Abre() override;
     // Defaults of a new company; the highest code + 1.
     void NovoRegistro() override;
+    // The first day of the working month (of today's, without one).
+    QDate PrimeiroMesDaEmpresa() const;
     // The eSocial guards, the default start date, the Simples table. A
     // change of environment accepted by the guards first pauses the eSocial
     // passes (up to limitePausaPassagensMs), before the save's transaction

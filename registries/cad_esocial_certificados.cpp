@@ -1,5 +1,6 @@
 #include "cad_esocial_certificados.h"
 
+#include "arquivo_autoridades.h"
 #include "banco.h"
 #include "configuracoes.h"
 #include "contexto.h"
@@ -344,6 +345,54 @@ bool CadESocialCertificados::DefineArquivo(const QString& arquivo) {
     return true;
 }
 
+QString CadESocialCertificados::ArquivoAutoridadesRecusado(const QString& arquivo, QString* vencidas) {
+    if (vencidas) vencidas->clear();
+    const QString caminho = arquivo.trimmed();
+    if (caminho.isEmpty()) return {};
+    const ArquivoAutoridades lido = LeArquivoAutoridades(caminho.toStdString(), std::time(nullptr));
+    switch (lido.estado) {
+    case EstadoArquivoAutoridades::NaoExiste:
+        return QStringLiteral("O arquivo de autoridades \"%1\" não existe.").arg(caminho);
+    case EstadoArquivoAutoridades::Pasta:
+        return QStringLiteral("\"%1\" é uma pasta: indique o arquivo de autoridades (certificados PEM).").arg(caminho);
+    case EstadoArquivoAutoridades::Ilegivel:
+        return QStringLiteral("O arquivo de autoridades \"%1\" não pôde ser aberto: verifique a permissão de leitura.")
+            .arg(caminho);
+    case EstadoArquivoAutoridades::SemCertificado:
+        return QStringLiteral("O arquivo \"%1\" não contém nenhum certificado PEM: indique o arquivo com as "
+                              "autoridades (raiz e intermediárias) do servidor do e-Social.")
+            .arg(caminho);
+    case EstadoArquivoAutoridades::Lido: break;
+    }
+    QStringList lista;
+    for (const AutoridadeDoArquivo& a : lido.autoridades)
+        if (a.vencida)
+            lista << QStringLiteral("\"%1\" venceu em %2")
+                         .arg(QString::fromStdString(a.nome), QString::fromStdString(DataDaValidade(a)));
+    if (lido.todasVencidas())
+        return QStringLiteral("As autoridades do arquivo \"%1\" estão vencidas (%2): indique um arquivo com as "
+                              "autoridades em vigor.")
+            .arg(caminho, lista.join(QStringLiteral("; ")));
+    if (vencidas && !lista.isEmpty())
+        *vencidas = QStringLiteral("Autoridades vencidas no arquivo \"%1\" (%2); as demais continuam valendo.")
+                        .arg(caminho, lista.join(QStringLiteral("; ")));
+    return {};
+}
+
+bool CadESocialCertificados::DefineArquivoAutoridades(const QString& arquivo) {
+    ControladorRegistro& d = *dados();
+    if (!d.temRegistro()) return false;
+    QString vencidas;
+    if (const QString recusa = ArquivoAutoridadesRecusado(arquivo, &vencidas); !recusa.isEmpty()) {
+        MostraAviso(recusa);
+        return false;
+    }
+    if (!d.editando() && !d.Edita()) return false;
+    d.DefineValor(QStringLiteral("ARQUIVO_AUTORIDADES"), arquivo);
+    if (!vencidas.isEmpty()) MostraAviso(vencidas);
+    return true;
+}
+
 bool CadESocialCertificados::Informacoes(QStringList& linhas, QString& erro) {
     erro = FaltaArquivo(*dados());
     if (!erro.isEmpty()) return false;
@@ -404,6 +453,12 @@ bool CadESocialCertificados::AntesDeGravar() {
     }
     if (const QString invalido = EnderecoInvalido(); !invalido.isEmpty()) {
         MostraAviso(invalido);
+        return false;
+    }
+    // A path typed in the field is read as one chosen with the button.
+    if (const QString recusa = ArquivoAutoridadesRecusado(d.valor(QStringLiteral("ARQUIVO_AUTORIDADES")).toString());
+        !recusa.isEmpty()) {
+        MostraAviso(recusa);
         return false;
     }
     AplicaConfiguracao();

@@ -84,6 +84,15 @@ public:
     // A PFX file chosen: the row goes into edit, the path is set and the
     // validity cleared.
     bool DefineArquivo(const QString& arquivo);
+    // Why an authorities file cannot be kept (missing, a folder, unreadable,
+    // no PEM certificate, every authority expired: named with its last day);
+    // empty when it can, or for a blank path. `vencidas` gets, for a file that
+    // is kept, the expired authorities among the valid ones.
+    static QString ArquivoAutoridadesRecusado(const QString& arquivo, QString* vencidas = nullptr);
+    // An authorities file chosen: refused with a box saying why (the row
+    // unchanged), else the row goes into edit and the path is set; expired
+    // authorities among valid ones are told.
+    bool DefineArquivoAutoridades(const QString& arquivo);
 
     esocial::TeSocialComp& componente() { return *comp_; }
 

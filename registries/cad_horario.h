@@ -119,7 +119,7 @@ public:
     // The first inclusion of a grade offers the week (no day rows yet).
     bool painelSemanal() const;
     // Week panel: one row for each ticked day (Monday first) with the
-    // schedule; "Informar Horário válidos!" without a schedule.
+    // schedule; "Informe um horário válido!" without a schedule.
     bool GravaSemana(const std::array<bool, 7>& marcados, const QVariant& horario);
     // Day panel: a new row (novo) or the current one; "Informar Dia e
     // Horário válidos!" without a day or a schedule.
@@ -130,7 +130,7 @@ public:
     // for a grade without one, which opens the shift registry on none.
     int TurnoDeOrigem() const;
 
-    static inline const QString kSemHorario = QStringLiteral("Informar Horário válidos!");
+    static inline const QString kSemHorario = QStringLiteral("Informe um horário válido!");
     static inline const QString kSemDiaHorario = QStringLiteral("Informar Dia e Horário válidos!");
 
 private:

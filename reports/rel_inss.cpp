@@ -35,12 +35,64 @@ RelInss::RelInss(TRelatorios& host) : host_(host) {}
 
 int RelInss::codigo() const { return kCodigos[indiceCodigo_ >= 0 && indiceCodigo_ < 4 ? indiceCodigo_ : 0]; }
 
+RelInss::GrupoDctfWeb RelInss::GrupoDctfWebDe(int tipoTributacao, const QString& classificacao) {
+    const QString c = classificacao.trimmed().left(2);
+    if (c == QLatin1String("85") || c == QLatin1String("60")) return GrupoDctfWeb::OrgaoPublico;
+    // Simples Nacional (01..03), MEI (04), individuals (21, 22), exempt
+    // charities (80); the regimes Simples, MEI and immune/exempt.
+    for (const char* d : {"01", "02", "03", "04", "21", "22", "80"})
+        if (c == QLatin1String(d)) return GrupoDctfWeb::Demais;
+    if (tipoTributacao >= 4 && tipoTributacao <= 6) return GrupoDctfWeb::Demais;
+    return GrupoDctfWeb::PorFaturamento;
+}
+
+namespace {
+
+// The first competence of each group (IN RFB 2.005/2021, art. 19; public
+// bodies as postponed by IN RFB 2.094/2022).
+QDate InicioDctfWeb(RelInss::GrupoDctfWeb g) {
+    switch (g) {
+    case RelInss::GrupoDctfWeb::OrgaoPublico: return QDate(2022, 10, 1);
+    case RelInss::GrupoDctfWeb::Demais: return QDate(2021, 10, 1);
+    case RelInss::GrupoDctfWeb::PorFaturamento: break;
+    }
+    return QDate(2018, 8, 1);  // the earliest: revenue of 2016 above R$ 78 million
+}
+
+}  // namespace
+
+bool RelInss::AvisaDctfWeb(GrupoDctfWeb grupo, int ano, int mes) {
+    return QDate(ano, mes == 13 ? 12 : mes, 1) >= InicioDctfWeb(grupo);
+}
+
 QString RelInss::TextoAvisoDctfWeb() const {
-    const QString competencia = movimento() == 132 ? QStringLiteral("13/%1").arg(pAno) : mesAno(pAno, pMes);
-    return QStringLiteral("Desde a competência 03/2024 as contribuições previdenciárias são declaradas na DCTFWeb, a "
-                          "partir do eSocial, e recolhidas pelo DARF que ela emite. A GPS da competência %1 não "
-                          "substitui esse DARF.\r\nImprimir a GPS mesmo assim?")
-        .arg(competencia);
+    const bool decimo = movimento() == 132;
+    const QString competencia = decimo ? QStringLiteral("13/%1").arg(pAno) : mesAno(pAno, pMes);
+    const QString pergunta = QStringLiteral("\r\nImprimir a GPS mesmo assim?");
+    const QString darf = QStringLiteral("são declaradas na DCTFWeb, a partir do eSocial, e recolhidas pelo DARF que ela "
+                                        "emite (Instrução Normativa RFB 2.005/2021).");
+    switch (grupoDctfWeb) {
+    case GrupoDctfWeb::OrgaoPublico:
+        return QStringLiteral("Desde a competência 10/2022 as contribuições previdenciárias dos órgãos públicos e das "
+                              "organizações internacionais %1 A GPS da competência %2 não substitui esse DARF.")
+                   .arg(darf, competencia) + pergunta;
+    case GrupoDctfWeb::Demais:
+        return QStringLiteral("Desde a competência 10/2021 as contribuições previdenciárias das empresas do Simples "
+                              "Nacional, dos MEI, dos empregadores pessoas físicas e das entidades sem fins "
+                              "lucrativos %1 A GPS da competência %2 não substitui esse DARF.")
+                   .arg(darf, competencia) + pergunta;
+    case GrupoDctfWeb::PorFaturamento: break;
+    }
+    const QDate mes(pAno, decimo ? 12 : pMes, 1);
+    if (mes >= QDate(2021, 10, 1))
+        return QStringLiteral("Desde a competência 10/2021 as contribuições previdenciárias de todas as empresas %1 "
+                              "A GPS da competência %2 não substitui esse DARF.")
+                   .arg(darf, competencia) + pergunta;
+    return QStringLiteral("Conforme o faturamento da empresa, as contribuições previdenciárias %1 Desde a "
+                          "competência 08/2018 com faturamento de 2016 acima de R$ 78 milhões, desde 04/2019 com "
+                          "faturamento de 2017 acima de R$ 4,8 milhões e desde 10/2021 as demais. Se a empresa já "
+                          "declarava na DCTFWeb, a GPS da competência %2 não substitui esse DARF.")
+               .arg(darf, competencia) + pergunta;
 }
 
 QString RelInss::Titulo() const { return QStringLiteral("INSS movimento ") + mesAno(pAno, pMes); }
@@ -64,6 +116,17 @@ bool RelInss::Mostra() {
         return false;
     }
     filial_ = filiais.empty() ? -1 : filiais.front().id;
+    grupoDctfWeb = GrupoDctfWeb::PorFaturamento;
+    try {
+        QSqlQuery q = executar(host_.dm().conexao(),
+                               QStringLiteral("select FEDTIPOTRIBUTACAO, ESOCIAL_CLASS_TRIB from EMPRESAS "
+                                              "where ID_EMPRESA = ?"),
+                               {pEmpresa});
+        if (q.next()) grupoDctfWeb = GrupoDctfWebDe(q.value(0).toInt(), q.value(1).toString());
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        return false;
+    }
     vencimento = VencimentoPadrao(host_.dm().conexao(), pAno, pMes, movimento());
     return CarregaPadroes();
 }
@@ -203,7 +266,7 @@ bool RelInss::Relatorio() {
     // The employees are taken by their department's code: without any code
     // every slip would print empty.
     if (!DepartamentosComCodigo()) return false;
-    if (guia && CompetenciaFgtsDigital(pAno, movimento() == 132 ? 13 : pMes) &&
+    if (guia && AvisaDctfWeb(grupoDctfWeb, pAno, movimento() == 132 ? 13 : pMes) &&
         !Pergunta(IconeMensagem::Atencao, QStringLiteral("GPS"), TextoAvisoDctfWeb(), false))
         return false;
     if (!host_.AbreRelatorio(guia ? QStringLiteral("fo_gps.fr3") : QStringLiteral("fo_conferencia_inss.fr3"))) {

@@ -71,7 +71,21 @@ public:
 
     // The screen's caption ("INSS movimento 03/2024").
     QString Titulo() const;
-    // The notice asked before the slip of a competence from 03/2024 on.
+    // Which start of the DCTFWeb (and of its DARF in the GPS's place) an
+    // employer has: by its 2016/2017 revenue (08/2018 or 04/2019), unknown
+    // here, else 10/2021; the Simples Nacional, MEI, individual employers and
+    // non-profit entities 10/2021; public bodies and international
+    // organisations 10/2022.
+    enum class GrupoDctfWeb { PorFaturamento, Demais, OrgaoPublico };
+    // The group by the company's tax regime (FEDTIPOTRIBUTACAO) and its
+    // eSocial tax classification.
+    static GrupoDctfWeb GrupoDctfWebDe(int tipoTributacao, const QString& classificacao);
+    // Whether the slip of the competence asks the notice first (month 13:
+    // the 13th salary, December's).
+    static bool AvisaDctfWeb(GrupoDctfWeb grupo, int ano, int mes);
+    // The company's group (read by Mostra).
+    GrupoDctfWeb grupoDctfWeb = GrupoDctfWeb::PorFaturamento;
+    // The notice asked before the slip of a competence the DCTFWeb covers.
     QString TextoAvisoDctfWeb() const;
     // The legal due date: the monthly payroll's by the 20th of the month
     // after the working month, the 13th salary's (competence 13) by 20

@@ -17,6 +17,8 @@
 #   vencido.pfx                  CN "EMPRESA VENCIDA LTDA:11222333000181", valid 2020-01-01 to 2021-01-01
 #   somente_certificado.pfx      the employer certificate without its private key
 #   servidor.pem, servidor.key   a TLS server certificate for localhost and 127.0.0.1
+#   ac_vencida.pem, ac_vencida.key  the authority "AC ZORV VENCIDA", valid 2020-01-01 to 2021-01-01
+#   ac_vencida_servidor.pem, .key   a TLS server certificate for localhost signed by that authority
 #
 # A second, foreign authority that nothing trusts, for the negative TLS tests:
 #   estrangeira_ca.pem, estrangeira_ca.key              the authority "AC ESTRANGEIRA TESTE"
@@ -172,6 +174,19 @@ openssl pkcs12 -export -nokeys -in empregador.pem -name somente_certificado \
 emitir servidor servidor.key "/C=BR/O=Zorv Teste/CN=localhost" ext_servidor
 
 rm -f digito_errado.pem empregador_san.pem pessoa_san.pem vencido.pem
+
+# An authority that expired, and a server it signed (itself still valid).
+chave ac_vencida.key
+openssl req -new -config ca.cnf -key ac_vencida.key -subj "/C=BR/O=Zorv Teste/CN=AC ZORV VENCIDA" -out ac_vencida.csr
+openssl ca -batch -selfsign -notext -config ca.cnf -keyfile ac_vencida.key \
+  -startdate 20200101000000Z -enddate 20210101000000Z -extfile ca.cnf -extensions ext_ca \
+  -in ac_vencida.csr -out ac_vencida.pem 2>/dev/null
+chave ac_vencida_servidor.key
+openssl req -new -config ca.cnf -key ac_vencida_servidor.key -subj "/C=BR/O=Zorv Teste/CN=localhost" \
+  -out ac_vencida_servidor.csr
+openssl x509 -req -in ac_vencida_servidor.csr -CA ac_vencida.pem -CAkey ac_vencida.key -set_serial 9 \
+  -days 36500 -sha256 -extfile ca.cnf -extensions ext_servidor -out ac_vencida_servidor.pem 2>/dev/null
+rm -f ac_vencida.csr ac_vencida_servidor.csr
 
 # The foreign authority signs directly (no database), with the extensions above.
 chave estrangeira_ca.key

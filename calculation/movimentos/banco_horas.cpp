@@ -433,7 +433,10 @@ void BancoHoras::lancaTurnoDe(int funcionario, const QDate& inicio, const QDate&
         int especie = 0;
         if (falta) especie = kEspecieFalta;
         else if (feriado) especie = kEspecieFeriado;
-        else if (dia.dayOfWeek() == 7 && !entrada) especie = 3;
+        // A day the shift has no times for (Sunday, or the Saturday of a
+        // Monday-to-Friday shift) is a rest or day off, not a working day of
+        // no hours.
+        else if (!entrada) especie = 3;
         // The times in the order they are punched: entry, lunch, return,
         // exit; each earlier than the one before it falls on the next day.
         std::array<QString, 4> horas;
@@ -471,11 +474,19 @@ bool BancoHoras::LancaTurno(int mes, int ano, bool todos) {
         MostraAtencao(QStringLiteral("Informe o ano para cálculo"));
         return false;
     }
+    const QDate inicio(ano, mes, 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    // One employee admitted after the month: no day to fill, said so.
+    if (!todos && funcionario_ > 0 && admissao_.isValid() && admissao_ > fim) {
+        MostraAtencao(QStringLiteral("O funcionário foi admitido em %1: o mês %2 é anterior à admissão e não tem "
+                                     "dias para lançar.")
+                          .arg(admissao_.toString(QStringLiteral("dd/MM/yyyy")),
+                               inicio.toString(QStringLiteral("MM/yyyy"))));
+        return false;
+    }
     if (!Pergunta(IconeMensagem::Pergunta, QStringLiteral("Gravação do mês"),
                   QStringLiteral("Todas as datas lançadas serão substituidas! Prosseguir?"), false))
         return false;
-    const QDate inicio(ano, mes, 1);
-    const QDate fim = inicio.addMonths(1).addDays(-1);
     std::vector<int> ids;
     if (todos)
         for (const auto& f : funcionarios) ids.push_back(f.id);

@@ -40,7 +40,7 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_gps.fr3',
         <texto x="1" y="53" largura="108" altura="4" quebra="false" tamanho="6.5">2 - VENCIMENTO (Uso exclusivo do INSS)</texto>
         <texto x="2" y="58" largura="106" altura="5" quebra="false" tamanho="9" negrito="true" visivel="!vazio(in_vencimento)">Vencimento: [in_vencimento]</texto>
         <retangulo x="0" y="64" largura="110" altura="36"/>
-        <texto x="2" y="66" largura="106" altura="32" tamanho="7.5" alinhamento="justificado">ATEN&#199;&#195;O: &#201; vedada a utiliza&#231;&#227;o de GPS para recohimento de receita de valor inferior ao estipulado em resolu&#231;&#227;o publicada pelo INSS. A receita que resultar valor inferior dever&#225; ser adicionada a contribui&#231;&#227;o ou import&#226;ncia correspondente nos meses subsequentes, at&#233; que o total seja igual ou superior ao valor m&#237;nimo fixado.</texto>
+        <texto x="2" y="66" largura="106" altura="32" tamanho="7.5" alinhamento="justificado">ATEN&#199;&#195;O: &#201; vedada a utiliza&#231;&#227;o de GPS para recolhimento de receita de valor inferior ao estipulado em resolu&#231;&#227;o publicada pelo INSS. A receita que resultar valor inferior dever&#225; ser adicionada a contribui&#231;&#227;o ou import&#226;ncia correspondente nos meses subsequentes, at&#233; que o total seja igual ou superior ao valor m&#237;nimo fixado.</texto>
         <retangulo x="110" y="0" largura="80" altura="10"/>
         <texto x="111" y="0.7" largura="50" altura="4" quebra="false" tamanho="6.5">3 - C&#211;DIGO DE PAGAMENTO</texto>
         <texto x="140" y="4.5" largura="48" altura="5" quebra="false" tamanho="9.5" alinhamento="direita">[G.OUT_COD_PAGAMENTO]</texto>

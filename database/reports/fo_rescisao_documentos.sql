@@ -8,7 +8,8 @@
 -- employer's LC 110/2001 contribution apart from the fine where it was
 -- still due (FO_SP_CONTRIB_SOCIAL_RESCISAO). The text is
 -- the XML of reports/relatorio.xsd, kept in ASCII (accents as character
--- references).
+-- references). The form and the term print their title on each copy's page
+-- themselves: they take no title band from the parent.
 SET SQL DIALECT 3;
 
 INSERT INTO SI_RELATORIOS (ID_RELATORIOS, NOME, STREAM, MODELO, DATA, HORA, USUARIO)
@@ -42,6 +43,7 @@ coalesce(sum(iif(TIPO = ''C'', VALOR, 0)), 0) - coalesce(sum(iif(TIPO = ''D'', V
 from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
   </conjuntos>
   <bandas>
+    <titulo altura="0"/>
     <dados conjunto="V" altura="32" novaPagina="true">
         <texto x="0" y="0" largura="190" altura="6" tamanho="11" negrito="true" alinhamento="centro" quebra="false">[Titulo1]</texto>
         <retangulo x="0" y="7" largura="190" altura="12"/>
@@ -152,6 +154,7 @@ coalesce(sum(iif(TIPO = ''C'', VALOR, 0)), 0) - coalesce(sum(iif(TIPO = ''D'', V
 from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
   </conjuntos>
   <bandas>
+    <titulo altura="0"/>
     <dados conjunto="V" altura="32" novaPagina="true">
         <texto x="0" y="0" largura="190" altura="6" tamanho="11" negrito="true" alinhamento="centro" quebra="false">[Titulo1]</texto>
         <retangulo x="0" y="7" largura="190" altura="12"/>

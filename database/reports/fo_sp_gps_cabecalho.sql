@@ -1,5 +1,8 @@
 -- The header of the GPS slips of an establishment: the company's name, the
--- establishment's phone, address, district, postal code, municipality/UF,
+-- establishment's phone ("(31) 3333-4444", "(31) 98888-7777"; a number of
+-- another length as typed), address with its type ("Rua Tupis, 100"; the
+-- type left out when the street already begins with it), district, postal
+-- code, municipality/UF,
 -- payment code, identifier (CNPJ/CPF) and employer rate on self-employed
 -- persons, and the competence ("mm/yyyy"; "13/yyyy" for the 13th salary).
 SET TERM ^ ;
@@ -22,18 +25,46 @@ RETURNS (
     OUT_IDENTIFICADOR VARCHAR(20),
     OUT_PERC_EMP_AUT NUMERIC(15,4))
 AS
+DECLARE VARIABLE VFONE VARCHAR(20);
+DECLARE VARIABLE VDIGITOS VARCHAR(20);
+DECLARE VARIABLE VTIPO VARCHAR(20);
+DECLARE VARIABLE VRUA VARCHAR(100);
+DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE C CHAR(1);
 BEGIN
     OUT_COMPETENCIA = IIF(IN_FOLHA = 132, '13', LPAD(IN_MES, 2, '0')) || '/' || IN_ANO;
-    SELECT F.ID_EMPRESA, E.NOME, F.FONE1,
-           TRIM(COALESCE(F.ENDERECO, '')) || ', ' || COALESCE(F.NUMERO, ''),
+    SELECT F.ID_EMPRESA, E.NOME, F.FONE1, TRIM(COALESCE(F.ENDERECO, '')),
+           (SELECT FIRST 1 T.DESCRICAO FROM ENDERECO_TIPO T WHERE T.TIPO = TRIM(F.ENDERECO_TIPO)),
+           COALESCE(CAST(F.NUMERO AS VARCHAR(12)), ''),
            F.BAIRRO, F.CEP, COALESCE(M.NOME, '') || '/' || COALESCE(F.UF, ''),
            F.COD_GPS, F.CNPJ_CPF, COALESCE(F.PERC_EMP_AUT, 0)
       FROM FILIAIS F
       JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA
       LEFT JOIN MUNICIPIOS M ON M.CMUCOD = F.COD_MUNICIPIO
      WHERE F.ID_FILIAL = :IN_FILIAL
-      INTO OUT_ID_EMPRESA, OUT_NOME, OUT_FONE, OUT_ENDERECO_NR, OUT_BAIRRO, OUT_CEP, OUT_CIDADE_UF,
+      INTO OUT_ID_EMPRESA, OUT_NOME, VFONE, VRUA, VTIPO, OUT_ENDERECO_NR, OUT_BAIRRO, OUT_CEP, OUT_CIDADE_UF,
            OUT_COD_PAGAMENTO, OUT_IDENTIFICADOR, OUT_PERC_EMP_AUT;
+    VTIPO = TRIM(COALESCE(VTIPO, ''));
+    IF (VTIPO <> '' AND NOT (UPPER(VRUA) || ' ' STARTING WITH UPPER(VTIPO) || ' ')) THEN
+        VRUA = VTIPO || ' ' || VRUA;
+    OUT_ENDERECO_NR = VRUA || ', ' || OUT_ENDERECO_NR;
+
+    VDIGITOS = '';
+    I = 1;
+    WHILE (I <= CHAR_LENGTH(COALESCE(VFONE, ''))) DO
+    BEGIN
+        C = SUBSTRING(VFONE FROM I FOR 1);
+        IF (C BETWEEN '0' AND '9') THEN VDIGITOS = VDIGITOS || C;
+        I = I + 1;
+    END
+    OUT_FONE = CASE CHAR_LENGTH(VDIGITOS)
+        WHEN 10 THEN '(' || SUBSTRING(VDIGITOS FROM 1 FOR 2) || ') ' || SUBSTRING(VDIGITOS FROM 3 FOR 4) || '-' ||
+                     SUBSTRING(VDIGITOS FROM 7 FOR 4)
+        WHEN 11 THEN '(' || SUBSTRING(VDIGITOS FROM 1 FOR 2) || ') ' || SUBSTRING(VDIGITOS FROM 3 FOR 5) || '-' ||
+                     SUBSTRING(VDIGITOS FROM 8 FOR 4)
+        WHEN 8 THEN SUBSTRING(VDIGITOS FROM 1 FOR 4) || '-' || SUBSTRING(VDIGITOS FROM 5 FOR 4)
+        WHEN 9 THEN SUBSTRING(VDIGITOS FROM 1 FOR 5) || '-' || SUBSTRING(VDIGITOS FROM 6 FOR 4)
+        ELSE VFONE END;
     SUSPEND;
 END^
 

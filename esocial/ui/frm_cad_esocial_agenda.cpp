@@ -22,6 +22,10 @@ namespace zorv {
 
 namespace {
 
+const QString kDicaPrazo =
+    QStringLiteral("Dias contados do fato do evento (admissão, afastamento, desligamento...) até o envio; "
+                   "negativo: dias antes do fato");
+
 QPushButton* NovoBotao(const QString& texto, QWidget* pai, QHBoxLayout* barra) {
     auto* b = new QPushButton(texto, pai);
     // Enter moves between the fields; it never presses a button.
@@ -60,6 +64,7 @@ TFrmCadeSocialAgenda::TFrmCadeSocialAgenda(QWidget* pai) : QDialog(pai) {
     grdPrazos->verticalHeader()->setDefaultSectionSize(18);
     grdPrazos->setWordWrap(false);
     grdPrazos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdPrazos->horizontalHeaderItem(1)->setToolTip(kDicaPrazo);
     grdPrazos->setColumnWidth(0, 360);
     grdPrazos->setColumnWidth(1, 60);
     grdPrazos->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -76,7 +81,8 @@ TFrmCadeSocialAgenda::TFrmCadeSocialAgenda(QWidget* pai) : QDialog(pai) {
     edtEventosDes = NovoCampo(pnlInformacoes, 100);
     edtPrazoQtde = NovoCampo(pnlInformacoes, 5);
     edtPrazoQtde->setFixedWidth(80);
-    edtPrazoQtde->setValidator(new QIntValidator(0, 32767, edtPrazoQtde));
+    edtPrazoQtde->setValidator(new QIntValidator(-366, 366, edtPrazoQtde));
+    edtPrazoQtde->setToolTip(kDicaPrazo);
     edtPrazoDes = NovoCampo(pnlInformacoes, 100);
     li->addWidget(new QLabel(QStringLiteral("Evento"), pnlInformacoes), 0, 0);
     li->addWidget(edtEventosCod, 0, 1);

@@ -107,7 +107,7 @@ QList<DefinicaoAcao> montaAcoes() {
     l << interna("act_luna", "Luna", kAparencia);
     l << interna("act_obsidian", "Obsidian", kAparencia);
     l << comEmpresa(tela("act_correcaosalario", "Correção salarial", kCalculos, "TFrmCorrecaoSalario"));
-    l << tela("act_mediassalariais", "Médias saláriais", kRelatorios, "TFrmRelMediasSalariais");
+    l << tela("act_mediassalariais", "Médias salariais", kRelatorios, "TFrmRelMediasSalariais");
     l << tela("act_relpisdarf", "PIS", kRelatorios, "TFrmRelDarfPis");
     l << tela("act_relirrfdarf", "IRRF", kRelatorios, "TFrmRelDarfIrrf");
     l << modal(tela("act_rais", "Rais", kArquivos, "TFrmGeraRais"));

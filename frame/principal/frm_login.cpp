@@ -275,7 +275,19 @@ TFrmTrocaSenha::TFrmTrocaSenha(bool pedeAtual, Confirmacao confirma, QWidget* pa
     v->addWidget(LblRegra);
     linhaDeBotoes(this, v, QStringLiteral("&Confirmar"), BtOK, BtCancela);
     connect(BtOK, &QPushButton::clicked, this, [this] {
-        if (confirma_(EditAtual ? EditAtual->text() : QString(), EditNova->text(), EditConfirma->text())) accept();
+        atualRecusada = false;
+        if (confirma_(EditAtual ? EditAtual->text() : QString(), EditNova->text(), EditConfirma->text())) {
+            accept();
+            return;
+        }
+        if (atualRecusada && EditAtual) {
+            EditAtual->selectAll();
+            EditAtual->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        EditNova->clear();
+        EditConfirma->clear();
+        EditNova->setFocus(Qt::OtherFocusReason);
     });
     connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(340);
@@ -286,6 +298,7 @@ bool AlteraSenhaUsuario(TControleUsuarios& controle, int idUsuario, QWidget* par
                      [&](const QString& atual, const QString& nova, const QString& conf) {
                          try {
                              if (!controle.ConfereSenhaUsuario(idUsuario, atual)) {
+                                 f.atualRecusada = true;
                                  MostraAviso(QStringLiteral("Senha atual inválida."));
                                  return false;
                              }

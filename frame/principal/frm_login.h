@@ -84,6 +84,10 @@ public:
     QLabel* LblRegra = nullptr;  // what a new password must have
     QPushButton* BtOK = nullptr;
     QPushButton* BtCancela = nullptr;
+    // Set by the confirmation when what it refused is the current password:
+    // that one is typed again and the new ones kept; any other refusal
+    // clears both new fields and puts the focus on the first.
+    bool atualRecusada = false;
 
 private:
     Confirmacao confirma_;

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +50,19 @@ int LarguraTitulo(const QString& titulo, const QFont& fonte) {
     QFont negrito = fonte;
     negrito.setBold(true);
     return QFontMetrics(negrito).horizontalAdvance(completo) + kMolduraTitulo;
+}
+
+void AlargaMensagemAoTitulo(QMessageBox& caixa) {
+    auto* grade = qobject_cast<QGridLayout*>(caixa.layout());
+    if (!grade || caixa.windowTitle().isEmpty()) return;
+    int largura = LarguraTitulo(caixa.windowTitle(), QApplication::font());
+    const QScreen* tela = caixa.screen() ? caixa.screen() : QGuiApplication::primaryScreen();
+    if (tela) largura = std::min(largura, tela->availableGeometry().width());
+    // The layout's margins are inside the window: the spacer needs less.
+    const QMargins m = grade->contentsMargins();
+    grade->addItem(new QSpacerItem(std::max(0, largura - m.left() - m.right()), 0, QSizePolicy::Minimum,
+                                   QSizePolicy::Fixed),
+                   grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 void AjustaLarguraAoTitulo(QWidget& janela) {

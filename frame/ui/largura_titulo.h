@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace zorv {
@@ -22,6 +23,11 @@ int LarguraTitulo(const QString& titulo, const QFont& fonte);
 // is. Message boxes size themselves on showing, and windows without a
 // title bar have no title to fit: they are left alone.
 void AjustaLarguraAoTitulo(QWidget& janela);
+
+// A message box sizes itself on showing, from its text and buttons alone: a
+// spacer of LarguraTitulo of its title (never beyond its screen's free
+// width) in its layout makes it take its title whole.
+void AlargaMensagemAoTitulo(QMessageBox& caixa);
 
 // Installs on the application a filter that calls AjustaLarguraAoTitulo on
 // each window (main windows and dialogs) as it is shown, before the dialog

@@ -1,5 +1,7 @@
 #include "mensageiro_qt.h"
 
+#include "largura_titulo.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -32,6 +34,7 @@ protected:
 };
 
 int mostra(QMessageBox& box) {
+    AlargaMensagemAoTitulo(box);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.show();
     box.raise();

@@ -251,6 +251,15 @@ void TFrmCadEmpresa::montaFolha() {
     gEs->setObjectName(QStringLiteral("gbESocial"));
     for (const char* c : {"EMP_ATIVA_ESOCIAL", "ESOCIAL_AMBIENTE", "ESOCIAL_OUTROSOFTWARE", "ESOCIAL_DATA_INICIAL"})
         LevaLinha(f, editor(QLatin1String(c)), es);
+    // What the start date is for, on the box and on its caption.
+    if (QWidget* inicio = editor(QStringLiteral("ESOCIAL_DATA_INICIAL"))) {
+        const QString dica = QStringLiteral(
+            "Início da validade dos dados do empregador no eSocial (S-1000): o primeiro mês da empresa neste "
+            "sistema, ou o dia em que ela passou a ser obrigada ao eSocial, se depois");
+        inicio->setToolTip(dica);
+        inicio->setStatusTip(dica);
+        if (QWidget* rotulo = es->labelForField(inicio)) rotulo->setToolTip(dica);
+    }
     cbCertificado = new QComboBox(gEs);
     cbCertificado->setObjectName(QStringLiteral("cbCertificado"));
     cbCertificado->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -229,8 +229,7 @@ void TFrmESocial_Certificados::MontaPaginas() {
                     atual.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(atual).absolutePath(),
                     QStringLiteral("Certificados PEM (*.pem *.crt *.cer)|*.pem;*.crt;*.cer|Todos os arquivos (*)|*"));
                 if (arquivo.isEmpty()) return;
-                if (!cdsDados->editando() && !cdsDados->Edita()) return;
-                cdsDados->DefineValor(QStringLiteral("ARQUIVO_AUTORIDADES"), arquivo);
+                regras.DefineArquivoAutoridades(arquivo);
             });
         }
     }

@@ -28,13 +28,15 @@ namespace {
 QLineEdit* campoValor(QWidget* dono) {
     auto* e = new QLineEdit(dono);
     e->setAlignment(Qt::AlignRight);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,9}(,\\d{0,2})?$")), e));
+    // Digits with a decimal comma, the thousands dotted or not ("30.000,00").
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^(\\d{0,9}|\\d{1,3}(\\.\\d{3}){1,2}\\.?)(,\\d{0,2})?$")), e));
     e->setFixedWidth(110);
     return e;
 }
 
 QString textoValor(Moeda m) {
-    return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).textoBr(2));
 }
 
 }  // namespace

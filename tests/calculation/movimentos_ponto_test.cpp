@@ -370,8 +370,18 @@ TEST_F(Ponto, MesPeloTurno) {
     EXPECT_EQ(g->registros[0].texto, QStringLiteral("Todas as datas lançadas serão substituidas! Prosseguir?"));
     EXPECT_EQ(dia(QDate(2024, 3, 1)), QStringLiteral("-"));
     EXPECT_EQ(dia(QDate(2024, 3, 4)), QStringLiteral("0|08:00|12:00|13:00|17:00||"));  // Monday
-    EXPECT_EQ(dia(QDate(2024, 3, 9)), QStringLiteral("0||||||"));                      // Saturday
+    // Saturday, no times in the Monday-to-Friday shift: a day off, not a
+    // working day of 00:00 hours.
+    EXPECT_EQ(dia(QDate(2024, 3, 9)), QStringLiteral("3||||||"));
     EXPECT_EQ(dia(QDate(2024, 3, 10)), QStringLiteral("3||||||"));                     // Sunday: rest day
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ?", {f}).toInt(), 28);
+
+    // A month wholly before the admission: said, nothing asked or written.
+    g->registros.clear();
+    g->respostas = {true};
+    EXPECT_FALSE(b.LancaTurno(2, 2024, false));
+    EXPECT_EQ(g->textos(), std::vector<QString>{QStringLiteral("O funcionário foi admitido em 04/03/2024: o mês 02/2024 é "
+                                                               "anterior à admissão e não tem dias para lançar.")});
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_BP WHERE ID_FUNCIONARIO = ?", {f}).toInt(), 28);
 
     // A night shift: exit 1 earlier than entry 1 falls on the next day.

@@ -66,6 +66,9 @@ TEST_F(RescisaoImpressao, TermoEAnexoNumaVisualizacao) {
     // 2 copies of the form, then 4 of the term: six pages
     EXPECT_EQ(paginas_, 6);
     EXPECT_EQ(conta("Empregado: FUNCIONARIO TESTE"), 6);
+    // the title once on each of the six pages, never again from the parent
+    // template's title band on the first page of the form and of the term
+    EXPECT_EQ(conta("Termo de Rescisão de Contrato de Trabalho"), 6);
     // less than a year of service: the discharge term
     EXPECT_EQ(conta("Termo de quitação de rescisão"), 4);
     EXPECT_EQ(conta("Termo de homologação de rescisão"), 0);

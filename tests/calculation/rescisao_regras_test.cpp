@@ -37,10 +37,10 @@ protected:
 
 TEST_F(RescisaoRegrasBanco, AvisoProporcional) {
     const QString notaDez =
-        "  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias,, nesse caso trabalhou 10 ano(s) adicional "
+        "  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias, nesse caso trabalhou 10 ano(s) adicional "
         "de 30 dias, totalizando 60 dias a ser indenizado.";
     const QString notaVinteCinco =
-        "  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias,, nesse caso trabalhou 25 ano(s) adicional "
+        "  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias, nesse caso trabalhou 25 ano(s) adicional "
         "de 60 dias, totalizando 90 dias a ser indenizado.";
     struct Caso {
         QDate admissao, afastamento;
@@ -61,7 +61,7 @@ TEST_F(RescisaoRegrasBanco, AvisoProporcional) {
         // Years of 365.25 days: 365 days are not a year, 366 are.
         {D(14, 6, 2023), D(13, 6, 2024), 2, 0, 0, 0, {}, true},
         {D(14, 6, 2023), D(14, 6, 2024), 2, 0, 1, 3,
-         "  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias,, nesse caso trabalhou 1 ano(s) adicional "
+         "  - A cada 1 ano trabalhado tem direito a um adicional de 3 dias, nesse caso trabalhou 1 ano(s) adicional "
          "de 3 dias, totalizando 33 dias a ser indenizado.",
          true},
     };

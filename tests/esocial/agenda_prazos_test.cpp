@@ -67,7 +67,8 @@ TEST_F(AgendaPrazosTela, GradeMostraEventoPrazoEDescricaoPorCodigo) {
     vaiPara("S2200-");
     const int r = tela->grdPrazos->currentRow();
     EXPECT_EQ(texto(r, 0), QStringLiteral("S2200-Cadastro de trabalhador"));
-    EXPECT_EQ(texto(r, 1), QStringLiteral("5"));
+    // Counted from the admission: the day before it.
+    EXPECT_EQ(texto(r, 1), QStringLiteral("-1"));
     // Every shipped deadline says what it is (the law's rule, in words).
     EXPECT_EQ(texto(r, 2), QStringLiteral("Até o dia anterior ao início do trabalho (com S-2190: dia 15 do mês seguinte)"));
     for (int i = 0; i < tela->grdPrazos->rowCount(); ++i) EXPECT_FALSE(texto(i, 2).trimmed().isEmpty()) << texto(i, 0).toStdString();
@@ -119,7 +120,7 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
     tela->btnGravar->click();
     tela->btnCancelar->click();
     EXPECT_TRUE(editando());
-    EXPECT_EQ(escalar("select prazo_qtde from fo_es_tabela_prazo where eventos_cod = 'S2200'").toInt(), 5);
+    EXPECT_EQ(escalar("select prazo_qtde from fo_es_tabela_prazo where eventos_cod = 'S2200'").toInt(), -1);
 
     // Without a secret there is no code at all.
     tela->btnSair->click();
@@ -178,14 +179,14 @@ TEST_F(AgendaPrazosTela, AlteraGravaNaHoraEEscDescarta) {
     tela->btnAlterar->click();
     ASSERT_TRUE(editando());
     EXPECT_EQ(tela->edtEventosCod->text(), QStringLiteral("S2230i"));
-    EXPECT_EQ(tela->edtPrazoQtde->text(), QStringLiteral("31"));
+    EXPECT_EQ(tela->edtPrazoQtde->text(), QStringLiteral("15"));
     tela->edtPrazoQtde->setText("");
     tela->edtPrazoDes->setText("Sem prazo");
     tela->setResult(42);
     tela->reject();  // Esc cancels the row and keeps the window open
     EXPECT_FALSE(editando());
     EXPECT_EQ(tela->result(), 42);
-    EXPECT_EQ(escalar("select prazo_qtde from fo_es_tabela_prazo where eventos_cod = 'S2230i'").toInt(), 31);
+    EXPECT_EQ(escalar("select prazo_qtde from fo_es_tabela_prazo where eventos_cod = 'S2230i'").toInt(), 15);
 
     tela->btnAlterar->click();
     tela->edtPrazoQtde->setText("");  // a blank deadline is stored as null (0 days)

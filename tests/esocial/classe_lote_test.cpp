@@ -49,14 +49,14 @@ TEST_F(ClasseLote, DataAgenda) {
     const QDate quarta(2025, 3, 5);
     const QDate sabado(2025, 3, 8);
     const Caso casos[] = {
-        {"prazo de 5 dias cai na segunda", "S2200", quarta, quarta, {}, QDate(2025, 3, 10)},
-        {"segunda feriado volta à sexta", "S2200", quarta, quarta, {"10/03"}, QDate(2025, 3, 7)},
+        {"prazo de 5 dias cai na segunda", "S2230r", quarta, quarta, {}, QDate(2025, 3, 10)},
+        {"segunda feriado volta à sexta", "S2230r", quarta, quarta, {"10/03"}, QDate(2025, 3, 7)},
         {"prazo 0 num sábado que é hoje", "S1010", sabado, sabado, {}, sabado},
         {"sem linha: um dia a mais", "S9999", QDate(2025, 3, 4), QDate(2025, 1, 1), {}, QDate(2025, 3, 5)},
         {"sem linha, S1000: o próprio dia", "S1000", QDate(2025, 3, 4), QDate(2025, 1, 1), {}, QDate(2025, 3, 4)},
-        {"segunda e a sexta anterior feriados: quinta", "S2200", QDate(2025, 6, 4), QDate(2025, 1, 1),
+        {"segunda e a sexta anterior feriados: quinta", "S2230r", QDate(2025, 6, 4), QDate(2025, 1, 1),
          {"09/06", "06/06"}, QDate(2025, 6, 5)},
-        {"resultado no passado dá hoje", "S2200", QDate(2025, 3, 5), QDate(2025, 4, 1), {}, QDate(2025, 4, 1)},
+        {"resultado no passado dá hoje", "S2230r", QDate(2025, 3, 5), QDate(2025, 4, 1), {}, QDate(2025, 4, 1)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -64,6 +64,59 @@ TEST_F(ClasseLote, DataAgenda) {
         TClassLote cl = lote(c.hoje);
         EXPECT_EQ(cl.pDataAgenda(c.classe, c.dia), c.esperado);
         for (const QString& f : c.feriados) exec("delete from feriado where diames = ?", {f});
+    }
+}
+
+// Every shipped deadline meets its rule in the eSocial orientation manual
+// (MOS S-1.x, "Prazo de envio" of each event) for a fact on the worst day:
+// "dia 15 do mês seguinte" is 15 days after a month's last day; S-2299 is
+// due within 10 days; a leave above 15 days by the 16th day (start + 15); the
+// admission events by the day before the start. The schedule sends on the
+// fact's day plus the table's days, back over weekends and holidays.
+TEST_F(ClasseLote, PrazosDaTabelaCumpremORegra) {
+    struct Caso {
+        const char* classe;
+        QDate fato;
+        QDate limiteDaLei;
+        QDate esperado;
+    };
+    const Caso casos[] = {
+        {"S1000", QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)},
+        {"S1005", QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)},
+        {"S1010", QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)},
+        {"S1020", QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)},
+        {"S1030", QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)},
+        {"S1050", QDate(2025, 3, 5), QDate(2025, 3, 5), QDate(2025, 3, 5)},
+        // Admission Wednesday 12/03: due by Tuesday 11/03.
+        {"S2190", QDate(2025, 3, 12), QDate(2025, 3, 11), QDate(2025, 3, 11)},
+        // Admission Monday 10/03: the day before is Sunday, back to Friday 07/03.
+        {"S2200", QDate(2025, 3, 10), QDate(2025, 3, 9), QDate(2025, 3, 7)},
+        // Changes on Monday 31/03: + 2 = Wednesday 02/04, due 15/04.
+        {"S2205", QDate(2025, 3, 31), QDate(2025, 4, 15), QDate(2025, 4, 2)},
+        {"S2206", QDate(2025, 3, 31), QDate(2025, 4, 15), QDate(2025, 4, 2)},
+        // Leave from Friday 31/01: 16th day and 15th of the next month are
+        // both Saturday 15/02; + 15 = 15/02, back to Friday 14/02.
+        {"S2230i", QDate(2025, 1, 31), QDate(2025, 2, 15), QDate(2025, 2, 14)},
+        // Return Monday 31/03: + 5 = Saturday 05/04, back to Friday 04/04; due 15/04.
+        {"S2230r", QDate(2025, 3, 31), QDate(2025, 4, 15), QDate(2025, 4, 4)},
+        // Termination Friday 21/03: + 10 = Monday 31/03, the 10th day.
+        {"S2299", QDate(2025, 3, 21), QDate(2025, 3, 31), QDate(2025, 3, 31)},
+        // Monday 31/03 + 15 = Tuesday 15/04, the 15th of the next month.
+        {"S2300", QDate(2025, 3, 31), QDate(2025, 4, 15), QDate(2025, 4, 15)},
+        // Wednesday 30/04 + 15 = Thursday 15/05.
+        {"S2306", QDate(2025, 4, 30), QDate(2025, 5, 15), QDate(2025, 5, 15)},
+        // Friday 31/01 + 15 = Saturday 15/02, back to Friday 14/02.
+        {"S2399", QDate(2025, 1, 31), QDate(2025, 2, 15), QDate(2025, 2, 14)},
+    };
+    // The shipped rows, all of them but the extinct S-2250 (no deadline).
+    EXPECT_EQ(escalar("select count(*) from fo_es_tabela_prazo where eventos_cod <> 'S2250'").toInt(),
+              static_cast<int>(std::size(casos)));
+    TClassLote cl = lote(QDate(2025, 1, 1));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        const QDate d = cl.pDataAgenda(QString::fromLatin1(c.classe), c.fato);
+        EXPECT_EQ(d, c.esperado);
+        EXPECT_LE(d, c.limiteDaLei);
     }
 }
 

@@ -409,8 +409,10 @@ TEST_F(EstradaESocial, AmbienteOficial) {
         EXPECT_NE(caminhos[i].find("/producao/envio"), std::string::npos) << caminhos[i];
     for (const Evento& e : eventos("S1000")) EXPECT_TRUE(xmlEnvio(e.id).contains("<tpAmb>1</tpAmb>"));
 
-    // Phase 4: the admissions wait for their deadline. Monday 10/03 + 5 days
-    // is Saturday 15/03; back to Friday 14/03, a holiday: Thursday 13/03.
+    // Phase 4: the admissions wait for their deadline, the day before the
+    // work starts (eSocial orientation manual, S-2200). Admitted on Monday
+    // 17/03: Sunday 16/03, back to Friday 14/03, a holiday: Thursday 13/03.
+    exec("update fo_funcionarios set funadm = '2025-03-17' where id_empresa = 1");
     liga(3);
     size_t antes = postagens();
     envia();
@@ -419,7 +421,7 @@ TEST_F(EstradaESocial, AmbienteOficial) {
     for (const Evento& e : s2200) {
         EXPECT_EQ(e.status, "GI");
         EXPECT_EQ(e.agenda, QDate(2025, 3, 13));
-        EXPECT_EQ(e.agenda, TClassLote(db(), [this] { return hoje; }).pDataAgenda("S2200", hoje));
+        EXPECT_EQ(e.agenda, TClassLote(db(), [this] { return hoje; }).pDataAgenda("S2200", QDate(2025, 3, 17)));
     }
     EXPECT_EQ(postagens(), antes);
     hoje = QDate(2025, 3, 12);

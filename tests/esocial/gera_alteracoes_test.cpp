@@ -75,26 +75,35 @@ TEST_F(GeraAlteracoes, S2190ValidaEAssinaNoAmbienteDaEmpresa) {
     }
 }
 
-// Always scheduled, whatever the phase, from two days before the admission.
-TEST_F(GeraAlteracoes, S2190AgendadoDoisDiasAntesDaAdmissao) {
+// Always scheduled, whatever the phase, counted from the admission and due by
+// the end of the day before the work starts (eSocial orientation manual,
+// S-2190: "até o final do dia imediatamente anterior ao do início da
+// prestação do serviço").
+TEST_F(GeraAlteracoes, S2190AgendadoAteODiaAnteriorAAdmissao) {
     struct Caso {
         const char* nome;
         QDate admissao;
         int fase;
+        int prazo;  // the table's days for S2190
         bool resultado;
         const char* status;
         QDate agenda;
     } casos[] = {
-        // Admitted Monday 09/11: base Saturday 07/11, one day of deadline is
-        // Sunday 08/11, back to Friday 06/11.
-        {"admissão em 5 dias", hoje().addDays(5), 1, false, "GI", QDate(2026, 11, 6)},
-        {"admissão em 5 dias, fase 4", hoje().addDays(5), 4, false, "GI", QDate(2026, 11, 6)},
+        // Admitted Monday 09/11: -1 day is Sunday 08/11, back to Friday 06/11.
+        {"admissão em 5 dias", hoje().addDays(5), 1, -1, false, "GI", QDate(2026, 11, 6)},
+        {"admissão em 5 dias, fase 4", hoje().addDays(5), 4, -1, false, "GI", QDate(2026, 11, 6)},
+        // A table that still says 1 day (09/11 + 1 = 10/11) never passes
+        // Sunday 08/11: back to Friday 06/11.
+        {"prazo antigo de 1 dia", hoje().addDays(5), 1, 1, false, "GI", QDate(2026, 11, 6)},
+        // Admitted Thursday 12/11: -1 is Wednesday 11/11.
+        {"admissão numa quinta", QDate(2026, 11, 12), 1, -1, false, "GI", QDate(2026, 11, 11)},
         // The deadline long past: sent at once.
-        {"admissão antiga", QDate(2012, 3, 1), 4, true, "EN", hoje()},
+        {"admissão antiga", QDate(2012, 3, 1), 4, -1, true, "EN", hoje()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         comp.Eventos().Clear();
+        exec("update fo_es_tabela_prazo set prazo_qtde = ? where eventos_cod = 'S2190'", {c.prazo});
         altera(ana, "funadm = ?", {c.admissao});
         TGeraS2190 g;
         prepara(g, ana);

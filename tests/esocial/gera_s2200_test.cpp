@@ -138,22 +138,39 @@ TEST_F(GeraS2200, AdmissaoCompletaValidaEAssina) {
 }
 
 // Sent at once below phase 3; from phase 3 on through the schedule, as an
-// inclusion or, in the alteration mode, as an alteration.
+// inclusion or, in the alteration mode, as an alteration. The admission is due
+// by the day before the work starts (eSocial orientation manual, S-2200: "até
+// o dia imediatamente anterior ao início da prestação dos serviços"), counted
+// from the admission, not from the day the event is built.
 TEST_F(GeraS2200, AgendadoDesdeAFase3) {
-    exec("update fo_es_tabela_prazo set prazo_qtde = 1 where eventos_cod = 'S2200'");
     struct Caso {
+        const char* nome;
         int fase;
         TModoLancamento modo;
+        QDate admissao;
+        int prazo;  // the table's days for S2200
         ResultadoGeracao resultado;
         const char* status;
         QDate agenda;
     } casos[] = {
-        {2, TModoLancamento::mlInclusao, ResultadoGeracao::Gerado, "EN", hoje()},
-        {3, TModoLancamento::mlInclusao, ResultadoGeracao::Agendado, "GI", hoje().addDays(1)},
-        {4, TModoLancamento::mlAlteracao, ResultadoGeracao::Agendado, "GA", hoje().addDays(1)},
+        {"fase 2: na hora", 2, TModoLancamento::mlInclusao, hoje().addDays(5), -1, ResultadoGeracao::Gerado, "EN",
+         hoje()},
+        // Admitted Monday 09/11/2026: -1 day is Sunday 08/11, back to Friday 06/11.
+        {"fase 3, admissão em 5 dias", 3, TModoLancamento::mlInclusao, hoje().addDays(5), -1,
+         ResultadoGeracao::Agendado, "GI", QDate(2026, 11, 6)},
+        {"fase 4, alteração", 4, TModoLancamento::mlAlteracao, hoje().addDays(5), -1, ResultadoGeracao::Agendado,
+         "GA", QDate(2026, 11, 6)},
+        // A table that still says 5 days (09/11 + 5 = 14/11) never passes the
+        // day before the start: Sunday 08/11, back to Friday 06/11.
+        {"prazo antigo de 5 dias", 3, TModoLancamento::mlInclusao, hoje().addDays(5), 5, ResultadoGeracao::Agendado,
+         "GI", QDate(2026, 11, 6)},
+        // Admitted today: already late, sent at once (it was today + 5).
+        {"admissão hoje", 3, TModoLancamento::mlInclusao, hoje(), 5, ResultadoGeracao::Gerado, "EN", hoje()},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.fase);
+        SCOPED_TRACE(c.nome);
+        exec("update fo_es_tabela_prazo set prazo_qtde = ? where eventos_cod = 'S2200'", {c.prazo});
+        exec("update fo_funcionarios set funadm = ? where id_funcionario = ?", {c.admissao, carlos});
         comp.Eventos().Clear();
         TGeraS2200 g;
         prepara(g, carlos, c.modo);

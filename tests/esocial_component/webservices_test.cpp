@@ -271,6 +271,30 @@ TEST(EsocialTransporte, ServidorDeOutraAutoridadeESemCertificadoDoCliente) {
     }
 }
 
+// A server whose authority is in the clerk's authorities file but expired:
+// said as expired, with the authority's name and last day, not as a server
+// of an unknown authority.
+TEST(EsocialTransporte, AutoridadeVencidaDoArquivoDizQuandoVenceu) {
+    im::Opcoes o;
+    o.servidor = "ac_vencida_servidor";
+    im::Imitacao servidor(o);
+    TDFeSSL ssl;
+    comCertificadoDoEmpregador(ssl);
+    ssl.AutoridadesExtras = {pki("ac_vencida.pem")};
+    try {
+        ssl.Enviar(im::envelopeConsulta("1.2.1"), servidor.url(im::Servico::Consulta), "text/xml", im::kAcaoConsulta);
+        FAIL();
+    } catch (const EDFeTransporteException& e) {
+        EXPECT_EQ(e.Tipo, TTipoFalhaTransporte::ServidorNaoConfiavel);
+        const std::string texto = e.what();
+        EXPECT_NE(texto.find("a autoridade \"AC ZORV VENCIDA\" do arquivo de autoridades \"" + pki("ac_vencida.pem") +
+                             "\" venceu em 01/01/2021"),
+                  std::string::npos)
+            << texto;
+        EXPECT_EQ(texto.find("nenhuma autoridade conhecida"), std::string::npos) << texto;
+    }
+}
+
 TEST_F(EsocialWebServices, DoisComponentesNaoPostamAoMesmoTempo) {
     imitacao.gravarRoteiro(R"({"dormir": 1})");
     TeSocialComp outro;

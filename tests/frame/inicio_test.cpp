@@ -7,6 +7,7 @@
 #include "inicio_folha.h"
 #include "janela_provisoria.h"
 #include "largura_titulo.h"
+#include "mensageiro_qt.h"
 #include "mensagens.h"
 #include "servicos.h"
 #include "sessao.h"
@@ -222,6 +223,35 @@ TEST(LarguraTitulos, CadaJanelaMostradaCabeComOTituloNaBarra) {
     largo.resize(largura + 50, 80);
     largo.show();
     EXPECT_EQ(largo.width(), largura + 50);
+}
+
+// A message box of the program takes its title whole too ("Confirmação"
+// was cut to "Confirmaç… a Corvanta" by the title bar): a box, a question
+// and a choice, each with a one-word text.
+TEST(LarguraTitulos, MensagemCabeComOTituloNaBarra) {
+    garanteAplicacaoWidgets();
+    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    const QString titulo = QStringLiteral("Confirmação de exclusão");
+    const int largura = LarguraTitulo(titulo, QApplication::font());
+    MensageiroQt m;
+    const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+        {"mensagem", [&] { m.mensagem(IconeMensagem::Informacao, titulo, QStringLiteral("Ok.")); }},
+        {"pergunta", [&] { m.pergunta(IconeMensagem::Pergunta, titulo, QStringLiteral("Excluir?"), false); }},
+        {"escolha", [&] { m.escolha(IconeMensagem::Pergunta, titulo, QString(), QStringLiteral("Qual?"),
+                                    {QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A")); }},
+    };
+    for (const auto& [nome, mostra] : casos) {
+        SCOPED_TRACE(nome);
+        int vista = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                vista = w->width();
+                w->done(0);
+            }
+        });
+        mostra();
+        EXPECT_GE(vista, largura);
+    }
 }
 
 // A signal while a start-up dialog runs (before the main loop): the dialog's

@@ -162,6 +162,15 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
         EXPECT_FALSE(l.contains("-pass")) << l.toStdString();
     }
     EXPECT_GT(b.log().size(), 5) << "as linhas do motor entram com o log marcado";
+    // The engine's lines in the clerk's words, none in English.
+    const auto semIngles = [](const QStringList& log) {
+        for (const QString& l : log)
+            for (const char* ingles : {"gbak", "writing", "restoring", "records", "committing", "finishing", "creating",
+                                       "opened", "transaction", "closing"})
+                EXPECT_FALSE(l.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << l.toStdString();
+    };
+    semIngles(b.log());
+    EXPECT_TRUE(b.log().contains("Gravando a tabela FO_EVENTOS")) << b.log().join('\n').toStdString();
 
     // The restore brings the marker back and ends the program; the file
     // keeps its owner-only mode.
@@ -182,6 +191,23 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     EXPECT_TRUE(seguranca().endsWith("/corvanta_antes_da_restauracao_06_05_2024-07_08_09.fbk")) << seguranca().toStdString();
     EXPECT_GT(QFileInfo(seguranca()).size(), 0);
     EXPECT_TRUE(b.log().contains("Backup: " + fbk));
+    semIngles(b.log());
+    EXPECT_TRUE(b.log().contains("Restaurando a tabela FO_EVENTOS")) << b.log().join('\n').toStdString();
+}
+
+TEST(LogBackup, LinhasDoMotorEmPortugues) {
+    const QStringList ingles{"gbak:readied database /x/folha.fdb for backup",
+                             "gbak:writing table FO_EVENTOS",
+                             "gbak:    1234 records written",
+                             "gbak:closing file, committing, and finishing. 4096 bytes written",
+                             "gbak: restoring generator GEN_ID_FO_CAD value: 77",
+                             "gbak:finishing, closing, and going home",
+                             "gbak:uma linha sem forma conhecida"};
+    EXPECT_EQ(TraduzLogBackup(ingles),
+              (QStringList{"Banco /x/folha.fdb preparado para o backup", "Gravando a tabela FO_EVENTOS",
+                           "1234 registros gravados", "Fechando o arquivo e concluindo: 4096 bytes gravados",
+                           "Restaurando o gerador GEN_ID_FO_CAD, valor 77", "Concluindo e fechando",
+                           "uma linha sem forma conhecida"}));
 }
 
 TEST_F(BackupTest, BackupQueFalhaNaoERegistrado) {

@@ -71,16 +71,19 @@ TEST_F(Empresa, NovaEmpresaTemOProximoCodigoCopiaOModeloEAbreOEstabelecimento) {
     std::vector<std::pair<int, bool>> aberturas;
     regras.abreEstabelecimento = [&](int filial, bool novo) { aberturas.push_back({filial, novo}); };
 
+    dados.sessao.movimento = QDate(2026, 12, 1);
     ASSERT_TRUE(abre(empresa));
     ASSERT_TRUE(regras.Incluir());
     EXPECT_EQ(dados.valor("COD_EMP").toInt(), 8);
+    // Created in 12/2026: its eSocial starts with that month, not in 2018.
+    EXPECT_EQ(dados.valor("ESOCIAL_DATA_INICIAL").toDate(), QDate(2026, 12, 1));
     EXPECT_EQ(dados.valor("EMP_ATIVA_FOLHA").toInt(), 1);
     EXPECT_EQ(dados.valor("PAT").toInt(), 0);
     dados.DefineValor("NOME", "NOVA EMPRESA");
     ASSERT_TRUE(regras.Gravar()) << msgs->textos().size();
     const int nova = dados.valor("ID_EMPRESA").toInt();
     ASSERT_GT(nova, 0);
-    EXPECT_EQ(dados.valor("ESOCIAL_DATA_INICIAL").toDate(), QDate(2018, 1, 1));
+    EXPECT_EQ(dados.valor("ESOCIAL_DATA_INICIAL").toDate(), QDate(2026, 12, 1));
 
     const int modelo = conta("SELECT COUNT(*) FROM FO_EVENTOS_CAD_MODELO WHERE ID_EMPRESA = 0", {});
     ASSERT_GT(modelo, 0);

@@ -14,6 +14,7 @@
 #include "frm_cad_responsaveis.h"
 #include "frm_consulta_fpas.h"
 #include "frm_pesq_padrao.h"
+#include "localizador.h"
 #include "mensagens.h"
 #include "registro_telas.h"
 #include "teste_widgets.h"
@@ -428,6 +429,29 @@ TEST_F(Empregador, ConsultaFpasNaoApagaPercentualQueATabelaNaoTem) {
     EXPECT_EQ(dados.valor("COD_FPAS").toString(), "999");
     EXPECT_EQ(dados.moeda("PERC_FPAS"), Moeda::deCentavos(2000));
     dados.CancelaEdicao();
+}
+
+// The banks' search shows each bank's clearing (COMPE) number, so that a
+// click on its title and "260" find the bank; the names show without the
+// stray quote two of the Central Bank's names carry in the shipped list.
+TEST_F(Empregador, BuscaDeBancosPeloNumeroCompeESemAspas) {
+    Localizador l;
+    l.vConexao = db();
+    l.vInstrucaoSQL = DeclaracaoBancoAgencia().busca.sql;
+    l.vTitulos = DeclaracaoBancoAgencia().busca.titulos;
+    l.vCampo = DeclaracaoBancoAgencia().busca.campo;
+    ASSERT_TRUE(l.Abrir()) << l.erro().toStdString();
+    const int compe = l.indiceColuna("COMPE");
+    const int nome = l.indiceColuna("BANCO");
+    ASSERT_GE(compe, 0);
+    ASSERT_GE(nome, 0);
+    for (int i = 0; i < l.linhas(); ++i)
+        EXPECT_FALSE(l.valor(i, nome).toString().contains(QLatin1Char('"'))) << l.valor(i, nome).toString().toStdString();
+    l.ClicaTitulo(compe);
+    l.Digita("260");
+    ASSERT_GE(l.linhas(), 1);
+    EXPECT_EQ(l.valor(0, compe).toString(), "260");
+    EXPECT_EQ(l.valor(0, nome).toString(), "Nu Pagamentos S.A.");
 }
 
 TEST_F(Empregador, BancoComAgenciasEmMaiusculasELayoutDoCheque) {

@@ -16,6 +16,7 @@
 #include "webservices.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -325,6 +326,92 @@ TEST_F(ESocialCertificados, CertificadoIlegivelNaoGrava) {
     EXPECT_EQ(msgs->registros[0].titulo, "Erro");
     EXPECT_TRUE(f->cdsDados->valor("DESCRICAO").isNull());
     EXPECT_EQ(f->cdsDados->estado(), EstadoRegistro::Inserindo);
+}
+
+// The authorities file is read when it is chosen: a path that does not
+// exist, a folder, a file that holds no certificate and a file whose every
+// authority expired are refused saying why (the row keeps its file); expired
+// authorities among valid ones are told with their last day; a path typed in
+// the field is refused at the save the same way.
+TEST_F(ESocialCertificados, ArquivoDeAutoridadesLidoAoEscolher) {
+    QTemporaryDir pasta;
+    const QString texto = pasta.filePath("leia-me.pem");
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("não é um certificado\n");
+    }
+    const QString valida = QString::fromStdString(pki("ca.pem"));
+    const QString vencida = QString::fromStdString(pki("ac_vencida.pem"));
+    const QString mista = pasta.filePath("mista.pem");
+    {
+        QFile f(mista), a(valida), b(vencida);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        f.write(a.readAll() + b.readAll());
+    }
+    const QString inexistente = pasta.filePath("nao_existe.pem");
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QString aviso;
+        bool guarda;
+    };
+    // "AC ZORV VENCIDA" of the test PKI: valid 01/01/2020 to 01/01/2021.
+    const Caso casos[] = {
+        {"não existe", inexistente, "O arquivo de autoridades \"" + inexistente + "\" não existe.", false},
+        {"uma pasta", pasta.path(),
+         "\"" + pasta.path() + "\" é uma pasta: indique o arquivo de autoridades (certificados PEM).", false},
+        {"sem certificado", texto,
+         "O arquivo \"" + texto + "\" não contém nenhum certificado PEM: indique o arquivo com as autoridades (raiz "
+         "e intermediárias) do servidor do e-Social.",
+         false},
+        {"todas vencidas", vencida,
+         "As autoridades do arquivo \"" + vencida + "\" estão vencidas (\"AC ZORV VENCIDA\" venceu em 01/01/2021): "
+         "indique um arquivo com as autoridades em vigor.",
+         false},
+        {"uma vencida entre válidas", mista,
+         "Autoridades vencidas no arquivo \"" + mista + "\" (\"AC ZORV VENCIDA\" venceu em 01/01/2021); as demais "
+         "continuam valendo.",
+         true},
+        {"válida", valida, QString(), true},
+    };
+    const int id = linhaGravada();
+    exec("UPDATE FO_CERTIFICADOS SET ARQUIVO_AUTORIDADES = 'antigo.pem' WHERE ID_FO_CERTIFICADOS = ?", {id});
+    auto f = tela(id);
+    f->FormShow();
+    ASSERT_NE(f->sbtnAutoridades, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(f->regras.AbreChave(id));
+        msgs->registros.clear();
+        f->escolheArquivo = [&c](const QString&, const QString&, const QString&) { return c.arquivo; };
+        f->sbtnAutoridades->click();
+        if (c.aviso.isEmpty()) {
+            EXPECT_TRUE(msgs->registros.empty()) << msgs->registros.front().texto.toStdString();
+        } else {
+            ASSERT_EQ(msgs->registros.size(), 1u);
+            EXPECT_EQ(msgs->registros[0].texto, c.aviso);
+        }
+        EXPECT_EQ(f->cdsDados->valor("ARQUIVO_AUTORIDADES").toString(), c.guarda ? c.arquivo : "antigo.pem");
+        EXPECT_EQ(f->cdsDados->editando(), c.guarda);
+        if (f->cdsDados->editando()) f->BtCancelar->click();
+    }
+
+    // Typed instead of chosen: refused at the save, the row stays in edit.
+    ASSERT_TRUE(f->regras.AbreChave(id));
+    f->BtEditar->click();
+    f->pagDados->setCurrentIndex(2);
+    auto* campo = qobject_cast<QLineEdit*>(f->editor("ARQUIVO_AUTORIDADES"));
+    ASSERT_NE(campo, nullptr);
+    campo->selectAll();
+    QTest::keyClicks(campo, inexistente);
+    msgs->registros.clear();
+    f->BtGravar->click();
+    ASSERT_EQ(msgs->registros.size(), 1u);
+    EXPECT_EQ(msgs->registros[0].texto, "O arquivo de autoridades \"" + inexistente + "\" não existe.");
+    EXPECT_TRUE(f->cdsDados->editando());
+    EXPECT_EQ(escalar("SELECT ARQUIVO_AUTORIDADES FROM FO_CERTIFICADOS WHERE ID_FO_CERTIFICADOS = ?", {id}).toString(),
+              "antigo.pem");
 }
 
 // A save without a certificate file says what to fill, in the clerk's words

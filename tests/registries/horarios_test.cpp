@@ -174,7 +174,7 @@ TEST_F(Horarios, GradeSemanalDiasResumoEExclusoes) {
     const std::array<bool, 7> semana = {true, true, true, true, true, false, false};
     EXPECT_FALSE(rg.GravaSemana(semana, QVariant()));
     EXPECT_EQ(msgs->registros,
-              (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", "Informar Horário válidos!"}}));
+              (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção", "Informe um horário válido!"}}));
     ASSERT_TRUE(rg.GravaSemana(semana, horario));
     EXPECT_EQ(escalar("SELECT LIST(DIA, ',') FROM (SELECT DIA FROM FO_HORARIO_DIAS WHERE ID_FO_HORARIO_GRADE = ? "
                       "AND ID_FO_HORARIO = ? ORDER BY DIA)",

@@ -8,9 +8,12 @@
 
 #include "banco.h"
 #include "execucao_thread.h"
+#include "ui/frm_rel_inss.h"
 #include "rel_inss.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <string_view>
 
@@ -355,6 +358,30 @@ TEST_F(Inss, ValorMinimoDeDezReaisPassaParaOMesSeguinte) {
     }
 }
 
+// The screen's amounts show with the thousands dotted ("20.000,00", not
+// "20000,00") and take them typed so.
+TEST_F(Inss, TelaMostraEAceitaValoresComMilhar) {
+    {
+        auto t = tela();
+        t->autonomos = M("20000.00");
+        ASSERT_TRUE(t->ExecutaGps());
+    }
+    zorv::TFrmRelInss f(*folha_);
+    f.pEmpresa = empresa;
+    f.pAno = 2024;
+    f.pMes = 3;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.edtAutonomos->text(), "20.000,00");
+    EXPECT_EQ(f.edtJuros->text(), "0,00");
+    EXPECT_TRUE(f.edtAutonomos->hasAcceptableInput());
+    f.edtTransportadores->clear();
+    QTest::keyClicks(f.edtTransportadores, "1.234.567,89");
+    EXPECT_EQ(f.edtTransportadores->text(), "1.234.567,89");
+    f.edtReembolso->clear();
+    QTest::keyClicks(f.edtReembolso, "30000,5");
+    EXPECT_EQ(f.edtReembolso->text(), "30000,5");
+}
+
 TEST_F(Inss, ReembolsoAcimaDoInssZeraOValorEOExcessoVaiParaOMesSeguinte) {
     calculado(func_, 6, "500.00", 1);  // maternity salary
     auto t = tela();
@@ -507,38 +534,77 @@ TEST_F(Inss, GpsDo13VenceEm20DeDezembro) {
     EXPECT_EQ(todasPaginas().count("13/2024"), 2);
 }
 
-// From competence 03/2024 the contributions are declared in the DCTFWeb
-// and paid by its DARF (Instrução Normativa RFB 2.005/2021); the FGTS
-// Digital began with 03/2024 (Portaria MTE 240/2024). The slip of such a
-// competence prints only after the clerk accepts a notice saying so; "Não"
-// prints and stores nothing. The conference and February's slip ask
-// nothing.
+// The DCTFWeb and its DARF took the GPS's place by groups of employers
+// (Instrução Normativa RFB 2.005/2021, art. 19): revenue of 2016 above R$ 78
+// million from 08/2018, of 2017 above R$ 4,8 million from 04/2019, the others
+// (Simples Nacional, MEI, individual employers, non-profit entities) from
+// 10/2021; public bodies and international organisations from 10/2022 (IN RFB
+// 2.094/2022). The revenue is unknown here: such a company is told the range.
+// The slip of a covered competence prints only after the clerk accepts the
+// notice; "Não" prints and stores nothing. The conference asks nothing.
 TEST_F(Inss, GuiaDeCompetenciaDaDctfWebAvisaAntesDeImprimir) {
-    mes(func_, "3000.00", "360.00", "12", 2);
-    {
-        auto t = tela(2);
+    const QString darf = QStringLiteral("são declaradas na DCTFWeb, a partir do eSocial, e recolhidas pelo DARF que "
+                                        "ela emite (Instrução Normativa RFB 2.005/2021).");
+    struct Caso {
+        const char* nome;
+        int tributacao;
+        const char* classificacao;
+        int ano, mes;
+        bool avisa;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {"Simples, 09/2021: ainda GPS", 4, "01", 2021, 9, false, {}},
+        {"Simples, 10/2021", 4, "01", 2021, 10, true,
+         "Desde a competência 10/2021 as contribuições previdenciárias das empresas do Simples Nacional, dos MEI, "
+         "dos empregadores pessoas físicas e das entidades sem fins lucrativos " + darf +
+             " A GPS da competência 10/2021 não substitui esse DARF.\r\nImprimir a GPS mesmo assim?"},
+        {"MEI pelo regime, sem classificação", 5, "", 2021, 9, false, {}},
+        {"órgão público, 09/2022: ainda GPS", 3, "85", 2022, 9, false, {}},
+        {"órgão público, 10/2022", 3, "85", 2022, 10, true,
+         "Desde a competência 10/2022 as contribuições previdenciárias dos órgãos públicos e das organizações "
+         "internacionais " + darf + " A GPS da competência 10/2022 não substitui esse DARF.\r\nImprimir a GPS "
+         "mesmo assim?"},
+        {"pelo faturamento, 07/2018: ainda GPS", 3, "99", 2018, 7, false, {}},
+        {"pelo faturamento, 08/2018: o intervalo", 3, "99", 2018, 8, true,
+         "Conforme o faturamento da empresa, as contribuições previdenciárias " + darf +
+             " Desde a competência 08/2018 com faturamento de 2016 acima de R$ 78 milhões, desde 04/2019 com "
+             "faturamento de 2017 acima de R$ 4,8 milhões e desde 10/2021 as demais. Se a empresa já declarava na "
+             "DCTFWeb, a GPS da competência 08/2018 não substitui esse DARF.\r\nImprimir a GPS mesmo assim?"},
+        {"pelo faturamento, 03/2024", 3, "99", 2024, 3, true,
+         "Desde a competência 10/2021 as contribuições previdenciárias de todas as empresas " + darf +
+             " A GPS da competência 03/2024 não substitui esse DARF.\r\nImprimir a GPS mesmo assim?"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE EMPRESAS SET FEDTIPOTRIBUTACAO = ?, ESOCIAL_CLASS_TRIB = ? WHERE ID_EMPRESA = ?",
+             {c.tributacao, QString::fromLatin1(c.classificacao), empresa});
+        auto t = tela();
+        t->pAno = c.ano;
+        t->pMes = c.mes;
         msgs_->registros.clear();
-        ASSERT_TRUE(t->Relatorio());
-        EXPECT_TRUE(msgs_->registros.empty());
+        msgs_->respostas = {false};
+        previews_ = 0;
+        if (!c.avisa) {
+            ASSERT_TRUE(t->Relatorio());
+            EXPECT_TRUE(msgs_->registros.empty());
+            EXPECT_EQ(previews_, 1);
+            continue;
+        }
+        EXPECT_EQ(t->TextoAvisoDctfWeb(), c.aviso);
+        EXPECT_FALSE(t->Relatorio());
+        EXPECT_EQ(previews_, 0);
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].titulo, "GPS");
+        EXPECT_EQ(msgs_->registros[0].texto, c.aviso);
     }
-    auto t = tela();
-    const QString aviso = QStringLiteral(
-        "Desde a competência 03/2024 as contribuições previdenciárias são declaradas na DCTFWeb, a partir do "
-        "eSocial, e recolhidas pelo DARF que ela emite. A GPS da competência 03/2024 não substitui esse "
-        "DARF.\r\nImprimir a GPS mesmo assim?");
-    EXPECT_EQ(t->TextoAvisoDctfWeb(), aviso);
-    msgs_->registros.clear();
-    msgs_->respostas = {false};
-    previews_ = 0;
-    EXPECT_FALSE(t->Relatorio());
-    EXPECT_EQ(previews_, 0);
-    EXPECT_EQ(slips(), 0);
-    ASSERT_EQ(msgs_->registros.size(), 1u);
-    EXPECT_EQ(msgs_->registros[0].titulo, "GPS");
-    EXPECT_EQ(msgs_->registros[0].texto, aviso);
 
+    // Accepted, the slip prints; the conference asks nothing; the 13th
+    // counts as December's.
+    auto t = tela();
     msgs_->registros.clear();
     msgs_->respostas = {true};
+    previews_ = 0;
     ASSERT_TRUE(t->Relatorio());
     EXPECT_EQ(previews_, 1);
     EXPECT_EQ(msgs_->registros.size(), 1u);
@@ -551,6 +617,44 @@ TEST_F(Inss, GuiaDeCompetenciaDaDctfWebAvisaAntesDeImprimir) {
     t->DefineOpcao(RelInss::Guia);
     t->DefineCalculo(RelInss::SegundaParcela13);
     EXPECT_TRUE(t->TextoAvisoDctfWeb().contains("A GPS da competência 13/2024 não substitui"));
+    EXPECT_FALSE(RelInss::AvisaDctfWeb(RelInss::GrupoDctfWeb::OrgaoPublico, 2022, 9));
+    EXPECT_TRUE(RelInss::AvisaDctfWeb(RelInss::GrupoDctfWeb::OrgaoPublico, 2022, 13));
+}
+
+// Field 1 of the slip: the establishment's address with its type ("Rua",
+// from the official list of address types) and its phone with the area
+// code in parentheses and the hyphen; a phone of another length as typed.
+TEST_F(Inss, CampoUmDaGuiaComTipoDoEnderecoETelefoneFormatado) {
+    struct Caso {
+        const char* nome;
+        QVariant tipo, rua, fone;
+        QString endereco, foneImpresso;
+    };
+    const Caso casos[] = {
+        {"fixo e rua", "R", "Tupis", "3133334444", "Rua Tupis, 100", "(31) 3333-4444"},
+        {"celular, já escrito com o tipo", "R", "Rua Tupis", "31988887777", "Rua Tupis, 100", "(31) 98888-7777"},
+        {"avenida, fone com máscara", "AV", "Afonso Pena", "(31)3333-4444", "Avenida Afonso Pena, 100",
+         "(31) 3333-4444"},
+        {"sem tipo, fone sem DDD", QVariant(), "Tupis", "33334444", "Tupis, 100", "3333-4444"},
+        {"fone curto fica como está", "R", "Tupis", "12345", "Rua Tupis, 100", "12345"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE FILIAIS SET ENDERECO_TIPO = ?, ENDERECO = ?, NUMERO = 100, FONE1 = ? WHERE ID_FILIAL = ?",
+             {c.tipo, c.rua, c.fone, filial});
+        QSqlQuery q = zorv::executar(db(), "SELECT OUT_ENDERECO_NR, OUT_FONE FROM FO_SP_GPS_CABECALHO(2024, 3, ?, 1)",
+                                     {filial});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), c.endereco);
+        EXPECT_EQ(q.value(1).toString(), c.foneImpresso);
+    }
+    exec("UPDATE FILIAIS SET ENDERECO_TIPO = 'R', ENDERECO = 'Tupis', FONE1 = '3133334444' WHERE ID_FILIAL = ?",
+         {filial});
+    auto t = tela();
+    ASSERT_TRUE(t->Relatorio());
+    const QString gps = todasPaginas();
+    EXPECT_EQ(gps.count("Fone: (31) 3333-4444"), 2);
+    EXPECT_EQ(gps.count("Rua Tupis, 100"), 2);
 }
 
 // A company none of whose departments has a SEFIP collection code would get

@@ -91,7 +91,7 @@ const std::vector<LinhaAcao>& tabela() {
         {"act_luna", "Luna", "Ferramentas", ""},
         {"act_obsidian", "Obsidian", "Ferramentas", ""},
         {"act_correcaosalario", "Correção salarial", "Movimento", "TFrmCorrecaoSalario"},
-        {"act_mediassalariais", "Médias saláriais", "Relatórios", "TFrmRelMediasSalariais"},
+        {"act_mediassalariais", "Médias salariais", "Relatórios", "TFrmRelMediasSalariais"},
         {"act_relpisdarf", "PIS", "Relatórios", "TFrmRelDarfPis"},
         {"act_relirrfdarf", "IRRF", "Relatórios", "TFrmRelDarfIrrf"},
         {"act_rais", "Rais", "Arquivos", "TFrmGeraRais"},

@@ -331,6 +331,17 @@ TEST_F(UsuariosTeste, AlterarSenhaPedeASenhaAtual) {
                          if (auto* l = w->findChild<QLabel*>("LblRegra")) regra = l->text();
                          // A wrong current password, then a weak new one, then a good one.
                          const int v = vez++;
+                         auto* nova = w->findChild<QLineEdit*>("EditNova");
+                         if (v == 1) {
+                             // The current one refused: typed again, the new ones kept.
+                             EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit*>("EditAtual"));
+                             EXPECT_EQ(nova->text(), "a3");
+                         } else if (v == 2) {
+                             // "Senha fraca": both new fields cleared, the first focused.
+                             EXPECT_EQ(w->focusWidget(), nova);
+                             EXPECT_EQ(nova->text(), "");
+                             EXPECT_EQ(w->findChild<QLineEdit*>("EditConfirma")->text(), "");
+                         }
                          teste::Preenche(w, "EditAtual", v == 0 ? "errada" : "a2");
                          teste::Preenche(w, "EditNova", v < 2 ? "a3" : "Nova-Senha-3");
                          teste::Preenche(w, "EditConfirma", v < 2 ? "a3" : "Nova-Senha-3");
