@@ -232,7 +232,67 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeNaturezasDasRubricasSemNatureza) {
     }
 }
 
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+// A database of the version before 110: the alimony 510 without IRRF
+// incidence and the vacation pay (9), its third (37), the 13th (11) and the
+// 13th's average (41) out of the alimony base, in the model and in the
+// company's copy. In the company the clerk then set 510's IRRF incidence to
+// "suspended by a court decision" (91) and renamed 37 to a meaning of hers:
+// the script keeps both as she left them and gives the others the incidence
+// the law asks for, once.
+TEST_F(ScriptsVersao, BancoInstaladoRecebePensaoNaBaseDoIrrfENoDecimoEFerias) {
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"}) {
+        exec(QStringLiteral("UPDATE %1 SET PROIRF = 0 WHERE PROCOD = 510").arg(tabela));
+        exec(QStringLiteral("UPDATE %1 SET PROPEN = 0 WHERE PROCOD IN (9, 11, 37, 41)").arg(tabela));
+    }
+    exec("UPDATE FO_EVENTOS SET PROIRF = 91 WHERE PROCOD = 510 AND ID_EMPRESA = ?", {empresa});
+    exec("UPDATE FO_EVENTOS SET PRONOM = 'GRATIFICACAO DE FERIAS' WHERE PROCOD = 37 AND ID_EMPRESA = ?", {empresa});
+    const auto incidencias = [&](const QString& tabela, int dono) {
+        return texto(QStringLiteral("SELECT LIST(PROCOD || ':' || PROIRF || '/' || PROPEN, ',') FROM (SELECT PROCOD, "
+                                    "PROIRF, PROPEN FROM %1 WHERE ID_EMPRESA = %2 AND PROCOD IN (9, 11, 37, 41, 510) "
+                                    "ORDER BY PROCOD)")
+                         .arg(tabela)
+                         .arg(dono));
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({110});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(incidencias("FO_EVENTOS_CAD_MODELO", 0), "9:13/1,11:12/1,37:13/1,41:12/1,510:11/0");
+        EXPECT_EQ(incidencias("FO_EVENTOS", empresa), "9:13/1,11:12/1,37:13/0,41:12/1,510:91/0");
+    }
+}
+
+// A database of the version before 111: rubric 93 (the days of a leave
+// without pay) in the FGTS base, in the model and in the company's copy.
+// The script takes it out of both, once (Lei 8.036/1990 art. 15, Decreto
+// 99.684/1990 art. 28: no deposit on a suspended contract's days); a copy
+// the clerk renamed to a meaning of her own keeps its base.
+TEST_F(ScriptsVersao, BancoInstaladoTiraOAfastamentoSemDireitoDoFgts) {
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"})
+        exec(QStringLiteral("UPDATE %1 SET PROFGT = 11 WHERE PROCOD = 93").arg(QLatin1String(tabela)));
+    const auto fgts = [&] {
+        return texto("SELECT LIST(E || ':' || PROFGT, ',') FROM (SELECT 'M' AS E, PROFGT FROM FO_EVENTOS_CAD_MODELO "
+                     "WHERE PROCOD = 93 UNION ALL SELECT 'E' || ID_EMPRESA, PROFGT FROM FO_EVENTOS WHERE PROCOD = 93 "
+                     "ORDER BY 1)");
+    };
+    const QString e = QStringLiteral("E%1").arg(empresa);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({111});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(fgts(), e + ":0,M:0");
+    }
+
+    exec("UPDATE FO_EVENTOS SET PROFGT = 11, PRONOM = 'LICENCA REMUNERADA' WHERE PROCOD = 93 AND ID_EMPRESA = ?",
+         {empresa});
+    exec("UPDATE FO_EVENTOS_CAD_MODELO SET PROFGT = 11 WHERE PROCOD = 93");
+    executa({111});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(fgts(), e + ":11,M:0");
 }
 
 // A database of the version before 104: FERIADO without ANO_INICIO, no
