@@ -93,4 +93,40 @@ TEST_F(RescisaoGuias, DobraDeFeriasForaDoInssEDoFgts) {
     EXPECT_EQ(lerMoeda(q, 2), M("280.00"));
 }
 
+// The GRFC's "Depósito" is the base the fine stands on (Lei 8.036/1990 art.
+// 18 § 1): the FGTS balance the clerk gave and the termination's deposits.
+// 2500.00 a month, admitted on 01/02/2017, 20,000.00 on the account, the
+// departure on the month's last day: 35 = 2500.00 x 8 % = 200.00 and 36 =
+// the 13th's 8 %.
+//   dismissal, 30/06/2024: 36 = (2500.00 / 12 x 6) x 8 % = 100.00; Depósito
+//     20,000.00 + 200.00 + 100.00 = 20,300.00, fine 40 % = 8,120.00;
+//   agreement (CLT art. 484-A), 30/06/2024: the same deposits, 20,300.00,
+//     fine 20 % = 4,060.00 (never twice the fine, 8,000.00 + 300.00);
+//   dismissal, 30/11/2019: 36 = (2500.00 / 12 x 11) x 8 % = 183.33;
+//     Depósito 20,383.33, fine 40 % = 8,153.33.
+TEST_F(RescisaoGuias, DepositoDaGuiaEOSaldoComOsDepositosDaRescisao) {
+    struct Caso {
+        int motivo;
+        QDate afastamento;
+        const char* deposito;
+        const char* multa;
+    } casos[] = {
+        {2, D(30, 6, 2024), "20.300,00", "8.120,00"},
+        {33, D(30, 6, 2024), "20.300,00", "4.060,00"},
+        {2, D(30, 11, 2019), "20.383,33", "8.153,33"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.motivo) + " " + c.afastamento.toString("dd/MM/yyyy").toStdString());
+        const int f = admite({.admissao = D(1, 2, 2017), .salario = M("2500")});
+        ControleRescisao& r = calcula(f, c.motivo, c.afastamento, "20000.00");
+        r.ImprimeGrfc(host_.get());
+        const int i = textos_.indexOf(QStringLiteral("Depósito"));
+        ASSERT_GE(i, 0) << textos_.join('|').toStdString();
+        ASSERT_LT(i + 1, textos_.size());
+        EXPECT_EQ(textos_[i + 1], QString::fromLatin1(c.deposito)) << textos_.join('|').toStdString();
+        EXPECT_TRUE(contem(QString::fromLatin1(c.multa)));
+        t_.reset();
+    }
+}
+
 }  // namespace
