@@ -332,8 +332,11 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     // the 13th as 2,350.00 and the termination computed the year's whole
     // 13th as 2,337.50 (19): the 13th declared is the termination's,
     // 2,337.50, once (not the instalment's 2,350.00). The indemnified
-    // notice, 2,400.00 (26), is an exempt termination indemnity (Lei
-    // 7.713/1988 art. 6 V): RIIRP of December, never RTRT.
+    // notice, 2,400.00 (26), and the indemnity of Lei 7.238/1984 art. 9 for
+    // a dismissal in the month before the date-base, one salary of
+    // 2,600.00 (72), are exempt termination indemnities (Lei 7.713/1988
+    // art. 6 V): RIIRP of December 2,400.00 + 2,600.00 = 5,000.00, never
+    // RTRT.
     const int c = pessoa("C AVISO INDENIZADO", "333.333.333-33");
     for (int m = 1; m <= 11; ++m) mes(c, 1, m, "2600.00");
     mes(c, 11, 12, "2350.00", 2017, 132);
@@ -341,6 +344,7 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     mes(c, 19, 12, "2337.50");
     mes(c, 511, 12, "2350.00");
     mes(c, 26, 12, "2400.00");
+    mes(c, 72, 12, "2600.00");
 
     const QStringList l = gera(pedido());
     const auto linha = [&](const char* cpf, const char* registro) -> QStringList {
@@ -366,7 +370,7 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     EXPECT_EQ(rtrtC[13], QStringLiteral("233750"));
     const QStringList riirpC = linha("33333333333", "RIIRP");
     ASSERT_EQ(riirpC.size(), 15);
-    EXPECT_EQ(riirpC[12], QStringLiteral("240000"));
+    EXPECT_EQ(riirpC[12], QStringLiteral("500000"));
 }
 
 TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {
