@@ -464,6 +464,52 @@ TEST_F(DirfBanco, TelaResponsavelEInformes) {
     EXPECT_TRUE(paginas_[1].contains(QStringLiteral("342,72")));
 }
 
+// The DIRF ended with the facts of 2024: from 01/01/2025 the withholdings
+// go by the eSocial and the EFD-Reinf alone (IN RFB 2.043/2021 art. 3 § 1,
+// as IN RFB 2.181/2024 wrote it). A later calendar year is warned of before
+// anything is written; "Não" writes nothing, "Sim" goes on. 2024 is asked
+// nothing.
+TEST_F(DirfBanco, AnoCalendarioDepoisDaUltimaDirfAvisaAntes) {
+    const int f = pessoa("FUNCIONARIO TESTE", "987.654.321-00");
+    for (int ano : {2024, 2025})
+        for (int m = 1; m <= 12; ++m) {
+            mes(f, 1, m, "3000.00", ano);
+            mes(f, 501, m, "360.00", ano);
+        }
+    struct Caso {
+        const char* calendario;
+        bool pergunta;
+        bool resposta;
+        bool gerado;
+    } casos[] = {{"2025", true, false, false}, {"2025", true, true, true}, {"2024", false, false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.calendario) + (c.resposta ? " sim" : " não"));
+        TelaDirf t(db(), QDate(2026, 3, 1), filial);
+        t.pasta = pasta();
+        t.inicia();
+        t.responsavel = 901;
+        t.opcoes.anoCalendario = QString::fromLatin1(c.calendario);
+        t.opcoes.regime = 1;
+        QFile::remove(t.caminho());
+        msgs_->registros.clear();
+        msgs_->respostas = {c.resposta};
+        t.gera(nullptr);
+        ASSERT_FALSE(msgs_->registros.empty());
+        const auto& primeira = msgs_->registros.front();
+        EXPECT_EQ(primeira.titulo == QStringLiteral("DIRF") && primeira.icone == IconeMensagem::Atencao, c.pergunta);
+        if (c.pergunta) {
+            EXPECT_EQ(primeira.texto,
+                      QStringLiteral("A DIRF foi substituída pelo eSocial e pela EFD-Reinf para os fatos geradores a "
+                                     "partir de 01/01/2025 (Instrução Normativa RFB nº 2.043/2021, art. 3º, § 1º, na "
+                                     "redação da Instrução Normativa RFB nº 2.181/2024): a última DIRF recebida pela "
+                                     "Receita Federal é a do ano-calendário 2024. O arquivo do ano-calendário 2025 "
+                                     "não será aceito.\r\nGerar o arquivo mesmo assim?"));
+        }
+        EXPECT_EQ(QFile::exists(t.caminho()), c.gerado);
+        if (!c.gerado) { EXPECT_EQ(msgs_->registros.size(), 1u); }
+    }
+}
+
 // The 13th salary's lines of the statement: 5.01 is the 13th less its INSS,
 // dependants and alimony (the IRRF is not subtracted) and 5.02 its IRRF.
 TEST(InformeDeRendimentos, DecimoTerceiroLiquidoSemOImpostoRetido) {
