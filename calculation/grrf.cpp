@@ -190,6 +190,17 @@ std::optional<QString> Verifica(const Pedido& p) {
     return std::nullopt;
 }
 
+bool RescisaoFgtsDigital(const QDate& afastamento) {
+    return afastamento.isValid() && CompetenciaFgtsDigital(afastamento.year(), afastamento.month());
+}
+
+QString TextoAvisoFgtsDigital(const QDate& afastamento) {
+    return QStringLiteral("Desde a competência 03/2024 o FGTS rescisório é recolhido pelo FGTS Digital, com a guia "
+                          "emitida a partir do eSocial. O arquivo GRRF da rescisão com afastamento em %1 não "
+                          "substitui essa guia.\r\nGerar o arquivo mesmo assim?")
+        .arg(afastamento.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& caminho) {
     Resultado r;
     r.caminho = caminho;
@@ -234,6 +245,9 @@ bool Executa(QSqlDatabase db, Pedido p, const QString& pasta, const PerguntaReco
         MostraAviso(*falha);
         return false;
     }
+    if (RescisaoFgtsDigital(p.afastamento) &&
+        !Pergunta(IconeMensagem::Atencao, QStringLiteral("GRRF"), TextoAvisoFgtsDigital(p.afastamento), false))
+        return false;
     const std::optional<QDate> recolhimento = pergunta(p.pagamento);
     if (!recolhimento) return false;
     p.recolhimento = *recolhimento;

@@ -84,6 +84,12 @@ struct Pedido {
 // none when it may go on.
 std::optional<QString> Verifica(const Pedido& p);
 
+// A departure from 03/2024 on collects its FGTS by the FGTS Digital's guide,
+// issued from the eSocial: the GRRF is no longer taken for it. The warning
+// asked before such a file is written ("Não" writes nothing).
+bool RescisaoFgtsDigital(const QDate& afastamento);
+QString TextoAvisoFgtsDigital(const QDate& afastamento);
+
 using Resultado = ResultadoArquivo;
 
 // Reads the data and writes the file `caminho` (the previous file stays as
@@ -97,7 +103,7 @@ void MostraResultado(const Resultado& r);
 using PerguntaRecolhimento = std::function<std::optional<QDate>(const QDate& proposta)>;
 
 // The whole "Arquivo GRRF" run: the departure check (an "Aviso" box), the
-// date asked, the file kNomeArquivo in `pasta` (created when missing) and
+// FGTS Digital's warning for a departure from 03/2024, the date asked, the file kNomeArquivo in `pasta` (created when missing) and
 // the closing message or the error. `ocupado` (when given) is told true
 // while the file is made and false before the message. True when the file
 // was written.

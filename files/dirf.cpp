@@ -72,6 +72,16 @@ QString LinhaCabecalho(const Opcoes& o) {
     return linha({s("Dirf"), o.anoReferencia, o.anoCalendario, o.retificadora ? s("S") : s("N"), o.recibo, s("Q84FV63")});
 }
 
+QString TextoAvisoDirfExtinta(int anoCalendario) {
+    return QStringLiteral("A DIRF foi substituída pelo eSocial e pela EFD-Reinf para os fatos geradores a partir de "
+                          "01/01/2025 (Instrução Normativa RFB nº 2.043/2021, art. 3º, § 1º, na redação da Instrução "
+                          "Normativa RFB nº 2.181/2024): a última DIRF recebida pela Receita Federal é a do "
+                          "ano-calendário %1. O arquivo do ano-calendário %2 não será aceito.\r\nGerar o arquivo "
+                          "mesmo assim?")
+        .arg(kUltimoAnoCalendarioDirf)
+        .arg(anoCalendario);
+}
+
 QString LinhaResponsavel(const Responsavel& r) {
     const QString fone = SoNumeros(r.telefone);
     return linha({s("RESPO"), direitaZeros(SoNumeros(r.cpf), 11), r.nome.left(60).leftJustified(60, QLatin1Char(' ')),

@@ -33,6 +33,16 @@ inline const QStringList kLinhasValores{QStringLiteral("RTRT"),  QStringLiteral(
 // "DIRF2018.TXT".
 QString NomeArquivo(const QString& anoReferencia);
 
+// The last calendar year the Receita received a DIRF for: from 01/01/2025
+// the withholdings go by the eSocial and the EFD-Reinf alone (IN RFB
+// 2.043/2021 art. 3 § 1, as IN RFB 2.181/2024 wrote it), so the DIRF of
+// 2024, delivered in February 2025, was the last.
+inline constexpr int kUltimoAnoCalendarioDirf = 2024;
+// Whether the Receita no longer takes a DIRF of that calendar year.
+inline bool AnoSemDirf(int anoCalendario) { return anoCalendario > kUltimoAnoCalendarioDirf; }
+// The warning asked before such a file is written ("Não" writes nothing).
+QString TextoAvisoDirfExtinta(int anoCalendario);
+
 struct Opcoes {
     QString anoReferencia;   // the edits' texts
     QString anoCalendario;

@@ -33,6 +33,9 @@ QString TelaDirf::gera(TRelatorios* host, const Executor& executor) {
         MostraAviso(QStringLiteral("Selecione o responsável pelo arquivo"));
         return {};
     }
+    if (dirf::AnoSemDirf(opcoes.calendario()) &&
+        !Pergunta(IconeMensagem::Atencao, QStringLiteral("DIRF"), dirf::TextoAvisoDirfExtinta(opcoes.calendario()), false))
+        return {};
     dirf::Pedido pedido;
     pedido.opcoes = opcoes;
     pedido.responsavel = responsavel;

@@ -353,14 +353,16 @@ BEGIN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
                     0, :VVALOR, :IN_DIA, :IN_HORA, 927, '', 0, :VEMPRESA, :VFILIAL);
         END
-        IF (VCODIGO IN (33, 35, 36, 44, 47)) THEN
+        -- the termination's own deposits; the balance the fine also stands
+        -- on is the termination row's, which the guide adds
+        IF (VCODIGO IN (35, 36, 44, 47)) THEN
         BEGIN
             IF (VGRAVA_928 = 1) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 928, :IN_MES, :IN_ANO,
-                    0, IIF(:VCODIGO = 33, 2 * :VVALOR, :VVALOR), :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
+                    0, :VVALOR, :IN_DIA, :IN_HORA, :VCODIGO, '', 0, :VEMPRESA, :VFILIAL);
             IF (VGRAVA_929 = 1) THEN
                 EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 929, :IN_MES, :IN_ANO,
-                    0, IIF(:VCODIGO = 33, 2 * :VVALOR, :VVALOR), :IN_DIA, :IN_HORA, 928, '', 0, :VEMPRESA, :VFILIAL);
+                    0, :VVALOR, :IN_DIA, :IN_HORA, 928, '', 0, :VEMPRESA, :VFILIAL);
         END
         IF (VCODIGO IN (35, 36)) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, 931, :IN_MES, :IN_ANO,

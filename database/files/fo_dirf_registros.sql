@@ -10,9 +10,11 @@
 -- classes are the rubric's DIRF classification PROCDC ('01' taxable, '05'
 -- alimony, '12' private pension, '15' exempt termination indemnities, '16'
 -- daily allowances, '17' cash bonus of vacation); the vacation a
--- termination pays (27, 28, 79 and the third 39) and the indemnified
--- notice the employer pays (26), whatever their class, are exempt
--- indemnities (Lei 7.713/1988 art. 6 V): in RIIRP, never in RTRT. RTRT, RTPO and RTIRF are
+-- termination pays (27, 28, 79 and the third 39), the indemnified notice
+-- the employer pays (26) and the indemnity of Lei 7.238/1984 art. 9 for a
+-- dismissal in the 30 days before the union's date-base (72), whatever
+-- their class, are exempt indemnities (Lei 7.713/1988 art. 6 V): in RIIRP,
+-- never in RTRT. RTRT, RTPO and RTIRF are
 -- always returned, RTPP only for code 561 with values, the others only with
 -- values. OUT_TT_RENDIMENTO is the RTRT total in reais; OUT_TT_IR the income
 -- tax withheld in the payment range until the RTIRF row, its total from it.
@@ -371,7 +373,7 @@ BEGIN
         -- the vacation a termination pays (overdue 27, proportional 28, on
         -- the notice 79, their third 39) and the indemnified notice (26)
         -- are exempt termination indemnities
-        IF (VCAL AND (VCDC = '15' OR (VMOV = 1 AND VPROCOD IN (26, 27, 28, 39, 79)))) THEN
+        IF (VCAL AND (VCDC = '15' OR (VMOV = 1 AND VPROCOD IN (26, 27, 28, 39, 72, 79)))) THEN
             VX = VVALOR;
         IF (VX <> 0) THEN
         BEGIN

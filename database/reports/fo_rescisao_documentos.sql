@@ -6,7 +6,9 @@
 -- form ("fo_rescisao_conferencia.fr3") over the month's rows; and the FGTS
 -- guide ("fo_guia_grfc.fr3") over the termination's FGTS bases, with the
 -- employer's LC 110/2001 contribution apart from the fine where it was
--- still due (FO_SP_CONTRIB_SOCIAL_RESCISAO). The text is
+-- still due (FO_SP_CONTRIB_SOCIAL_RESCISAO); its "Depósito" is what the
+-- fine stands on: the termination's deposits (928) and, when there is a
+-- fine, the FGTS balance of the termination row. The text is
 -- the XML of reports/relatorio.xsd, kept in ASCII (accents as character
 -- references). The form and the term print their title on each copy's page
 -- themselves: they take no title band from the parent.
@@ -311,7 +313,11 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_guia_grfc.fr3',
     <consulta nome="B"><sql>select
 coalesce(sum(iif(PROCOD = 926, VALOR, 0)), 0) as MES_RESCISAO,
 coalesce(sum(iif(PROCOD = 927, VALOR, 0)), 0) as AVISO,
-coalesce(sum(iif(PROCOD = 928, VALOR, 0)), 0) as DEPOSITO,
+coalesce(sum(iif(PROCOD = 928, VALOR, 0)), 0)
++ iif(coalesce(sum(iif(PROCOD = 933, VALOR, 0)), 0) &gt; 0, coalesce((select first 1 R.SALDO_FGTS
+from FO_FUNCIONARIOS_RESC R where R.ID_FUNCIONARIO = :id_funcionario and coalesce(R.COMPLEMENTAR, 0) = 0
+and extract(year from R.DT_AFASTAMENTO) = :in_ano and extract(month from R.DT_AFASTAMENTO) = :in_mes
+order by R.ID_RESCISAO desc), 0), 0) as DEPOSITO,
 coalesce(sum(iif(PROCOD = 933, VALOR, 0)), 0) as MULTA,
 (select OUT_VALOR from FO_SP_CONTRIB_SOCIAL_RESCISAO(:id_funcionario, :in_ano, :in_mes)) as CONTRIBUICAO,
 coalesce(sum(iif(PROCOD = 934, VALOR, 0)), 0)

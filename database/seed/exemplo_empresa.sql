@@ -1,9 +1,10 @@
 -- Sample company of the template database: one company active in the payroll
 -- with its head office in Curitiba/PR, a union, a tax lotation, four
 -- departments (SEFIP collection code 115), nine functions, a 44-hour work
--- schedule and twelve employees admitted before January 2018 (the sample's
--- working month: the seeded INSS version 2018/01, IRRF version 2015/04 and
--- the indices of 2018/01 cover it).
+-- schedule and twelve employees admitted before January 2018 (the seeded
+-- INSS version 2018/01, IRRF version 2015/04 and the indices of 2018/01
+-- cover that month). The program opens it in the current month: the
+-- employees' vacation periods reach that month.
 -- Every key is drawn from its generator; the rubrics are copied from the
 -- model rubrics. The template without the sample skips this script.
 SET SQL DIALECT 3;
@@ -12,8 +13,16 @@ SET TERM ^ ;
 
 EXECUTE BLOCK AS
   -- Admits one employee: the employee row, the salary, function, department
-  -- and schedule-grade history rows from the admission date, and the open
-  -- vacation acquisition period at 01/01/2018. Returns the new id.
+  -- and schedule-grade history rows from the admission date, and the
+  -- vacation acquisition periods the month turns would have opened up to
+  -- the month the sample opens in (the current one): one a year from the
+  -- admission, each begun before that month. A period whose concession year
+  -- (the 12 months after it, CLT art. 134) ended before that month was
+  -- taken: 30 days from its 14th month on, moved past December and January
+  -- so that no vacation touches a January (the month the sample's tax
+  -- tables and indices cover is January 2018); the complete periods still
+  -- in their concession year are due and the newest runs. Returns the new
+  -- id.
   DECLARE PROCEDURE ADMITE (
       EMP SMALLINT, FIL SMALLINT, GRADE INTEGER, SIN SMALLINT, MUN SMALLINT,
       MATRICULA VARCHAR(10), NOME VARCHAR(60), SEXO CHAR(1), NASCIMENTO DATE,
@@ -24,6 +33,9 @@ EXECUTE BLOCK AS
   RETURNS (ID INTEGER)
   AS
     DECLARE VARIABLE PERIODO DATE;
+    DECLARE VARIABLE ABRE DATE;
+    DECLARE VARIABLE ID_PERIODO INTEGER;
+    DECLARE VARIABLE GOZO DATE;
   BEGIN
     ID = GEN_ID(GEN_ID_FUNCIONARIO, 1);
     INSERT INTO FO_FUNCIONARIOS (
@@ -50,11 +62,27 @@ EXECUTE BLOCK AS
       VALUES (GEN_ID(GEN_ID_FO_F_DEPARTAMENTO, 1), :ID, :DEPARTAMENTO, :ADMISSAO);
     INSERT INTO FO_F_HORARIO_GRADE (ID_FO_F_HORARIO_GRADE, ID_FUNCIONARIO, ID_HORARIO_GRADE, DATA)
       VALUES (GEN_ID(GEN_ID_FO_CAD, 1), :ID, :GRADE, :ADMISSAO);
+    ABRE = DATEADD(1 - EXTRACT(DAY FROM CURRENT_DATE) DAY TO CURRENT_DATE);
     PERIODO = ADMISSAO;
-    WHILE (DATEADD(1 YEAR TO PERIODO) <= DATE '2018-01-01') DO
+    WHILE (PERIODO < ABRE) DO
+    BEGIN
+      ID_PERIODO = GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1);
+      INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO)
+        VALUES (:ID_PERIODO, :ID, :PERIODO, IIF(DATEADD(2 YEAR TO :PERIODO) <= :ABRE, 3, 1));
+      IF (DATEADD(2 YEAR TO PERIODO) <= ABRE) THEN
+      BEGIN
+        GOZO = DATEADD(13 MONTH TO PERIODO);
+        IF (EXTRACT(MONTH FROM GOZO) IN (12, 1)) THEN
+          GOZO = DATEADD(2 MONTH TO GOZO);
+        INSERT INTO FO_FUNCIONARIOS_FERIAS_GOZO (
+            ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, TERMINO_GOZO, ABONO, AD_DECIMO, SITUACAO, DIAS,
+            DTPAGTO, INSALUB, FERIASDOBRO, TIPO_FERIAS, FALTAS, DIAS_QUITADO)
+          VALUES (
+            GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS_G, 1), :ID_PERIODO, :GOZO, DATEADD(29 DAY TO :GOZO), 0, 0, 1, 30,
+            DATEADD(-2 DAY TO :GOZO), 0, 0, 'N', 0, 30);
+      END
       PERIODO = DATEADD(1 YEAR TO PERIODO);
-    INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO)
-      VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), :ID, :PERIODO, 1);
+    END
   END
 
   DECLARE VARIABLE EMP SMALLINT;
@@ -238,6 +266,16 @@ BEGIN
       '5678901', DATE '2015-05-04', '1', 1650.00, :F_VENDEDOR, :D_VENDAS, 1,
       'Rua Chile', '1311', 'Rebouças', '80220-180')
     RETURNING_VALUES :FUNC;
+  -- His latest period whose concession year has ended was never taken: it is
+  -- overdue, and a termination pays it doubled (CLT art. 137).
+  UPDATE FO_FUNCIONARIOS_FERIAS P SET P.SITUACAO = 1
+   WHERE P.ID_FUNCIONARIO = :FUNC AND P.SITUACAO = 3
+     AND P.INICIO_PER_AQUIS = (SELECT MAX(Q.INICIO_PER_AQUIS) FROM FO_FUNCIONARIOS_FERIAS Q
+                                WHERE Q.ID_FUNCIONARIO = :FUNC AND Q.SITUACAO = 3);
+  DELETE FROM FO_FUNCIONARIOS_FERIAS_GOZO G
+   WHERE G.ID_FUNC_FERIAS IN (SELECT P.ID_FUNC_FERIAS FROM FO_FUNCIONARIOS_FERIAS P
+                               WHERE P.ID_FUNCIONARIO = :FUNC AND P.SITUACAO = 1
+                                 AND DATEADD(2 YEAR TO P.INICIO_PER_AQUIS) <= CURRENT_DATE);
 
   EXECUTE PROCEDURE ADMITE(:EMP, :FIL, :GRADE, :SIN, :MUN,
       '5', 'Patrícia Gonçalves', 'F', DATE '1995-03-19', '01', '07', '768.426.846-50', '15632122330',

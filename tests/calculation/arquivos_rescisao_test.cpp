@@ -407,6 +407,7 @@ protected:
 
 TEST_F(ArquivosRescisao, GrrfIndenizadoIgualAoArquivoRevisado) {
     GravadorDeMensagens g;
+    g->respostas = {true};  // the FGTS Digital's warning of a March 2024 departure: go on
     ASSERT_TRUE(executaGrrf(pedidoGrrf(), D(5, 4, 2024)));
     ASSERT_EQ(perguntas, 1);
     EXPECT_EQ(propostas[0], D(25, 3, 2024));  // the dialog opens with the payment date
@@ -415,10 +416,11 @@ TEST_F(ArquivosRescisao, GrrfIndenizadoIgualAoArquivoRevisado) {
     confereLinhas(bytes, 4, 360, true);
     EXPECT_EQ(bytes, dourado("GRRF_indenizado.RE"));
 
-    ASSERT_EQ(g->registros.size(), 1u);
-    EXPECT_EQ(g->registros[0].icone, IconeMensagem::Informacao);
-    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Atenção"));
-    EXPECT_EQ(g->registros[0].texto, QStringLiteral("Valide o arquivo gerado: \r\n") + caminho +
+    ASSERT_EQ(g->registros.size(), 2u);
+    EXPECT_EQ(g->registros[0].titulo, QStringLiteral("GRRF"));
+    EXPECT_EQ(g->registros[1].icone, IconeMensagem::Informacao);
+    EXPECT_EQ(g->registros[1].titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(g->registros[1].texto, QStringLiteral("Valide o arquivo gerado: \r\n") + caminho +
                                          QStringLiteral("\r\nPelo módulo GRRF do Conectividade Social.\r\n"
                                                         "Confira os dados após a importação."));
     EXPECT_EQ(arquivosDe(pastaArquivos), QStringList{QStringLiteral("GRRF.RE")});
@@ -433,6 +435,7 @@ TEST_F(ArquivosRescisao, GrrfTrabalhadoDeEstabelecimentoCei) {
     p.dataAviso = D(14, 2, 2024);
     p.saldoFgts = M("8765.43");
     GravadorDeMensagens g;
+    g->respostas = {true};
     ASSERT_TRUE(executaGrrf(p, D(25, 3, 2024)));
     const QByteArray bytes = leBytes(pastaArquivos + QStringLiteral("/GRRF.RE"));
     confereLinhas(bytes, 4, 360, true);
@@ -465,6 +468,7 @@ TEST_F(ArquivosRescisao, GrrfTextosEmMaiusculasSemAcentosECboDaFamilia) {
     grrf::Pedido p = pedidoGrrf();
     p.idFuncionario = antonio;
     GravadorDeMensagens g;
+    g->respostas = {true};
     ASSERT_TRUE(executaGrrf(p, D(5, 4, 2024)));
     const std::vector<QByteArray> l = linhasCrlf(leBytes(pastaArquivos + QStringLiteral("/GRRF.RE")));
     ASSERT_EQ(l.size(), 4u);
@@ -546,14 +550,48 @@ TEST_F(ArquivosRescisao, RecusasNaoGravamNada) {
         EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Aviso"));
         EXPECT_EQ(g->registros[0].texto, QStringLiteral("Informe a data de afastamento (último dia de trabalho)."));
     }
-    // "&Sair" in the dialog: nothing written, nothing shown.
+    // "&Sair" in the dialog: nothing written, nothing shown after the
+    // FGTS Digital's warning.
     {
         GravadorDeMensagens g;
+        g->respostas = {true};
         EXPECT_FALSE(executaGrrf(pedidoGrrf(), std::nullopt));
         EXPECT_EQ(perguntas, 1);
-        EXPECT_TRUE(g->registros.empty());
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("GRRF"));
     }
     EXPECT_TRUE(arquivosDe(pastaArquivos).isEmpty());
+}
+
+// From 01/03/2024 the termination's FGTS is collected by the FGTS Digital's
+// guide, issued from the eSocial, and the GRRF no longer takes it: a
+// departure from that day is warned of before the date is asked. "Não"
+// writes nothing; a departure of February 2024 is asked nothing.
+TEST_F(ArquivosRescisao, GrrfDaRescisaoDoFgtsDigitalAvisaAntes) {
+    {
+        GravadorDeMensagens g;
+        g->respostas = {false};
+        EXPECT_FALSE(executaGrrf(pedidoGrrf(), D(25, 3, 2024)));
+        EXPECT_EQ(perguntas, 0);
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].icone, IconeMensagem::Atencao);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("GRRF"));
+        EXPECT_EQ(g->registros[0].texto,
+                  QStringLiteral("Desde a competência 03/2024 o FGTS rescisório é recolhido pelo FGTS Digital, com a "
+                                 "guia emitida a partir do eSocial. O arquivo GRRF da rescisão com afastamento em "
+                                 "15/03/2024 não substitui essa guia.\r\nGerar o arquivo mesmo assim?"));
+        EXPECT_TRUE(arquivosDe(pastaArquivos).isEmpty());
+    }
+    {
+        GravadorDeMensagens g;
+        grrf::Pedido p = pedidoGrrf();
+        p.dataAviso = p.afastamento = D(29, 2, 2024);
+        EXPECT_TRUE(executaGrrf(p, D(7, 3, 2024)));
+        EXPECT_EQ(perguntas, 1);
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].icone, IconeMensagem::Informacao);
+        EXPECT_EQ(arquivosDe(pastaArquivos), QStringList{QStringLiteral("GRRF.RE")});
+    }
 }
 
 TEST(ArquivosRescisaoDialogo, DataSoConfirmadaPeloBotaoConfirmar) {
@@ -592,9 +630,12 @@ TEST_F(ArquivosRescisao, FalhaMantemOArquivoAnteriorESemTemporario) {
     });
     {
         GravadorDeMensagens g;
+        g->respostas = {true};
         EXPECT_FALSE(executaGrrf(pedidoGrrf(), D(25, 3, 2024)));
         EXPECT_FALSE(seguro::Executa(db(), pedidoSeguro(), pastaArquivos));
-        ASSERT_EQ(g->registros.size(), 2u);
+        ASSERT_EQ(g->registros.size(), 3u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("GRRF"));  // the FGTS Digital's warning
+        g->registros.erase(g->registros.begin());
         for (const auto& r : g->registros) {
             EXPECT_EQ(r.titulo, QStringLiteral("Erro"));
             EXPECT_FALSE(r.texto.isEmpty());
@@ -693,9 +734,11 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
     ASSERT_EQ(g->registros.size(), antes + 1);
     EXPECT_EQ(g->registros.back().texto, QStringLiteral("Informe a data de afastamento (último dia de trabalho)."));
 
-    // With it: the dialog proposes the payment date; the clerk confirms
-    // the collection on 05/04/2024.
+    // With it: the FGTS Digital's warning of a March 2024 departure, which
+    // the clerk passes; the dialog proposes the payment date and she
+    // confirms the collection on 05/04/2024.
     texto("jvDTAfasta", QStringLiteral("15/03/2024"));
+    g->respostas = {true};
     QDate proposta;
     QTimer::singleShot(0, &tela, [&] {
         auto* d = qobject_cast<TFrmCalculo_DataGrrf*>(QApplication::activeModalWidget());
@@ -706,12 +749,13 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
     });
     botaoGrrf->click();
     EXPECT_EQ(proposta, D(25, 3, 2024));
-    ASSERT_EQ(g->registros.size(), antes + 2);
+    ASSERT_EQ(g->registros.size(), antes + 3);
+    EXPECT_EQ(g->registros[antes + 1].titulo, QStringLiteral("GRRF"));
     EXPECT_EQ(g->registros.back().titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(leBytes(saida + QStringLiteral("/GRRF.RE")), dourado("GRRF_indenizado.RE"));
 
     botaoSeguro->click();
-    ASSERT_EQ(g->registros.size(), antes + 3);
+    ASSERT_EQ(g->registros.size(), antes + 4);
     EXPECT_EQ(g->registros.back().titulo, QStringLiteral("Atenção"));
     EXPECT_EQ(leBytes(saida + QLatin1Char('/') + seguro::NomeArquivo(joao)), dourado("DESLIGAMENTO.SD"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
@@ -721,7 +765,7 @@ TEST_F(ArquivosRescisao, BotoesDaAbaDeRescisaoGravamOsArquivos) {
     QFile::remove(saida + QStringLiteral("/GRRF.RE"));
     texto("jvVlrFgts", QStringLiteral("10.000,0x"));
     botaoGrrf->click();
-    ASSERT_EQ(g->registros.size(), antes + 4);
+    ASSERT_EQ(g->registros.size(), antes + 5);
     EXPECT_EQ(g->registros.back().texto, rescisao::SaldoFgtsInvalido());
     EXPECT_TRUE(g->registros.back().texto.contains(QStringLiteral("\"Saldo do Fgts\"")));
     EXPECT_FALSE(QFile::exists(saida + QStringLiteral("/GRRF.RE")));

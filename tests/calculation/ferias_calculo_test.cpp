@@ -20,6 +20,16 @@
 
 namespace {
 
+// The enjoyments of the fixture company's employees (the template's sample
+// company has its own).
+QString gozos(const char* colunas) {
+    return QStringLiteral("SELECT %1 FROM FO_FUNCIONARIOS_FERIAS_GOZO WHERE ID_FUNC_FERIAS IN (SELECT P.ID_FUNC_FERIAS "
+                          "FROM FO_FUNCIONARIOS_FERIAS P JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
+                          "WHERE F.ID_EMPRESA = 901)")
+        .arg(QLatin1String(colunas));
+}
+
+
 using zorv::ControleCalculo;
 using zorv::GravadorDeMensagens;
 using zorv::Moeda;
@@ -158,8 +168,8 @@ TEST_F(FeriasCalculo, VinteDiasSemAbonoNemDecimo) {
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND MOVIMENTO = 5 AND PROCOD = 9", {f})
                   .toInt(),
               1);
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 1);
-    EXPECT_EQ(escalar("SELECT DIAS_QUITADO FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 20);
+    EXPECT_EQ(escalar(gozos("COUNT(*)")).toInt(), 1);
+    EXPECT_EQ(escalar(gozos("DIAS_QUITADO")).toInt(), 20);
 }
 
 TEST_F(FeriasCalculo, VinteDiasComMetadeDoDecimo) {
@@ -239,7 +249,7 @@ TEST_F(FeriasCalculo, TrintaDiasQuitamOPeriodoENoRecalculoContinuamTrinta) {
         EXPECT_EQ(linha(5, f, 962, 2024, 6)->referencia, M("28"));  // 03/06 to 30/06
         EXPECT_EQ(linha(5, f, 966, 2024, 7)->referencia, M("2"));   // 01/07 and 02/07
         EXPECT_EQ(linha(5, f, 9, 2024, 6)->referencia, M("30"));
-        EXPECT_EQ(escalar("SELECT DIAS_QUITADO FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 30);
+        EXPECT_EQ(escalar(gozos("DIAS_QUITADO")).toInt(), 30);
     }
     // 30 days pay the month: 962 = 3600 x 28 / 30 = 3360.00, 966 = 3600 x
     // 2 / 30 = 240.00 (July's 31 days do not matter), 9 = 3600.00
@@ -344,6 +354,12 @@ TEST_F(FeriasCalculo, FeriasEmDobroSoComASimPagaAMulta) {
             EXPECT_EQ(linha(5, f, 75, 2024, 6)->valor, M("2400.00"));
             EXPECT_EQ(linha(5, f, 75, 2024, 6)->referencia, M("30"));
             EXPECT_EQ(valor(5, f, 76, 2024, 6), M("800.00"));
+            // The doubling and its third are no contribution salary (Lei
+            // 8.212/1991 art. 28 § 9 "d"): the contribution salary is 9 + 37
+            // = 2400.00 + 800.00 = 3200.00, INSS 1412.00 x 7.5 % = 105.90 +
+            // 1254.68 x 9 % = 112.92 + 533.32 x 12 % = 64.00 -> 282.82.
+            EXPECT_EQ(valor(5, f, 923, 2024, 6), M("3200.00"));
+            EXPECT_EQ(valor(5, f, 501, 2024, 6), M("282.82"));
         } else {
             EXPECT_FALSE(linha(5, f, 75, 2024, 6).has_value());
             EXPECT_FALSE(linha(5, f, 76, 2024, 6).has_value());
@@ -363,7 +379,7 @@ TEST_F(FeriasCalculo, TrintaETresFaltasOferecemQuitarOPeriodo) {
     EXPECT_EQ(g->registros[0].texto,
               QStringLiteral("O que deseja fazer ?\nFuncionário está com 33 dias de faltas, não tem direito a férias.\r\n"));
     EXPECT_EQ(situacao(f), 3);
-    EXPECT_EQ(escalar("SELECT DIAS FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 0);
+    EXPECT_EQ(escalar(gozos("DIAS")).toInt(), 0);
     EXPECT_FALSE(linha(5, f, 9, 2024, 6).has_value());
 }
 

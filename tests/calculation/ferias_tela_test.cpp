@@ -26,6 +26,16 @@
 
 namespace {
 
+// The enjoyments of the fixture company's employees (the template's sample
+// company has its own).
+QString gozosDaEmpresa(const char* colunas) {
+    return QStringLiteral("SELECT %1 FROM FO_FUNCIONARIOS_FERIAS_GOZO WHERE ID_FUNC_FERIAS IN (SELECT P.ID_FUNC_FERIAS "
+                          "FROM FO_FUNCIONARIOS_FERIAS P JOIN FO_FUNCIONARIOS F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
+                          "WHERE F.ID_EMPRESA = 901)")
+        .arg(QLatin1String(colunas));
+}
+
+
 using zorv::ControleCalculo;
 using zorv::GravadorDeMensagens;
 using zorv::teste::FixtureCalculo;
@@ -196,11 +206,14 @@ TEST_F(FeriasTela, CarregaOPeriodoEmUsoEOGozoDoMes) {
     // passed over; the enjoyment of the working month is shown.
     const int antigo = abrePeriodo(f, QDate(2022, 3, 1), 3);
     exec("INSERT INTO FO_FUNCIONARIOS_FERIAS_GOZO (ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, TERMINO_GOZO, ABONO, "
-         "SITUACAO, DIAS, DTPAGTO, TIPO_FERIAS, AD_DECIMO) VALUES (1, ?, '2023-04-03', '2023-05-02', 0, 1, 30, '2023-03-31', 'N', 0)",
+         "SITUACAO, DIAS, DTPAGTO, TIPO_FERIAS, AD_DECIMO) VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS_G, 1), ?, '2023-04-03', '2023-05-02', 0, 1, 30, '2023-03-31', 'N', 0)",
          {antigo});
-    const int atual = escalar("SELECT ID_FUNC_FERIAS FROM FO_FUNCIONARIOS_FERIAS WHERE INICIO_PER_AQUIS = '2023-03-01'").toInt();
+    const int atual = escalar("SELECT ID_FUNC_FERIAS FROM FO_FUNCIONARIOS_FERIAS WHERE ID_FUNCIONARIO = ? "
+                              "AND INICIO_PER_AQUIS = '2023-03-01'",
+                              {f})
+                          .toInt();
     exec("INSERT INTO FO_FUNCIONARIOS_FERIAS_GOZO (ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, TERMINO_GOZO, ABONO, "
-         "SITUACAO, DIAS, DTPAGTO, TIPO_FERIAS, AD_DECIMO) VALUES (2, ?, '2024-06-10', '2024-06-24', 5, 1, 15, '2024-06-06', 'N', 1)",
+         "SITUACAO, DIAS, DTPAGTO, TIPO_FERIAS, AD_DECIMO) VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS_G, 1), ?, '2024-06-10', '2024-06-24', 5, 1, 15, '2024-06-06', 'N', 1)",
          {atual});
     auto d = abre();
     EXPECT_EQ(d->ferias.campos.perIni, QDate(2023, 3, 1));
@@ -593,7 +606,7 @@ TEST_F(FeriasTela, VariosMarcadosUsamAsMesmasDatasESemPeriodoAvisa) {
                                  "Data do pagamento.: 31/05/2024\r\n\r\nUsar as informações acima para todos?"));
         EXPECT_EQ(c->ferias.campoFoco, QStringLiteral("vcfrini"));
         EXPECT_FALSE(c->vVariosSelecionados);
-        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 0);
+        EXPECT_EQ(escalar(gozosDaEmpresa("COUNT(*)")).toInt(), 0);
     }
     GravadorDeMensagens g;
     g->respostas = {true};
@@ -631,7 +644,7 @@ TEST_F(FeriasTela, ProgressoCancelaEntreFuncionariosEErroNomeiaQuemFalhou) {
     }
     ASSERT_GE(passos.size(), 6u);
     EXPECT_EQ(passos.front(), std::make_pair(0, 200));
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS_FERIAS_GOZO").toInt(), 5);
+    EXPECT_EQ(escalar(gozosDaEmpresa("COUNT(*)")).toInt(), 5);
     EXPECT_EQ(escalar("SELECT COUNT(DISTINCT ID_FUNCIONARIO) FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = 5").toInt(), 5);
 }
 

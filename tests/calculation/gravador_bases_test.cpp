@@ -25,10 +25,10 @@ protected:
     }
 };
 
-// Rubric 33 with FGTS incidence feeds the termination bases: 929 takes it
-// twice, through 926 and through 928 (twice the amount for 33), and its
-// history names both origins in that order. A second write moves every
-// base by the difference only.
+// Rubric 33 with FGTS incidence feeds the termination bases through 926
+// into 929. The fine is no deposit: 928 (the guide's deposits) takes none
+// of it, where it once took twice the fine as a stand-in for the balance.
+// A second write moves every base by the difference only.
 TEST_F(GravadorBases, BasesDaRescisaoSomamPelaDiferencaComAsOrigensEmOrdem) {
     alteraRubrica(33, "PROFGT", 11);
     const int f = admite();
@@ -41,8 +41,7 @@ TEST_F(GravadorBases, BasesDaRescisaoSomamPelaDiferencaComAsOrigensEmOrdem) {
         const char* historico;
     } casos[] = {
         {926, "400.00", "+[33] "},
-        {928, "800.00", "+[33] "},
-        {929, "1200.00", "+[926] +[928] "},  // 400.00 + 800.00
+        {929, "400.00", "+[926] "},
         {933, "400.00", "+[33] "},
         {934, "400.00", "+[33] "},
         {910, "400.00", "+[33] "},
@@ -52,6 +51,7 @@ TEST_F(GravadorBases, BasesDaRescisaoSomamPelaDiferencaComAsOrigensEmOrdem) {
         EXPECT_EQ(v(f, c.codigo), M(c.valor)) << c.codigo;
         EXPECT_EQ(historico(f, c.codigo), c.historico) << c.codigo;
     }
+    EXPECT_FALSE(linha(1, f, 928, 2024, 3).has_value());
     // 33 is informative: the totals exist, with nothing in them.
     EXPECT_EQ(v(f, 903), M("0.00"));
     EXPECT_EQ(v(f, 904), M("0.00"));

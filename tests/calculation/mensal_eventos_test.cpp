@@ -290,8 +290,8 @@ TEST_F(MensalEventos, FeriasDentroDoMes) {
     exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) VALUES (?, ?, '2023-01-02', 1)",
          {periodo, f});
     exec("INSERT INTO FO_FUNCIONARIOS_FERIAS_GOZO (ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, TERMINO_GOZO, ABONO, SITUACAO) "
-         "VALUES (?, ?, '2024-04-11', '2024-04-30', 0, 1)",
-         {periodo, periodo});
+         "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS_G, 1), ?, '2024-04-11', '2024-04-30', 0, 1)",
+         {periodo});
     // what the vacation movement paid for April: 20 days, and their advance
     grava(5, f, 962, 2024, 4, M("20"), M("2000.00"));
     grava(5, f, 963, 2024, 4, M("20"), M("1600.00"));

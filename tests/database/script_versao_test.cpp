@@ -295,6 +295,34 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOAfastamentoSemDireitoDoFgts) {
     EXPECT_EQ(fgts(), e + ":11,M:0");
 }
 
+// A database of the version before 109: the doubled vacation (75) and its
+// third (76) in the INSS (11) and FGTS (11) bases, in the model and in the
+// company's copy. In the company the clerk then moved 76's FGTS to a code of
+// her own (12): the script keeps it and takes the shipped incidences out,
+// once. Their IRRF (13) stays.
+TEST_F(ScriptsVersao, BancoInstaladoTiraADobraDeFeriasDoInssEDoFgts) {
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"})
+        exec(QStringLiteral("UPDATE %1 SET PROIAP = 11, PROFGT = 11 WHERE PROCOD IN (75, 76)").arg(tabela));
+    exec("UPDATE FO_EVENTOS SET PROFGT = 12 WHERE PROCOD = 76 AND ID_EMPRESA = ?", {empresa});
+    const auto incidencias = [&](const QString& tabela, int dono) {
+        return texto(QStringLiteral("SELECT LIST(PROCOD || ':' || PROIAP || '/' || PROIRF || '/' || PROFGT, ',') "
+                                    "FROM (SELECT PROCOD, PROIAP, PROIRF, PROFGT FROM %1 WHERE ID_EMPRESA = %2 "
+                                    "AND PROCOD IN (75, 76) ORDER BY PROCOD)")
+                         .arg(tabela)
+                         .arg(dono));
+    };
+    ASSERT_EQ(incidencias("FO_EVENTOS", empresa), "75:11/13/11,76:11/13/12");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({109});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(incidencias("FO_EVENTOS_CAD_MODELO", 0), "75:0/13/0,76:0/13/0");
+        EXPECT_EQ(incidencias("FO_EVENTOS", empresa), "75:0/13/0,76:0/13/12");
+    }
+}
+
 // A database of the version before 104: FERIADO without ANO_INICIO, no
 // 20 November and the day counts that knew no first year. The script adds
 // the column and the national holiday of Lei 14.759/2023 from 2024, and the

@@ -240,6 +240,7 @@ TEST_F(Seed, CadaGeradorDaUmaChaveAcimaDasSemeadas) {
         {"GEN_ID_FO_F_FUNCAO", {{"FO_F_FUNCAO", "ID_FO_F_FUNCAO"}}},
         {"GEN_ID_FO_F_DEPARTAMENTO", {{"FO_F_DEPARTAMENTO", "ID_FO_F_DEPARTAMENTO"}}},
         {"GEN_ID_FO_FUNCIONARIOS_FERIAS", {{"FO_FUNCIONARIOS_FERIAS", "ID_FUNC_FERIAS"}}},
+        {"GEN_ID_FO_FUNCIONARIOS_FERIAS_G", {{"FO_FUNCIONARIOS_FERIAS_GOZO", "ID_FUNC_FERIAS_GOZO"}}},
         {"GEN_ID_FO_DEPARTAMENTOS", {{"FO_DEPARTAMENTOS", "ID_DEPARTAMENTOS"}}},
         {"GEN_DEPCOD", {{"FO_DEPARTAMENTOS", "DEPCOD"}}},
         {"GEN_CARCOD", {{"FO_FUNCOES", "CARCOD"}}},
@@ -523,8 +524,8 @@ TEST_F(Seed, EmpresaExemploProntaParaOMesDeTrabalho) {
         {"grade em vigor",
          "NOT EXISTS (SELECT 1 FROM FO_F_HORARIO_GRADE H WHERE H.ID_FUNCIONARIO = F.ID_FUNCIONARIO AND H.DATA <= ? "
          "AND H.ID_HORARIO_GRADE = F.ID_FO_HORARIO_GRADE)"},
-        {"período aquisitivo aberto",
-         "NOT EXISTS (SELECT 1 FROM FO_FUNCIONARIOS_FERIAS P WHERE P.ID_FUNCIONARIO = F.ID_FUNCIONARIO AND P.SITUACAO = 1 "
+        {"período aquisitivo do mês",
+         "NOT EXISTS (SELECT 1 FROM FO_FUNCIONARIOS_FERIAS P WHERE P.ID_FUNCIONARIO = F.ID_FUNCIONARIO "
          "AND P.INICIO_PER_AQUIS <= ? AND DATEADD(1 YEAR TO P.INICIO_PER_AQUIS) > DATE '2018-01-01')"},
     };
     for (const auto& c : casos) {
@@ -553,6 +554,56 @@ TEST_F(Seed, EmpresaExemploProntaParaOMesDeTrabalho) {
 
     // One employee with an income-tax dependant that is not a child (spouse).
     EXPECT_GE(inteiro("SELECT COUNT(*) FROM FO_FUNCIONARIOS_DEP WHERE FDPIRF = 1 AND FDPPAR = 1"), 1);
+}
+
+// The program opens the sample in the current month: its employees carry
+// the acquisition periods the month turns would have opened up to that
+// month, one a year from the admission, each begun before it. A period
+// whose concession year (the 12 months after it, CLT art. 134) ended before
+// that month was taken, 30 days within that year, but one, overdue; the
+// complete periods still in their concession year are due and untaken, and
+// the newest runs.
+TEST_F(Seed, ExemploComOsPeriodosDeFeriasAteOMesEmQueAbre) {
+    const QDate hoje = QDate::currentDate();
+    const QDate abre(hoje.year(), hoje.month(), 1);
+    int gozados = 0, vencidos = 0, devidos = 0, funcionarios = 0;
+    QSqlQuery f = zorv::executar(db(), "SELECT ID_FUNCIONARIO, FUNADM, FUNNOM FROM FO_FUNCIONARIOS ORDER BY 1");
+    while (f.next()) {
+        ++funcionarios;
+        SCOPED_TRACE(f.value(2).toString().toStdString());
+        QDate esperado = f.value(1).toDate();
+        QSqlQuery p = zorv::executar(
+            db(),
+            "SELECT P.INICIO_PER_AQUIS, P.SITUACAO, COUNT(G.ID_FUNC_FERIAS_GOZO), COALESCE(SUM(G.DIAS), 0), "
+            "MIN(G.INICIO_GOZO), MAX(G.TERMINO_GOZO) FROM FO_FUNCIONARIOS_FERIAS P LEFT JOIN FO_FUNCIONARIOS_FERIAS_GOZO G "
+            "ON G.ID_FUNC_FERIAS = P.ID_FUNC_FERIAS WHERE P.ID_FUNCIONARIO = ? GROUP BY 1, 2 ORDER BY 1",
+            {f.value(0)});
+        while (p.next()) {
+            const QDate inicio = p.value(0).toDate();
+            EXPECT_EQ(inicio, esperado);
+            const bool concessaoAcabou = inicio.addYears(2) <= abre;
+            if (concessaoAcabou && p.value(1).toInt() == 3) {
+                ++gozados;
+                EXPECT_EQ(p.value(2).toInt(), 1);
+                EXPECT_EQ(p.value(3).toInt(), 30);
+                EXPECT_GE(p.value(4).toDate(), inicio.addYears(1));
+                EXPECT_LT(p.value(5).toDate(), inicio.addYears(2));
+            } else {
+                EXPECT_EQ(p.value(1).toInt(), 1);
+                EXPECT_EQ(p.value(2).toInt(), 0);
+                if (concessaoAcabou) ++vencidos;
+                else if (inicio.addYears(1) <= abre) ++devidos;
+            }
+            esperado = esperado.addYears(1);
+        }
+        // the newest begun before the month; the next one not yet
+        EXPECT_LT(esperado.addYears(-1), abre);
+        EXPECT_GE(esperado, abre);
+    }
+    EXPECT_EQ(funcionarios, 12);
+    EXPECT_EQ(vencidos, 1);
+    EXPECT_GT(devidos, 0);
+    EXPECT_GT(gozados, 12);
 }
 
 TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {

@@ -332,8 +332,11 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     // the 13th as 2,350.00 and the termination computed the year's whole
     // 13th as 2,337.50 (19): the 13th declared is the termination's,
     // 2,337.50, once (not the instalment's 2,350.00). The indemnified
-    // notice, 2,400.00 (26), is an exempt termination indemnity (Lei
-    // 7.713/1988 art. 6 V): RIIRP of December, never RTRT.
+    // notice, 2,400.00 (26), and the indemnity of Lei 7.238/1984 art. 9 for
+    // a dismissal in the month before the date-base, one salary of
+    // 2,600.00 (72), are exempt termination indemnities (Lei 7.713/1988
+    // art. 6 V): RIIRP of December 2,400.00 + 2,600.00 = 5,000.00, never
+    // RTRT.
     const int c = pessoa("C AVISO INDENIZADO", "333.333.333-33");
     for (int m = 1; m <= 11; ++m) mes(c, 1, m, "2600.00");
     mes(c, 11, 12, "2350.00", 2017, 132);
@@ -341,6 +344,7 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     mes(c, 19, 12, "2337.50");
     mes(c, 511, 12, "2350.00");
     mes(c, 26, 12, "2400.00");
+    mes(c, 72, 12, "2600.00");
 
     const QStringList l = gera(pedido());
     const auto linha = [&](const char* cpf, const char* registro) -> QStringList {
@@ -366,7 +370,7 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     EXPECT_EQ(rtrtC[13], QStringLiteral("233750"));
     const QStringList riirpC = linha("33333333333", "RIIRP");
     ASSERT_EQ(riirpC.size(), 15);
-    EXPECT_EQ(riirpC[12], QStringLiteral("240000"));
+    EXPECT_EQ(riirpC[12], QStringLiteral("500000"));
 }
 
 TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {
@@ -458,6 +462,52 @@ TEST_F(DirfBanco, TelaResponsavelEInformes) {
     EXPECT_TRUE(paginas_[0].contains(QStringLiteral("OUTRO")));
     EXPECT_TRUE(paginas_[1].contains(QStringLiteral("36.000,00")));
     EXPECT_TRUE(paginas_[1].contains(QStringLiteral("342,72")));
+}
+
+// The DIRF ended with the facts of 2024: from 01/01/2025 the withholdings
+// go by the eSocial and the EFD-Reinf alone (IN RFB 2.043/2021 art. 3 § 1,
+// as IN RFB 2.181/2024 wrote it). A later calendar year is warned of before
+// anything is written; "Não" writes nothing, "Sim" goes on. 2024 is asked
+// nothing.
+TEST_F(DirfBanco, AnoCalendarioDepoisDaUltimaDirfAvisaAntes) {
+    const int f = pessoa("FUNCIONARIO TESTE", "987.654.321-00");
+    for (int ano : {2024, 2025})
+        for (int m = 1; m <= 12; ++m) {
+            mes(f, 1, m, "3000.00", ano);
+            mes(f, 501, m, "360.00", ano);
+        }
+    struct Caso {
+        const char* calendario;
+        bool pergunta;
+        bool resposta;
+        bool gerado;
+    } casos[] = {{"2025", true, false, false}, {"2025", true, true, true}, {"2024", false, false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.calendario) + (c.resposta ? " sim" : " não"));
+        TelaDirf t(db(), QDate(2026, 3, 1), filial);
+        t.pasta = pasta();
+        t.inicia();
+        t.responsavel = 901;
+        t.opcoes.anoCalendario = QString::fromLatin1(c.calendario);
+        t.opcoes.regime = 1;
+        QFile::remove(t.caminho());
+        msgs_->registros.clear();
+        msgs_->respostas = {c.resposta};
+        t.gera(nullptr);
+        ASSERT_FALSE(msgs_->registros.empty());
+        const auto& primeira = msgs_->registros.front();
+        EXPECT_EQ(primeira.titulo == QStringLiteral("DIRF") && primeira.icone == IconeMensagem::Atencao, c.pergunta);
+        if (c.pergunta) {
+            EXPECT_EQ(primeira.texto,
+                      QStringLiteral("A DIRF foi substituída pelo eSocial e pela EFD-Reinf para os fatos geradores a "
+                                     "partir de 01/01/2025 (Instrução Normativa RFB nº 2.043/2021, art. 3º, § 1º, na "
+                                     "redação da Instrução Normativa RFB nº 2.181/2024): a última DIRF recebida pela "
+                                     "Receita Federal é a do ano-calendário 2024. O arquivo do ano-calendário 2025 "
+                                     "não será aceito.\r\nGerar o arquivo mesmo assim?"));
+        }
+        EXPECT_EQ(QFile::exists(t.caminho()), c.gerado);
+        if (!c.gerado) { EXPECT_EQ(msgs_->registros.size(), 1u); }
+    }
 }
 
 // The 13th salary's lines of the statement: 5.01 is the 13th less its INSS,
