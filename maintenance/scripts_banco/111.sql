@@ -15,3 +15,15 @@ UPDATE FO_EVENTOS_CAD_MODELO SET PROFGT = 0
 UPDATE FO_EVENTOS SET PROFGT = 0
  WHERE PROCOD = 93 AND PROFGT = 11 AND TRIM(PRONOM) = 'AFASTAMENTO SEM DIREITO';
 COMMIT;
+
+-- The eSocial deadline table's days that broke the rule written beside them
+-- (the schedule counts them from the fact, a negative count before it): the
+-- admission events by the end of the day before the work starts, a leave
+-- and the workers without a contract by the 15th of the next month. Only a
+-- row that still holds the days it was shipped with changes: a clerk's own
+-- count stays.
+UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = -1 WHERE EVENTOS_COD = 'S2190' AND PRAZO_QTDE = 1;
+UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = -1 WHERE EVENTOS_COD = 'S2200' AND PRAZO_QTDE = 5;
+UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 15
+ WHERE EVENTOS_COD IN ('S2230i', 'S2300', 'S2306', 'S2399') AND PRAZO_QTDE = 31;
+COMMIT;

@@ -295,6 +295,28 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOAfastamentoSemDireitoDoFgts) {
     EXPECT_EQ(fgts(), e + ":11,M:0");
 }
 
+// A database of the version before 111 with the eSocial deadlines as they
+// were shipped (S-2190 1 day, S-2200 5, a leave and the workers without a
+// contract 31) and one a clerk set herself (S-2306 at 20): the script gives
+// the others the days their rule texts say, once, and keeps hers.
+TEST_F(ScriptsVersao, BancoInstaladoRecebePrazosESocialDaRegra) {
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 1 WHERE EVENTOS_COD = 'S2190'");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 5 WHERE EVENTOS_COD = 'S2200'");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 31 WHERE EVENTOS_COD IN ('S2230i', 'S2300', 'S2399')");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 20 WHERE EVENTOS_COD = 'S2306'");
+    const auto prazos = [&] {
+        return texto("SELECT LIST(EVENTOS_COD || ':' || PRAZO_QTDE, ',') FROM (SELECT EVENTOS_COD, PRAZO_QTDE "
+                     "FROM FO_ES_TABELA_PRAZO WHERE EVENTOS_COD IN ('S2190', 'S2200', 'S2230i', 'S2300', "
+                     "'S2306', 'S2399') ORDER BY EVENTOS_COD)");
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({111});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(prazos(), "S2190:-1,S2200:-1,S2230i:15,S2300:15,S2306:20,S2399:15");
+    }
+}
+
 // A database of the version before 109: the doubled vacation (75) and its
 // third (76) in the INSS (11) and FGTS (11) bases, in the model and in the
 // company's copy. In the company the clerk then moved 76's FGTS to a code of
