@@ -3,7 +3,7 @@
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-pdf-dev libqt6pdf6 qt6-declarative-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1 libssl-dev openssl python3 python3-dbfread curl
