@@ -30,8 +30,7 @@ QVariant TextoOuNulo(const QString& t) {
 
 }  // namespace
 
-AgendaPrazos::AgendaPrazos(TDmConexaoSql& dm, QByteArray segredo, std::function<QDate()> hoje)
-    : dm_(dm), segredo_(std::move(segredo)), hoje_(std::move(hoje)) {}
+AgendaPrazos::AgendaPrazos(TDmConexaoSql& dm, QByteArray segredo) : dm_(dm), segredo_(std::move(segredo)) {}
 
 bool AgendaPrazos::Abre() {
     try {
@@ -65,10 +64,10 @@ bool AgendaPrazos::Liberado(const QString& codigo) {
     }
     // Every try counts on the day's counter the SQL console keeps.
     TentativasCodigoServico tentativas(dm_.conexao());
-    if (tentativas.ConfereComAviso(codigo.trimmed(), segredo_, hoje_())) return true;
+    if (tentativas.ConfereComAviso(codigo.trimmed(), segredo_)) return true;
     try {
         // A locked day has said so already.
-        if (!tentativas.Bloqueado(hoje_())) MostraAtencao(kPrazoCodigoInvalido);
+        if (!tentativas.Bloqueado()) MostraAtencao(kPrazoCodigoInvalido);
     } catch (const ErroBanco&) {
     }
     return false;

@@ -49,14 +49,13 @@ struct PrazoEvento {
 
 class AgendaPrazos {
 public:
-    AgendaPrazos(TDmConexaoSql& dm, QByteArray segredo,
-                 std::function<QDate()> hoje = [] { return QDate::currentDate(); });
+    AgendaPrazos(TDmConexaoSql& dm, QByteArray segredo);
 
     // Reads the table by event code; false after an "Erro" box.
     bool Abre();
     const QList<PrazoEvento>& linhas() const { return linhas_; }
 
-    // True when `codigo` is the day's service code; otherwise says why
+    // True when `codigo` is the service code of the database server's day; otherwise says why
     // ("Atenção": no code typed, a wrong one, no key in this installation,
     // or the code locked for the day).
     bool Liberado(const QString& codigo);
@@ -82,7 +81,6 @@ public:
 private:
     TDmConexaoSql& dm_;
     QByteArray segredo_;
-    std::function<QDate()> hoje_;
     QList<PrazoEvento> linhas_;
     std::optional<PrazoEvento> edicao_;
     bool novo_ = false;

@@ -876,7 +876,7 @@ void GerenciadorESocial::AbrirCadastroEvento(const LinhaLote& l, QWidget* dono) 
 bool GerenciadorESocial::ConfereCodigoServico(const QString& digitado) {
     // Every try counts on the day's counter the SQL console keeps.
     if (segredo.isEmpty()) return false;
-    if (!TentativasCodigoServico(sessao.banco()).ConfereComAviso(digitado.trimmed(), segredo, hoje())) return false;
+    if (!TentativasCodigoServico(sessao.banco()).ConfereComAviso(digitado.trimmed(), segredo)) return false;
     modoServico = !modoServico;
     DesarmaTimersESocial();
     return true;

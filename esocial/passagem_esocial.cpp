@@ -128,8 +128,11 @@ void PassagemESocial::Executa() {
         empresas = Empresas();
     } catch (const ErroBanco& e) {
         // Nothing of the pass ran: the scheduler is told it failed.
-        const QString texto =
-            QStringLiteral("Passagem de %1: erro ao ler as empresas: %2").arg(etapa(), TextoDoMotor(e.mensagem()));
+        // The engine's words without the driver's; only the driver's when
+        // the engine said nothing.
+        const QString motor = TextoDoMotor(e.mensagem());
+        const QString texto = QStringLiteral("Passagem de %1: erro ao ler as empresas: %2")
+                                  .arg(etapa(), motor.isEmpty() ? e.mensagem().trimmed() : motor);
         qCWarning(lcESocial).noquote() << texto;
         throw std::runtime_error(texto.toStdString());
     }

@@ -4,6 +4,7 @@
 //                    and asks for the login
 //   folha /config    only the connection configurator
 #include "alocador.h"
+#include "email_login.h"
 #include "log_folha.h"
 #include "mensageiro_qt.h"
 #include "encerramento.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
         zorv::InicioFolha inicio(QApplication::arguments(), std::move(modulos));
         status = inicio.executar();
     }
+    // A code of "Esqueci a senha" asked just before the end still goes out
+    // (the mail client gives up within its own time limit).
+    zorv::TEmailLogin::ConcluiEnviosCodigo(35000);
     zorv::InstalaMensageiro(nullptr);
     return status;
 }

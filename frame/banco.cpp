@@ -99,11 +99,25 @@ void vincula(QSqlQuery& q, const QVariantList& valores) {
 void vincula(QSqlQuery& q, const QVariantMap& valores) {
     for (auto it = valores.begin(); it != valores.end(); ++it) q.bindValue(QLatin1Char(':') + it.key(), it.value());
 }
+// A statement refused before it reached the engine (no attachment of that
+// name, or a closed one) comes back with no word of the engine (the
+// driver's own, or none at all): the failure says which it was.
+ErroBanco erroDePreparo(const QSqlDatabase& db, const QSqlError& e) {
+    if (!db.isValid()) return ErroBanco(QStringLiteral("Não há conexão aberta com o banco de dados."));
+    if (!db.isOpen()) {
+        const QString motivo = db.lastError().text().trimmed();
+        return ErroBanco(QStringLiteral("A conexão com o banco de dados está fechada.") +
+                         (motivo.isEmpty() ? QString() : QLatin1Char(' ') + motivo));
+    }
+    if (!e.text().trimmed().isEmpty()) return ErroBanco(e.text(), sqlcodeDe(e));
+    return ErroBanco(QStringLiteral("O banco de dados recusou o comando sem dizer o motivo."));
+}
+
 template <class V>
 QSqlQuery executaCom(QSqlDatabase db, const QString& sql, const V& valores) {
     QSqlQuery q(db);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+    if (!q.prepare(sql)) throw erroDePreparo(db, q.lastError());
     vincula(q, valores);
     if (!q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
     return q;

@@ -7,6 +7,12 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace zorv {
 
 QString CaminhoFbCon() {
@@ -80,6 +86,40 @@ QSqlDatabase AbreConexao(const ParametrosConexao& p, const QString& nomeConexao)
     if (p.banco.isEmpty())
         throw ErroBanco(QStringLiteral("O arquivo de configuração não indica o banco de dados (Database)."));
     return abrirBanco(p.banco, nomeConexao, p.usuario.isEmpty() ? QStringLiteral("SYSDBA") : p.usuario, p.senha);
+}
+
+namespace {
+std::atomic<qint64> gLimiteMotorLocalMs{30000};
+
+// What the attaching thread and the start share; it outlives the start
+// when the thread never comes back.
+struct TentativaMotor {
+    std::mutex trava;
+    std::condition_variable fim;
+    bool voltou = false;
+};
+}  // namespace
+
+std::chrono::milliseconds LimiteMotorLocal() { return std::chrono::milliseconds(gLimiteMotorLocalMs.load()); }
+void DefineLimiteMotorLocal(std::chrono::milliseconds limite) { gLimiteMotorLocalMs = limite.count(); }
+
+bool MotorLocalResponde(const ParametrosConexao& p) {
+    if (p.banco.isEmpty() || !p.servidor.isEmpty()) return true;
+    auto t = std::make_shared<TentativaMotor>();
+    std::thread([t, p] {
+        const QString nome = QStringLiteral("ZORV_PRIMEIRA_CONEXAO");
+        try {
+            AbreConexao(p, nome);
+        } catch (const ErroBanco&) {
+            // The real attachment says why.
+        }
+        fecharBanco(nome);
+        std::lock_guard<std::mutex> g(t->trava);
+        t->voltou = true;
+        t->fim.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> g(t->trava);
+    return t->fim.wait_for(g, LimiteMotorLocal(), [&] { return t->voltou; });
 }
 
 bool GravaLinhaDatabase(const QString& arquivo, const QString& servidor, const QString& porta,

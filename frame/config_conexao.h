@@ -8,6 +8,8 @@
 // the other lines of an installer's list are kept but not needed here.
 #pragma once
 
+#include <chrono>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -48,6 +50,21 @@ ParametrosConexao InterpretaParametros(const QStringList& linhas);
 
 // Opens the named QIBASE connection over UTF8. Throws ErroBanco.
 QSqlDatabase AbreConexao(const ParametrosConexao& p, const QString& nomeConexao);
+
+// A program ended by force inside the embedded engine can leave one of the
+// engine's locks shared by the computer's programs held for good while
+// another program keeps the engine open: every later attachment then waits
+// forever. The start tries its first attachment to a local database on a
+// thread of its own and waits for it at most LimiteMotorLocal(): false when
+// it had not come back by then (that thread stays stuck in the engine, and
+// the program can only end). A failed attachment did come back: true, and
+// AbreConexao says why it failed. Always true for a database on a server.
+bool MotorLocalResponde(const ParametrosConexao& p);
+std::chrono::milliseconds LimiteMotorLocal();
+void DefineLimiteMotorLocal(std::chrono::milliseconds limite);
+inline const QString kMensagemMotorTravado = QStringLiteral(
+    "O motor de banco de dados deste computador está bloqueado por um programa que foi encerrado à força.\n"
+    "Feche todos os programas do sistema Folha Corvanta abertos neste computador e abra o programa de novo.");
 
 // Rewrites the Database line(s) of the section, adding one when the section
 // (or the file's section) has none; every other line stays as it was. The

@@ -50,6 +50,14 @@ TDmConexaoSql::TDmConexaoSql(const QString& arquivoConfig, const QString& nomeCo
                    QStringLiteral("\r\n") + ArquivoConfigNaoUsado(c, arquivoConfig));
     }
 
+    if (!MotorLocalResponde(parametros_)) {
+        qCWarning(lcFolha).noquote() << "Conexão:" << parametros_.banco << "| o motor embutido não respondeu em"
+                                     << LimiteMotorLocal().count() << "ms";
+        ErroConexao = true;
+        MotorTravado = true;
+        MostraErro(kMensagemMotorTravado);
+        return;
+    }
     try {
         AbreConexao(parametros_, nome_);
     } catch (const ErroBanco& e) {

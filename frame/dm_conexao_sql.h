@@ -31,6 +31,10 @@ public:
     TDmConexaoSql& operator=(const TDmConexaoSql&) = delete;
 
     bool ErroConexao = false;
+    // The embedded engine did not answer the first attachment within its
+    // limit (MotorLocalResponde): the clerk was told; the program can only
+    // end, without waiting for the engine (ErroConexao is true as well).
+    bool MotorTravado = false;
     QString vBanco;   // the Database line as read from the file
     QString vServer;  // its server part (empty for a local path)
 

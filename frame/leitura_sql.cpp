@@ -53,7 +53,11 @@ QChar fechamentoQ(QChar c) {
 
 }  // namespace
 
-QStringList PalavrasInstrucao(const QString& sql) {
+namespace {
+
+// The words of the statement, and into `aspas` (when given) its quoted
+// names.
+QStringList palavras(const QString& sql, QStringList* aspas) {
     QStringList r;
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -84,6 +88,8 @@ QStringList PalavrasInstrucao(const QString& sql) {
                 }
                 ++j;
             }
+            if (aspas && c == QLatin1Char('"'))
+                *aspas << sql.mid(i + 1, j - i - 1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
             i = j + 1;
         } else if (digito(c) || (c == QLatin1Char('.') && i + 1 < n && digito(sql[i + 1]))) {
             i = fimDoNumero(sql, i);
@@ -96,6 +102,16 @@ QStringList PalavrasInstrucao(const QString& sql) {
             ++i;
         }
     }
+    return r;
+}
+
+}  // namespace
+
+QStringList PalavrasInstrucao(const QString& sql) { return palavras(sql, nullptr); }
+
+QStringList NomesEntreAspas(const QString& sql) {
+    QStringList r;
+    palavras(sql, &r);
     return r;
 }
 

@@ -29,6 +29,9 @@ enum class TipoInstrucao {
 // order: strings, quoted names, comments (a line comment ends at LF or at a
 // bare CR) and ":name" parameters left out.
 QStringList PalavrasInstrucao(const QString& sql);
+// The quoted names of a statement ("Nome"), as written inside the quotes
+// (a doubled quote read as one), in order.
+QStringList NomesEntreAspas(const QString& sql);
 
 // Classifies a statement by its text. Leading blanks and comments and letter
 // case do not matter; words inside strings, quoted names, comments and

@@ -117,21 +117,23 @@ void devolveTentativa(QSqlDatabase db, const QString& chave) {
 
 }  // namespace
 
-bool TentativasCodigoServico::Confere(const QString& digitado, const QByteArray& segredo, const QDate& data) {
+bool TentativasCodigoServico::Confere(const QString& digitado, const QByteArray& segredo) {
     // Nothing typed is no try.
     if (digitado.trimmed().isEmpty()) return false;
     // The try is counted before the code is looked at, so that tries made
     // at once from several desktops (or by a program) are each counted.
-    const QString chave = ChaveTentativasCodigo(dataDoServidor(db_));
+    // The code is the server's day's, the day the tries are counted on.
+    const QDate hoje = dataDoServidor(db_);
+    const QString chave = ChaveTentativasCodigo(hoje);
     if (!reservaTentativa(db_, chave)) return false;
-    if (!CodigoServicoValido(digitado, segredo, data)) return false;
+    if (!CodigoServicoValido(digitado, segredo, hoje)) return false;
     devolveTentativa(db_, chave);
     return true;
 }
 
-bool TentativasCodigoServico::ConfereComAviso(const QString& digitado, const QByteArray& segredo, const QDate& data) {
+bool TentativasCodigoServico::ConfereComAviso(const QString& digitado, const QByteArray& segredo) {
     try {
-        if (Confere(digitado, segredo, data)) return true;
+        if (Confere(digitado, segredo)) return true;
         if (Bloqueado()) MostraAtencao(kMensagemCodigoBloqueado.arg(kLimiteTentativasCodigo));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);

@@ -52,18 +52,19 @@ public:
     // Wrong codes typed on `dia` (by default the server's today). Throws ErroBanco.
     int Erradas(const QDate& dia = {}) const;
     bool Bloqueado(const QDate& dia = {}) const { return Erradas(dia) >= kLimiteTentativasCodigo; }
-    // Checks `digitado` as the code of `data`: false, without looking at the
-    // code, while the server's today is locked; a wrong code counts one
-    // more on the server's today (committed at once). The try
-    // is counted first, read and written by one statement, and a right
-    // code gives it back: tries from several desktops at once never read
-    // the same count. Throws ErroBanco.
-    bool Confere(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
+    // Checks `digitado` as the code of the server's today: false, without
+    // looking at the code, while that day is locked; a wrong code counts one
+    // more on it (committed at once). The desktop's own date plays no part:
+    // one set back to an earlier day does not bring that day's code back.
+    // The try is counted first, read and written by one statement, and a
+    // right code gives it back: tries from several desktops at once never
+    // read the same count. Throws ErroBanco.
+    bool Confere(const QString& digitado, const QByteArray& segredo);
     // Confere for the screens that take the code: a locked day says
     // kMensagemCodigoBloqueado ("Atenção"), a database failure its "Erro";
     // both give false. The SQL console, the eSocial manager and the
     // deadline screen count on this one counter.
-    bool ConfereComAviso(const QString& digitado, const QByteArray& segredo, const QDate& data = QDate::currentDate());
+    bool ConfereComAviso(const QString& digitado, const QByteArray& segredo);
 
 private:
     QSqlDatabase db_;

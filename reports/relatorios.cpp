@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProgressDialog>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -152,11 +153,106 @@ bool palavraDeEscrita(const QStringList& p, qsizetype i) {
 const char* const kTextoSoConsulta =
     "o relatório só pode consultar dados (select); um comando que altera o banco não é executado.";
 
+// The tables a routine's body writes (insert into, update, update or
+// insert into, delete from, merge into).
+QSet<QString> tabelasEscritas(const QStringList& p) {
+    QSet<QString> r;
+    const auto em = [&](qsizetype i) { return i < p.size() ? p[i] : QString(); };
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QString& w = p[i];
+        if ((w == QLatin1String("INSERT") || w == QLatin1String("MERGE")) && em(i + 1) == QLatin1String("INTO"))
+            r << em(i + 2);
+        else if (w == QLatin1String("DELETE") && em(i + 1) == QLatin1String("FROM"))
+            r << em(i + 2);
+        else if (w == QLatin1String("UPDATE") && em(i + 1) == QLatin1String("OR"))
+            r << em(i + 4);
+        else if (w == QLatin1String("UPDATE"))
+            r << em(i + 1);
+    }
+    r.remove(QString());
+    return r;
+}
+
+QString textoDoCatalogo(const QVariant& v) {
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+}
+
+// What the engine does not undo with the run (a sequence's step, a write in
+// an autonomous transaction, a context variable, a statement built at run
+// time) may come from the body of a procedure or function a template
+// calls, from one that body calls, or from a trigger of a table it writes.
+// Every stored body of the database is read with the keywords of
+// palavraDeEscrita; a routine is refused when its own body has one, when it
+// names a refused routine, or when it writes a table whose triggers would
+// be refused.
+QSet<QString> RotinasQueNaoSeDesfazem(const std::function<QSqlQuery()>& novaConsulta) {
+    struct Corpo {
+        QStringList palavras;  // keywords and quoted names
+        QSet<QString> escritas;
+    };
+    QHash<QString, Corpo> rotinas, tabelas;
+    const auto le = [&](const QString& sql, QHash<QString, Corpo>& destino) {
+        QSqlQuery q = novaConsulta();
+        q.setForwardOnly(true);
+        if (!q.prepare(sql) || !q.exec()) throw ErroBanco(q.lastError().text(), sqlcodeDe(q.lastError()));
+        while (q.next()) {
+            const QString nome = q.value(0).toString().trimmed();
+            const QString fonte = textoDoCatalogo(q.value(1));
+            Corpo& c = destino[nome];
+            const QStringList p = PalavrasInstrucao(fonte);
+            c.palavras << p << NomesEntreAspas(fonte);
+            c.escritas.unite(tabelasEscritas(p));
+        }
+        const QSqlError e = q.lastError();
+        if (e.isValid()) throw ErroBanco(e.text(), sqlcodeDe(e));
+    };
+    le(QStringLiteral("select RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
+                      "where RDB$PACKAGE_NAME is null"),
+       rotinas);
+    le(QStringLiteral("select RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE from RDB$FUNCTIONS where RDB$PACKAGE_NAME is null"),
+       rotinas);
+    le(QStringLiteral("select RDB$PACKAGE_NAME, RDB$PACKAGE_BODY_SOURCE from RDB$PACKAGES"), rotinas);
+    le(QStringLiteral("select RDB$RELATION_NAME, RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+                      "where RDB$RELATION_NAME is not null and coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                      "and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0"),
+       tabelas);
+
+    QSet<QString> recusadas, tabelasRecusadas;
+    const auto direto = [](const Corpo& c) {
+        for (qsizetype i = 0; i < c.palavras.size(); ++i)
+            if (palavraDeEscrita(c.palavras, i)) return true;
+        return false;
+    };
+    for (auto it = rotinas.cbegin(); it != rotinas.cend(); ++it)
+        if (direto(it.value())) recusadas << it.key();
+    for (auto it = tabelas.cbegin(); it != tabelas.cend(); ++it)
+        if (direto(it.value())) tabelasRecusadas << it.key();
+    const auto alcanca = [&](const Corpo& c) {
+        for (const QString& w : c.palavras)
+            if (recusadas.contains(w)) return true;
+        return c.escritas.intersects(tabelasRecusadas);
+    };
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        for (auto it = rotinas.cbegin(); it != rotinas.cend(); ++it)
+            if (!recusadas.contains(it.key()) && alcanca(it.value())) {
+                recusadas << it.key();
+                mudou = true;
+            }
+        for (auto it = tabelas.cbegin(); it != tabelas.cend(); ++it)
+            if (!tabelasRecusadas.contains(it.key()) && alcanca(it.value())) {
+                tabelasRecusadas << it.key();
+                mudou = true;
+            }
+    }
+    return recusadas;
+}
+
 // A report only reads: a statement that is not a select or an executed
 // procedure with outputs, or that holds a word of palavraDeEscrita, is
 // refused before it runs. What a procedure writes is undone when the run
 // ends, and the run's transaction is read-only besides.
-void confereSomenteLeitura(const QSqlQuery& q, const QString& sql) {
+void confereSomenteLeitura(const QSqlQuery& q, const QString& sql, const QSet<QString>& rotinasRecusadas) {
     // The driver gives the engine its own rewrite of the text (":name" made
     // "?", its quotes read without comments or q'...' strings): that text,
     // and the one written, are both read.
@@ -165,6 +261,14 @@ void confereSomenteLeitura(const QSqlQuery& q, const QString& sql) {
         const QStringList p = PalavrasInstrucao(texto);
         for (qsizetype i = 0; i < p.size(); ++i)
             if (palavraDeEscrita(p, i)) throw std::runtime_error(kTextoSoConsulta);
+        for (const QStringList& nomes : {p, NomesEntreAspas(texto)})
+            for (const QString& nome : nomes)
+                if (rotinasRecusadas.contains(nome))
+                    throw std::runtime_error(
+                        QStringLiteral("o relatório só pode consultar dados: o procedimento %1 altera o banco de um "
+                                       "modo que não se desfaz ao fim do relatório, por isso não é executado.")
+                            .arg(nome)
+                            .toStdString());
     }
     const InfoComando info = infoComando(q);
     // The engine gives a change with returning the type of an executed
@@ -192,7 +296,12 @@ std::unique_ptr<QSqlQuery> TRelatorios::abreConsulta(const QString& sql, const Q
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q->prepare(sql)) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
-    confereSomenteLeitura(*q, sql);
+    // The stored bodies are read once a run.
+    if (!rotinasRecusadas_)
+        rotinasRecusadas_ = RotinasQueNaoSeDesfazem([this] {
+            return leitura_ ? leitura_->consulta() : QSqlQuery(dm_.conexao());
+        });
+    confereSomenteLeitura(*q, sql, *rotinasRecusadas_);
     for (int i = 0; i < valores.size(); ++i) q->bindValue(i, valores[i]);
     if (!q->exec()) throw ErroBanco(q->lastError().text(), sqlcodeDe(q->lastError()));
     return q;
@@ -420,6 +529,7 @@ bool TRelatorios::prepara(bool limpa, const rel::SaidaPaginas* saida, const std:
     }
     const auto desfaz = [&] {
         leitura_.reset();
+        rotinasRecusadas_.reset();
         if (ponto) {
             try {
                 executar(db, QStringLiteral("ROLLBACK TO SAVEPOINT ZORV_RELATORIO"));

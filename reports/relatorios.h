@@ -22,6 +22,7 @@
 #include "sessao.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -171,6 +172,9 @@ private:
     // The read-only transaction a run's queries use (when the run is not
     // inside its caller's transaction).
     std::unique_ptr<TransacaoSomenteLeitura> leitura_;
+    // The routines a template may not call (RotinasQueNaoSeDesfazem), read
+    // at the run's first query.
+    std::optional<QSet<QString>> rotinasRecusadas_;
     rel::Pagina paginaModelo_;
     std::optional<rel::Pagina> paginaExecucao_;
     int preparacoes_ = 0;  // templates built into the current pages

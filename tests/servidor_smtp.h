@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -59,6 +60,11 @@ public:
     std::atomic<bool> ofereceStartTls{false};
     // Refuses every message at DATA (a server that rejects the send).
     std::atomic<bool> recusaMensagens{false};
+    // Accepts a connection and says nothing (a stalled server) until this
+    // is cleared.
+    std::atomic<bool> calado{false};
+    // Connections accepted so far.
+    int conexoes() const { return conexoes_; }
 
 private:
     bool abre(int vez, QString& relato) {
@@ -98,6 +104,8 @@ private:
         while (!parar_) {
             const int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) break;
+            ++conexoes_;
+            while (calado && !parar_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             atende(c);
             ::close(c);
         }
@@ -180,6 +188,7 @@ private:
     int fd_ = -1;
     int porta_ = 0;
     std::atomic<bool> parar_{false};
+    std::atomic<int> conexoes_{0};
     std::thread fio_;
     std::mutex trava_;
     std::vector<Mensagem> mensagens_;

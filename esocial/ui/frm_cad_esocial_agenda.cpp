@@ -138,7 +138,7 @@ TFrmCadeSocialAgenda::~TFrmCadeSocialAgenda() = default;
 
 bool TFrmCadeSocialAgenda::Prepara() {
     if (!dm) return false;
-    regras = std::make_unique<AgendaPrazos>(*dm, segredo, hoje);
+    regras = std::make_unique<AgendaPrazos>(*dm, segredo);
     const bool ok = regras->Abre();
     CarregaGrade(0);
     AjustaModo();

@@ -36,7 +36,6 @@ public:
     TDmConexaoSql* dm = nullptr;
     // The access-code secret (SegredoCodigoServico).
     QByteArray segredo;
-    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
 
     // Builds the logic and reads the table (what Executar does before
     // showing); false when it could not.

@@ -14,9 +14,13 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 namespace zorv {
 
@@ -241,25 +245,102 @@ void TEmailLogin::EnviaCodigo(const QString& login) {
     }
     if (!enviar) return;
 
+    const QDateTime agora = controle_.agora();
     emTransacao(db, [&] {
         executar(db,
                  QStringLiteral("update or insert into SI_CODIGOS_SENHA (ID_USUARIO, CODIGO, VALIDADE, USADO_EM, TENTATIVAS, "
                                 "ENVIOS, DIA_ENVIOS) values (?, ?, ?, null, 0, ?, ?) matching (ID_USUARIO)"),
-                 {u.id, hash, controle_.agora().addSecs(kValidadeCodigoMinutos * 60), enviosAntes + 1, hoje});
+                 {u.id, hash, agora.addSecs(kValidadeCodigoMinutos * 60), enviosAntes + 1, hoje});
     });
-    try {
-        envia_(conta, {u.email, QStringLiteral("Esqueci a senha"), TextoCodigo(u, codigo)});
-    } catch (const ErroUsuarios& e) {
-        // Nobody received it: it is not left waiting, nor counted. The
-        // failure goes to the log; the clerk reads the answer of every login.
-        qCWarning(lcFolha).noquote() << "Esqueci a senha: o código de" << u.login << "não foi enviado:" << e.mensagem();
-        if (enviosAntes == 0)
-            executar(db, QStringLiteral("delete from SI_CODIGOS_SENHA where ID_USUARIO = ?"), {u.id});
-        else
-            executar(db,
-                     QStringLiteral("update SI_CODIGOS_SENHA set CODIGO = '-', VALIDADE = ?, ENVIOS = ? where ID_USUARIO = ?"),
-                     {controle_.agora(), enviosAntes, u.id});
+    // The answer does not wait for the mail server (a slow or silent one
+    // would tell this login from an unknown one): the code goes from a
+    // thread of its own.
+    CodigoEmEnvio e;
+    e.envia = envia;
+    e.conta = conta;
+    e.mensagem = {u.email, QStringLiteral("Esqueci a senha"), TextoCodigo(u, codigo)};
+    e.conexao = controle_.conexao();
+    e.idUsuario = u.id;
+    e.login = u.login;
+    e.hash = hash;
+    e.enviosAntes = enviosAntes;
+    e.momento = agora;
+    enviaAoFundo(std::move(e));
+}
+
+// ---- The codes' sends in the background -------------------------------------
+
+namespace {
+
+struct EnviosPendentes {
+    std::mutex trava;
+    std::condition_variable fim;
+    int pendentes = 0;
+    int criadas = 0;
+};
+
+// Never destroyed: a send may still end while the program exits.
+EnviosPendentes& envios() {
+    static auto* e = new EnviosPendentes;
+    return *e;
+}
+
+}  // namespace
+
+void TEmailLogin::enviaAoFundo(CodigoEmEnvio e) {
+    EnviosPendentes& p = envios();
+    int numero = 0;
+    {
+        std::lock_guard<std::mutex> g(p.trava);
+        ++p.pendentes;
+        numero = ++p.criadas;
     }
+    std::thread([e = std::move(e), numero] {
+        const auto termina = qScopeGuard([] {
+            EnviosPendentes& p = envios();
+            std::lock_guard<std::mutex> g(p.trava);
+            --p.pendentes;
+            p.fim.notify_all();
+        });
+        QString falha;
+        try {
+            e.envia(e.conta, e.mensagem);
+            return;
+        } catch (const ErroUsuarios& x) {
+            falha = x.mensagem();
+        } catch (const std::exception& x) {
+            falha = QString::fromUtf8(x.what());
+        } catch (...) {
+            falha = QStringLiteral("falha desconhecida");
+        }
+        // Nobody received it: it is not left waiting, nor counted. The
+        // failure goes to the log; the clerk has read the answer of every
+        // login. A newer code of the same user stays as it is.
+        qCWarning(lcFolha).noquote() << "Esqueci a senha: o código de" << e.login << "não foi enviado:" << falha;
+        const QString nome = QStringLiteral("esqueci_senha_%1").arg(numero);
+        try {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(e.conexao, nome);
+            if (!db.open()) throw ErroBanco(db.lastError().text(), sqlcodeDe(db.lastError()));
+            if (e.enviosAntes == 0)
+                executar(db, QStringLiteral("delete from SI_CODIGOS_SENHA where ID_USUARIO = ? and CODIGO = ?"),
+                         {e.idUsuario, e.hash});
+            else
+                executar(db,
+                         QStringLiteral("update SI_CODIGOS_SENHA set CODIGO = '-', VALIDADE = ?, ENVIOS = ? "
+                                        "where ID_USUARIO = ? and CODIGO = ?"),
+                         {e.momento, e.enviosAntes, e.idUsuario, e.hash});
+        } catch (const ErroBanco& x) {
+            qCWarning(lcFolha).noquote() << "Esqueci a senha: o código não enviado de" << e.login
+                                         << "não foi desfeito:" << x.mensagem();
+        }
+        fecharBanco(nome);
+    }).detach();
+}
+
+bool TEmailLogin::ConcluiEnviosCodigo(int limiteMs) {
+    EnviosPendentes& p = envios();
+    std::unique_lock<std::mutex> g(p.trava);
+    return p.fim.wait_for(g, std::chrono::milliseconds(limiteMs), [&] { return p.pendentes == 0; });
 }
 
 ResultadoAviso TEmailLogin::RedefineComCodigo(const QString& login, const QString& codigo, const QString& nova,

@@ -71,12 +71,17 @@ public:
     // less than a minute ago or kCodigosPorDia codes today ends as a sent
     // code does (MensagemCodigoEnviado), with nothing sent, after the same
     // work and in no less than tempoMinimoCodigo: neither the answer nor its
-    // time tells which logins exist. A send that failed is logged, and
-    // answered as a sent one. Throws ErroUsuarios for an empty login, no
-    // configured account or no sender (the same for every login).
+    // time tells which logins exist. The mail itself goes afterwards, from
+    // a thread of its own, so that no mail server's delay shows in the
+    // answer; a send that failed is logged there and its code undone.
+    // Throws ErroUsuarios for an empty login, no configured account or no
+    // sender (the same for every login).
     void EnviaCodigo(const QString& login);
-    // The least time EnviaCodigo takes, above that of a mail sent.
+    // The least time EnviaCodigo takes.
     std::chrono::milliseconds tempoMinimoCodigo{1500};
+    // Waits up to `limiteMs` for the codes still being sent; false when
+    // some had not ended by then.
+    static bool ConcluiEnviosCodigo(int limiteMs);
     // Second step: with a valid code, the new password is set (the code is
     // spent) and the user is told by e-mail. Throws ErroUsuarios when the
     // code is wrong (also for an unknown or inactive login or one without a
@@ -99,6 +104,19 @@ public:
     static QString MensagemCodigoEnviado();
 
 private:
+    // A code on its way, with what undoing it takes.
+    struct CodigoEmEnvio {
+        EnvioEmailLogin envia;
+        ContaEnvioEmail conta;
+        MensagemLogin mensagem;
+        QString conexao;  // cloned on the send's thread
+        int idUsuario = 0;
+        QString login;
+        QString hash;
+        int enviosAntes = 0;
+        QDateTime momento;
+    };
+    static void enviaAoFundo(CodigoEmEnvio e);
     UsuarioUC usuarioDoLogin(const QString& login);
     void envia_(const ContaEnvioEmail& conta, const MensagemLogin& m);
     QString nomeRemetente() const;

@@ -14,6 +14,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace zorv {
 
 namespace {
@@ -87,6 +90,12 @@ int InicioFolha::executar(bool executarLaco) {
 
     if (!ServicoManutencao().AntesDeAbrir(arquivoConfig_)) return 1;
     dm_ = std::make_unique<TDmConexaoSql>(arquivoConfig_);
+    // A thread of the start is stuck in the engine for good: nothing that
+    // waits for the engine (its own end among them) may run any more.
+    if (dm_->MotorTravado) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
     if (dm_->ErroConexao) return 1;
     vConexaoSql = dm_->nomeConexao();
 

@@ -18,7 +18,6 @@ using namespace zorv::teste;
 namespace {
 
 const QByteArray kSegredo = "segredo-dos-testes-de-prazo";
-const QDate kHoje(2026, 12, 13);
 
 // Records the default of each Yes/No question besides what the recorder keeps.
 class GravadorComPadrao : public MensageiroGravador {
@@ -38,8 +37,9 @@ protected:
         tela = std::make_unique<TFrmCadeSocialAgenda>();
         tela->dm = dm_.get();
         tela->segredo = kSegredo;
-        tela->hoje = [] { return kHoje; };
         ASSERT_TRUE(tela->Prepara());
+        // The code is the database server's day's.
+        hoje_ = escalar("select current_date from rdb$database").toDate();
     }
     void TearDown() override {
         tela.reset();
@@ -59,6 +59,7 @@ protected:
     bool editando() const { return tela->pnlInformacoes->isVisibleTo(tela.get()); }
 
     std::unique_ptr<TFrmCadeSocialAgenda> tela;
+    QDate hoje_;
 };
 
 TEST_F(AgendaPrazosTela, GradeMostraEventoPrazoEDescricaoPorCodigo) {
@@ -85,8 +86,8 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
     } casos[] = {
         {"nenhum", QString(), kPrazoSemCodigo},
         {"errado", QStringLiteral("12345678"), kPrazoCodigoInvalido},
-        {"de ontem", CodigoServicoDiario(kHoje.addDays(-1), kSegredo), kPrazoCodigoInvalido},
-        {"de outro segredo", CodigoServicoDiario(kHoje, "outro segredo"), kPrazoCodigoInvalido},
+        {"de ontem", CodigoServicoDiario(hoje_.addDays(-1), kSegredo), kPrazoCodigoInvalido},
+        {"de outro segredo", CodigoServicoDiario(hoje_, "outro segredo"), kPrazoCodigoInvalido},
     };
     vaiPara("S2200-");
     for (const auto& c : casos) {
@@ -112,7 +113,7 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
 
     // Editing begun with the code goes neither to the database nor back
     // without it.
-    digitaCodigo(CodigoServicoDiario(kHoje, kSegredo));
+    digitaCodigo(CodigoServicoDiario(hoje_, kSegredo));
     tela->btnAlterar->click();
     ASSERT_TRUE(editando());
     tela->edtPrazoQtde->setText("9");
@@ -127,9 +128,8 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
     EXPECT_EQ(tela->result(), QDialog::Accepted);
     TFrmCadeSocialAgenda semSegredo;
     semSegredo.dm = dm_.get();
-    semSegredo.hoje = [] { return kHoje; };
     ASSERT_TRUE(semSegredo.Prepara());
-    semSegredo.edtCodigo->setText(CodigoServicoDiario(kHoje, kSegredo));
+    semSegredo.edtCodigo->setText(CodigoServicoDiario(hoje_, kSegredo));
     msgs_->registros.clear();
     semSegredo.btnIncluir->click();
     EXPECT_FALSE(semSegredo.pnlInformacoes->isVisibleTo(&semSegredo));
@@ -137,7 +137,7 @@ TEST_F(AgendaPrazosTela, SemOCodigoDoDiaSoSairAge) {
 }
 
 TEST_F(AgendaPrazosTela, IncluiComOMaiorIdMaisUm) {
-    digitaCodigo(CodigoServicoDiario(kHoje, kSegredo));
+    digitaCodigo(CodigoServicoDiario(hoje_, kSegredo));
     tela->btnIncluir->click();
     ASSERT_TRUE(editando());
     EXPECT_EQ(tela->grdPrazos->height(), 230);
@@ -174,7 +174,7 @@ TEST_F(AgendaPrazosTela, IncluiComOMaiorIdMaisUm) {
 }
 
 TEST_F(AgendaPrazosTela, AlteraGravaNaHoraEEscDescarta) {
-    digitaCodigo(CodigoServicoDiario(kHoje, kSegredo));
+    digitaCodigo(CodigoServicoDiario(hoje_, kSegredo));
     vaiPara("S2230i-");
     tela->btnAlterar->click();
     ASSERT_TRUE(editando());
@@ -203,7 +203,7 @@ TEST_F(AgendaPrazosTela, AlteraGravaNaHoraEEscDescarta) {
 TEST_F(AgendaPrazosTela, ExcluiSoComSimAPerguntaDePadraoNao) {
     auto gravador = std::make_shared<GravadorComPadrao>();
     auto anterior = InstalaMensageiro(gravador);
-    digitaCodigo(CodigoServicoDiario(kHoje, kSegredo));
+    digitaCodigo(CodigoServicoDiario(hoje_, kSegredo));
     vaiPara("S2250-");
     gravador->respostas = {false, true};
     tela->btnExcluir->click();

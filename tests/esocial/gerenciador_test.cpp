@@ -689,22 +689,36 @@ TEST_F(Gerenciador, CadastroDeCadaEvento) {
     for (const QString& t : telas) RegistroTelas::Remove(t);
 }
 
+// The service code is the database server's day's. A desktop whose date is
+// set back to an earlier day does not get that day's code accepted, however
+// far back (the tries are counted on the server's day too).
 TEST_F(Gerenciador, CodigoDeServico) {
     const QByteArray segredo("segredo-de-teste");
+    const QDate servidor = escalar("select current_date from rdb$database").toDate();
     GerenciadorESocial g = gerenciador();
     g.segredo = segredo;
-    EXPECT_FALSE(g.ConfereCodigoServico(CodigoServicoDiario(kHoje.addDays(-1), segredo)));
+    for (const int dias : {1, 3, 30, 365}) {
+        SCOPED_TRACE(dias);
+        exec("delete from si_parametros where parametro starting with 'Tentativas_'");
+        const QDate atrasada = servidor.addDays(-dias);
+        g.hoje = [atrasada] { return atrasada; };
+        EXPECT_FALSE(g.ConfereCodigoServico(CodigoServicoDiario(atrasada, segredo)));
+        EXPECT_FALSE(g.modoServico);
+        EXPECT_EQ(TentativasCodigoServico(db()).Erradas(), 1);
+    }
+    exec("delete from si_parametros where parametro starting with 'Tentativas_'");
     EXPECT_FALSE(g.ConfereCodigoServico("12345678"));
     EXPECT_FALSE(g.modoServico);
     EXPECT_TRUE(pedidos.isEmpty());
-    EXPECT_TRUE(g.ConfereCodigoServico(CodigoServicoDiario(kHoje, segredo)));
+    // The server's day's code, with the desktop still a year behind.
+    EXPECT_TRUE(g.ConfereCodigoServico(CodigoServicoDiario(servidor, segredo)));
     EXPECT_TRUE(g.modoServico);
     EXPECT_EQ(pedidos, QStringList({"desarma"}));
-    EXPECT_TRUE(g.ConfereCodigoServico(CodigoServicoDiario(kHoje, segredo)));
+    EXPECT_TRUE(g.ConfereCodigoServico(CodigoServicoDiario(servidor, segredo)));
     EXPECT_FALSE(g.modoServico);
     // No secret, no code.
     g.segredo.clear();
-    EXPECT_FALSE(g.ConfereCodigoServico(CodigoServicoDiario(kHoje, segredo)));
+    EXPECT_FALSE(g.ConfereCodigoServico(CodigoServicoDiario(servidor, segredo)));
     EXPECT_FALSE(g.ConfereCodigoServico(""));
 }
 
@@ -810,7 +824,8 @@ TEST_F(Gerenciador, TelaNosDoisModos) {
     f.edtCodigo->setText("00000000");
     duploClique(f.lblMensagem);
     EXPECT_FALSE(f.btnEnviar->isVisibleTo(&f));
-    f.edtCodigo->setText(CodigoServicoDiario(kHoje, "segredo-de-teste"));
+    f.edtCodigo->setText(
+        CodigoServicoDiario(escalar("select current_date from rdb$database").toDate(), "segredo-de-teste"));
     duploClique(f.lblMensagem);
     EXPECT_FALSE(f.edtCodigo->isVisibleTo(&f));
     EXPECT_TRUE(f.btnEnviar->isVisibleTo(&f));

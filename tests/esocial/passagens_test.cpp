@@ -402,7 +402,7 @@ TEST_F(Passagens, PassagemQueNaoLeAsEmpresasFalhaNaAgenda) {
     iniciaEnvio();
     ASSERT_TRUE(esperaAte([&] { return fins == 1; }));
     const QString falha = agenda_->falha(TipoPassagemESocial::Envio);
-    EXPECT_TRUE(falha.startsWith("Passagem de envio: erro ao ler as empresas: ")) << falha.toStdString();
+    EXPECT_EQ(falha, "Passagem de envio: erro ao ler as empresas: Não há conexão aberta com o banco de dados.");
     EXPECT_TRUE(agenda_->falha(TipoPassagemESocial::Consulta).isEmpty());
     EXPECT_EQ(TextoProximaExecucao(0, 1002, falha), "Falhou: " + falha + " - Aguarde, verificar retorno às: 10:02");
 

@@ -262,7 +262,7 @@ TEST_F(ZeraBase, BotaoNaoParaOAgendador) {
 // console for the day; five on the deadline screen lock the manager.
 TEST_F(ZeraBase, CodigoDeServicoContaNumSoContador) {
     const QByteArray segredo = "segredo-de-teste";
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = escalar("select current_date from rdb$database").toDate();
     const QString certo = CodigoServicoDiario(hoje, segredo);
     const QString errado = certo == "00000000" ? "00000001" : "00000000";
     TDmConexaoSql dm(teste::gravaIniConexao(pasta(), caminhoBanco()), QStringLiteral("zera_codigo"));
@@ -279,7 +279,7 @@ TEST_F(ZeraBase, CodigoDeServicoContaNumSoContador) {
         exec("delete from si_parametros where parametro starting with 'Tentativas_'");
         GravadorDeMensagens msgs;
         GerenciadorESocial g = manager();
-        AgendaPrazos agenda(dm, segredo, [hoje] { return hoje; });
+        AgendaPrazos agenda(dm, segredo);
         // The right code opens both, and counts nothing.
         EXPECT_TRUE(g.ConfereCodigoServico(certo));
         EXPECT_TRUE(agenda.Liberado(certo));
@@ -321,7 +321,7 @@ TEST_F(ZeraBase, DoisDesktopsSomamAsTentativas) {
     TentativasCodigoServico a(db()), b(outro);
     // One desktop holds the counter's row in an open transaction while the
     // other tries: the second waits, then counts on top of the first.
-    ASSERT_FALSE(a.Confere("1", segredo, hoje));
+    ASSERT_FALSE(a.Confere("1", segredo));
     std::atomic<bool> pronto{false};
     std::thread t([&] {
         QSqlDatabase c = abrirBanco(caminhoBanco(), QStringLiteral("zera_codigo_thread"));
@@ -332,13 +332,13 @@ TEST_F(ZeraBase, DoisDesktopsSomamAsTentativas) {
                 pronto = true;
                 QThread::msleep(300);
             });
-            tc.Confere("2", segredo, hoje);
+            tc.Confere("2", segredo);
         }
         c = QSqlDatabase();
         fecharBanco(QStringLiteral("zera_codigo_thread"));
     });
     while (!pronto) QThread::msleep(5);
-    EXPECT_FALSE(b.Confere("3", segredo, hoje));
+    EXPECT_FALSE(b.Confere("3", segredo));
     t.join();
     EXPECT_EQ(a.Erradas(hoje), 3);
     outro = QSqlDatabase();

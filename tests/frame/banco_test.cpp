@@ -164,6 +164,31 @@ TEST_F(BancoQibase, CadaTesteMudaSoASuaCopia) {
     EXPECT_EQ(resumo(zorv::teste::caminhoTemplate()), antes);
 }
 
+// A statement on an attachment that is not there, or that was closed, fails
+// saying so: the failure is never an empty text.
+TEST_F(BancoQibase, ComandoSemConexaoDizPorque) {
+    const QString fechada = "banco_test_fechada";
+    zorv::abrirBanco(caminhoBanco(), fechada).close();
+    const struct {
+        QString conexao;
+        QString texto;
+    } casos[] = {
+        {"banco_test_inexistente", "Não há conexão aberta com o banco de dados."},
+        {fechada, "A conexão com o banco de dados está fechada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conexao.toStdString());
+        QString texto = "(aceito)";
+        try {
+            zorv::executar(QSqlDatabase::database(c.conexao, false), "SELECT 1 FROM RDB$DATABASE");
+        } catch (const zorv::ErroBanco& e) {
+            texto = e.mensagem();
+        }
+        EXPECT_EQ(texto, c.texto);
+    }
+    zorv::fecharBanco(fechada);
+}
+
 TEST(Identificador, SoNomesSimplesPodemEntrarNoSql) {
     EXPECT_TRUE(zorv::identificadorValido("GEN_ID_FO_CAD"));
     EXPECT_TRUE(zorv::identificadorValido("rdb$database"));

@@ -2,9 +2,11 @@
 // messenger that prints each message instead of showing it, so that the
 // connection-failure tests can read what the clerk would see:
 //   frame_conexao_folha <log file> [folha's arguments]
-// The connection file comes from ZORV_FB_CON. Each message is one line
+// The connection file comes from ZORV_FB_CON; ZORV_LIMITE_MOTOR_MS, when
+// set, is how long the start waits for the embedded engine's answer. Each message is one line
 // "mensagem: <icon>|<title>|<text>", its line breaks written as "\r" and
 // "\n"; the exit status is the start-up's.
+#include "config_conexao.h"
 #include "inicio_folha.h"
 #include "log_folha.h"
 #include "mensagens.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zorv::InstalaLogArquivo(QString::fromLocal8Bit(argv[1]));
     zorv::InstalaMensageiro(std::make_shared<MensageiroImpresso>());
+    bool comLimite = false;
+    const int limite = qEnvironmentVariableIntValue("ZORV_LIMITE_MOTOR_MS", &comLimite);
+    if (comLimite) zorv::DefineLimiteMotorLocal(std::chrono::milliseconds(limite));
     QStringList argumentos = QApplication::arguments();
     argumentos.removeAt(1);
     int status = 0;

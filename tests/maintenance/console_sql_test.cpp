@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         teste::garanteAplicacaoWidgets();
         BancoTeste::SetUp();
-        codigo_ = CodigoServicoDiario(QDate::currentDate(), kSegredo);
+        codigo_ = CodigoServicoDiario(escalar("select current_date from rdb$database").toDate(), kSegredo);
         ASSERT_EQ(codigo_.size(), 8);
         console_ = std::make_unique<TConsoleSql>(db(), kSegredo);
     }
@@ -82,8 +82,8 @@ TEST_F(ConsoleSqlTest, CincoCodigosErradosBloqueiamODia) {
     for (const int dias : {1, -1, 1, 2}) {
         const QDate outro = hoje.addDays(dias);
         SCOPED_TRACE(outro.toString(Qt::ISODate).toStdString());
-        EXPECT_FALSE(tentativas.Confere(CodigoServicoDiario(outro, kSegredo), kSegredo, outro));
-        EXPECT_FALSE(tentativas.Confere(QStringLiteral("00000009"), kSegredo, outro));
+        EXPECT_FALSE(tentativas.Confere(CodigoServicoDiario(outro, kSegredo), kSegredo));
+        EXPECT_FALSE(tentativas.Confere(QStringLiteral("00000009"), kSegredo));
         EXPECT_TRUE(tentativas.Bloqueado());
         EXPECT_EQ(tentativas.Erradas(), kLimiteTentativasCodigo);
     }

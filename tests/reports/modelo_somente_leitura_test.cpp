@@ -172,6 +172,78 @@ TEST_F(ModeloSomenteLeitura, ProcedimentoQueGravaRecusadoPeloMotor) {
     EXPECT_TRUE(paginas().join('\n').contains(QStringLiteral("42")));
 }
 
+// A run inside its caller's transaction is undone to a savepoint, which
+// takes back neither a sequence's step nor a write in an autonomous
+// transaction: a template may not reach them through the body of a
+// procedure or function it calls, however deep (another procedure, a
+// trigger of a table the procedure writes), nor by the quoted name. Alone
+// or inside a caller, the run is refused and nothing moves; a procedure
+// that only reads still prints.
+TEST_F(ModeloSomenteLeitura, ProcedimentoQueNaoSeDesfazRecusado) {
+    exec(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCPRIVILEGED, UCTYPEREC) "
+                        "values (9001, 'Balconista', 'balc', 0, 'U')"));
+    const QStringList ddl = {
+        "create sequence TESTE_SEQ",
+        "create procedure TESTE_PASSO returns (N integer) as begin N = gen_id(TESTE_SEQ, 1); suspend; end",
+        "create procedure TESTE_PROXIMO returns (N integer) as begin N = next value for TESTE_SEQ; suspend; end",
+        "create procedure TESTE_AUTONOMA returns (N integer) as begin in autonomous transaction do "
+        "update UCTABUSERS set UCPRIVILEGED = 1 where UCLOGIN = 'balc'; N = 7; suspend; end",
+        "create procedure TESTE_INDIRETA returns (N integer) as begin N = (select first 1 N from TESTE_PASSO); "
+        "suspend; end",
+        "create function TESTE_FUNCAO returns integer as begin return gen_id(TESTE_SEQ, 1); end",
+        "create table TESTE_T (ID integer)",
+        "create trigger TESTE_T_BI for TESTE_T before insert as begin new.ID = gen_id(TESTE_SEQ, 1); end",
+        "create procedure TESTE_GRAVA_T returns (N integer) as begin insert into TESTE_T (ID) values (0); N = 7; "
+        "suspend; end",
+        "create procedure TESTE_SO_LE returns (N integer) as begin "
+        "N = (select count(*) from UCTABUSERS where UCLOGIN = 'balc') + 40; suspend; end",
+    };
+    for (const QString& c : ddl) exec(c);
+    const auto sequencia = [&] { return escalar("select gen_id(TESTE_SEQ, 0) from RDB$DATABASE").toInt(); };
+    const int antes = privilegiados();
+    const QString modelos[] = {
+        "select N from TESTE_PASSO",
+        "select N from TESTE_PROXIMO",
+        "select N from TESTE_AUTONOMA",
+        "select N from TESTE_INDIRETA",
+        "select TESTE_FUNCAO() as N from RDB$DATABASE",
+        "select N from TESTE_GRAVA_T",
+        "select N from \"TESTE_PASSO\"",
+        "execute procedure TESTE_AUTONOMA",
+    };
+    QSqlDatabase db = dm_->conexao();
+    int n = 0;
+    for (const QString& sql : modelos) {
+        SCOPED_TRACE(sql.toStdString());
+        const QString nome = QStringLiteral("proc%1.fr3").arg(++n);
+        gravaModelo(nome, kModelo.arg(emXml(sql)));
+        for (const bool chamador : {false, true}) {
+            SCOPED_TRACE(chamador ? "na transação do chamador" : "sozinho");
+            QString erro;
+            const auto imprime = [&] {
+                try {
+                    if (!folha_->AbreRelatorio(nome)) erro = "(não abriu)";
+                    else folha_->PrepareReport();
+                } catch (const rel::ErroRelatorio& e) {
+                    erro = e.mensagem();
+                }
+            };
+            if (chamador) emTransacao(db, imprime);
+            else imprime();
+            EXPECT_TRUE(erro.contains("só pode consultar dados")) << erro.toStdString();
+            EXPECT_EQ(sequencia(), 0);
+            EXPECT_EQ(privilegiados(), antes);
+        }
+    }
+    // One that reads only, in the caller's transaction.
+    gravaModelo(QStringLiteral("le.fr3"), kModelo.arg(QStringLiteral("select N from TESTE_SO_LE")));
+    emTransacao(db, [&] {
+        ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("le.fr3")));
+        ASSERT_TRUE(folha_->PrepareReport());
+    });
+    EXPECT_TRUE(paginas().join('\n').contains(QStringLiteral("41")));
+}
+
 // What the check of the text would miss, the read-only transaction refuses:
 // a block's write, and a write in an autonomous transaction opened inside
 // it (which inherits its read-only mode), leave nothing behind.

@@ -13,12 +13,14 @@
 #include "frm_cad_email.h"
 #include "frm_rel_log_email.h"
 #include "localizador.h"
+#include "log_folha.h"
 #include "log_email.h"
 #include "servidor_smtp.h"
 #include "teste_relatorios.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -403,9 +405,13 @@ protected:
         ana_ = novoUsuario("ana", "Ana-1", "ana@cliente.com.br");
     }
     void TearDown() override {
+        // No code's send outlives the test's database.
+        EXPECT_TRUE(TEmailLogin::ConcluiEnviosCodigo(60000));
         InstalaEnvioEmailLogin(nullptr);
         Email::TearDown();
     }
+    // The codes asked so far have gone (or failed and been undone).
+    static void enviados() { ASSERT_TRUE(TEmailLogin::ConcluiEnviosCodigo(60000)); }
     int novoUsuario(const QString& login, const QString& senha, const QString& email, bool privilegiado = false) {
         UsuarioUC u;
         u.nome = login.toUpper();
@@ -438,6 +444,7 @@ protected:
     QString pedeCodigo(TEmailLogin& e) {
         const size_t antes = servidor_.mensagens().size();
         e.EnviaCodigo("ana");
+        enviados();
         const auto msgs = servidor_.mensagens();
         if (msgs.size() != antes + 1) return {};
         return codigoDe(corpo(msgs.back()));
@@ -455,6 +462,7 @@ protected:
 TEST_F(EmailLogin, EsqueciASenhaMandaUmCodigoQueValeUmaSoVez) {
     TEmailLogin e = semEspera();
     e.EnviaCodigo(" ANA ");
+    enviados();
     auto msgs = servidor_.mensagens();
     ASSERT_EQ(msgs.size(), 1u);
     // Ana has no account of her own: the privileged user's goes.
@@ -554,6 +562,7 @@ TEST_F(EmailLogin, NoMaximoCincoCodigosPorDia) {
             // A refused send in between counts nothing.
             servidor_.recusaMensagens = true;
             EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), "(aceito)");
+            enviados();
             servidor_.recusaMensagens = false;
             agora_ = agora_.addSecs(61);
         }
@@ -597,6 +606,7 @@ TEST_F(EmailLogin, SemContaSemEmailOuSemServidorNadaFicaPendente) {
     configuraConta(admin_, "dp@exemplo.com.br");
     servidor_.recusaMensagens = true;
     EXPECT_EQ(recusa([&] { e.EnviaCodigo("ana"); }), "(aceito)");
+    enviados();
     EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 0);
     InstalaEnvioEmailLogin(nullptr);
     TEmailLogin semEnvio = semEspera();
@@ -631,10 +641,59 @@ TEST_F(EmailLogin, EsqueciASenhaMesmaRespostaParaQualquerLogin) {
         EXPECT_EQ(msgs_->registros[0].titulo, "Informação");
         EXPECT_EQ(msgs_->registros[0].texto, TEmailLogin::MensagemCodigoEnviado());
     }
+    enviados();
     servidor_.recusaMensagens = false;
     // Only ana's code went; admin's failed one is not left waiting.
     EXPECT_EQ(servidor_.mensagens().size(), 1u);
     EXPECT_EQ(escalar("select count(*) from SI_CODIGOS_SENHA").toInt(), 1);
+}
+
+// A mail server that keeps silent: the answer for a real login still comes
+// in the least time, as for an unknown one, and the code goes once the
+// server speaks; a server that refuses it leaves the failure in the log and
+// no code waiting.
+TEST_F(EmailLogin, EsqueciASenhaNaoEsperaOServidorDeEmail) {
+    const QString log = pasta() + "/folha.log";
+    ASSERT_EQ(InstalaLogArquivo(log), log);
+    const std::chrono::milliseconds minimo{400};
+    const int conexoes = servidor_.conexoes();
+    servidor_.calado = true;
+    const auto tempo = [&](const char* login) {
+        TEmailLogin e(*uc_);
+        e.tempoMinimoCodigo = minimo;
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(recusa([&] { e.EnviaCodigo(QString::fromLatin1(login)); }), "(aceito)");
+        return relogio.elapsed();
+    };
+    const qint64 real = tempo("ana");
+    const qint64 desconhecido = tempo("ninguem");
+    // The client's own limit is 30 s: an answer inside the send would take
+    // that long.
+    EXPECT_GE(real, minimo.count());
+    EXPECT_LT(real, minimo.count() + 1500);
+    EXPECT_GE(desconhecido, minimo.count());
+    EXPECT_LT(desconhecido, minimo.count() + 1500);
+    EXPECT_TRUE(servidor_.mensagens().empty());
+    // The code's send is connected, waiting for the server.
+    ASSERT_TRUE(teste::esperaAte([&] { return servidor_.conexoes() == conexoes + 1; }, 10000));
+    servidor_.calado = false;
+    enviados();
+    ASSERT_EQ(servidor_.mensagens().size(), 1u);
+    EXPECT_EQ(servidor_.mensagens()[0].para, QStringList{"<ana@cliente.com.br>"});
+    EXPECT_EQ(codigoDe(corpo(servidor_.mensagens()[0])).size(), 6);
+
+    // Refused after the answer: logged, and the code is not left waiting.
+    agora_ = agora_.addSecs(61);
+    servidor_.recusaMensagens = true;
+    servidor_.calado = true;
+    EXPECT_LT(tempo("ana"), minimo.count() + 1500);
+    servidor_.calado = false;
+    enviados();
+    EXPECT_EQ(escalar("select CODIGO from SI_CODIGOS_SENHA where ID_USUARIO = ?", {ana_}).toString(), "-");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("Esqueci a senha: o código de ana não foi enviado:"));
 }
 
 TEST_F(EmailLogin, AvisosDeInclusaoTrocaForcadaEAlteracaoSemSenha) {
@@ -708,6 +767,7 @@ TEST_F(EmailLogin, TelaEsqueciASenhaEnviaEConfirmaOCodigo) {
     EXPECT_EQ(f.EditNova->echoMode(), QLineEdit::Password);
     f.show();
     f.BtEnviaCodigo->click();
+    enviados();
     ASSERT_EQ(msgs_->registros.size(), 1u);
     EXPECT_EQ(msgs_->registros[0].texto, "Se o usuário existir e tiver e-mail cadastrado, o código foi enviado.");
     EXPECT_EQ(msgs_->registros[0].titulo, "Informação");

@@ -1,5 +1,6 @@
 // Passwords, the login tables and the login's rules.
 #include "controle_usuarios.h"
+#include "email_login.h"
 #include "frm_login.h"
 #include "fixture_principal.h"
 #include "login.h"
@@ -439,6 +440,8 @@ TEST_F(UsuariosTeste, EsqueciASenhaNoLoginTrocaASenhaPeloCodigo) {
                          }
                          if (w->objectName() == "FrmEsqueciSenha") {
                              teste::Clica(w, "BtEnviaCodigo");
+                             // The code goes after the answer.
+                             EXPECT_TRUE(TEmailLogin::ConcluiEnviosCodigo(10000));
                              static const QRegularExpression re("Código: (\\d+)");
                              teste::Preenche(w, "EditCodigo", enviadas.empty() ? QString() : re.match(enviadas.back().texto).captured(1));
                              teste::Preenche(w, "EditNova", nova);
