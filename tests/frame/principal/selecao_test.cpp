@@ -23,6 +23,27 @@ namespace {
 
 class SelecaoTeste : public teste::PrincipalTeste {
 protected:
+    // The month turn is tried from the sample as it stood in its tables'
+    // month, 01/2018: one open period per employee, the one running on
+    // 01/01/2018, under the employee's own id, and the generator at 12. (The
+    // template's sample carries the periods up to the month it was built.)
+    void SetUp() override {
+        teste::PrincipalTeste::SetUp();
+        if (HasFatalFailure()) return;
+        exec("delete from fo_funcionarios_ferias_gozo");
+        exec("delete from fo_funcionarios_ferias");
+        QSqlQuery q = executar(db(), "select id_funcionario, funadm from fo_funcionarios order by id_funcionario");
+        QList<QPair<int, QDate>> admitidos;
+        while (q.next()) admitidos << qMakePair(q.value(0).toInt(), q.value(1).toDate());
+        for (const auto& [id, admissao] : admitidos) {
+            QDate periodo = admissao;
+            while (periodo.addYears(1) <= QDate(2018, 1, 1)) periodo = periodo.addYears(1);
+            exec("insert into fo_funcionarios_ferias (id_func_ferias, id_funcionario, inicio_per_aquis, situacao) "
+                 "values (?, ?, ?, 1)",
+                 {id, id, periodo});
+        }
+        exec("alter sequence gen_id_fo_funcionarios_ferias restart with 12");
+    }
     // The employee's acquisition-period starts, in order.
     QStringList periodos(int funcionario) {
         QSqlQuery q = executar(db(),
