@@ -343,7 +343,12 @@ TEST_F(DetalhesTeste, GozoDoPeriodoAutomaticoGravaOFuncionarioAntes) {
     d().gz.termino = QStringLiteral("30/05/2024");
     ASSERT_TRUE(d().GravaGozo());
     EXPECT_EQ(conta("FO_FUNCIONARIOS_FERIAS", id), 1);
-    EXPECT_EQ(escalar("select count(*) from fo_funcionarios_ferias_gozo").toInt(), 1);
+    // (the sample's employees have enjoyments of their own)
+    EXPECT_EQ(escalar("select count(*) from fo_funcionarios_ferias_gozo g join fo_funcionarios_ferias p "
+                      "on p.id_func_ferias = g.id_func_ferias where p.id_funcionario = ?",
+                      {id})
+                  .toInt(),
+              1);
 }
 
 TEST_F(DetalhesTeste, MateriaisELinhas) {
