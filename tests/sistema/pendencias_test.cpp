@@ -104,10 +104,11 @@ TEST_F(PendenciasTeste, OverdueVacationPeriodIsListedAndItsWorkRowsGo) {
     // Two open periods: the one begun in March 2021 is long overdue; the one
     // begun in March 2024, less than a month before the reference date, is
     // not listed.
+    // (keys from the generator: the sample's periods hold many)
     exec("insert into FO_FUNCIONARIOS_FERIAS (ID_FUNCIONARIO, INICIO_PER_AQUIS, ID_FUNC_FERIAS, SITUACAO) "
-         "values (?, '2021-03-01', ?, 1)", {id, id * 10 + 1});
+         "values (?, '2021-03-01', gen_id(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), 1)", {id});
     exec("insert into FO_FUNCIONARIOS_FERIAS (ID_FUNCIONARIO, INICIO_PER_AQUIS, ID_FUNC_FERIAS, SITUACAO) "
-         "values (?, '2024-03-01', ?, 1)", {id, id * 10 + 2});
+         "values (?, '2024-03-01', gen_id(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), 1)", {id});
     ASSERT_TRUE(p.Verificar(QDate(2024, 3, 15)));
     QStringList vencidas;
     for (const auto& l : deTeste(p))
