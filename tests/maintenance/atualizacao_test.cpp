@@ -11,6 +11,7 @@
 #include "dm_mysql.h"
 #include "frm_atualiza_base.h"
 #include "inicio_folha.h"
+#include "inicio_programa.h"
 #include "objetos_banco.h"
 #include "mensagens.h"
 #include "parametros_cifrados.h"
@@ -828,37 +829,9 @@ struct ProgramaTeste {
 struct MorteDoPrograma {};
 
 // A start of the program (fb_con.ini `ini`, no version server) with
-// `programa`'s objects and scripts: its status, the messages said, and what
-// the calculation module reads as it is created: "Versao_Banco/count of
-// Atualizacao_Pendente rows/" and the value of `expressao`.
-struct Inicio {
-    int status = -1;
-    QString aoAbrirCalculo;
-    std::vector<QString> mensagens;
-};
-Inicio iniciaPrograma(const ProgramaTeste& programa, const QString& ini, const QString& expressao) {
-    auto servico = std::make_unique<ServicosManutencaoZorv>();
-    servico->pastaObjetos = programa.objetos();
-    servico->pastaScripts = programa.scripts();
-    auto anterior = InstalaServicosManutencao(std::move(servico));
-    GravadorDeMensagens g;
-    Inicio r;
-    {
-        ModulosInicio m;
-        m.moduloCalculo = [&](TDmConexaoSql& dm) {
-            QSqlQuery q = executar(dm.conexao(),
-                                   "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco') || '/' || "
-                                   "(select count(*) from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente') || "
-                                   "'/' || " + expressao + " from RDB$DATABASE");
-            r.aoAbrirCalculo = q.next() ? q.value(0).toString() : QString();
-            return std::make_unique<QObject>();
-        };
-        InicioFolha inicio({"folha"}, std::move(m), ini);
-        r.status = inicio.executar(false);
-    }
-    InstalaServicosManutencao(std::move(anterior));
-    r.mensagens = g->textos();
-    return r;
+// `programa`'s objects and scripts.
+teste::Inicio iniciaPrograma(const ProgramaTeste& programa, const QString& ini, const QString& expressao) {
+    return teste::iniciaPrograma(ini, programa.objetos(), programa.scripts(), expressao);
 }
 
 }  // namespace
@@ -895,7 +868,7 @@ TEST_F(AtualizaBaseTest, AtualizacaoInterrompidaEConcluidaAntesDoCalculoAbrir) {
 
     // The next start, with no version server: the calculation module is
     // created on a database already whole.
-    const Inicio i = iniciaPrograma(programa, teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey"),
+    const teste::Inicio i = iniciaPrograma(programa, teste::gravaIniConexao(pasta(), caminhoBanco(), "masterkey"),
                                     "(select R from P_ATUALIZA_TESTE)");
     EXPECT_EQ(i.status, 0);
     EXPECT_EQ(i.aoAbrirCalculo, "123/0/2");
@@ -964,7 +937,7 @@ TEST_F(AtualizaBaseTest, AtualizacaoMortaPorSigkillEConcluidaNoInicioSeguinte) {
         EXPECT_TRUE(QFile::exists(copia));
         dm_.reset();
 
-        const Inicio i = iniciaPrograma(programa, ini, procedimentos);
+        const teste::Inicio i = iniciaPrograma(programa, ini, procedimentos);
         EXPECT_EQ(i.status, 0);
         EXPECT_EQ(i.aoAbrirCalculo, "123/0/2/20");
         EXPECT_EQ(i.mensagens, (std::vector<QString>{tb::kPendente.arg(123), tb::kPendenteConcluida.arg(123)}));

@@ -8,6 +8,7 @@
 #include "banco.h"
 #include "dm_conexao_sql.h"
 #include "inicio_folha.h"
+#include "inicio_programa.h"
 #include "mensagens.h"
 #include "servicos_manutencao_zorv.h"
 #include "teste_base.h"
@@ -46,36 +47,9 @@ ParametrosBanco parametros(const QString& banco) {
 // What a start of the program says and what the calculation module, created
 // last, reads: "Versao_Banco/count of Atualizacao_Pendente rows/N of
 // ORDEM_TESTE in order".
-struct Inicio {
-    int status = -1;
-    QString aoAbrirCalculo;
-    std::vector<QString> mensagens;
-};
-
-Inicio iniciaPrograma(const QString& ini, const QString& objetos, const QString& scripts) {
-    auto servico = std::make_unique<ServicosManutencaoZorv>();
-    servico->pastaObjetos = objetos;
-    servico->pastaScripts = scripts;
-    auto anterior = InstalaServicosManutencao(std::move(servico));
-    GravadorDeMensagens g;
-    Inicio r;
-    {
-        ModulosInicio m;
-        m.moduloCalculo = [&](TDmConexaoSql& dm) {
-            QSqlQuery q = executar(dm.conexao(),
-                                   "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco') || '/' || "
-                                   "(select count(*) from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente') || "
-                                   "'/' || (select list(N, ',') from (select N from ORDEM_TESTE order by SEQ)) "
-                                   "from RDB$DATABASE");
-            r.aoAbrirCalculo = q.next() ? q.value(0).toString() : QString();
-            return std::make_unique<QObject>();
-        };
-        InicioFolha inicio({"folha"}, std::move(m), ini);
-        r.status = inicio.executar(false);
-    }
-    InstalaServicosManutencao(std::move(anterior));
-    r.mensagens = g->textos();
-    return r;
+teste::Inicio iniciaPrograma(const QString& ini, const QString& objetos, const QString& scripts) {
+    return teste::iniciaPrograma(ini, objetos, scripts,
+                                 "(select list(N, ',') from (select N from ORDEM_TESTE order by SEQ))");
 }
 
 // What the database file is after a kill: "não abre: <cause>" or
@@ -171,7 +145,7 @@ protected:
         EXPECT_EQ(p.exitCode(), SIGKILL);
     }
 
-    Inicio inicia() { return iniciaPrograma(ini_, programa_ + "/banco", programa_ + "/scripts"); }
+    teste::Inicio inicia() { return iniciaPrograma(ini_, programa_ + "/banco", programa_ + "/scripts"); }
     QString arquivoRestaurando() const { return ArquivoRestauracaoAtualizacao(caminhoBanco()); }
 
     QString ini_, copia_, programa_;
@@ -212,7 +186,7 @@ TEST_F(RestauracaoAtualizacaoTest, MortaDuranteADevolucaoDaCopiaNaoPerdeOBanco) 
         EXPECT_EQ(depois, c.depois);
         EXPECT_TRUE(QFile::exists(copia_));
 
-        const Inicio i = inicia();
+        const teste::Inicio i = inicia();
         EXPECT_EQ(i.status, 0);
         EXPECT_EQ(i.aoAbrirCalculo, "120/0/7");
         EXPECT_EQ(i.mensagens, c.mensagens);
@@ -240,7 +214,7 @@ TEST_F(RestauracaoAtualizacaoTest, BancoCortadoPelaRestauracaoAntigaEDevolvidoNo
         std::printf("restauração antiga morta na linha %d de %d: %s\n", linha, linhas,
                     qPrintable(estadoDoArquivo(caminhoBanco(), nomeConexao() + "_olha")));
 
-        const Inicio i = inicia();
+        const teste::Inicio i = inicia();
         EXPECT_EQ(i.status, 0);
         EXPECT_EQ(i.aoAbrirCalculo, "120/0/7");
         EXPECT_EQ(i.mensagens, std::vector<QString>{tb::kDevolucaoRetomada.arg(copia_)});
@@ -297,7 +271,7 @@ TEST_F(RestauracaoAtualizacaoTest, BancoDesligadoPeloAdministradorFicaComoEsta) 
     ASSERT_EQ(escalar("select MON$SHUTDOWN_MODE from MON$DATABASE").toInt(), 2);
     db().close();
 
-    const Inicio i = inicia();
+    const teste::Inicio i = inicia();
     EXPECT_EQ(i.status, 0);
     EXPECT_EQ(i.aoAbrirCalculo, "122/0/7,121,8");
     EXPECT_TRUE(i.mensagens.empty());
