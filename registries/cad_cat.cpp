@@ -105,7 +105,8 @@ const DeclaracaoTela& DeclaracaoCat() {
                                                             {"MUNICIPIO", 20}, {"UF", 2},     {"FONE", 15}};
             const char* rotulos[] = {"Nome", "Endereço", "Bairro", "CEP", "Município", "UF", "Fone"};
             for (size_t i = 0; i < std::size(colunas); ++i)
-                d.campos.push_back({p + QLatin1String(colunas[i].first), S(rotulos[i]), E::Texto, false, QString(),
+                d.campos.push_back({p + QLatin1String(colunas[i].first), S(rotulos[i]), E::Texto, false,
+                                    qstrcmp(colunas[i].first, "FONE") == 0 ? FormatoTelefone() : QString(),
                                     Testemunhas, colunas[i].second});
         }
         d.preenchidasAoGravar = {QStringLiteral("ID_FUNCIONARIO")};

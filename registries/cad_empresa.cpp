@@ -167,7 +167,8 @@ const DeclaracaoTela& DeclaracaoEmpresa() {
             campo("ESOCIAL_SUBTETO", "Subteto", E::Lista, OrgaoPublico, 0,
                   opcoes({{"1", "1 - Executivo"}, {"2", "2 - Judiciário"}, {"3", "3 - Legislativo"},
                           {"9", "4 - Todos os poderes"}})),
-            campo("ESOCIAL_VR_SUBTETO", "Valor do subteto", E::Inteiro, OrgaoPublico, 9),
+            // Whole reais in the column, shown and typed as money.
+            campo("ESOCIAL_VR_SUBTETO", "Valor do subteto", E::Decimal, OrgaoPublico, 14),
             campo("ESOCIAL_IND_RPPS", "Regime próprio de previdência social", E::Lista, OrgaoPublico, 0, simNao()),
             campo("RTPIS", "PIS", E::Marca, Fiscal),
             campo("RTPIS_PER", "% PIS", E::Decimal, Fiscal, 8),

@@ -57,8 +57,8 @@ const DeclaracaoTela& DeclaracaoEstabelecimento() {
             {QStringLiteral("BAIRRO"), S("Bairro"), E::Texto, false, QString(), Geral, 20},
             {QStringLiteral("UF"), S("UF"), E::Texto, false, QString(), Geral, 2},
             {QStringLiteral("CEP"), S("CEP"), E::Texto, false, QString(), Geral, 9},
-            {QStringLiteral("FONE1"), S("Telefone 1"), E::Texto, false, QString(), Geral, 15},
-            {QStringLiteral("FONE2"), S("Telefone 2"), E::Texto, false, QString(), Geral, 15},
+            {QStringLiteral("FONE1"), S("Telefone 1"), E::Texto, false, FormatoTelefone(), Geral, 15},
+            {QStringLiteral("FONE2"), S("Telefone 2"), E::Texto, false, FormatoTelefone(), Geral, 15},
             {QStringLiteral("EMAIL"), S("E-mail"), E::Texto, false, QString(), Geral, 40},
             // Complementary page.
             {QStringLiteral("COD_CNAE"), S("CNAE"), E::Texto, false, QString(), Complementares, 7},

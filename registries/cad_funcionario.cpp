@@ -155,7 +155,7 @@ const DeclaracaoTela& DeclaracaoFuncionario() {
             campo("FUNBAI", "Bairro", E::Texto, 2, 20),
             campo("FUNEST", "UF", E::Texto, 2, 2),
             campo("FUNCID", "Cidade", E::Texto, 2, 40),
-            campo("FUNFON", "Telefone", E::Texto, 2, 15),
+            campo("FUNFON", "Telefone", E::Texto, 2, 15, false, FormatoTelefone()),
             campo("FUNNCT", "Data de nascimento", E::Data, 2, 10, true),
             campo("FUNENC", "UF", E::Texto, 2, 2),
             campo("FUNCNC", "Cidade de Nascimento", E::Texto, 2, 40),

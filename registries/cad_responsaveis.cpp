@@ -54,7 +54,7 @@ const DeclaracaoTela& DeclaracaoResponsavel() {
             {QStringLiteral("FUNCAO"), QStringLiteral("Função"), EditorCampo::Texto, false, QString(), 0, 30},
             {QStringLiteral("QUALIFICACAO"), QStringLiteral("Qualificação"), EditorCampo::Inteiro, false, QString(), 0,
              4},
-            {QStringLiteral("FONE"), QStringLiteral("Telefone"), EditorCampo::Texto, false, QString(), 0, 15},
+            {QStringLiteral("FONE"), QStringLiteral("Telefone"), EditorCampo::Texto, false, FormatoTelefone(), 0, 15},
             {QStringLiteral("EMAIL"), QStringLiteral("Email"), EditorCampo::Texto, false, QString(), 0, 40},
             {QStringLiteral("SOCIO"), QStringLiteral("Sócio"), EditorCampo::Marca, false, QString(), 0, 0},
             {QStringLiteral("ASSINA_CONT"), QStringLiteral("Assina a contabilidade pela empresa"), EditorCampo::Marca,
@@ -96,8 +96,8 @@ const DeclaracaoTela& DeclaracaoContador() {
             {QStringLiteral("NOME_ESCRITORIO"), QStringLiteral("Nome  - Escritório"), EditorCampo::Texto, false,
              QString(), 0, 60},
             CampoDocumento(QStringLiteral("CNPJ_ESCRITORIO"), QStringLiteral("CNPJ escritório"), {moCGC}),
-            {QStringLiteral("FONE"), QStringLiteral("Telefone"), EditorCampo::Texto, false, QString(), 0, 15},
-            {QStringLiteral("FAX"), QStringLiteral("Fax"), EditorCampo::Texto, false, QString(), 0, 14},
+            {QStringLiteral("FONE"), QStringLiteral("Telefone"), EditorCampo::Texto, false, FormatoTelefone(), 0, 15},
+            {QStringLiteral("FAX"), QStringLiteral("Fax"), EditorCampo::Texto, false, FormatoTelefone(), 0, 14},
             {QStringLiteral("EMAIL"), QStringLiteral("Email"), EditorCampo::Texto, false, QString(), 0, 40},
         };
         camposEndereco(d.campos, QStringLiteral("ENDERECO"), 10, QStringLiteral("COD_MUNICIPIO"), true, 1);
@@ -139,7 +139,7 @@ const DeclaracaoTela& DeclaracaoRespArquivos() {
              QStringLiteral("dd/mm/yyyy"), 0, 10},
             {QStringLiteral("PESSOA_CONTATO"), QStringLiteral("Nome Contato"), EditorCampo::Texto, false, QString(), 0,
              20},
-            {QStringLiteral("FONE"), QStringLiteral("Telefone"), EditorCampo::Texto, false, QString(), 0, 15},
+            {QStringLiteral("FONE"), QStringLiteral("Telefone"), EditorCampo::Texto, false, FormatoTelefone(), 0, 15},
             {QStringLiteral("EMAIL"), QStringLiteral("email"), EditorCampo::Texto, false, QString(), 0, 50},
             {QStringLiteral("RAIS"), QStringLiteral("Rais"), EditorCampo::Marca, false, QString(), 0, 0},
             {QStringLiteral("SEFIP"), QStringLiteral("Sefip"), EditorCampo::Marca, false, QString(), 0, 0},

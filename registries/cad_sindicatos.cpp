@@ -47,7 +47,7 @@ const DeclaracaoTela& DeclaracaoSindicatos() {
             {QStringLiteral("SINBAI"), QStringLiteral("Bairro"), EditorCampo::Texto, false, QString(), 2, 20},
             {QStringLiteral("SINCID"), QStringLiteral("Cidade"), EditorCampo::Texto, false, QString(), 2, 40},
             {QStringLiteral("SINEST"), QStringLiteral("UF"), EditorCampo::Texto, false, QString(), 2, 2},
-            {QStringLiteral("SINFON"), QStringLiteral("Telefone"), EditorCampo::Texto, false, QString(), 2, 15},
+            {QStringLiteral("SINFON"), QStringLiteral("Telefone"), EditorCampo::Texto, false, FormatoTelefone(), 2, 15},
         };
         // The month is checked before saving, with its own message.
         d.preenchidasAoGravar = {QStringLiteral("SINDIS")};

@@ -12,8 +12,10 @@
 #   by the save, naming the field), horario.png, horario_intervalo.png,
 #   horario_grade.png, horario_grade_dia.png, horario_grade_semana.png, turnos.png,
 #   nat_rubricas.png, nat_rubricas_dados.png,
-#   empresa_esocial.png, empresa_complementares.png, empresa_contabilidade.png, empresa_fiscal.png,
-#   estabelecimento.png, estabelecimento_complementares.png, estabelecimento_folha.png
+#   empresa_esocial.png, empresa_complementares.png, empresa_orgao_publico.png (the subteto in reais),
+#   empresa_contabilidade.png, empresa_fiscal.png,
+#   estabelecimento.png (phones stored as digits), estabelecimento_complementares.png, estabelecimento_folha.png,
+#   localizar.png (the search dialog over the monthly indices)
 #   ("Tela/N" shows the screen on its page N)
 #   scripts/screenshot_registros.sh [build folder] [output folder]
 set -euo pipefail
@@ -41,6 +43,8 @@ captura_recortes "$programa" "$saida" TFrmCadIndice:indices TFrmCadMateriais:mat
     TFrmCadHorarioPainel:horario_intervalo TFrmCadHorarioGrade:horario_grade \
     TFrmCadHorarioGradePainel:horario_grade_dia TFrmCadHorarioGradeSemana:horario_grade_semana TFrmCadTurnos:turnos \
     TFrmCadNatRubricas:nat_rubricas TFrmCadNatRubricas/0:nat_rubricas_dados \
-    TFrmCadEmpresa:empresa_esocial TFrmCadEmpresa/1:empresa_complementares TFrmCadEmpresa/5:empresa_contabilidade \
+    TFrmCadEmpresa:empresa_esocial TFrmCadEmpresa/1:empresa_complementares TFrmCadEmpresa/4:empresa_orgao_publico \
+    TFrmCadEmpresa/5:empresa_contabilidade \
     TFrmCadEmpresa/6:empresa_fiscal TFrmCadEstabelecimento:estabelecimento \
-    TFrmCadEstabelecimento/1:estabelecimento_complementares TFrmCadEstabelecimento/2:estabelecimento_folha
+    TFrmCadEstabelecimento/1:estabelecimento_complementares TFrmCadEstabelecimento/2:estabelecimento_folha \
+    TFrmLocalizar:localizar

@@ -138,7 +138,7 @@ TFrmPrincipal::TFrmPrincipal(TDmConexaoSql& dm, const QString& pastaPrograma, QW
     lbl_salva_ribbon_style->setText(kEstiloSilver);
 
     StatusPainel1->setText(QStringLiteral("Versão ") + vVersaoSistema);
-    Ribbon->DefineTitulo(vNomeRevenda + QStringLiteral(" Folha ") + vVersaoSistema);
+    Ribbon->DefineTitulo(TituloPrincipal(vNomeRevenda, vVersaoSistema, 0));
     resize(1180, 760);
 
     // Nothing runs before a login.
@@ -286,8 +286,7 @@ void TFrmPrincipal::AposLogin(const UsuarioUC& u) {
     }
     HeaderControl[1]->setText(TextoMovimento(vDataMovimento));
     SelecionaEmpresa();
-    const QString titulo = vNomeRevenda + QStringLiteral(" Folha ") + vVersaoSistema + QStringLiteral(" (") +
-                           QString::number(Build) + QLatin1Char(')');
+    const QString titulo = TituloPrincipal(vNomeRevenda, vVersaoSistema, Build);
     Ribbon->DefineTitulo(titulo);
     setWindowTitle(titulo);
     if (vRevenda != QStringLiteral("0")) acoes_.value(acao::Site)->setText(QStringLiteral("Site ") + vNomeRevenda);

@@ -28,6 +28,12 @@
 
 namespace zorv {
 
+QString TituloPrincipal(const QString& nomeRevenda, const QString& versao, int build) {
+    QString t = nomeRevenda.trimmed() + QStringLiteral(" Folha ") + versao;
+    if (build > 0) t += QStringLiteral(" (") + QString::number(build) + QLatin1Char(')');
+    return t.trimmed();
+}
+
 namespace {
 
 const QLocale& ptBR() {

@@ -36,6 +36,11 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// The main window's caption after a login: the reseller's name, " Folha ",
+// the version and the build number in brackets ("Corvanta Folha 7.2.0
+// (15)"); a program built without a build number (0) shows no brackets.
+QString TituloPrincipal(const QString& nomeRevenda, const QString& versao, int build);
+
 class TFrmPrincipalBase : public QMainWindow {
     Q_OBJECT
 public:

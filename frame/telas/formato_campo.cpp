@@ -3,6 +3,7 @@
 #include "formato_exibicao.h"
 
 #include "rotinas.h"
+#include "telefone.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -85,12 +86,12 @@ QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& form
         auto m = MoedaDeValor(valor);
         if (!m) return valor.toString();
         // A number format shows as the reports show it ("#,0.00", "0",
-        // "#.##": 50.00 is "50"); without one, the column's own places with
-        // no thousands dots.
+        // "#.##": 50.00 is "50"); without one, an amount shows its column's
+        // places with the thousands dotted ("20.000,00").
         QString codigo = formato.trimmed();
         if (!FormatoExibicao(codigo).numerico()) {
             const int c = casas < 0 || casas > Moeda::kCasas ? Moeda::kCasas : casas;
-            codigo = c > 0 ? QStringLiteral("0.") + QString(c, QLatin1Char('0')) : QStringLiteral("0");
+            codigo = c > 0 ? QStringLiteral("#,0.") + QString(c, QLatin1Char('0')) : QStringLiteral("#,0");
         }
         const QString t = FormatoExibicao(codigo).formata(*m);
         return t.isEmpty() ? QStringLiteral("0") : t;
@@ -104,6 +105,8 @@ QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& form
         if (f == QLatin1String("hh:mm")) return valor.toTime().toString(QStringLiteral("HH:mm"));
         return valor.toTime().toString(QStringLiteral("HH:mm:ss"));
     case TipoCampo::Texto:
+        if (f == FormatoTelefone()) return TextoTelefone(valor.toString());
+        return valor.toString();
     case TipoCampo::Outro:
         return valor.toString();
     }
@@ -122,8 +125,12 @@ std::optional<QVariant> ValorDeTexto(TipoCampo tipo, const QString& texto, int c
         QString s = t;
         s.remove(QLatin1Char('.'));
         const qlonglong v = s.toLongLong(&ok);
-        if (!ok) return std::nullopt;
-        return QVariant(v);
+        if (ok) return QVariant(v);
+        // A whole amount shown as money ("20.000,00") reads back whole; one
+        // with cents does not fit the column.
+        const auto m = ValorDigitado(t, 2);
+        if (!m || m->arredondado(0, Arredondamento::Truncar) != *m) return std::nullopt;
+        return QVariant(qlonglong(m->bruto() / Moeda::kUnidade));
     }
     case TipoCampo::Decimal: {
         // Every typed amount goes through the one parser of amounts.

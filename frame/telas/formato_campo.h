@@ -29,11 +29,16 @@ bool CampoChar(const QSqlField& f);
 
 QLocale LocaleBr();
 
+// The display format of a phone column: its digits shown as a phone
+// ("(11) 3333-4444", TextoTelefone of telefone.h), stored as typed.
+inline QString FormatoTelefone() { return QStringLiteral("telefone"); }
+
 // Display text of a value. For numbers `formato` is a FormatoExibicao
 // ("#,0.00": thousands and two decimals, "0": whole number, "#.##": only
 // the decimals the value has); for dates "dd/mm/yyyy", for times "hh:mm" (no
-// seconds); empty gives the kind's own text (decimals with their column's
-// places). Null gives an empty text.
+// seconds), for texts FormatoTelefone(); empty gives the kind's own text
+// (decimals with their column's places, the thousands dotted). Null gives an
+// empty text.
 QString TextoExibicao(TipoCampo tipo, const QVariant& valor, const QString& formato = QString(), int casas = 2);
 
 // The value a typed text stands for: an empty (blank) text is null; a text

@@ -228,13 +228,16 @@ void Localizador::Digita(const QString& texto) {
         break;
     }
     case TipoCampo::Decimal: {
-        QString s = t;
-        s.replace(QLatin1Char('.'), QLatin1Char(','));
-        const auto v = ValorDeTexto(TipoCampo::Decimal, s, Moeda::kCasas);
-        if (!v || v->isNull()) return;
+        // Typed as on every screen: "1234,56", "1.234,56" or "1234.56".
+        const auto v = ValorDeTexto(TipoCampo::Decimal, t, Moeda::kCasas);
+        const auto m = v ? MoedaDeValor(*v) : std::nullopt;
+        if (!m) return;
         alvo = *v;
         modo = Igual;
-        descricao = col.nome + QStringLiteral(" = ") + s;
+        const int casas = col.casas < 0 || col.casas > Moeda::kCasas ? Moeda::kCasas : col.casas;
+        descricao = col.nome + QStringLiteral(" = ") +
+                    QString::fromStdString(m->arredondado(casas, Arredondamento::MeioAcima).texto(casas))
+                        .replace(QLatin1Char('.'), QLatin1Char(','));
         break;
     }
     default:

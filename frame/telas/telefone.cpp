@@ -53,4 +53,18 @@ QString DigitaFone(const QString& teclas, const QString& inicio) {
     return t;
 }
 
+QString TextoTelefone(const QString& guardado) {
+    // Digits with at most the marks of a phone between them.
+    static const QRegularExpression fone(QStringLiteral("^[0-9() .-]+$"));
+    if (!fone.match(guardado).hasMatch()) return guardado;
+    QString t;
+    for (QChar c : guardado)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) t += c;
+    // A toll-free or long-distance prefix ("0800", "0xx") is no area code.
+    if (t.size() < 8 || t.size() > 11 || t.startsWith(QLatin1Char('0'))) return guardado;
+    const auto numero = [](const QString& n) { return n.left(n.size() - 4) + QLatin1Char('-') + n.right(4); };
+    if (t.size() < 10) return numero(t);
+    return QLatin1Char('(') + t.left(2) + QStringLiteral(") ") + numero(t.mid(2));
+}
+
 }  // namespace zorv

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace zorv {
@@ -54,6 +55,28 @@ private:
 
 void SelecionaAoEntrar(QWidget* e) {
     if (e) e->installEventFilter(new FiltroSelecaoEntrada(e));
+}
+
+QString TextoDoValor(Moeda valor, int casas) {
+    const int c = casas < 0 || casas > Moeda::kCasas ? 2 : casas;
+    return QString::fromStdString(valor.arredondado(c, Arredondamento::MeioAcima).textoBr(c));
+}
+
+void PreparaCampoValor(QLineEdit* e, int casas) {
+    if (!e) return;
+    const int c = casas < 0 || casas > Moeda::kCasas ? 2 : casas;
+    e->setAlignment(Qt::AlignRight);
+    // Up to nine whole digits, plain or in dotted groups of three.
+    const QString decimais = c > 0 ? QStringLiteral("(,\\d{0,%1})?").arg(c) : QString();
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^(\\d{0,9}|\\d{1,3}(\\.\\d{3}){1,2}\\.?)") + decimais + QLatin1Char('$')), e));
+    SelecionaAoEntrar(e);
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e, c] {
+        if (const auto v = ValorDigitado(e->text(), c); v && !e->text().trimmed().isEmpty()) {
+            const QString t = TextoDoValor(*v, c);
+            if (t != e->text()) e->setText(t);
+        }
+    });
 }
 
 }  // namespace zorv

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -27,15 +26,13 @@ QLineEdit* campoData(QWidget* dono) {
 
 QLineEdit* campoValor(QWidget* dono) {
     auto* e = new QLineEdit(dono);
-    e->setAlignment(Qt::AlignRight);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,9}(,\\d{0,2})?$")), e));
+    PreparaCampoValor(e);
     e->setFixedWidth(100);
     return e;
 }
 
 QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate leData(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
-QString textoValor(Moeda m) { return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2)).replace('.', ','); }
 
 }  // namespace
 
@@ -131,8 +128,8 @@ void TFrmRelDarf::Prepara() {
     logica_.pAno = pAno;
     logica_.pMes = pMes;
     logica_.Mostra();
-    edtMulta->setText(textoValor(logica_.multa));
-    edtJuros->setText(textoValor(logica_.juros));
+    edtMulta->setText(TextoDoValor(logica_.multa));
+    edtJuros->setText(TextoDoValor(logica_.juros));
     mostraDatas();
 }
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -27,16 +26,9 @@ namespace {
 
 QLineEdit* campoValor(QWidget* dono) {
     auto* e = new QLineEdit(dono);
-    e->setAlignment(Qt::AlignRight);
-    // Digits with a decimal comma, the thousands dotted or not ("30.000,00").
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(\\d{0,9}|\\d{1,3}(\\.\\d{3}){1,2}\\.?)(,\\d{0,2})?$")), e));
+    PreparaCampoValor(e);
     e->setFixedWidth(110);
     return e;
-}
-
-QString textoValor(Moeda m) {
-    return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).textoBr(2));
 }
 
 }  // namespace
@@ -156,11 +148,11 @@ TFrmRelInss::TFrmRelInss(TRelatorios& host, QWidget* pai) : DialogoComExecucao(p
 }
 
 void TFrmRelInss::mostraValores() {
-    edtAcumulado->setText(textoValor(logica_.acumulado));
-    edtReembolso->setText(textoValor(logica_.reembolso));
-    edtAutonomos->setText(textoValor(logica_.autonomos));
-    edtTransportadores->setText(textoValor(logica_.transportadores));
-    edtJuros->setText(textoValor(logica_.jurosMulta));
+    edtAcumulado->setText(TextoDoValor(logica_.acumulado));
+    edtReembolso->setText(TextoDoValor(logica_.reembolso));
+    edtAutonomos->setText(TextoDoValor(logica_.autonomos));
+    edtTransportadores->setText(TextoDoValor(logica_.transportadores));
+    edtJuros->setText(TextoDoValor(logica_.jurosMulta));
     if (logica_.vencimento.isValid()) edtVencimento->setDate(logica_.vencimento);
 }
 

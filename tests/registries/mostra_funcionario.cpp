@@ -57,12 +57,12 @@ int main(int argc, char** argv) {
             "FUNMAE, FUNPAI, EMAIL, FUNCTP, FUNSER, FUNUFC, FUNRGE, RG_OEM2, FUNOEM, FUNVAT, FUNCSI) values "
             "(901, 901, 901, 'MARIA APARECIDA DOS SANTOS', 10, 'F', '2021-03-01', '1', '101', '12', '529.982.247-25', "
             "'1234567890-1', '1990-07-15', '07', 4.5, 'N', '02', '8', '0', '10', '01', 1, 1, 1, 1, 0, 'N', 'N', 45, 45, "
-            "'01310-100', 'A', 'Avenida Paulista', '1000', 'Bela Vista', 'SP', 'São Paulo', '(54) 99998-8776', 'SP', "
+            "'01310-100', 'A', 'Avenida Paulista', '1000', 'Bela Vista', 'SP', 'São Paulo', '54999988776', 'SP', "
             "'Campinas', 105, 'JOSEFA DOS SANTOS', 'ANTONIO DOS SANTOS', 'maria@santaluzia.com.br', '1234567', '00123', "
             "'SP', '12.345.678-9', 'SSP', 'SP', 1, 1)");
         sql("insert into FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) values (901, 901, '2021-03-01', 2100)");
         sql("insert into FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO, MOTIVO_ALT) values "
-            "(902, 901, '2024-05-15', 3300, 'PROMOCAO')");
+            "(902, 901, '2024-05-15', 20000, 'PROMOCAO')");
         sql("insert into FO_F_FUNCAO (ID_FO_F_FUNCAO, ID_FUNCIONARIO, CARCOD, DATA) values (901, 901, 901, '2021-03-01')");
         sql("insert into FO_F_DEPARTAMENTO (ID_FO_F_DEPARTAMENTO, ID_FUNCIONARIO, ID_DEPARTAMENTO, DATA) values "
             "(901, 901, 901, '2021-03-01')");

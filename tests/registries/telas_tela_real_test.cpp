@@ -9,6 +9,7 @@
 #include "frm_cad_estabelecimento.h"
 #include "frame_telefone.h"
 #include "frm_cad_funcionario.h"
+#include "frm_cad_indice.h"
 #include "frm_funcionario_detalhes.h"
 #include "frm_pesq_padrao.h"
 #include "ligacao_campos.h"
@@ -566,6 +567,107 @@ TEST_F(TelaReal, CaixasComMascaraTomamOsDigitosDoInicio) {
         }
     }
     f.cdsDados->CancelaEdicao();
+}
+
+// An amount box out of focus shows the thousands dotted; entered by a click,
+// what the clerk types replaces it, plain ("20000") or dotted
+// ("1.234,56"), and leaving it by Tab shows it dotted again; the save
+// stores the amount typed. The company's subteto, whole reais in its
+// column, alike.
+TEST_F(TelaReal, ValorComMilharForaDoFocoEGravadoComoDigitado) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.ValorComMilharForaDoFocoEGravadoComoDigitado");
+    exec("UPDATE OR INSERT INTO FO_INDICES (ANOMOV, MESMOV, INDSAL, INDHMT, INDDSR, INDMFR, INDIFG, INDMIP) "
+         "VALUES (2030, 1, 30000, 0, 0, 0, 8, 0) MATCHING (ANOMOV, MESMOV)");
+    const auto salario = [this] {
+        return escalar("SELECT CAST(INDSAL AS VARCHAR(20)) FROM FO_INDICES WHERE ANOMOV = 2030 AND MESMOV = 1").toString();
+    };
+    // Clicks into `caixa`, types `texto` and leaves by Tab.
+    const auto digita = [](QLineEdit* caixa, const char* texto) {
+        MostraEditor(caixa);
+        ASSERT_TRUE(Responde());
+        ASSERT_TRUE(CliqueReal(caixa));
+        ASSERT_TRUE(Espera([&] { return caixa->hasFocus(); }));
+        ASSERT_TRUE(Responde());
+        QTest::keyClicks(caixa, QString::fromLatin1(texto));
+        EXPECT_EQ(caixa->text(), QString::fromLatin1(texto)) << "as typed while it has the focus";
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        ASSERT_TRUE(Espera([&] { return !caixa->hasFocus(); }));
+    };
+    {
+        TFrmCadIndice f;
+        f.pCon = db();
+        f.cdsDados->DefineConexao(db());
+        f.pAno = 2030;
+        f.pMes = 1;
+        entregaSessao(f);
+        ASSERT_TRUE(Ativa(f));
+        ASSERT_TRUE(f.dadosAbertos());
+        QLineEdit* sal = f.edSalario;
+        EXPECT_FALSE(sal->hasFocus());
+        EXPECT_EQ(sal->text(), "30.000,00");
+        EXPECT_EQ(f.edFgts->text(), "8,00");
+
+        ASSERT_NO_FATAL_FAILURE(digita(sal, "20000"));
+        EXPECT_EQ(sal->text(), "20.000,00");
+        f.BtGravar->click();
+        EXPECT_TRUE(msgs->registros.empty()) << msgs->textos().front().toStdString();
+        EXPECT_FALSE(f.cdsDados->editando());
+        EXPECT_EQ(salario(), "20000.00");
+        EXPECT_EQ(sal->text(), "20.000,00");
+
+        ASSERT_NO_FATAL_FAILURE(digita(sal, "1.234,56"));
+        EXPECT_EQ(sal->text(), "1.234,56");
+        f.BtGravar->click();
+        EXPECT_TRUE(msgs->registros.empty()) << msgs->textos().front().toStdString();
+        EXPECT_EQ(salario(), "1234.56");
+    }
+    exec("UPDATE EMPRESAS SET ESOCIAL_VR_SUBTETO = 20000 WHERE ID_EMPRESA = ?", {empresa});
+    {
+        TFrmCadEmpresa c;
+        abreEmpresa(c);
+        auto* subteto = qobject_cast<QLineEdit*>(c.editor("ESOCIAL_VR_SUBTETO"));
+        ASSERT_NE(subteto, nullptr);
+        EXPECT_EQ(subteto->text(), "20.000,00");
+        ASSERT_NO_FATAL_FAILURE(digita(subteto, "25.000,00"));
+        EXPECT_EQ(subteto->text(), "25.000,00");
+        c.BtGravar->click();
+        EXPECT_FALSE(c.cdsDados->editando()) << msgs->textos().size();
+        EXPECT_EQ(escalar("SELECT ESOCIAL_VR_SUBTETO FROM EMPRESAS WHERE ID_EMPRESA = ?", {empresa}).toInt(), 25000);
+    }
+}
+
+// Phones stored as digits show as phones on the establishment's and the
+// employee's screens; passing through the box and saving keeps the digits
+// stored.
+TEST_F(TelaReal, TelefoneEmDigitosMostradoComoTelefoneEGuardadoComoEstava) {
+    if (!NaTelaReal()) return RodaNaTelaReal("TelaReal.TelefoneEmDigitosMostradoComoTelefoneEGuardadoComoEstava");
+    exec("UPDATE FILIAIS SET FONE1 = '1133334444', FONE2 = '11987654321' WHERE ID_FILIAL = ?", {filial});
+    {
+        TFrmCadEstabelecimento e;
+        abreEstabelecimento(e);
+        auto* fone1 = qobject_cast<QLineEdit*>(e.editor("FONE1"));
+        auto* fone2 = qobject_cast<QLineEdit*>(e.editor("FONE2"));
+        ASSERT_TRUE(fone1 && fone2);
+        EXPECT_EQ(fone1->text(), "(11) 3333-4444");
+        EXPECT_EQ(fone2->text(), "(11) 98765-4321");
+        e.BtEditar->click();
+        MostraEditor(fone1);
+        ASSERT_TRUE(Responde());
+        ASSERT_TRUE(CliqueReal(fone1));
+        ASSERT_TRUE(Espera([&] { return fone1->hasFocus(); }));
+        QTest::keyClick(fone1, Qt::Key_Tab);
+        ASSERT_TRUE(Espera([&] { return !fone1->hasFocus(); }));
+        e.BtGravar->click();
+        EXPECT_FALSE(e.cdsDados->editando()) << msgs->textos().size();
+        EXPECT_EQ(escalar("SELECT FONE1 || ' ' || FONE2 FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toString(),
+                  "1133334444 11987654321");
+        EXPECT_EQ(fone1->text(), "(11) 3333-4444");
+    }
+    const int id = admite();
+    exec("UPDATE FO_FUNCIONARIOS SET FUNFON = '4133221100' WHERE ID_FUNCIONARIO = ?", {id});
+    TFrmCadFuncionario f;
+    ASSERT_NO_FATAL_FAILURE(abreFuncionario(f, id));
+    EXPECT_EQ(f.FrameTelefone->ed_Fone->text(), "(41) 3322-1100");
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ TEST_F(Inss, ValorMinimoDeDezReaisPassaParaOMesSeguinte) {
 }
 
 // The screen's amounts show with the thousands dotted ("20.000,00", not
-// "20000,00") and take them typed so.
+// "20000,00"), take them typed either way and show them dotted once left.
 TEST_F(Inss, TelaMostraEAceitaValoresComMilhar) {
     {
         auto t = tela();
@@ -380,6 +380,9 @@ TEST_F(Inss, TelaMostraEAceitaValoresComMilhar) {
     f.edtReembolso->clear();
     QTest::keyClicks(f.edtReembolso, "30000,5");
     EXPECT_EQ(f.edtReembolso->text(), "30000,5");
+    // Left, the box shows the amount dotted again.
+    Q_EMIT f.edtReembolso->editingFinished();
+    EXPECT_EQ(f.edtReembolso->text(), "30.000,50");
 }
 
 TEST_F(Inss, ReembolsoAcimaDoInssZeraOValorEOExcessoVaiParaOMesSeguinte) {

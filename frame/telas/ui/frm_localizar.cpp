@@ -44,7 +44,7 @@ private:
 
 TFrmLocalizar::TFrmLocalizar(QWidget* pai) : QDialog(pai) {
     setObjectName(QStringLiteral("FrmLocalizar"));
-    setWindowTitle(QStringLiteral("Localiza "));
+    setWindowTitle(QStringLiteral("Localiza"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     resize(600, 420);

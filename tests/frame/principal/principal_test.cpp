@@ -78,6 +78,24 @@ TEST(Movimento, MesEmPortuguesQualquerQueSejaOIdiomaDaMaquina) {
     QLocale::setDefault(antes);
 }
 
+TEST(TituloPrincipal, NumeroDoBuildSoQuandoHa) {
+    const struct {
+        const char* revenda;
+        const char* versao;
+        int build;
+        const char* titulo;
+    } casos[] = {
+        {"Corvanta", "7.2.0", 15, "Corvanta Folha 7.2.0 (15)"},
+        {"Corvanta", "7.2.0", 0, "Corvanta Folha 7.2.0"},
+        {"", "7.2.0", 0, "Folha 7.2.0"},
+        {"Veldana ", "7.2.0", 3, "Veldana Folha 7.2.0 (3)"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TituloPrincipal(QString::fromUtf8(c.revenda), QString::fromUtf8(c.versao), c.build),
+                  QString::fromUtf8(c.titulo))
+            << c.revenda << " " << c.build;
+}
+
 TEST_F(Principal, LoginRoteirizadoNaCopiaDoModelo) {
     // The template's login tables are empty: the initial login, its notice,
     // the forced change, then the company dialog picks the sample.
@@ -107,6 +125,9 @@ TEST_F(Principal, LoginRoteirizadoNaCopiaDoModelo) {
     const QDate hoje = QDate::currentDate();
     EXPECT_EQ(janela->textoCabecalho(1), TextoMovimento(QDate(hoje.year(), hoje.month(), 1)));
     EXPECT_EQ(janela->textoCabecalho(2), "Usuário: zorv");
+    // The caption names the version; a build without a number shows no "(0)".
+    EXPECT_EQ(janela->windowTitle(), TituloPrincipal(janela->vNomeRevenda, janela->vVersaoSistema, janela->Build));
+    EXPECT_FALSE(janela->windowTitle().contains(QStringLiteral("(0)"))) << janela->windowTitle().toStdString();
     EXPECT_EQ(vIdEmpresa, idExemplo());
     EXPECT_EQ(vIdFilial, escalar("select id_filial from filiais where id_empresa = ?", {idExemplo()}).toInt());
     EXPECT_EQ(janela->dbclFilial->currentText(), "27.384.615/0001-15 - Exemplo Comércio de Informática Ltda");

@@ -669,4 +669,63 @@ TEST(TextoExibicaoDecimal, DecimaisOpcionaisSoQuandoHa) {
             << c.valor << " " << c.formato;
 }
 
+// An amount shows its thousands dotted even where no format is declared
+// (a grid's column, a column the screen binds itself); a decimal with a
+// format of its own (a percentage "#0.0000", hours "#0.00") keeps it. A
+// whole money column (INTEGER) shown as "20.000,00" reads back whole.
+TEST(TextoExibicaoDecimal, DinheiroComMilharEOTextoDigitadoVolta) {
+    struct Exibe {
+        TipoCampo tipo;
+        QVariant valor;
+        const char* formato;
+        int casas;
+        const char* esperado;
+    } exibe[] = {
+        {TipoCampo::Decimal, QStringLiteral("30000.00"), "", 2, "30.000,00"},
+        {TipoCampo::Decimal, QStringLiteral("-1234567.5"), "", 2, "-1.234.567,50"},
+        {TipoCampo::Decimal, QStringLiteral("999.99"), "", 2, "999,99"},
+        {TipoCampo::Decimal, QStringLiteral("12345.6789"), "", 4, "12.345,6789"},
+        {TipoCampo::Decimal, QStringLiteral("20000"), "", 0, "20.000"},
+        {TipoCampo::Decimal, QStringLiteral("20000.00"), "#,0.00", 2, "20.000,00"},
+        {TipoCampo::Decimal, QStringLiteral("1234.5"), "#0.0000", 4, "1234,5000"},
+        {TipoCampo::Decimal, QStringLiteral("1234.5"), "#0.00", 2, "1234,50"},
+        {TipoCampo::Inteiro, qlonglong(20000), "#,0.00", 0, "20.000,00"},
+        {TipoCampo::Inteiro, qlonglong(20000), "", 0, "20000"},
+        {TipoCampo::Decimal, QVariant(), "", 2, ""},
+    };
+    for (const Exibe& c : exibe)
+        EXPECT_EQ(TextoExibicao(c.tipo, c.valor, QString::fromLatin1(c.formato), c.casas), QString::fromLatin1(c.esperado))
+            << c.valor.toString().toStdString() << " [" << c.formato << "]";
+
+    struct Le {
+        TipoCampo tipo;
+        const char* texto;
+        int casas;
+        std::optional<QVariant> esperado;
+    } le[] = {
+        {TipoCampo::Decimal, "20000", 2, QVariant(QStringLiteral("20000.00"))},
+        {TipoCampo::Decimal, "20.000,00", 2, QVariant(QStringLiteral("20000.00"))},
+        {TipoCampo::Decimal, "1234,56", 2, QVariant(QStringLiteral("1234.56"))},
+        {TipoCampo::Decimal, " 1.234,56 ", 2, QVariant(QStringLiteral("1234.56"))},
+        {TipoCampo::Decimal, "1234.56", 2, QVariant(QStringLiteral("1234.56"))},
+        {TipoCampo::Decimal, "1.500", 2, QVariant(QStringLiteral("1500.00"))},
+        {TipoCampo::Decimal, "12,345", 2, std::nullopt},
+        {TipoCampo::Decimal, "20.00.00", 2, std::nullopt},
+        {TipoCampo::Decimal, "01/02/2024", 2, std::nullopt},
+        {TipoCampo::Decimal, "", 2, QVariant()},
+        {TipoCampo::Inteiro, "20.000,00", 0, QVariant(qlonglong(20000))},
+        {TipoCampo::Inteiro, "20000", 0, QVariant(qlonglong(20000))},
+        {TipoCampo::Inteiro, "20.000", 0, QVariant(qlonglong(20000))},
+        {TipoCampo::Inteiro, "20.000,50", 0, std::nullopt},
+        {TipoCampo::Inteiro, "vinte", 0, std::nullopt},
+    };
+    for (const Le& c : le) {
+        const auto v = ValorDeTexto(c.tipo, QString::fromLatin1(c.texto), c.casas);
+        ASSERT_EQ(v.has_value(), c.esperado.has_value()) << c.texto;
+        if (v) {
+            EXPECT_EQ(*v, *c.esperado) << c.texto;
+        }
+    }
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // Check digits of CPF, CNPJ, CEI and PIS, the masks of the document-check
-// edit, and the phone formatting while typing.
+// edit, and the phone formatting while typing and when shown.
 #include "apoio_telas.h"
 #include "check_doc.h"
 #include "db_check_doc_edit.h"
+#include "formato_campo.h"
 #include "frame_telefone.h"
 #include "telefone.h"
 
@@ -206,6 +207,28 @@ TEST(TelefoneTeste, FrameFormataTeclasReais) {
     f.ed_Fone->clear();
     QTest::keyClicks(f.ed_Fone, QStringLiteral("549999887765"));
     EXPECT_EQ(f.ed_Fone->text(), QStringLiteral("(54) 99998-8776"));
+}
+
+// A phone stored as digits shows as a phone wherever the kit shows the
+// column; what is stored stays as it is (a number of another length, a
+// toll-free one or words show as stored).
+TEST(TelefoneTeste, GuardadoMostradoComoTelefone) {
+    struct Caso {
+        const char* guardado;
+        const char* mostrado;
+    } casos[] = {
+        {"1133334444", "(11) 3333-4444"},     {"11987654321", "(11) 98765-4321"},
+        {"(41)3322-1100", "(41) 3322-1100"},  {"(11)98765-4321", "(11) 98765-4321"},
+        {"(11) 3333-4444", "(11) 3333-4444"}, {"33334444", "3333-4444"},
+        {"987654321", "98765-4321"},          {"12345", "12345"},
+        {"08001234567", "08001234567"},       {"113333444455", "113333444455"},
+        {"ramal 12", "ramal 12"},             {"", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TextoTelefone(QLatin1String(c.guardado)), QLatin1String(c.mostrado)) << c.guardado;
+    EXPECT_EQ(TextoExibicao(TipoCampo::Texto, QStringLiteral("11987654321"), FormatoTelefone()),
+              QStringLiteral("(11) 98765-4321"));
+    EXPECT_EQ(TextoExibicao(TipoCampo::Texto, QStringLiteral("11987654321")), QStringLiteral("11987654321"));
+    EXPECT_EQ(TextoExibicao(TipoCampo::Texto, QVariant(), FormatoTelefone()), QString());
 }
 
 }  // namespace

@@ -121,6 +121,12 @@ TEST_F(LocalizadorTeste, TextoEDecimal) {
     l.Digita(QStringLiteral("1234.56"));
     EXPECT_EQ(l.filtro(), QStringLiteral("VALOR = 1234,56"));
     EXPECT_EQ(chaves(), V{4});
+    // Typed as the grid shows it, thousands dotted: the same amount.
+    for (const char* digitado : {"1.234,56", "1234,56"}) {
+        l.Digita(QLatin1String(digitado));
+        EXPECT_EQ(l.filtro(), QStringLiteral("VALOR = 1234,56")) << digitado;
+        EXPECT_EQ(chaves(), V{4}) << digitado;
+    }
     EXPECT_EQ(l.textoExibicao(0, l.indiceColuna(QStringLiteral("VALOR"))), QStringLiteral("1.234,56"));
     EXPECT_EQ(l.textoExibicao(0, l.indiceColuna(QStringLiteral("DATA"))), QStringLiteral("31/12/2023"));
 }

@@ -29,6 +29,7 @@
 #include "frm_cad_horario.h"
 #include "frm_cad_horario_grade.h"
 #include "frm_cad_turnos.h"
+#include "frm_localizar.h"
 #include "frm_pesq_padrao.h"
 #include "mensageiro_qt.h"
 #include "teste_base.h"
@@ -285,6 +286,22 @@ int mostra(QApplication& app, int argc, char** argv) {
     if (!db.isValid()) return 2;
     zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>());
 
+    // "TFrmLocalizar": the search dialog over the monthly indices, the
+    // minimum wage of one month in the thousands.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("TFrmLocalizar")) {
+        zorv::executar(db, QStringLiteral("update FO_INDICES set INDSAL = 21500.75 where ANOMOV = 2018 and MESMOV = 1"));
+        zorv::TFrmLocalizar l;
+        l.vConexao = db;
+        l.vInstrucaoSQL = QStringLiteral("select anomov * 100 + mesmov as chave, anomov, mesmov, indsal from fo_indices");
+        l.vTitulos = {QStringLiteral("Chave"), QStringLiteral("Ano"), QStringLiteral("Mês"), QStringLiteral("Salário mínimo")};
+        l.vCampo = QStringLiteral("anomov");
+        l.move(40, 40);
+        QTimer::singleShot(1500, &l, [&] { zorv::teste::MarcaProntoEnquadrada(pronto, &l); });
+        QTimer::singleShot(60000, &l, &QDialog::reject);
+        QVariant r;
+        l.Executar(r);
+        return 0;
+    }
     // "TFrmCadEmpresa/5": the screen on its sixth page.
     const QStringList telaPagina =
         (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("TFrmCadIndice")).split(QLatin1Char('/'));
@@ -316,15 +333,16 @@ int mostra(QApplication& app, int argc, char** argv) {
         // (the eSocial box).
         zorv::executar(db, QStringLiteral("insert into EMPRESAS (ID_EMPRESA, COD_EMP, NOME, EMP_ATIVA_ESOCIAL, "
                                           "ESOCIAL_AMBIENTE, FOLHA_DIA_MENSAL, ESOCIAL_DATA_INICIAL, COD_NAT_JURIDICA, "
-                                          "EMP_ATIVA_FOLHA, EMP_ATIVA_CONTABIL) values "
-                                          "(901, 901, 'COMERCIAL PAULISTA LTDA', 1, 1, 5, '2018-07-16', '2062', 1, 1)"));
+                                          "EMP_ATIVA_FOLHA, EMP_ATIVA_CONTABIL, ESOCIAL_VR_SUBTETO) values "
+                                          "(901, 901, 'COMERCIAL PAULISTA LTDA', 1, 1, 5, '2018-07-16', '2062', 1, 1, "
+                                          "20000)"));
         zorv::executar(db, QStringLiteral("insert into FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, "
                                           "TIPO_INSCRICAO, CNPJ_CPF, ENDERECO_TIPO, ENDERECO, NUMERO, BAIRRO, UF, "
                                           "CEP, COD_MUNICIPIO, COD_CNAE, COD_FPAS, COD_TERCEIROS, PERC_FPAS, "
-                                          "PERC_TERCEIROS, TIPO_FGTS, ESOCIAL_LIVROP, ESOCIAL_APR_ID) values (901, 901, "
-                                          "1, 'MATRIZ', 1, '11.222.333/0001-81', 'AV', 'Avenida Paulista', 1000, "
-                                          "'Bela Vista', 'SP', '01310-100', 3830, '4711302', '515', '0115', 20, 5.8, "
-                                          "0, 3, 2)"));
+                                          "PERC_TERCEIROS, TIPO_FGTS, ESOCIAL_LIVROP, ESOCIAL_APR_ID, FONE1, FONE2) values "
+                                          "(901, 901, 1, 'MATRIZ', 1, '11.222.333/0001-81', 'AV', 'Avenida Paulista', "
+                                          "1000, 'Bela Vista', 'SP', '01310-100', 3830, '4711302', '515', '0115', 20, "
+                                          "5.8, 0, 3, 2, '1133334444', '11987654321')"));
         zorv::vIdEmpresa = 901;
         if (tela == QLatin1String("TFrmCadEmpresa")) {
             auto e = std::make_unique<zorv::TFrmCadEmpresa>();
