@@ -131,8 +131,8 @@ TEST_F(Cnab240Credito, ArquivoDoMesComOsCreditosEmOrdemDeNome) {
 // the header's "nome do banco" (positions 103 to 132) takes its first 30,
 // in capitals without accents, and nothing after it moves.
 TEST_F(Cnab240Credito, NomeLongoDoBancoCortadoNoCabecalho) {
-    exec("UPDATE FO_BANCOS SET BANNOM = 'Cooperativa Central de Crédito, Poupança e Investimento de Mato Grosso do Sul, "
-         "Goiás, Distrito Federal e Tocantins - Central Sicredi Brasil Central' WHERE BANCOD = 901");
+    exec("UPDATE FO_BANCOS SET BANNOM = 'Cooperativa Central de Crédito, Poupança e Investimento de Mato Grosso "
+         "do Sul, Goiás, Distrito Federal e Tocantins - Central Sicredi Brasil Central' WHERE BANCOD = 901");
     ASSERT_GT(escalar("SELECT CHAR_LENGTH(BANNOM) FROM FO_BANCOS WHERE BANCOD = 901").toInt(), 140);
     GravadorDeMensagens g;
     const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
@@ -142,7 +142,8 @@ TEST_F(Cnab240Credito, NomeLongoDoBancoCortadoNoCabecalho) {
     for (const QString& x : l) EXPECT_EQ(x.size(), 240);
     EXPECT_EQ(campo(l[0], 73, 132), QStringLiteral("EMPRESA EXEMPLO LTDA          COOPERATIVA CENTRAL DE CREDITO"));
     EXPECT_EQ(campo(l[0], 133, 143), QStringLiteral("          1"));
-    EXPECT_EQ(campo(l[0], 158, 240), QStringLiteral("000001089") + QString(5, QLatin1Char('0')) + QString(69, QLatin1Char(' ')));
+    EXPECT_EQ(campo(l[0], 158, 240),
+              QStringLiteral("000001089") + QString(5, QLatin1Char('0')) + QString(69, QLatin1Char(' ')));
 }
 
 TEST_F(Cnab240Credito, CadaEstabelecimentoComSeusCreditosEASuaConta) {

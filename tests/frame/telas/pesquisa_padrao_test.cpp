@@ -169,7 +169,8 @@ TEST_F(PesquisaTeste, SairDoEditProcuraOCodigoExato) {
 TEST_F(PesquisaTeste, AgenciaDeBancoDeNomeLongo) {
     const QString nome = QStringLiteral("Banco de nome longo ").repeated(8).left(150);
     exec(QStringLiteral("update FO_BANCOS set BANNOM = '%1' where BANCOD = 1234").arg(nome));
-    exec(QStringLiteral("insert into FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) values (77, 1234, 'CENTRO', '0077')"));
+    exec(QStringLiteral(
+        "insert into FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) values (77, 1234, 'CENTRO', '0077')"));
     PesquisaPadrao p(db());
     p.sessao.empresa = 1;
     p.pInicia(TipoPesquisa::ttBancoAgencia, 0, QString(), false);
