@@ -28,7 +28,7 @@ const DeclaracaoTela& DeclaracaoBancoAgencia() {
         d.gerador = QStringLiteral("GEN_BANCOD");
         d.paginas = {QStringLiteral("Dados"), QStringLiteral("Layout Cheque")};
         d.campos = {
-            {QStringLiteral("BANNOM"), QStringLiteral("Nome"), EditorCampo::Texto, true, QString(), 0, 30},
+            {QStringLiteral("BANNOM"), QStringLiteral("Nome"), EditorCampo::Texto, true, QString(), 0, 150},
             {QStringLiteral("BANCMP"), QStringLiteral("Compensação"), EditorCampo::Texto, false, QString(), 0, 3},
             {QStringLiteral("BANNUM"), QStringLiteral("Número"), EditorCampo::Texto, false, QString(), 0, 3},
             // Line and column of each printed item, in millimetres; the

@@ -27,7 +27,7 @@ AS
              WHEN IN_PROCOD = 18 THEN 51
              WHEN IN_PROCOD = 19 THEN 63
              WHEN IN_PROCOD = 26 THEN 69
-             WHEN IN_PROCOD = 27 THEN 66
+             WHEN IN_PROCOD IN (27, 75) THEN 66
              WHEN IN_PROCOD = 28 THEN 65
              WHEN IN_PROCOD = 30 THEN 105
              WHEN IN_PROCOD = 31 THEN 59

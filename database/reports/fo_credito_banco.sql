@@ -1,6 +1,8 @@
 -- The bank credit list ("fo_credito_banco.fr3"), on the parent "Modelo Zorv.fr3": the net pays (event 905) of one
 -- calculation of the month, for one form of payment (in_tipo: 0 other forms, 1 credit to current account), of the
 -- whole company or of one establishment (in_id_filial; -1 all), grouped by bank and agency with a total per group.
+-- The group's bank name is cut to 30 characters, as the credit file's header carries it, so that the agency
+-- still fits its line.
 -- After a credit file the list covers that file alone: its establishment and name in the page header and the
 -- file's total at the end (in_arquivo, the file's name). The text is the XML of reports/relatorio.xsd, kept in
 -- ASCII (accents as character references).
@@ -27,7 +29,7 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_credito_banco.fr3',
     <consulta nome="C"><sql>select fun.FUNMAT, fun.FUNNOM, fun.FUNCPF, fun.FUNCCO, fev.VALOR,
   lpad(coalesce(cast(ban.BANCOD as varchar(3)), &apos;&apos;), 3, &apos;0&apos;) ||
   lpad(coalesce(age.AGENUM, &apos;&apos;), 8, &apos;0&apos;) as CHAVE,
-  age.AGENUM, age.AGENOM, age.AGECID, ban.BANNOM
+  age.AGENUM, age.AGENOM, age.AGECID, substring(ban.BANNOM from 1 for 30) as BANNOM
 from FO_EVENTOS_CALCULADOS fev
 join FO_FUNCIONARIOS fun on fun.ID_FUNCIONARIO = fev.ID_FUNCIONARIO
 join EMPRESAS emp on emp.ID_EMPRESA = fev.ID_EMPRESA

@@ -1,8 +1,9 @@
 -- The front of the employee register sheet ("fo_ficha_frente.fr3"): employer,
 -- the employee's personal and contract data with the descriptions of
 -- FO_SP_RETORNA_DESCRICAO, experience as "45d + 45d", the rest day the screen
--- passes, salary, department and function at today's date, bank, shift,
--- photo and the dependants by birth date. Variables: id_funcionario,
+-- passes, salary, department and function at today's date, bank (its
+-- number and name, cut to 30 characters, on a line, the agency and the
+-- account on the next), shift, photo and the dependants by birth date. Variables: id_funcionario,
 -- in_descanso. The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as
 -- character references).
 SET SQL DIALECT 3;
@@ -36,7 +37,7 @@ where F.ID_FUNCIONARIO = :id_funcionario</sql></consulta>
     <consulta nome="S"><sql>select OUT_SALARIO from FO_SALARIO(extract(year from current_date), extract(month from current_date), :id_funcionario)</sql></consulta>
     <consulta nome="C"><sql>select OUT_FUNCAO, OUT_CARCBO from FO_SEL_FUNCAO(:id_funcionario, current_date)</sql></consulta>
     <consulta nome="D"><sql>select OUT_DEPARTAMENTO from FO_SEL_DEPARTAMENTO(:id_funcionario, current_date)</sql></consulta>
-    <consulta nome="B"><sql>select coalesce(B.BANNUM, '''') || '' '' || coalesce(B.BANNOM, '''') as BANCO, coalesce(A.AGENUM, '''') as AGENCIA, F.FUNCCO
+    <consulta nome="B"><sql>select coalesce(B.BANNUM, '''') || '' '' || coalesce(substring(B.BANNOM from 1 for 30), '''') as BANCO, coalesce(A.AGENUM, '''') as AGENCIA, F.FUNCCO
 from FO_FUNCIONARIOS F
 left join FO_AGENCIAS A on A.AGECOD = F.FUNAGE
 left join FO_BANCOS B on B.BANCOD = A.BANCOD
@@ -106,7 +107,8 @@ from FO_FUNCIONARIOS_DEP where ID_FUNCIONARIO = :id_funcionario order by FDPNCT,
         <texto x="0" y="110" largura="50" altura="10" borda="todas" tamanho="7" quebra="false">Sal&#225;rio</texto>
         <texto x="1" y="114" largura="48" altura="5" quebra="false">R$ [S.OUT_SALARIO#,0.00]</texto>
         <texto x="50" y="110" largura="70" altura="10" borda="todas" tamanho="7" quebra="false">Banco / ag&#234;ncia / conta</texto>
-        <texto x="51" y="114" largura="68" altura="5" quebra="false">[B.BANCO] [B.AGENCIA] [B.FUNCCO]</texto>
+        <texto x="51" y="113" largura="68" altura="3.5" tamanho="8" quebra="false">[B.BANCO]</texto>
+        <texto x="51" y="116.3" largura="68" altura="3.5" tamanho="8" quebra="false">[B.AGENCIA] [B.FUNCCO]</texto>
         <texto x="120" y="110" largura="70" altura="10" borda="todas" tamanho="7" quebra="false">Turno</texto>
         <texto x="121" y="114" largura="68" altura="5" quebra="false">[T.TURGER]</texto>
         <texto x="0" y="124" largura="190" altura="6" negrito="true" alinhamento="centro" quebra="false">DEPENDENTES</texto>

@@ -2,14 +2,15 @@
 -- form ("fo_rescisao.fr3") and the discharge or homologation term
 -- ("fo_rescisao_termo.fr3"), both over the work rows of
 -- FO_SP_REL_TERMORESCICAO (earnings, deductions and the informative FGTS
--- amounts and fines by their codes) with the copies asked; the conference
--- form ("fo_rescisao_conferencia.fr3") over the month's rows; and the FGTS
--- guide ("fo_guia_grfc.fr3") over the termination's FGTS bases, with the
--- employer's LC 110/2001 contribution apart from the fine where it was
--- still due (FO_SP_CONTRIB_SOCIAL_RESCISAO); its "Depósito" is what the
--- fine stands on: the termination's deposits (928) and, when there is a
--- fine, the FGTS balance of the termination row. The text is
--- the XML of reports/relatorio.xsd, kept in ASCII (accents as character
+-- amounts and fines by their codes, each row under the field code the
+-- procedure gives it: a sub-field "66.1", blank for none) with the copies
+-- asked; the conference form ("fo_rescisao_conferencia.fr3") over the
+-- month's rows; and the FGTS guide ("fo_guia_grfc.fr3") over the
+-- termination's FGTS bases, with the employer's LC 110/2001 contribution
+-- apart from the fine where it was still due (FO_SP_CONTRIB_SOCIAL_RESCISAO);
+-- its "Depósito" is what the fine stands on: the termination's deposits
+-- (928) and, when there is a fine, the FGTS balance of the termination row.
+-- The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as character
 -- references). The form and the term print their title on each copy's page
 -- themselves: they take no title band from the parent.
 SET SQL DIALECT 3;
@@ -33,11 +34,11 @@ select VIA + 1 from N where VIA &lt; :QtdePagina) select VIA from N</sql></consu
 R.DT_PAGAMENTO, R.MOTIVO, M.DESCRICAO, R.AVP_INDENIZADO, R.AVP_TRABALHADO, R.SALDO_FGTS
 from FO_FUNCIONARIOS_RESC R join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
 left join FO_MOTIVOS_DESLIGAMENTO M on M.CODIGO = R.MOTIVO where R.ID_RESCISAO = :id_Rescisao</sql></consulta>
-    <consulta nome="C" mestre="V"><sql>select ID_RUBRICA, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
+    <consulta nome="C" mestre="V"><sql>select CAMPO, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
 where ID_TEMP = :id_Temp and TIPO = ''C'' order by ID_SEQ</sql></consulta>
-    <consulta nome="D" mestre="V"><sql>select ID_RUBRICA, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
+    <consulta nome="D" mestre="V"><sql>select CAMPO, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
 where ID_TEMP = :id_Temp and TIPO = ''D'' order by ID_SEQ</sql></consulta>
-    <consulta nome="I" mestre="V"><sql>select ID_RUBRICA, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
+    <consulta nome="I" mestre="V"><sql>select CAMPO, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
 where ID_TEMP = :id_Temp and TIPO = ''I'' order by ID_SEQ</sql></consulta>
     <consulta nome="T" mestre="V"><sql>select coalesce(sum(iif(TIPO = ''C'', VALOR, 0)), 0) as BRUTO,
 coalesce(sum(iif(TIPO = ''D'', VALOR, 0)), 0) as DEDUCOES,
@@ -64,7 +65,7 @@ from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
           <retangulo x="0" y="0.5" largura="190" altura="5" fundo="#E6E6E6"/>
           <texto x="1" y="1" largura="188" altura="4" negrito="true" quebra="false">Verbas rescis&#243;rias</texto>
         </cabecalho>
-        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[C.ID_RUBRICA#0.##]</texto>
+        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[C.CAMPO]</texto>
         <texto x="16" y="0" largura="14" altura="4.5" quebra="false">[C.ID_PRODCOD]</texto>
         <texto x="31" y="0" largura="120" altura="4.5" quebra="false">[C.NOME]</texto>
         <texto x="150" y="0" largura="39" altura="4.5" alinhamento="direita" quebra="false">[C.VALOR#,0.00]</texto>
@@ -80,7 +81,7 @@ from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
           <retangulo x="0" y="0.5" largura="190" altura="5" fundo="#E6E6E6"/>
           <texto x="1" y="1" largura="188" altura="4" negrito="true" quebra="false">Dedu&#231;&#245;es</texto>
         </cabecalho>
-        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[D.ID_RUBRICA#0.##]</texto>
+        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[D.CAMPO]</texto>
         <texto x="16" y="0" largura="14" altura="4.5" quebra="false">[D.ID_PRODCOD]</texto>
         <texto x="31" y="0" largura="120" altura="4.5" quebra="false">[D.NOME]</texto>
         <texto x="150" y="0" largura="39" altura="4.5" alinhamento="direita" quebra="false">[D.VALOR#,0.00]</texto>
@@ -96,7 +97,7 @@ from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
           <retangulo x="0" y="0.5" largura="190" altura="5" fundo="#E6E6E6"/>
           <texto x="1" y="1" largura="188" altura="4" negrito="true" quebra="false">FGTS e multas (informativo)</texto>
         </cabecalho>
-        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[I.ID_RUBRICA#0.##]</texto>
+        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[I.CAMPO]</texto>
         <texto x="16" y="0" largura="14" altura="4.5" quebra="false">[I.ID_PRODCOD]</texto>
         <texto x="31" y="0" largura="120" altura="4.5" quebra="false">[I.NOME]</texto>
         <texto x="150" y="0" largura="39" altura="4.5" alinhamento="direita" quebra="false">[I.VALOR#,0.00]</texto>
@@ -144,11 +145,11 @@ select VIA + 1 from N where VIA &lt; :QtdePagina) select VIA from N</sql></consu
 R.DT_PAGAMENTO, R.MOTIVO, M.DESCRICAO, R.AVP_INDENIZADO, R.AVP_TRABALHADO, R.SALDO_FGTS
 from FO_FUNCIONARIOS_RESC R join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
 left join FO_MOTIVOS_DESLIGAMENTO M on M.CODIGO = R.MOTIVO where R.ID_RESCISAO = :id_Rescisao</sql></consulta>
-    <consulta nome="C" mestre="V"><sql>select ID_RUBRICA, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
+    <consulta nome="C" mestre="V"><sql>select CAMPO, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
 where ID_TEMP = :id_Temp and TIPO = ''C'' order by ID_SEQ</sql></consulta>
-    <consulta nome="D" mestre="V"><sql>select ID_RUBRICA, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
+    <consulta nome="D" mestre="V"><sql>select CAMPO, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
 where ID_TEMP = :id_Temp and TIPO = ''D'' order by ID_SEQ</sql></consulta>
-    <consulta nome="I" mestre="V"><sql>select ID_RUBRICA, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
+    <consulta nome="I" mestre="V"><sql>select CAMPO, ID_PRODCOD, NOME, VALOR from FO_TEMP_RESCISAO
 where ID_TEMP = :id_Temp and TIPO = ''I'' order by ID_SEQ</sql></consulta>
     <consulta nome="T" mestre="V"><sql>select coalesce(sum(iif(TIPO = ''C'', VALOR, 0)), 0) as BRUTO,
 coalesce(sum(iif(TIPO = ''D'', VALOR, 0)), 0) as DEDUCOES,
@@ -175,7 +176,7 @@ from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
           <retangulo x="0" y="0.5" largura="190" altura="5" fundo="#E6E6E6"/>
           <texto x="1" y="1" largura="188" altura="4" negrito="true" quebra="false">Verbas rescis&#243;rias</texto>
         </cabecalho>
-        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[C.ID_RUBRICA#0.##]</texto>
+        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[C.CAMPO]</texto>
         <texto x="16" y="0" largura="14" altura="4.5" quebra="false">[C.ID_PRODCOD]</texto>
         <texto x="31" y="0" largura="120" altura="4.5" quebra="false">[C.NOME]</texto>
         <texto x="150" y="0" largura="39" altura="4.5" alinhamento="direita" quebra="false">[C.VALOR#,0.00]</texto>
@@ -191,7 +192,7 @@ from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
           <retangulo x="0" y="0.5" largura="190" altura="5" fundo="#E6E6E6"/>
           <texto x="1" y="1" largura="188" altura="4" negrito="true" quebra="false">Dedu&#231;&#245;es</texto>
         </cabecalho>
-        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[D.ID_RUBRICA#0.##]</texto>
+        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[D.CAMPO]</texto>
         <texto x="16" y="0" largura="14" altura="4.5" quebra="false">[D.ID_PRODCOD]</texto>
         <texto x="31" y="0" largura="120" altura="4.5" quebra="false">[D.NOME]</texto>
         <texto x="150" y="0" largura="39" altura="4.5" alinhamento="direita" quebra="false">[D.VALOR#,0.00]</texto>
@@ -207,7 +208,7 @@ from FO_TEMP_RESCISAO where ID_TEMP = :id_Temp</sql></consulta>
           <retangulo x="0" y="0.5" largura="190" altura="5" fundo="#E6E6E6"/>
           <texto x="1" y="1" largura="188" altura="4" negrito="true" quebra="false">FGTS e multas (informativo)</texto>
         </cabecalho>
-        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[I.ID_RUBRICA#0.##]</texto>
+        <texto x="1" y="0" largura="14" altura="4.5" quebra="false">[I.CAMPO]</texto>
         <texto x="16" y="0" largura="14" altura="4.5" quebra="false">[I.ID_PRODCOD]</texto>
         <texto x="31" y="0" largura="120" altura="4.5" quebra="false">[I.NOME]</texto>
         <texto x="150" y="0" largura="39" altura="4.5" alinhamento="direita" quebra="false">[I.VALOR#,0.00]</texto>

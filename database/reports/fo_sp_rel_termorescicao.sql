@@ -2,9 +2,17 @@
 -- (movement 1) under a new work id, returned as OUT_ID_TEMP: IN_TIPO "A"
 -- earnings (TIPO "C"), deductions ("D") and the informative FGTS amounts
 -- and fines ("I"); "C" earnings only; "D" deductions only. Each row carries
--- the rubric's field of the termination form (ID_RUBRICA), its code, name
--- and amount, in the rubrics' order. The caller removes the rows after the
--- run.
+-- the rubric's field of the termination form (ID_RUBRICA), the field code it
+-- prints (CAMPO), the rubric's code, name and amount, in the rubrics' order.
+-- The caller removes the rows after the run.
+--
+-- The field code: none (null) for a rubric without a field (0 or empty) and
+-- for the informative FGTS rows, which pay nothing of the form. Two or more
+-- earnings of one whole field (the overdue vacation 27 and its doubling 75
+-- in 66, the thirds 39 and 76 in 68) are the field's sub-fields, as the form
+-- numbers them per acquisition period: "66.1", "66.2" in the rubrics'
+-- order; a field used once prints whole ("66"), and a field that has a
+-- decimal part of its own prints as it is ("112.1").
 --
 -- The settlement (514) is no deduction: it is what the document pays, its
 -- net, and stays out. A fine on the FGTS (32, 33, 45, 46, 48) is named by
@@ -40,6 +48,9 @@ DECLARE VARIABLE VBASE MOEDA;
 DECLARE VARIABLE VBASES MOEDA = 0;
 DECLARE VARIABLE VMULTAS MOEDA = 0;
 DECLARE VARIABLE VSALDO MOEDA;
+DECLARE VARIABLE VVEZES INTEGER;
+DECLARE VARIABLE VORDEM INTEGER;
+DECLARE VARIABLE VCAMPO VARCHAR(12);
 BEGIN
     OUT_ID_TEMP = GEN_ID(GEN_ID_TEMP, 1);
     -- the FGTS balance the fine 33 stands on
@@ -49,7 +60,10 @@ BEGIN
        AND EXTRACT(YEAR FROM DT_AFASTAMENTO) = :IN_ANO AND EXTRACT(MONTH FROM DT_AFASTAMENTO) = :IN_MES
      ORDER BY ID_RESCISAO DESC
       INTO VSALDO;
-    FOR SELECT COALESCE(E.CODRESCISAO, 0), C.PROCOD, E.PRONOM, C.VALOR, TRIM(E.TIPO), COALESCE(C.REFERENCIA, 0)
+    FOR SELECT NULLIF(E.CODRESCISAO, 0), C.PROCOD, E.PRONOM, C.VALOR, TRIM(E.TIPO), COALESCE(C.REFERENCIA, 0),
+               COUNT(*) OVER (PARTITION BY TRIM(E.TIPO), E.CODRESCISAO),
+               ROW_NUMBER() OVER (PARTITION BY TRIM(E.TIPO), E.CODRESCISAO
+                                  ORDER BY E.ORDEM, C.PROCOD, C.ID_EVENTOS_CALCULADOS)
           FROM FO_EVENTOS_CALCULADOS C
           JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
          WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES AND C.MOVIMENTO = 1
@@ -57,17 +71,29 @@ BEGIN
            AND ((TRIM(E.TIPO) = 'C' AND :IN_TIPO IN ('A', 'C'))
              OR (TRIM(E.TIPO) = 'D' AND :IN_TIPO IN ('A', 'D'))
              OR (TRIM(E.TIPO) = 'IC' AND :IN_TIPO = 'A'))
-         ORDER BY E.TIPO, E.ORDEM, C.PROCOD
-          INTO VRUBRICA, VPROCOD, VNOME, VVALOR, VTIPO, VTAXA
+         ORDER BY E.TIPO, E.ORDEM, C.PROCOD, C.ID_EVENTOS_CALCULADOS
+          INTO VRUBRICA, VPROCOD, VNOME, VVALOR, VTIPO, VTAXA, VVEZES, VORDEM
     DO
     BEGIN
+        IF (VTIPO = 'IC') THEN
+            VRUBRICA = NULL;
+        VCAMPO = NULL;
+        IF (VRUBRICA IS NOT NULL) THEN
+        BEGIN
+            IF (VRUBRICA <> TRUNC(VRUBRICA)) THEN
+                VCAMPO = TRIM(TRAILING '0' FROM CAST(VRUBRICA AS VARCHAR(20)));
+            ELSE IF (VTIPO = 'C' AND VVEZES > 1) THEN
+                VCAMPO = CAST(VRUBRICA AS INTEGER) || '.' || VORDEM;
+            ELSE
+                VCAMPO = CAST(VRUBRICA AS INTEGER);
+        END
         VSOBRE = CASE VPROCOD WHEN 32 THEN 'S/QUITACAO' WHEN 33 THEN 'S/DEPOSITOS' WHEN 45 THEN 'S/13S INDENIZADO'
                               WHEN 46 THEN 'S/13 SALARIO' WHEN 48 THEN 'S/AVISO PREVIO' END;
         IF (VSOBRE IS NULL OR VTAXA <= 0) THEN
         BEGIN
             VSEQ = VSEQ + 1;
             EXECUTE PROCEDURE FO_SP_REL_TERMORESCICAO_INS(:OUT_ID_TEMP, :VSEQ, :VRUBRICA, :VPROCOD, :VNOME, :VVALOR,
-                IIF(:VTIPO = 'IC', 'I', :VTIPO));
+                IIF(:VTIPO = 'IC', 'I', :VTIPO), :VCAMPO);
         END
         ELSE
         BEGIN
@@ -93,13 +119,13 @@ BEGIN
             END
             VSEQ = VSEQ + 1;
             EXECUTE PROCEDURE FO_SP_REL_TERMORESCICAO_INS(:OUT_ID_TEMP, :VSEQ, :VRUBRICA, :VPROCOD,
-                'MULTA FGTS ' || CAST(IIF(:VTAXA > 40, 40, :VTAXA) AS INTEGER) || '% ' || :VSOBRE, :VMULTA, 'I');
+                'MULTA FGTS ' || CAST(IIF(:VTAXA > 40, 40, :VTAXA) AS INTEGER) || '% ' || :VSOBRE, :VMULTA, 'I', NULL);
             IF (VVALOR - VMULTA <> 0) THEN
             BEGIN
                 VSEQ = VSEQ + 1;
                 EXECUTE PROCEDURE FO_SP_REL_TERMORESCICAO_INS(:OUT_ID_TEMP, :VSEQ, :VRUBRICA, :VPROCOD,
                     'CONTRIB. SOCIAL ' || CAST(:VTAXA - 40 AS INTEGER) || '% ' || :VSOBRE || ' (EMPREGADOR)',
-                    :VVALOR - :VMULTA, 'I');
+                    :VVALOR - :VMULTA, 'I', NULL);
             END
         END
     END

@@ -177,10 +177,11 @@ CREATE TABLE FO_SINDICATOS (
     CONSTRAINT PK_FO_SINDICATOS PRIMARY KEY (SINCOD)
 );
 
--- Banks (shared), with the cheque layout in millimetres.
+-- Banks (shared), under their whole names (the longest of the Central Bank's
+-- list has 147 characters), with the cheque layout in millimetres.
 CREATE TABLE FO_BANCOS (
     BANCOD SMALLINT NOT NULL,
-    BANNOM VARCHAR(30) NOT NULL,
+    BANNOM VARCHAR(150) NOT NULL,
     BANNUM VARCHAR(3),
     BANCMP VARCHAR(3),
     LIN_VALOR SMALLINT,

@@ -105,7 +105,8 @@ CREATE GLOBAL TEMPORARY TABLE FO_TEMP_REL_VENCIMENTO_FERIAS (
     MESES_VENCIDOS  SMALLINT
 ) ON COMMIT PRESERVE ROWS;
 
--- Termo de rescisão.
+-- Termo de rescisão: ID_RUBRICA is the rubric's field of the form, CAMPO
+-- the field code the row prints (a sub-field "66.1", blank for none).
 CREATE GLOBAL TEMPORARY TABLE FO_TEMP_RESCISAO (
     ID_TEMP     INTEGER,
     ID_SEQ      SMALLINT,
@@ -113,7 +114,8 @@ CREATE GLOBAL TEMPORARY TABLE FO_TEMP_RESCISAO (
     ID_PRODCOD  SMALLINT,
     NOME        VARCHAR(100),
     VALOR       MOEDA,
-    TIPO        CHAR(1)
+    TIPO        CHAR(1),
+    CAMPO       VARCHAR(12)
 ) ON COMMIT PRESERVE ROWS;
 
 -- Cheques.

@@ -83,6 +83,9 @@ const Definicao& definicao(TipoPesquisa t) {
     return kDefinicoes[0];
 }
 
+// A column as text of `tamanho` characters: the engine refuses a cast that
+// would cut a longer value, so the width holds the column's whole (CAMPO_3
+// carries a bank's name, up to 150 characters).
 QString texto(const char* c, int tamanho) {
     if (!c) return QStringLiteral("cast(null as varchar(%1))").arg(tamanho);
     return QStringLiteral("cast(%1 as varchar(%2))").arg(QLatin1String(c)).arg(tamanho);
@@ -139,7 +142,7 @@ QString SqlPesquisa(TipoPesquisa t) {
                                  " %4 as CAMPO_2, %5 as CAMPO_3, cast(null as varchar(40)) as CAMPO_4,"
                                  " cast(null as varchar(40)) as CAMPO_5 from %6")
                       .arg(desc, QLatin1String(d.chave), texto(d.codigo, d.tamanhoCodigo), texto(d.campo2, 40),
-                           texto(d.campo3, 40), QLatin1String(d.origem));
+                           texto(d.campo3, 150), QLatin1String(d.origem));
     sql += QStringLiteral(" where (case cast(:in_opcao as char(1)) when 'I' then %1 when 'D' then %2"
                           " when 'C' then %3 else %4 end) like cast(:in_texto as varchar(110))")
                .arg(texto(d.letraI, 150), texto(d.letraD, 150), texto(d.codigo, 150), texto(d.outra, 150));

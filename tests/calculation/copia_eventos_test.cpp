@@ -106,7 +106,9 @@ TEST_F(CopiaEventos, RecolocaOsCodigosDoTermoDeRescisao) {
         int codigo;
         const char* esperado;
     } casos[] = {{1, "50"}, {3, "58"}, {9, "71"}, {79, "71"}, {55, "56"}, {501, "112.1"}, {504, "112.2"}, {523, "114.5"},
-                 {535, "115.1"}, {902, "101"}, {904, "904"}, {250, "95"}, {251, "80"}, {15, "0"}};
+                 {535, "115.1"}, {902, "101"}, {904, "904"}, {250, "95"}, {251, "80"}, {15, "0"},
+                 // the doubled overdue vacation prints in the overdue period's field
+                 {27, "66"}, {75, "66"}};
     for (const auto& c : casos) {
         QSqlQuery q = zorv::executar(db(), "SELECT CODRESCISAO FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = ?", {empresa, c.codigo});
         ASSERT_TRUE(q.next()) << c.codigo;

@@ -13,6 +13,7 @@
 
 #include "teste_widgets.h"
 
+#include <QMap>
 #include <QSqlQuery>
 
 namespace {
@@ -29,11 +30,16 @@ protected:
         FixtureImpressao::TearDown();
     }
     // A dismissal on 14/06/2024 (unless told) of an employee admitted on
-    // `admissao`, 2400.00 a month (unless told), calculated and shown on the
-    // tab.
+    // `admissao`, 2400.00 a month (unless told), with the acquisition
+    // periods given ((start, 1 open or 3 settled); none unless told),
+    // calculated and shown on the tab.
     ControleRescisao& calcula(QDate admissao, QDate afastamento = D(14, 6, 2024), const char* salario = "2400",
-                              const char* saldo = "2000.00") {
+                              const char* saldo = "2000.00", std::vector<std::pair<QDate, int>> periodos = {}) {
         f_ = admite({.admissao = admissao, .salario = M(salario)});
+        for (const auto& [inicio, situacao] : periodos)
+            exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
+                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
+                 {f_, inicio, situacao});
         rescisao::EntradaRescisao e;
         e.idFuncionario = f_;
         e.motivo = 2;
@@ -119,6 +125,54 @@ TEST_F(RescisaoImpressao, LiquidoEMultasDoTermo) {
     EXPECT_TRUE(contem("800,00"));
     EXPECT_FALSE(contem("CONTRIB. SOCIAL"));
     EXPECT_FALSE(contem("1.000,00"));  // never the old 50 %
+}
+
+// 3000.00 a month, admitted 01/02/2021, dismissed 10/03/2025 with the
+// 2022/23 period never taken (its concession period ended on 31/01/2024:
+// paid doubled, CLT art. 137) and the running one: the overdue vacation 27
+// and its doubling 75 both fall in field 66 of the form, the thirds 39 and
+// 76 both in 68, so the form tells them apart as sub-fields in the rubrics'
+// order; a field used once (28, the proportional vacation, 65) prints
+// whole, the INSS's 112.1 as it is; the informative FGTS rows and the fines
+// print no field, and no row prints "0".
+TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
+    ControleRescisao& r = calcula(
+        D(1, 2, 2021), D(10, 3, 2025), "3000", "2000.00",
+        {{D(1, 2, 2021), 3}, {D(1, 2, 2022), 1}, {D(1, 2, 2023), 3}, {D(1, 2, 2024), 3}, {D(1, 2, 2025), 1}});
+    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2025, 3, ?, 'A')", {f_}).toInt();
+    QMap<int, QString> campos;
+    QStringList fgts;
+    QSqlQuery q = executar(db(), "SELECT TIPO, ID_PRODCOD, COALESCE(CAMPO, '-') FROM FO_TEMP_RESCISAO "
+                                 "WHERE ID_TEMP = ? ORDER BY ID_SEQ", {temp});
+    while (q.next()) {
+        if (q.value(0).toString().trimmed() == QLatin1String("I")) fgts << q.value(2).toString();
+        else campos.insert(q.value(1).toInt(), q.value(2).toString());
+    }
+    exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+    EXPECT_EQ(campos.value(27), "66.1");
+    EXPECT_EQ(campos.value(75), "66.2");
+    EXPECT_EQ(campos.value(39), "68.1");
+    EXPECT_EQ(campos.value(76), "68.2");
+    EXPECT_EQ(campos.value(28), "65");
+    EXPECT_EQ(campos.value(501), "112.1");
+    EXPECT_FALSE(campos.values().contains("0"));
+    // the FGTS of the settlement and of the 13th, their fines and the fine on
+    // the balance
+    EXPECT_EQ(fgts.size(), 5);
+    EXPECT_EQ(fgts.count("-"), fgts.size()) << fgts.join(',').toStdString();
+
+    r.campos.viasTermo = 1;
+    r.campos.viasAnexo = 0;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_EQ(previews_, 1);
+    for (const char* campo : {"66.1", "66.2", "68.1", "68.2", "65", "112.1"})
+        EXPECT_EQ(textos_.count(QString::fromLatin1(campo)), 1) << campo;
+    EXPECT_FALSE(textos_.contains("66"));
+    EXPECT_FALSE(textos_.contains("68"));
+    EXPECT_FALSE(textos_.contains("0"));
+    EXPECT_TRUE(contem("MULTA SOBRE FERIAS VENCIDA"));
+    EXPECT_TRUE(contem("MULTA FGTS 40% S/DEPOSITOS"));
+    EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -47,13 +48,24 @@ protected:
         }
         ASSERT_TRUE(db().open());
     }
-    // Applies one of the template's procedure files as the update does
-    // after the numbered scripts.
-    void aplicaProcedimento(const QString& arquivo) {
+    // Runs a script's text through the engine's script runner.
+    void executaTexto(const QString& texto) {
+        db().close();
+        zorv::ParametrosBanco p;
+        p.banco = caminhoBanco().toStdString();
+        zorv::ExecutorScript e(p);
+        ASSERT_NO_THROW(e.executarTexto(texto.toStdString(), "teste.sql"));
+        e.commit();
+        ASSERT_TRUE(db().open());
+    }
+    // Applies template's procedure files as the update does after the
+    // numbered scripts: in one transaction, in the manifest's order.
+    void aplicaProcedimento(const QString& arquivo) { aplicaProcedimentos({arquivo}); }
+    void aplicaProcedimentos(const QStringList& arquivos) {
         std::vector<zorv::ObjetoBanco> objetos;
         for (auto& o : zorv::ObjetosDoManifesto(zorv::teste::pastaFonte() + "/database"))
-            if (o.arquivo == arquivo) objetos.push_back(o);
-        ASSERT_EQ(objetos.size(), 1u) << arquivo.toStdString();
+            if (arquivos.contains(o.arquivo)) objetos.push_back(o);
+        ASSERT_EQ(objetos.size(), size_t(arquivos.size())) << arquivos.join(' ').toStdString();
         db().close();
         zorv::ParametrosBanco p;
         p.banco = caminhoBanco().toStdString();
@@ -72,7 +84,30 @@ protected:
                      "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'SI_PARAMETROS' AND RF.RDB$FIELD_NAME = 'VALOR'") +
                " " + regras() + " " + rubricas() + " " + multas() + " " + direitos() + " " +
                texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(RDB$PROCEDURE_SOURCE)) FROM RDB$PROCEDURES") + " " +
+               texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(BANNOM)) || '/' || MAX(CHAR_LENGTH(BANNOM)) FROM "
+                     "FO_BANCOS") +
+               " " + tamanhoNomeBanco() + " " + camposDaDobra() + " " +
                texto("SELECT VALOR FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco'");
+    }
+    // The declared width of FO_BANCOS.BANNOM.
+    QString tamanhoNomeBanco() {
+        return texto("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                     "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'FO_BANCOS' AND "
+                     "RF.RDB$FIELD_NAME = 'BANNOM'");
+    }
+    // Rubric 75's field of the termination form in the model (M) and in
+    // each company's copy (E<company>).
+    QString camposDaDobra() {
+        return texto("SELECT LIST(E || ':' || COALESCE(CODRESCISAO, '-'), ',') FROM (SELECT 'M' AS E, CODRESCISAO "
+                     "FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 75 UNION ALL SELECT 'E' || ID_EMPRESA, CODRESCISAO "
+                     "FROM FO_EVENTOS WHERE PROCOD = 75 ORDER BY 1)");
+    }
+    // Every bank's name by its key.
+    QMap<int, QString> nomesDosBancos() {
+        QMap<int, QString> r;
+        QSqlQuery q = zorv::executar(db(), "SELECT BANCOD, BANNOM FROM FO_BANCOS");
+        while (q.next()) r.insert(q.value(0).toInt(), q.value(1).toString());
+        return r;
     }
     // The model's and the companies' rubrics 16, 43, 94 and 95: company,
     // code, INSS, IRRF and FGTS incidences and eSocial nature.
@@ -461,6 +496,113 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeBancosRegrasEPrazos) {
                       .toInt(),
                   1);
     }
+}
+
+// A database of the version before 112: the banks' names in 30 characters,
+// as script 105 inserted them into the column of that width (cut, and two
+// with the stray quote of the Central Bank's list). The clerk then renamed
+// bank 11, gave bank 584 a name of her own and registered a bank of hers
+// under the name 380 was shipped with. The script widens the column and
+// gives every shipped bank still under its shipped name the whole name the
+// template has, once; the clerk's names and her own bank stay.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeOsNomesInteirosDosBancos) {
+    const QMap<int, QString> inteiros = nomesDosBancos();
+    ASSERT_EQ(inteiros.size(), 513);
+    exec("DELETE FROM FO_BANCOS");
+    exec("ALTER TABLE FO_BANCOS DROP BANNOM");
+    exec("ALTER TABLE FO_BANCOS ADD BANNOM VARCHAR(30)");
+    executa({105});
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(tamanhoNomeBanco(), "30");
+    ASSERT_EQ(texto("SELECT BANNOM FROM FO_BANCOS WHERE BANCOD = 582"), "\"CCC POUP INV DE MS, GO, DF E");
+    ASSERT_EQ(texto("SELECT BANNOM FROM FO_BANCOS WHERE BANCOD = 380"), "PICPAY");
+    exec("UPDATE FO_BANCOS SET BANNOM = 'UBS CORRETORA' WHERE BANCOD = 11");
+    exec("UPDATE FO_BANCOS SET BANNOM = 'SICREDI CENTRAL PR/SP/RJ' WHERE BANCOD = 584");
+    exec("INSERT INTO FO_BANCOS (BANCOD, BANNOM, BANNUM) VALUES (1000, 'PICPAY', '999')");
+
+    QMap<int, QString> esperado = inteiros;
+    esperado[11] = QStringLiteral("UBS CORRETORA");
+    esperado[584] = QStringLiteral("SICREDI CENTRAL PR/SP/RJ");
+    esperado[1000] = QStringLiteral("PICPAY");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({112});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(tamanhoNomeBanco(), "150");
+        const QMap<int, QString> nomes = nomesDosBancos();
+        EXPECT_EQ(nomes.size(), esperado.size());
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+            EXPECT_EQ(nomes.value(it.key()).toStdString(), it.value().toStdString()) << it.key();
+    }
+    // The quoted names are whole and without the quote; a hand-chosen name
+    // of the first banks stays.
+    EXPECT_EQ(texto("SELECT BANNOM FROM FO_BANCOS WHERE BANCOD = 582"),
+              "COOPERATIVA CENTRAL DE CRÉDITO, POUPANÇA E INVESTIMENTO DE MATO GROSSO DO SUL, GOIÁS, DISTRITO "
+              "FEDERAL E TOCANTINS - CENTRAL SICREDI BRASIL CENTRAL");
+    EXPECT_EQ(texto("SELECT BANNOM FROM FO_BANCOS WHERE BANCOD = 260"), "Nu Pagamentos S.A.");
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_BANCOS WHERE BANNOM STARTING WITH '\"'").toInt(), 0);
+}
+
+// A database of the version before 112: the doubled overdue vacation (75)
+// without a field of the termination form (0 in the model, empty in the
+// company's copy), and the termination documents' work rows without the
+// field code, filled by procedures of that version's signatures (the row's
+// procedure without the code, the documents' one calling it so). The script
+// gives the rubric field 66 and the work rows their column, once; the
+// program's procedures then replace the old ones over them, as an update
+// applies them. A field the clerk chose, or a rubric she renamed, stays
+// hers.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeOCampoDaDobraDeFeriasNoTermo) {
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    exec("UPDATE FO_EVENTOS_CAD_MODELO SET CODRESCISAO = 0 WHERE PROCOD = 75");
+    exec("UPDATE FO_EVENTOS SET CODRESCISAO = NULL WHERE PROCOD = 75");
+    // Back to the old signatures: the documents' procedure calls the row's
+    // with seven arguments (taken while the eighth has a default), then the
+    // row's loses the code and its column goes.
+    const QString linha = QStringLiteral(
+        "ALTER PROCEDURE FO_SP_REL_TERMORESCICAO_INS (IN_ID_TEMP INTEGER, IN_SEQ SMALLINT, IN_RUBRICA MOEDA, "
+        "IN_PROCOD SMALLINT, IN_NOME VARCHAR(100), IN_VALOR MOEDA, IN_TIPO CHAR(1)%1) AS BEGIN INSERT INTO "
+        "FO_TEMP_RESCISAO (ID_TEMP, ID_SEQ, ID_RUBRICA, ID_PRODCOD, NOME, VALOR, TIPO) VALUES (:IN_ID_TEMP, :IN_SEQ, "
+        ":IN_RUBRICA, :IN_PROCOD, :IN_NOME, :IN_VALOR, :IN_TIPO); END^\n");
+    executaTexto(QStringLiteral("SET TERM ^ ;\n") + linha.arg(QStringLiteral(", IN_CAMPO VARCHAR(12) = NULL")) +
+                 QStringLiteral("ALTER PROCEDURE FO_SP_REL_TERMORESCICAO (IN_ANO SMALLINT, IN_MES SMALLINT, "
+                                "IN_ID_FUNCIONARIO INTEGER, IN_TIPO CHAR(1)) RETURNS (OUT_ID_TEMP INTEGER) AS BEGIN "
+                                "OUT_ID_TEMP = GEN_ID(GEN_ID_TEMP, 1); EXECUTE PROCEDURE "
+                                "FO_SP_REL_TERMORESCICAO_INS(:OUT_ID_TEMP, 1, 50, 1, 'SALARIO', 100, 'C'); SUSPEND; "
+                                "END^\n") +
+                 linha.arg(QString()) + QStringLiteral("SET TERM ; ^\n"));
+    if (HasFatalFailure()) return;
+    exec("ALTER TABLE FO_TEMP_RESCISAO DROP CAMPO");
+    const QString e = QStringLiteral("E%1").arg(empresa);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({112});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(camposDaDobra(), e + ":66.00,M:66.00");
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'FO_TEMP_RESCISAO' "
+                          "AND RDB$FIELD_NAME = 'CAMPO'")
+                      .toInt(),
+                  1);
+    }
+    aplicaProcedimentos({QStringLiteral("reports/fo_sp_rel_termorescicao_ins.sql"),
+                         QStringLiteral("reports/fo_sp_rel_termorescicao.sql")});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = "
+                      "'FO_SP_REL_TERMORESCICAO_INS' AND RDB$PARAMETER_NAME = 'IN_CAMPO'")
+                  .toInt(),
+              1);
+    // The documents' procedure runs over the new column (no rows for an
+    // employee that does not exist).
+    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, -1, 'A')").toInt();
+    EXPECT_GT(temp, 0);
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp}).toInt(), 0);
+
+    exec("UPDATE FO_EVENTOS SET CODRESCISAO = 95 WHERE PROCOD = 75 AND ID_EMPRESA = ?", {empresa});
+    exec("UPDATE FO_EVENTOS_CAD_MODELO SET CODRESCISAO = NULL, PRONOM = 'DOBRA DE FERIAS' WHERE PROCOD = 75");
+    executa({112});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(camposDaDobra(), e + ":95.00,M:-");
 }
 
 // An installed database before the reasons' rights: the reasons' rules

@@ -116,7 +116,7 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 10},
         {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 50},
         {"índices mensais", "SELECT COUNT(*) FROM FO_INDICES", 9},
-        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '111'", 1},
+        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '112'", 1},
         {"login começa vazio", "SELECT COUNT(*) FROM UCTABUSERS", 0},
         {"direitos começam vazios", "SELECT COUNT(*) FROM UCTABRIGHTS", 0},
         // The official lists, whole: a partly loaded script shows here.
@@ -643,9 +643,15 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
             {104, "Caixa Econômica Federal"}, {237, "Banco Bradesco S.A."},
             {260, "Nu Pagamentos S.A."},    {341, "Itaú Unibanco S.A."},
             {748, "Banco Cooperativo Sicredi S.A."}, {756, "Banco Cooperativo Sicoob S.A."},
-            // The digital banks salaries go to, from the Central Bank's list.
-            {290, "PAGSEGURO INTERNET IP S.A."}, {323, "MERCADO PAGO IP LTDA."},
-            {336, "Banco C6 S.A."},            {380, "PICPAY"},
+            // The digital banks salaries go to, from the Central Bank's list,
+            // under their whole names (the list's "INSTITUIçãO" in capitals).
+            {290, "PAGSEGURO INTERNET INSTITUIÇÃO DE PAGAMENTO S.A."},
+            {323, "MERCADO PAGO INSTITUIÇÃO DE PAGAMENTO LTDA."},
+            {336, "Banco C6 S.A."}, {380, "PICPAY INSTITUIÇÃO DE PAGAMENTO S.A."},
+            // The longest name, whole; its short name in the list is the one
+            // the quotes enclose.
+            {582, "COOPERATIVA CENTRAL DE CRÉDITO, POUPANÇA E INVESTIMENTO DE MATO GROSSO DO SUL, GOIÁS, DISTRITO "
+                  "FEDERAL E TOCANTINS - CENTRAL SICREDI BRASIL CENTRAL"},
         };
         for (const auto& b : bancos) {
             QSqlQuery q = zorv::executar(db, "SELECT BANNOM, BANNUM FROM FO_BANCOS WHERE BANCOD = ?", {b.codigo});
@@ -658,6 +664,8 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
         // seed was generated from); a clerk's new bank takes a key past them.
         EXPECT_GE(total, 500);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM FO_BANCOS WHERE BANNUM <> LPAD(CAST(BANCOD AS VARCHAR(3)), 3, '0')"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM FO_BANCOS WHERE BANNOM CONTAINING '\"'"), 0);
+        EXPECT_EQ(conta("SELECT MAX(CHAR_LENGTH(BANNOM)) FROM FO_BANCOS"), 147);
         EXPECT_EQ(conta("SELECT GEN_ID(GEN_BANCOD, 1) FROM RDB$DATABASE"), 1000);
 
         zorv::PesquisaPadrao p(db);
@@ -667,8 +675,10 @@ TEST(SeedSemExemplo, TemplateSemEmpresaTemOsMesmosDadosOficiais) {
         for (const auto& l : p.resultado()) nomes << l.campos[0];
         EXPECT_EQ(nomes.size(), total);
         EXPECT_TRUE(nomes.contains(QStringLiteral("Caixa Econômica Federal")));
+        // The cooperative's bank and its five centrals, whose whole names
+        // carry it.
         p.MudouTexto(QStringLiteral("sicredi"));
-        EXPECT_EQ(p.resultado().size(), 1);
+        EXPECT_EQ(p.resultado().size(), 6);
     }
     zorv::fecharBanco(conexao);
 }

@@ -127,6 +127,25 @@ TEST_F(Cnab240Credito, ArquivoDoMesComOsCreditosEmOrdemDeNome) {
     EXPECT_EQ(campo(l[6], 18, 29), QStringLiteral("000001000007"));
 }
 
+// The bank's name as the template ships it, whole up to 150 characters:
+// the header's "nome do banco" (positions 103 to 132) takes its first 30,
+// in capitals without accents, and nothing after it moves.
+TEST_F(Cnab240Credito, NomeLongoDoBancoCortadoNoCabecalho) {
+    exec("UPDATE FO_BANCOS SET BANNOM = 'Cooperativa Central de Crédito, Poupança e Investimento de Mato Grosso "
+         "do Sul, Goiás, Distrito Federal e Tocantins - Central Sicredi Brasil Central' WHERE BANCOD = 901");
+    ASSERT_GT(escalar("SELECT CHAR_LENGTH(BANNOM) FROM FO_BANCOS WHERE BANCOD = 901").toInt(), 140);
+    GravadorDeMensagens g;
+    const ResultadoCredito r = GeraArquivoCredito(db(), pedido());
+    ASSERT_EQ(r.situacao, ResultadoCredito::Situacao::Gerado);
+    const QStringList l = linhasDe(r.caminho);
+    ASSERT_EQ(l.size(), 7);
+    for (const QString& x : l) EXPECT_EQ(x.size(), 240);
+    EXPECT_EQ(campo(l[0], 73, 132), QStringLiteral("EMPRESA EXEMPLO LTDA          COOPERATIVA CENTRAL DE CREDITO"));
+    EXPECT_EQ(campo(l[0], 133, 143), QStringLiteral("          1"));
+    EXPECT_EQ(campo(l[0], 158, 240),
+              QStringLiteral("000001089") + QString(5, QLatin1Char('0')) + QString(69, QLatin1Char(' ')));
+}
+
 TEST_F(Cnab240Credito, CadaEstabelecimentoComSeusCreditosEASuaConta) {
     // A branch with its own account and address; DIEGO works there.
     exec("INSERT INTO FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, TIPO_INSCRICAO, CNPJ_CPF, BANCO_AGENCIA, "

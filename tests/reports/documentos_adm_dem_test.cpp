@@ -500,6 +500,21 @@ TEST_F(DocumentosAdmDem, TodosOsDocumentosDeUmFuncionarioSeMontam) {
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
+// The register sheet's bank box: the bank's number and its whole name (147
+// characters here) cut to 30 on a line, the agency and the account on the
+// next, all inside the box.
+TEST_F(DocumentosAdmDem, FichaComNomeLongoDoBancoMostraAgenciaEConta) {
+    const int f = admiteExperiencia();
+    exec("INSERT INTO FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) VALUES (901, 582, 'CENTRO', '0123')");
+    exec("UPDATE FO_FUNCIONARIOS SET FUNAGE = 901, FUNCCO = '12345-6' WHERE ID_FUNCIONARIO = ?", {f});
+    roda([](RelAdmDem::Escolhas& e) { e.fichaFrente = true; });
+    ASSERT_EQ(previews_, 1);
+    const QString t = tudo();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("582 COOPERATIVA CENTRAL DE CRÉDITO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("0123 12345-6"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QString::fromUtf8("POUPANÇA")));
+}
+
 // ---- the screen ----------------------------------------------------------
 
 TEST_F(DocumentosAdmDem, TelaComPadroesReacoesEDataDoAvisoGuardada) {

@@ -164,6 +164,23 @@ TEST_F(PesquisaTeste, SairDoEditProcuraOCodigoExato) {
     EXPECT_FALSE(p.textoSemEscolha());
 }
 
+// An agency of a bank under a name of 150 characters (the column's whole
+// width): the agency look-up lists it, the bank's name whole beside it.
+TEST_F(PesquisaTeste, AgenciaDeBancoDeNomeLongo) {
+    const QString nome = QStringLiteral("Banco de nome longo ").repeated(8).left(150);
+    exec(QStringLiteral("update FO_BANCOS set BANNOM = '%1' where BANCOD = 1234").arg(nome));
+    exec(QStringLiteral(
+        "insert into FO_AGENCIAS (AGECOD, BANCOD, AGENOM, AGENUM) values (77, 1234, 'CENTRO', '0077')"));
+    PesquisaPadrao p(db());
+    p.sessao.empresa = 1;
+    p.pInicia(TipoPesquisa::ttBancoAgencia, 0, QString(), false);
+    p.MudouTexto(QStringLiteral("centro"));
+    ASSERT_EQ(p.resultado().size(), 1);
+    EXPECT_EQ(p.resultado()[0].idIndice, 77);
+    EXPECT_EQ(p.resultado()[0].campos[0], QStringLiteral("0077 - CENTRO"));
+    EXPECT_EQ(p.resultado()[0].campos[2], nome);
+}
+
 TEST_F(PesquisaTeste, CodigoDeFuncionarioERubricaSobreviveAoSairDoEdit) {
     // Choosing Juliana from the list leaves her code in the edit; leaving
     // the edit looks that code up again and must find her.
