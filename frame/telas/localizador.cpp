@@ -133,7 +133,10 @@ bool Localizador::Abrir() {
 
     const int c = indiceColuna(vCampo.trimmed());
     if (c >= 0) {
-        legenda = QStringLiteral(" Ordenação e busca por ") + colunas_[c].nome + QLatin1Char(' ');
+        // The column's caption, as the clerk sees it; its name only when the
+        // column has no caption.
+        const QString mostrado = colunas_[c].titulo.isEmpty() ? colunas_[c].nome : colunas_[c].titulo;
+        legenda = QStringLiteral(" Ordenação e busca por ") + mostrado + QLatin1Char(' ');
         vIndiceOrdem = colunas_[c].nome;
         maxCaracteres = colunas_[c].largura;
     }

@@ -46,7 +46,7 @@ TEST_F(FormulariosTeste, LocalizarDevolveAChaveDaLinhaConfirmada) {
     });
     QVariant r;
     dlg.Executar(r);
-    EXPECT_EQ(legenda, QStringLiteral(" Ordenação e busca por ANOMOV "));
+    EXPECT_EQ(legenda, QStringLiteral(" Ordenação e busca por Ano "));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Localiza"));  // no trailing blank
     EXPECT_EQ(r.toInt(), 201501);
     EXPECT_TRUE(dlg.DBGLocalizar->isColumnHidden(0));

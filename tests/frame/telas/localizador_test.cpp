@@ -37,7 +37,7 @@ TEST_F(LocalizadorTeste, TituloOrdenaCrescenteEDepoisDecrescente) {
     ASSERT_TRUE(l.Abrir());
     EXPECT_EQ(l.sqlExecutado(), QStringLiteral("select ID, CODIGO, NOME, DATA, VALOR from T_LOC order by CODIGO"));
     EXPECT_EQ(chaves(), (V{4, 1, 2, 3}));
-    EXPECT_EQ(l.legenda, QStringLiteral(" Ordenação e busca por CODIGO "));
+    EXPECT_EQ(l.legenda, QStringLiteral(" Ordenação e busca por Código "));  // the caption, never the column
     EXPECT_FALSE(l.colunas()[0].visivel);
 
     const int nome = l.indiceColuna(QStringLiteral("NOME"));
