@@ -1,4 +1,5 @@
 #include "frm_funcionarios_media.h"
+#include "campo_valor.h"
 #include "registro_telas.h"
 
 #include "ligacao_campos.h"
@@ -66,8 +67,6 @@ QStandardItem* celula(const QString& texto, bool numero) {
     return item;
 }
 
-QString numero(Moeda m) { return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).textoBr(2)); }
-
 }  // namespace
 
 TFrmFuncionariosMedia::TFrmFuncionariosMedia(QWidget* pai) : TFrmCadastro(pai), regras(cdsDados) {
@@ -124,10 +123,10 @@ void TFrmFuncionariosMedia::AtualizaCalculadas() {
     calculadas_->removeRows(0, calculadas_->rowCount());
     for (const MediaCalculada& m : regras.Calculadas()) {
         QList<QStandardItem*> linha = {celula(CadFuncionariosMedia::TextoMes(m.mes), false),
-                                       celula(numero(m.faltas), true),
-                                       celula(numero(m.horas), true),
-                                       celula(numero(m.valor), true),
-                                       celula(numero(m.repetido), true),
+                                       celula(TextoDoValor(m.faltas), true),
+                                       celula(TextoDoValor(m.horas), true),
+                                       celula(TextoDoValor(m.valor), true),
+                                       celula(TextoDoValor(m.repetido), true),
                                        celula(CadFuncionariosMedia::TextoTipo(m.tipo), false)};
         if (m.tipo == QLatin1String("D"))
             for (QStandardItem* i : linha) i->setBackground(kCinzaClaro);

@@ -21,12 +21,6 @@
 
 namespace zorv {
 
-namespace {
-
-QString Mostra(Moeda m) { return QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).textoBr(2)); }
-
-}  // namespace
-
 TFrmCorrecaoSalario::TFrmCorrecaoSalario(QWidget* pai) : QDialog(pai) {
     setObjectName(QStringLiteral("FrmCorrecaoSalario"));
     setWindowTitle(QStringLiteral("Correção de salários"));
@@ -217,10 +211,10 @@ void TFrmCorrecaoSalario::mostraLinhas() {
         sel->setFlags(Qt::ItemIsEnabled);
         grdSalario->setItem(i, 0, sel);
         grdSalario->setItem(i, 1, new QTableWidgetItem(l.nome));
-        auto* atual = new QTableWidgetItem(Mostra(l.salario));
+        auto* atual = new QTableWidgetItem(TextoDoValor(l.salario));
         atual->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdSalario->setItem(i, 2, atual);
-        auto* novo = new QTableWidgetItem(l.calculado.zero() ? QString() : Mostra(l.calculado));
+        auto* novo = new QTableWidgetItem(l.calculado.zero() ? QString() : TextoDoValor(l.calculado));
         novo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdSalario->setItem(i, 3, novo);
     }
