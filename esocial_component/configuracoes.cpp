@@ -36,12 +36,6 @@ constexpr Estado kEstados[] = {
     {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17},
 };
 
-std::string doisDigitos(int v) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", v);
-    return b;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Geral
@@ -169,8 +163,8 @@ std::string TArquivosConfeSocial::GetPatheSocial(std::string_view CNPJ, const Da
             char ano[8];
             std::snprintf(ano, sizeof ano, "%04d", data.ano);
             if (SepararPorAno) acrescentar(ano);
-            if (SepararPorMes()) acrescentar(SepararPorAno ? doisDigitos(data.mes) : ano + doisDigitos(data.mes));
-            if (SepararPorDia()) acrescentar(doisDigitos(data.dia));
+            if (SepararPorMes()) acrescentar(SepararPorAno ? texto::DoisDigitos(data.mes) : ano + texto::DoisDigitos(data.mes));
+            if (SepararPorDia()) acrescentar(texto::DoisDigitos(data.dia));
             break;
         }
         case TTagOrdenacaoPath::opLiteral: {

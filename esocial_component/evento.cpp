@@ -229,7 +229,6 @@ void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& ide) {
 }
 
 namespace {
-bool preenchido(std::string_view s) { return !texto::Aparar(s).empty(); }
 }  // namespace
 
 void TeSocialEvento::GerarAliqGilRat(const TIdeEmpregador& empregador, const TAliqGilRat& aliq,
@@ -244,7 +243,7 @@ void TeSocialEvento::GerarAliqGilRat(const TIdeEmpregador& empregador, const TAl
         Gerador.wGrupo(grupo);
         Gerador.wCampo(tcStr, "", "tpProc", 1, 1, 1, TpProcParaCodigo(tpProc));
         Gerador.wCampo(tcStr, "", "nrProc", 1, 20, 1, p.nrProc);
-        if (preenchido(p.codSusp)) Gerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, p.codSusp);
+        if (texto::Preenchido(p.codSusp)) Gerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, p.codSusp);
         Gerador.wGrupo("/" + std::string(grupo));
     };
     if (const TProcAdmJudRat* p = aliq.lerProcAdmJudRat()) processo("procAdmJudRat", p->tpProc, *p);
@@ -255,7 +254,7 @@ void TeSocialEvento::GerarAliqGilRat(const TIdeEmpregador& empregador, const TAl
 void TeSocialEvento::GerarProcessoGenerico(std::string_view nome, const TProcesso& processo, bool comCodSusp) {
     Gerador.wGrupo(nome);
     Gerador.wCampo(tcStr, "", "nrProc", 1, 21, 1, processo.nrProc);
-    if (comCodSusp && preenchido(processo.codSusp))
+    if (comCodSusp && texto::Preenchido(processo.codSusp))
         Gerador.wCampo(tcStr, "", "codSusp", 1, 14, 1, processo.codSusp);
     Gerador.wGrupo("/" + std::string(nome));
 }

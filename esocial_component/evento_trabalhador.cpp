@@ -8,7 +8,6 @@
 namespace zorv::esocial {
 namespace {
 
-bool preenchido(std::string_view s) { return !texto::Aparar(s).empty(); }
 
 std::string fechar(std::string_view nome) { return "/" + std::string(nome); }
 
@@ -66,7 +65,7 @@ void TeSocialEventoTrabalhador::GerarNascimento(const TNascimento& n) {
 
 void TeSocialEventoTrabalhador::GerarDocumentos(const TDocumentos& d) {
     Gerador.wGrupo("documentos");
-    if (preenchido(d.CTPS.NrCtps)) {
+    if (texto::Preenchido(d.CTPS.NrCtps)) {
         Gerador.wGrupo("CTPS");
         Gerador.wCampo(tcStr, "", "nrCtps", 1, 11, 1, d.CTPS.NrCtps);
         Gerador.wCampo(tcStr, "", "serieCtps", 1, 5, 1, d.CTPS.SerieCtps);
@@ -80,24 +79,24 @@ void TeSocialEventoTrabalhador::GerarDocumentos(const TDocumentos& d) {
         Gerador.wCampo(tcStr, "", "orgaoEmissor", 1, 20, 1, orgao);
         Gerador.wCampo(tcDat, "", "dtExped", 10, 10, 0, expedicao);
     };
-    if (preenchido(d.RIC.NrRic)) {
+    if (texto::Preenchido(d.RIC.NrRic)) {
         documento("RIC", "nrRic", d.RIC.NrRic, d.RIC.OrgaoEmissor, d.RIC.DtExped);
         Gerador.wGrupo("/RIC");
     }
-    if (preenchido(d.RG.NrRg)) {
+    if (texto::Preenchido(d.RG.NrRg)) {
         documento("RG", "nrRg", d.RG.NrRg, d.RG.OrgaoEmissor, d.RG.DtExped);
         Gerador.wGrupo("/RG");
     }
-    if (preenchido(d.RNE.NrRne)) {
+    if (texto::Preenchido(d.RNE.NrRne)) {
         documento("RNE", "nrRne", d.RNE.NrRne, d.RNE.OrgaoEmissor, d.RNE.DtExped);
         Gerador.wGrupo("/RNE");
     }
-    if (preenchido(d.OC.NrOc)) {
+    if (texto::Preenchido(d.OC.NrOc)) {
         documento("OC", "nrOc", d.OC.NrOc, d.OC.OrgaoEmissor, d.OC.DtExped);
         Gerador.wCampo(tcDat, "", "dtValid", 10, 10, 0, d.OC.DtValid);
         Gerador.wGrupo("/OC");
     }
-    if (preenchido(d.CNH.nrRegCnh)) {
+    if (texto::Preenchido(d.CNH.nrRegCnh)) {
         Gerador.wGrupo("CNH");
         Gerador.wCampo(tcStr, "", "nrRegCnh", 1, 12, 1, d.CNH.nrRegCnh);
         Gerador.wCampo(tcDat, "", "dtExped", 10, 10, 0, d.CNH.DtExped);
@@ -204,7 +203,7 @@ void TeSocialEventoTrabalhador::GerarVinculo(const TVinculo& v, int variante) {
     }
     Gerador.wCampo(tcStr, "", "tpRegPrev", 1, 1, 1, TpRegPrevParaCodigo(v.TpRegPrev));
     if (variante != 3) {
-        if (variante == 2 && preenchido(v.NrRecInfPrelim))
+        if (variante == 2 && texto::Preenchido(v.NrRecInfPrelim))
             Gerador.wCampo(tcStr, "", "nrRecInfPrelim", 0, 40, 0, v.NrRecInfPrelim);
         Gerador.wCampo(tcStr, "", "cadIni", 1, 1, 1, SimNaoParaCodigo(v.cadIni));
         Gerador.wGrupo("infoRegimeTrab");
@@ -223,7 +222,7 @@ void TeSocialEventoTrabalhador::GerarVinculo(const TVinculo& v, int variante) {
 }
 
 void TeSocialEventoTrabalhador::GerarInfoCeletista(const TInfoCeletista& c) {
-    if (!preenchido(c.cnpjSindCategProf)) return;
+    if (!texto::Preenchido(c.cnpjSindCategProf)) return;
     Gerador.wGrupo("infoCeletista");
     Gerador.wCampo(tcDat, "", "dtAdm", 10, 10, 1, c.DtAdm);
     Gerador.wCampo(tcStr, "", "tpAdmissao", 1, 1, 1, TpAdmissaoParaCodigo(c.TpAdmissao));
@@ -255,7 +254,7 @@ void TeSocialEventoTrabalhador::GerarTrabTemporario(const TTrabTemporario& t) {
     Gerador.wGrupo("ideTomadorServ");
     Gerador.wCampo(tcStr, "", "tpInsc", 1, 1, 1, TpInscParaCodigo(tom.TpInsc));
     Gerador.wCampo(tcStr, "", "nrInsc", 1, 15, 1, tom.NrInsc);
-    if (preenchido(tom.ideEstabVinc.NrInsc)) {
+    if (texto::Preenchido(tom.ideEstabVinc.NrInsc)) {
         Gerador.wGrupo("ideEstabVinc");
         Gerador.wCampo(tcStr, "", "tpInsc", 1, 1, 1, TpInscParaCodigo(tom.ideEstabVinc.TpInsc));
         Gerador.wCampo(tcStr, "", "nrInsc", 1, 15, 1, tom.ideEstabVinc.NrInsc);
@@ -273,7 +272,7 @@ void TeSocialEventoTrabalhador::GerarTrabTemporario(const TTrabTemporario& t) {
 }
 
 void TeSocialEventoTrabalhador::GerarAprend(const TAprend& a) {
-    if (!preenchido(a.NrInsc)) return;
+    if (!texto::Preenchido(a.NrInsc)) return;
     Gerador.wGrupo("aprend");
     Gerador.wCampo(tcStr, "", "tpInsc", 1, 1, 1, TpInscParaCodigo(a.TpInsc));
     Gerador.wCampo(tcStr, "", "nrInsc", 1, 15, 1, a.NrInsc);
@@ -290,7 +289,7 @@ void TeSocialEventoTrabalhador::GerarInfoEstatutario(const TInfoEstatutario& e) 
     Gerador.wCampo(tcDat, "", "dtExercicio", 10, 10, 0, e.DtExercicio);
     const std::string plano = TpPlanRPParaCodigo(e.tpPlanRP);
     if (plano != "0") Gerador.wCampo(tcInt, "", "tpPlanRP", 0, 1, 0, plano);
-    if (preenchido(e.infoDecJud.nrProcJud)) {
+    if (texto::Preenchido(e.infoDecJud.nrProcJud)) {
         Gerador.wGrupo("infoDecJud");
         Gerador.wCampo(tcStr, "", "nrProcJud", 1, 20, 1, e.infoDecJud.nrProcJud);
         Gerador.wGrupo("/infoDecJud");
@@ -341,7 +340,7 @@ void TeSocialEventoTrabalhador::GerarDuracao(const TDuracao& d, int variante) {
 void TeSocialEventoTrabalhador::GerarLocalTrabalho(const TLocalTrabalho& l) {
     Gerador.wGrupo("localTrabalho");
     const TLocalTrabGeral& g = l.LocalTrabGeral;
-    if (preenchido(g.NrInsc)) {
+    if (texto::Preenchido(g.NrInsc)) {
         Gerador.wGrupo("localTrabGeral");
         Gerador.wCampo(tcStr, "", "tpInsc", 1, 1, 1, TpInscParaCodigo(g.TpInsc));
         Gerador.wCampo(tcStr, "", "nrInsc", 1, 15, 1, g.NrInsc);
@@ -349,7 +348,7 @@ void TeSocialEventoTrabalhador::GerarLocalTrabalho(const TLocalTrabalho& l) {
         Gerador.wGrupo("/localTrabGeral");
     }
     const TLocalTrabDom& d = l.LocalTrabDom;
-    if (preenchido(d.TpLograd)) {
+    if (texto::Preenchido(d.TpLograd)) {
         Gerador.wGrupo("localTrabDom");
         Gerador.wCampo(tcStr, "", "tpLograd", 1, 4, 1, d.TpLograd);
         Gerador.wCampo(tcStr, "", "dscLograd", 1, 80, 1, d.DscLograd);
@@ -391,7 +390,7 @@ void TeSocialEventoTrabalhador::GerarFiliacaoSindical(const TFiliacaoSindical& f
 }
 
 void TeSocialEventoTrabalhador::GerarAlvaraJudicial(const TAlvaraJudicial& a) {
-    if (!preenchido(a.NrProcJud)) return;
+    if (!texto::Preenchido(a.NrProcJud)) return;
     Gerador.wGrupo("alvaraJudicial");
     Gerador.wCampo(tcStr, "", "nrProcJud", 1, 20, 1, a.NrProcJud);
     Gerador.wGrupo("/alvaraJudicial");
@@ -407,7 +406,7 @@ void TeSocialEventoTrabalhador::GerarObservacoes(const TObservacoesCollection& o
 }
 
 void TeSocialEventoTrabalhador::GerarSucessaoVinc(const TSucessaoVinc& s) {
-    if (!preenchido(s.cnpjEmpregAnt)) return;
+    if (!texto::Preenchido(s.cnpjEmpregAnt)) return;
     Gerador.wGrupo("sucessaoVinc");
     Gerador.wCampo(tcStr, "", "cnpjEmpregAnt", 14, 14, 1, s.cnpjEmpregAnt);
     Gerador.wCampo(tcStr, "", "matricAnt", 0, 30, 0, s.MatricAnt);
@@ -417,7 +416,7 @@ void TeSocialEventoTrabalhador::GerarSucessaoVinc(const TSucessaoVinc& s) {
 }
 
 void TeSocialEventoTrabalhador::GerarTransfDom(const TtransfDom& t) {
-    if (!preenchido(t.cpfSubstituido)) return;
+    if (!texto::Preenchido(t.cpfSubstituido)) return;
     Gerador.wGrupo("transfDom");
     Gerador.wCampo(tcStr, "", "cpfSubstituido", 11, 11, 1, t.cpfSubstituido);
     Gerador.wCampo(tcStr, "", "matricAnt", 0, 30, 0, t.matricAnt);

@@ -87,12 +87,6 @@ std::string preencherZeros(std::string s, int min) {
     return s;
 }
 
-std::string doisDigitos(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d", v);
-    return b;
-}
-
 std::string quatroDigitos(int v) {
     char b[16];
     std::snprintf(b, sizeof b, "%04d", v);
@@ -284,13 +278,13 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view IDBruto, std::string_
         const DataHora d = valor.dataHora();
         vazio = d.dataZero();
         if (!vazio) {
-            const std::string a = quatroDigitos(d.ano), m = doisDigitos(d.mes), di = doisDigitos(d.dia);
+            const std::string a = quatroDigitos(d.ano), m = texto::DoisDigitos(d.mes), di = texto::DoisDigitos(d.dia);
             if (Tipo == tcDat) conteudo = a + "-" + m + "-" + di;
             else if (Tipo == tcDatCFe) conteudo = a + m + di;
             else if (Tipo == tcDatVcto) conteudo = di + "/" + m + "/" + a;
             else
-                conteudo = a + "-" + m + "-" + di + "T" + doisDigitos(d.hora) + ":" + doisDigitos(d.minuto) +
-                           ":" + doisDigitos(d.segundo);
+                conteudo = a + "-" + m + "-" + di + "T" + texto::DoisDigitos(d.hora) + ":" + texto::DoisDigitos(d.minuto) +
+                           ":" + texto::DoisDigitos(d.segundo);
         }
         break;
     }
@@ -299,7 +293,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view IDBruto, std::string_
         const DataHora d = valor.dataHora();
         vazio = d.horaZero();
         const std::string sep = Tipo == tcHor ? ":" : "";
-        conteudo = doisDigitos(d.hora) + sep + doisDigitos(d.minuto) + sep + doisDigitos(d.segundo);
+        conteudo = texto::DoisDigitos(d.hora) + sep + texto::DoisDigitos(d.minuto) + sep + texto::DoisDigitos(d.segundo);
         break;
     }
     case tcDe2:
@@ -401,7 +395,7 @@ std::string TTimeZoneConf::FusoDoComputador() {
     long segundos = local.tm_gmtoff;
     const char sinal = segundos < 0 ? '-' : '+';
     if (segundos < 0) segundos = -segundos;
-    return std::string(1, sinal) + doisDigitos(int(segundos / 3600)) + ":" + doisDigitos(int(segundos % 3600 / 60));
+    return std::string(1, sinal) + texto::DoisDigitos(int(segundos / 3600)) + ":" + texto::DoisDigitos(int(segundos % 3600 / 60));
 }
 
 }  // namespace zorv::esocial

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,16 @@ inline size_t Caracteres(std::string_view s) {
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
+}
+
+// Something besides blanks.
+inline bool Preenchido(std::string_view s) { return !Aparar(s).empty(); }
+
+// A number of at least two digits, zero on the left ("07").
+inline std::string DoisDigitos(int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d", v);
+    return b;
 }
 
 inline bool SoDigitos(std::string_view s) {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "texto.h"
+
 namespace zorv::esocial {
 namespace {
 
@@ -94,12 +96,6 @@ DataHora lerDataHoraTexto(std::string_view original) {
     }
     if (!d.valida()) dataInvalida(original);
     return d;
-}
-
-std::string doisDigitos(int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d", v);
-    return b;
 }
 
 }  // namespace
@@ -195,9 +191,9 @@ std::string Valor::texto() const {
         std::string operator()(const zorv::Moeda& m) const { return NumeroDecimalDe(m).textoCurto(); }
         std::string operator()(const Decimal& d) const { return std::string(aparar(d.texto)); }
         std::string operator()(const DataHora& d) const {
-            std::string s = std::to_string(d.ano) + "-" + doisDigitos(d.mes) + "-" + doisDigitos(d.dia);
+            std::string s = std::to_string(d.ano) + "-" + texto::DoisDigitos(d.mes) + "-" + texto::DoisDigitos(d.dia);
             if (!d.horaZero())
-                s += "T" + doisDigitos(d.hora) + ":" + doisDigitos(d.minuto) + ":" + doisDigitos(d.segundo);
+                s += "T" + texto::DoisDigitos(d.hora) + ":" + texto::DoisDigitos(d.minuto) + ":" + texto::DoisDigitos(d.segundo);
             return s;
         }
         std::string operator()(bool b) const { return b ? "True" : "False"; }

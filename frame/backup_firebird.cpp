@@ -19,7 +19,7 @@
 namespace zorv {
 namespace {
 
-std::string textoStatus(const ISC_STATUS* st) { return TextoStatusFirebird(st, " - "); }
+std::string textoStatusBackup(const ISC_STATUS* st) { return TextoStatusFirebird(st, " - "); }
 
 void poeTexto(std::string& b, char item, const std::string& s) {
     b.push_back(item);
@@ -139,7 +139,7 @@ void BackupFirebird::executar(const std::string& pedido, const std::string& linh
     const bool falhou =
         isc_service_attach(st, 0, servico.c_str(), &svc, static_cast<unsigned short>(spb.size()), spb.data()) != 0;
     ReinstalaTratadorDeSinais();  // the engine's first attachment installs its own
-    if (falhou) throw ErroBackup(textoStatus(st), isc_sqlcode(st));
+    if (falhou) throw ErroBackup(textoStatusBackup(st), isc_sqlcode(st));
 
     struct Fecha {
         isc_svc_handle& h;
@@ -151,7 +151,7 @@ void BackupFirebird::executar(const std::string& pedido, const std::string& linh
 
     if (isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(pedido.size()),
                           const_cast<char*>(pedido.data())))
-        throw ErroBackup(textoStatus(st), isc_sqlcode(st));
+        throw ErroBackup(textoStatusBackup(st), isc_sqlcode(st));
 
     // The verbose lines, until the service says it has no more; a failure of
     // the work itself comes back in the status of the last query.
@@ -160,7 +160,7 @@ void BackupFirebird::executar(const std::string& pedido, const std::string& linh
     for (;;) {
         char resposta[16384];
         if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof itens, itens, sizeof resposta, resposta))
-            throw ErroBackup(textoStatus(st), isc_sqlcode(st));
+            throw ErroBackup(textoStatusBackup(st), isc_sqlcode(st));
         const char* p = resposta;
         bool fim = false;
         bool linhaVazia = false;

@@ -4,7 +4,7 @@
 
 #include <QThread>
 #include <QElapsedTimer>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -39,7 +39,11 @@ void garanteAplicacao() {
     static int argc = 1;
     static char nome[] = "teste";
     static char* argv[] = {nome, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    // A program's cases share one process: the first case to need an
+    // application makes it for all of them, so it is the widgets' kind
+    // (a plain QCoreApplication would leave a later screen or report case
+    // without fonts or a display).
+    static QApplication* app = new QApplication(argc, argv);
     (void)app;
 }
 

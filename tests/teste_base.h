@@ -27,7 +27,8 @@ QString copiaTemplate(const QString& pasta, const QString& nome = QStringLiteral
 // read it) and returns its path; empty when it could not be written.
 QString gravaIniConexao(const QString& pasta, const QString& banco, const QString& senha = {});
 
-// Makes sure a QCoreApplication exists (QtSql needs one for its plugins).
+// Makes sure an application exists (QtSql needs one for its plugins): a
+// QApplication on the offscreen platform unless the environment names one.
 void garanteAplicacao();
 
 // Runs the event loop until `condicao` holds or `limiteMs` pass; whether it

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
 
 namespace zorv::teste {
 
@@ -15,6 +16,16 @@ inline void garanteAplicacaoWidgets() {
     static char* argv[] = {nome, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+}
+
+// A window that ends the program calls QCoreApplication::exit(), after which
+// every event loop of the thread returns at once: the next case's dialogs
+// would close before they show. Entering and leaving the application's own
+// loop clears that (the cases of a program run in one process).
+inline void reabreLacoDeEventos() {
+    if (!QCoreApplication::instance()) return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace zorv::teste

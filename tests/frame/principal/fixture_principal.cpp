@@ -45,6 +45,8 @@ void Clica(QWidget* janela, const QString& botao) {
 
 void PrincipalTeste::SetUp() {
     garanteAplicacaoWidgets();
+    // An earlier case's window may have ended the program.
+    reabreLacoDeEventos();
     BancoTeste::SetUp();
     if (HasFatalFailure()) return;
     ini_ = pasta() + QStringLiteral("/fb_con.ini");
