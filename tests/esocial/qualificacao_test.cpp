@@ -4,6 +4,7 @@
 // employees leaving the list, the report through pdftotext, and the screen's
 // company search, double clicks, filter and addresses.
 #include "teste_base.h"
+#include "teste_relatorios.h"
 #include "teste_widgets.h"
 
 #include "banco.h"
@@ -31,8 +32,6 @@
 #include <memory>
 #include <ostream>
 #include <tuple>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
