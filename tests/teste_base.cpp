@@ -1,10 +1,11 @@
 #include "teste_base.h"
+#include "teste_widgets.h"
 
 #include "estatisticas_indices.h"
 
 #include <QThread>
 #include <QElapsedTimer>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -33,19 +34,11 @@ bool esperaAte(const std::function<bool()>& condicao, int limiteMs) {
     return condicao();
 }
 
-void garanteAplicacao() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char* argv[] = {nome, nullptr};
-    // A program's cases share one process: the first case to need an
-    // application makes it for all of them, so it is the widgets' kind
-    // (a plain QCoreApplication would leave a later screen or report case
-    // without fonts or a display).
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+// A program's cases share one process: the first case to need an
+// application makes it for all of them, so it is the widgets' kind (a plain
+// QCoreApplication would leave a later screen or report case without fonts
+// or a display).
+void garanteAplicacao() { garanteAplicacaoWidgets(); }
 
 QString copiaTemplate(const QString& pasta, const QString& nome) {
     const QString destino = pasta + QLatin1Char('/') + nome;

@@ -1,6 +1,7 @@
 // Widgets need a QApplication, made before anything creates a plain
-// QCoreApplication. Tests draw on the offscreen platform unless the
-// environment names another one (the screenshot scripts use a real display).
+// QCoreApplication (garanteAplicacao() of teste_base.h makes this one too).
+// Tests draw on the offscreen platform unless the environment names another
+// one (the screenshot scripts use a real display).
 #pragma once
 
 #include <QApplication>

@@ -54,6 +54,14 @@ const Registro kErroArquivo{IconeMensagem::Erro, "Erro",
 const Registro kErroConexao{IconeMensagem::Atencao, "Atenção",
                             "Erro de conexão com o banco de dados, verifique as configurações."};
 
+// The program's name in the title bar for one case, the one before given
+// back after it (the program's later cases run in the same process).
+struct NomeNaBarra {
+    QString antes = QGuiApplication::applicationDisplayName();
+    NomeNaBarra() { QGuiApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta")); }
+    ~NomeNaBarra() { QGuiApplication::setApplicationDisplayName(antes); }
+};
+
 class InicioTeste : public teste::BancoTeste {
 protected:
     void SetUp() override {
@@ -174,7 +182,7 @@ TEST_F(InicioTeste, LacoTerminaAoFecharAJanelaOuPorSinal) {
 // and windows without a title bar are left alone.
 TEST(LarguraTitulos, CadaJanelaMostradaCabeComOTituloNaBarra) {
     garanteAplicacaoWidgets();
-    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    const NomeNaBarra nome;
     InstalaLarguraTitulos();
     InstalaLarguraTitulos();  // once only
     const QString titulo = QStringLiteral("Seleção de mês e ano de trabalho");
@@ -230,7 +238,7 @@ TEST(LarguraTitulos, CadaJanelaMostradaCabeComOTituloNaBarra) {
 // and a choice, each with a one-word text.
 TEST(LarguraTitulos, MensagemCabeComOTituloNaBarra) {
     garanteAplicacaoWidgets();
-    QApplication::setApplicationDisplayName(QStringLiteral("Folha Corvanta"));
+    const NomeNaBarra nome;
     const QString titulo = QStringLiteral("Confirmação de exclusão");
     const int largura = LarguraTitulo(titulo, QApplication::font());
     MensageiroQt m;
