@@ -11,7 +11,8 @@
 -- 962, those in the next month to 966 (written in the next month), which
 -- takes what is left of the whole amount rounded once. Days sold are worth
 -- the same, and the thirds are a third of the amount (the rubric's 33.33).
--- The net advance is split by days into 963 and 967. The base of the
+-- The advance (the net and the alimony withheld) is split by days into
+-- 963 and 967, the second the whole less the first. The base of the
 -- vacation is the monthly total of the acquisition period (salary + average
 -- + repeated value, from FO_SP_PERIODOFERIAS with IN_RECISAO -1), else the
 -- month's pay value.
@@ -93,6 +94,8 @@ DECLARE VARIABLE VD INTEGER;
 DECLARE VARIABLE VN INTEGER;
 DECLARE VARIABLE VFD INTEGER;
 DECLARE VARIABLE VDIAS_ABONO INTEGER;
+DECLARE VARIABLE VPENSAO MOEDA;
+DECLARE VARIABLE V963 MOEDA_CALC;
 BEGIN
     VPRIMEIRO = CAST(IN_ANO || '-' || IN_MES || '-01' AS DATE);
     VULTIMO = DATEADD(-1 DAY TO DATEADD(1 MONTH TO VPRIMEIRO));
@@ -335,12 +338,21 @@ BEGIN
         IIF(:VALIM_TIPO = 'L', :VFUNPEN, 0), :VL, :VLV, :VLR, :IN_DTPAGTO, 1, :P_DIA, :P_HOR)
         RETURNING_VALUES :VIR_VALOR, :VIR_TAXA;
 
-    -- 15. the net advance split between this month (963) and the next (967)
+    -- 15. the advance split between this month (963) and the next (967):
+    --     the net and the alimony the receipt withheld for the beneficiary,
+    --     both paid out with it (the month takes them back as 513, so the
+    --     alimony does not return to the employee); the next month gets
+    --     what is left of the whole, so the halves add up to it
     VLIQ = 0;
     SELECT VALOR FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 5 AND PROCOD = 905
       INTO VLIQ;
     VLIQ = COALESCE(VLIQ, 0);
+    VPENSAO = 0;
+    SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+     WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 5 AND PROCOD = 510
+      INTO VPENSAO;
+    VLIQ = VLIQ + COALESCE(VPENSAO, 0);
     VDIAS_ABONO = 0;
     SELECT CAST(REFERENCIA AS INTEGER) FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 5 AND PROCOD = 13
@@ -359,11 +371,12 @@ BEGIN
     END
     IF (VD > 0) THEN
     BEGIN
+        V963 = IIF(VFD <> VD, ROUND((VLIQ - VV13) * VFD / VD + VV13, 2), VLIQ);
         EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 963, :IN_MES, :IN_ANO, :VFD,
-            IIF(:VFD <> :VD, (:VLIQ - :VV13) * :VFD / :VD + :VV13, :VLIQ), :P_DIA, :P_HOR, 0, '', 0);
-        IF ((VLIQ - VV13) * VN / VD > 0) THEN
+            :V963, :P_DIA, :P_HOR, 0, '', 0);
+        IF (VN > 0 AND VLIQ - V963 > 0) THEN
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(5, :IN_ID_FUNCIONARIO, 967, :VPROX_MES, :VPROX_ANO, :VN,
-                (:VLIQ - :VV13) * :VN / :VD, :P_DIA, :P_HOR, 0, '', 0);
+                :VLIQ - :V963, :P_DIA, :P_HOR, 0, '', 0);
     END
 
     -- 16. the clean-up of the bases, and the net pay's payment date

@@ -326,6 +326,101 @@ TEST_F(FeriasCalculo, DiaDeFeriasValeUmTrintaAvosDoSalarioEmQualquerMes) {
     }
 }
 
+// Alimony falls on the vacation and its third, once (STJ, REsp
+// 1.106.654/RJ, Tema 192): the receipt withholds it, and the month that
+// carries the vacation takes back, as the vacation advance (513), what the
+// receipt paid out with it, the net and the alimony, so the alimony does
+// not return to the employee; 513 has no incidence, so the month's tax base
+// does not lose the alimony a second time. 3,000.00 a month, 30 days from
+// 01/04/2024 (the whole of April): 9 = 3,000.00, 37 = 1,000.00, INSS on
+// 4,000.00: 105.90 + 112.9212 + 1333.32 x 12 % = 159.9984 -> 378.82.
+// - 20 % of the gross: 510 = 800.00, 918 = 4,000.00 - 378.82 - 800.00 =
+//   2,821.18 x 7.5 % - 169.44 = 42.15, net 2,779.03; 963 = 2,779.03 +
+//   800.00 = 3,579.03;
+// - 30 % of the net: P = 0.30 x (3,621.18 - IRRF(3,621.18 - P)); at 7.5 %
+//   P = 0.30 x (3,621.18 x 0.925 + 169.44) / 0.9775 = 1,079.99 and the tax
+//   on 2,541.17 = 21.15, so P = 0.30 x 3,600.03 = 1,080.01; net 4,000.00 -
+//   378.82 - 1,080.01 - 21.15 = 2,520.02; 963 = 3,600.03.
+// April's payroll: no wage (every day on vacation), 9 + 37 = 4,000.00, INSS
+// 378.82 on them, 503 = the receipt's tax, 513 = 963: net 0.00 (800.00 and
+// 1,080.01 before).
+TEST_F(FeriasCalculo, PensaoDasFeriasNaoVoltaNoMes) {
+    struct Caso {
+        const char* tipo;
+        const char* percentual;
+        const char* pensao;
+        const char* irrf;
+        const char* liquido;
+        const char* adiantamento;
+    } casos[] = {{"B", "20", "800.00", "42.15", "2779.03", "3579.03"}, {"L", "30", "1080.01", "21.15", "2520.02", "3600.03"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const int f = funcionario(QStringLiteral("1"), QDate(2023, 3, 1), "3000");
+        alteraFuncionario(f, "FUNPEN", texto(M(c.percentual)));
+        alteraFuncionario(f, "P_ALIM_TIPO", c.tipo);
+        calcula(false, 30, nullptr, f, QDate(2024, 4, 1));
+        EXPECT_EQ(valor(5, f, 501, 2024, 4), M("378.82"));
+        EXPECT_EQ(valor(5, f, 510, 2024, 4), M(c.pensao));
+        EXPECT_EQ(valor(5, f, 503, 2024, 4), M(c.irrf));
+        EXPECT_EQ(valor(5, f, 905, 2024, 4), M(c.liquido));
+        EXPECT_EQ(valor(5, f, 963, 2024, 4), M(c.adiantamento));
+        calculaMensal({f}, 2024, 4);
+        EXPECT_FALSE(linha(1, f, 1, 2024, 4).has_value());
+        EXPECT_EQ(valor(1, f, 513, 2024, 4), M(c.adiantamento));
+        EXPECT_EQ(valor(1, f, 501, 2024, 4), M("378.82"));
+        EXPECT_EQ(valor(1, f, 503, 2024, 4), M(c.irrf));
+        EXPECT_FALSE(linha(1, f, 510, 2024, 4).has_value());
+        EXPECT_EQ(valor(1, f, 905, 2024, 4), M("0"));
+        exec("DELETE FROM FO_EVENTOS_CALCULADOS");
+    }
+}
+
+// Across two months the advance is split by days, and the second month
+// takes what is left of it (not a second rounding of its share): 30 days
+// from 16/04/2024, 15 in April and 15 in May, alimony 20 % of the gross:
+// the receipt as above (net 2,779.03, alimony 800.00); 963 = 3,579.03 x 15
+// / 30 = 1,789.515 -> 1,789.52, 967 = 3,579.03 - 1,789.52 = 1,789.51 (the
+// net alone, 2,779.03, rounded twice would give 1,389.52 + 1,389.52).
+// April: wage 15 days 1,500.00, 9 = 1,500.00, 37 = 500.00, INSS on 3,500.00
+// = 105.90 + 112.9212 + 833.32 x 12 % = 99.9984 -> 318.82, alimony 20 % of
+// the wage 300.00, IRRF base 1,500.00 - 318.82 - 300.00 exempt, 503 =
+// 42.15, 513 = 1,789.52: net 3,500.00 - 318.82 - 300.00 - 42.15 - 1,789.52
+// = 1,049.51. May: wage 1,500.00, 9 = 1,500.00, 37 = 500.00, INSS 318.82,
+// alimony 300.00, 513 = 1,789.51: net 1,091.67. The employee gets 2,779.03
+// + 1,049.51 + 1,091.67 = 4,920.21: 7,000.00 less the INSS of the months
+// (637.64), the alimony (800.00 + 600.00) and the vacation's tax (42.15).
+TEST_F(FeriasCalculo, AdiantamentoDivididoEntreDoisMesesSomaOInteiro) {
+    const int f = funcionario(QStringLiteral("1"), QDate(2023, 3, 1), "3000");
+    alteraFuncionario(f, "FUNPEN", texto(M("20")));
+    alteraFuncionario(f, "P_ALIM_TIPO", "B");
+    calcula(false, 30, nullptr, f, QDate(2024, 4, 16));
+    EXPECT_EQ(valor(5, f, 905, 2024, 4), M("2779.03"));
+    ASSERT_TRUE(linha(5, f, 963, 2024, 4).has_value());
+    EXPECT_EQ(linha(5, f, 963, 2024, 4)->valor, M("1789.52"));
+    EXPECT_EQ(linha(5, f, 963, 2024, 4)->referencia, M("15"));
+    ASSERT_TRUE(linha(5, f, 967, 2024, 5).has_value());
+    EXPECT_EQ(linha(5, f, 967, 2024, 5)->valor, M("1789.51"));
+    EXPECT_EQ(linha(5, f, 967, 2024, 5)->referencia, M("15"));
+    calculaMensal({f}, 2024, 4);
+    calculaMensal({f}, 2024, 5);
+    struct Caso {
+        int mes;
+        const char* adiantamento;
+        const char* irrf;
+        const char* liquido;
+    } casos[] = {{4, "1789.52", "42.15", "1049.51"}, {5, "1789.51", "0", "1091.67"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        EXPECT_EQ(valor(1, f, 1, 2024, c.mes), M("1500.00"));
+        EXPECT_EQ(valor(1, f, 9, 2024, c.mes), M("1500.00"));
+        EXPECT_EQ(valor(1, f, 513, 2024, c.mes), M(c.adiantamento));
+        EXPECT_EQ(valor(1, f, 501, 2024, c.mes), M("318.82"));
+        EXPECT_EQ(valor(1, f, 510, 2024, c.mes), M("300.00"));
+        EXPECT_EQ(valor(1, f, 503, 2024, c.mes), M(c.irrf));
+        EXPECT_EQ(valor(1, f, 905, 2024, c.mes), M(c.liquido));
+    }
+}
+
 // The vacation's income tax of 10.00 or less is not withheld: 1950.00, 30
 // days from 03/06: 9 = 1950.00, 37 = 650.00, INSS 1412.00 x 7.5 % = 105.90
 // + (2600.00 - 1412.00) x 9 % = 106.92 -> 212.82; IRRF base 2600.00 -
