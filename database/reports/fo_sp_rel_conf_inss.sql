@@ -7,7 +7,9 @@
 -- members 731 and 734; 3 % under regime 5, else the FPAS rate), third
 -- parties and SAT/RAT (the work-accident rate times FAP, an empty or zero
 -- FAP being 1, plus the harmful-agent rate of FUNVEM; none for the
--- self-employed, directors and cooperative members) and the net to collect. A 13th salary paid on
+-- self-employed, directors and cooperative members) and the net to collect;
+-- from August 2020 the employer share, third parties and SAT/RAT leave the
+-- maternity pay out of their base. A 13th salary paid on
 -- termination within the monthly movement adds a row of its own, named
 -- with " (13º)". Ordered by department, category text and name; the
 -- category text and the department name are filled only when asked to
@@ -67,6 +69,7 @@ DECLARE VARIABLE VDADO_EMP MOEDA = 0;
 DECLARE VARIABLE VDADO_TERC MOEDA = 0;
 DECLARE VARIABLE VDADO_SAT MOEDA = 0;
 DECLARE VARIABLE VLINHA SMALLINT;
+DECLARE VARIABLE VBASE_PATRONAL MOEDA;
 BEGIN
     VDATA = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
     SELECT COALESCE(F.PERC_FPAS, 0), COALESCE(F.PERC_TERCEIROS, 0), COALESCE(F.PERC_ACIDENTE_TRABALHO, 0),
@@ -134,14 +137,21 @@ BEGIN
               INTO OUT_BASE, OUT_SAL_CONTRIB, OUT_DESCONTO, OUT_ALIQUOTA, OUT_SAL_FAMILIA, OUT_SAL_MATERNIDADE,
                    VBASE13, VDESC13, VALIQ13;
 
+        IF (VCAT IN ('721', '722')) THEN
+            OUT_SAL_MATERNIDADE = 0;
+        -- the employer's contributions stand on the base less the maternity
+        -- pay from August 2020 (STF, RE 576.967, Tema 72, judged on
+        -- 05/08/2020; the third parties likewise, PGFN Parecer SEI
+        -- 18.361/2020/ME); the woman's own contribution keeps it
+        VBASE_PATRONAL = OUT_BASE;
+        IF (IN_ANO * 100 + IN_MES >= 202008) THEN
+            VBASE_PATRONAL = MAXVALUE(OUT_BASE - OUT_SAL_MATERNIDADE, 0);
         IF (VCAT IN ('731', '734')) THEN
             OUT_EMPRESA_EXATO = 0;
         ELSE IF (VREGIME = 5) THEN
-            OUT_EMPRESA_EXATO = OUT_BASE * 0.03;
+            OUT_EMPRESA_EXATO = VBASE_PATRONAL * 0.03;
         ELSE
-            OUT_EMPRESA_EXATO = OUT_BASE * VFPAS * 0.01;
-        IF (VCAT IN ('721', '722')) THEN
-            OUT_SAL_MATERNIDADE = 0;
+            OUT_EMPRESA_EXATO = VBASE_PATRONAL * VFPAS * 0.01;
         IF (VCAT IN ('701', '711', '721', '722', '731', '734')) THEN
         BEGIN
             OUT_TERCEIROS_EXATO = 0;
@@ -149,8 +159,8 @@ BEGIN
         END
         ELSE
         BEGIN
-            OUT_TERCEIROS_EXATO = OUT_BASE * VTERCEIROS * 0.01;
-            OUT_SAT_RAT_EXATO = OUT_BASE * VRAT * VFAP * 0.01 + OUT_BASE * VNOCIVO;
+            OUT_TERCEIROS_EXATO = VBASE_PATRONAL * VTERCEIROS * 0.01;
+            OUT_SAT_RAT_EXATO = VBASE_PATRONAL * VRAT * VFAP * 0.01 + VBASE_PATRONAL * VNOCIVO;
         END
         -- the month's row, then the 13th paid on termination in a row of
         -- its own; each takes its share of the running totals
