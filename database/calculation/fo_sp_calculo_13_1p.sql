@@ -1,18 +1,20 @@
 -- The first instalment of the 13th salary (movement 131) of the employees
 -- of a selection batch, with no taxes; the rows belong to IN_MES of IN_ANO.
--- An employee with the whole year (admitted before it, no month lost to a
--- leave) is advanced half of the month's salary and half of the average of
--- variable earnings (Lei 4.749/1965 art. 2); one admitted in the year, or
--- who lost months to a leave, half of the 13th proportional to the twelfths
--- counted up to IN_MES_CALC, and of the average likewise.
+-- An employee with the whole year (admitted before it) is advanced half of
+-- the salary of the month before IN_MES and half of the average of
+-- variable earnings (Lei 4.749/1965 art. 2: "metade do salário recebido
+-- pelo respectivo empregado no mês anterior"), whatever months a leave cost
+-- him; one admitted in the year half of the 13th proportional to the
+-- twelfths counted up to IN_MES_CALC, and of the average likewise, on the
+-- salary of the month before too when he was employed in it.
 --
 -- Employees: condition below 108 at the first day of IN_MES, company with
 -- the payroll active, category none of 201, 721, 304, 701, 711, 722, 731,
 -- admitted by the first day after IN_MES_CALC. Their movement-131 rows of
 -- the month are replaced.
 --
--- Twelfths T: IN_MES_CALC, less the months before the admission month when
--- admitted in the year, and one more when fewer than 15 days of the
+-- Twelfths T: 12 for the whole year; else IN_MES_CALC, less the months
+-- before the admission month, and one more when fewer than 15 days of the
 -- admission month were worked; less the months lost to leaves
 -- (FO_SP_MESES_AFAST_13). The reference of 10 and 41 is T + 0.12 (12.12
 -- for the whole year).
@@ -60,6 +62,9 @@ DECLARE VARIABLE VREP MOEDA_CALC;
 DECLARE VARIABLE VESCRITO SMALLINT;
 DECLARE VARIABLE VTEM_LANC SMALLINT;
 DECLARE VARIABLE VDEPARTAMENTO INTEGER;
+DECLARE VARIABLE VMES_SAL SMALLINT;
+DECLARE VARIABLE VANO_SAL SMALLINT;
+DECLARE VARIABLE VDIAS_SAL SMALLINT;
 BEGIN
     IF (IN_ANO < 1999) THEN
         EXCEPTION DATA_BLOQUEADA;
@@ -109,18 +114,28 @@ BEGIN
         SELECT OUT_MESES_AFASTADO FROM FO_SP_MESES_AFAST_13(:VID, :VPRIMEIRO) INTO VPERDIDOS;
         VPERDIDOS = COALESCE(VPERDIDOS, 0);
         -- the whole year advances half of the salary: twelve twelfths
-        IF (VADM < CAST(IN_ANO || '-1-1' AS DATE) AND VPERDIDOS = 0) THEN
+        IF (VADM < CAST(IN_ANO || '-1-1' AS DATE)) THEN
             VAVOS = 12;
         ELSE
             VAVOS = IN_MES_CALC - COALESCE(VAVOS_ADM, 0) - VPERDIDOS;
         VREF = VAVOS + 0.12;
 
-        -- 1. salary and pay values
+        -- 1. salary and pay values: the month before's, when he was
+        --    employed then (a raise of this month is not advanced)
+        VMES_SAL = IN_MES;
+        VANO_SAL = IN_ANO;
+        VDIAS_SAL = VDIAS_MES;
+        IF (VADM < VPRIMEIRO) THEN
+        BEGIN
+            VMES_SAL = IIF(IN_MES = 1, 12, IN_MES - 1);
+            VANO_SAL = IIF(IN_MES = 1, IN_ANO - 1, IN_ANO);
+            VDIAS_SAL = EXTRACT(DAY FROM DATEADD(-1 DAY TO VPRIMEIRO));
+        END
         VSALARIO = 0;
-        SELECT OUT_SALARIO FROM FO_SALARIO(:IN_ANO, :IN_MES, :VID) INTO VSALARIO;
+        SELECT OUT_SALARIO FROM FO_SALARIO(:VANO_SAL, :VMES_SAL, :VID) INTO VSALARIO;
         P_MES = NULL; P_DIA = NULL; P_HOR = NULL;
         SELECT OUT_POR_MES, OUT_POR_DIA, OUT_POR_HORA
-          FROM FO_QUANTO_GANHA(IIF(:VFUNPAG = '5', 30, :VDIAS_MES), :IN_ANO, :IN_MES, :VID, :VSALARIO)
+          FROM FO_QUANTO_GANHA(IIF(:VFUNPAG = '5', 30, :VDIAS_SAL), :VANO_SAL, :VMES_SAL, :VID, :VSALARIO)
           INTO P_MES, P_DIA, P_HOR;
         P_MES = COALESCE(P_MES, 0);
         IF (P_MES > 0) THEN

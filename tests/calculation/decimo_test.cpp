@@ -98,10 +98,11 @@ TEST_F(Decimo, PrimeiraParcelaDeQuemFoiAdmitidoNoAno) {
     }
 }
 
-// The first instalment of the advance is the month's salary
-// (Lei 4.749/1965 art. 2): one with the whole year gets half of it, one
-// admitted in the year half of the twelfths he has, and so does one who lost
-// a month to a leave (the advance never runs past his 13th). Salary 3000.00.
+// The first instalment is "metade do salário recebido pelo respectivo
+// empregado no mês anterior" (Lei 4.749/1965 art. 2): one with the whole
+// year (admitted before it) gets half of the previous month's salary,
+// whatever months a leave cost him; one admitted in the year half of the
+// twelfths he has. Salary 3000.00.
 TEST_F(Decimo, PrimeiraParcelaEMetadeDoSalarioDeQuemTemOAnoInteiro) {
     struct Caso {
         const char* nome;
@@ -116,9 +117,9 @@ TEST_F(Decimo, PrimeiraParcelaEMetadeDoSalarioDeQuemTemOAnoInteiro) {
         {"ano inteiro em junho", QDate(2020, 1, 2), 6, 5, false, "1500.00", "12.12"},
         // admitted in the year, all of January worked: 3000.00 x 11 / 12 / 2
         {"admitido em 02/01", QDate(2024, 1, 2), 11, 11, false, "1375.00", "11.12"},
-        // April lost to a leave without pay (01/04, back on 01/05):
-        // 3000.00 x 10 / 12 / 2
-        {"mes perdido por afastamento", QDate(2020, 1, 2), 11, 11, true, "1250.00", "10.12"},
+        // April lost to a leave without pay (01/04, back on 01/05): still
+        // half of the salary
+        {"mes perdido por afastamento", QDate(2020, 1, 2), 11, 11, true, "1500.00", "12.12"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -126,6 +127,39 @@ TEST_F(Decimo, PrimeiraParcelaEMetadeDoSalarioDeQuemTemOAnoInteiro) {
         if (c.afastadoEmAbril) afastamento(f, QDate(2024, 4, 1), QDate(2024, 5, 1), 7);
         primeira({f}, 2024, c.mes, c.mesCalc);
         confere(131, f, c.mes, {{10, c.valor, c.ref}, {903, c.valor}});
+    }
+}
+
+// The same rule on the cases that went wrong, paid in November 2026 and
+// counted to November (Lei 4.749/1965 art. 2):
+// - 3,120.48 with 20 days of leave without pay in March (01/03, back on
+//   21/03, so March is lost): 3,120.48 / 2 = 1,560.24, not 3,120.48 x 10 /
+//   12 / 2 = 1,300.20;
+// - a raise from 4,000.00 to 4,400.00 on 01/11: October's 4,000.00 / 2 =
+//   2,000.00, not 2,200.00;
+// - admitted on 17/04/2026 (April has 14 days, fewer than 15: 7 twelfths,
+//   May to November) at 3,600.00: 3,600.00 x 7 / 12 / 2 = 1,050.00.
+TEST_F(Decimo, PrimeiraParcelaEMetadeDoSalarioDoMesAnterior) {
+    const int afastado = admite({.admissao = QDate(2020, 1, 2), .salario = M("3120.48")});
+    afastamento(afastado, QDate(2026, 3, 1), QDate(2026, 3, 21), 7);
+    const int aumento = admite({.admissao = QDate(2020, 1, 2), .salario = M("4000")});
+    exec("INSERT INTO FO_F_SALARIO (ID_F_SALARIO, ID_FUNCIONARIO, DATA, SALARIO) "
+         "VALUES (GEN_ID(GEN_ID_FO_F_SALARIO, 1), ?, '2026-11-01', 4400)",
+         {aumento});
+    const int admitido = admite({.admissao = QDate(2026, 4, 17), .salario = M("3600")});
+    primeira({afastado, aumento, admitido}, 2026, 11);
+    struct Caso {
+        int f;
+        const char* valor;
+        const char* ref;
+    } casos[] = {{afastado, "1560.24", "12.12"}, {aumento, "2000.00", "12.12"}, {admitido, "1050.00", "7.12"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const auto l = linha(131, c.f, 10, 2026, 11);
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->valor, M(c.valor));
+        EXPECT_EQ(l->referencia, M(c.ref));
+        EXPECT_EQ(valor(131, c.f, 903, 2026, 11), M(c.valor));
     }
 }
 
