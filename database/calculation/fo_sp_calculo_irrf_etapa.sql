@@ -44,7 +44,11 @@
 -- row's history then says "Desc. simplificado" and "Redução" with their
 -- amounts. In a termination (movement 1) the alimony row holds the month's
 -- alimony and the 13th's (FO_PENSAO_13_<employee>, FO_SP_CALCULO_PENSAO_ALIM):
--- the 13th's IRRF (917) counts only its own share.
+-- the 13th's IRRF (917) counts only its own share; a 13th revised after its
+-- second instalment counts the INSS that instalment withheld as well
+-- (FO_INSS_13_<employee>: the termination's 504 holds only the rest), so
+-- that the simplified discount replaces the whole 13th's INSS and is not
+-- taken off a base already net of it (Lei 9.250/1995 art. 4 § 2).
 --
 -- The clerk's entry (IN_LANCADO 1 with IN_LANC_VALOR / IN_LANC_REF) takes
 -- the place of the computed tax. A computed tax of 10.00 or less is not
@@ -135,6 +139,8 @@ BEGIN
     IF (IN_MOVIMENTO = 1 AND IN_COD_BASE = 917) THEN
         VDEDUCOES = VDEDUCOES - IIF(:VALIM_TIPO = 'L', :VPENSAO_ANTES, 0)
                   + COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FO_PENSAO_13_' || :IN_ID_FUNCIONARIO)
+                                  AS NUMERIC(18,2)), 0)
+                  + COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'FO_INSS_13_' || :IN_ID_FUNCIONARIO)
                                   AS NUMERIC(18,2)), 0);
     VSIMPLIFICADO = 0;
     VREDUCAO = 0;

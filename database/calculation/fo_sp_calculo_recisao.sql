@@ -658,6 +658,7 @@ BEGIN
     -- them, and deducts them with the instalments' net pay (the 13th it
     -- paid)
     VINSS_2P = DO_DECIMO(:IN_ID_FUNCIONARIO, :VANO, 132, 504);
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_INSS_13_' || :IN_ID_FUNCIONARIO, NULL);
     VIRRF_2P = DO_DECIMO(:IN_ID_FUNCIONARIO, :VANO, 132, 522);
 
     -- 24. the 13th already paid this year (both instalments)
@@ -705,6 +706,9 @@ BEGIN
                AND PROCOD = 504 AND VALOR = 0;
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, :IN_ID_FUNCIONARIO, 917, :VMES, :VANO, 0, :VVALOR - :VBASE,
                 :P_DIA, :P_HOR, 504, '', 0);
+            -- that INSS is a legal deduction of the 13th's tax too, though
+            -- no row of this month holds it (see FO_SP_CALCULO_IRRF_ETAPA)
+            RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_INSS_13_' || :IN_ID_FUNCIONARIO, :VBASE - :VVALOR);
         END
     END
 

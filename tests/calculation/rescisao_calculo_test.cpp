@@ -1043,4 +1043,111 @@ TEST_F(RescisaoCalculo, DecimoRevistoAbaixoDasParcelasDevolveOExcesso) {
                {504, 522});
 }
 
+// The tax of a 13th revised after its second instalment stands on the
+// whole 13th (Lei 7.713/1988 art. 26), whose legal deductions are its whole
+// INSS, the part the second instalment withheld included; the simplified
+// discount replaces them, it is not taken off a base already net of them
+// (Lei 9.250/1995 art. 4, wording of Lei 14.663/2023).
+class RescisaoDecimoTributavel : public RescisaoCalculo {
+protected:
+    void SetUp() override {
+        RescisaoCalculo::SetUp();
+        if (HasFatalFailure()) return;
+        exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    }
+    void parcelas(int f, int ano) {
+        emTransacao(db(), [&] {
+            const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+            exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+            exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(?, 11, 11, ?, 0, 0)", {ano, lote});
+            exec("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(?, 12, ?, ?, 0, 0)", {ano, QDate(ano, 12, 19), lote});
+            exec("DELETE FROM FO_CALCULAR WHERE ID_FO_CALCULAR = ?", {lote});
+        });
+    }
+};
+
+// 2025 tables: INSS 1518.00 / 7.5 %, 2793.88 / 9 %, 4190.83 / 12 %, 8157.41
+// / 14 %; IRRF from May 2025 2428.80 exempt, 7.5 % - 182.16, 15 % - 394.16,
+// 22.5 % - 675.49, 27.5 % - 908.73, simplified discount 607.20.
+// 6,000.00, admitted 01/01/2020. The instalments of 2025: the first
+// 3,000.00; the second (19/12) 6,000.00, INSS 113.85 + 114.8292 + 167.634 +
+// 1809.17 x 14 % = 253.2838 -> 649.60, IRRF (6,000.00 - 649.60) x 27.5 % -
+// 908.73 = 562.63 (the simplified 5,392.80 would give 574.29), net 1,787.77.
+// Dismissed on 29/12/2025 with 45 days of notice projected to 12/02/2026:
+// 19 = 6,000.00 and 43 = one month, 500.00, so the 13th is 6,500.00, INSS
+// 649.5970 + 500.00 x 14 % = 719.60 (70.00 more, 504), IRRF legal (719.60
+// above 607.20): (6,500.00 - 719.60) = 5,780.40 x 27.5 % - 908.73 = 680.88,
+// so 522 = 680.88 - 562.63 = 118.25 and nothing comes back (29 absent; 511
+// = 3,000.00 + 1,787.77 + 649.60 + 562.63 = 6,000.00). Rebuilt from 70.00
+// alone the simplified discount would win and give 29.48 back.
+TEST_F(RescisaoDecimoTributavel, DispensaComDecimoDoAvisoRetemODevido) {
+    const QString n = QString::fromLatin1(zorv::teste::kNum);
+    const int inss = escalar("SELECT GEN_ID(GEN_ID_INSS_MES, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO INSS_MES (ID_INSS_MES, ANO, MES, GUIA_MINIMA_INSS, INDSF1, INDQT1, INDSF2, INDQT2) "
+         "VALUES (?, 2025, 1, 10, 0, 0, 0, 0)",
+         {inss});
+    for (const auto& [teto, taxa] : {std::pair{"1518.00", "7.5"}, {"2793.88", "9"}, {"4190.83", "12"}, {"8157.41", "14"}})
+        exec("INSERT INTO INSS_TABELA (ID_INSS_MES, TETO, PERCENTUAL) VALUES (?, " + n + ", " + n + ")",
+             {inss, zorv::teste::texto(M(teto)), zorv::teste::texto(M(taxa))});
+    const int irrf = escalar("SELECT GEN_ID(GEN_ID_IRRF_MES, 1) FROM RDB$DATABASE").toInt();
+    exec("INSERT INTO IRRF_MES (ID_IRRF_MES, ANO, MES, DEDUCAO_DEP, GUIA_MINIMA_IRRF, DESCONTO_SIMPLIFICADO) "
+         "VALUES (?, 2025, 5, 189.59, 10, 607.20)",
+         {irrf});
+    struct Faixa {
+        const char *teto, *taxa, *deducao;
+    };
+    for (const Faixa& f : {Faixa{"2428.80", "0", "0"}, Faixa{"2826.65", "7.5", "182.16"}, Faixa{"3751.05", "15", "394.16"},
+                           Faixa{"4664.68", "22.5", "675.49"}, Faixa{"999999.00", "27.5", "908.73"}})
+        exec("INSERT INTO IRRF_TABELA (ID_IRRF_MES, TETO, PERCENTUAL, DEDUCAO) VALUES (?, " + n + ", " + n + ", " + n + ")",
+             {irrf, zorv::teste::texto(M(f.teto)), zorv::teste::texto(M(f.taxa)), zorv::teste::texto(M(f.deducao))});
+
+    const int f = empregadoComPeriodos(D(1, 1, 2020), "6000", {{D(1, 1, 2024), 3}, {D(1, 1, 2025), 1}});
+    parcelas(f, 2025);
+    ASSERT_EQ(valor(132, f, 504, 2025, 12), M("649.60"));
+    ASSERT_EQ(valor(132, f, 522, 2025, 12), M("562.63"));
+    ASSERT_EQ(valor(132, f, 905, 2025, 12), M("1787.77"));
+
+    EntradaRescisao e = entrada(f, 2);
+    e.aviso = e.afastamento = D(29, 12, 2025);
+    e.diasIndenizados = 45;
+    e.projecao = D(12, 2, 2026);
+    e.pagamento = D(30, 12, 2025);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2025, 12, 1), false), 0);
+    confereMes(f, 2025, 12,
+               {{19, "6000.00", "12.12"}, {43, "500.00", "1.12"}, {916, "6500.00", nullptr}, {504, "70.00", nullptr},
+                {917, "5780.40", nullptr}, {522, "118.25", nullptr}, {511, "6000.00", "100"}},
+               {29});
+}
+
+// The give-back branch with a taxable 13th, the simplified discount winning:
+// 10,000.00 in 2024 (simplified discount 564.80). The second instalment:
+// INSS 105.90 + 112.9212 + 1333.35 x 12 % = 160.002 + 3785.99 x 14 % =
+// 530.0386 -> 908.86 (the ceiling), IRRF (10,000.00 - 908.86) = 9,091.14 x
+// 27.5 % - 896.00 = 1,604.06 (legal; simplified 1,698.68), net 10,000.00 -
+// 908.86 - 1,604.06 - 5,000.00 = 2,487.08. Culpa recíproca on 27/12/2024
+// halves the 13th (TST Súmula 14): 19 = 5,000.00, INSS 105.90 + 112.9212 +
+// 160.002 + 999.97 x 14 % = 139.9958 -> 518.82, 908.86 - 518.82 = 390.04
+// given back (29). Its tax: legal (5,000.00 - 518.82) = 4,481.18 x 22.5 % -
+// 662.77 = 345.50; simplified (5,000.00 - 564.80) = 4,435.20 x 22.5 % -
+// 662.77 = 335.15, the lower: withheld 335.15, so 1,604.06 - 335.15 =
+// 1,268.91 comes back and 511 = 5,000.00 + 2,487.08 + 908.86 + 1,604.06 -
+// 1,268.91 = 8,731.09 (the simplified discount taken off 4,481.18 would
+// give 218.42 and 8,614.36).
+TEST_F(RescisaoDecimoTributavel, DecimoRevistoAbaixoComDescontoSimplificado) {
+    exec("UPDATE IRRF_MES SET DESCONTO_SIMPLIFICADO = 564.80 WHERE ANO = 2024 AND MES = 1");
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "10000");
+    parcelas(f, 2024);
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("908.86"));
+    ASSERT_EQ(valor(132, f, 522, 2024, 12), M("1604.06"));
+    ASSERT_EQ(valor(132, f, 905, 2024, 12), M("2487.08"));
+
+    EntradaRescisao e = entrada(f, 5);
+    e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
+    e.pagamento = D(30, 12, 2024);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
+    confereMes(f, 2024, 12,
+               {{19, "5000.00", "12.12"}, {29, "390.04", nullptr}, {917, "4435.20", nullptr}, {511, "8731.09", "100"}},
+               {504, 522});
+}
+
 }  // namespace
