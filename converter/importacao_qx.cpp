@@ -362,7 +362,7 @@ int ImportacaoQx::importarFilial(const QSqlRecord& e, int idEmpresa) {
          {QStringLiteral("COD_TERCEIROS"), ouNulo(texto(e, "CODTERCEIROS"))},
          {QStringLiteral("PERC_TERCEIROS"), percentual(texto(e, "PERTER"))},
          {QStringLiteral("COD_GPS"), ouNulo(texto(e, "COD_GPS"))},
-         {QStringLiteral("PERC_FAP"), percentual(texto(e, "FAP"))},
+         {QStringLiteral("PERC_FAP"), valorParametro(NumeroDe(texto(e, "FAP")).value_or(Moeda()), 4)},
          {QStringLiteral("PERC_ACIDENTE_TRABALHO"), valorParametro(Moeda(), 2)}});
     return id;
 }

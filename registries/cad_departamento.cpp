@@ -2,6 +2,7 @@
 
 #include "banco.h"
 #include "contexto.h"
+#include "fap.h"
 #include "mensagens.h"
 
 namespace zorv {
@@ -59,8 +60,8 @@ const DeclaracaoTela& DeclaracaoDepartamento() {
              QString(), 1, 1, OpcoesDaLista(QStringLiteral("FO_DEPARTAMENTOS.INDICATIVO_PAT"))},
             {QStringLiteral("PERC_RAT"), QStringLiteral("% RAT"), EditorCampo::Decimal, false, QStringLiteral("#,0.00"),
              1, 6},
-            {QStringLiteral("PERC_FAP"), QStringLiteral("% FAP"), EditorCampo::Decimal, false, QStringLiteral("#,0.00"),
-             1, 6},
+            {QStringLiteral("PERC_FAP"), QStringLiteral("% FAP"), EditorCampo::Decimal, false,
+             QStringLiteral("#,0.0000"), 1, 6},
             {QStringLiteral("COD_CNAE"), QStringLiteral("CNAE"), EditorCampo::Texto, false, QString(), 1, 7},
         };
         d.preenchidasAoGravar = {QStringLiteral("DEPCOD")};
@@ -93,6 +94,9 @@ bool CadDepartamento::AntesDeGravar() {
     if (TemDadosComplementares(d.valor(QStringLiteral("DEPPRI"))) &&
         d.valor(QStringLiteral("DEPEND")).toString().trimmed().isEmpty())
         MostraAtencao(QStringLiteral("Os dados complementares devem ser preenchidos para códigos 150 e 155."));
+
+    // The FAP multiplies the RAT within 0.5000 and 2.0000.
+    if (!ConfereFap(d)) return false;
 
     if (textoLotacao) {
         bool numero = false;

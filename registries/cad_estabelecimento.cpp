@@ -3,6 +3,7 @@
 #include "banco.h"
 #include "contexto.h"
 #include "erros_banco.h"
+#include "fap.h"
 #include "mensagens.h"
 #include "rotinas.h"
 #include "selecao.h"
@@ -72,7 +73,7 @@ const DeclaracaoTela& DeclaracaoEstabelecimento() {
             {QStringLiteral("COD_TERCEIROS"), S("Código terceiros"), E::Texto, false, QString(), Folha, 4},
             {QStringLiteral("PERC_FPAS"), S("% de FPAS"), E::Decimal, false, QStringLiteral("#,0.00"), Folha, 8},
             {QStringLiteral("PERC_TERCEIROS"), S("% de terceiros"), E::Decimal, false, QStringLiteral("#,0.00"), Folha, 8},
-            {QStringLiteral("PERC_FAP"), S("% FAP"), E::Decimal, false, QStringLiteral("#,0.00"), Folha, 8},
+            {QStringLiteral("PERC_FAP"), S("% FAP"), E::Decimal, false, QStringLiteral("#,0.0000"), Folha, 8},
             {QStringLiteral("PERC_ACIDENTE_TRABALHO"), S("% RAT"), E::Decimal, false, QStringLiteral("#,0.00"), Folha, 8},
             {QStringLiteral("PERC_ISENCAO_FIL"), S("% Isenção Filantr."), E::Decimal, false, QStringLiteral("#,0.00"),
              Folha, 8},
@@ -169,15 +170,8 @@ void CadEstabelecimento::NovoRegistro() {
 }
 
 bool CadEstabelecimento::AntesDeGravar() {
-    // The FAP multiplies the RAT within 0.50 and 2.00; empty or 0 is none
-    // (the contributions take 1).
-    const std::optional<Moeda> fap = dados()->moeda(QStringLiteral("PERC_FAP"));
-    if (fap && *fap != Moeda() && (*fap < Moeda::deCentavos(50) || *fap > Moeda::deInteiro(2))) {
-        MostraAtencao(QStringLiteral("O campo \"% FAP\" deve ficar entre 0,50 e 2,00; deixe-o vazio ou 0 quando "
-                                     "não houver FAP (vale 1,00)."));
-        dados()->PedeFoco(QStringLiteral("PERC_FAP"));
-        return false;
-    }
+    // The FAP multiplies the RAT within 0.5000 and 2.0000.
+    if (!ConfereFap(*dados())) return false;
     if (dados()->estado() == EstadoRegistro::Inserindo) dados()->DefineValor(QStringLiteral("ID_EMPRESA"), pEmpresa);
     // The entities' CNPJs are kept as their digits, however typed.
     const QVariant entidades = dados()->valor(QStringLiteral("ESOCIAL_APR_ENTID"));

@@ -129,6 +129,21 @@ TEST_F(GeraS1005, AliquotaRatEAjustada) {
     EXPECT_EQ(evento().infoEstab.DadosEstab().aliqGilrat.AliqRatAjust.texto(4), "1.2000");
 }
 
+// The FAP is published and applied with four decimals (Decreto 3.048/1999
+// art. 202-A): the event declares it as stored, and the adjusted rate is it
+// times the rate code: 1.2345 x 3 = 3.7035; a works site's 0.5001 x 3 =
+// 1.5003.
+TEST_F(GeraS1005, FapComQuatroCasas) {
+    exec("update filiais set perc_fap = 1.2345, perc_acidente_trabalho = 3 where id_filial = ?", {matriz});
+    const TAliqGilRat& a = geraUm(matriz).infoEstab.DadosEstab().aliqGilrat;
+    EXPECT_EQ(a.Fap.texto(4), "1.2345");
+    EXPECT_EQ(a.AliqRatAjust.texto(4), "3.7035");
+    exec("update fo_departamentos set perc_fap = 0.5001 where id_departamentos = ?", {kObra});
+    const TAliqGilRat& o = geraUm(kObra, true).infoEstab.DadosEstab().aliqGilrat;
+    EXPECT_EQ(o.Fap.texto(4), "0.5001");
+    EXPECT_EQ(o.AliqRatAjust.texto(4), "1.5003");
+}
+
 TEST_F(GeraS1005, TipoDeInscricao) {
     // Stored 1 CNPJ, 2 CEI, 3 CPF; sent as CNPJ "1", CNO "4", CPF "2".
     const std::pair<int, const char*> casos[] = {{1, "1"}, {2, "4"}, {3, "2"}, {7, "1"}};

@@ -541,7 +541,7 @@ TEST_F(ServidorVersoesTest, ScriptDeConfiguracaoGravaValoresQueOProgramaDecifra)
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Pass", kChave), QStringLiteral("Çãõ~é"));
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Dir", kChave), "../downloads/zederare");
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Host", kChave), "");  // not given, no row
-    EXPECT_EQ(LeParametro(dm(), "Versao_Banco"), "112");
+    EXPECT_EQ(LeParametro(dm(), "Versao_Banco"), "113");
 
     // The rows it wrote reach the server.
     lancamento("7.1.14", 112, "S", "S");

@@ -79,15 +79,16 @@ TEST_F(Estabelecimento, CnpjDasEntidadesGravadoComoDigitos) {
               "12345678000195;11222333000181");
 }
 
-// The FAP lies between 0.5000 and 2.0000 (Decreto 3.048/1999 art. 202-A):
-// the save refuses another value, naming the field; empty or 0 means none.
-TEST_F(Estabelecimento, FapForaDaFaixaNaoGrava) {
+// The FAP is published and applied with four decimals, from 0.5000 to
+// 2.0000 (Decreto 3.048/1999 art. 202-A): the save keeps its four places and
+// refuses another value, naming the field; empty or 0 means none.
+TEST_F(Estabelecimento, FapComQuatroCasasDentroDaFaixa) {
     struct Caso {
         const char* fap;  // nullptr: empty
         bool grava;
     } casos[] = {
-        {"0.49", false}, {"2.01", false}, {"-1.00", false}, {"0.50", true},
-        {"1.75", true},  {"2.00", true},  {"0.00", true},  {nullptr, true},
+        {"0.4999", false}, {"2.0001", false}, {"-1.0000", false}, {"0.5000", true}, {"1.2345", true},
+        {"0.5001", true},  {"2.0000", true},  {"0.0000", true},   {nullptr, true},
     };
     exec("UPDATE FILIAIS SET PERC_FAP = 1.25 WHERE ID_FILIAL = ?", {filial});
     ASSERT_TRUE(regras.Abre());
@@ -97,20 +98,20 @@ TEST_F(Estabelecimento, FapForaDaFaixaNaoGrava) {
         SCOPED_TRACE(c.fap ? c.fap : "vazio");
         const QVariant antes = escalar("SELECT PERC_FAP FROM FILIAIS WHERE ID_FILIAL = ?", {filial});
         ASSERT_TRUE(regras.Alterar());
-        if (c.fap) dados.DefineMoeda("PERC_FAP", *Moeda::deTexto(c.fap, 2));
+        if (c.fap) dados.DefineMoeda("PERC_FAP", *Moeda::deTexto(c.fap, 4));
         else dados.DefineValor("PERC_FAP", QVariant());
         msgs->registros.clear();
         EXPECT_EQ(dados.Gravar(), c.grava);
         const QVariant gravado = escalar("SELECT PERC_FAP FROM FILIAIS WHERE ID_FILIAL = ?", {filial});
         if (c.grava) {
             EXPECT_TRUE(msgs->registros.empty());
-            if (c.fap) EXPECT_EQ(Moeda::deTexto(gravado.toString().toStdString(), 2), Moeda::deTexto(c.fap, 2));
+            if (c.fap) EXPECT_EQ(Moeda::deTexto(gravado.toString().toStdString(), 4), Moeda::deTexto(c.fap, 4));
             else EXPECT_TRUE(gravado.isNull());
         } else {
             EXPECT_EQ(msgs->registros,
                       (std::vector<Registro>{{IconeMensagem::Atencao, "Atenção",
-                                              "O campo \"% FAP\" deve ficar entre 0,50 e 2,00; deixe-o vazio ou 0 "
-                                              "quando não houver FAP (vale 1,00)."}}));
+                                              "O campo \"% FAP\" deve ficar entre 0,5000 e 2,0000; deixe-o vazio ou "
+                                              "0 quando não houver FAP (vale 1,0000)."}}));
             EXPECT_EQ(gravado, antes);
             dados.CancelaEdicao();
         }

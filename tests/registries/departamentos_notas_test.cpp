@@ -185,6 +185,44 @@ TEST_F(Departamentos, NomeRepetidoNaEmpresaERecusado) {
     EXPECT_TRUE(dados.Gravar());
 }
 
+// A department's FAP (declared in its S-1005 as the establishment's) keeps
+// four decimals and lies between 0.5000 and 2.0000 (Decreto 3.048/1999 art.
+// 202-A): the save refuses another value naming the field; empty or 0 is
+// none.
+TEST_F(Departamentos, FapComQuatroCasasDentroDaFaixa) {
+    CadDepartamento regras(&dados);
+    regras.Configura();
+    ASSERT_TRUE(regras.Abre());
+    ASSERT_TRUE(novo(regras, "OBRA", 115));
+    const int id = dados.valor("ID_DEPARTAMENTOS").toInt();
+    struct Caso {
+        const char* fap;  // nullptr: empty
+        bool grava;
+    } casos[] = {{"1.2345", true}, {"0.4999", false}, {"2.0001", false}, {"2.0000", true}, {nullptr, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fap ? c.fap : "vazio");
+        const QVariant antes = escalar("SELECT PERC_FAP FROM FO_DEPARTAMENTOS WHERE ID_DEPARTAMENTOS = ?", {id});
+        ASSERT_TRUE(regras.AbreChave(id));
+        ASSERT_TRUE(dados.Alterar());
+        if (c.fap) dados.DefineMoeda("PERC_FAP", *Moeda::deTexto(c.fap, 4));
+        else dados.DefineValor("PERC_FAP", QVariant());
+        msgs->registros.clear();
+        EXPECT_EQ(dados.Gravar(), c.grava);
+        const QVariant gravado = escalar("SELECT PERC_FAP FROM FO_DEPARTAMENTOS WHERE ID_DEPARTAMENTOS = ?", {id});
+        if (c.grava) {
+            EXPECT_TRUE(msgs->registros.empty());
+            if (c.fap) EXPECT_EQ(Moeda::deTexto(gravado.toString().toStdString(), 4), Moeda::deTexto(c.fap, 4));
+            else EXPECT_TRUE(gravado.isNull());
+        } else {
+            EXPECT_EQ(msgs->textos(), std::vector<QString>{QStringLiteral(
+                                          "O campo \"% FAP\" deve ficar entre 0,5000 e 2,0000; deixe-o vazio ou 0 "
+                                          "quando não houver FAP (vale 1,0000).")});
+            EXPECT_EQ(gravado, antes);
+            dados.CancelaEdicao();
+        }
+    }
+}
+
 TEST_F(Departamentos, BuscaSoDaEmpresaEExclusaoGuardada) {
     CadDepartamento regras(&dados);
     regras.Configura();

@@ -334,6 +334,98 @@ TEST_F(Inss, SemFapORatEPagoInteiro) {
     }
 }
 
+// The FAP keeps its four published decimals (Decreto 3.048/1999 art.
+// 202-A): RAT 3 % and FAP 1.2345 on 5,432.10: 162.963 x 1.2345 =
+// 201.1778235 -> 201.18 (1.23 would give 200.44); the provisions' rate 20 +
+// 3 x 1.2345 + 5.8 = 29.5035.
+TEST_F(Inss, FapComQuatroCasas) {
+    exec("UPDATE FILIAIS SET PERC_ACIDENTE_TRABALHO = 3, PERC_FAP = 1.2345 WHERE ID_FILIAL = ?", {filial});
+    exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ?", {func_});
+    mes(func_, "5432.10", "600.00", "14");
+    const auto conf = conferencia();
+    ASSERT_EQ(conf.size(), 1u);
+    EXPECT_EQ(conf[0].satRat, M("201.18"));
+    EXPECT_EQ(Moeda::deTexto(escalar("SELECT OUT_TAXA FROM FO_SP_TAXA_PATRONAL(?, NULL)", {filial}).toString()
+                                 .toStdString(),
+                             4),
+              M("29.5035"));
+}
+
+// The employer's contribution does not fall on the maternity pay (STF, RE
+// 576.967, Tema 72, judged on 05/08/2020), nor do the third parties' (PGFN
+// Parecer SEI 18.361/2020/ME): from 08/2020 the employer share, SAT/RAT and
+// third parties stand on the base less the maternity pay; the woman's own
+// contribution, its deduction and the compensation stay. FPAS 20 %, RAT 2
+// %, FAP 1, third parties 5.8 %.
+TEST_F(Inss, SalarioMaternidadeSemContribuicaoPatronal) {
+    // 03/2024: 4,200.00 of maternity pay (909 = 6 = 4,200.00; her INSS
+    // 406.82) beside the colleague's 3,000.00 (360.00 withheld): employer
+    // 20 % x 3,000.00 = 600.00 (not 1,440.00), SAT/RAT 60.00 (not 144.00),
+    // third parties 174.00 (not 417.60); her row charges nothing of the
+    // employer and nets her own 406.82. The slip: INSS 360.00 + 406.82 +
+    // 600.00 + 60.00 = 1,426.82, all of it compensated by the 4,200.00.
+    const int mae = admite({.nome = QStringLiteral("MAE DE TESTE")});
+    mes(mae, "4200.00", "406.82", "14");
+    calculado(mae, 6, "4200.00", 1);
+    const auto conf = conferencia();
+    ASSERT_EQ(conf.size(), 2u);
+    const auto& m = conf[0].nome == "MAE DE TESTE" ? conf[0] : conf[1];
+    const auto& o = conf[0].nome == "MAE DE TESTE" ? conf[1] : conf[0];
+    EXPECT_EQ(m.base, M("4200.00"));
+    EXPECT_EQ(m.desconto, M("406.82"));
+    EXPECT_EQ(m.salMat, M("4200.00"));
+    EXPECT_EQ(m.empresa, M("0"));
+    EXPECT_EQ(m.satRat, M("0"));
+    EXPECT_EQ(m.terceiros, M("0"));
+    EXPECT_EQ(m.liquido, M("406.82"));
+    EXPECT_EQ(o.empresa, M("600.00"));
+    EXPECT_EQ(o.satRat, M("60.00"));
+    EXPECT_EQ(o.terceiros, M("174.00"));
+    auto t = tela();
+    t->DefineOpcao(RelInss::Guia);
+    ASSERT_TRUE(t->Relatorio());
+    EXPECT_EQ(inssMes("TOT_EMPRESA"), M("600.00"));
+    EXPECT_EQ(inssMes("TOT_SAT_RAT"), M("60.00"));
+    EXPECT_EQ(inssMes("TOT_TERCEIRO"), M("174.00"));
+    EXPECT_EQ(inssMes("TOT_DESCONTO"), M("766.82"));
+    EXPECT_EQ(contabil(1), M("600.00"));
+
+    // Maternity pay beside a salary in one month's base (1,000.00 of
+    // salary and 2,000.00 of maternity pay): the employer's share stands on
+    // the 1,000.00: 200.00, SAT/RAT 20.00, third parties 58.00; maternity
+    // pay alone (3,000.00 of 3,000.00): nothing.
+    exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ?", {func_});
+    exec("DELETE FROM FO_EVENTOS_CALCULADOS WHERE ID_FUNCIONARIO = ? AND PROCOD IN (909, 6)", {mae});
+    calculado(mae, 909, "3000.00", 1);
+    calculado(mae, 6, "2000.00", 1);
+    const auto daMae = [&] {
+        for (const Conf& c : conferencia())
+            if (c.nome == "MAE DE TESTE") return c;
+        ADD_FAILURE() << "sem a linha";
+        return Conf{};
+    };
+    Conf parte = daMae();
+    EXPECT_EQ(parte.empresa, M("200.00"));
+    EXPECT_EQ(parte.satRat, M("20.00"));
+    EXPECT_EQ(parte.terceiros, M("58.00"));
+    exec("UPDATE FO_EVENTOS_CALCULADOS SET VALOR = 3000 WHERE ID_FUNCIONARIO = ? AND PROCOD = 6", {mae});
+    parte = daMae();
+    EXPECT_EQ(parte.empresa, M("0"));
+    EXPECT_EQ(parte.satRat, M("0"));
+    EXPECT_EQ(parte.terceiros, M("0"));
+
+    // Before August 2020 the older rule: 07/2020 charges 20 % of 3,000.00.
+    for (int codigo : {909, 923, 501, 6})
+        calculado(mae, codigo, codigo == 501 ? "300.00" : "3000.00", 1, "0", 0, 2020, 7);
+    QSqlQuery q = zorv::executar(db(), "SELECT OUT_EMPRESA, OUT_SAT_RAT, OUT_TERCEIROS FROM "
+                                       "FO_SP_REL_CONF_INSS(2020, 7, ?, 1, 115, 0, 0) WHERE OUT_NOME = 'MAE DE TESTE'",
+                                 {filial});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(zorv::lerMoedaOuZero(q, "OUT_EMPRESA"), M("600.00"));
+    EXPECT_EQ(zorv::lerMoedaOuZero(q, "OUT_SAT_RAT"), M("60.00"));
+    EXPECT_EQ(zorv::lerMoedaOuZero(q, "OUT_TERCEIROS"), M("174.00"));
+}
+
 TEST_F(Inss, ValorMinimoDeDezReaisPassaParaOMesSeguinte) {
     // 20.00 of base: deduction 1.50, employer 4.00, third parties 1.16,
     // SAT+RAT 0.40; INSS 5.90 + other entities 1.16 = 7.06, plus interest.
