@@ -647,4 +647,43 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOsDireitosDeCadaMotivo) {
     EXPECT_EQ(texto("SELECT AVISO_INDENIZADO FROM FO_MOTIVOS_REGRAS WHERE CODIGO = 10"), "1");
 }
 
+// A database of the version before 113: the FAP of establishments and
+// departments in two decimals, a clerk's 1.25 and 0.75 in them (the engine
+// lets a column lose decimals only while it keeps its integer digits, so
+// the columns go back to NUMERIC(16,2), not to MOEDA's NUMERIC(15,2); both
+// have two decimals and fit the new type). The script gives both columns
+// four decimals, keeping the values, once; the published factor 1.2345
+// then fits (Decreto 3.048/1999 art. 202-A).
+TEST_F(ScriptsVersao, BancoInstaladoRecebeOFapComQuatroCasas) {
+    const auto escala = [&](const char* tabela) {
+        return escalar("SELECT F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                       "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = 'PERC_FAP'",
+                       {QString::fromLatin1(tabela)})
+            .toInt();
+    };
+    ASSERT_EQ(escala("FILIAIS"), -4);
+    ASSERT_EQ(escala("FO_DEPARTAMENTOS"), -4);
+    exec("ALTER TABLE FILIAIS ALTER COLUMN PERC_FAP TYPE NUMERIC(16,2)");
+    exec("ALTER TABLE FO_DEPARTAMENTOS ALTER COLUMN PERC_FAP TYPE NUMERIC(16,2)");
+    ASSERT_EQ(escala("FILIAIS"), -2);
+    ASSERT_EQ(escala("FO_DEPARTAMENTOS"), -2);
+    const int filial = escalar("SELECT FIRST 1 ID_FILIAL FROM FILIAIS ORDER BY ID_FILIAL").toInt();
+    const int departamento = escalar("SELECT FIRST 1 ID_DEPARTAMENTOS FROM FO_DEPARTAMENTOS ORDER BY 1").toInt();
+    exec("UPDATE FILIAIS SET PERC_FAP = 1.25 WHERE ID_FILIAL = ?", {filial});
+    exec("UPDATE FO_DEPARTAMENTOS SET PERC_FAP = 0.75 WHERE ID_DEPARTAMENTOS = ?", {departamento});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({113});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(escala("FILIAIS"), -4);
+        EXPECT_EQ(escala("FO_DEPARTAMENTOS"), -4);
+        EXPECT_EQ(texto(QStringLiteral("SELECT CAST(PERC_FAP AS VARCHAR(20)) FROM FILIAIS WHERE ID_FILIAL = %1").arg(filial)), "1.2500");
+        EXPECT_EQ(texto(QStringLiteral("SELECT CAST(PERC_FAP AS VARCHAR(20)) FROM FO_DEPARTAMENTOS WHERE ID_DEPARTAMENTOS = %1")
+                            .arg(departamento)),
+                  "0.7500");
+    }
+    exec("UPDATE FILIAIS SET PERC_FAP = 1.2345 WHERE ID_FILIAL = ?", {filial});
+    EXPECT_EQ(texto(QStringLiteral("SELECT CAST(PERC_FAP AS VARCHAR(20)) FROM FILIAIS WHERE ID_FILIAL = %1").arg(filial)), "1.2345");
+}
+
 }  // namespace

@@ -482,12 +482,15 @@ TEST_F(Inss, ReembolsoAcimaDoInssZeraOValorEOExcessoVaiParaOMesSeguinte) {
     auto t = tela();
     t->reembolso = M("1000.00");
     ASSERT_TRUE(t->ExecutaGps());
-    // INSS 1020.00 compensated in full by 1000.00 + 500.00; net = gross
-    // 1020.00 - 1500.00.
+    // The 500.00 of maternity pay within the 3000.00 base bears no
+    // employer's contribution (STF, RE 576.967): employer 20 % of 2500.00
+    // = 500.00, SAT/RAT 50.00, third parties 145.00. INSS 360.00 + 500.00 +
+    // 50.00 = 910.00 compensated in full by 1000.00 + 500.00; net = gross
+    // 910.00 - 1500.00.
     EXPECT_EQ(inssMes("TOT_SAL_MAT"), M("500.00"));
-    EXPECT_EQ(inssMes("TOT_REEMBOLSA_SM"), M("1020.00"));
-    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("174.00"));
-    EXPECT_EQ(inssMes("TOT_LIQUIDO"), M("-480.00"));
+    EXPECT_EQ(inssMes("TOT_REEMBOLSA_SM"), M("910.00"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("145.00"));
+    EXPECT_EQ(inssMes("TOT_LIQUIDO"), M("-590.00"));
     EXPECT_EQ(inssMes("TOT_ANT_SM"), M("1000.00"));
 
     // The same month again: what was typed comes back.
@@ -495,13 +498,13 @@ TEST_F(Inss, ReembolsoAcimaDoInssZeraOValorEOExcessoVaiParaOMesSeguinte) {
     EXPECT_EQ(mesmo->reembolso, M("1000.00"));
     // April offers the excess.
     auto abril = tela(4);
-    EXPECT_EQ(abril->reembolso, M("480.00"));
+    EXPECT_EQ(abril->reembolso, M("590.00"));
 
-    // Without compensation the INSS is paid whole.
+    // Without compensation the INSS is paid whole: 910.00 + 145.00.
     t->compensaMaternidade = false;
     ASSERT_TRUE(t->ExecutaGps());
     EXPECT_EQ(inssMes("TOT_REEMBOLSA_SM"), M("0"));
-    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("1194.00"));
+    EXPECT_EQ(inssMes("TOT_RECOLHER"), M("1055.00"));
     EXPECT_EQ(slips(), 1);
 }
 
