@@ -116,6 +116,12 @@ TEST_F(Estabelecimento, FapComQuatroCasasDentroDaFaixa) {
             dados.CancelaEdicao();
         }
     }
+    // Typed as the clerk reads it, with its four places.
+    ASSERT_TRUE(regras.Alterar());
+    ASSERT_TRUE(dados.DefineTexto("PERC_FAP", QStringLiteral("1,2345")));
+    ASSERT_TRUE(dados.Gravar());
+    EXPECT_EQ(escalar("SELECT CAST(PERC_FAP AS VARCHAR(20)) FROM FILIAIS WHERE ID_FILIAL = ?", {filial}).toString(),
+              "1.2345");
 }
 
 TEST_F(Estabelecimento, DocumentoVazioOuDeOutraEmpresa) {

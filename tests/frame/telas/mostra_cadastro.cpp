@@ -136,7 +136,7 @@ bool mostraReferencias(QSqlDatabase db, const QString& tela, std::unique_ptr<zor
     sql("insert into FO_DEPARTAMENTOS (ID_DEPARTAMENTOS, ID_EMPRESA, DEPCOD, DEPNOM, DEPPRI, DEPCPG, DEPTIP, DEPMAT, "
         "DEPEND, DEPBAI, DEPCID, DEPEST, DEPCEP, ID_LOTACAO_TRIBUTARIA, PERC_RAT, PERC_FAP, COD_CNAE) values (901, 901, 7, "
         "'OBRA EDIFÍCIO SOLAR', 155, '2631', 1, '11.222.333/0001-81', 'Rua das Palmeiras, 200', 'Jardim América', "
-        "'São Paulo', 'SP', '01455-000', 901, 3.00, 1.00, '4120400')");
+        "'São Paulo', 'SP', '01455-000', 901, 3.00, 1.2345, '4120400')");
     if (tela == QLatin1String("TFrmCadDepartamento")) {
         auto f = std::make_unique<zorv::TFrmCadDepartamento>();
         f->pCodigo = 901;
@@ -339,10 +339,11 @@ int mostra(QApplication& app, int argc, char** argv) {
         zorv::executar(db, QStringLiteral("insert into FILIAIS (ID_FILIAL, ID_EMPRESA, COD_FILIAL, NOME_FILIAL, "
                                           "TIPO_INSCRICAO, CNPJ_CPF, ENDERECO_TIPO, ENDERECO, NUMERO, BAIRRO, UF, "
                                           "CEP, COD_MUNICIPIO, COD_CNAE, COD_FPAS, COD_TERCEIROS, PERC_FPAS, "
-                                          "PERC_TERCEIROS, TIPO_FGTS, ESOCIAL_LIVROP, ESOCIAL_APR_ID, FONE1, FONE2) values "
+                                          "PERC_TERCEIROS, PERC_FAP, PERC_ACIDENTE_TRABALHO, TIPO_FGTS, ESOCIAL_LIVROP, ESOCIAL_APR_ID, "
+                                          "FONE1, FONE2) values "
                                           "(901, 901, 1, 'MATRIZ', 1, '11.222.333/0001-81', 'AV', 'Avenida Paulista', "
                                           "1000, 'Bela Vista', 'SP', '01310-100', 3830, '4711302', '515', '0115', 20, "
-                                          "5.8, 0, 3, 2, '1133334444', '11987654321')"));
+                                          "5.8, 1.2345, 3, 0, 3, 2, '1133334444', '11987654321')"));
         zorv::vIdEmpresa = 901;
         if (tela == QLatin1String("TFrmCadEmpresa")) {
             auto e = std::make_unique<zorv::TFrmCadEmpresa>();
