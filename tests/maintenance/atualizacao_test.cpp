@@ -375,7 +375,7 @@ TEST_F(ServidorVersoesTest, ProgramaAceitoPassaPelasGuardas) {
 
 TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     configura(servidor_->host());
-    lancamento("7.1.14", 112, "S", "S");
+    lancamento("7.1.14", 113, "S", "S");
     GravadorDeMensagens g;
 
     // Nothing to do: today's check is recorded, and the status panel names
@@ -383,7 +383,7 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     Execucao ex = verifica(false);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::NadaAFazer);
     EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(ex.status, "Servidor:     BD Versão 112");  // a local path has no server part
+    EXPECT_EQ(ex.status, "Servidor:     BD Versão 113");  // a local path has no server part
     EXPECT_TRUE(g->registros.empty());
 
     // "/at" with equal versions: the schema updater after the guard, and no
@@ -399,12 +399,12 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     QSqlDatabase::removeDatabase("outra_estacao");
     ex = verifica(true);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::BaseAtualizada);
-    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{112, 112}}));
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{113, 113}}));
     EXPECT_TRUE(ultimaVerificacao().isNull());
 
     // A newer schema released: without a backup of today, the message only.
     ASSERT_TRUE(servidor_->limpa());
-    lancamento("7.1.14", 113, "S", "S");
+    lancamento("7.1.14", 114, "S", "S");
     g->registros.clear();
     ex = verifica(false);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::PrecisaBackup);
@@ -413,7 +413,7 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     EXPECT_TRUE(ex.bases.isEmpty());
     backupDeHoje();
     ex = verifica(false);
-    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{112, 113}}));
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{113, 114}}));
 }
 
 TEST_F(ServidorVersoesTest, LinhaNaCifraAntigaERegravadaNaNova) {
@@ -1238,7 +1238,7 @@ TEST_F(ObjetosNaAberturaTest, CopiaSemPendenteRemovidaEPendenteIlegivelAvisado) 
 // panel of the main window widened to its text.
 TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     configura(servidor_->host());
-    lancamento("0.0.1", 112, "S", "S");
+    lancamento("0.0.1", 113, "S", "S");
     QMainWindow janela;
     auto* painel = new QLabel(QStringLiteral("Versão 7.2.0"), &janela);
     painel->setObjectName("StatusPainel1");
@@ -1265,7 +1265,7 @@ TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     g->registros.clear();
     servico.VerificaAtualizacao(false, Sessao{});
     EXPECT_TRUE(g->registros.empty());
-    EXPECT_EQ(painel->text(), "Servidor:     BD Versão 112");
+    EXPECT_EQ(painel->text(), "Servidor:     BD Versão 113");
     EXPECT_GE(painel->width(), painel->fontMetrics().horizontalAdvance(painel->text()));
     EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
     servico.Finaliza();
