@@ -170,14 +170,15 @@ TEST_F(LogGatilhos, CadaTabelaDaDeclaracao) {
 }
 
 TEST_F(LogGatilhos, ValoresNulosCortadosEChaveDoFuncionario) {
-    // Null to an amount: a field row with a null old value and the text.
+    // Null to an amount: a field row with a null old value and the text, at
+    // the column's scale (the FAP keeps four places).
     exec("update filiais set perc_fap = null");
     limpaLog();
     exec("update filiais set perc_fap = 1500.00");
     Linhas fap = linhasDoLog("FILIAIS");
     ASSERT_EQ(fap.campos, QStringList{"PERC_FAP"});
     EXPECT_TRUE(fap.antigo.isNull());
-    EXPECT_EQ(escalar("select new_value from log_es_fields where field_name = 'PERC_FAP'").toString(), "1500.00");
+    EXPECT_EQ(escalar("select new_value from log_es_fields where field_name = 'PERC_FAP'").toString(), "1500.0000");
     limpaLog();
 
     // Two dependants of one employee fall on the employee's key.
