@@ -186,7 +186,27 @@ TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
 
 TEST_F(RescisaoImpressao, GuiaDoFgts) {
     ControleRescisao& r = calcula(D(1, 2, 2023));
+    // From 01/03/2024 the termination's FGTS is collected by the FGTS
+    // Digital's guide, issued from the eSocial (Lei 14.438/2022; Portaria
+    // MTE 240/2024): a GRFC of a departure on 14/06/2024 is asked first,
+    // as the GRRF file is, and "Não" prints nothing.
+    const QString aviso =
+        "Desde a competência 03/2024 o FGTS rescisório é recolhido pelo FGTS Digital, com a guia emitida a partir do "
+        "eSocial. A GRFC da rescisão com afastamento em 14/06/2024 não substitui essa guia.\r\nImprimir a GRFC mesmo "
+        "assim?";
+    {
+        GravadorDeMensagens g;
+        g->respostas = {false};
+        r.ImprimeGrfc(host_.get());
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("GRFC"));
+        EXPECT_EQ(g->registros[0].texto, aviso);
+        EXPECT_EQ(previews_, 0);
+    }
+    GravadorDeMensagens g;
+    g->respostas = {true};
     r.ImprimeGrfc(host_.get());
+    EXPECT_EQ(g->textos(), std::vector<QString>{aviso});
     EXPECT_EQ(previews_, 1);
     EXPECT_TRUE(contem("GRFC"));
     EXPECT_TRUE(contem("Código: I1"));
@@ -206,7 +226,11 @@ TEST_F(RescisaoImpressao, GuiaDoFgtsComAMultaDaLeiDaData) {
     //   8.036/1990 art. 18 § 1); no contribution since 01/01/2020 (Lei
     //   13.932/2019 art. 12): total 300.00 + 8,120.00 = 8,420.00.
     ControleRescisao& r = calcula(D(1, 2, 2017), D(30, 6, 2024), "2500", "20000.00");
-    r.ImprimeGrfc(host_.get());
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};  // the FGTS Digital's warning: print it
+        r.ImprimeGrfc(host_.get());
+    }
     EXPECT_TRUE(contem("Multa rescisória"));
     EXPECT_TRUE(contem("8.120,00")) << textos_.join('|').toStdString();
     EXPECT_FALSE(contem("Contribuição social"));
@@ -217,7 +241,9 @@ TEST_F(RescisaoImpressao, GuiaDoFgtsComAMultaDaLeiDaData) {
     //   apart, the employer's 10 % of LC 110/2001 art. 1 = 2,038.33: total
     //   383.33 + 8,153.33 + 2,038.33 = 10,574.99.
     ControleRescisao& antiga = calcula(D(1, 2, 2017), D(30, 11, 2019), "2500", "20000.00");
+    GravadorDeMensagens g;
     antiga.ImprimeGrfc(host_.get());
+    EXPECT_TRUE(g->registros.empty());  // before 03/2024: asked nothing
     EXPECT_TRUE(contem("8.153,33")) << textos_.join('|').toStdString();
     EXPECT_TRUE(contem("Contribuição social (LC 110/2001)"));
     EXPECT_TRUE(contem("2.038,33"));
