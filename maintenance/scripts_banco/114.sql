@@ -17,6 +17,8 @@
 --   notice adds) is 13th salary and enters the alimony base (STJ Tema 192),
 --   in the model (company 0) and in every company's copy; a clerk whose
 --   order leaves it out unticks its alimony incidence.
+-- - Rubric 72, the indemnity of Lei 7.238/1984 art. 9, gets its field of
+--   the termination form, 95.
 -- Only a row that still holds the value it was shipped with changes: a
 -- value a clerk set stays hers, and a rubric she renamed to a meaning of
 -- her own keeps its incidence. It can run again: a row already mended no
@@ -34,4 +36,15 @@ UPDATE FO_EVENTOS_CAD_MODELO SET PROPEN = 1
  WHERE PROCOD = 43 AND PROPEN = 0 AND TRIM(PRONOM) = '13 SALARIO INDENIZADO';
 UPDATE FO_EVENTOS SET PROPEN = 1
  WHERE PROCOD = 43 AND PROPEN = 0 AND TRIM(PRONOM) = '13 SALARIO INDENIZADO';
+COMMIT;
+
+-- Rubric 72 "LEI 7238/84 ART-NONO" (the indemnity of Lei 7.238/1984 art. 9
+-- for a dismissal in the 30 days before the union's date-base) prints in
+-- field 95 of the termination form, that indemnity's own, in the model and
+-- in every company's copy, only where the rubric still has no field and
+-- keeps its shipped description.
+UPDATE FO_EVENTOS_CAD_MODELO SET CODRESCISAO = 95
+ WHERE PROCOD = 72 AND COALESCE(CODRESCISAO, 0) = 0 AND TRIM(PRONOM) = 'LEI 7238/84 ART-NONO';
+UPDATE FO_EVENTOS SET CODRESCISAO = 95
+ WHERE PROCOD = 72 AND COALESCE(CODRESCISAO, 0) = 0 AND TRIM(PRONOM) = 'LEI 7238/84 ART-NONO';
 COMMIT;

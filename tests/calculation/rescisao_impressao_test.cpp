@@ -34,7 +34,8 @@ protected:
     // periods given ((start, 1 open or 3 settled); none unless told),
     // calculated and shown on the tab.
     ControleRescisao& calcula(QDate admissao, QDate afastamento = D(14, 6, 2024), const char* salario = "2400",
-                              const char* saldo = "2000.00", std::vector<std::pair<QDate, int>> periodos = {}) {
+                              const char* saldo = "2000.00", std::vector<std::pair<QDate, int>> periodos = {},
+                              int motivo = 2, bool dissidio = false) {
         f_ = admite({.admissao = admissao, .salario = M(salario)});
         for (const auto& [inicio, situacao] : periodos)
             exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
@@ -42,11 +43,11 @@ protected:
                  {f_, inicio, situacao});
         rescisao::EntradaRescisao e;
         e.idFuncionario = f_;
-        e.motivo = 2;
+        e.motivo = motivo;
         e.aviso = e.afastamento = e.projecao = afastamento;
         e.pagamento = afastamento.addDays(3);
         e.saldoFgts = M(saldo);
-        rescisao::Calcula(db(), e, D(1, afastamento.month(), afastamento.year()), false);
+        rescisao::Calcula(db(), e, D(1, afastamento.month(), afastamento.year()), dissidio);
         t_ = std::make_unique<ControleCalculo>(sessaoDoMes(afastamento.year(), afastamento.month()));
         EXPECT_TRUE(t_->FormShow());
         t_->MudaAba(ControleCalculo::AbaRescisao);
@@ -173,6 +174,32 @@ TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
     EXPECT_TRUE(contem("MULTA SOBRE FERIAS VENCIDA"));
     EXPECT_TRUE(contem("MULTA FGTS 40% S/DEPOSITOS"));
     EXPECT_EQ(linhasDeTrabalho(), 0);
+}
+
+// The form names each parcel under its own field (CLT art. 477 § 2: the
+// receipt discharges the parcels it names): the indemnity of Lei 7.238/1984
+// art. 9 for a dismissal in the 30 days before the union's date-base (72,
+// one salary, 2400.00) prints in its field 95. A reason without a notice
+// prints no notice date: a dismissal for cause (CLT art. 482) gives none.
+TEST_F(RescisaoImpressao, CampoDoArtigoNonoEAvisoSoComAviso) {
+    ControleRescisao& r = calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {}, 2, true);
+    r.campos.viasTermo = 1;
+    r.campos.viasAnexo = 0;
+    r.ImprimeRescisao(host_.get());
+    const int i = textos_.indexOf(QStringLiteral("LEI 7238/84 ART-NONO"));
+    ASSERT_GE(i, 2) << textos_.join('|').toStdString();
+    EXPECT_EQ(textos_[i - 2], QStringLiteral("95"));
+    EXPECT_EQ(textos_[i + 1], QStringLiteral("2.400,00"));
+    EXPECT_TRUE(contem("Aviso prévio: 14/06/2024"));
+    t_.reset();
+
+    ControleRescisao& causa = calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {}, 1);
+    causa.campos.viasTermo = 1;
+    causa.campos.viasAnexo = 0;
+    causa.ImprimeRescisao(host_.get());
+    EXPECT_TRUE(contem("Afastamento: 14/06/2024")) << textos_.join('|').toStdString();
+    EXPECT_FALSE(contem("Aviso prévio: 14/06/2024"));
+    EXPECT_TRUE(contem("Aviso prévio:"));
 }
 
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {

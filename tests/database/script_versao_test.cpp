@@ -652,8 +652,9 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOsDireitosDeCadaMotivo) {
 // contract (16), as they were shipped; rubric 43 out of the alimony base.
 // The script takes out what the law does not give (CLT arts. 483 §§ 1-2,
 // 394, 433 I and § 2, 10 and 448; TST Súmula 363) and puts 43 in the base
-// (STJ Tema 192), once; a clerk's own share (the void contract's 13th at
-// 50 %) and a rubric 43 she renamed stay hers.
+// (STJ Tema 192), and gives rubric 72 (Lei 7.238/1984 art. 9) its field of
+// the termination form, once; a clerk's own share (the void contract's 13th
+// at 50 %) and a rubric 43 she renamed stay hers.
 TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
     const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
     ASSERT_GT(empresa, 0);
@@ -661,8 +662,16 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
     exec("UPDATE FO_MOTIVOS_REGRAS SET AVISO_INDENIZADO = 1 WHERE CODIGO IN (8, 9, 11, 12, 13, 15, 16, 34)");
     exec("UPDATE FO_MOTIVOS_REGRAS SET DECIMO_PERCENTUAL = 100, FERIAS_PROPORCIONAIS = 100, FERIAS_VENCIDAS = 1 "
          "WHERE CODIGO = 16");
-    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"})
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"}) {
         exec(QStringLiteral("UPDATE %1 SET PROPEN = 0 WHERE PROCOD = 43").arg(QLatin1String(tabela)));
+        exec(QStringLiteral("UPDATE %1 SET CODRESCISAO = NULL WHERE PROCOD = 72").arg(QLatin1String(tabela)));
+    }
+    // rubric 72's field of the termination form, by company
+    const auto campo72 = [&] {
+        return texto("SELECT LIST(E || ':' || COALESCE(CODRESCISAO, '-'), ',') FROM (SELECT 'M' AS E, CODRESCISAO "
+                     "FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 72 UNION ALL SELECT 'E' || ID_EMPRESA, CODRESCISAO "
+                     "FROM FO_EVENTOS WHERE PROCOD = 72 ORDER BY 1)");
+    };
     const auto pensao = [&] {
         return texto("SELECT LIST(E || ':' || PROPEN, ',') FROM (SELECT 'M' AS E, PROPEN FROM FO_EVENTOS_CAD_MODELO "
                      "WHERE PROCOD = 43 UNION ALL SELECT 'E' || ID_EMPRESA, PROPEN FROM FO_EVENTOS WHERE PROCOD = 43 "
@@ -675,6 +684,7 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
         if (HasFatalFailure()) return;
         EXPECT_EQ(direitos(), novo);
         EXPECT_EQ(pensao(), e + ":1,M:1");
+        EXPECT_EQ(campo72(), e + ":95.00,M:95.00");
     }
     EXPECT_TRUE(direitos().contains(",16:0/100/0/0/0,")) << direitos().toStdString();
     EXPECT_TRUE(direitos().contains(",9:0/100/100/1/100,")) << direitos().toStdString();
