@@ -35,7 +35,7 @@ protected:
     // calculated and shown on the tab.
     ControleRescisao& calcula(QDate admissao, QDate afastamento = D(14, 6, 2024), const char* salario = "2400",
                               const char* saldo = "2000.00", std::vector<std::pair<QDate, int>> periodos = {},
-                              int motivo = 2, bool dissidio = false) {
+                              int motivo = 2, bool dissidio = false, int diasIndenizados = 0) {
         f_ = admite({.admissao = admissao, .salario = M(salario)});
         for (const auto& [inicio, situacao] : periodos)
             exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
@@ -44,7 +44,9 @@ protected:
         rescisao::EntradaRescisao e;
         e.idFuncionario = f_;
         e.motivo = motivo;
-        e.aviso = e.afastamento = e.projecao = afastamento;
+        e.aviso = e.afastamento = afastamento;
+        e.diasIndenizados = diasIndenizados;
+        e.projecao = afastamento.addDays(diasIndenizados);
         e.pagamento = afastamento.addDays(3);
         e.saldoFgts = M(saldo);
         rescisao::Calcula(db(), e, D(1, afastamento.month(), afastamento.year()), dissidio);
@@ -200,6 +202,36 @@ TEST_F(RescisaoImpressao, CampoDoArtigoNonoEAvisoSoComAviso) {
     EXPECT_TRUE(contem("Afastamento: 14/06/2024")) << textos_.join('|').toStdString();
     EXPECT_FALSE(contem("Aviso prévio: 14/06/2024"));
     EXPECT_TRUE(contem("Aviso prévio:"));
+}
+
+// A vacation enjoyed before the departure and carried into the month (its
+// pay 9 = 1500.00 and third 37 = 500.00, paid by the vacation receipt,
+// which discharged them) takes no field of the form: field 71 is the
+// notice's vacation alone and 68 the termination's third alone. Dismissed
+// on 14/06/2024 with 30 indemnified days, 2400.00 a month, the period
+// from 01/02/2024 open: 28 = 4 twelfths = 10 days = 800.00 (65), 79 = the
+// fifth twelfth the projection to 14/07 adds, 2.5 days = 200.00 (71), 39 =
+// (800.00 + 200.00) / 3 = 333.33 (68).
+TEST_F(RescisaoImpressao, FeriasDoReciboSemCampoDoTermo) {
+    calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {{D(1, 2, 2024), 1}}, 2, false, 30);
+    for (const auto& [codigo, valor] : {std::pair{9, "1500.00"}, std::pair{37, "500.00"}})
+        exec("INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, "
+             "ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) SELECT "
+             "GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), ?, PROCOD, 2024, 6, 1, ID_FO_EVENTOS, ID_EMPRESA, "
+             "(SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?), 0, 0, ? FROM FO_EVENTOS "
+             "WHERE ID_EMPRESA = ? AND PROCOD = ?",
+             {f_, f_, QString::fromLatin1(valor), empresa, codigo});
+    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, ?, 'A')", {f_}).toInt();
+    QMap<int, QString> linhas;
+    QSqlQuery q = executar(db(), "SELECT ID_PRODCOD, COALESCE(CAMPO, '-') || '=' || VALOR FROM FO_TEMP_RESCISAO "
+                                 "WHERE ID_TEMP = ? AND TIPO = 'C' ORDER BY ID_SEQ", {temp});
+    while (q.next()) linhas.insert(q.value(0).toInt(), q.value(1).toString());
+    exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+    EXPECT_EQ(linhas.value(79), "71=200.00");
+    EXPECT_EQ(linhas.value(39), "68=333.33");
+    EXPECT_EQ(linhas.value(28), "65=800.00");
+    EXPECT_EQ(linhas.value(9), "-=1500.00");
+    EXPECT_EQ(linhas.value(37), "-=500.00");
 }
 
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
