@@ -726,11 +726,10 @@ BEGIN
         RETURNING_VALUES :VSAIDA1, :VSAIDA2;
     SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 19) INTO VBASE;
     --     the 13th on the indemnified notice (43) is 13th salary (STJ Tema
-    --     192) and its alimony follows the rubric's alimony incidence, for
-    --     a share of the gross as for one of the net (whose 13th's net
-    --     stands on 917, 19 and 43): ticked, the gross share stands on 19
-    --     and 43; a clerk's entry of 43 came with the monthly stage's share
-    --     already
+    --     192): a share of the net stands on the 13th's whole net (917, of
+    --     19 and 43), and a share of the gross on 19 and 43 while 43 keeps
+    --     its alimony incidence (a clerk whose order leaves it out unticks
+    --     it); a clerk's entry of 43 came with the monthly stage's share
     SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 43) INTO VVALOR;
     SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 43) INTO VL;
     IF (VL = 1 OR NOT EXISTS(SELECT 1 FROM FO_EVENTOS WHERE ID_EMPRESA = :VEMPRESA AND PROCOD = 43

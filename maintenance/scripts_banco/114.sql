@@ -16,7 +16,8 @@
 -- - Rubric 43 "13 SALARIO INDENIZADO" (the 13th's twelfths the indemnified
 --   notice adds) is 13th salary and enters the alimony base (STJ Tema 192),
 --   in the model (company 0) and in every company's copy; a clerk whose
---   order leaves it out unticks its alimony incidence.
+--   order leaves it out of a share of the gross unticks its alimony
+--   incidence.
 -- - Rubric 72, the indemnity of Lei 7.238/1984 art. 9, gets its field of
 --   the termination form, 95.
 -- Only a row that still holds the value it was shipped with changes: a
