@@ -463,32 +463,44 @@ void ControleRescisao::EntraPagamento() {
 }
 
 void ControleRescisao::MarcaArtigo479(bool marcado) {
+    const bool antes = campos.artigo481;
     campos.artigo479 = marcado;
     if (marcado) campos.artigo481 = false;
+    if (campos.artigo481 != antes) NotaDoAviso();
 }
 
 void ControleRescisao::MarcaArtigo481(bool marcado) {
+    const bool antes = campos.artigo481;
     campos.artigo481 = marcado;
     if (marcado) campos.artigo479 = false;
+    // the article-481 clause gives an early end of a fixed-term contract
+    // its notice: the note says so at once (the days stay as typed)
+    if (campos.artigo481 != antes) NotaDoAviso();
 }
 
-void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
+std::optional<rescisao::AvisoProporcional> ControleRescisao::NotaDoAviso() {
     const FuncionarioCalculo* f = c_.FuncionarioAtual();
     if (!f) {
         campos.informativo.clear();
-        return;
+        return std::nullopt;
     }
     QDate admissao;
     try {
         admissao = admissaoDe(c_.dm.db(), f->OUT_ID_FUNCIONARIO);
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
-        return;
+        return std::nullopt;
     }
-    const rescisao::AvisoProporcional a =
-        rescisao::CalculaAvisoProporcional(admissao, campos.afastamento, RegrasAtuais(), campos.diasTrabalhados,
-                                           campos.artigo481);
+    rescisao::AvisoProporcional a = rescisao::CalculaAvisoProporcional(
+        admissao, campos.afastamento, RegrasAtuais(), campos.diasTrabalhados, campos.artigo481);
     campos.informativo = a.nota;
+    return a;
+}
+
+void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
+    const std::optional<rescisao::AvisoProporcional> nota = NotaDoAviso();
+    if (!nota) return;
+    const rescisao::AvisoProporcional& a = *nota;
     // The note grants the notice ("Direito ao aviso prévio indenizado")
     // only to a reason that earns it, with a departure and under 60 worked
     // days.

@@ -236,6 +236,8 @@ public:
     void SaiDiasIndenizados();
     void EntraProjecao();
     void EntraPagamento();
+    // The two boxes untick each other; the note follows the article-481
+    // clause, which gives a fixed-term contract ended early its notice.
     void MarcaArtigo479(bool marcado);
     void MarcaArtigo481(bool marcado);
     // The note in " Informativo  " and, when the departure was just left
@@ -261,6 +263,11 @@ public:
     TRelatorios* hostDocumentos = nullptr;
 
 private:
+    // The note of " Informativo  " for the fields as they stand; nothing
+    // without an employee (the note cleared) or when his admission cannot
+    // be read (the error shown).
+    std::optional<rescisao::AvisoProporcional> NotaDoAviso();
+
     CamposRescisao carregados_;  // the fields as MostraRescisao left them
     int categoriaCarregada_ = -1;
     ControleCalculo& c_;
