@@ -4,6 +4,7 @@
 #include "controle_calculo.h"
 #include "erros_banco.h"
 #include "formato_exibicao.h"
+#include "grrf.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
 #include "dm_conexao_sql.h"
@@ -50,7 +51,9 @@ QString TextoMotivo(int codigo, const QString& descricao) {
 namespace {
 const QString kSqlRegras = QStringLiteral("select CODIGO, AVISO_PROPORCIONAL, PAGAMENTO_NOVE_DIAS, "
                                           "PROJECAO_NO_AFASTAMENTO, INDENIZA_ARTIGO_9, RUBRICA_ARTIGO_479, "
-                                          "CAST(AVISO_PERCENTUAL AS INTEGER) from FO_MOTIVOS_REGRAS");
+                                          "CAST(AVISO_PERCENTUAL AS INTEGER), "
+                                          "IIF(AVISO_INDENIZADO = 1 AND AVISO_DO_EMPREGADO = 0, 1, 0) "
+                                          "from FO_MOTIVOS_REGRAS");
 RegrasMotivo regrasDaLinha(const QSqlQuery& q) {
     RegrasMotivo m;
     m.avisoProporcional = q.value(1).toInt() == 1;
@@ -59,6 +62,7 @@ RegrasMotivo regrasDaLinha(const QSqlQuery& q) {
     m.indenizaArtigo9 = q.value(4).toInt() == 1;
     m.artigo479 = q.value(5).toInt() != 0;
     m.avisoPercentual = q.value(6).toInt();
+    m.avisoIndenizado = q.value(7).toInt() == 1;
     return m;
 }
 }  // namespace
@@ -77,10 +81,13 @@ RegrasMotivo RegrasDoMotivo(QSqlDatabase db, int motivo) {
 }
 
 AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, const RegrasMotivo& r,
-                                           int diasTrabalhados) {
+                                           int diasTrabalhados, bool clausula481) {
     AvisoProporcional a;
     a.nota << QStringLiteral("Data de Admissão: ") + admissao.toString(QStringLiteral("dd/MM/yyyy"));
-    if (!r.avisoProporcional || diasTrabalhados >= 60 || !afastamento.isValid()) return a;
+    // the notice the termination procedure pays (26): the employer's, and
+    // on a fixed-term contract ended early only under the article-481 clause
+    const bool pagaAviso = r.avisoIndenizado && (!r.artigo479 || clausula481);
+    if (!pagaAviso || !r.avisoProporcional || diasTrabalhados >= 60 || !afastamento.isValid()) return a;
     a.nota << QString() << QStringLiteral("Direito ao aviso prévio indenizado: 30 dias");
     a.anos = anosCompletos(admissao, afastamento);
     a.diasAdicionais = qMin(3 * a.anos, 60);
@@ -456,31 +463,44 @@ void ControleRescisao::EntraPagamento() {
 }
 
 void ControleRescisao::MarcaArtigo479(bool marcado) {
+    const bool antes = campos.artigo481;
     campos.artigo479 = marcado;
     if (marcado) campos.artigo481 = false;
+    if (campos.artigo481 != antes) NotaDoAviso();
 }
 
 void ControleRescisao::MarcaArtigo481(bool marcado) {
+    const bool antes = campos.artigo481;
     campos.artigo481 = marcado;
     if (marcado) campos.artigo479 = false;
+    // the article-481 clause gives an early end of a fixed-term contract
+    // its notice: the note says so at once (the days stay as typed)
+    if (campos.artigo481 != antes) NotaDoAviso();
 }
 
-void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
+std::optional<rescisao::AvisoProporcional> ControleRescisao::NotaDoAviso() {
     const FuncionarioCalculo* f = c_.FuncionarioAtual();
     if (!f) {
         campos.informativo.clear();
-        return;
+        return std::nullopt;
     }
     QDate admissao;
     try {
         admissao = admissaoDe(c_.dm.db(), f->OUT_ID_FUNCIONARIO);
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);
-        return;
+        return std::nullopt;
     }
-    const rescisao::AvisoProporcional a =
-        rescisao::CalculaAvisoProporcional(admissao, campos.afastamento, RegrasAtuais(), campos.diasTrabalhados);
+    rescisao::AvisoProporcional a = rescisao::CalculaAvisoProporcional(
+        admissao, campos.afastamento, RegrasAtuais(), campos.diasTrabalhados, campos.artigo481);
     campos.informativo = a.nota;
+    return a;
+}
+
+void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
+    const std::optional<rescisao::AvisoProporcional> nota = NotaDoAviso();
+    if (!nota) return;
+    const rescisao::AvisoProporcional& a = *nota;
     // The note grants the notice ("Direito ao aviso prévio indenizado")
     // only to a reason that earns it, with a departure and under 60 worked
     // days.
@@ -634,6 +654,12 @@ void ControleRescisao::ImprimeGrfc(TRelatorios* host) {
     const FuncionarioCalculo* f = c_.FuncionarioParaImprimir(host);
     if (!f) return;
     const CamposRescisao v = campos;
+    // a departure from 03/2024 collects its FGTS by the FGTS Digital's
+    // guide: asked first, as the GRRF file does
+    if (grrf::RescisaoFgtsDigital(v.afastamento) &&
+        !Pergunta(IconeMensagem::Atencao, QStringLiteral("GRFC"), grrf::TextoAvisoFgtsDigitalGrfc(v.afastamento),
+                  false))
+        return;
     rescisao::MovimentacaoFgts m;
     try {
         m = rescisao::Movimentacao(c_.dm.db(), f->OUT_ID_FUNCIONARIO, v.motivo);

@@ -40,6 +40,9 @@ QString TextoMotivo(int codigo, const QString& descricao);
 // (FO_MOTIVOS_REGRAS), which the termination procedure and the FGTS
 // documents read too. The defaults are those of no reason chosen.
 struct RegrasMotivo {
+    // the employer pays the indemnified notice (26), as the termination
+    // procedure reads the same row: the note grants it only then
+    bool avisoIndenizado = true;
     bool avisoProporcional = true;       // the 3 days a year are owed
     bool pagamentoNoveDias = true;       // notice on the departure day: payment in 9 days
     bool projecaoNoAfastamento = false;  // the projection is the departure itself
@@ -59,10 +62,12 @@ struct AvisoProporcional {
     int diasAdicionais = 0;  // 3 a year, at most 60
 };
 // The note and the extra days for a departure; without a departure, with a
-// reason that earns none or with 60 or more worked days the note holds the
+// reason whose employer pays no indemnified notice (an early end of a
+// fixed-term contract pays it only under the article-481 clause) or that
+// earns no extra days, or with 60 or more worked days the note holds the
 // admission only.
 AvisoProporcional CalculaAvisoProporcional(const QDate& admissao, const QDate& afastamento, const RegrasMotivo& r,
-                                           int diasTrabalhados);
+                                           int diasTrabalhados, bool clausula481 = false);
 
 // ---- dates --------------------------------------------------------------
 // The payment date proposed for a departure: the next working day (Saturday
@@ -231,6 +236,8 @@ public:
     void SaiDiasIndenizados();
     void EntraProjecao();
     void EntraPagamento();
+    // The two boxes untick each other; the note follows the article-481
+    // clause, which gives a fixed-term contract ended early its notice.
     void MarcaArtigo479(bool marcado);
     void MarcaArtigo481(bool marcado);
     // The note in " Informativo  " and, when the departure was just left
@@ -256,6 +263,11 @@ public:
     TRelatorios* hostDocumentos = nullptr;
 
 private:
+    // The note of " Informativo  " for the fields as they stand; nothing
+    // without an employee (the note cleared) or when his admission cannot
+    // be read (the error shown).
+    std::optional<rescisao::AvisoProporcional> NotaDoAviso();
+
     CamposRescisao carregados_;  // the fields as MostraRescisao left them
     int categoriaCarregada_ = -1;
     ControleCalculo& c_;

@@ -201,6 +201,13 @@ QString TextoAvisoFgtsDigital(const QDate& afastamento) {
         .arg(afastamento.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+QString TextoAvisoFgtsDigitalGrfc(const QDate& afastamento) {
+    return QStringLiteral("Desde a competência 03/2024 o FGTS rescisório é recolhido pelo FGTS Digital, com a guia "
+                          "emitida a partir do eSocial. A GRFC da rescisão com afastamento em %1 não substitui essa "
+                          "guia.\r\nImprimir a GRFC mesmo assim?")
+        .arg(afastamento.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 Resultado GeraArquivo(QSqlDatabase db, const Pedido& p, const QString& caminho) {
     Resultado r;
     r.caminho = caminho;

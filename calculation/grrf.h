@@ -89,6 +89,9 @@ std::optional<QString> Verifica(const Pedido& p);
 // asked before such a file is written ("Não" writes nothing).
 bool RescisaoFgtsDigital(const QDate& afastamento);
 QString TextoAvisoFgtsDigital(const QDate& afastamento);
+// The same warning asked before the GRFC guide prints ("Não" prints
+// nothing).
+QString TextoAvisoFgtsDigitalGrfc(const QDate& afastamento);
 
 using Resultado = ResultadoArquivo;
 

@@ -729,9 +729,19 @@ BEGIN
         :VPENSAO_LIQ, :VL, :VLV, :VLR, :IN_DT_PAGAMENTO, 0, :P_DIA, :P_HOR)
         RETURNING_VALUES :VSAIDA1, :VSAIDA2;
     SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 19) INTO VBASE;
-    IF (VPENSAO_BRUTO > 0 AND VBASE > 0) THEN
+    --     the 13th on the indemnified notice (43) is 13th salary (STJ Tema
+    --     192): a share of the net stands on the 13th's whole net (917, of
+    --     19 and 43), and a share of the gross on 19 and 43 while 43 keeps
+    --     its alimony incidence (a clerk whose order leaves it out unticks
+    --     it); a clerk's entry of 43 came with the monthly stage's share
+    SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 43) INTO VVALOR;
+    SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 43) INTO VL;
+    IF (VL = 1 OR NOT EXISTS(SELECT 1 FROM FO_EVENTOS WHERE ID_EMPRESA = :VEMPRESA AND PROCOD = 43
+                                                       AND COALESCE(PROPEN, 0) = 1)) THEN
+        VVALOR = 0;
+    IF (VPENSAO_BRUTO > 0 AND VBASE + VVALOR > 0) THEN
         EXECUTE PROCEDURE FO_SP_CALCULO_PENSAO_ALIM(:IN_ID_FUNCIONARIO, :VPRIMEIRO, 1, :P_DIA, :P_HOR,
-            :VPENSAO_BRUTO, 0, 0, 917, :VBASE);
+            :VPENSAO_BRUTO, 0, 0, 917, :VBASE + :VVALOR);
     SELECT OUT_TRUE, OUT_SALARIO, OUT_HORAMES
       FROM FO_SP_EVENTOS_LANCADOS(1, 522, :IN_ID_FUNCIONARIO, :VMES, :VANO, :P_DIA, :P_HOR)
       INTO VL, VLV, VLR;

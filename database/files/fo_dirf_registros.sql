@@ -14,7 +14,11 @@
 -- the employer pays (26) and the indemnity of Lei 7.238/1984 art. 9 for a
 -- dismissal in the 30 days before the union's date-base (72), whatever
 -- their class, are exempt indemnities (Lei 7.713/1988 art. 6 V): in RIIRP,
--- never in RTRT. RTRT, RTPO and RTIRF are
+-- never in RTRT; so are the indemnity of CLT art. 479 (71) and the doubling
+-- of an overdue period a termination pays (75, 76), while the doubling of a
+-- vacation enjoyed late (75, 76 of the vacation movement) is taxable. The
+-- 13th's INSS and IRRF are what was withheld less what a termination gave
+-- back (29, and the IRRF that 511 leaves out). RTRT, RTPO and RTIRF are
 -- always returned, RTPP only for code 561 with values, the others only with
 -- values. OUT_TT_RENDIMENTO is the RTRT total in reais; OUT_TT_IR the income
 -- tax withheld in the payment range until the RTIRF row, its total from it.
@@ -67,6 +71,9 @@ DECLARE VARIABLE VX NUMERIC(18,2);
 DECLARE VARIABLE V13_PARCELA NUMERIC(18,2) = 0;
 DECLARE VARIABLE V13_RESCISAO NUMERIC(18,2) = 0;
 DECLARE VARIABLE V13_JA_PAGO NUMERIC(18,2) = 0;
+DECLARE VARIABLE V13_IRRF_RESCISAO NUMERIC(18,2) = 0;
+DECLARE VARIABLE V13_IRRF_PARCELA NUMERIC(18,2) = 0;
+DECLARE VARIABLE V13_PAGO_PARCELAS NUMERIC(18,2) = 0;
 DECLARE VARIABLE VIR NUMERIC(18,2);
 DECLARE VARIABLE VSOMA NUMERIC(18,2);
 DECLARE VARIABLE RTRT_01 NUMERIC(18,2) = 0;
@@ -221,7 +228,9 @@ BEGIN
             VIR = VIR + VVALOR;
         -- RTRT
         VX = 0;
-        IF (VPAG AND (VCDC = '01' AND VTIPO = 'C' AND NOT (VPROCOD IN (9, 37) AND VMOV = 1) AND VPROCOD NOT IN (10, 11, 19, 26, 27, 28, 39, 41, 43, 79))) THEN
+        IF (VPAG AND ((VCDC = '01' AND VTIPO = 'C' AND NOT (VPROCOD IN (9, 37, 75, 76) AND VMOV = 1)
+                       AND VPROCOD NOT IN (10, 11, 19, 26, 27, 28, 39, 41, 43, 71, 72, 79))
+                      OR (VMOV = 5 AND VTIPO = 'C' AND VPROCOD IN (75, 76)))) THEN
             VX = VVALOR;
         ELSE IF (VPAG AND (VCDC = '01' AND VTIPO = 'D' AND VMOV = 1)) THEN
             VX = -VVALOR;
@@ -269,6 +278,8 @@ BEGIN
         END
         IF (VCAL AND (VPROCOD = 504)) THEN
             RTPO_13 = RTPO_13 + VVALOR;
+        IF (VCAL AND VMOV = 1 AND VPROCOD = 29) THEN
+            RTPO_13 = RTPO_13 - VVALOR;
         -- RTPP
         VX = 0;
         IF (VPAG AND (VCDC = '12')) THEN
@@ -349,6 +360,13 @@ BEGIN
         END
         IF (VCAL AND (VPROCOD = 522)) THEN
             RTIRF_13 = RTIRF_13 + VVALOR;
+        IF (VCAL AND VMOV = 1 AND VPROCOD = 522) THEN
+            V13_IRRF_RESCISAO = V13_IRRF_RESCISAO + VVALOR;
+        IF (VCAL AND VMOV = 132 AND VPROCOD = 522) THEN
+            V13_IRRF_PARCELA = V13_IRRF_PARCELA + VVALOR;
+        IF (VCAL AND VMOV IN (131, 132) AND VPROCOD = 905
+            OR VCAL AND VMOV = 132 AND VPROCOD IN (504, 522)) THEN
+            V13_PAGO_PARCELAS = V13_PAGO_PARCELAS + VVALOR;
         -- RIDAC
         VX = 0;
         IF (VPAG AND (VCDC = '16')) THEN
@@ -371,9 +389,20 @@ BEGIN
         -- RIIRP
         VX = 0;
         -- the vacation a termination pays (overdue 27, proportional 28, on
-        -- the notice 79, their third 39) and the indemnified notice (26)
-        -- are exempt termination indemnities
-        IF (VCAL AND (VCDC = '15' OR (VMOV = 1 AND VPROCOD IN (26, 27, 28, 39, 72, 79)))) THEN
+        -- the notice 79, their third 39, an overdue period's doubling 75 and
+        -- its third 76), the indemnified notice (26) and the indemnity of a
+        -- fixed-term contract ended early by the employer (71, CLT art. 479)
+        -- are exempt termination indemnities. The doubling of a vacation
+        -- enjoyed late during the contract (75, 76 of the vacation movement)
+        -- is taxable vacation pay (in RTRT above); its copy in the month's
+        -- rows is no payment
+        IF (VCAL AND ((VCDC = '15' AND VPROCOD NOT IN (75, 76))
+                      OR (VMOV = 1 AND VPROCOD IN (26, 27, 28, 39, 71, 72, 79))
+                      OR (VMOV = 1 AND VPROCOD IN (75, 76)
+                          AND EXISTS(SELECT 1 FROM FO_FUNCIONARIOS_RESC R
+                                      WHERE R.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+                                        AND EXTRACT(YEAR FROM R.DT_AFASTAMENTO) = EXTRACT(YEAR FROM :VDATA)
+                                        AND EXTRACT(MONTH FROM R.DT_AFASTAMENTO) = :VMC)))) THEN
             VX = VVALOR;
         IF (VX <> 0) THEN
         BEGIN
@@ -416,6 +445,14 @@ BEGIN
     -- the instalment's figure leaves the sum whole
     IF (V13_JA_PAGO > 0 AND V13_RESCISAO > 0) THEN
         RTRT_13 = RTRT_13 - V13_PARCELA;
+    -- a termination whose 13th owes less IRRF than the second instalment
+    -- withheld gives the excess back by deducting less as paid (511 short
+    -- of the instalments' net pay and withheld taxes) and withholds none
+    -- (no 522): the 13th's IRRF declared is what was withheld less what
+    -- went back (as its INSS less 29 above)
+    IF (V13_JA_PAGO > 0 AND V13_RESCISAO > 0 AND V13_IRRF_RESCISAO = 0 AND V13_IRRF_PARCELA > 0
+        AND V13_PAGO_PARCELAS > V13_JA_PAGO) THEN
+        RTIRF_13 = RTIRF_13 - MINVALUE(V13_PAGO_PARCELAS - V13_JA_PAGO, V13_IRRF_PARCELA);
 
     OUT_TT_IR = VIR;
     OUT_TT_RENDIMENTO = 0;

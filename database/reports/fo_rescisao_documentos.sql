@@ -10,6 +10,9 @@
 -- apart from the fine where it was still due (FO_SP_CONTRIB_SOCIAL_RESCISAO);
 -- its "Depósito" is what the fine stands on: the termination's deposits
 -- (928) and, when there is a fine, the FGTS balance of the termination row.
+-- The notice date prints only for a reason with a notice (its rules'
+-- AVISO_INDENIZADO, either party's) or a notice worked: a dismissal for
+-- cause or a death prints none.
 -- The text is the XML of reports/relatorio.xsd, kept in ASCII (accents as character
 -- references). The form and the term print their title on each copy's page
 -- themselves: they take no title band from the parent.
@@ -30,7 +33,8 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_rescisao.fr3',
     <host nome="Empresa"/>
     <consulta nome="V"><sql>with recursive N (VIA) as (select 1 from RDB$DATABASE union all
 select VIA + 1 from N where VIA &lt; :QtdePagina) select VIA from N</sql></consulta>
-    <consulta nome="F"><sql>select F.FUNNOM, F.FUNADM, F.FUNCAT, R.DT_AFASTAMENTO, R.DT_AVISO_PREVIO, R.DT_PROJECAO,
+    <consulta nome="F"><sql>select F.FUNNOM, F.FUNADM, F.FUNCAT, R.DT_AFASTAMENTO, iif(R.AVP_TRABALHADO &gt; 0 or coalesce((select G.AVISO_INDENIZADO
+from FO_MOTIVOS_REGRAS G where G.CODIGO = R.MOTIVO), 1) = 1, R.DT_AVISO_PREVIO, null) as DT_AVISO_PREVIO, R.DT_PROJECAO,
 R.DT_PAGAMENTO, R.MOTIVO, M.DESCRICAO, R.AVP_INDENIZADO, R.AVP_TRABALHADO, R.SALDO_FGTS
 from FO_FUNCIONARIOS_RESC R join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
 left join FO_MOTIVOS_DESLIGAMENTO M on M.CODIGO = R.MOTIVO where R.ID_RESCISAO = :id_Rescisao</sql></consulta>
@@ -141,7 +145,8 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_rescisao_termo.fr3',
     <host nome="Empresa"/>
     <consulta nome="V"><sql>with recursive N (VIA) as (select 1 from RDB$DATABASE union all
 select VIA + 1 from N where VIA &lt; :QtdePagina) select VIA from N</sql></consulta>
-    <consulta nome="F"><sql>select F.FUNNOM, F.FUNADM, F.FUNCAT, R.DT_AFASTAMENTO, R.DT_AVISO_PREVIO, R.DT_PROJECAO,
+    <consulta nome="F"><sql>select F.FUNNOM, F.FUNADM, F.FUNCAT, R.DT_AFASTAMENTO, iif(R.AVP_TRABALHADO &gt; 0 or coalesce((select G.AVISO_INDENIZADO
+from FO_MOTIVOS_REGRAS G where G.CODIGO = R.MOTIVO), 1) = 1, R.DT_AVISO_PREVIO, null) as DT_AVISO_PREVIO, R.DT_PROJECAO,
 R.DT_PAGAMENTO, R.MOTIVO, M.DESCRICAO, R.AVP_INDENIZADO, R.AVP_TRABALHADO, R.SALDO_FGTS
 from FO_FUNCIONARIOS_RESC R join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
 left join FO_MOTIVOS_DESLIGAMENTO M on M.CODIGO = R.MOTIVO where R.ID_RESCISAO = :id_Rescisao</sql></consulta>
@@ -251,7 +256,8 @@ VALUES (GEN_ID(GEN_ID_RELATORIOS, 1), 'fo_rescisao_conferencia.fr3',
   </variaveis>
   <conjuntos>
     <host nome="Empresa"/>
-    <consulta nome="F"><sql>select F.FUNNOM, F.FUNADM, F.FUNCAT, R.DT_AFASTAMENTO, R.DT_AVISO_PREVIO, R.DT_PROJECAO,
+    <consulta nome="F"><sql>select F.FUNNOM, F.FUNADM, F.FUNCAT, R.DT_AFASTAMENTO, iif(R.AVP_TRABALHADO &gt; 0 or coalesce((select G.AVISO_INDENIZADO
+from FO_MOTIVOS_REGRAS G where G.CODIGO = R.MOTIVO), 1) = 1, R.DT_AVISO_PREVIO, null) as DT_AVISO_PREVIO, R.DT_PROJECAO,
 R.DT_PAGAMENTO, R.MOTIVO, M.DESCRICAO, R.AVP_INDENIZADO, R.AVP_TRABALHADO, R.SALDO_FGTS
 from FO_FUNCIONARIOS_RESC R join FO_FUNCIONARIOS F on F.ID_FUNCIONARIO = R.ID_FUNCIONARIO
 left join FO_MOTIVOS_DESLIGAMENTO M on M.CODIGO = R.MOTIVO where R.ID_RESCISAO = :id_Rescisao</sql></consulta>

@@ -6,8 +6,12 @@
 -- prints (CAMPO), the rubric's code, name and amount, in the rubrics' order.
 -- The caller removes the rows after the run.
 --
--- The field code: none (null) for a rubric without a field (0 or empty) and
--- for the informative FGTS rows, which pay nothing of the form. Two or more
+-- The field code: none (null) for a rubric without a field (0 or empty), for
+-- the informative FGTS rows, which pay nothing of the form, and for the
+-- vacation a vacation receipt paid and the month carries (9, 37, and 75,
+-- 76 when the vacation movement holds them): the receipt discharged them,
+-- so they never pass as the notice's vacation (71) or the termination's
+-- third (68). Two or more
 -- earnings of one whole field (the overdue vacation 27 and its doubling 75
 -- in 66, the thirds 39 and 76 in 68) are the field's sub-fields, as the form
 -- numbers them per acquisition period: "66.1", "66.2" in the rubrics'
@@ -60,18 +64,29 @@ BEGIN
        AND EXTRACT(YEAR FROM DT_AFASTAMENTO) = :IN_ANO AND EXTRACT(MONTH FROM DT_AFASTAMENTO) = :IN_MES
      ORDER BY ID_RESCISAO DESC
       INTO VSALDO;
-    FOR SELECT NULLIF(E.CODRESCISAO, 0), C.PROCOD, E.PRONOM, C.VALOR, TRIM(E.TIPO), COALESCE(C.REFERENCIA, 0),
-               COUNT(*) OVER (PARTITION BY TRIM(E.TIPO), E.CODRESCISAO),
-               ROW_NUMBER() OVER (PARTITION BY TRIM(E.TIPO), E.CODRESCISAO
-                                  ORDER BY E.ORDEM, C.PROCOD, C.ID_EVENTOS_CALCULADOS)
+    FOR SELECT NULLIF(X.CAMPO, 0), X.PROCOD, X.PRONOM, X.VALOR, X.TIPO, X.REFERENCIA,
+               COUNT(*) OVER (PARTITION BY X.TIPO, X.CAMPO),
+               ROW_NUMBER() OVER (PARTITION BY X.TIPO, X.CAMPO ORDER BY X.ORDEM, X.PROCOD, X.ID)
+          FROM (SELECT C.PROCOD, E.PRONOM, C.VALOR, TRIM(E.TIPO) AS TIPO, COALESCE(C.REFERENCIA, 0) AS REFERENCIA,
+                       E.ORDEM, C.ID_EVENTOS_CALCULADOS AS ID,
+                       -- the vacation pay the vacation receipt paid, carried
+                       -- into the month's rows (9, its third 37, a doubling
+                       -- 75 and 76 the receipt holds), is no parcel of the
+                       -- termination: it takes no field of the form
+                       IIF(C.PROCOD IN (9, 37)
+                           OR (C.PROCOD IN (75, 76)
+                               AND EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS V
+                                           WHERE V.ID_FUNCIONARIO = C.ID_FUNCIONARIO AND V.ANO = C.ANO
+                                             AND V.MES = C.MES AND V.MOVIMENTO = 5 AND V.PROCOD = C.PROCOD)),
+                           NULL, E.CODRESCISAO) AS CAMPO
           FROM FO_EVENTOS_CALCULADOS C
           JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
          WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES AND C.MOVIMENTO = 1
            AND C.VALOR <> 0 AND C.PROCOD <> 514
            AND ((TRIM(E.TIPO) = 'C' AND :IN_TIPO IN ('A', 'C'))
              OR (TRIM(E.TIPO) = 'D' AND :IN_TIPO IN ('A', 'D'))
-             OR (TRIM(E.TIPO) = 'IC' AND :IN_TIPO = 'A'))
-         ORDER BY E.TIPO, E.ORDEM, C.PROCOD, C.ID_EVENTOS_CALCULADOS
+             OR (TRIM(E.TIPO) = 'IC' AND :IN_TIPO = 'A'))) X
+         ORDER BY X.TIPO, X.ORDEM, X.PROCOD, X.ID
           INTO VRUBRICA, VPROCOD, VNOME, VVALOR, VTIPO, VTAXA, VVEZES, VORDEM
     DO
     BEGIN

@@ -16,19 +16,29 @@
 -- What each reason pays besides the salary balance (always due): the
 -- indemnified notice whole, half (culpa recíproca 5, TST Súmula 14; the
 -- agreement 33, CLT art. 484-A I a) or none (dismissal for cause 1, the
--- fixed-term contract's end 6, death 10), or owed by the employee (4, 7);
--- the proportional 13th and vacation whole, half (5) or none (1: Lei
--- 4.090/1962 art. 3, CLT art. 146 sole paragraph, TST Súmula 171); the
--- complete vacation periods not taken, with their third, always (CLT art.
--- 146).
+-- fixed-term contract's end 6, death 10, the employee's leaving to meet a
+-- legal duty or for the pregnancy's sake 8, CLT arts. 483 § 1 and 394,
+-- which release him from giving notice and owe him none, the individual
+-- employer's death with the employee choosing to leave 9, CLT art. 483
+-- § 2, which is neither
+-- a dismissal nor a resignation; the apprentice's contract ended early for
+-- insufficient performance 15, CLT art. 433 I, whose § 2 leaves out arts.
+-- 479 and 480, read as owing no notice; the transfers without the
+-- contract's end 11, 12, 13 and 34, CLT arts. 10 and 448: the contract
+-- goes on), or owed by the employee (4, 7); the proportional 13th and
+-- vacation whole, half (5) or none (1: Lei 4.090/1962 art. 3, CLT art. 146
+-- sole paragraph, TST Súmula 171); the complete vacation periods not taken,
+-- with their third, for every reason (CLT art. 146) but the contract void
+-- for want of the public competitive exam (16, CF art. 37 II and § 2): TST
+-- Súmula 363 gives it the pay of the hours worked and the FGTS deposits
+-- only, no notice, 13th nor vacation.
 --   1 dismissal for cause: no fine, no proportional notice
 --   3 the employer ends a fixed-term contract early: article 479 (71)
 --   4 the employee ends a fixed-term contract early: FGTS without fines,
 --     article 479 (535), the notice owed by the employee
 --   6 the fixed-term contract's end: FGTS without fines, no notice
 --   7 resignation: the notice owed by the employee
---   8 the employee's termination for his own interest: no proportional
---     notice
+--   8 the employee's termination for his own interest: no notice
 --  11 transfer within the group: no worked notice
 --  13 transfer without termination: payment the next working day
 SET SQL DIALECT 3;
@@ -42,7 +52,7 @@ SELECT CODIGO,
     IIF(CODIGO IN (2, 3, 5, 14, 17, 26, 27, 33), 1, 0),
     IIF(CODIGO IN (2, 3, 5, 14, 17, 26, 27, 33), 1, 0),
     CASE WHEN CODIGO IN (2, 3, 14, 17, 26) THEN 40 WHEN CODIGO IN (5, 27, 33) THEN 20 END,
-    IIF(CODIGO IN (1, 6, 10), 0, 1),
+    IIF(CODIGO IN (1, 6, 8, 9, 10, 11, 12, 13, 15, 16, 34), 0, 1),
     IIF(CODIGO IN (4, 7), 1, 0),
     IIF(CODIGO = 11, 0, 1),
     CASE CODIGO WHEN 3 THEN 71 WHEN 4 THEN 535 ELSE 0 END,
@@ -52,9 +62,9 @@ SELECT CODIGO,
     IIF(CODIGO = 13, 0, 1),
     IIF(CODIGO IN (2, 3), 1, 0),
     IIF(CODIGO IN (5, 33), 50, 100),
-    CASE CODIGO WHEN 1 THEN 0 WHEN 5 THEN 50 ELSE 100 END,
-    1,
-    CASE CODIGO WHEN 1 THEN 0 WHEN 5 THEN 50 ELSE 100 END
+    CASE CODIGO WHEN 1 THEN 0 WHEN 16 THEN 0 WHEN 5 THEN 50 ELSE 100 END,
+    IIF(CODIGO = 16, 0, 1),
+    CASE CODIGO WHEN 1 THEN 0 WHEN 16 THEN 0 WHEN 5 THEN 50 ELSE 100 END
 FROM FO_MOTIVOS_DESLIGAMENTO;
 
 UPDATE FO_MOTIVOS_REGRAS SET OFICIAL_MOTIVO = '01', OFICIAL_CODIGO = 'JC2', OFICIAL_RAIS = '10',

@@ -330,6 +330,50 @@ TEST_F(RescisaoCalculo, PensaoDoSaldoDeSalarioEDoDecimoTerceiro) {
     }
 }
 
+TEST_F(RescisaoCalculo, PensaoDoDecimoDoAvisoNoBrutoENoLiquido) {
+    // The same 6000.00 a month dismissed on 30/06/2024, now with 30 days of
+    // indemnified notice: 26 = 6000.00 stays out of the alimony (STJ, REsp
+    // 1.332.808/SC: an indemnity, unless the order says otherwise), while
+    // the 13th the notice adds, 43 = 6000.00 / 12 x 1 = 500.00 (the
+    // projection 30/07 adds July), is 13th salary and enters it (STJ Tema
+    // 192), as rubric 43's alimony incidence says, for both kinds of share.
+    // The 13th is 19 + 43 = 3500.00: INSS 105.90 + 112.9212 + (3500.00 -
+    // 2666.68) x 12 % = 99.9984 -> 318.82, 917 before the alimony 3181.18.
+    struct Caso {
+        const char* tipo;
+        const char* percentual;
+        bool incide;         // rubric 43's alimony incidence
+        const char* pensao;  // the month's and the 13th's together
+    } casos[] = {
+        // 30 % of the net: the month's 1544.94 as without the notice; the
+        // 13th's 0.30 x 3181.18 = 954.354 -> 954.35, leaving 2226.83, below
+        // the exempt 2259.20. 510 = 2499.29.
+        {"L", "30", true, "2499.29"},
+        // 25 % of the gross: 1500.00 of the month; the 13th's 25 % of 3500.00
+        // = 875.00. 510 = 2375.00.
+        {"B", "25", true, "2375.00"},
+        // The clerk's order leaves 43 out: 25 % of 3000.00 = 750.00, 510 =
+        // 2250.00, 125.00 less.
+        {"B", "25", false, "2250.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.incide ? " com 43" : " sem 43"));
+        exec("UPDATE FO_EVENTOS SET PROPEN = ? WHERE PROCOD = 43 AND ID_EMPRESA = ?", {c.incide ? 1 : 0, empresa});
+        const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "6000");
+        alteraFuncionario(f, "FUNPEN", zorv::teste::texto(M(c.percentual)));
+        alteraFuncionario(f, "P_ALIM_TIPO", c.tipo);
+        EntradaRescisao e = entrada(f, 2);
+        e.aviso = e.afastamento = D(30, 6, 2024);
+        e.diasIndenizados = 30;
+        e.projecao = D(30, 7, 2024);
+        e.pagamento = D(5, 7, 2024);
+        calcula(e);
+        confere(f, {{19, "3000.00", nullptr}, {43, "500.00", nullptr}, {26, "6000.00", nullptr},
+                    {504, "318.82", nullptr}, {510, c.pensao, nullptr}},
+                {});
+    }
+}
+
 TEST_F(RescisaoCalculo, ContribuicaoSocialSoAntesDe2020) {
     // The employer's 10 % of LC 110/2001 art. 1 on a dismissal without
     // cause, on the same deposits as the fine, ended on 01/01/2020 (Lei
@@ -850,6 +894,35 @@ TEST_F(RescisaoCalculo, DireitosDeCadaMotivo) {
          {{1, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {28, "800.00", "10"},
           {39, "266.67", nullptr}},
          {26, 43, 47, 79, 516}},
+        // The individual employer's death, the employee choosing to leave
+        // (CLT art. 483 § 2): neither a dismissal nor a resignation, no
+        // notice either way; the 13th (Lei 4.090/1962 art. 3) and the
+        // proportional vacation (CLT art. 147) stay.
+        {"morte do empregador", 9, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {28, "800.00", "10"},
+          {39, "266.67", nullptr}},
+         {26, 43, 47, 79, 516}},
+        // An apprentice's contract ended early for insufficient performance
+        // (CLT art. 433 I; its § 2 leaves out arts. 479 and 480): no notice,
+        // the 13th and the vacation stay.
+        {"aprendiz", 15, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {28, "800.00", "10"},
+          {39, "266.67", nullptr}},
+         {26, 43, 47, 79, 516}},
+        // A public employer's contract void for want of the competitive
+        // exam (CF art. 37 II and § 2): TST Súmula 363 gives the pay of the
+        // days worked and the FGTS deposits only: no notice, 13th nor
+        // vacation, so no FGTS on a 13th.
+        {"contrato nulo", 16, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}},
+         {19, 26, 27, 28, 36, 39, 43, 47, 79, 516}},
+        // A transfer without the contract's end (CLT arts. 10 and 448): the
+        // contract goes on, no notice is due; the 13th and the vacation
+        // settled as the table ships them.
+        {"transferência", 12, D(1, 2, 2023), D(14, 6, 2024), D(14, 6, 2024), 0, 33, false,
+         {{1, "1120.00", "14"}, {19, "1000.00", "5.12"}, {36, "80.00", "8"}, {28, "800.00", "10"},
+          {39, "266.67", nullptr}},
+         {26, 43, 47, 79, 516}},
         // Culpa recíproca (CLT art. 484, TST Súmula 14): half the notice,
         // the 13th and the proportional vacation: 26 = 1320.00, 47 = 105.60;
         // 19 = 500.00, 36 = 40.00; 43 = 200.00, 44 = 16.00; 28 = 5 days =
@@ -879,6 +952,72 @@ TEST_F(RescisaoCalculo, DireitosDeCadaMotivo) {
         ASSERT_GT(calcula(e), 0);
         confereMes(f, 2024, 6, c.esperados, c.ausentes);
     }
+}
+
+// Every reason of the rights table, calculated for the same employee
+// (2400.00, admitted 01/02/2023, departing 14/06/2024 with the notice given
+// that day and 33 indemnified days typed): the notice the employer pays
+// (26 = 2400.00 / 30 x 33 = 2640.00, half 1320.00; its 13th, 43 = 2400.00
+// / 12 x 2 = 400.00 at the reason's share), the 13th (19 = 2400.00 / 12 x
+// 5 = 1000.00) and the proportional vacation (28 = 10 days = 800.00) at
+// the reason's share, and the tab's note granting the notice exactly where
+// the calculation pays it.
+//   no notice: cause 1 (CLT art. 482), the fixed-term contract ended early
+//   without the art. 481 clause 3 and 4 (arts. 479 and 480 instead), the
+//   employee's resignation 7 (he owes it, art. 487 § 2), the end of a fixed
+//   term 6, the employee's leaving for a legal duty or the pregnancy 8
+//   (arts. 483 § 1 and 394), the employer's death 9 (art. 483 § 2), the
+//   employee's death 10, the transfers 11, 12, 13 and 34 (arts. 10 and
+//   448), the apprentice 15 (art. 433 I and § 2), the void contract 16
+//   (TST Súmula 363);
+//   half the notice: culpa recíproca 5 (Súmula 14), the agreement 33 (art.
+//   484-A I a);
+//   no 13th nor proportional vacation: cause 1 (Lei 4.090/1962 art. 3, art.
+//   146 sole paragraph), the void contract 16; half of them: 5.
+TEST_F(RescisaoCalculo, TabelaDeDireitosDeTodoMotivo) {
+    const QList<int> semAviso{1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 34};
+    const std::map<int, RegrasMotivo> regras = LeRegrasMotivos(db());
+    QList<int> codigos;
+    QSqlQuery q = executar(db(), "SELECT CODIGO FROM FO_MOTIVOS_REGRAS ORDER BY CODIGO");
+    while (q.next()) codigos << q.value(0).toInt();
+    QList<int> todos;
+    for (int c = 1; c <= 34; ++c) todos << c;
+    ASSERT_EQ(codigos, todos);
+    for (int motivo : codigos) {
+        SCOPED_TRACE(motivo);
+        const int parte = (motivo == 1 || motivo == 16) ? 0 : motivo == 5 ? 50 : 100;
+        const bool aviso = !semAviso.contains(motivo);
+        const int avisoParte = (motivo == 5 || motivo == 33) ? 50 : 100;
+        const int f = empregado();
+        EntradaRescisao e = entrada(f, motivo);
+        e.diasIndenizados = 33;
+        e.projecao = D(17, 7, 2024);
+        ASSERT_GT(calcula(e), 0);
+        const auto confereValor = [&](int codigo, Moeda esperado) {
+            const auto l = linha(1, f, codigo, 2024, 6);
+            if (esperado == Moeda()) {
+                EXPECT_FALSE(l.has_value()) << codigo;
+            } else {
+                ASSERT_TRUE(l.has_value()) << codigo;
+                EXPECT_EQ(l->valor, esperado) << codigo;
+            }
+        };
+        // the whole amount, its half or none by the share
+        const auto porParte = [](const char* inteiro, const char* metade, int p) {
+            return p == 100 ? M(inteiro) : p == 50 ? M(metade) : Moeda();
+        };
+        confereValor(26, aviso ? porParte("2640.00", "1320.00", avisoParte) : Moeda());
+        confereValor(43, aviso ? porParte("400.00", "200.00", parte) : Moeda());
+        confereValor(19, porParte("1000.00", "500.00", parte));
+        confereValor(28, porParte("800.00", "400.00", parte));
+        ASSERT_TRUE(regras.count(motivo));
+        const AvisoProporcional a = CalculaAvisoProporcional(D(1, 2, 2023), D(14, 6, 2024), regras.at(motivo), 0);
+        EXPECT_EQ(a.nota.contains("Direito ao aviso prévio indenizado: 30 dias"), aviso);
+    }
+    // The article-481 clause gives the fixed-term contract ended early by
+    // the employer its notice back, in the note as in the calculation.
+    EXPECT_TRUE(CalculaAvisoProporcional(D(1, 2, 2023), D(14, 6, 2024), regras.at(3), 0, true)
+                    .nota.contains("Direito ao aviso prévio indenizado: 30 dias"));
 }
 
 TEST_F(RescisaoCalculo, AcordoPagaMetadeDoAviso) {

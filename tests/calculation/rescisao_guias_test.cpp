@@ -119,6 +119,8 @@ TEST_F(RescisaoGuias, DepositoDaGuiaEOSaldoComOsDepositosDaRescisao) {
         SCOPED_TRACE(std::to_string(c.motivo) + " " + c.afastamento.toString("dd/MM/yyyy").toStdString());
         const int f = admite({.admissao = D(1, 2, 2017), .salario = M("2500")});
         ControleRescisao& r = calcula(f, c.motivo, c.afastamento, "20000.00");
+        GravadorDeMensagens g;
+        g->respostaPadrao = true;  // the FGTS Digital's warning of 2024: print it
         r.ImprimeGrfc(host_.get());
         const int i = textos_.indexOf(QStringLiteral("Depósito"));
         ASSERT_GE(i, 0) << textos_.join('|').toStdString();

@@ -34,7 +34,8 @@ protected:
     // periods given ((start, 1 open or 3 settled); none unless told),
     // calculated and shown on the tab.
     ControleRescisao& calcula(QDate admissao, QDate afastamento = D(14, 6, 2024), const char* salario = "2400",
-                              const char* saldo = "2000.00", std::vector<std::pair<QDate, int>> periodos = {}) {
+                              const char* saldo = "2000.00", std::vector<std::pair<QDate, int>> periodos = {},
+                              int motivo = 2, bool dissidio = false, int diasIndenizados = 0) {
         f_ = admite({.admissao = admissao, .salario = M(salario)});
         for (const auto& [inicio, situacao] : periodos)
             exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
@@ -42,11 +43,13 @@ protected:
                  {f_, inicio, situacao});
         rescisao::EntradaRescisao e;
         e.idFuncionario = f_;
-        e.motivo = 2;
-        e.aviso = e.afastamento = e.projecao = afastamento;
+        e.motivo = motivo;
+        e.aviso = e.afastamento = afastamento;
+        e.diasIndenizados = diasIndenizados;
+        e.projecao = afastamento.addDays(diasIndenizados);
         e.pagamento = afastamento.addDays(3);
         e.saldoFgts = M(saldo);
-        rescisao::Calcula(db(), e, D(1, afastamento.month(), afastamento.year()), false);
+        rescisao::Calcula(db(), e, D(1, afastamento.month(), afastamento.year()), dissidio);
         t_ = std::make_unique<ControleCalculo>(sessaoDoMes(afastamento.year(), afastamento.month()));
         EXPECT_TRUE(t_->FormShow());
         t_->MudaAba(ControleCalculo::AbaRescisao);
@@ -175,6 +178,62 @@ TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
     EXPECT_EQ(linhasDeTrabalho(), 0);
 }
 
+// The form names each parcel under its own field (CLT art. 477 § 2: the
+// receipt discharges the parcels it names): the indemnity of Lei 7.238/1984
+// art. 9 for a dismissal in the 30 days before the union's date-base (72,
+// one salary, 2400.00) prints in its field 95. A reason without a notice
+// prints no notice date: a dismissal for cause (CLT art. 482) gives none.
+TEST_F(RescisaoImpressao, CampoDoArtigoNonoEAvisoSoComAviso) {
+    ControleRescisao& r = calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {}, 2, true);
+    r.campos.viasTermo = 1;
+    r.campos.viasAnexo = 0;
+    r.ImprimeRescisao(host_.get());
+    const int i = textos_.indexOf(QStringLiteral("LEI 7238/84 ART-NONO"));
+    ASSERT_GE(i, 2) << textos_.join('|').toStdString();
+    EXPECT_EQ(textos_[i - 2], QStringLiteral("95"));
+    EXPECT_EQ(textos_[i + 1], QStringLiteral("2.400,00"));
+    EXPECT_TRUE(contem("Aviso prévio: 14/06/2024"));
+    t_.reset();
+
+    ControleRescisao& causa = calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {}, 1);
+    causa.campos.viasTermo = 1;
+    causa.campos.viasAnexo = 0;
+    causa.ImprimeRescisao(host_.get());
+    EXPECT_TRUE(contem("Afastamento: 14/06/2024")) << textos_.join('|').toStdString();
+    EXPECT_FALSE(contem("Aviso prévio: 14/06/2024"));
+    EXPECT_TRUE(contem("Aviso prévio:"));
+}
+
+// A vacation enjoyed before the departure and carried into the month (its
+// pay 9 = 1500.00 and third 37 = 500.00, paid by the vacation receipt,
+// which discharged them) takes no field of the form: field 71 is the
+// notice's vacation alone and 68 the termination's third alone. Dismissed
+// on 14/06/2024 with 30 indemnified days, 2400.00 a month, the period
+// from 01/02/2024 open: 28 = 4 twelfths = 10 days = 800.00 (65), 79 = the
+// fifth twelfth the projection to 14/07 adds, 2.5 days = 200.00 (71), 39 =
+// (800.00 + 200.00) / 3 = 333.33 (68).
+TEST_F(RescisaoImpressao, FeriasDoReciboSemCampoDoTermo) {
+    calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {{D(1, 2, 2024), 1}}, 2, false, 30);
+    for (const auto& [codigo, valor] : {std::pair{9, "1500.00"}, std::pair{37, "500.00"}})
+        exec("INSERT INTO FO_EVENTOS_CALCULADOS (ID_EVENTOS_CALCULADOS, ID_FUNCIONARIO, PROCOD, ANO, MES, MOVIMENTO, "
+             "ID_FO_EVENTOS, ID_EMPRESA, ID_FILIAL, DEPARTAMENTO, REFERENCIA, VALOR) SELECT "
+             "GEN_ID(GEN_ID_FO_EVENTOS_CALCULADOS, 1), ?, PROCOD, 2024, 6, 1, ID_FO_EVENTOS, ID_EMPRESA, "
+             "(SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?), 0, 0, ? FROM FO_EVENTOS "
+             "WHERE ID_EMPRESA = ? AND PROCOD = ?",
+             {f_, f_, QString::fromLatin1(valor), empresa, codigo});
+    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, ?, 'A')", {f_}).toInt();
+    QMap<int, QString> linhas;
+    QSqlQuery q = executar(db(), "SELECT ID_PRODCOD, COALESCE(CAMPO, '-') || '=' || VALOR FROM FO_TEMP_RESCISAO "
+                                 "WHERE ID_TEMP = ? AND TIPO = 'C' ORDER BY ID_SEQ", {temp});
+    while (q.next()) linhas.insert(q.value(0).toInt(), q.value(1).toString());
+    exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+    EXPECT_EQ(linhas.value(79), "71=200.00");
+    EXPECT_EQ(linhas.value(39), "68=333.33");
+    EXPECT_EQ(linhas.value(28), "65=800.00");
+    EXPECT_EQ(linhas.value(9), "-=1500.00");
+    EXPECT_EQ(linhas.value(37), "-=500.00");
+}
+
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
     ControleRescisao& r = calcula(D(1, 2, 2023));
     r.campos.viasTermo = 0;
@@ -186,7 +245,27 @@ TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
 
 TEST_F(RescisaoImpressao, GuiaDoFgts) {
     ControleRescisao& r = calcula(D(1, 2, 2023));
+    // From 01/03/2024 the termination's FGTS is collected by the FGTS
+    // Digital's guide, issued from the eSocial (Lei 14.438/2022; Portaria
+    // MTE 240/2024): a GRFC of a departure on 14/06/2024 is asked first,
+    // as the GRRF file is, and "Não" prints nothing.
+    const QString aviso =
+        "Desde a competência 03/2024 o FGTS rescisório é recolhido pelo FGTS Digital, com a guia emitida a partir do "
+        "eSocial. A GRFC da rescisão com afastamento em 14/06/2024 não substitui essa guia.\r\nImprimir a GRFC mesmo "
+        "assim?";
+    {
+        GravadorDeMensagens g;
+        g->respostas = {false};
+        r.ImprimeGrfc(host_.get());
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("GRFC"));
+        EXPECT_EQ(g->registros[0].texto, aviso);
+        EXPECT_EQ(previews_, 0);
+    }
+    GravadorDeMensagens g;
+    g->respostas = {true};
     r.ImprimeGrfc(host_.get());
+    EXPECT_EQ(g->textos(), std::vector<QString>{aviso});
     EXPECT_EQ(previews_, 1);
     EXPECT_TRUE(contem("GRFC"));
     EXPECT_TRUE(contem("Código: I1"));
@@ -206,7 +285,11 @@ TEST_F(RescisaoImpressao, GuiaDoFgtsComAMultaDaLeiDaData) {
     //   8.036/1990 art. 18 § 1); no contribution since 01/01/2020 (Lei
     //   13.932/2019 art. 12): total 300.00 + 8,120.00 = 8,420.00.
     ControleRescisao& r = calcula(D(1, 2, 2017), D(30, 6, 2024), "2500", "20000.00");
-    r.ImprimeGrfc(host_.get());
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};  // the FGTS Digital's warning: print it
+        r.ImprimeGrfc(host_.get());
+    }
     EXPECT_TRUE(contem("Multa rescisória"));
     EXPECT_TRUE(contem("8.120,00")) << textos_.join('|').toStdString();
     EXPECT_FALSE(contem("Contribuição social"));
@@ -217,7 +300,9 @@ TEST_F(RescisaoImpressao, GuiaDoFgtsComAMultaDaLeiDaData) {
     //   apart, the employer's 10 % of LC 110/2001 art. 1 = 2,038.33: total
     //   383.33 + 8,153.33 + 2,038.33 = 10,574.99.
     ControleRescisao& antiga = calcula(D(1, 2, 2017), D(30, 11, 2019), "2500", "20000.00");
+    GravadorDeMensagens g;
     antiga.ImprimeGrfc(host_.get());
+    EXPECT_TRUE(g->registros.empty());  // before 03/2024: asked nothing
     EXPECT_TRUE(contem("8.153,33")) << textos_.join('|').toStdString();
     EXPECT_TRUE(contem("Contribuição social (LC 110/2001)"));
     EXPECT_TRUE(contem("2.038,33"));

@@ -107,6 +107,11 @@ TEST_F(RescisaoTela, AvisoProporcionalNaSaidaDoAfastamento) {
         {D(15, 3, 2014), 2, 10, 30, 60},
         {D(15, 3, 1999), 2, 25, 60, 90},
         {D(15, 3, 2014), 7, 0, 0, 0},  // resignation: no note, the field left alone
+        // the notice the calculation does not pay, the note does not grant:
+        // death (10) and the fixed term's end (6, CLT art. 487 is for
+        // contracts without a term)
+        {D(15, 3, 2014), 10, 0, 0, 0},
+        {D(15, 3, 2014), 6, 0, 0, 0},
         // four months of service: the 30 days of CLT art. 487 II, no extra
         // ones (Lei 12.506/2011 adds 3 days a whole year)
         {D(1, 2, 2024), 2, 0, 0, 30},
@@ -136,6 +141,30 @@ TEST_F(RescisaoTela, AvisoProporcionalNaSaidaDoAfastamento) {
             EXPECT_TRUE(g->textos().empty());
         }
     }
+}
+
+// A fixed-term contract ended early by the employer pays the article-479
+// indemnity and no notice, unless it carries the article-481 clause (CLT
+// art. 481: the rules of a contract without a term apply): the note grants
+// the notice while the box is ticked, as the calculation pays it.
+TEST_F(RescisaoTela, ClausulaDoArtigo481NaNota) {
+    const int f = empregado(D(15, 3, 2014));
+    auto t = tela(f);
+    ControleRescisao& r = t->rescisaoAba;
+    r.EscolheMotivo(3);
+    r.campos.afastamento = D(10, 6, 2024);
+    GravadorDeMensagens g;
+    r.SaiAfastamento();
+    EXPECT_EQ(r.campos.informativo.size(), 1) << r.campos.informativo.join('|').toStdString();
+    EXPECT_EQ(r.campos.diasIndenizados, 0);
+    r.MarcaArtigo481(true);
+    EXPECT_TRUE(r.campos.informativo.contains("Direito ao aviso prévio indenizado: 30 dias"))
+        << r.campos.informativo.join('|').toStdString();
+    EXPECT_EQ(r.campos.diasIndenizados, 0);  // the days stay as typed
+    r.MarcaArtigo479(true);
+    EXPECT_FALSE(r.campos.artigo481);
+    EXPECT_EQ(r.campos.informativo.size(), 1);
+    EXPECT_TRUE(g->registros.empty());
 }
 
 TEST_F(RescisaoTela, AvisoProporcionalPagaOAvisoInteiro) {

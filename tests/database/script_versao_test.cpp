@@ -27,7 +27,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -684,6 +684,61 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOFapComQuatroCasas) {
     }
     exec("UPDATE FILIAIS SET PERC_FAP = 1.2345 WHERE ID_FILIAL = ?", {filial});
     EXPECT_EQ(texto(QStringLiteral("SELECT CAST(PERC_FAP AS VARCHAR(20)) FROM FILIAIS WHERE ID_FILIAL = %1").arg(filial)), "1.2345");
+}
+
+// A database of the version before 114: the notice due on reasons 8, 9,
+// 11, 12, 13, 15, 16 and 34, and the 13th and every vacation on the void
+// contract (16), as they were shipped; rubric 43 out of the alimony base.
+// The script takes out what the law does not give (CLT arts. 483 §§ 1-2,
+// 394, 433 I and § 2, 10 and 448; TST Súmula 363) and puts 43 in the base
+// (STJ Tema 192), and gives rubric 72 (Lei 7.238/1984 art. 9) its field of
+// the termination form, once; a clerk's own share (the void contract's 13th
+// at 50 %) and a rubric 43 she renamed stay hers.
+TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    const QString novo = direitos();
+    exec("UPDATE FO_MOTIVOS_REGRAS SET AVISO_INDENIZADO = 1 WHERE CODIGO IN (8, 9, 11, 12, 13, 15, 16, 34)");
+    exec("UPDATE FO_MOTIVOS_REGRAS SET DECIMO_PERCENTUAL = 100, FERIAS_PROPORCIONAIS = 100, FERIAS_VENCIDAS = 1 "
+         "WHERE CODIGO = 16");
+    for (const char* tabela : {"FO_EVENTOS_CAD_MODELO", "FO_EVENTOS"}) {
+        exec(QStringLiteral("UPDATE %1 SET PROPEN = 0 WHERE PROCOD = 43").arg(QLatin1String(tabela)));
+        exec(QStringLiteral("UPDATE %1 SET CODRESCISAO = NULL WHERE PROCOD = 72").arg(QLatin1String(tabela)));
+    }
+    // rubric 72's field of the termination form, by company
+    const auto campo72 = [&] {
+        return texto("SELECT LIST(E || ':' || COALESCE(CODRESCISAO, '-'), ',') FROM (SELECT 'M' AS E, CODRESCISAO "
+                     "FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 72 UNION ALL SELECT 'E' || ID_EMPRESA, CODRESCISAO "
+                     "FROM FO_EVENTOS WHERE PROCOD = 72 ORDER BY 1)");
+    };
+    const auto pensao = [&] {
+        return texto("SELECT LIST(E || ':' || PROPEN, ',') FROM (SELECT 'M' AS E, PROPEN FROM FO_EVENTOS_CAD_MODELO "
+                     "WHERE PROCOD = 43 UNION ALL SELECT 'E' || ID_EMPRESA, PROPEN FROM FO_EVENTOS WHERE PROCOD = 43 "
+                     "ORDER BY 1)");
+    };
+    const QString e = QStringLiteral("E%1").arg(empresa);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({114});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(direitos(), novo);
+        EXPECT_EQ(pensao(), e + ":1,M:1");
+        EXPECT_EQ(campo72(), e + ":95.00,M:95.00");
+    }
+    EXPECT_TRUE(direitos().contains(",16:0/100/0/0/0,")) << direitos().toStdString();
+    EXPECT_TRUE(direitos().contains(",9:0/100/100/1/100,")) << direitos().toStdString();
+
+    exec("UPDATE FO_MOTIVOS_REGRAS SET AVISO_INDENIZADO = 1 WHERE CODIGO = 16");
+    exec("UPDATE FO_MOTIVOS_REGRAS SET DECIMO_PERCENTUAL = 50 WHERE CODIGO = 16");
+    exec("UPDATE FO_EVENTOS SET PROPEN = 0, PRONOM = 'INDENIZACAO ADICIONAL' WHERE PROCOD = 43 AND ID_EMPRESA = ?",
+         {empresa});
+    exec("UPDATE FO_EVENTOS_CAD_MODELO SET PROPEN = 0 WHERE PROCOD = 43");
+    executa({114});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(texto("SELECT AVISO_INDENIZADO || '/' || CAST(DECIMO_PERCENTUAL AS INTEGER) FROM FO_MOTIVOS_REGRAS "
+                    "WHERE CODIGO = 16"),
+              "0/50");
+    EXPECT_EQ(pensao(), e + ":0,M:1");
 }
 
 }  // namespace

@@ -373,6 +373,99 @@ TEST_F(DirfBanco, RescisaoDeclaraODecimoUmaVezEAsIndenizacoesComoIsentas) {
     EXPECT_EQ(riirpC[12], QStringLiteral("500000"));
 }
 
+// Lei 7.713/1988 art. 6 V: the indemnities paid by a dismissal or the end
+// of a contract, up to the limit the law guarantees, are exempt.
+TEST_F(DirfBanco, RescisaoDeclaraOArtigo479EADobraComoIsentosEODecimoLiquidoDoDevolvido) {
+    // A fixed-term contract ended early by the employer on 20/10/2017 with
+    // 40 days left, 3,000.00 a month: the CLT art. 479 indemnity is half the
+    // pay of the days left, 3,000.00 / 30 x 40 / 2 = 2,000.00 (71); with the
+    // proportional vacation 500.00 (28) and its third 166.67 (39) the
+    // exempt termination income of October is 2,666.67, not 666.67.
+    const int a = pessoa("A ARTIGO 479", "111.111.111-11");
+    for (int m = 1; m <= 9; ++m) mes(a, 1, m, "3000.00");
+    mes(a, 1, 10, "2000.00");
+    mes(a, 71, 10, "2000.00");
+    mes(a, 28, 10, "500.00");
+    mes(a, 39, 10, "166.67");
+    // A vacation enjoyed late in March (its concession period over, CLT
+    // art. 137): the receipt (movement 5) pays 1,000.00 of vacation (9),
+    // 1,000.00 doubled (75) and 333.33 its third (76), copied into March's
+    // payroll rows. The doubling paid during the contract is vacation pay,
+    // taxable in March: RTRT 3,000.00 + 1,000.00 + 1,000.00 + 333.33 =
+    // 5,333.33, and no exempt line. Dismissed in December with an overdue
+    // period paid by the termination, 1,000.00 (27), doubled, 1,000.00 (75)
+    // + 333.33 (76): that doubling is a termination indemnity too, RIIRP of
+    // December 2,333.33.
+    const int b = pessoa("B DOBRA DE FERIAS", "222.222.222-22");
+    for (int m = 1; m <= 11; ++m) mes(b, 1, m, "3000.00");
+    mes(b, 9, 3, "1000.00", 2017, 5);
+    mes(b, 75, 3, "1000.00", 2017, 5);
+    mes(b, 76, 3, "333.33", 2017, 5);
+    mes(b, 9, 3, "1000.00");
+    mes(b, 75, 3, "1000.00");
+    mes(b, 76, 3, "333.33");
+    mes(b, 1, 12, "1000.00");
+    mes(b, 27, 12, "1000.00");
+    mes(b, 75, 12, "1000.00");
+    mes(b, 76, 12, "333.33");
+    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_RESCISAO, ID_FUNCIONARIO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
+         "VALUES (GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, 2, '2017-12-10', '2017-12-10', '2017-12-14', '2017-12-10', 0, 0, "
+         "0, '2017-12-01', 0)",
+         {b});
+    // Both instalments of the 13th paid, 4,000.00: the first 2,000.00
+    // (905 of movement 131), the second with 378.82 of INSS and 161.74 of
+    // IRRF withheld, net 4,000.00 - 2,000.00 - 378.82 - 161.74 = 1,459.44.
+    // The termination on 27/12/2017 revises the 13th to 2,000.00, which
+    // owes 158.82 of INSS (220.00 given back, 29) and 50.00 of IRRF (111.74
+    // given back: 511 deducts 4,000.00 - 111.74 = 3,888.26 as paid, and no
+    // 522). Declared: INSS 378.82 - 220.00 = 158.82, IRRF 161.74 - 111.74
+    // = 50.00.
+    const int c = pessoa("C DECIMO REVISTO", "333.333.333-33");
+    for (int m = 1; m <= 11; ++m) mes(c, 1, m, "4000.00");
+    mes(c, 10, 11, "2000.00", 2017, 131);
+    mes(c, 905, 11, "2000.00", 2017, 131);
+    mes(c, 11, 12, "4000.00", 2017, 132);
+    mes(c, 504, 12, "378.82", 2017, 132);
+    mes(c, 522, 12, "161.74", 2017, 132);
+    mes(c, 905, 12, "1459.44", 2017, 132);
+    mes(c, 1, 12, "3600.00");
+    mes(c, 19, 12, "2000.00");
+    mes(c, 29, 12, "220.00");
+    mes(c, 511, 12, "3888.26");
+
+    const QStringList l = gera(pedido());
+    const auto linha = [&](const char* cpf, const char* registro) -> QStringList {
+        const int i = l.indexOf(QRegularExpression(QStringLiteral("^BPFDEC\\|") + QString::fromLatin1(cpf) + "\\|.*"));
+        EXPECT_GE(i, 0) << cpf;
+        for (int j = i + 1; i >= 0 && j < l.size() && !l[j].startsWith(QStringLiteral("BPFDEC")); ++j)
+            if (l[j].startsWith(QString::fromLatin1(registro) + QLatin1Char('|'))) return l[j].split(QLatin1Char('|'));
+        return {};
+    };
+    const QStringList riirpA = linha("11111111111", "RIIRP");
+    ASSERT_EQ(riirpA.size(), 15);
+    EXPECT_EQ(riirpA[10], QStringLiteral("266667"));
+    const QStringList rtrtA = linha("11111111111", "RTRT");
+    ASSERT_EQ(rtrtA.size(), 15);
+    EXPECT_EQ(rtrtA[10], QStringLiteral("200000"));
+
+    const QStringList rtrtB = linha("22222222222", "RTRT");
+    ASSERT_EQ(rtrtB.size(), 15);
+    EXPECT_EQ(rtrtB[3], QStringLiteral("533333"));
+    EXPECT_EQ(rtrtB[12], QStringLiteral("100000"));
+    const QStringList riirpB = linha("22222222222", "RIIRP");
+    ASSERT_EQ(riirpB.size(), 15);
+    EXPECT_EQ(riirpB[3], QString());
+    EXPECT_EQ(riirpB[12], QStringLiteral("233333"));
+
+    const QStringList rtpoC = linha("33333333333", "RTPO");
+    ASSERT_EQ(rtpoC.size(), 15);
+    EXPECT_EQ(rtpoC[13], QStringLiteral("15882"));
+    const QStringList rtirfC = linha("33333333333", "RTIRF");
+    ASSERT_EQ(rtirfC.size(), 15);
+    EXPECT_EQ(rtirfC[13], QStringLiteral("5000"));
+}
+
 TEST_F(DirfBanco, IdrecDoCandidatoDeixadoDeForaECancelamentoSemArquivo) {
     // The only candidate of the year, self-employed and under the limit:
     // its pass still writes IDREC; the pass of 561, without candidates, none.
