@@ -154,6 +154,14 @@ inline long long paginasLidas(QSqlDatabase db) {
 // (to measure what they change).
 inline bool recalculaEstatisticas() { return qEnvironmentVariableIsEmpty("ZORV_BENCH_SEM_ESTATISTICAS"); }
 
+// The first line of a payroll benchmark: which statistics the run plans
+// with, so that the figures of the two ways are told apart.
+inline void imprimeEstatisticas() {
+    std::printf("estatísticas dos índices: %s\n", recalculaEstatisticas()
+                                                      ? "recalculadas após a carga, como o programa faz"
+                                                      : "as do modelo, nunca recalculadas (ZORV_BENCH_SEM_ESTATISTICAS=1)");
+}
+
 // One stage of a calculation procedure: PSQL run for every employee of the
 // company, who is :F (variables :X1, :X2 numeric and :I1, :I2 integer are
 // there to receive what the stage returns).

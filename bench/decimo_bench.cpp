@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
     }
     if (tamanhos.empty()) tamanhos = {1000, 10000};
 
+    imprimeEstatisticas();
     std::printf("%6s %8s | %-38s | %-38s\n", "", "", "  1ª parcela (novembro, 11 meses)", "  2ª parcela (dezembro)");
     std::printf("%6s %8s | %7s %7s %7s %8s %6s | %7s %7s %7s %8s %6s\n", "N", "montagem", "tempo", "cpu", "func/s",
                 "cpu ms/f", "linhas", "tempo", "cpu", "func/s", "cpu ms/f", "linhas");

@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
     }
     if (tamanhos.empty()) tamanhos = {100, 1000, 10000};
 
+    imprimeEstatisticas();
     std::printf("%6s %8s %7s | %-32s | %-32s | %8s %-15s | %-20s\n", "", "", "", "  tela (ExecutaLote, blocos)",
                 "  uma chamada", "", "  piso", "  razão ao piso");
     std::printf("%6s %8s %7s | %7s %7s %7s %8s | %7s %7s %7s %8s | %8s %7s %7s | %6s %6s %6s\n", "N", "montagem",

@@ -111,6 +111,10 @@ BEGIN
            AND E.EMP_ATIVA_FOLHA = 1
            AND TRIM(F.FUNCAT) NOT IN ('201', '721', '304', '701', '711', '722', '731')
            AND F.FUNADM <= :VFIM_ANO
+         -- the batch leads, in its key order, whatever the statistics say
+         -- (before any recompute the engine would walk the whole employee
+         -- table on every call)
+         PLAN JOIN (C ORDER PK_FO_CALCULAR, F INDEX (PK_FO_FUNCIONARIOS), E INDEX (PK_EMPRESAS))
          ORDER BY C.ID_FO_CALCULAR, C.ID_FUNCIONARIO
           INTO VID, VEMPRESA, VFILIAL, VCAT, VADM, VFUNPAG, VFUNPEN, VALIM_TIPO, VARRED_MENSAL, VARRED_HORA
     DO

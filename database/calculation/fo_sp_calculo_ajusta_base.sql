@@ -31,10 +31,14 @@ BEGIN
                               WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND MOVIMENTO = :IN_MOVIMENTO
                                 AND ANO = :IN_ANO AND MES = :IN_MES AND PROCOD BETWEEN 50 AND 59
                                 AND VALOR >= 0), 1, 0);
+    -- (the codes of a list by the whole key, here and in the totals' update
+    -- below, whatever the statistics say: without them the engine would
+    -- read every row of the employee's month)
     VSALARIO = IIF(EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS
                            WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND MOVIMENTO = :IN_MOVIMENTO
                              AND ANO = :IN_ANO AND MES = :IN_MES AND PROCOD IN (1, 2, 9, 62, 63)
-                             AND VALOR >= 0), 1, 0);
+                             AND VALOR >= 0
+                           PLAN (FO_EVENTOS_CALCULADOS INDEX (FO_EVENTOS_CALCULADOS_IDX4))), 1, 0);
     VSEM_PROVISAO = IIF(TRIM(IN_CATEGORIA) IN ('722', '304', '701', '711', '731', '901')
                         OR COALESCE(IN_RESCISAO, 0) <> 0, 1, 0);
     DELETE FROM FO_EVENTOS_CALCULADOS
@@ -68,7 +72,8 @@ BEGIN
        AND PROCOD IN (903, 904, 905)
        AND VALOR <> CASE PROCOD WHEN 903 THEN :VPROVENTOS
                                 WHEN 904 THEN :VDESCONTOS
-                                ELSE :VPROVENTOS - :VDESCONTOS END;
+                                ELSE :VPROVENTOS - :VDESCONTOS END
+      PLAN (FO_EVENTOS_CALCULADOS INDEX (FO_EVENTOS_CALCULADOS_IDX4));
 END^
 
 SET TERM ; ^

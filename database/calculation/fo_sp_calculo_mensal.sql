@@ -219,7 +219,9 @@ BEGIN
 
     -- The batch drives the walk, read in its key order (the employee's id):
     -- the "+ 0" keeps the small company table from leading the join, which
-    -- would walk every employee of the company on each call.
+    -- would walk every employee of the company on each call, and the plan
+    -- keeps it so before any recompute of the statistics (the template's
+    -- few employees make a whole-table walk look cheap).
     FOR SELECT F.ID_FUNCIONARIO, F.ID_EMPRESA, F.ID_FILIAL, TRIM(F.FUNCAT), F.FUNADM, F.FUNPAG, F.FUNMOB,
                COALESCE(F.FUNPIN, 0), F.FUNVAT, F.FUNALM, F.FUNCEB, F.FUNCAM, COALESCE(F.FUNPER, 0), F.FUNANU, F.FUNBIE, F.FUNQUI,
                F.FUNNOT, COALESCE(F.FUNPEN, 0), F.FUNPRO, F.FUNCSI, F.P_ALIM_TIPO, F.FUNHAT,
@@ -231,6 +233,8 @@ BEGIN
           JOIN EMPRESAS E ON E.ID_EMPRESA = F.ID_EMPRESA + 0
           LEFT JOIN FO_SINDICATOS S ON S.SINCOD = F.FUNSIN
          WHERE C.ID_FO_CALCULAR = :IN_FO_CALCULAR
+         PLAN JOIN (JOIN (C ORDER PK_FO_CALCULAR, F INDEX (PK_FO_FUNCIONARIOS), E INDEX (PK_EMPRESAS)),
+                    S INDEX (PK_FO_SINDICATOS))
          ORDER BY C.ID_FO_CALCULAR, C.ID_FUNCIONARIO
           INTO VID, VEMPRESA, VFILIAL, VCAT, VADM, VFUNPAG, VFUNMOB, VFUNPIN,
                VFUNVAT, VFUNALM, VFUNCEB, VFUNCAM, VFUNPER, VFUNANU, VFUNBIE, VFUNQUI,

@@ -47,7 +47,10 @@ BEGIN
            COALESCE(SUM(IIF(PROCOD = 503, REFERENCIA, 0)), 0)
       FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
-       AND MOVIMENTO = 5 AND PROCOD IN (962, 963, 966, 967, 503)
+       -- (one walk over the few vacation rows of the month, none for most
+       -- employees, whatever the statistics say: the "+ 0" keeps the
+       -- engine from looking each code up apart once they are computed)
+       AND MOVIMENTO = 5 AND PROCOD + 0 IN (962, 963, 966, 967, 503)
       INTO OUT_VLR_CRE, OUT_REF_CRE, OUT_VLR_DEB, OUT_REF_DEB, OUT_VLR_IR, OUT_REF_IR;
     SUSPEND;
 END^

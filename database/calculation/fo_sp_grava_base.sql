@@ -246,10 +246,15 @@ BEGIN
             -- deposit row moves by what the base's new total asks for
             VTOTAL_BASE = 0;
             VDEPOSITADO = 0;
+            -- (the two rows by their whole key, each: with the key's head
+            -- outside the alternatives an engine without statistics would
+            -- read every row of the employee's month)
             SELECT SUM(IIF(PROCOD = :VBASE_FGTS, VALOR, 0)), SUM(IIF(PROCOD = :VCOD_DEPOSITO, VALOR, 0))
               FROM FO_EVENTOS_CALCULADOS
-             WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
-               AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD IN (:VBASE_FGTS, :VCOD_DEPOSITO)
+             WHERE (ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+                    AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = :VBASE_FGTS)
+                OR (ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES
+                    AND MOVIMENTO = :IN_MOVIMENTO AND PROCOD = :VCOD_DEPOSITO)
               INTO VTOTAL_BASE, VDEPOSITADO;
             VDEPOSITO = ROUND(COALESCE(VTOTAL_BASE, 0) * COALESCE(VTAXA, 0) / 100, 2) - COALESCE(VDEPOSITADO, 0);
             EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(:IN_MOVIMENTO, :IN_ID_FUNCIONARIO, :VCOD_DEPOSITO, :IN_MES, :IN_ANO,

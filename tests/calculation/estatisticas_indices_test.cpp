@@ -7,9 +7,12 @@
 #include "execucao_lote.h"
 #include "lote_calculo.h"
 
+#include "banco.h"
+
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,6 +31,14 @@ protected:
                                      {tabela});
         while (q.next()) r[q.value(0).toString()] = q.value(1).toDouble();
         return r;
+    }
+
+    // Pages this connection has fetched so far (read outside a transaction:
+    // the monitoring snapshot lasts as long as the transaction).
+    long long paginas() {
+        QSqlQuery q = zorv::executar(db(), "SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I "
+                                           "ON I.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        return q.next() ? q.value(0).toLongLong() : -1;
     }
 };
 
@@ -138,6 +149,105 @@ END)",
     const long long lidas = paginas() - antes;
     EXPECT_LT(lidas, 200) << lidas;
     EXPECT_TRUE(linha(132, f, 522, 2024, 12).has_value());
+}
+
+// Before any recompute (the template's statistics: a dozen employees, an
+// empty calculation table) each stage of the monthly payroll and of the
+// 13th reads the pages it reads after one: no plan waits for the
+// statistics. A company of 1,500 employees, all of them also in another
+// user's selection in the batch table: without statistics each call of the
+// payroll and of the 13th walked the whole employee table (with the
+// statistics of that selection too), and the look-ups of a list of rubrics
+// read every row of the employee's month instead of the rubrics' own. Each
+// stage runs for two
+// employees in a transaction rolled back, once to compile its procedures
+// and once measured; after the recompute the connection is opened again,
+// so that they compile with the statistics.
+TEST_F(EstatisticasIndices, FolhaEDecimoLeemAsMesmasPaginasComOuSemRecalculo) {
+    exec("UPDATE EMPRESAS SET EMP_ATIVA_FOLHA = 1 WHERE ID_EMPRESA = ?", {empresa});
+    const int outroLote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+    exec(R"(EXECUTE BLOCK (N INTEGER = ?, EMP INTEGER = ?, FIL INTEGER = ?, SIN INTEGER = ?, LOTE INTEGER = ?) AS
+DECLARE I INTEGER = 0;
+DECLARE ID INTEGER;
+BEGIN
+    WHILE (I < N) DO
+    BEGIN
+        ID = GEN_ID(GEN_ID_FUNCIONARIO, 1);
+        INSERT INTO FO_FUNCIONARIOS (ID_FUNCIONARIO, ID_EMPRESA, ID_FILIAL, FUNNOM, FUNNAC, FUNSEX, FUNADM, FUNPAG,
+                                     FUNCAT, FUNSIN)
+        VALUES (:ID, :EMP, :FIL, 'FUNCIONARIO ' || :I, 10, 'M', DATE '2020-01-02', '1', '101', :SIN);
+        INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (:LOTE, :ID);
+        I = I + 1;
+    END
+END)",
+         {1500, empresa, filial, sindicato, outroLote});
+    const int ana = admite({.nome = QStringLiteral("ANA")});
+    const int bruno = admite({.nome = QStringLiteral("BRUNO"), .salario = zorv::Moeda::deInteiro(5000)});
+    dependente(bruno, 3, QDate(2018, 5, 5));
+    lanca(ana, {.codigo = 50, .mes = 4, .referencia = zorv::Moeda::deInteiro(10)});
+    calculaMensal({ana, bruno}, 2024, 3);
+    calculaMensal({ana, bruno}, 2024, 4);
+    // the vacation rows of April that the month reads back
+    grava(5, ana, 962, 2024, 4, zorv::Moeda::deInteiro(10), zorv::Moeda::deInteiro(1000));
+    grava(5, ana, 503, 2024, 4, zorv::Moeda::deInteiro(30), zorv::Moeda::deInteiro(90));
+    for (const auto& [indice, valor] : estatisticas("FO_EVENTOS_CALCULADOS")) ASSERT_EQ(valor, 0.0) << indice.toStdString();
+
+    const auto porFuncionario = [&](const char* sql) {
+        return std::function<void()>([this, sql, ana, bruno] {
+            for (int f : {ana, bruno}) exec(QString::fromLatin1(sql), {f});
+        });
+    };
+    const auto emLote = [&](const char* sql) {
+        return std::function<void()>([this, sql, ana, bruno] {
+            const int lote = escalar("SELECT GEN_ID(GEN_ID_FO_CALCULAR, 1) FROM RDB$DATABASE").toInt();
+            for (int f : {ana, bruno}) exec("INSERT INTO FO_CALCULAR (ID_FO_CALCULAR, ID_FUNCIONARIO) VALUES (?, ?)", {lote, f});
+            exec(QString::fromLatin1(sql), {lote});
+        });
+    };
+    // (a batch's calls first: each reads its two employees' pages, some
+    // 2,500 an employee at most, not the company's)
+    const size_t chamadasEmLote = 3;
+    const std::vector<std::pair<const char*, std::function<void()>>> etapas = {
+        {"folha mensal", emLote("EXECUTE PROCEDURE FO_SP_CALCULO_MENSAL(2024, 4, DATE '2024-04-30', 0, ?, "
+                                "DATE '2024-04-30', NULL)")},
+        {"13º, 1ª parcela", emLote("EXECUTE PROCEDURE FO_SP_CALCULO_13_1P(2024, 11, 11, ?, 0, 0)")},
+        {"13º, 2ª parcela", emLote("EXECUTE PROCEDURE FO_SP_CALCULO_13_2P(2024, 12, DATE '2024-12-20', ?, 0, 0)")},
+        {"INSS", porFuncionario("EXECUTE PROCEDURE FO_SP_CALCULO_INSS_ETAPA(1, ?, 4, 2024, '101', 909, 923, 501, 0, "
+                                "100, 13.6364)")},
+        {"IRRF", porFuncionario("EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, ?, 4, 2024, DATE '2024-04-01', 911, 924, "
+                                "502, 0, 0, 0, 0, 0, DATE '2024-04-30', 0, 100, 13.6364)")},
+        {"base do FGTS", porFuncionario("EXECUTE PROCEDURE FO_SP_GRAVA_EVENTOS(1, ?, 1, 4, 2024, 30, 3100, 100, "
+                                        "13.6364, 0, '', 0)")},
+        {"férias do mês", porFuncionario("SELECT OUT_TRUE FROM FO_SP_FERIAS(?, DATE '2024-04-01', DATE '2024-04-30', "
+                                         "4, 2024)")},
+        {"ajuste das bases", porFuncionario("EXECUTE PROCEDURE FO_SP_CALCULO_AJUSTA_BASE(1, ?, 4, 2024, 0, 0, 0, '101')")},
+    };
+    const auto rodada = [&] {
+        std::vector<long long> lidas;
+        for (const auto& [nome, etapa] : etapas) {
+            long long p = 0;
+            for (int vez = 0; vez < 2; ++vez) {
+                const long long antes = paginas();
+                EXPECT_TRUE(db().transaction());
+                etapa();
+                db().rollback();
+                p = paginas() - antes;
+            }
+            lidas.push_back(p);
+        }
+        return lidas;
+    };
+    const std::vector<long long> sem = rodada();
+    zorv::RecalculaEstatisticasIndices(db());
+    zorv::abrirBanco(caminhoBanco(), nomeConexao());
+    for (const auto& [indice, valor] : estatisticas("FO_EVENTOS_CALCULADOS")) ASSERT_GT(valor, 0.0) << indice.toStdString();
+    const std::vector<long long> com = rodada();
+    for (size_t i = 0; i < etapas.size(); ++i) {
+        EXPECT_NEAR(double(sem[i]), double(com[i]), std::max(10.0, 0.03 * double(com[i])))
+            << etapas[i].first << ": " << sem[i] << " páginas sem estatísticas, " << com[i] << " com elas";
+        if (i < chamadasEmLote)
+            EXPECT_LT(std::max(sem[i], com[i]), 2 * 3500) << etapas[i].first << " percorre os funcionários da empresa";
+    }
 }
 
 }  // namespace
