@@ -2,6 +2,7 @@
 
 #include "controle_calculo.h"
 #include "controle_rescisao.h"
+#include "formato_exibicao.h"
 #include "frm_localizar.h"
 #include "mensagens.h"
 #include "revenda.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace zorv {
@@ -59,9 +61,14 @@ void leValor(QWidget* raiz, const char* nome, Moeda& valor, bool& invalido) {
     if (m) valor = *m;
 }
 
+// An amount as the other amounts of the screen show it ("10.000,00"); a
+// field whose text already reads that amount stays as typed.
 void poeValor(QWidget* raiz, const char* nome, Moeda m) {
-    poeTexto(filho<QLineEdit>(raiz, nome), QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2))
-                                               .replace(QLatin1Char('.'), QLatin1Char(',')));
+    auto* e = filho<QLineEdit>(raiz, nome);
+    if (!e) return;
+    const Moeda valor = m.arredondado(2, Arredondamento::MeioAcima);
+    if (e->hasFocus() && rescisao::ValorDoCampo(e->text()) == valor) return;
+    poeTexto(e, FormataExibicao(valor, QStringLiteral("#,0.00")));
 }
 
 // F3 in the reason box opens the search.
@@ -179,6 +186,13 @@ void FocaCampoRescisao(QWidget* raiz, const ControleRescisao& r) {
 
 void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
     ControleRescisao& r = c.rescisaoAba;
+    // The note of the extra notice days waits until the focus change that
+    // raised it has ended: a box opened while the focus leaves one field for
+    // another would take that move (the departure or the payment date the
+    // clerk clicked would never be entered, and its proposal never made).
+    r.informa = [aba](const QString& texto) {
+        QTimer::singleShot(0, aba, [texto] { MostraInformacao(texto); });
+    };
     // Every helper reads the fields, runs its rule and shows the result;
     // the focus moves only when this rule asks it (a request left by an
     // earlier one would pull the focus back to its field).
@@ -203,10 +217,18 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
         dlg.vCampo = QStringLiteral("DESCRICAO");
         QVariant resultado;
         dlg.Executar(resultado);
-        if (!resultado.isValid() || resultado.isNull()) return;
+        // The clerk goes on by keyboard from the reason (the search may
+        // have been opened by Alt+L from the employee list): on to the
+        // notice type once one was chosen, else back to the reason.
+        auto* motivoBox = filho<QComboBox>(aba, "JvCBMotivo");
+        if (!resultado.isValid() || resultado.isNull()) {
+            if (motivoBox) motivoBox->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         LeCamposRescisao(aba, r.campos);
         r.EscolheMotivo(resultado.toInt());
         MostraCamposRescisao(aba, r);
+        if (auto* tipo = filho<QComboBox>(aba, "jvCBTipoAviso")) tipo->setFocus(Qt::OtherFocusReason);
     };
     motivo->installEventFilter(new TeclaF3(motivo, localiza));
     if (auto* b = filho<QPushButton>(aba, "btnLocalizarMotivo")) QObject::connect(b, &QPushButton::clicked, aba, localiza);

@@ -131,6 +131,8 @@ LigacaoCampos::LigacaoCampos(ControladorRegistro* dados, QObject* pai) : QObject
         if (QWidget* w = editor(campo)) {
             MostraEditor(w);
             w->setFocus(Qt::OtherFocusReason);
+            // the refused text selected: what the clerk types replaces it
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         }
     });
 }

@@ -399,3 +399,32 @@ TEST_F(Principal, AgendaDoMotorComecaEAcabaComAJanela) {
 }
 
 }  // namespace
+
+namespace {
+
+// The working month is the user's: the month a login opens on is written
+// for her at once, so the next login opens on it again, even when a later
+// month has calculations meanwhile (a vacation running into the next
+// month). A clerk who never chose the month used to leave the row without
+// one, and each login then took the newest calculated month.
+TEST_F(Principal, MesDeTrabalhoGuardadoAposCadaLogin) {
+    const int f = escalar("select first 1 id_funcionario from fo_funcionarios where id_empresa = ?", {idExemplo()}).toInt();
+    ASSERT_GT(f, 0);
+    exec("execute procedure FO_SP_GRAVA_EVENTOS(1, ?, 1, 3, 2025, 30, 1000, 0, 0, 0, '', 0)", {f});
+    const auto guardado = [this] {
+        return escalar("select movimento from si_emp_mov where id_usuario = ? and id_sistema = 7", {vIdUsuario}).toDate();
+    };
+    entra("ana");
+    EXPECT_EQ(janela->textoCabecalho(1), "Movimento: março de 2025");
+    EXPECT_EQ(guardado(), QDate(2025, 3, 1));
+    // April gets calculations: the next logins stay on March.
+    exec("execute procedure FO_SP_GRAVA_EVENTOS(1, ?, 1, 4, 2025, 30, 1000, 0, 0, 0, '', 0)", {f});
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        entra("ana", -2);
+        EXPECT_EQ(janela->textoCabecalho(1), "Movimento: março de 2025");
+        EXPECT_EQ(guardado(), QDate(2025, 3, 1));
+    }
+}
+
+}  // namespace
