@@ -7,6 +7,8 @@
 #include "mensagens.h"
 #include "revenda.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,9 +95,17 @@ class ComoSaiu : public QObject {
 public:
     explicit ComoSaiu(QObject* pai) : QObject(pai) {}
     bool seguiu() const { return seguiu_; }
+    // Run whenever the clerk leaves the field (also when its text did not
+    // change, which sends no editingFinished), before the next field is
+    // entered.
+    std::function<void()> aoSair;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::FocusIn) seguiu_ = false;
-        if (e->type() == QEvent::FocusOut) seguiu_ = static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason;
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            seguiu_ = motivo == Qt::TabFocusReason;
+            if (aoSair && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) aoSair();
+        }
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             seguiu_ = k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -240,6 +250,15 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
     auto* aviso = filho<QLineEdit>(aba, "jvDTAviso");
     auto* saida = new ComoSaiu(aviso);
     aviso->installEventFilter(saida);
+    // Leaving it any way fills an empty departure and what follows from it
+    // before the next field is entered; the focus moves only by
+    // editingFinished below.
+    saida->aoSair = [aba, &r] {
+        LeCamposRescisao(aba, r.campos);
+        r.SaiAviso();
+        r.campoFoco.clear();
+        MostraCamposRescisao(aba, r);
+    };
     QObject::connect(aviso, &QLineEdit::editingFinished, aba, [aba, &r, saida] {
         LeCamposRescisao(aba, r.campos);
         r.campoFoco.clear();

@@ -10,6 +10,7 @@
 #include "controle_calculo.h"
 #include "frm_calculo.h"
 #include "frm_calculo_lanc.h"
+#include "frm_localizar.h"
 #include "frm_pesq_padrao.h"
 #include "mensageiro_qt.h"
 #include "mensagens.h"
@@ -1044,6 +1045,17 @@ TEST_F(RescisaoTela, DatasPeloMouseComACaixaDeAcrescimoSobTelaReal) {
         EXPECT_EQ(pagamento->text(), QStringLiteral("20/06/2024"));
         LeCamposRescisao(&janela, r.campos);
         EXPECT_EQ(r.Entrada().pagamento, D(20, 6, 2024));
+
+        // The departure emptied, the notice date entered and left without a
+        // change (no editingFinished): the departure is filled all the same.
+        afastamento->clear();
+        ASSERT_TRUE(teste::CliqueReal(aviso));
+        ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
+        ASSERT_TRUE(teste::CliqueReal(afastamento));
+        ASSERT_TRUE(Espera([&] { return afastamento->hasFocus(); }));
+        ASSERT_TRUE(Responde());
+        EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+        EXPECT_EQ(projecao->text(), QStringLiteral("13/08/2024"));
     }
 }
 
@@ -1095,16 +1107,21 @@ TEST_F(RescisaoTela, TecladoDaListaAteAsAbasEFecharComEntradasSobTelaReal) {
     janela.grdFuncionarios->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(Espera([&] { return janela.grdFuncionarios->hasFocus(); }));
     bool buscou = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(Espera([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; }));
-        QWidget* busca = QApplication::activeModalWidget();
-        buscou = busca->objectName() != janela.objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTimer vigia;
+    vigia.setInterval(50);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        // the search dialog once it shows: Enter in its search box
+        auto* busca = qobject_cast<TFrmLocalizar*>(QApplication::activeModalWidget());
+        if (!busca || buscou) return;
+        buscou = true;
+        vigia.stop();
+        QTest::keyClick(busca->edLocalizar, Qt::Key_Return);
+        if (busca->isVisible()) busca->reject();
     });
+    vigia.start();
     QTest::keyClick(janela.grdFuncionarios, Qt::Key_L, Qt::AltModifier);
-    ASSERT_TRUE(Espera([&] { return QApplication::activeModalWidget() == &janela || !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(Espera([&] { return buscou && !qobject_cast<TFrmLocalizar*>(QApplication::activeModalWidget()); }));
     ASSERT_TRUE(Responde());
-    EXPECT_TRUE(buscou);
     auto* tipo = janela.findChild<QComboBox*>(QStringLiteral("jvCBTipoAviso"));
     ASSERT_TRUE(tipo);
     EXPECT_TRUE(Espera([&] { return tipo->hasFocus(); })) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
@@ -1117,6 +1134,8 @@ TEST_F(RescisaoTela, TecladoDaListaAteAsAbasEFecharComEntradasSobTelaReal) {
     aviso->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
     QTest::keyClicks(aviso, QStringLiteral("14062024"));
+    QTest::keyClick(aviso, Qt::Key_Tab);  // the departure and the days follow (and their note)
+    ASSERT_TRUE(Responde());
     g->registros.clear();
     g->respostas = {false};
     ASSERT_TRUE(teste::CliqueReal(janela.btnSair));
