@@ -673,6 +673,8 @@ TEST_F(FeriasTela, ErroNoTerceiroMantemOsDoisPrimeiros) {
 
 }  // namespace
 
+namespace {
+
 // ---- The monthly payroll the vacation deletes ------------------------------------------
 
 // The vacation procedure deletes the monthly rows of the months from the
@@ -741,3 +743,5 @@ TEST_F(FeriasTela, FolhaCalculadaApagadaSoDepoisDaPergunta) {
     EXPECT_TRUE(c->ferias.CalcularFerias(QLatin1Char('N')));
     EXPECT_TRUE(g->registros.empty()) << g->registros.front().texto.toStdString();
 }
+
+}  // namespace

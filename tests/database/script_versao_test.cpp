@@ -649,6 +649,8 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOsDireitosDeCadaMotivo) {
 
 }  // namespace
 
+namespace {
+
 // A database of the version before 116: S-2205 and S-2206 due in 2 days and
 // the end of a leave in 5, though each rule text says "Até o dia 15 do mês
 // seguinte" (eSocial orientation manual: the registration and contract
@@ -678,3 +680,5 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebePrazosDoDia15ENomesDosMotivos) {
                   "Nulidade (art. 37 II CF)|Declaração de nulidade infringência Inc.II Art.37 Constituição Federal");
     }
 }
+
+}  // namespace

@@ -410,20 +410,23 @@ namespace {
 TEST_F(Principal, MesDeTrabalhoGuardadoAposCadaLogin) {
     const int f = escalar("select first 1 id_funcionario from fo_funcionarios where id_empresa = ?", {idExemplo()}).toInt();
     ASSERT_GT(f, 0);
-    exec("execute procedure FO_SP_GRAVA_EVENTOS(1, ?, 1, 3, 2025, 30, 1000, 0, 0, 0, '', 0)", {f});
     const auto guardado = [this] {
         return escalar("select movimento from si_emp_mov where id_usuario = ? and id_sistema = 7", {vIdUsuario}).toDate();
     };
+    // The first login: the month it opens on is stored at once.
     entra("ana");
-    EXPECT_EQ(janela->textoCabecalho(1), "Movimento: março de 2025");
-    EXPECT_EQ(guardado(), QDate(2025, 3, 1));
-    // April gets calculations: the next logins stay on March.
-    exec("execute procedure FO_SP_GRAVA_EVENTOS(1, ?, 1, 4, 2025, 30, 1000, 0, 0, 0, '', 0)", {f});
+    const QDate mes = vDataMovimento;
+    ASSERT_TRUE(mes.isValid());
+    EXPECT_EQ(guardado(), mes);
+    EXPECT_EQ(janela->textoCabecalho(1), TextoMovimento(mes));
+    // Two months later gets calculations: the next logins stay on hers.
+    const QDate depois = mes.addMonths(2);
+    exec("execute procedure FO_SP_GRAVA_EVENTOS(1, ?, 1, ?, ?, 30, 1000, 0, 0, 0, '', 0)", {f, depois.month(), depois.year()});
     for (int vez = 0; vez < 3; ++vez) {
         SCOPED_TRACE(vez);
         entra("ana", -2);
-        EXPECT_EQ(janela->textoCabecalho(1), "Movimento: março de 2025");
-        EXPECT_EQ(guardado(), QDate(2025, 3, 1));
+        EXPECT_EQ(janela->textoCabecalho(1), TextoMovimento(mes));
+        EXPECT_EQ(guardado(), mes);
     }
 }
 
