@@ -446,6 +446,19 @@ TEST_F(TelaReal, FuncionarioNomeLongoNaoAlargaAJanelaERecusasNaAbaDoCampo) {
     EXPECT_EQ(m->textos(), std::vector<QString>{"A data 31/02/2020 informada em \"Data Adm.\" não existe: informe uma "
                                                 "data válida."});
     EXPECT_TRUE(admissao->hasFocus());
+    // The eight digits typed at once: refused as typed, and leaving by Tab
+    // shows no second box; the box keeps the focus and the text.
+    admissao->selectAll();
+    m.limpa();
+    QTest::keyClicks(admissao, "30022021");
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos().size(), 1u);
+    QTest::keyClick(admissao, Qt::Key_Tab);
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos(), std::vector<QString>{"A data 30/02/2021 informada em \"Data Adm.\" não existe: informe uma "
+                                                "data válida."});
+    EXPECT_TRUE(admissao->hasFocus());
     f.cdsDados->CancelaEdicao();
 }
 
@@ -503,6 +516,19 @@ TEST_F(TelaReal, SindicatoSemCadastroNomeadoEGuardadoNaGravacaoRecusada) {
     EXPECT_EQ(mat->text(), matricula);
     EXPECT_EQ(nome->text(), "NOME DIGITADO");
     EXPECT_TRUE(mat->hasFocus());
+    // Its text selected: what the clerk types replaces it.
+    EXPECT_EQ(mat->selectedText(), mat->text());
+    QTest::keyClicks(mat, "13");
+    EXPECT_EQ(mat->text(), "13");
+    // The CEP takes its eight digits with the dash put in, as it is stored.
+    auto* cep = qobject_cast<QLineEdit*>(f.editor("FUNCEP"));
+    ASSERT_NE(cep, nullptr);
+    MostraEditor(cep);
+    cep->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Espera([&] { return cep->hasFocus(); }));
+    cep->selectAll();
+    QTest::keyClicks(cep, "80020310");
+    EXPECT_EQ(cep->text(), "80020-310");
     f.cdsDados->CancelaEdicao();
 }
 
