@@ -520,15 +520,6 @@ TEST_F(TelaReal, SindicatoSemCadastroNomeadoEGuardadoNaGravacaoRecusada) {
     EXPECT_EQ(mat->selectedText(), mat->text());
     QTest::keyClicks(mat, "13");
     EXPECT_EQ(mat->text(), "13");
-    // The CEP takes its eight digits with the dash put in, as it is stored.
-    auto* cep = qobject_cast<QLineEdit*>(f.editor("FUNCEP"));
-    ASSERT_NE(cep, nullptr);
-    MostraEditor(cep);
-    cep->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(Espera([&] { return cep->hasFocus(); }));
-    cep->selectAll();
-    QTest::keyClicks(cep, "80020310");
-    EXPECT_EQ(cep->text(), "80020-310");
     f.cdsDados->CancelaEdicao();
 }
 
@@ -575,7 +566,8 @@ TEST_F(TelaReal, CaixasComMascaraTomamOsDigitosDoInicio) {
         {qobject_cast<QLineEdit*>(f.editor("FUNCPF")), "11144477735", "111.444.777-35"},
         {qobject_cast<QLineEdit*>(f.editor("FUNPIS")), "12083345675", "1208334567-5"},
         {qobject_cast<QLineEdit*>(f.editor("EXAME_LAB_CNPJ")), "11222333000181", "11.222.333/0001-81"},
-        {qobject_cast<QLineEdit*>(f.editor("FUNCEP")), "01310100", "01310100"},
+        // the CEP as stored, its dash put in
+        {qobject_cast<QLineEdit*>(f.editor("FUNCEP")), "01310100", "01310-100"},
         {f.FrameTelefone->ed_Fone, "11987654321", "(11)98765-4321"},
     };
     for (const auto& c : casos) {
