@@ -194,7 +194,7 @@ void ControleCalculo::AtualizaCalculados() {
     visao_->calculadosMudaram();
 }
 
-QString ControleCalculo::PerguntaEntradasPendentes(bool trocandoAba) const {
+QString ControleCalculo::PerguntaEntradasPendentes(Saida saida) const {
     const FuncionarioCalculo* f = FuncionarioAtual();
     if (!f) return {};
     const QString nome = f->OUT_NOME.trimmed();
@@ -204,8 +204,13 @@ QString ControleCalculo::PerguntaEntradasPendentes(bool trocandoAba) const {
     else if (aba == AbaFerias && ferias.EntradasPendentes())
         texto = QStringLiteral("As férias de %1 não foram calculadas").arg(nome);
     if (texto.isEmpty()) return {};
-    return texto + (trocandoAba ? QStringLiteral(": os dados informados serão perdidos.\r\nDeseja trocar de aba?")
-                                : QStringLiteral(": os dados informados serão perdidos.\r\nDeseja trocar de funcionário?"));
+    texto += QStringLiteral(": os dados informados serão perdidos.\r\n");
+    switch (saida) {
+    case Saida::Aba: return texto + QStringLiteral("Deseja trocar de aba?");
+    case Saida::Tela: return texto + QStringLiteral("Deseja sair dos cálculos?");
+    case Saida::Funcionario: break;
+    }
+    return texto + QStringLiteral("Deseja trocar de funcionário?");
 }
 
 // ---- Checks -----------------------------------------------------------------------------

@@ -84,11 +84,13 @@ public:
     void MudaPaginaInterna(bool lancamentos);
     void AtualizaCalculados();
     std::vector<LinhaCalculada> calculados;
+    // What leaves the entries of the active tab behind.
+    enum class Saida { Funcionario, Aba, Tela };
     // The question before another employee (or establishment) replaces the
-    // current one, or another tab the active one (`trocandoAba`), while the
-    // active tab (vacation or termination) holds entries not yet
+    // current one, another tab the active one, or the screen closes, while
+    // the active tab (vacation or termination) holds entries not yet
     // calculated; empty when nothing would be lost.
-    QString PerguntaEntradasPendentes(bool trocandoAba = false) const;
+    QString PerguntaEntradasPendentes(Saida saida = Saida::Funcionario) const;
 
     // ---- Checks ----
     bool CalculoBloqueado();

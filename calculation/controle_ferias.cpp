@@ -10,6 +10,7 @@
 #include "rotinas.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -212,6 +213,22 @@ bool ControleFerias::CalcularFerias(QChar tipo) {
         indices.push_back(c_.atual);
     }
 
+    // The vacation procedure deletes the monthly payroll of the months the
+    // vacation touches, for it to be calculated again with the vacation:
+    // the clerk hears which before anything is deleted, and may stop.
+    try {
+        const QString pergunta = PerguntaFolhaApagada(indices, v);
+        if (!pergunta.isEmpty() && !Pergunta(IconeMensagem::Atencao, QStringLiteral("Confirmação"), pergunta, false)) {
+            c_.vVariosSelecionados = false;
+            campoFoco = QStringLiteral("vcfrini");
+            return false;
+        }
+    } catch (const ErroBanco& e) {
+        MostraErroBanco(e);
+        c_.vVariosSelecionados = false;
+        return false;
+    }
+
     const int inicial = c_.atual;
     bool algum = false;
     int feitos = 0;
@@ -240,6 +257,40 @@ bool ControleFerias::CalcularFerias(QChar tipo) {
     c_.atual = inicial;
     c_.AtualizaCalculados();
     return algum;
+}
+
+std::pair<QDate, QDate> MesesRecalculadosPelasFerias(const QDate& inicio, const QDate& fim, int abono) {
+    if (!inicio.isValid() || !fim.isValid()) return {};
+    // As the vacation procedure cleans: from the start's month while the
+    // month begins before the end + the days sold + 30 days.
+    const QDate primeiro(inicio.year(), inicio.month(), 1);
+    const QDate limite = fim.addDays(abono + 30);
+    QDate ultimo = primeiro;
+    while (ultimo.addMonths(1) < limite) ultimo = ultimo.addMonths(1);
+    return {primeiro, ultimo};
+}
+
+QString ControleFerias::PerguntaFolhaApagada(const std::vector<int>& indices, const CamposFerias& v) const {
+    const auto [de, ate] = MesesRecalculadosPelasFerias(v.inicio, v.fim, v.abono);
+    if (!de.isValid()) return {};
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    QStringList linhas;
+    for (int i : indices) {
+        if (i < 0 || i >= int(c_.dm.cdsFuncionarios.size())) continue;
+        const FuncionarioCalculo& f = c_.dm.cdsFuncionarios[i];
+        QSqlQuery q = executar(c_.dm.db(),
+                               QStringLiteral("select distinct ano, mes from fo_eventos_calculados "
+                                              "where id_funcionario = ? and movimento = 1 and procod not in (966, 967) "
+                                              "and ano * 12 + mes between ? and ? order by ano, mes"),
+                               {f.OUT_ID_FUNCIONARIO, de.year() * 12 + de.month(), ate.year() * 12 + ate.month()});
+        QStringList meses;
+        while (q.next()) meses << pt.toString(QDate(q.value(0).toInt(), q.value(1).toInt(), 1), QStringLiteral("MMMM 'de' yyyy"));
+        if (!meses.isEmpty()) linhas << QStringLiteral("  %1: %2").arg(f.OUT_NOME.trimmed(), meses.join(QStringLiteral(", ")));
+    }
+    if (linhas.isEmpty()) return {};
+    return QStringLiteral("O cálculo das férias apaga a folha mensal já calculada, que deverá ser calculada de novo "
+                          "(recibos e guias já impressos ficam desatualizados):\r\n") +
+           linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nDeseja calcular as férias?");
 }
 
 ControleFerias::Resultado ControleFerias::calculaFuncionario(int funcionario, const QString& nome, QChar tipo,

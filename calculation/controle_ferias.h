@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zorv {
 
@@ -53,6 +55,11 @@ struct PeriodoFerias {
     bool decimo = false;
 };
 
+// The first days of the first and last month whose monthly payroll the
+// vacation procedure deletes for a vacation from `inicio` to `fim` with
+// `abono` days sold (invalid dates without both dates).
+std::pair<QDate, QDate> MesesRecalculadosPelasFerias(const QDate& inicio, const QDate& fim, int abono);
+
 class ControleFerias {
 public:
     explicit ControleFerias(ControleCalculo& calculo) : c_(calculo) {}
@@ -89,6 +96,11 @@ public:
     // False when nothing was calculated (a check failed, the clerk
     // declined or cancelled, an error).
     bool CalcularFerias(QChar tipo);
+
+    // The question before a vacation deletes the monthly payroll already
+    // calculated of the employees (list rows `indices`): each one with the
+    // months; empty when there is none. Throws ErroBanco.
+    QString PerguntaFolhaApagada(const std::vector<int>& indices, const CamposFerias& v) const;
 
     // "Descalcular férias": the undo of movement 5 for the ticked employees.
     bool DescalcularFerias();

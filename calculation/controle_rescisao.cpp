@@ -175,6 +175,10 @@ std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes
     if (e.motivo <= 0) return falha("Informe o motivo de demissão.", "JvCBMotivo");
     if (!e.pagamento.isValid()) return falha("Informe a data do pagamento.", "jvDTPagto");
     if (!e.projecao.isValid()) return falha("Informe a data de projeção.", "jvDTProjecao");
+    // The contract ends at the departure at the earliest: a worked notice
+    // projects to the departure, an indemnified one beyond it.
+    if (e.projecao < e.afastamento)
+        return falha("A data de projeção não pode ser anterior à data do afastamento.", "jvDTProjecao");
     if (e.saldoFgtsInvalido) return FalhaRescisao{SaldoFgtsInvalido(), QStringLiteral("jvVlrFgts")};
     if (e.pensaoFgtsInvalida)
         return falha("O valor informado em \"Pensão alim (%) (Saque FGTS) Campo 29.\" não é um valor válido. "
@@ -440,7 +444,11 @@ void ControleRescisao::SaiAviso() {
 }
 
 void ControleRescisao::SaiDiasTrabalhados() {
-    if (campos.aviso.isValid()) campos.afastamento = campos.aviso.addDays(campos.diasTrabalhados);
+    if (campos.aviso.isValid()) {
+        campos.afastamento = campos.aviso.addDays(campos.diasTrabalhados);
+        // the worked days moved the departure: the projection goes with it
+        campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, campos.diasIndenizados, RegrasAtuais());
+    }
     AvisoProporcional(false);
 }
 
@@ -448,7 +456,13 @@ void ControleRescisao::EntraAfastamento() {
     if (!campos.afastamento.isValid()) campos.afastamento = campos.aviso;
 }
 
-void ControleRescisao::SaiAfastamento() { AvisoProporcional(true); }
+void ControleRescisao::SaiAfastamento() {
+    AvisoProporcional(true);
+    // A projection before the departure (left from an earlier departure)
+    // follows the new one.
+    if (campos.afastamento.isValid() && (!campos.projecao.isValid() || campos.projecao < campos.afastamento))
+        campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, campos.diasIndenizados, RegrasAtuais());
+}
 
 void ControleRescisao::SaiDiasIndenizados() {
     campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, campos.diasIndenizados, RegrasAtuais());
@@ -459,7 +473,9 @@ void ControleRescisao::EntraProjecao() {
 }
 
 void ControleRescisao::EntraPagamento() {
-    campos.pagamento = rescisao::ProponhaPagamento(campos.afastamento, campos.aviso, RegrasAtuais());
+    // A proposal fills an empty field only: a date the clerk typed stays.
+    if (!campos.pagamento.isValid())
+        campos.pagamento = rescisao::ProponhaPagamento(campos.afastamento, campos.aviso, RegrasAtuais());
 }
 
 void ControleRescisao::MarcaArtigo479(bool marcado) {
@@ -513,8 +529,11 @@ void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
     // only the extra days are indemnified. The projection follows the days.
     const int dias = campos.tipoAviso == TipoAviso::Indenizado ? qMin(30 + a.diasAdicionais, 90) : a.diasAdicionais;
     if (dias <= 0) return;
-    if (campos.diasIndenizados != dias && a.diasAdicionais > 0)
-        MostraInformacao(QStringLiteral("Serão acrescidos dias de aviso prévio indenizado por tempo de serviço."));
+    if (campos.diasIndenizados != dias && a.diasAdicionais > 0) {
+        const QString texto = QStringLiteral("Serão acrescidos dias de aviso prévio indenizado por tempo de serviço.");
+        if (informa) informa(texto);
+        else MostraInformacao(texto);
+    }
     campos.diasIndenizados = dias;
     campos.projecao = rescisao::ProjecaoDoAviso(campos.afastamento, dias, RegrasAtuais());
 }
@@ -591,6 +610,7 @@ void ControleRescisao::ImprimeRescisao(TRelatorios* host) {
     const QString titulo = QStringLiteral("Termo de Rescisão de Contrato de Trabalho");
 
     if (!v.formularioOficial || v.viasTermo + v.viasAnexo <= 0) {
+        host->NomeArquivoProposto = NomeDocumento(QStringLiteral("Conferência Rescisão"), *f);
         ExecucaoMultipla run(*host);
         if (run.Documento(QStringLiteral("fo_rescisao_conferencia.fr3"), [&](TRelatorios& r) {
                 r.Variavel(QStringLiteral("Titulo1"), QStringLiteral("Conferência Rescisão"));
@@ -637,6 +657,7 @@ void ControleRescisao::ImprimeRescisao(TRelatorios* host) {
         r.Variavel(QStringLiteral("QtdePagina"), vias);
         r.Variavel(QStringLiteral("VlrFgtsPensao"), valorParametro(v.pensaoFgts, 2));
     };
+    host->NomeArquivoProposto = NomeDocumento(titulo, *f);
     ExecucaoMultipla run(*host);
     bool ok = true;
     if (v.viasTermo > 0)
@@ -668,6 +689,7 @@ void ControleRescisao::ImprimeGrfc(TRelatorios* host) {
         return;
     }
     const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    host->NomeArquivoProposto = NomeDocumento(QStringLiteral("GRFC"), *f);
     ExecucaoMultipla run(*host);
     if (run.Documento(QStringLiteral("fo_guia_grfc.fr3"), [&](TRelatorios& r) {
             r.Variavel(QStringLiteral("Titulo1"), QStringLiteral("GRFC"));
@@ -681,6 +703,12 @@ void ControleRescisao::ImprimeGrfc(TRelatorios* host) {
             r.Variavel(QStringLiteral("categoria"), m.categoria);
         }))
         run.Finaliza();
+}
+
+QString ControleRescisao::NomeDocumento(const QString& titulo, const FuncionarioCalculo& f) const {
+    return QStringLiteral("%1 - %2 - %3")
+        .arg(titulo, f.OUT_NOME.simplified(),
+             QDate(c_.sessao.ano(), c_.sessao.mes(), 1).toString(QStringLiteral("MM-yyyy")));
 }
 
 bool ControleRescisao::Descalcular() {

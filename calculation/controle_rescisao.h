@@ -160,6 +160,7 @@ MovimentacaoFgts Movimentacao(QSqlDatabase db, int idFuncionario, int motivo);
 
 class ControleCalculo;
 class TRelatorios;
+struct FuncionarioCalculo;
 
 // A termination row of the employee in the working month (cdsRescisao).
 struct LinhaRescisao {
@@ -259,8 +260,15 @@ public:
     void ImprimeRescisao(TRelatorios* host = nullptr);
     // "Imprimir a GRFC": the FGTS guide.
     void ImprimeGrfc(TRelatorios* host = nullptr);
+    // The name the preview proposes for a document's PDF: the title, the
+    // employee and the working month ("GRFC - ANA SOUZA - 12-2026").
+    QString NomeDocumento(const QString& titulo, const FuncionarioCalculo& f) const;
     // Set by tests: the report host the calculation's documents go to.
     TRelatorios* hostDocumentos = nullptr;
+    // Where the note of the extra notice days goes ("Serão acrescidos..."):
+    // the screen shows it once the focus has settled (a box opened while
+    // the focus moves from field to field loses the move); none: at once.
+    std::function<void(const QString&)> informa;
 
 private:
     // The note of " Informativo  " for the fields as they stand; nothing

@@ -102,11 +102,18 @@ std::vector<LinhaCalculada> TDmFrmCalculo::AbreCalculados(int funcionario, int m
 }
 
 std::optional<QDate> TDmFrmCalculo::UltimaDataPagamento(int empresa, int movimento, int ano, int mes) {
+    // The run's own rows only: a termination of the month writes the
+    // month's rows of its employee with the termination's dates, which are
+    // no payment date of the payroll.
+    const QDate primeiro(ano, mes, 1);
     QSqlQuery q = executar(db(),
-                           QStringLiteral("select first 1 data_pagto from fo_eventos_calculados "
-                                          " where ano = ? and mes = ? and movimento = ? and id_empresa = ? "
-                                          " order by data_pagto desc nulls last"),
-                           {ano, mes, movimento, empresa});
+                           QStringLiteral("select first 1 ec.data_pagto from fo_eventos_calculados ec "
+                                          " where ec.ano = ? and ec.mes = ? and ec.movimento = ? and ec.id_empresa = ? "
+                                          "   and not exists (select 1 from fo_funcionarios_resc r "
+                                          "                    where r.id_funcionario = ec.id_funcionario "
+                                          "                      and r.dt_afastamento between ? and ?) "
+                                          " order by ec.data_pagto desc nulls last"),
+                           {ano, mes, movimento, empresa, primeiro, primeiro.addMonths(1).addDays(-1)});
     if (!q.next() || q.value(0).isNull()) return std::nullopt;
     return q.value(0).toDate();
 }

@@ -621,7 +621,10 @@ void TRelatorios::PreparaPadroesPreview() {
     // accents and with no "/" (a folder separator).
     const QVariant titulo = Variavel(QStringLiteral("Titulo1"));
     const QString textoTitulo = rel::FormataValor(titulo);
-    if (!titulo.isValid()) NomeArquivoPdf = QStringLiteral("Lista.pdf");
+    if (!NomeArquivoProposto.trimmed().isEmpty()) {
+        NomeArquivoPdf = LimpaNomeArquivo(NomeArquivoProposto).trimmed() + QStringLiteral(".pdf");
+        NomeArquivoProposto.clear();
+    } else if (!titulo.isValid()) NomeArquivoPdf = QStringLiteral("Lista.pdf");
     else NomeArquivoPdf = TrocaTexto(SemAcentos(textoTitulo), QStringLiteral("/"), QStringLiteral("-")) +
                           QStringLiteral(".pdf");
 
@@ -765,6 +768,8 @@ ExecucaoMultipla::ExecucaoMultipla(TRelatorios& host) : host_(host) {
 }
 
 ExecucaoMultipla::~ExecucaoMultipla() {
+    // a name meant for this run's preview goes with it, shown or not
+    host_.NomeArquivoProposto.clear();
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
 }
 

@@ -128,6 +128,10 @@ public:
     // sender of the logged user and the recipients of the working company.
     void PreparaPadroesPreview();
     QString NomeArquivoPdf = QStringLiteral("Lista.pdf");
+    // A name of its own for the next preview's PDF (a document of one
+    // employee names him and the month), accents kept; PreparaPadroesPreview
+    // takes it instead of the title and clears it.
+    QString NomeArquivoProposto;
     rel::ContaEmail ContaEmail;
     QString AssuntoEmail, TextoEmail;
     QString EnderecosEmail;  // "a@x;b@y;"

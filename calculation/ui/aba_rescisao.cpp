@@ -2,9 +2,12 @@
 
 #include "controle_calculo.h"
 #include "controle_rescisao.h"
+#include "formato_exibicao.h"
 #include "frm_localizar.h"
 #include "mensagens.h"
 #include "revenda.h"
+
+#include <functional>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace zorv {
@@ -59,9 +63,14 @@ void leValor(QWidget* raiz, const char* nome, Moeda& valor, bool& invalido) {
     if (m) valor = *m;
 }
 
+// An amount as the other amounts of the screen show it ("10.000,00"); a
+// field whose text already reads that amount stays as typed.
 void poeValor(QWidget* raiz, const char* nome, Moeda m) {
-    poeTexto(filho<QLineEdit>(raiz, nome), QString::fromStdString(m.arredondado(2, Arredondamento::MeioAcima).texto(2))
-                                               .replace(QLatin1Char('.'), QLatin1Char(',')));
+    auto* e = filho<QLineEdit>(raiz, nome);
+    if (!e) return;
+    const Moeda valor = m.arredondado(2, Arredondamento::MeioAcima);
+    if (e->hasFocus() && rescisao::ValorDoCampo(e->text()) == valor) return;
+    poeTexto(e, FormataExibicao(valor, QStringLiteral("#,0.00")));
 }
 
 // F3 in the reason box opens the search.
@@ -86,9 +95,17 @@ class ComoSaiu : public QObject {
 public:
     explicit ComoSaiu(QObject* pai) : QObject(pai) {}
     bool seguiu() const { return seguiu_; }
+    // Run whenever the clerk leaves the field (also when its text did not
+    // change, which sends no editingFinished), before the next field is
+    // entered.
+    std::function<void()> aoSair;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::FocusIn) seguiu_ = false;
-        if (e->type() == QEvent::FocusOut) seguiu_ = static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason;
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            seguiu_ = motivo == Qt::TabFocusReason;
+            if (aoSair && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) aoSair();
+        }
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             seguiu_ = k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -179,6 +196,13 @@ void FocaCampoRescisao(QWidget* raiz, const ControleRescisao& r) {
 
 void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
     ControleRescisao& r = c.rescisaoAba;
+    // The note of the extra notice days waits until the focus change that
+    // raised it has ended: a box opened while the focus leaves one field for
+    // another would take that move (the departure or the payment date the
+    // clerk clicked would never be entered, and its proposal never made).
+    r.informa = [aba](const QString& texto) {
+        QTimer::singleShot(0, aba, [texto] { MostraInformacao(texto); });
+    };
     // Every helper reads the fields, runs its rule and shows the result;
     // the focus moves only when this rule asks it (a request left by an
     // earlier one would pull the focus back to its field).
@@ -203,10 +227,18 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
         dlg.vCampo = QStringLiteral("DESCRICAO");
         QVariant resultado;
         dlg.Executar(resultado);
-        if (!resultado.isValid() || resultado.isNull()) return;
+        // The clerk goes on by keyboard from the reason (the search may
+        // have been opened by Alt+L from the employee list): on to the
+        // notice type once one was chosen, else back to the reason.
+        auto* motivoBox = filho<QComboBox>(aba, "JvCBMotivo");
+        if (!resultado.isValid() || resultado.isNull()) {
+            if (motivoBox) motivoBox->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         LeCamposRescisao(aba, r.campos);
         r.EscolheMotivo(resultado.toInt());
         MostraCamposRescisao(aba, r);
+        if (auto* tipo = filho<QComboBox>(aba, "jvCBTipoAviso")) tipo->setFocus(Qt::OtherFocusReason);
     };
     motivo->installEventFilter(new TeclaF3(motivo, localiza));
     if (auto* b = filho<QPushButton>(aba, "btnLocalizarMotivo")) QObject::connect(b, &QPushButton::clicked, aba, localiza);
@@ -218,6 +250,15 @@ void LigaAbaRescisao(QWidget* aba, ControleCalculo& c) {
     auto* aviso = filho<QLineEdit>(aba, "jvDTAviso");
     auto* saida = new ComoSaiu(aviso);
     aviso->installEventFilter(saida);
+    // Leaving it any way fills an empty departure and what follows from it
+    // before the next field is entered; the focus moves only by
+    // editingFinished below.
+    saida->aoSair = [aba, &r] {
+        LeCamposRescisao(aba, r.campos);
+        r.SaiAviso();
+        r.campoFoco.clear();
+        MostraCamposRescisao(aba, r);
+    };
     QObject::connect(aviso, &QLineEdit::editingFinished, aba, [aba, &r, saida] {
         LeCamposRescisao(aba, r.campos);
         r.campoFoco.clear();

@@ -246,6 +246,9 @@ void TFrmCalculo::montaTela() {
     grdFuncionarios->setColumnWidth(0, 34);
     grdFuncionarios->setMinimumWidth(330);
     grdFuncionarios->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Tab leaves the list for the tabs, as in any form: the arrows, Page Up
+    // and Page Down choose the employee.
+    grdFuncionarios->setTabKeyNavigation(false);
     grdFuncionarios->installEventFilter(this);
     esquerda->addWidget(grdFuncionarios, 1);
     lblQualificacao = new QLabel(QStringLiteral("*- Qualificação cadastral incompleta ou não informada..."), this);
@@ -261,7 +264,10 @@ void TFrmCalculo::montaTela() {
     PagDados = new QTabWidget(this);
     PagDados->setObjectName(QStringLiteral("PagDados"));
     PagDados->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
-    for (int aba = 0; aba < ControleCalculo::QtdeAbas; ++aba) PagDados->addTab(montaAba(aba), QString::fromUtf8(kTitulosAbas[aba]));
+    for (int aba = 0; aba < ControleCalculo::QtdeAbas; ++aba) {
+        PagDados->addTab(montaAba(aba), QString::fromUtf8(kTitulosAbas[aba]));
+        PagDados->setTabToolTip(aba, QStringLiteral("Alt+%1").arg(aba + 1));
+    }
     corpo->addWidget(PagDados, 1);
 
     // Progress of a run.
@@ -719,7 +725,7 @@ QWidget* TFrmCalculo::montaRescisao(QWidget* pai) {
     vias->addWidget(viasA);
     vias->addStretch();
     direita->addLayout(formulario);
-    auto* anexo = new QCheckBox(QStringLiteral("Usar anexo VII (homologação) mesmo com menos de uma ano"), w);
+    auto* anexo = new QCheckBox(QStringLiteral("Usar anexo VII (homologação) mesmo com menos de um ano"), w);
     anexo->setObjectName(QStringLiteral("chb_apempregador"));
     direita->addWidget(anexo);
     auto* informa = new QGroupBox(QStringLiteral(" Informativo  "), w);
@@ -847,19 +853,36 @@ void TFrmCalculo::salvaDataIRRF() {
     }
 }
 
+bool TFrmCalculo::deixaTela() {
+    if (!isVisible()) return true;
+    leDatas();
+    const QString pergunta = c_->PerguntaEntradasPendentes(ControleCalculo::Saida::Tela);
+    return pergunta.isEmpty() || Confirma(pergunta, false);
+}
+
 void TFrmCalculo::closeEvent(QCloseEvent* e) {
     if (executando_) {
         e->ignore();
         return;
     }
-    salvaDataIRRF();
+    // Closed by reject() itself: it has asked and saved.
+    if (fechando_) {
+        e->accept();
+        return;
+    }
+    // The title bar's close: QDialog goes through reject(), which asks.
     QDialog::closeEvent(e);
 }
 
 void TFrmCalculo::reject() {
     if (executando_) return;
+    // Termination or vacation entries not yet calculated are not dropped by
+    // "Sair", Esc or the title bar's close without a word.
+    if (!deixaTela()) return;
     salvaDataIRRF();
+    fechando_ = true;
     QDialog::reject();
+    fechando_ = false;
 }
 
 // ---- List and tabs ------------------------------------------------------------------------------------
@@ -867,6 +890,15 @@ void TFrmCalculo::reject() {
 bool TFrmCalculo::eventFilter(QObject* o, QEvent* e) {
     if (o == grdFuncionarios && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        // Ctrl+Tab and Ctrl+Shift+Tab in the list go to the next and the
+        // previous tab, as they do inside the tabs.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier)) {
+            if (executando_) return true;
+            const bool volta = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+            const int n = PagDados->count();
+            PagDados->setCurrentIndex((PagDados->currentIndex() + (volta ? n - 1 : 1)) % n);
+            return true;
+        }
         const QString t = k->text();
         if (t.size() == 1 && ((t[0] >= u'a' && t[0] <= u'z') || (t[0] >= u'A' && t[0] <= u'Z')) &&
             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -920,7 +952,7 @@ void TFrmCalculo::mudaAba(int aba) {
     // Termination or vacation entries not yet calculated are not dropped by
     // another tab without a word (coming back reloads the tab).
     if (aba != c_->aba) {
-        const QString pergunta = c_->PerguntaEntradasPendentes(true);
+        const QString pergunta = c_->PerguntaEntradasPendentes(ControleCalculo::Saida::Aba);
         if (!pergunta.isEmpty() && !Confirma(pergunta, false)) {
             QSignalBlocker b(PagDados);
             PagDados->setCurrentIndex(c_->aba);

@@ -123,6 +123,8 @@ private:
     // True when the current employee may be left: nothing typed on the
     // vacation or termination tab would be lost, or the clerk said so.
     bool deixaFuncionario();
+    // The same before the screen closes.
+    bool deixaTela();
     void mudaEstabelecimento(int filial);
     void mostraFuncionario();
     void mostraDatas();
@@ -146,6 +148,7 @@ private:
     bool aberto_ = false;
     bool executando_ = false;
     bool atualizandoLista_ = false;
+    bool fechando_ = false;  // reject() has asked already
 };
 
 }  // namespace zorv

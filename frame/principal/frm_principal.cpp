@@ -315,6 +315,11 @@ void TFrmPrincipal::SelecionaEmpresa() {
     AplicaEmpresa(e);
     try {
         dm_.GravaEmpresa(vIdUsuario, kCodigoSistema, vIdEmpresa);
+        // The month in use is the user's with this company from now on: the
+        // next login opens on it, not on whatever month holds the newest
+        // calculation (a row left without a month read as that).
+        if (vIdEmpresa >= 0 && vDataMovimento.isValid())
+            dm_.GravaMovimento(vIdUsuario, vIdEmpresa, kCodigoSistema, vDataMovimento);
     } catch (const ErroBanco& ex) {
         MostraErro(ex.mensagem());
     }

@@ -255,6 +255,25 @@ void Localizador::Digita(const QString& texto) {
     filtroPadrao_ = padrao;
     filtro_ = descricao;
     refazVisiveis();
+    // A number typed where the text column holds it nowhere (a bank's
+    // clearing number "260" while the search goes by the name): the first
+    // other shown column that holds it, without a click on its title.
+    const bool digitos = std::all_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); });
+    if (linhas() == 0 && modo == Como && digitos) {
+        for (int outra = 0; outra < colunas_.size() && linhas() == 0; ++outra) {
+            const Coluna& o = colunas_[outra];
+            if (outra == c || !o.visivel || outra == 0 || (o.tipo != TipoCampo::Texto && o.tipo != TipoCampo::Inteiro))
+                continue;
+            filtroColuna_ = outra;
+            filtro_ = QStringLiteral("upper(") + o.nome + QStringLiteral(") like '") + padrao + QLatin1Char('\'');
+            refazVisiveis();
+        }
+        if (linhas() == 0) {
+            filtroColuna_ = c;
+            filtro_ = descricao;
+            refazVisiveis();
+        }
+    }
     atual = linhas() > 0 ? 0 : -1;
 }
 

@@ -97,6 +97,9 @@ private:
             // type over (a calculation refuses it too).
             digitou_ = false;
             campo_->selectAll();
+            // told now: a binding that refuses the same text as the box is
+            // left says nothing more (one box, not two)
+            campo_->setProperty("zorvDataJaRecusada", campo_->text());
             RecusaDataInexistente(campo_, *inteira);
             return true;
         }

@@ -94,6 +94,9 @@ TFrmCadFuncionario::TFrmCadFuncionario(QWidget* pai) : TFrmCadastro(pai), regras
         for (int i = 0; i < pagDados->count(); ++i)
             if (pagDados->widget(i)->isAncestorOf(w)) pagDados->setCurrentIndex(i);
         w->setFocus(Qt::OtherFocusReason);
+        // the refused text selected: "13" typed over a refused matrícula
+        // replaces it instead of making "131"
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
     });
     connect(pagDados, &QTabWidget::currentChanged, this, [this](int i) {
         BtExcluir->setVisible(i == 0);
@@ -328,6 +331,8 @@ void TFrmCadFuncionario::MontaPaginas() {
     f = grupo(g3, tab3, QStringLiteral("Endereço"), 1, 0);
     {
         QWidget* cep = poe(f, tab3, "FUNCEP");
+        // The CEP as it is stored ("80020-310"): eight digits, the dash put in.
+        if (auto* e = qobject_cast<QLineEdit*>(cep)) e->setInputMask(QStringLiteral("99999-999;_"));
         btn_correios = new QPushButton(QStringLiteral("CEP"), tab3);
         btn_correios->setObjectName(QStringLiteral("btn_correios"));
         btn_correios->setToolTip(QStringLiteral("Busca o endereço do CEP"));

@@ -672,3 +672,76 @@ TEST_F(FeriasTela, ErroNoTerceiroMantemOsDoisPrimeiros) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The monthly payroll the vacation deletes ------------------------------------------
+
+// The vacation procedure deletes the monthly rows of the months from the
+// start's one while a month begins before the end + the days sold + 30.
+TEST(FeriasMesesRecalculados, DoInicioAteOFimMaisAbonoMaisTrintaDias) {
+    const struct {
+        QDate inicio, fim;
+        int abono;
+        QDate de, ate;
+    } casos[] = {
+        // 22/06 + 30 = 22/07: June and July
+        {QDate(2024, 6, 3), QDate(2024, 6, 22), 0, QDate(2024, 6, 1), QDate(2024, 7, 1)},
+        // 30/06 + 10 + 30 = 09/08: June to August
+        {QDate(2024, 6, 1), QDate(2024, 6, 30), 10, QDate(2024, 6, 1), QDate(2024, 8, 1)},
+        // into the next year: 12/01/2027 + 30 = 11/02/2027
+        {QDate(2026, 12, 14), QDate(2027, 1, 12), 0, QDate(2026, 12, 1), QDate(2027, 2, 1)},
+    };
+    for (const auto& c : casos) {
+        const auto [de, ate] = zorv::MesesRecalculadosPelasFerias(c.inicio, c.fim, c.abono);
+        EXPECT_EQ(de, c.de) << c.inicio.toString("dd/MM/yyyy").toStdString();
+        EXPECT_EQ(ate, c.ate) << c.inicio.toString("dd/MM/yyyy").toStdString();
+    }
+}
+
+// An employee whose June payroll is calculated (and July's too): before the
+// vacation deletes it, the clerk hears whose and which months; "Não"
+// calculates nothing and deletes nothing. The carried-over vacation rows
+// (966) and other months are no monthly payroll of the question.
+TEST_F(FeriasTela, FolhaCalculadaApagadaSoDepoisDaPergunta) {
+    const int f = funcionario();
+    const int outro = funcionario(QStringLiteral("OUTRO SEM FOLHA"));
+    grava(1, f, 1, 2024, 6, zorv::teste::M("30"), zorv::teste::M("3600"));
+    grava(1, f, 1, 2024, 7, zorv::teste::M("30"), zorv::teste::M("3600"));
+    grava(1, f, 966, 2024, 7, zorv::teste::M("8"), zorv::teste::M("900"));
+    grava(1, f, 1, 2024, 9, zorv::teste::M("30"), zorv::teste::M("3600"));
+    auto c = abre();
+    marca(*c, {f});
+    const QString pergunta = QStringLiteral(
+        "O cálculo das férias apaga a folha mensal já calculada, que deverá ser calculada de novo (recibos e guias já "
+        "impressos ficam desatualizados):\r\n  FUNCIONARIO TESTE: junho de 2024, julho de 2024\r\n\r\n"
+        "Deseja calcular as férias?");
+    {
+        GravadorDeMensagens g;
+        g->respostas = {false};
+        ferias20(*c);
+        EXPECT_FALSE(c->ferias.CalcularFerias(QLatin1Char('N')));
+        ASSERT_EQ(g->registros.size(), 1u);
+        EXPECT_EQ(g->registros[0].titulo, QStringLiteral("Confirmação"));
+        EXPECT_EQ(g->registros[0].texto, pergunta);
+        EXPECT_EQ(chamadas(f), 0);
+        EXPECT_TRUE(gozos(f).empty());
+        EXPECT_EQ(c->ferias.campoFoco, QStringLiteral("vcfrini"));
+    }
+    {
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        ferias20(*c);
+        EXPECT_TRUE(c->ferias.CalcularFerias(QLatin1Char('N')));
+        EXPECT_EQ(g->textos(), std::vector<QString>{pergunta});
+        EXPECT_EQ(chamadas(f), 1);
+    }
+    // Nobody with a calculated month: no question.
+    marca(*c, {outro});
+    GravadorDeMensagens g;
+    ferias20(*c);
+    EXPECT_TRUE(c->ferias.CalcularFerias(QLatin1Char('N')));
+    EXPECT_TRUE(g->registros.empty()) << g->registros.front().texto.toStdString();
+}
+
+}  // namespace

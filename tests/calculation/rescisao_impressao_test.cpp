@@ -85,6 +85,8 @@ TEST_F(RescisaoImpressao, TermoEAnexoNumaVisualizacao) {
     EXPECT_TRUE(contem("13º SALÁRIO RESCISÃO"));
     EXPECT_TRUE(contem("FGTS 40% S/DEPOSITOS"));
     EXPECT_EQ(linhasDeTrabalho(), 0);
+    // the PDF the preview proposes names the employee and the month
+    EXPECT_EQ(host_->NomeArquivoPdf, "Termo de Rescisão de Contrato de Trabalho - FUNCIONARIO TESTE - 06-2024.pdf");
 
     // the homologation annex asked for
     r.campos.anexoHomologacao = true;
@@ -97,6 +99,7 @@ TEST_F(RescisaoImpressao, TermoEAnexoNumaVisualizacao) {
     r.ImprimeRescisao(host_.get());
     EXPECT_EQ(previews_, 3);
     EXPECT_TRUE(contem("Conferência Rescisão"));
+    EXPECT_EQ(host_->NomeArquivoPdf, "Conferência Rescisão - FUNCIONARIO TESTE - 06-2024.pdf");
     EXPECT_TRUE(contem("FGTS 40% S/DEPOSITOS"));
 }
 
@@ -268,6 +271,7 @@ TEST_F(RescisaoImpressao, GuiaDoFgts) {
     EXPECT_EQ(g->textos(), std::vector<QString>{aviso});
     EXPECT_EQ(previews_, 1);
     EXPECT_TRUE(contem("GRFC"));
+    EXPECT_EQ(host_->NomeArquivoPdf, "GRFC - FUNCIONARIO TESTE - 06-2024.pdf");
     EXPECT_TRUE(contem("Código: I1"));
     EXPECT_TRUE(contem("Categoria: 01"));
     EXPECT_TRUE(contem("Aviso prévio: 2"));

@@ -171,7 +171,7 @@ TEST(RescisaoRegras, VerificacoesEmOrdem) {
          "A data de afastamento deve estar dentro do mês aberto.", "jvDTAfasta"},
         {"afastamento no mês anterior", [](auto& e) { e.afastamento = D(31, 5, 2024); },
          "A data de afastamento deve estar dentro do mês aberto.", "jvDTAfasta"},
-        {"último dia do mês", [](auto& e) { e.afastamento = D(30, 6, 2024); }, nullptr, nullptr},
+        {"último dia do mês", [](auto& e) { e.afastamento = e.projecao = D(30, 6, 2024); }, nullptr, nullptr},
         {"sem aviso", [](auto& e) { e.aviso = {}; e.motivo = 0; }, "Informe a data do aviso prévio.", "jvDTAviso"},
         {"aviso depois do afastamento", [](auto& e) { e.aviso = D(15, 6, 2024); },
          "A data do aviso prévio deve ser menor ou igual a do afastamento.", "jvDTAviso"},
@@ -185,6 +185,9 @@ TEST(RescisaoRegras, VerificacoesEmOrdem) {
         {"sem pagamento", [](auto& e) { e.pagamento = {}; e.projecao = {}; }, "Informe a data do pagamento.",
          "jvDTPagto"},
         {"sem projeção", [](auto& e) { e.projecao = {}; }, "Informe a data de projeção.", "jvDTProjecao"},
+        // a worked notice ends the contract at the departure, never before
+        {"projeção antes do afastamento", [](auto& e) { e.projecao = D(15, 5, 2024); },
+         "A data de projeção não pode ser anterior à data do afastamento.", "jvDTProjecao"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -10,7 +10,9 @@
 #include "controle_calculo.h"
 #include "frm_calculo.h"
 #include "frm_calculo_lanc.h"
+#include "frm_localizar.h"
 #include "frm_pesq_padrao.h"
+#include "mensageiro_qt.h"
 #include "mensagens.h"
 #include "tela_real.h"
 
@@ -18,8 +20,12 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -206,6 +212,41 @@ TEST_F(RescisaoTela, AvisoProporcionalPagaOAvisoInteiro) {
     EXPECT_EQ(r.campos.projecao, D(23, 6, 2024));
 }
 
+// A worked notice given on 11/05/2024, 30 days worked (CLT art. 487): the
+// departure is 11/05 + 30 = 10/06/2024 and the contract ends there, unless
+// extra days are indemnified (Lei 12.506/2011, 3 days a whole year of
+// service, paid beyond the 30 worked ones):
+// - admitted 01/02/2024, no whole year: projection 10/06/2024;
+// - admitted 15/03/2014, 10 whole years on 11/05: 30 extra days, projection
+//   10/06 + 30 = 10/07/2024.
+TEST_F(RescisaoTela, AvisoTrabalhadoProjetaNoAfastamento) {
+    const struct {
+        QDate admissao;
+        int indenizados;
+        QDate projecao;
+    } casos[] = {{D(1, 2, 2024), 0, D(10, 6, 2024)}, {D(15, 3, 2014), 30, D(10, 7, 2024)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.admissao.toString("dd/MM/yyyy").toStdString());
+        auto t = tela(empregado(c.admissao));
+        ControleRescisao& r = t->rescisaoAba;
+        GravadorDeMensagens g;
+        r.EscolheMotivo(2);
+        r.MudaTipoAviso(TipoAviso::Trabalhado);
+        r.campos.aviso = D(11, 5, 2024);
+        r.SaiAviso();
+        r.campos.diasTrabalhados = 30;
+        r.SaiDiasTrabalhados();
+        EXPECT_EQ(r.campos.afastamento, D(10, 6, 2024));
+        EXPECT_EQ(r.campos.diasIndenizados, c.indenizados);
+        EXPECT_EQ(r.campos.projecao, c.projecao);
+        // a departure typed later than the one the days gave: the projection
+        // follows it too
+        r.campos.afastamento = D(12, 6, 2024);
+        r.SaiAfastamento();
+        EXPECT_EQ(r.campos.projecao, D(12, 6, 2024).addDays(c.indenizados));
+    }
+}
+
 TEST_F(RescisaoTela, SaldoDoFgtsDigitado) {
     // "Saldo do Fgts" as typed: the balance the GRRF request carries and the
     // fine on it (40 % for a dismissal without cause, Lei 8.036/1990 art.
@@ -304,9 +345,15 @@ TEST_F(RescisaoTela, PropostasDeDatasETipoDeAviso) {
     EXPECT_EQ(r.campos.afastamento, D(12, 6, 2024));
     r.EntraPagamento();
     EXPECT_EQ(r.campos.pagamento, D(21, 6, 2024));
+    // a date in the field, typed or proposed before, stays: the proposal
+    // fills an empty field only
+    r.campos.pagamento = D(20, 6, 2024);
+    r.EntraPagamento();
+    EXPECT_EQ(r.campos.pagamento, D(20, 6, 2024));
     // departure on Friday 14/06 after an earlier notice: Monday 17/06
     r.campos.aviso = D(15, 5, 2024);
     r.campos.afastamento = D(14, 6, 2024);
+    r.campos.pagamento = QDate();
     r.EntraPagamento();
     EXPECT_EQ(r.campos.pagamento, D(17, 6, 2024));
     // the indemnified days project the contract's end
@@ -349,6 +396,9 @@ TEST_F(RescisaoTela, VerificacoesNaoGravamNada) {
         {[](ControleRescisao& r) { r.campos.aviso = QDate(); }, "Informe a data do aviso prévio.", "jvDTAviso"},
         {[](ControleRescisao& r) { r.campos.motivo = 0; }, "Informe o motivo de demissão.", "JvCBMotivo"},
         {[](ControleRescisao& r) { r.campos.pagamento = QDate(); }, "Informe a data do pagamento.", "jvDTPagto"},
+        // the contract ends at the departure at the earliest
+        {[](ControleRescisao& r) { r.campos.projecao = r.campos.afastamento.addDays(-1); },
+         "A data de projeção não pode ser anterior à data do afastamento.", "jvDTProjecao"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -920,4 +970,214 @@ TEST_F(RescisaoTela, FeriasTabNaAbaEFuncionarioComDadosSobTelaReal) {
     ASSERT_TRUE(escolhe(f));
     EXPECT_TRUE(g->registros.empty());
     EXPECT_EQ(janela.controle().atual, linhaDe(f));
+}
+
+namespace {
+
+// The program's own message boxes, each closed by a real click on its OK
+// button as soon as it shows; their texts in order.
+class CaixasReais {
+public:
+    CaixasReais() : anterior_(zorv::InstalaMensageiro(std::make_shared<zorv::MensageiroQt>())) {
+        relogio_.setInterval(50);
+        QObject::connect(&relogio_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || fechando_ || !box->isVisible()) return;
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            if (!ok) return;
+            fechando_ = true;
+            textos.push_back(box->text());
+            zorv::teste::CliqueReal(ok);
+            fechando_ = false;
+        });
+        relogio_.start();
+    }
+    ~CaixasReais() { zorv::InstalaMensageiro(anterior_); }
+    std::vector<QString> textos;
+
+private:
+    std::shared_ptr<zorv::Mensageiro> anterior_;
+    QTimer relogio_;
+    bool fechando_ = false;
+};
+
+}  // namespace
+
+// The clerk's mouse with the program's real boxes. Notice and departure on
+// Friday 14/06/2024, employee admitted 15/03/2014 (10 whole years: 30 + 30 =
+// 60 indemnified days, Lei 12.506/2011; projection 14/06 + 60 = 13/08/2024;
+// payment: notice on the departure day, + 9 = Sunday 23/06, back to Friday
+// 21/06/2024):
+// - the agreement (reason 33, CLT art. 484-A): the notice typed, a click
+//   into "Data do afastamento": the box "Serão acrescidos..." shows once and
+//   the departure, the days and the projection are there; a click into the
+//   payment date proposes it;
+// - reason 02: from the notice straight to the payment date by a click, the
+//   box shows and the proposal is made all the same;
+// - a payment date typed over the proposal stays when the clerk clicks back
+//   into its box.
+TEST_F(RescisaoTela, DatasPeloMouseComACaixaDeAcrescimoSobTelaReal) {
+    if (!NaTelaReal()) {
+        RodaNaTelaReal("RescisaoTela.DatasPeloMouseComACaixaDeAcrescimoSobTelaReal");
+        return;
+    }
+    const QString kAcrescidos = "Serão acrescidos dias de aviso prévio indenizado por tempo de serviço.";
+    const int f = empregado(D(15, 3, 2014));
+    for (const int motivo : {33, 2}) {
+        SCOPED_TRACE(motivo);
+        CaixasReais caixas;
+        TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+        ASSERT_TRUE(Ativa(janela));
+        janela.PagDados->setCurrentIndex(ControleCalculo::AbaRescisao);
+        janela.grdFuncionarios->setCurrentIndex(
+            janela.grdFuncionarios->model()->index(janela.controle().dm.IndiceFuncionario(f), 1));
+        ASSERT_TRUE(Responde());
+        ControleRescisao& r = janela.controle().rescisaoAba;
+        r.EscolheMotivo(motivo);
+        MostraCamposRescisao(&janela, r);
+        auto* aviso = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+        auto* afastamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAfasta"));
+        auto* indenizados = janela.findChild<QSpinBox*>(QStringLiteral("jvDiasAvisoInden"));
+        auto* projecao = janela.findChild<QLineEdit*>(QStringLiteral("jvDTProjecao"));
+        auto* pagamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTPagto"));
+        auto* fgts = janela.findChild<QLineEdit*>(QStringLiteral("jvVlrFgts"));
+        ASSERT_TRUE(aviso && afastamento && indenizados && projecao && pagamento && fgts);
+        ASSERT_TRUE(teste::CliqueReal(aviso));
+        ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
+        aviso->setCursorPosition(0);
+        QTest::keyClicks(aviso, QStringLiteral("14062024"));
+        QLineEdit* clicado = motivo == 33 ? afastamento : pagamento;
+        ASSERT_TRUE(teste::CliqueReal(clicado));
+        ASSERT_TRUE(Espera([&] { return caixas.textos.size() == 1u && janela.isActiveWindow() && clicado->hasFocus(); }))
+            << caixas.textos.size();
+        ASSERT_TRUE(Responde());
+        EXPECT_EQ(caixas.textos, std::vector<QString>{kAcrescidos});
+        EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+        EXPECT_EQ(indenizados->value(), 60);
+        EXPECT_EQ(projecao->text(), QStringLiteral("13/08/2024"));
+        if (motivo == 33) {
+            ASSERT_TRUE(teste::CliqueReal(pagamento));
+            ASSERT_TRUE(Espera([&] { return pagamento->hasFocus(); }));
+            ASSERT_TRUE(Responde());
+        }
+        EXPECT_EQ(pagamento->text(), QStringLiteral("21/06/2024"));
+        EXPECT_EQ(caixas.textos.size(), 1u);
+
+        // The clerk types her own date, leaves, and clicks back to check it.
+        pagamento->selectAll();
+        QTest::keyClicks(pagamento, QStringLiteral("20062024"));
+        ASSERT_TRUE(teste::CliqueReal(fgts));
+        ASSERT_TRUE(Espera([&] { return fgts->hasFocus(); }));
+        ASSERT_TRUE(teste::CliqueReal(pagamento));
+        ASSERT_TRUE(Espera([&] { return pagamento->hasFocus(); }));
+        ASSERT_TRUE(Responde());
+        EXPECT_EQ(pagamento->text(), QStringLiteral("20/06/2024"));
+        LeCamposRescisao(&janela, r.campos);
+        EXPECT_EQ(r.Entrada().pagamento, D(20, 6, 2024));
+
+        // The departure emptied, the notice date entered and left without a
+        // change (no editingFinished): the departure is filled all the same.
+        afastamento->clear();
+        ASSERT_TRUE(teste::CliqueReal(aviso));
+        ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
+        ASSERT_TRUE(teste::CliqueReal(afastamento));
+        ASSERT_TRUE(Espera([&] { return afastamento->hasFocus(); }));
+        ASSERT_TRUE(Responde());
+        EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
+        EXPECT_EQ(projecao->text(), QStringLiteral("13/08/2024"));
+    }
+}
+
+// The clerk by keyboard alone: Tab leaves the employee list for the tabs
+// and never moves the employee; Ctrl+Tab goes to the next tab; Alt+6 opens
+// the termination; Alt+L searches the reason, whose choice goes on to the
+// notice type; closing the screen with entries not calculated asks first,
+// by "Sair" and by Esc ("Não" stays, "Sim" closes).
+TEST_F(RescisaoTela, TecladoDaListaAteAsAbasEFecharComEntradasSobTelaReal) {
+    if (!NaTelaReal()) {
+        RodaNaTelaReal("RescisaoTela.TecladoDaListaAteAsAbasEFecharComEntradasSobTelaReal");
+        return;
+    }
+    const int f = empregado(D(15, 3, 2014));
+    empregado(D(10, 1, 2015));
+    GravadorDeMensagens g;
+    TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
+    ASSERT_TRUE(Ativa(janela));
+    const int linha = janela.controle().dm.IndiceFuncionario(f);
+    const QRect r = janela.grdFuncionarios->visualRect(janela.grdFuncionarios->model()->index(linha, 1));
+    ASSERT_TRUE(teste::CliqueReal(janela.grdFuncionarios->viewport(), r.center()));
+    ASSERT_TRUE(Espera([&] { return janela.grdFuncionarios->hasFocus() && janela.controle().atual == linha; }));
+
+    // Tab and Shift+Tab leave the list; the employee stays.
+    QTest::keyClick(janela.grdFuncionarios, Qt::Key_Tab);
+    ASSERT_TRUE(Responde());
+    EXPECT_FALSE(janela.grdFuncionarios->hasFocus());
+    EXPECT_EQ(janela.controle().atual, linha);
+    janela.grdFuncionarios->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Espera([&] { return janela.grdFuncionarios->hasFocus(); }));
+    QTest::keyClick(janela.grdFuncionarios, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(Responde());
+    EXPECT_FALSE(janela.grdFuncionarios->hasFocus());
+    EXPECT_EQ(janela.controle().atual, linha);
+    // Ctrl+Tab in the list: the next tab, the same employee.
+    janela.grdFuncionarios->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Espera([&] { return janela.grdFuncionarios->hasFocus(); }));
+    QTest::keyClick(janela.grdFuncionarios, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(janela.PagDados->currentIndex(), int(ControleCalculo::AbaAdiantamento));
+    EXPECT_EQ(janela.controle().atual, linha);
+    // Each tab names its key.
+    EXPECT_EQ(janela.PagDados->tabToolTip(ControleCalculo::AbaRescisao), QStringLiteral("Alt+6"));
+
+    // Alt+6, then Alt+L from the list: the search, Enter takes the first
+    // reason, and the focus goes on to the notice type.
+    QTest::keyClick(janela.grdFuncionarios, Qt::Key_6, Qt::AltModifier);
+    ASSERT_TRUE(Espera([&] { return janela.PagDados->currentIndex() == int(ControleCalculo::AbaRescisao); }));
+    janela.grdFuncionarios->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Espera([&] { return janela.grdFuncionarios->hasFocus(); }));
+    bool buscou = false;
+    QTimer vigia;
+    vigia.setInterval(50);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        // the search dialog once it shows: Enter in its search box
+        auto* busca = qobject_cast<TFrmLocalizar*>(QApplication::activeModalWidget());
+        if (!busca || buscou) return;
+        buscou = true;
+        vigia.stop();
+        QTest::keyClick(busca->edLocalizar, Qt::Key_Return);
+        if (busca->isVisible()) busca->reject();
+    });
+    vigia.start();
+    QTest::keyClick(janela.grdFuncionarios, Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(Espera([&] { return buscou && !qobject_cast<TFrmLocalizar*>(QApplication::activeModalWidget()); }));
+    ASSERT_TRUE(Responde());
+    auto* tipo = janela.findChild<QComboBox*>(QStringLiteral("jvCBTipoAviso"));
+    ASSERT_TRUE(tipo);
+    EXPECT_TRUE(Espera([&] { return tipo->hasFocus(); })) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
+    EXPECT_GT(janela.controle().rescisaoAba.campos.motivo, 0);
+    EXPECT_EQ(janela.controle().atual, linha);
+
+    // The entries typed, then "Sair": the question; "Não" stays.
+    auto* aviso = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
+    ASSERT_TRUE(aviso);
+    aviso->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Espera([&] { return aviso->hasFocus(); }));
+    QTest::keyClicks(aviso, QStringLiteral("14062024"));
+    QTest::keyClick(aviso, Qt::Key_Tab);  // the departure and the days follow (and their note)
+    ASSERT_TRUE(Responde());
+    g->registros.clear();
+    g->respostas = {false};
+    ASSERT_TRUE(teste::CliqueReal(janela.btnSair));
+    ASSERT_TRUE(Responde());
+    ASSERT_EQ(g->textos().size(), 1u);
+    EXPECT_TRUE(g->textos()[0].endsWith(QStringLiteral("Deseja sair dos cálculos?"))) << g->textos()[0].toStdString();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(aviso->text(), QStringLiteral("14/06/2024"));
+    // Esc asks as well; "Sim" closes.
+    g->registros.clear();
+    g->respostas = {true};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(g->textos().size(), 1u);
+    EXPECT_FALSE(janela.isVisible());
 }

@@ -182,6 +182,21 @@ TEST_F(TelaCalculo, DataPagamentoPeloDiaDaEmpresaOuPelaJaGravada) {
     EXPECT_TRUE(c->VerificaDataPagamento(true, 1));
     EXPECT_EQ(c->dataPagtoMensal, QDate(2024, 5, 3));
 
+    // The rows a termination of the month wrote for its employee carry the
+    // termination's dates (the departure): they are no payment date of the
+    // payroll, which keeps the company's day.
+    const int demitido = admite();
+    grava(1, demitido, 1, 2024, 4, M("30"), M("100"));
+    exec("UPDATE FO_EVENTOS_CALCULADOS SET DATA_PAGTO = '2024-04-10' WHERE ID_FUNCIONARIO = ?", {demitido});
+    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_RESCISAO, ID_FUNCIONARIO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
+         "VALUES (GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, 2, '2024-04-10', '2024-04-10', '2024-04-11', '2024-05-10', 0, 30, 0, "
+         "'2024-04-01', 0)",
+         {demitido});
+    c->dataPagtoMensal = QDate();
+    EXPECT_TRUE(c->VerificaDataPagamento(false, 1));
+    EXPECT_EQ(c->dataPagtoMensal, QDate(2024, 5, 10));
+
     // An empty field shows the latest date already stored for the period.
     const int f = c->dm.cdsFuncionarios.front().OUT_ID_FUNCIONARIO;
     grava(1, f, 1, 2024, 4, M("30"), M("100"));

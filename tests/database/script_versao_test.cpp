@@ -27,7 +27,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 116};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -739,6 +739,36 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
                     "WHERE CODIGO = 16"),
               "0/50");
     EXPECT_EQ(pensao(), e + ":0,M:1");
+}
+
+// A database of the version before 116: S-2205 and S-2206 due in 2 days and
+// the end of a leave in 5, though each rule text says "Até o dia 15 do mês
+// seguinte" (eSocial orientation manual: the registration and contract
+// changes and the return from a leave by the 15th of the following month;
+// a fact on the 31st leaves 15 days), and the reasons 11 and 16 misspelt.
+// A clerk set S-2206 to 10 and renamed reason 16 herself: both stay hers.
+TEST_F(ScriptsVersao, BancoInstaladoRecebePrazosDoDia15ENomesDosMotivos) {
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 2 WHERE EVENTOS_COD = 'S2205'");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 10 WHERE EVENTOS_COD = 'S2206'");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 5 WHERE EVENTOS_COD = 'S2230r'");
+    exec("UPDATE FO_MOTIVOS_DESLIGAMENTO SET DESCRICAO = 'Tranferência de empregado empresa mesmo grupo sem "
+         "rescisão contrato de trabalho', DESCRICAO_COMPLETA = 'Tranferência de empregado empresa mesmo grupo "
+         "sem rescisão contrato de trabalho' WHERE CODIGO = 11");
+    exec("UPDATE FO_MOTIVOS_DESLIGAMENTO SET DESCRICAO = 'Nulidade (art. 37 II CF)', DESCRICAO_COMPLETA = "
+         "'Declaração de nulidade infrigência Inc.II Art.37 Constituição Federal' WHERE CODIGO = 16");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({116});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(texto("SELECT LIST(EVENTOS_COD || ':' || PRAZO_QTDE, ',') FROM (SELECT EVENTOS_COD, PRAZO_QTDE "
+                        "FROM FO_ES_TABELA_PRAZO WHERE EVENTOS_COD IN ('S2205', 'S2206', 'S2230r') ORDER BY EVENTOS_COD)"),
+                  "S2205:15,S2206:10,S2230r:15");
+        EXPECT_EQ(texto("SELECT DESCRICAO || '|' || DESCRICAO_COMPLETA FROM FO_MOTIVOS_DESLIGAMENTO WHERE CODIGO = 11"),
+                  "Transferência de empregado empresa mesmo grupo sem rescisão contrato de trabalho|"
+                  "Transferência de empregado empresa mesmo grupo sem rescisão contrato de trabalho");
+        EXPECT_EQ(texto("SELECT DESCRICAO || '|' || DESCRICAO_COMPLETA FROM FO_MOTIVOS_DESLIGAMENTO WHERE CODIGO = 16"),
+                  "Nulidade (art. 37 II CF)|Declaração de nulidade infringência Inc.II Art.37 Constituição Federal");
+    }
 }
 
 }  // namespace

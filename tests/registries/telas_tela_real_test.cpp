@@ -446,6 +446,19 @@ TEST_F(TelaReal, FuncionarioNomeLongoNaoAlargaAJanelaERecusasNaAbaDoCampo) {
     EXPECT_EQ(m->textos(), std::vector<QString>{"A data 31/02/2020 informada em \"Data Adm.\" não existe: informe uma "
                                                 "data válida."});
     EXPECT_TRUE(admissao->hasFocus());
+    // The eight digits typed at once: refused as typed, and leaving by Tab
+    // shows no second box; the box keeps the focus and the text.
+    admissao->selectAll();
+    m.limpa();
+    QTest::keyClicks(admissao, "30022021");
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos().size(), 1u);
+    QTest::keyClick(admissao, Qt::Key_Tab);
+    ASSERT_TRUE(Responde());
+    ASSERT_TRUE(Responde());
+    EXPECT_EQ(m->textos(), std::vector<QString>{"A data 30/02/2021 informada em \"Data Adm.\" não existe: informe uma "
+                                                "data válida."});
+    EXPECT_TRUE(admissao->hasFocus());
     f.cdsDados->CancelaEdicao();
 }
 
@@ -503,6 +516,10 @@ TEST_F(TelaReal, SindicatoSemCadastroNomeadoEGuardadoNaGravacaoRecusada) {
     EXPECT_EQ(mat->text(), matricula);
     EXPECT_EQ(nome->text(), "NOME DIGITADO");
     EXPECT_TRUE(mat->hasFocus());
+    // Its text selected: what the clerk types replaces it.
+    EXPECT_EQ(mat->selectedText(), mat->text());
+    QTest::keyClicks(mat, "13");
+    EXPECT_EQ(mat->text(), "13");
     f.cdsDados->CancelaEdicao();
 }
 
@@ -549,7 +566,8 @@ TEST_F(TelaReal, CaixasComMascaraTomamOsDigitosDoInicio) {
         {qobject_cast<QLineEdit*>(f.editor("FUNCPF")), "11144477735", "111.444.777-35"},
         {qobject_cast<QLineEdit*>(f.editor("FUNPIS")), "12083345675", "1208334567-5"},
         {qobject_cast<QLineEdit*>(f.editor("EXAME_LAB_CNPJ")), "11222333000181", "11.222.333/0001-81"},
-        {qobject_cast<QLineEdit*>(f.editor("FUNCEP")), "01310100", "01310100"},
+        // the CEP as stored, its dash put in
+        {qobject_cast<QLineEdit*>(f.editor("FUNCEP")), "01310100", "01310-100"},
         {f.FrameTelefone->ed_Fone, "11987654321", "(11)98765-4321"},
     };
     for (const auto& c : casos) {

@@ -51,6 +51,8 @@ void TFrmCadastro::Monta(RegrasCadastro& regras) {
         } else if (QWidget* w = editor(c)) {
             MostraEditor(w);
             w->setFocus(Qt::OtherFocusReason);
+            // the refused text selected: what the clerk types replaces it
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         }
     });
     if (!pesquisas_.isEmpty()) {

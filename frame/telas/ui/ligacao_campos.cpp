@@ -131,6 +131,8 @@ LigacaoCampos::LigacaoCampos(ControladorRegistro* dados, QObject* pai) : QObject
         if (QWidget* w = editor(campo)) {
             MostraEditor(w);
             w->setFocus(Qt::OtherFocusReason);
+            // the refused text selected: what the clerk types replaces it
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
         }
     });
 }
@@ -322,7 +324,15 @@ bool LigacaoCampos::grava(Ligacao& l) {
         // come back later from elsewhere.
         avisando_ = true;
         recusou(l.editor);
-        MostraAtencao(TextoRecusado(l.campo, texto));
+        // A date that does not exist, refused as it was typed: that box was
+        // the one (the next exit with the same text tells it again).
+        bool jaDito = false;
+        if (auto* e = qobject_cast<QLineEdit*>(l.editor.data())) {
+            const QVariant dito = e->property("zorvDataJaRecusada");
+            jaDito = dito.isValid() && dito.toString() == e->text();
+            e->setProperty("zorvDataJaRecusada", QVariant());
+        }
+        if (!jaDito) MostraAtencao(TextoRecusado(l.campo, texto));
         avisando_ = false;
         return false;
     }

@@ -399,3 +399,35 @@ TEST_F(Principal, AgendaDoMotorComecaEAcabaComAJanela) {
 }
 
 }  // namespace
+
+namespace {
+
+// The working month is the user's: the month a login opens on is written
+// for her at once, so the next login opens on it again, even when a later
+// month has calculations meanwhile (a vacation running into the next
+// month). A clerk who never chose the month used to leave the row without
+// one, and each login then took the newest calculated month.
+TEST_F(Principal, MesDeTrabalhoGuardadoAposCadaLogin) {
+    const int f = escalar("select first 1 id_funcionario from fo_funcionarios where id_empresa = ?", {idExemplo()}).toInt();
+    ASSERT_GT(f, 0);
+    const auto guardado = [this] {
+        return escalar("select movimento from si_emp_mov where id_usuario = ? and id_sistema = 7", {vIdUsuario}).toDate();
+    };
+    // The first login: the month it opens on is stored at once.
+    entra("ana");
+    const QDate mes = vDataMovimento;
+    ASSERT_TRUE(mes.isValid());
+    EXPECT_EQ(guardado(), mes);
+    EXPECT_EQ(janela->textoCabecalho(1), TextoMovimento(mes));
+    // Two months later gets calculations: the next logins stay on hers.
+    const QDate depois = mes.addMonths(2);
+    exec("execute procedure FO_SP_GRAVA_EVENTOS(1, ?, 1, ?, ?, 30, 1000, 0, 0, 0, '', 0)", {f, depois.month(), depois.year()});
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        entra("ana", -2);
+        EXPECT_EQ(janela->textoCabecalho(1), TextoMovimento(mes));
+        EXPECT_EQ(guardado(), mes);
+    }
+}
+
+}  // namespace

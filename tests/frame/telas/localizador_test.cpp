@@ -114,6 +114,14 @@ TEST_F(LocalizadorTeste, TextoEDecimal) {
     EXPECT_EQ(chaves(), V{1});
     l.Digita(QStringLiteral("álv"));
     EXPECT_EQ(chaves(), V{4});
+    // A number no name holds is looked for in the other columns shown (a
+    // bank's clearing number typed while the search goes by the name).
+    l.Digita(QStringLiteral("15"));
+    EXPECT_EQ(l.filtro(), QStringLiteral("upper(CODIGO) like '%15%'"));
+    EXPECT_EQ(chaves(), V{2});
+    l.Digita(QStringLiteral("99"));
+    EXPECT_EQ(l.filtro(), QStringLiteral("upper(NOME) like '%99%'"));
+    EXPECT_TRUE(chaves().empty());
 
     l.ClicaTitulo(l.indiceColuna(QStringLiteral("VALOR")));
     l.Digita(QStringLiteral("100"));
