@@ -245,8 +245,9 @@ END)",
     for (size_t i = 0; i < etapas.size(); ++i) {
         EXPECT_NEAR(double(sem[i]), double(com[i]), std::max(10.0, 0.03 * double(com[i])))
             << etapas[i].first << ": " << sem[i] << " páginas sem estatísticas, " << com[i] << " com elas";
-        if (i < chamadasEmLote)
+        if (i < chamadasEmLote) {
             EXPECT_LT(std::max(sem[i], com[i]), 2 * 3500) << etapas[i].first << " percorre os funcionários da empresa";
+        }
     }
 }
 
