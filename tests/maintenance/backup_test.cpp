@@ -166,7 +166,7 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     const auto semIngles = [](const QStringList& log) {
         for (const QString& l : log)
             for (const char* ingles : {"gbak", "writing", "restoring", "records", "committing", "finishing", "creating",
-                                       "opened", "transaction", "closing"})
+                                       "opened", "transaction", "closing", "adjusting", "flags"})
                 EXPECT_FALSE(l.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << l.toStdString();
     };
     semIngles(b.log());
@@ -202,12 +202,17 @@ TEST(LogBackup, LinhasDoMotorEmPortugues) {
                              "gbak:closing file, committing, and finishing. 4096 bytes written",
                              "gbak: restoring generator GEN_ID_FO_CAD value: 77",
                              "gbak:finishing, closing, and going home",
+                             "gbak:adjusting system generators",
+                             "gbak:adjusting the ONLINE and FORCED WRITES flags",
                              "gbak:uma linha sem forma conhecida"};
     EXPECT_EQ(TraduzLogBackup(ingles),
               (QStringList{"Banco /x/folha.fdb preparado para o backup", "Gravando a tabela FO_EVENTOS",
                            "1234 registros gravados", "Fechando o arquivo e concluindo: 4096 bytes gravados",
                            "Restaurando o gerador GEN_ID_FO_CAD, valor 77", "Concluindo e fechando",
+                           "Ajustando os geradores do sistema",
+                           "Ajustando as marcas de banco disponível e de gravação imediata",
                            "uma linha sem forma conhecida"}));
+
 }
 
 TEST_F(BackupTest, BackupQueFalhaNaoERegistrado) {
