@@ -187,6 +187,17 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     ASSERT_TRUE(dm_->conexao().isOpen());
     EXPECT_EQ(marca(), "antes");
     EXPECT_EQ(QFile::permissions(caminhoBanco()), kSoDono);
+    EXPECT_FALSE(QFile::exists(ArquivoRestaurando(caminhoBanco())));
+    // The restored database holds what the chosen file holds: that file is
+    // its backup, and the main window's status bar names it.
+    {
+        QSqlQuery q = executar(dm_->conexao(), "select USUARIO, LOCAL from SI_BACKUP");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "D'Ávila");
+        EXPECT_EQ(q.value(1).toString(), fbk);
+        EXPECT_FALSE(q.next());
+    }
+    EXPECT_NE(dm_->InformaUltimoBkp(), "Nenhum backup efetuado.");
     // The safety backup stays, under the name of its moment.
     EXPECT_TRUE(seguranca().endsWith("/corvanta_antes_da_restauracao_06_05_2024-07_08_09.fbk")) << seguranca().toStdString();
     EXPECT_GT(QFileInfo(seguranca()).size(), 0);
@@ -212,7 +223,6 @@ TEST(LogBackup, LinhasDoMotorEmPortugues) {
                            "Ajustando os geradores do sistema",
                            "Ajustando as marcas de banco disponível e de gravação imediata",
                            "uma linha sem forma conhecida"}));
-
 }
 
 TEST_F(BackupTest, BackupQueFalhaNaoERegistrado) {
@@ -255,6 +265,11 @@ TEST_F(BackupTest, RestauracaoDeArquivoTruncadoDevolveOBancoAnterior) {
     ASSERT_TRUE(dm_->conexao().isOpen());
     EXPECT_EQ(marca(), "depois");
     EXPECT_EQ(backups(), 1);
+    // The database was never touched: neither the cut new file nor the
+    // safety backup (a copy of it) stays.
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{tb::kNaoAlterado});
+    EXPECT_FALSE(QFile::exists(ArquivoRestaurando(caminhoBanco())));
+    EXPECT_TRUE(QDir(pasta()).entryList({"*_antes_da_restauracao*"}).isEmpty());
 }
 
 TEST_F(BackupTest, RestauracaoComOutraConexaoERecusada) {
