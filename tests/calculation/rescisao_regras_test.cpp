@@ -185,6 +185,14 @@ TEST(RescisaoRegras, VerificacoesEmOrdem) {
         {"sem pagamento", [](auto& e) { e.pagamento = {}; e.projecao = {}; }, "Informe a data do pagamento.",
          "jvDTPagto"},
         {"sem projeção", [](auto& e) { e.projecao = {}; }, "Informe a data de projeção.", "jvDTProjecao"},
+        // A bond cannot end before it began; ending on its first day can.
+        {"afastamento antes da admissão", [](auto& e) { e.admissao = D(20, 6, 2024); },
+         "A data de afastamento (14/06/2024) é anterior à data de admissão do funcionário (20/06/2024).", "jvDTAfasta"},
+        {"afastamento no dia da admissão", [](auto& e) { e.admissao = D(14, 6, 2024); }, nullptr, nullptr},
+        {"pensão negativa", [](auto& e) { e.pensaoFgts = M("-10.00"); },
+         "O percentual de \"Pensão alim (%) (Saque FGTS) Campo 29.\" vai de 0 a 100: informe-o como 12,50.",
+         "EdtPensaoFgts"},
+        {"pensão de 100 %", [](auto& e) { e.pensaoFgts = M("100.00"); }, nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
