@@ -125,6 +125,10 @@ void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia, con
         return;
     }
     const std::string banco = p.banco;
+    // One restore of this database at a time on this computer.
+    const TravaRestauracao trava(QString::fromStdString(banco));
+    if (!trava.obtida())
+        throw std::runtime_error("a restauração do banco " + banco + " já está em andamento neste computador");
     const std::string novo = QFile::encodeName(ArquivoRestauracaoAtualizacao(QString::fromStdString(banco))).toStdString();
     // What a cut restore left of this file is of no use.
     std::remove(novo.c_str());
@@ -222,6 +226,13 @@ Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc, const QString&
     const bool local = BackupFirebird::local(pc.banco.toStdString());
     // An engine that does not answer: the data module says so, at once.
     if (!MotorLocalResponde(pc)) return Retomada::Nenhuma;
+    // Another program of this computer restores it now: nothing of it is
+    // touched, and nothing opens on it.
+    if (RestauracaoEmAndamento(pc.banco)) {
+        qCWarning(lcFolha).noquote() << "Início com a restauração do banco em andamento:" << pc.banco;
+        MostraErro(t::kRestauracaoEmAndamento);
+        return Retomada::Incompleto;
+    }
     if (local) RemoveSegurancasParciais(pc.banco);
     const QString copia = ArquivoSegurancaAtualizacao(pc.banco);
     const QString novo = ArquivoRestauracaoAtualizacao(pc.banco);

@@ -100,6 +100,9 @@ inline const QString kDevolucaoNaoRetomada = QStringLiteral(
     "O banco de dados está incompleto: a devolução da cópia de segurança da atualização foi interrompida e não pôde "
     "ser refeita agora. A cópia de segurança do banco está em %1. Não use o sistema e entre em contato com o "
     "suporte.");
+inline const QString kRestauracaoEmAndamento = QStringLiteral(
+    "O banco de dados está sendo restaurado neste computador, pelo sistema aberto antes deste. Aguarde o fim da "
+    "restauração e abra o sistema de novo.");
 inline const QString kBancoIncompleto = QStringLiteral(
     "O banco de dados %1 está incompleto (%2): uma restauração foi interrompida antes do fim (o sistema, o servidor "
     "ou o computador foi desligado durante ela). O sistema não será aberto nele. ");

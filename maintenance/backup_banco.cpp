@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,6 +217,29 @@ int RemoveSegurancasParciais(const QString& banco) {
         }
     }
     return n;
+}
+
+TravaRestauracao::TravaRestauracao(const QString& banco) {
+    if (!BackupFirebird::local(banco.toStdString())) return;
+    const QByteArray caminho = QFile::encodeName(ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.trava")));
+    fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+TravaRestauracao::~TravaRestauracao() {
+    // The file stays: removing it would let two programs each lock a file
+    // of that name.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RestauracaoEmAndamento(const QString& banco) {
+    if (!BackupFirebird::local(banco.toStdString())) return false;
+    const QString caminho = ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.trava"));
+    if (!QFile::exists(caminho)) return false;
+    return !TravaRestauracao(banco).obtida();
 }
 
 void GravaNoDisco(const std::string& caminho, bool pasta) {
@@ -557,6 +581,16 @@ void TBackupBanco::Restaura(const QString& arquivo) {
         return;
     }
 
+    // One restore of a database at a time on this computer, until the
+    // rename.
+    auto trava = std::make_shared<TravaRestauracao>(dm_.parametros().banco);
+    if (BackupFirebird::local(dm_.parametros().banco.toStdString()) && !trava->obtida()) {
+        RetomaPassagensESocial();
+        defineStatus(textos_backup::kNaoAlterado, Cor::Vermelho);
+        MostraAtencao(textos_backup::kNaoAlterado);
+        return;
+    }
+
     ocupado_ = true;
     log_ << QStringLiteral("Backup: ") + arquivo;
     log_ << comando(QStringLiteral("restauração"), arquivo, dm_.parametros().banco) << QString();
@@ -619,7 +653,8 @@ void TBackupBanco::Restaura(const QString& arquivo) {
             }
             MorteDeTeste(kVariavelMorte, QStringLiteral("novo_feito"));
         },
-        [this, r, arquivo, seguranca, novo, local] {
+        // The lock goes with this step, once the rename is done.
+        [this, r, arquivo, seguranca, novo, local, trava] {
             if (gerarLog) log_ << TraduzLogBackup(r->linhas);
             if (local) terminaRestauracaoLocal(arquivo, seguranca, novo, r->segurancaFeita, r->erro);
             else terminaRestauracaoServidor(arquivo, seguranca, r->segurancaFeita, r->erro, temLinha(r->linhas, kCriouBanco));

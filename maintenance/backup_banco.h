@@ -187,6 +187,26 @@ int RemoveSegurancasParciais(const QString& banco);
 // database's place: beside it, "<name>_restaurando.fdb".
 QString ArquivoRestaurando(const QString& banco);
 
+// While a restore works on a local database (the safety backup, the new
+// file, the rename), this program holds an exclusive lock of the file
+// "<name>_restaurando.trava" beside it; the system lets it go when the
+// process ends in any way. A start that finds it held knows that the
+// restore goes on on this computer and touches nothing.
+class TravaRestauracao {
+public:
+    explicit TravaRestauracao(const QString& banco);
+    ~TravaRestauracao();
+    TravaRestauracao(const TravaRestauracao&) = delete;
+    TravaRestauracao& operator=(const TravaRestauracao&) = delete;
+    // False when another holds it (or it could not be made).
+    bool obtida() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+// True when another program of this computer holds `banco`'s lock.
+bool RestauracaoEmAndamento(const QString& banco);
+
 // Makes what was written to `caminho` (a file, or with `pasta` a folder's
 // entries) reach the disk. Throws std::runtime_error.
 void GravaNoDisco(const std::string& caminho, bool pasta);

@@ -207,6 +207,30 @@ TEST_F(RestauracaoAtualizacaoTest, MortaDuranteADevolucaoDaCopiaNaoPerdeOBanco) 
     }
 }
 
+// A second start while the first brings the update's copy back on this
+// computer (it holds the restore's lock, its new file half made): the
+// second touches neither the database nor that file, says that the restore
+// goes on here, and ends. Once the first is gone, a start finishes the work.
+TEST_F(RestauracaoAtualizacaoTest, SegundoInicioDuranteADevolucaoEspera) {
+    atualizacaoPendente();
+    {
+        const TravaRestauracao primeiro(caminhoBanco());
+        ASSERT_TRUE(primeiro.obtida());
+        gravaTexto(arquivoRestaurando(), "metade de um banco");
+        const teste::Inicio i = inicia();
+        EXPECT_EQ(i.status, 1);
+        EXPECT_EQ(i.mensagens, std::vector<QString>{tb::kRestauracaoEmAndamento});
+        EXPECT_TRUE(QFile::exists(arquivoRestaurando()));
+        EXPECT_TRUE(QFile::exists(copia_));
+        EXPECT_EQ(estadoDoArquivo(caminhoBanco(), nomeConexao() + "_olha"), "121/1/7,121");
+    }
+    const teste::Inicio i = inicia();
+    EXPECT_EQ(i.status, 0);
+    EXPECT_EQ(i.aoAbrirCalculo, "120/0/7");
+    EXPECT_EQ(i.mensagens, (std::vector<QString>{tb::kPendente.arg(122), tb::kPendenteDesfeita.arg(122)}));
+    EXPECT_FALSE(QFile::exists(arquivoRestaurando()));
+}
+
 // A database the previous release's restore left cut (it wrote over the
 // database itself): killed early it does not open, halfway it lacks tables,
 // near the end it holds the rows but is still shut down by the engine; in
