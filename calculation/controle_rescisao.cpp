@@ -5,6 +5,7 @@
 #include "erros_banco.h"
 #include "formato_exibicao.h"
 #include "grrf.h"
+#include "log_folha.h"
 #include "mensagens.h"
 #include "regras_calculo.h"
 #include "dm_conexao_sql.h"
@@ -154,7 +155,7 @@ const QString kPensaoForaDaFaixa = QStringLiteral(
 QString PensaoFgtsRecusada(const QString& texto) {
     const auto m = ValorDoCampo(texto);
     if (!m) return TextoValorInvalido(QStringLiteral("Pensão alim (%) (Saque FGTS) Campo 29."));
-    if (*m > Moeda::deInteiro(100)) return kPensaoForaDaFaixa;
+    if (*m > Moeda::deInteiro(100) || *m < Moeda{}) return kPensaoForaDaFaixa;
     return {};
 }
 
@@ -165,6 +166,12 @@ std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes
     if (!e.afastamento.isValid()) return falha("Informe a data de afastamento (último dia de trabalho).", "jvDTAfasta");
     if (e.afastamento.year() != mes.year() || e.afastamento.month() != mes.month())
         return falha("A data de afastamento deve estar dentro do mês aberto.", "jvDTAfasta");
+    // A bond cannot end before it began.
+    if (e.admissao.isValid() && e.afastamento < e.admissao)
+        return FalhaRescisao{QStringLiteral("A data de afastamento (%1) é anterior à data de admissão do funcionário (%2).")
+                                 .arg(e.afastamento.toString(QStringLiteral("dd/MM/yyyy")),
+                                      e.admissao.toString(QStringLiteral("dd/MM/yyyy"))),
+                             QStringLiteral("jvDTAfasta")};
     if (e.tipoAviso != TipoAviso::AusenciaDispensa) {
         if (!e.aviso.isValid()) return falha("Informe a data do aviso prévio.", "jvDTAviso");
         if (e.aviso > e.afastamento)
@@ -184,7 +191,8 @@ std::optional<FalhaRescisao> Verifica(const EntradaRescisao& e, const QDate& mes
         return falha("O valor informado em \"Pensão alim (%) (Saque FGTS) Campo 29.\" não é um valor válido. "
                      "Informe-o como 12,50.",
                      "EdtPensaoFgts");
-    if (e.pensaoFgts > Moeda::deInteiro(100)) return FalhaRescisao{kPensaoForaDaFaixa, QStringLiteral("EdtPensaoFgts")};
+    if (e.pensaoFgts > Moeda::deInteiro(100) || e.pensaoFgts < Moeda{})
+        return FalhaRescisao{kPensaoForaDaFaixa, QStringLiteral("EdtPensaoFgts")};
     return std::nullopt;
 }
 
@@ -540,7 +548,15 @@ void ControleRescisao::AvisoProporcional(bool saindoDoAfastamento) {
 
 rescisao::EntradaRescisao ControleRescisao::Entrada() const {
     rescisao::EntradaRescisao e;
-    if (const FuncionarioCalculo* f = c_.FuncionarioAtual()) e.idFuncionario = f->OUT_ID_FUNCIONARIO;
+    if (const FuncionarioCalculo* f = c_.FuncionarioAtual()) {
+        e.idFuncionario = f->OUT_ID_FUNCIONARIO;
+        try {
+            e.admissao = admissaoDe(c_.dm.db(), e.idFuncionario);
+        } catch (const ErroBanco& erro) {
+            // The calculation reads it again and says why it cannot.
+            qCWarning(lcFolha).noquote() << "Rescisão: admissão:" << erro.mensagem();
+        }
+    }
     e.motivo = campos.motivo;
     e.regras = RegrasAtuais();
     e.tipoAviso = campos.tipoAviso;

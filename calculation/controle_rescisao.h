@@ -92,6 +92,7 @@ struct EntradaRescisao {
     RegrasMotivo regras;  // the reason's rules
     TipoAviso tipoAviso = TipoAviso::Indenizado;
     QDate aviso, afastamento, projecao, pagamento;
+    QDate admissao;  // the employee's (invalid: not known)
     int diasTrabalhados = 0;
     int diasIndenizados = 0;
     Moeda saldoFgts;   // "Saldo do Fgts"

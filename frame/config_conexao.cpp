@@ -98,6 +98,10 @@ struct TentativaMotor {
     std::condition_variable fim;
     bool voltou = false;
 };
+// An attempt that had not come back when its wait ended: while it stays in
+// the engine, a later attempt would only wait as long again.
+std::mutex gTravaPresa;
+std::shared_ptr<TentativaMotor> gPresa;
 }  // namespace
 
 std::chrono::milliseconds LimiteMotorLocal() { return std::chrono::milliseconds(gLimiteMotorLocalMs.load()); }
@@ -105,6 +109,14 @@ void DefineLimiteMotorLocal(std::chrono::milliseconds limite) { gLimiteMotorLoca
 
 bool MotorLocalResponde(const ParametrosConexao& p) {
     if (p.banco.isEmpty() || !p.servidor.isEmpty()) return true;
+    {
+        std::lock_guard<std::mutex> g(gTravaPresa);
+        if (gPresa) {
+            std::lock_guard<std::mutex> gt(gPresa->trava);
+            if (!gPresa->voltou) return false;
+            gPresa.reset();
+        }
+    }
     auto t = std::make_shared<TentativaMotor>();
     std::thread([t, p] {
         const QString nome = QStringLiteral("ZORV_PRIMEIRA_CONEXAO");
@@ -119,7 +131,11 @@ bool MotorLocalResponde(const ParametrosConexao& p) {
         t->fim.notify_all();
     }).detach();
     std::unique_lock<std::mutex> g(t->trava);
-    return t->fim.wait_for(g, LimiteMotorLocal(), [&] { return t->voltou; });
+    if (t->fim.wait_for(g, LimiteMotorLocal(), [&] { return t->voltou; })) return true;
+    g.unlock();
+    std::lock_guard<std::mutex> gp(gTravaPresa);
+    gPresa = t;
+    return false;
 }
 
 bool GravaLinhaDatabase(const QString& arquivo, const QString& servidor, const QString& porta,

@@ -59,6 +59,8 @@ QSqlDatabase AbreConexao(const ParametrosConexao& p, const QString& nomeConexao)
 // it had not come back by then (that thread stays stuck in the engine, and
 // the program can only end). A failed attachment did come back: true, and
 // AbreConexao says why it failed. Always true for a database on a server.
+// While an earlier attempt is still stuck, false at once: a start checks
+// the engine before its own attachments and the data module checks again.
 bool MotorLocalResponde(const ParametrosConexao& p);
 std::chrono::milliseconds LimiteMotorLocal();
 void DefineLimiteMotorLocal(std::chrono::milliseconds limite);

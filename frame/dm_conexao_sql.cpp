@@ -35,7 +35,8 @@ QString ArquivoConfigNaoUsado(const ConfigLida& c, const QString& arquivo) {
 }
 }  // namespace
 
-TDmConexaoSql::TDmConexaoSql(const QString& arquivoConfig, const QString& nomeConexao) : nome_(nomeConexao) {
+TDmConexaoSql::TDmConexaoSql(const QString& arquivoConfig, const QString& nomeConexao)
+    : nome_(nomeConexao), arquivoConfig_(arquivoConfig) {
     DmConexaoSql = this;
     ErroConexao = false;
 

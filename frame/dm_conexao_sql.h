@@ -41,6 +41,8 @@ public:
     QSqlDatabase conexao() const;
     const QString& nomeConexao() const { return nome_; }
     const ParametrosConexao& parametros() const { return parametros_; }
+    // The connection file it was made from.
+    const QString& arquivoConfig() const { return arquivoConfig_; }
 
     // Next value of a generator (the name is checked before it enters the
     // statement). Throws ErroBanco.
@@ -120,6 +122,7 @@ private:
     void fechaAux();
 
     QString nome_;
+    QString arquivoConfig_;
     ParametrosConexao parametros_;
     std::unique_ptr<QSqlQuery> sqlAux_;
 };

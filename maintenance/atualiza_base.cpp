@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -71,9 +72,7 @@ QString ArquivoSegurancaAtualizacao(const QString& banco) {
     return ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_atualizacao.fbk"));
 }
 
-QString ArquivoRestauracaoAtualizacao(const QString& banco) {
-    return ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.fdb"));
-}
+QString ArquivoRestauracaoAtualizacao(const QString& banco) { return ArquivoRestaurando(banco); }
 
 void AtualizadorBase::log(const QString& s) {
     if (aoLog) aoLog(s);
@@ -98,11 +97,8 @@ namespace {
 // "restauracao:N": at the N-th line the engine writes while the copy comes
 // back; "restaurada": the copy restored whole beside the database, not yet
 // in its place; "trocada": in its place, the copy not yet removed) the
-// process ends there by SIGKILL. Unset, nothing happens.
-void morteDeTeste(const QString& ponto) {
-    static const QByteArray alvo = qgetenv("ZORV_MATA_ATUALIZACAO");
-    if (!alvo.isEmpty() && alvo == ponto.toLatin1()) std::raise(SIGKILL);
-}
+// process ends there by SIGKILL (or ZORV_MATA_PID's, a test's server).
+void morteDeTeste(const QString& ponto) { MorteDeTeste("ZORV_MATA_ATUALIZACAO", ponto); }
 
 ParametrosBanco parametrosServico(const TDmConexaoSql& dm) {
     const ParametrosConexao& pc = dm.parametros();
@@ -114,48 +110,25 @@ ParametrosBanco parametrosServico(const TDmConexaoSql& dm) {
     return pb;
 }
 
-// A database the copy was being restored into when the restore was cut:
-// created (by that restore) after the copy was written, and still lacking
-// tables or still shut down, as the engine keeps a database it restores
-// until the restore's last step brings it online. A database shut down by
-// its administrator, or one older than the copy, is no such thing. Empty
-// when it is not; else what shows it.
-QString restauracaoCortada(const QSqlDatabase& db, const QString& copia) {
-    QDateTime criado;
-    int desligado = 0;
-    try {
-        QSqlQuery q = executar(db, QStringLiteral("select MON$CREATION_DATE, MON$SHUTDOWN_MODE from MON$DATABASE"));
-        if (q.next()) {
-            criado = q.value(0).toDateTime();
-            desligado = q.value(1).toInt();
-        }
-    } catch (const ErroBanco& e) {
-        return e.mensagem();
-    }
-    // The copy is whole before any restore of it begins.
-    if (criado.isValid() && criado.addSecs(2) < QFileInfo(copia).lastModified()) return {};
-    if (QString faltas = FaltasBancoFolha(db); !faltas.isEmpty()) return faltas;
-    return desligado != 0 ? QStringLiteral("restauração não terminada") : QString();
-}
-
-// What reaches the disk before a rename counts on it.
-void gravaNoDisco(const std::string& caminho, bool pasta) {
-    const int fd = ::open(caminho.c_str(), (pasta ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("não foi possível abrir " + caminho + ": " + std::strerror(errno));
-    const bool ok = ::fsync(fd) == 0;
-    const int erro = errno;
-    ::close(fd);
-    if (!ok) throw std::runtime_error("não foi possível gravar " + caminho + " no disco: " + std::strerror(erro));
-}
-
 }  // namespace
 
-void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia) {
+void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia, const QString& arquivoConfig) {
     if (!BackupFirebird::local(p.banco)) {
-        BackupFirebird(p).restaurar(copia.toStdString(), true, 0);  // the copy's own page size
+        // Over the database itself: until it ends whole, the start reads
+        // from the note where the database comes back from.
+        if (!arquivoConfig.isEmpty()) GravaNotaRestauracao(arquivoConfig, {QString::fromStdString(p.banco), copia, true});
+        int linhas = 0;
+        BackupFirebird(p, [&linhas](const std::string&) {
+            morteDeTeste(QStringLiteral("restauracao:%1").arg(++linhas));
+        }).restaurar(copia.toStdString(), true, 0);  // the copy's own page size
+        if (!arquivoConfig.isEmpty()) RemoveNotaRestauracao(arquivoConfig);
         return;
     }
     const std::string banco = p.banco;
+    // One restore of this database at a time on this computer.
+    const TravaRestauracao trava(QString::fromStdString(banco));
+    if (!trava.obtida())
+        throw std::runtime_error("a restauração do banco " + banco + " já está em andamento neste computador");
     const std::string novo = QFile::encodeName(ArquivoRestauracaoAtualizacao(QString::fromStdString(banco))).toStdString();
     // What a cut restore left of this file is of no use.
     std::remove(novo.c_str());
@@ -169,74 +142,158 @@ void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia) {
         // The database's own mode (it holds every personal and pay record).
         struct stat st {};
         if (::stat(banco.c_str(), &st) == 0) ::chmod(novo.c_str(), st.st_mode & 07777);
-        gravaNoDisco(novo, false);
+        GravaNoDisco(novo, false);
     } catch (...) {
         std::remove(novo.c_str());
         throw;
     }
     morteDeTeste(QStringLiteral("restaurada"));
-    if (std::rename(novo.c_str(), banco.c_str()) != 0) {
-        const std::string erro = std::strerror(errno);
-        std::remove(novo.c_str());
-        throw std::runtime_error("não foi possível pôr " + novo + " no lugar de " + banco + ": " + erro);
-    }
-    const auto barra = banco.find_last_of('/');
-    gravaNoDisco(barra == std::string::npos ? std::string(".") : banco.substr(0, barra + 1), true);
+    TrocaArquivoBanco(novo, banco);
     morteDeTeste(QStringLiteral("trocada"));
     QFile::remove(copia);
 }
 
-Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc) {
-    if (pc.banco.isEmpty() || !BackupFirebird::local(pc.banco.toStdString())) return Retomada::Nenhuma;
-    const QString copia = ArquivoSegurancaAtualizacao(pc.banco);
-    const QString novo = ArquivoRestauracaoAtualizacao(pc.banco);
-    if (!QFile::exists(copia)) {
-        // Never the only good data: it takes the database's place only whole,
-        // and the copy goes only after that.
-        QFile::remove(novo);
-        return Retomada::Nenhuma;
+namespace {
+
+// What the start reads of the database before the program attaches.
+struct LeituraInicio {
+    bool ignorar = false;  // not ours to judge (in use, no permission...): the data module says why
+    bool ausente = false;  // no such file
+    QString naoAbre;       // the engine's reason, when it did not open
+    QString faltas;        // FaltasBancoFolha
+    int desligado = 0;     // MON$SHUTDOWN_MODE
+    QDateTime criado;      // MON$CREATION_DATE
+
+    bool inteiro() const { return naoAbre.isEmpty() && faltas.isEmpty() && desligado == 0; }
+    // In words, for the log and the clerk.
+    QString defeito() const {
+        if (!naoAbre.isEmpty()) return QStringLiteral("não abre: ") + naoAbre.left(200);
+        if (!faltas.isEmpty()) return faltas;
+        return desligado != 0 ? QStringLiteral("desligado pelo motor") : QString();
     }
-    QString cortado;
-    {
-        const QString nome = QStringLiteral("zorv_confere_restauracao");
-        try {
-            QSqlDatabase db = AbreConexao(pc, nome);
-            cortado = restauracaoCortada(db, copia);
-            db.close();
-        } catch (const ErroBanco& e) {
-            // Held by another program, or not ours to read: the start says why.
-            switch (MotivoDaFalha(pc.banco, e.mensagem())) {
-            case MotivoConexao::EmUso:
-            case MotivoConexao::SemPermissao:
-            case MotivoConexao::EPasta:
-            case MotivoConexao::UsuarioSenha:
-            case MotivoConexao::ServidorInacessivel:
-                break;
-            default:
-                cortado = e.mensagem();
+};
+
+LeituraInicio leBancoNoInicio(const ParametrosConexao& pc) {
+    LeituraInicio r;
+    const QString nome = QStringLiteral("zorv_confere_banco_inicio");
+    try {
+        QSqlDatabase db = AbreConexao(pc, nome);
+        {
+            // Every statement ends before the detach, or the attachment stays.
+            QSqlQuery q = executar(db, QStringLiteral("select MON$CREATION_DATE, MON$SHUTDOWN_MODE from MON$DATABASE"));
+            if (q.next()) {
+                r.criado = q.value(0).toDateTime();
+                r.desligado = q.value(1).toInt();
             }
         }
-        QSqlDatabase::removeDatabase(nome);
+        r.faltas = FaltasBancoFolha(db);
+        db.close();
+    } catch (const ErroBanco& e) {
+        switch (MotivoDaFalha(pc.banco, e.mensagem())) {
+        case MotivoConexao::EmUso:
+        case MotivoConexao::SemPermissao:
+        case MotivoConexao::EPasta:
+        case MotivoConexao::UsuarioSenha:
+        case MotivoConexao::ServidorInacessivel:
+        case MotivoConexao::SemBancoNaConfiguracao:
+            r.ignorar = true;
+            break;
+        case MotivoConexao::ArquivoAusente:
+            r.ausente = true;
+            r.naoAbre = e.mensagem();
+            break;
+        default:
+            r.naoAbre = e.mensagem();
+        }
     }
-    if (cortado.isEmpty()) {
-        QFile::remove(novo);
-        return Retomada::Nenhuma;
+    QSqlDatabase::removeDatabase(nome);
+    return r;
+}
+
+// The newest safety backup of the backup screen beside a local database
+// (empty when there is none).
+QString segurancaMaisNova(const QString& banco) {
+    const QFileInfo base(ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_")));
+    const QFileInfoList l = base.dir().entryInfoList({base.fileName() + QStringLiteral("*.fbk")}, QDir::Files,
+                                                     QDir::Time);
+    return l.isEmpty() ? QString() : l.first().absoluteFilePath();
+}
+
+}  // namespace
+
+Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc, const QString& arquivoConfig) {
+    if (pc.banco.isEmpty()) return Retomada::Nenhuma;
+    const bool local = BackupFirebird::local(pc.banco.toStdString());
+    // An engine that does not answer: the data module says so, at once.
+    if (!MotorLocalResponde(pc)) return Retomada::Nenhuma;
+    // Another program of this computer restores it now: nothing of it is
+    // touched, and nothing opens on it.
+    if (RestauracaoEmAndamento(pc.banco)) {
+        qCWarning(lcFolha).noquote() << "Início com a restauração do banco em andamento:" << pc.banco;
+        MostraErro(t::kRestauracaoEmAndamento);
+        return Retomada::Incompleto;
     }
-    qCWarning(lcFolha).noquote() << "Banco de dados cortado por uma restauração interrompida (" << cortado
-                                 << "); devolvendo a cópia" << copia;
-    ParametrosBanco pb;
-    pb.banco = pc.banco.toStdString();
-    pb.usuario = (pc.usuario.isEmpty() ? QStringLiteral("SYSDBA") : pc.usuario).toStdString();
-    pb.senha = pc.senha.toStdString();
-    try {
-        DevolveCopiaAtualizacao(pb, copia);
-    } catch (const std::exception& e) {
-        qCWarning(lcFolha).noquote() << "Devolução da cópia da atualização:" << QString::fromUtf8(e.what());
-        MostraErro(t::kDevolucaoNaoRetomada.arg(copia));
-        return Retomada::Falhou;
+    if (local) RemoveSegurancasParciais(pc.banco);
+    const QString copia = ArquivoSegurancaAtualizacao(pc.banco);
+    const QString novo = ArquivoRestauracaoAtualizacao(pc.banco);
+    NotaRestauracao nota;
+    const bool temNota =
+        !arquivoConfig.isEmpty() && LeNotaRestauracao(arquivoConfig, &nota) &&
+        BackupFirebird::caminhoDe(nota.banco.toStdString()) == BackupFirebird::caminhoDe(pc.banco.toStdString());
+
+    const LeituraInicio l = leBancoNoInicio(pc);
+    if (l.ignorar) return Retomada::Nenhuma;
+
+    // The copy to restore again: the update's beside a local database when
+    // this database was made by a restore of it (created after it), or the
+    // one a server's restore noted.
+    QString devolver;
+    if (!l.inteiro()) {
+        if (local && QFile::exists(copia) &&
+            (!l.naoAbre.isEmpty() || !l.criado.isValid() || l.criado.addSecs(2) >= QFileInfo(copia).lastModified()))
+            devolver = copia;
+        else if (temNota && nota.atualizacao)
+            devolver = nota.copia;
     }
-    MostraAviso(t::kDevolucaoRetomada.arg(copia));
-    return Retomada::Devolvida;
+    if (!devolver.isEmpty()) {
+        qCWarning(lcFolha).noquote() << "Banco de dados cortado por uma restauração interrompida (" << l.defeito()
+                                     << "); devolvendo a cópia" << devolver;
+        ParametrosBanco pb;
+        pb.banco = pc.banco.toStdString();
+        pb.usuario = (pc.usuario.isEmpty() ? QStringLiteral("SYSDBA") : pc.usuario).toStdString();
+        pb.senha = pc.senha.toStdString();
+        try {
+            DevolveCopiaAtualizacao(pb, devolver, arquivoConfig);
+        } catch (const std::exception& e) {
+            qCWarning(lcFolha).noquote() << "Devolução da cópia da atualização:" << QString::fromUtf8(e.what());
+            MostraErro(t::kDevolucaoNaoRetomada.arg(devolver));
+            return Retomada::Falhou;
+        }
+        MostraAviso(t::kDevolucaoRetomada.arg(devolver));
+        return Retomada::Devolvida;
+    }
+    // No file at all: the data module says so.
+    if (l.ausente) return Retomada::Nenhuma;
+    if (!l.inteiro()) {
+        // Never opened as it is: the clerk would work on a cut database, or
+        // on an empty one as on a new installation.
+        QString onde;
+        if (temNota && !nota.copia.isEmpty()) onde = t::kCopiaEm.arg(nota.copia);
+        else if (local && QFile::exists(copia)) onde = t::kCopiaEm.arg(copia);
+        else if (local && !segurancaMaisNova(pc.banco).isEmpty()) onde = t::kCopiaEm.arg(segurancaMaisNova(pc.banco));
+        else if (!local)
+            onde = t::kCopiaNaPasta.arg(
+                QFileInfo(ArquivoAoLadoDoBanco(pc.banco, QStringLiteral("_antes_da_restauracao_"))).fileName());
+        const QString caminho = QString::fromStdString(BackupFirebird::caminhoDe(pc.banco.toStdString()));
+        qCWarning(lcFolha).noquote() << "Banco de dados não aberto:" << caminho << l.defeito();
+        MostraErro((l.naoAbre.isEmpty() && l.faltas.isEmpty() ? t::kBancoDesligado.arg(caminho)
+                                                               : t::kBancoIncompleto.arg(caminho, l.defeito())) +
+                   onde + t::kNaoUseOSistema);
+        return Retomada::Incompleto;
+    }
+    if (temNota) RemoveNotaRestauracao(arquivoConfig);
+    if (local) QFile::remove(novo);
+    return Retomada::Nenhuma;
 }
 
 bool AtualizadorBase::Executar(int versaoBanco, int versaoServidor) {
@@ -516,7 +573,7 @@ bool AtualizadorBase::restaura(const QString& copia) {
     dm_.conexao().close();
     bool ok = false;
     try {
-        DevolveCopiaAtualizacao(parametrosServico(dm_), copia);
+        DevolveCopiaAtualizacao(parametrosServico(dm_), copia, dm_.arquivoConfig());
         ok = true;
     } catch (const std::exception& e) {
         log(QString::fromUtf8(e.what()));

@@ -100,6 +100,20 @@ inline const QString kDevolucaoNaoRetomada = QStringLiteral(
     "O banco de dados está incompleto: a devolução da cópia de segurança da atualização foi interrompida e não pôde "
     "ser refeita agora. A cópia de segurança do banco está em %1. Não use o sistema e entre em contato com o "
     "suporte.");
+inline const QString kRestauracaoEmAndamento = QStringLiteral(
+    "O banco de dados está sendo restaurado neste computador, pelo sistema aberto antes deste. Aguarde o fim da "
+    "restauração e abra o sistema de novo.");
+inline const QString kBancoIncompleto = QStringLiteral(
+    "O banco de dados %1 está incompleto (%2): uma restauração foi interrompida antes do fim (o sistema, o servidor "
+    "ou o computador foi desligado durante ela). O sistema não será aberto nele. ");
+inline const QString kBancoDesligado = QStringLiteral(
+    "O banco de dados %1 está desligado pelo motor do Firebird: uma restauração foi interrompida antes do fim, ou o "
+    "administrador do banco o desligou. O sistema não será aberto nele. ");
+inline const QString kCopiaEm = QStringLiteral("A cópia de segurança do banco está em %1. ");
+inline const QString kCopiaNaPasta = QStringLiteral(
+    "A cópia de segurança feita antes da restauração fica na pasta do banco de dados no servidor, com o nome "
+    "%1 seguido da data e da hora. ");
+inline const QString kNaoUseOSistema = QStringLiteral("Não use o sistema e entre em contato com o suporte.");
 inline const QString kPendenteIlegivel = QStringLiteral(
     "O registro de atualização pendente do banco de dados (Atualizacao_Pendente) tem o valor \"%1\", que não é uma "
     "versão do banco de dados: os procedimentos de cálculo não serão atualizados enquanto ele existir. Entre em "
@@ -137,18 +151,26 @@ QString ArquivoRestauracaoAtualizacao(const QString& banco);
 // engine reported the restore whole does it take the database's place, in
 // one rename; the copy is removed after that. A kill or a power cut at any
 // moment leaves either the database as it was or the copy whole in its
-// place. (A server's database is restored over itself by the server.)
-// Throws ErroBackup or std::runtime_error; the database is then as it was.
-void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia);
+// place. A server's database is restored over itself by the server, with
+// the note of NotaRestauracao beside `arquivoConfig` until it ends whole.
+// Throws ErroBackup or std::runtime_error; a local database is then as it
+// was.
+void DevolveCopiaAtualizacao(const ParametrosBanco& p, const QString& copia, const QString& arquivoConfig = {});
 
-// At the start, before the program attaches to `pc`'s database: when the
-// update's copy lies beside a local database that cannot be read, or that
-// reads as a restore of the copy cut halfway (created after the copy, its
-// tables or Versao_Banco missing or still shut down by the engine), the
-// copy's return was cut: it is done again, and said to the clerk. A file of
-// a cut restore beside the database is removed.
-enum class Retomada { Nenhuma, Devolvida, Falhou };
-Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc);
+// At the start, before the program attaches to `pc`'s database (once the
+// engine answered within its limit): the database must read as the
+// payroll's (FaltasBancoFolha) and be online. When it does not, and it was
+// made by a restore of the update's copy lying beside a local database
+// (created after the copy), or a note of a server's restore of the update's
+// copy is beside `arquivoConfig`, the copy comes back again and that is said
+// (Devolvida, or Falhou). Otherwise the clerk is told that the database is
+// incomplete or shut down, naming the copy it can come back from, and the
+// program ends (Incompleto). A database it cannot judge (in use, no
+// permission, no server) is left to the data module. Leftovers of cut
+// restores beside a local database (a new file, a half-made safety backup)
+// are removed.
+enum class Retomada { Nenhuma, Devolvida, Falhou, Incompleto };
+Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc, const QString& arquivoConfig = {});
 
 // SI_PARAMETROS row of a run not yet over: the schema version it brings.
 inline const QString kParametroPendente = QStringLiteral("Atualizacao_Pendente");

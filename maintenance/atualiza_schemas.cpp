@@ -150,8 +150,14 @@ void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& 
     QDir(anterior).removeRecursively();
 }
 
+bool MarcaSchemasIlegivel(const QString& pasta) {
+    return QFileInfo::exists(QDir(pasta).filePath(t::kArquivoVersao)) && versaoGravada(pasta).isEmpty();
+}
+
 QString VersaoSchemasInstalada(const QString& pasta, const QString& programa) {
     if (const QString v = versaoGravada(pasta); !v.isEmpty()) return v;
+    // A mark that is there but does not read may stand for any version.
+    if (MarcaSchemasIlegivel(pasta)) return {};
     return programa.isEmpty() ? QString() : versaoGravada(programa);
 }
 
@@ -260,6 +266,8 @@ void AtualizadorSchemas::atualiza() {
         throw ErroAtualizaRelatorios(QStringLiteral("Não foi possível criar a pasta %1.").arg(trabalho));
     // A package no newer than the installed one is not even downloaded.
     const QString versao = versaoDoServidor(trabalho);
+    if (MarcaSchemasIlegivel(pastaDosSchemas()))
+        throw ErroAtualizaRelatorios(t::kMarcaIlegivel.arg(QDir(pastaDosSchemas()).filePath(t::kArquivoVersao)));
     const QString instalada = VersaoSchemasInstalada(pastaDosSchemas(), pastaDoPrograma());
     if (!instalada.isEmpty() && ComparaVersoes(versao, instalada) <= 0)
         throw ErroAtualizaRelatorios(t::kNaoMaisNovo.arg(versao, instalada));

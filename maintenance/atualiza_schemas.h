@@ -11,9 +11,10 @@
 // downloaded. The installed version is kept in the schema folder
 // (kArquivoVersao), written with the schemas before they take the old
 // ones' place; a package whose version is not above it (a folder without a
-// readable version counts as the program's own copy, whose version the
-// program carries beside it) is refused before it is downloaded, so an
-// older signed package never replaces a newer one.
+// version counts as the program's own copy, whose version the program
+// carries beside it) is refused before it is downloaded, and so is every
+// package while the folder's mark is there but unreadable, so an older
+// signed package never replaces a newer one.
 //
 // The folder in use is never emptied by a failed run: the package is
 // downloaded and extracted into a work folder, checked to hold every schema
@@ -50,6 +51,9 @@ inline const QString kCancelada = QStringLiteral("Atualização cancelada; os sc
 inline const QString kNaoMaisNovo = QStringLiteral(
     "O pacote de schemas do servidor (versão %1) não é mais novo que o instalado (versão %2); os schemas em uso "
     "foram mantidos.");
+inline const QString kMarcaIlegivel = QStringLiteral(
+    "A versão dos schemas instalados (arquivo %1) não pôde ser lida; nenhum pacote foi instalado, para que um pacote "
+    "mais antigo não substitua schemas mais novos. Entre em contato com o suporte.");
 // The installed package's version, in the schema folder (and the version
 // of the copy beside the program, in its folder).
 inline const QString kArquivoVersao = QStringLiteral(".versao_pacote");
@@ -78,10 +82,13 @@ QStringList SchemasAusentes(const QString& pasta);
 void InstalaSchemas(const QString& pacote, const QString& pasta, const QString& programa, const QString& versao);
 
 // The version of the package installed in `pasta`. A folder without a
-// readable version (filled from the program's copy, or installed before
-// versions were kept) holds at least the program's copy: it counts as the
-// version recorded in `programa` (empty when that has none either).
+// version (filled from the program's copy, or installed before versions
+// were kept) holds at least the program's copy: it counts as the version
+// recorded in `programa` (empty when that has none either). A folder whose
+// mark is there but does not read has no version (empty): no package is
+// installed over it (MarcaSchemasIlegivel).
 QString VersaoSchemasInstalada(const QString& pasta, const QString& programa = {});
+bool MarcaSchemasIlegivel(const QString& pasta);
 
 class AtualizadorSchemas : public AtualizadorPacote {
 public:

@@ -10,11 +10,22 @@
 
 #include <ibase.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSqlQuery>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -142,6 +153,8 @@ QStringList TraduzLogBackup(const QStringList& linhas) {
         {"updating ownership of packages, procedures and tables", "Atualizando os proprietários"},
         {"adding missing privileges", "Acrescentando os privilégios que faltam"},
         {"fixing system generators", "Ajustando os geradores do sistema"},
+        {"adjusting system generators", "Ajustando os geradores do sistema"},
+        {"adjusting the ONLINE and FORCED WRITES flags", "Ajustando as marcas de banco disponível e de gravação imediata"},
         {"setting database to read-write access", "Banco liberado para leitura e gravação"},
         {"finishing, closing, and going home", "Concluindo e fechando"},
         {"(\\d+) bytes written", "\\1 bytes gravados"},
@@ -185,6 +198,120 @@ QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo) {
 QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando) {
     return ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_") +
                                            quando.toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) + QStringLiteral(".fbk"));
+}
+
+QString ArquivoRestaurando(const QString& banco) {
+    return ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.fdb"));
+}
+
+int RemoveSegurancasParciais(const QString& banco) {
+    if (!BackupFirebird::local(banco.toStdString())) return 0;
+    const QFileInfo base(ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_")));
+    int n = 0;
+    const QDir pasta = base.dir();
+    for (const QString& nome :
+         pasta.entryList({base.fileName() + QStringLiteral("*.fbk") + kSufixoParcial}, QDir::Files | QDir::Hidden)) {
+        if (QFile::remove(pasta.filePath(nome))) {
+            qCInfo(lcFolha).noquote() << "Cópia de segurança incompleta removida:" << pasta.filePath(nome);
+            ++n;
+        }
+    }
+    return n;
+}
+
+TravaRestauracao::TravaRestauracao(const QString& banco) {
+    if (!BackupFirebird::local(banco.toStdString())) return;
+    const QByteArray caminho = QFile::encodeName(ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.trava")));
+    fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+TravaRestauracao::~TravaRestauracao() {
+    // The file stays: removing it would let two programs each lock a file
+    // of that name.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RestauracaoEmAndamento(const QString& banco) {
+    if (!BackupFirebird::local(banco.toStdString())) return false;
+    const QString caminho = ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.trava"));
+    if (!QFile::exists(caminho)) return false;
+    return !TravaRestauracao(banco).obtida();
+}
+
+void GravaNoDisco(const std::string& caminho, bool pasta) {
+    const int fd = ::open(caminho.c_str(), (pasta ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("não foi possível abrir " + caminho + ": " + std::strerror(errno));
+    const bool ok = ::fsync(fd) == 0;
+    const int erro = errno;
+    ::close(fd);
+    if (!ok) throw std::runtime_error("não foi possível gravar " + caminho + " no disco: " + std::strerror(erro));
+}
+
+void TrocaArquivoBanco(const std::string& novo, const std::string& banco) {
+    if (std::rename(novo.c_str(), banco.c_str()) != 0) {
+        const std::string erro = std::strerror(errno);
+        std::remove(novo.c_str());
+        throw std::runtime_error("não foi possível pôr " + novo + " no lugar de " + banco + ": " + erro);
+    }
+    const auto barra = banco.find_last_of('/');
+    GravaNoDisco(barra == std::string::npos ? std::string(".") : banco.substr(0, barra + 1), true);
+}
+
+QString ArquivoNotaRestauracao(const QString& arquivoConfig) {
+    return QFileInfo(arquivoConfig).absoluteDir().filePath(QStringLiteral("restauracao_em_andamento.txt"));
+}
+
+void GravaNotaRestauracao(const QString& arquivoConfig, const NotaRestauracao& nota) {
+    QSaveFile f(ArquivoNotaRestauracao(arquivoConfig));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write((QStringLiteral("banco=") + nota.banco + QStringLiteral("\ncopia=") + nota.copia +
+                 QStringLiteral("\ntipo=") + (nota.atualizacao ? QStringLiteral("atualizacao") : QStringLiteral("backup")) +
+                 QStringLiteral("\n"))
+                    .toUtf8());
+        if (f.commit()) return;
+    }
+    qCWarning(lcFolha).noquote() << "Nota da restauração não gravada:" << f.fileName() << f.errorString();
+}
+
+bool LeNotaRestauracao(const QString& arquivoConfig, NotaRestauracao* nota) {
+    QFile f(ArquivoNotaRestauracao(arquivoConfig));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    NotaRestauracao n;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual < 0) continue;
+        const QString chave = linha.left(igual), valor = linha.mid(igual + 1).trimmed();
+        if (chave == QStringLiteral("banco")) n.banco = valor;
+        else if (chave == QStringLiteral("copia")) n.copia = valor;
+        else if (chave == QStringLiteral("tipo")) n.atualizacao = valor == QStringLiteral("atualizacao");
+    }
+    if (n.banco.isEmpty()) return false;
+    if (nota) *nota = n;
+    return true;
+}
+
+void RemoveNotaRestauracao(const QString& arquivoConfig) { QFile::remove(ArquivoNotaRestauracao(arquivoConfig)); }
+
+void MorteDeTeste(const char* variavel, const QString& ponto) {
+    const QByteArray alvo = qgetenv(variavel);
+    if (alvo.isEmpty() || alvo != ponto.toLatin1()) return;
+    bool ok = false;
+    const qint64 pid = qEnvironmentVariable("ZORV_MATA_PID").toLongLong(&ok);
+    if (ok && pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    else ::raise(SIGKILL);
+}
+
+int ModoDesligamento(const QSqlDatabase& db) {
+    try {
+        QSqlQuery q = executar(db, QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
+        return q.next() ? q.value(0).toInt() : -1;
+    } catch (const ErroBanco&) {
+        return -1;
+    }
 }
 
 QString FaltasBancoFolha(const QSqlDatabase& db) {
@@ -356,6 +483,13 @@ void TBackupBanco::terminaBackup(const QString& arquivo, const QString& erro, co
 
 namespace {
 
+// ZORV_MATA_RESTAURACAO names where a test's kill falls ("seguranca:N": at
+// the safety backup's N-th line; "seguranca_feita"; "novo:N": at the N-th
+// line of the restore into the new file; "novo_feito": that file whole on
+// disk; "trocado": in the database's place; "servidor:N": at the N-th line
+// of a server's restore over the database).
+const char* const kVariavelMorte = "ZORV_MATA_RESTAURACAO";
+
 // The engine writes this line once it has made the new database; a restore
 // that stopped before it left the old one as it was.
 const QString kCriouBanco = QStringLiteral("created database");
@@ -385,10 +519,13 @@ struct ResultadoRestauracao {
     QString erro;
     QStringList linhas;
 
-    void restaura(const ParametrosBanco& p, const QString& arquivo, bool substituir) {
+    // `ponto`: the name of the kill points of its lines ("novo:N").
+    void restaura(const ParametrosBanco& p, const QString& arquivo, bool substituir, const QString& ponto = {}) {
         try {
-            BackupFirebird(p, [this](const std::string& l) { linhas << QString::fromStdString(l); })
-                .restaurar(arquivo.toStdString(), substituir, 0);  // the backup's own page size
+            BackupFirebird(p, [this, ponto](const std::string& l) {
+                linhas << QString::fromStdString(l);
+                if (!ponto.isEmpty()) MorteDeTeste(kVariavelMorte, ponto + QStringLiteral(":%1").arg(linhas.size()));
+            }).restaurar(arquivo.toStdString(), substituir, 0);  // the backup's own page size
         } catch (const std::exception& e) {
             erro = QString::fromUtf8(e.what());
             if (erro.isEmpty()) erro = QStringLiteral("erro do serviço de restauração");
@@ -444,6 +581,16 @@ void TBackupBanco::Restaura(const QString& arquivo) {
         return;
     }
 
+    // One restore of a database at a time on this computer, until the
+    // rename.
+    auto trava = std::make_shared<TravaRestauracao>(dm_.parametros().banco);
+    if (BackupFirebird::local(dm_.parametros().banco.toStdString()) && !trava->obtida()) {
+        RetomaPassagensESocial();
+        defineStatus(textos_backup::kNaoAlterado, Cor::Vermelho);
+        MostraAtencao(textos_backup::kNaoAlterado);
+        return;
+    }
+
     ocupado_ = true;
     log_ << QStringLiteral("Backup: ") + arquivo;
     log_ << comando(QStringLiteral("restauração"), arquivo, dm_.parametros().banco) << QString();
@@ -454,72 +601,202 @@ void TBackupBanco::Restaura(const QString& arquivo) {
     dm_.conexao().close();
 
     const ParametrosBanco p = parametros();
-    const QString seguranca = ArquivoSegurancaRestauracao(dm_.parametros().banco, agora());
-    const ModoBanco modo = modoDe(dm_.parametros().banco);
+    const QString banco = dm_.parametros().banco;
+    const bool local = BackupFirebird::local(banco.toStdString());
+    const QString seguranca = ArquivoSegurancaRestauracao(banco, agora());
+    const QString novo = local ? ArquivoRestaurando(banco) : QString();
+    const QString config = dm_.arquivoConfig();
+    const ModoBanco modo = modoDe(banco);
     auto r = std::make_shared<ResultadoRestauracao>();
     executor_(
-        [r, p, arquivo, seguranca, modo] {
+        [r, p, arquivo, seguranca, novo, modo, local, config] {
             try {
-                BackupFirebird(p).backup(seguranca.toStdString());
+                if (local) {
+                    // Under another name until whole: a kill leaves no file
+                    // that looks like a copy to count on.
+                    const std::string parcial = QFile::encodeName(seguranca + kSufixoParcial).toStdString();
+                    int linhas = 0;
+                    BackupFirebird(p, [&linhas](const std::string&) {
+                        MorteDeTeste(kVariavelMorte, QStringLiteral("seguranca:%1").arg(++linhas));
+                    }).backup(parcial);
+                    GravaNoDisco(parcial, false);
+                    TrocaArquivoBanco(parcial, QFile::encodeName(seguranca).toStdString());
+                } else {
+                    BackupFirebird(p).backup(seguranca.toStdString());
+                }
                 r->segurancaFeita = true;
             } catch (const std::exception& e) {
                 r->erro = QString::fromUtf8(e.what());
                 if (r->erro.isEmpty()) r->erro = QStringLiteral("erro do serviço de backup");
+                if (local) QFile::remove(seguranca + kSufixoParcial);
                 return;
             }
-            r->restaura(p, arquivo, true);
-            modo.devolve();
-        },
-        [this, r, arquivo, seguranca, modo] {
-            if (gerarLog) log_ << TraduzLogBackup(r->linhas);
-            QString erro = r->erro;
-            QString aviso;
-            if (erro.isEmpty() && reabre(&erro)) {
-                const QString faltas = FaltasBancoFolha(dm_.conexao());
-                if (faltas.isEmpty()) {
-                    ocupado_ = false;
-                    log_ << QStringLiteral("Cópia de segurança do banco anterior: ") + seguranca;
-                    if (aposReabrir) aposReabrir();
-                    defineStatus(textos_backup::kRestaurado, Cor::Normal);
-                    MostraAtencao(textos_backup::kRestaurado);
-                    if (GanchosDaManutencao().encerraPrograma) GanchosDaManutencao().encerraPrograma(0);
-                    return;
+            MorteDeTeste(kVariavelMorte, QStringLiteral("seguranca_feita"));
+            if (!local) {
+                GravaNotaRestauracao(config, {QString::fromStdString(p.banco), seguranca, false});
+                r->restaura(p, arquivo, true, QStringLiteral("servidor"));
+                return;
+            }
+            // The database stays untouched: the backup becomes a new file.
+            const std::string destino = QFile::encodeName(novo).toStdString();
+            std::remove(destino.c_str());
+            ParametrosBanco pn = p;
+            pn.banco = destino;
+            r->restaura(pn, arquivo, false, QStringLiteral("novo"));
+            modo.aplica(novo);
+            if (r->erro.isEmpty()) {
+                try {
+                    GravaNoDisco(destino, false);
+                } catch (const std::exception& e) {
+                    r->erro = QString::fromUtf8(e.what());
                 }
+            }
+            MorteDeTeste(kVariavelMorte, QStringLiteral("novo_feito"));
+        },
+        // The lock goes with this step, once the rename is done.
+        [this, r, arquivo, seguranca, novo, local, trava] {
+            if (gerarLog) log_ << TraduzLogBackup(r->linhas);
+            if (local) terminaRestauracaoLocal(arquivo, seguranca, novo, r->segurancaFeita, r->erro);
+            else terminaRestauracaoServidor(arquivo, seguranca, r->segurancaFeita, r->erro, temLinha(r->linhas, kCriouBanco));
+        });
+}
+
+void TBackupBanco::terminaRestauracaoLocal(const QString& arquivo, const QString& seguranca, const QString& novo,
+                                           bool segurancaFeita, QString erro) {
+    QString aviso;
+    if (erro.isEmpty()) {
+        // Read through a connection of its own, closed before the rename.
+        ParametrosConexao c = dm_.parametros();
+        c.banco = novo;
+        const QString nome = dm_.nomeConexao() + QStringLiteral("_restaurando");
+        try {
+            QSqlDatabase db = AbreConexao(c, nome);
+            const QString faltas = FaltasBancoFolha(db);
+            if (!faltas.isEmpty()) {
                 erro = QStringLiteral("O banco restaurado não é o da folha: ") + faltas;
                 aviso = textos_backup::kNaoEFolha.arg(arquivo, faltas);
+            } else if (ModoDesligamento(db) != 0) {
+                erro = QStringLiteral("O banco restaurado não ficou disponível (desligado pelo motor).");
             }
-            log_ << erro;
-            qCWarning(lcFolha).noquote() << "Restauração:" << erro;
-            if (!r->segurancaFeita) {
-                // Nothing was touched: the database is the old one.
-                falhaRestauracao(seguranca, true, QString());
-                return;
+        } catch (const ErroBanco& e) {
+            erro = e.mensagem();
+        }
+        fecharBanco(nome);
+    }
+    if (!erro.isEmpty()) {
+        log_ << erro;
+        qCWarning(lcFolha).noquote() << "Restauração:" << erro;
+        QFile::remove(novo);
+        // The database was never touched.
+        falhaRestauracao(seguranca, true, aviso, segurancaFeita);
+        return;
+    }
+    // Nobody may have attached to the database meanwhile: their work would
+    // go on in the file the rename sets aside.
+    QString erroAbrir;
+    int outros = 0;
+    if (reabre(&erroAbrir)) {
+        try {
+            outros = dm_.xConexoesBanco() - 1;
+        } catch (const ErroBanco& e) {
+            erroAbrir = e.mensagem();
+        }
+    }
+    if (!erroAbrir.isEmpty() || outros > 0) {
+        if (!erroAbrir.isEmpty()) log_ << erroAbrir;
+        QFile::remove(novo);
+        naoAlterado(seguranca);
+        return;
+    }
+    dm_.xSqlAuxiliar(QStringLiteral("close"));
+    dm_.conexao().close();
+    try {
+        TrocaArquivoBanco(QFile::encodeName(novo).toStdString(), QFile::encodeName(dm_.parametros().banco).toStdString());
+    } catch (const std::exception& e) {
+        log_ << QString::fromUtf8(e.what());
+        qCWarning(lcFolha).noquote() << "Restauração:" << QString::fromUtf8(e.what());
+        falhaRestauracao(seguranca, true, QString());
+        return;
+    }
+    MorteDeTeste(kVariavelMorte, QStringLiteral("trocado"));
+    QString erroReabrir;
+    if (!reabre(&erroReabrir)) {
+        // The restored database is in place and read whole a moment ago.
+        log_ << erroReabrir;
+        qCWarning(lcFolha).noquote() << "Restauração: reabertura:" << erroReabrir;
+    }
+    restaurado(arquivo, seguranca);
+}
+
+void TBackupBanco::restaurado(const QString& arquivo, const QString& seguranca) {
+    ocupado_ = false;
+    // The database now holds exactly what the chosen file holds: that file
+    // is its backup, and the main window's status bar says so (the file's
+    // own row was written after it was made, so the file lacks it).
+    try {
+        executar(dm_.conexao(),
+                 QStringLiteral("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) "
+                                "values (gen_id(GEN_ID_SI_BACKUP, 1), current_date, current_time, ?, ?)"),
+                 {login, arquivo});
+    } catch (const ErroBanco& e) {
+        qCWarning(lcFolha).noquote() << "Registro do backup restaurado:" << e.mensagem();
+    }
+    log_ << QStringLiteral("Cópia de segurança do banco anterior: ") + seguranca;
+    if (aposReabrir) aposReabrir();
+    defineStatus(textos_backup::kRestaurado, Cor::Normal);
+    MostraAtencao(textos_backup::kRestaurado);
+    if (GanchosDaManutencao().encerraPrograma) GanchosDaManutencao().encerraPrograma(0);
+}
+
+void TBackupBanco::terminaRestauracaoServidor(const QString& arquivo, const QString& seguranca, bool segurancaFeita,
+                                              QString erro, bool criouBanco) {
+    const QString config = dm_.arquivoConfig();
+    QString aviso;
+    if (erro.isEmpty() && reabre(&erro)) {
+        const QString faltas = FaltasBancoFolha(dm_.conexao());
+        if (faltas.isEmpty()) {
+            RemoveNotaRestauracao(config);
+            restaurado(arquivo, seguranca);
+            return;
+        }
+        erro = QStringLiteral("O banco restaurado não é o da folha: ") + faltas;
+        aviso = textos_backup::kNaoEFolha.arg(arquivo, faltas);
+    }
+    log_ << erro;
+    qCWarning(lcFolha).noquote() << "Restauração:" << erro;
+    if (!segurancaFeita) {
+        // Nothing was touched: the database is the old one.
+        falhaRestauracao(seguranca, true, QString(), false);
+        return;
+    }
+    if (aviso.isEmpty() && !criouBanco) {
+        // The engine stopped before it made the new database (someone
+        // attached meanwhile, a file that is no backup): the old one is
+        // still there, whole.
+        QString erroAbrir;
+        if (reabre(&erroAbrir) && FaltasBancoFolha(dm_.conexao()).isEmpty()) {
+            RemoveNotaRestauracao(config);
+            naoAlterado(seguranca);
+            return;
+        }
+        if (!erroAbrir.isEmpty()) log_ << erroAbrir;
+    }
+    dm_.conexao().close();
+    const ParametrosBanco p = parametros();
+    auto recuperado = std::make_shared<bool>(false);
+    executor_(
+        [p, seguranca, recuperado] {
+            try {
+                BackupFirebird(p).restaurar(seguranca.toStdString(), true, 0);
+                *recuperado = true;
+            } catch (const std::exception& e) {
+                qCWarning(lcFolha).noquote() << "Recuperação do banco:" << QString::fromUtf8(e.what());
             }
-            if (aviso.isEmpty() && !temLinha(r->linhas, kCriouBanco)) {
-                // The engine stopped before it made the new database (someone
-                // attached meanwhile, a file that is no backup): the old one
-                // is still there, whole.
-                QString erroAbrir;
-                if (reabre(&erroAbrir) && FaltasBancoFolha(dm_.conexao()).isEmpty()) {
-                    naoAlterado(seguranca);
-                    return;
-                }
-                if (!erroAbrir.isEmpty()) log_ << erroAbrir;
-            }
-            dm_.conexao().close();
-            const ParametrosBanco p = parametros();
-            auto recuperado = std::make_shared<bool>(false);
-            executor_(
-                [p, seguranca, recuperado, modo] {
-                    try {
-                        BackupFirebird(p).restaurar(seguranca.toStdString(), true, 0);
-                        *recuperado = true;
-                    } catch (const std::exception& e) {
-                        qCWarning(lcFolha).noquote() << "Recuperação do banco:" << QString::fromUtf8(e.what());
-                    }
-                    modo.devolve();
-                },
-                [this, seguranca, recuperado, aviso] { falhaRestauracao(seguranca, *recuperado, aviso); });
+        },
+        [this, seguranca, recuperado, aviso, config] {
+            falhaRestauracao(seguranca, *recuperado, aviso);
+            // Whole again: the start has nothing to redo.
+            if (*recuperado && dm_.conexao().isOpen()) RemoveNotaRestauracao(config);
         });
 }
 
@@ -532,7 +809,8 @@ void TBackupBanco::naoAlterado(const QString& seguranca) {
     MostraAtencao(textos_backup::kNaoAlterado);
 }
 
-void TBackupBanco::falhaRestauracao(const QString& seguranca, bool recuperado, const QString& aviso) {
+void TBackupBanco::falhaRestauracao(const QString& seguranca, bool recuperado, const QString& aviso,
+                                    bool segurancaFeita) {
     ocupado_ = false;
     QString erro;
     const bool aberto = reabre(&erro);
@@ -543,8 +821,11 @@ void TBackupBanco::falhaRestauracao(const QString& seguranca, bool recuperado, c
     if (aposReabrir && aberto) aposReabrir();
     RetomaPassagensESocial();
     defineStatus(textos_backup::kErroRestaurar, Cor::Vermelho);
-    if (!recuperado || !aberto) MostraErro(textos_backup::kSemRecuperacao.arg(seguranca));
+    // A copy is named only when it was made.
+    if (!recuperado || !aberto)
+        MostraErro(segurancaFeita ? textos_backup::kSemRecuperacao.arg(seguranca) : textos_backup::kNaoReaberto);
     else if (!aviso.isEmpty()) MostraAtencao(aviso);
+    else if (BackupFirebird::local(dm_.parametros().banco.toStdString())) MostraAtencao(textos_backup::kNaoAlterado);
 }
 
 // ---- Restore into a new file ---------------------------------------------

@@ -8,15 +8,20 @@
 // "ERROR".
 //
 // Restore: refused while anyone else is attached to the database. Otherwise
-// the eSocial passes stop, the program's connection closes, a dated safety
-// backup of the current database is made beside it, the chosen file is
-// restored over the database and the connection reopens on it. Only a
-// payroll database of this program (its tables and SI_PARAMETROS'
-// Versao_Banco) is kept and ends the program; the safety backup stays. A
-// restore the engine stopped before it created the database (someone
-// attached meanwhile, a file that is no backup) left the old database as it
-// was: the program goes on with it. Any other failure puts the safety
-// backup back. The database file keeps the mode it had.
+// the eSocial passes stop, the program's connection closes and a dated
+// safety backup of the current database is made beside it (written under a
+// ".parcial" name and renamed once whole). For a local database the chosen
+// file is then restored into a new file beside it (ArquivoRestaurando), put
+// on disk, and only when it reads as a payroll database of this program
+// (its tables and SI_PARAMETROS' Versao_Banco) and online, and nobody else
+// attached meanwhile, does it take the database's place in one rename: a
+// kill or a power cut at any moment leaves the database as it was or the
+// chosen one whole. A server's database is restored over itself (the
+// services cannot rename), with a note beside the connection file naming
+// the safety backup until the restore is over (NotaRestauracao): a restore
+// the engine stopped before it created the database left it as it was, any
+// other failure puts the safety backup back. A restored database ends the
+// program; the safety backup stays. The database file keeps its mode.
 //
 // Restore into a new file: the chosen backup becomes a new database file;
 // the working database and the program's connection are left alone.
@@ -87,6 +92,9 @@ inline const QString kNovoEmUso = QStringLiteral(
 inline const QString kSemRecuperacao = QStringLiteral(
     "Não foi possível devolver o banco de dados ao estado anterior à restauração. A cópia de segurança do banco "
     "está em %1. Não use o sistema e entre em contato com o suporte.");
+inline const QString kNaoReaberto = QStringLiteral(
+    "Não foi possível restaurar o backup nem abrir de novo o banco de dados, que NÃO foi alterado. Feche o sistema "
+    "e abra-o de novo; se o erro persistir, entre em contato com o suporte.");
 }  // namespace textos_backup
 
 class TBackupBanco {
@@ -139,8 +147,14 @@ private:
     void mudou();
     void terminaBackup(const QString& arquivo, const QString& erro, const QStringList& linhas);
     bool reabre(QString* erro);
-    void falhaRestauracao(const QString& seguranca, bool recuperado, const QString& aviso);
+    void falhaRestauracao(const QString& seguranca, bool recuperado, const QString& aviso, bool segurancaFeita = true);
     void naoAlterado(const QString& seguranca);
+    // The restored database reopened: said, and the program ends.
+    void restaurado(const QString& arquivo, const QString& seguranca);
+    void terminaRestauracaoLocal(const QString& arquivo, const QString& seguranca, const QString& novo,
+                                 bool segurancaFeita, QString erro);
+    void terminaRestauracaoServidor(const QString& arquivo, const QString& seguranca, bool segurancaFeita,
+                                    QString erro, bool criouBanco);
 
     TDmConexaoSql& dm_;
     Executor executor_;
@@ -161,8 +175,70 @@ QStringList TraduzLogBackup(const QStringList& linhas);
 QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo);
 
 // The safety backup made before a restore: beside the database,
-// "<name>_antes_da_restauracao_dd_MM_yyyy-hh_mm_ss.fbk".
+// "<name>_antes_da_restauracao_dd_MM_yyyy-hh_mm_ss.fbk". While it is being
+// written its name ends in ".parcial" as well; a start removes such files.
 QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando);
+inline const QString kSufixoParcial = QStringLiteral(".parcial");
+// Removes the half-made safety backups beside a local database (a restore
+// killed while it wrote one); the number removed.
+int RemoveSegurancasParciais(const QString& banco);
+
+// Where a local database's restore is made before it takes the
+// database's place: beside it, "<name>_restaurando.fdb".
+QString ArquivoRestaurando(const QString& banco);
+
+// While a restore works on a local database (the safety backup, the new
+// file, the rename), this program holds an exclusive lock of the file
+// "<name>_restaurando.trava" beside it; the system lets it go when the
+// process ends in any way. A start that finds it held knows that the
+// restore goes on on this computer and touches nothing.
+class TravaRestauracao {
+public:
+    explicit TravaRestauracao(const QString& banco);
+    ~TravaRestauracao();
+    TravaRestauracao(const TravaRestauracao&) = delete;
+    TravaRestauracao& operator=(const TravaRestauracao&) = delete;
+    // False when another holds it (or it could not be made).
+    bool obtida() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+// True when another program of this computer holds `banco`'s lock.
+bool RestauracaoEmAndamento(const QString& banco);
+
+// Makes what was written to `caminho` (a file, or with `pasta` a folder's
+// entries) reach the disk. Throws std::runtime_error.
+void GravaNoDisco(const std::string& caminho, bool pasta);
+
+// Puts the file `novo` (on disk) in place of `banco` in one rename and puts
+// the folder on disk. Throws std::runtime_error; `novo` is then removed.
+void TrocaArquivoBanco(const std::string& novo, const std::string& banco);
+
+// A restore on a server writes over the database itself: while it runs, a
+// note beside the connection file names the database and the file it can
+// come back from (the update's copy, or the backup screen's safety backup),
+// and the start reads it when the database does not read whole.
+struct NotaRestauracao {
+    QString banco;
+    QString copia;
+    bool atualizacao = false;  // the copy is the update's: the start restores it again
+};
+QString ArquivoNotaRestauracao(const QString& arquivoConfig);
+void GravaNotaRestauracao(const QString& arquivoConfig, const NotaRestauracao& nota);
+// False when there is none (or it names no database).
+bool LeNotaRestauracao(const QString& arquivoConfig, NotaRestauracao* nota);
+void RemoveNotaRestauracao(const QString& arquivoConfig);
+
+// Tests stop a restore where a power cut could: when the environment
+// variable `variavel` names `ponto`, SIGKILL goes there to the process
+// whose id ZORV_MATA_PID gives (a test's private server), else to this
+// process. Unset, nothing happens.
+void MorteDeTeste(const char* variavel, const QString& ponto);
+
+// The engine's shutdown mode of the database open on `db` (0 online), or
+// -1 when it could not be read.
+int ModoDesligamento(const QSqlDatabase& db);
 
 // Empty when `db` is a payroll database of this program (its main tables
 // and SI_PARAMETROS' Versao_Banco); else what it lacks, in words.

@@ -59,8 +59,10 @@ QDate dataDoServidor(QSqlDatabase db) {
 
 }  // namespace
 
+QDate TentativasCodigoServico::hojeDoBanco() const { return hoje ? hoje(db_) : dataDoServidor(db_); }
+
 int TentativasCodigoServico::Erradas(const QDate& dia) const {
-    const QString chave = ChaveTentativasCodigo(dia.isValid() ? dia : dataDoServidor(db_));
+    const QString chave = ChaveTentativasCodigo(dia.isValid() ? dia : hojeDoBanco());
     QSqlQuery q = executar(db_, QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = ?"), {chave});
     return q.next() ? q.value(0).toString().trimmed().toInt() : 0;
 }
@@ -104,6 +106,25 @@ bool reservaTentativa(QSqlDatabase db, const QString& chave) {
     });
 }
 
+// The latest day seen, brought to `hoje` when that is later; returns the
+// day seen before. Both read and written in one transaction.
+QDate registraDiaVisto(QSqlDatabase db, const QDate& hoje) {
+    return passoContagem(db, [&] {
+        QSqlQuery q = executar(db, QStringLiteral("select VALOR from SI_PARAMETROS where PARAMETRO = ? with lock"),
+                               {kParametroUltimoDiaCodigo});
+        const bool temLinha = q.next();
+        const QDate visto =
+            temLinha ? QDate::fromString(q.value(0).toString().trimmed(), QStringLiteral("yyyyMMdd")) : QDate();
+        q.finish();
+        if (!visto.isValid() || hoje > visto)
+            executar(db,
+                     QStringLiteral("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values (?, ?) matching "
+                                    "(PARAMETRO)"),
+                     {kParametroUltimoDiaCodigo, hoje.toString(QStringLiteral("yyyyMMdd"))});
+        return visto;
+    });
+}
+
 // Gives back a try a right code took.
 void devolveTentativa(QSqlDatabase db, const QString& chave) {
     passoContagem(db, [&] {
@@ -123,7 +144,14 @@ bool TentativasCodigoServico::Confere(const QString& digitado, const QByteArray&
     // The try is counted before the code is looked at, so that tries made
     // at once from several desktops (or by a program) are each counted.
     // The code is the server's day's, the day the tries are counted on.
-    const QDate hoje = dataDoServidor(db_);
+    diaVistoRecusado_ = QDate();
+    const QDate hoje = hojeDoBanco();
+    // A clock set back brings no earlier day's code back.
+    if (const QDate visto = registraDiaVisto(db_, hoje); visto.isValid() && hoje < visto) {
+        diaVistoRecusado_ = visto;
+        hojeRecusado_ = hoje;
+        return false;
+    }
     const QString chave = ChaveTentativasCodigo(hoje);
     if (!reservaTentativa(db_, chave)) return false;
     if (!CodigoServicoValido(digitado, segredo, hoje)) return false;
@@ -131,9 +159,18 @@ bool TentativasCodigoServico::Confere(const QString& digitado, const QByteArray&
     return true;
 }
 
+QString TentativasCodigoServico::TextoRelogioAtrasado() const {
+    return kMensagemRelogioAtrasado.arg(hojeRecusado_.toString(QStringLiteral("dd/MM/yyyy")),
+                                        diaVistoRecusado_.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 bool TentativasCodigoServico::ConfereComAviso(const QString& digitado, const QByteArray& segredo) {
     try {
         if (Confere(digitado, segredo)) return true;
+        if (diaVistoRecusado_.isValid()) {
+            MostraAtencao(TextoRelogioAtrasado());
+            return false;
+        }
         if (Bloqueado()) MostraAtencao(kMensagemCodigoBloqueado.arg(kLimiteTentativasCodigo));
     } catch (const ErroBanco& e) {
         MostraErroBanco(e);

@@ -14,6 +14,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 namespace zorv {
 
 inline const QString kSecaoSuporte = QStringLiteral("SUPORTE");
@@ -42,6 +44,15 @@ inline constexpr int kLimiteTentativasCodigo = 5;
 inline const QString kMensagemCodigoBloqueado = QStringLiteral(
     "O código de acesso está bloqueado até amanhã: foram digitados %1 códigos errados hoje.");
 
+// The latest day the check has seen (SI_PARAMETROS, "yyyyMMdd"): the
+// embedded engine's date is the desktop's clock, so a clock set back would
+// bring an earlier day's code back. While today is before that day every
+// code is refused, and said (kMensagemRelogioAtrasado).
+inline const QString kParametroUltimoDiaCodigo = QStringLiteral("Codigo_Ultimo_Dia");
+inline const QString kMensagemRelogioAtrasado = QStringLiteral(
+    "A data de hoje (%1) é anterior a %2, último dia em que o código de acesso foi conferido: a data do computador "
+    "foi atrasada. Nenhum código de acesso é aceito enquanto a data não for corrigida.");
+
 // The SI_PARAMETROS row of a day's wrong codes.
 inline const QString kPrefixoTentativasCodigo = QStringLiteral("Tentativas_");
 QString ChaveTentativasCodigo(const QDate& dia);
@@ -65,9 +76,20 @@ public:
     // both give false. The SQL console, the eSocial manager and the
     // deadline screen count on this one counter.
     bool ConfereComAviso(const QString& digitado, const QByteArray& segredo);
+    // The last Confere refused the code because today is before the latest
+    // day seen (that day, else invalid).
+    QDate diaVistoRecusado() const { return diaVistoRecusado_; }
+    // kMensagemRelogioAtrasado for that refusal.
+    QString TextoRelogioAtrasado() const;
+
+    // Today as the database's engine gives it (tests fake the clock here).
+    std::function<QDate(QSqlDatabase)> hoje;
 
 private:
+    QDate hojeDoBanco() const;
+
     QSqlDatabase db_;
+    QDate diaVistoRecusado_, hojeRecusado_;
 };
 
 }  // namespace zorv

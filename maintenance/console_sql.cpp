@@ -60,6 +60,10 @@ TConsoleSql::Resultado TConsoleSql::Executa(const QString& memo, const QString& 
     try {
         TentativasCodigoServico tentativas(db_);
         if (!tentativas.Confere(codigo, segredo_)) {
+            if (tentativas.diaVistoRecusado().isValid()) {
+                MostraAtencao(tentativas.TextoRelogioAtrasado());
+                return Resultado::Bloqueado;
+            }
             if (tentativas.Bloqueado()) {
                 MostraAtencao(kMensagemCodigoBloqueado.arg(kLimiteTentativasCodigo));
                 return Resultado::Bloqueado;

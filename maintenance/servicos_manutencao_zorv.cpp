@@ -36,7 +36,13 @@ void ConverteTurnosNaAbertura(TDmConexaoSql& dm) {
 bool ServicosManutencaoZorv::AntesDeAbrir(const QString& arquivoConfig) {
     const ConfigLida c = CarregaConfigConexao(arquivoConfig);
     if (!c.ok()) return true;  // the data module says why
-    return RetomaDevolucaoInterrompida(InterpretaParametros(c.parametros)) != Retomada::Falhou;
+    switch (RetomaDevolucaoInterrompida(InterpretaParametros(c.parametros), arquivoConfig)) {
+    case Retomada::Falhou:
+    case Retomada::Incompleto: return false;
+    case Retomada::Nenhuma:
+    case Retomada::Devolvida: break;
+    }
+    return true;
 }
 
 bool ServicosManutencaoZorv::Inicia(TDmConexaoSql& dm) {

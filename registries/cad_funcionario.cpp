@@ -5,6 +5,7 @@
 #include "contexto.h"
 #include "detalhes_funcionario.h"
 #include "dm_conexao_sql.h"
+#include "formato_campo.h"
 #include "mensagens.h"
 #include "registro_telas.h"
 #include "rotinas.h"
@@ -489,6 +490,16 @@ bool CadFuncionario::AntesDeGravar() {
         MostraAtencao(QStringLiteral("Nº do Pis/Nis inválido: confira o número e o dígito verificador."));
         d.PedeFoco(QStringLiteral("FUNPIS"));
         return false;
+    }
+    // The alimony is that share of the pay: above 100 % it would take more
+    // than the pay, below 0 it would silently be none.
+    if (d.valor(QStringLiteral("P_ALIM_TIPO")).toString() != QLatin1String("N")) {
+        const auto pensao = MoedaDeValor(d.valor(QStringLiteral("FUNPEN")));
+        if (pensao && (*pensao < Moeda{} || *pensao > Moeda::deInteiro(100))) {
+            MostraAtencao(kPensaoAlimenticiaForaDaFaixa);
+            d.PedeFoco(QStringLiteral("FUNPEN"));
+            return false;
+        }
     }
     try {
         if (incluindo()) {

@@ -88,6 +88,12 @@ enum class Historico { Salario, Funcao, Departamento, HorarioGrade };
 // "TFrmSalarios", "TFrmFuncoes", "TFrmDepartamentos", "TFrmHorarioGrade".
 QString TelaHistorico(Historico h);
 
+// The refusal of an alimony percentage ("Pensão alimentícia", field
+// "Percentual") outside 0 to 100.
+inline const QString kPensaoAlimenticiaForaDaFaixa = QStringLiteral(
+    "O percentual da pensão alimentícia (campo \"Percentual\" do grupo \"Pensão alimentícia\") vai de 0 a 100: "
+    "informe-o como 30,00.");
+
 class CadFuncionario : public RegrasRegistro {
 public:
     explicit CadFuncionario(ControladorRegistro* dados);

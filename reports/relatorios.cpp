@@ -180,11 +180,12 @@ QString textoDoCatalogo(const QVariant& v) {
 // What the engine does not undo with the run (a sequence's step, a write in
 // an autonomous transaction, a context variable, a statement built at run
 // time) may come from the body of a procedure or function a template
-// calls, from one that body calls, or from a trigger of a table it writes.
-// Every stored body of the database is read with the keywords of
-// palavraDeEscrita; a routine is refused when its own body has one, when it
-// names a refused routine, or when it writes a table whose triggers would
-// be refused.
+// calls, from one that body calls, from a trigger of a table it writes, or
+// from the source of a view or a computed column it reads. Every stored
+// body and source of the database is read with the keywords of
+// palavraDeEscrita; a routine, view or table with computed columns is
+// refused when its own text has one, when it names a refused one, or when
+// it writes a table whose triggers would be refused.
 QSet<QString> RotinasQueNaoSeDesfazem(const std::function<QSqlQuery()>& novaConsulta) {
     struct Corpo {
         QStringList palavras;  // keywords and quoted names
@@ -212,6 +213,15 @@ QSet<QString> RotinasQueNaoSeDesfazem(const std::function<QSqlQuery()>& novaCons
     le(QStringLiteral("select RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE from RDB$FUNCTIONS where RDB$PACKAGE_NAME is null"),
        rotinas);
     le(QStringLiteral("select RDB$PACKAGE_NAME, RDB$PACKAGE_BODY_SOURCE from RDB$PACKAGES"), rotinas);
+    // A view, and a table with a computed column, run their source when
+    // read: a template that names one reaches what that source reaches.
+    le(QStringLiteral("select RDB$RELATION_NAME, RDB$VIEW_SOURCE from RDB$RELATIONS "
+                      "where RDB$VIEW_BLR is not null and coalesce(RDB$SYSTEM_FLAG, 0) = 0"),
+       rotinas);
+    le(QStringLiteral("select RF.RDB$RELATION_NAME, F.RDB$COMPUTED_SOURCE from RDB$RELATION_FIELDS RF "
+                      "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                      "where F.RDB$COMPUTED_SOURCE is not null and coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0"),
+       rotinas);
     le(QStringLiteral("select RDB$RELATION_NAME, RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
                       "where RDB$RELATION_NAME is not null and coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
                       "and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0"),
@@ -265,8 +275,9 @@ void confereSomenteLeitura(const QSqlQuery& q, const QString& sql, const QSet<QS
             for (const QString& nome : nomes)
                 if (rotinasRecusadas.contains(nome))
                     throw std::runtime_error(
-                        QStringLiteral("o relatório só pode consultar dados: o procedimento %1 altera o banco de um "
-                                       "modo que não se desfaz ao fim do relatório, por isso não é executado.")
+                        QStringLiteral("o relatório só pode consultar dados: %1 (procedimento, função, visão ou "
+                                       "coluna calculada) altera o banco de um modo que não se desfaz ao fim do "
+                                       "relatório, por isso não é executado.")
                             .arg(nome)
                             .toStdString());
     }

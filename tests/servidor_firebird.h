@@ -39,6 +39,8 @@ public:
     void parar();
 
     bool ativo() const { return processo_.ativo(); }
+    // The server process's id (a test kills it by a signal of its own).
+    pid_t pid() const { return processo_.pid(); }
     int porta() const { return porta_; }
     const QString& senha() const { return senha_; }
     const QString& erro() const { return erro_; }

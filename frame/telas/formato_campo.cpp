@@ -122,12 +122,12 @@ std::optional<QVariant> ValorDeTexto(TipoCampo tipo, const QString& texto, int c
         return QVariant(texto);
     case TipoCampo::Inteiro: {
         bool ok = false;
-        QString s = t;
-        s.remove(QLatin1Char('.'));
-        const qlonglong v = s.toLongLong(&ok);
+        const qlonglong v = t.toLongLong(&ok);
         if (ok) return QVariant(v);
-        // A whole amount shown as money ("20.000,00") reads back whole; one
-        // with cents does not fit the column.
+        // A whole amount shown as money ("20.000,00", "20.000") reads back
+        // whole through the parser of amounts, which takes dots as thousands
+        // only in whole groups of three; one with cents ("20000.50") does
+        // not fit the column.
         const auto m = ValorDigitado(t, 2);
         if (!m || m->arredondado(0, Arredondamento::Truncar) != *m) return std::nullopt;
         return QVariant(qlonglong(m->bruto() / Moeda::kUnidade));

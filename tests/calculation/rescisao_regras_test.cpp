@@ -188,6 +188,14 @@ TEST(RescisaoRegras, VerificacoesEmOrdem) {
         // a worked notice ends the contract at the departure, never before
         {"projeção antes do afastamento", [](auto& e) { e.projecao = D(15, 5, 2024); },
          "A data de projeção não pode ser anterior à data do afastamento.", "jvDTProjecao"},
+        // A bond cannot end before it began; ending on its first day can.
+        {"afastamento antes da admissão", [](auto& e) { e.admissao = D(20, 6, 2024); },
+         "A data de afastamento (14/06/2024) é anterior à data de admissão do funcionário (20/06/2024).", "jvDTAfasta"},
+        {"afastamento no dia da admissão", [](auto& e) { e.admissao = D(14, 6, 2024); }, nullptr, nullptr},
+        {"pensão negativa", [](auto& e) { e.pensaoFgts = M("-10.00"); },
+         "O percentual de \"Pensão alim (%) (Saque FGTS) Campo 29.\" vai de 0 a 100: informe-o como 12,50.",
+         "EdtPensaoFgts"},
+        {"pensão de 100 %", [](auto& e) { e.pensaoFgts = M("100.00"); }, nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1128,11 +1128,12 @@ TEST_F(SchemasTest, PacoteMaisAntigoOuDeMesmaVersaoRecusado) {
     }
 }
 
-// A schema folder without a readable version (filled from the program's
-// copy, or its mark lost or damaged) holds the program's own schemas at
-// least: it counts as the version the program's copy carries, so a signed
-// package older than that is refused and the folder stays byte for byte.
-// A newer one installs, its version with it.
+// A schema folder without a version (filled from the program's copy) holds
+// the program's own schemas at least: it counts as the version the
+// program's copy carries, so a signed package older than that is refused
+// and the folder stays byte for byte. One whose mark is there but damaged
+// takes no package at all. A newer one installs over a folder without a
+// mark, its version with it.
 TEST_F(SchemasTest, SemVersaoLegivelContaComoACopiaDoPrograma) {
     // The copy the build puts beside the program carries one.
     const QString copiaDoPrograma = QCoreApplication::applicationDirPath() + "/Schemas/v02_04_02";
@@ -1155,14 +1156,23 @@ TEST_F(SchemasTest, SemVersaoLegivelContaComoACopiaDoPrograma) {
         grava(pastaSchemas() + "/evtAdmissao-v02_04_02.xsd", schema("evtAdmissao", "do programa"));
         if (!c.marca.isNull()) grava(pastaSchemas() + "/.versao_pacote", c.marca);
         const auto antes = conteudo(pastaSchemas());
-        publica(pacote, "1.5");
-        GravadorDeMensagens g;
-        EXPECT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Erro);
-        ASSERT_EQ(g->registros.size(), 1u);
-        EXPECT_EQ(g->registros[0].texto,
-                  "Erro ao atualizar.\n" + textos_atualiza_schemas::kNaoMaisNovo.arg("1.5", "2.0"));
-        EXPECT_EQ(conteudo(pastaSchemas()), antes);
+        // A mark that does not read may stand for any version: no package
+        // goes over it, however new.
+        for (const char* versao : {"1.5", "9.0"}) {
+            if (c.marca.isNull() && QByteArray(versao) == "9.0") continue;
+            publica(pacote, versao);
+            GravadorDeMensagens g;
+            EXPECT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Erro);
+            ASSERT_EQ(g->registros.size(), 1u);
+            EXPECT_EQ(g->registros[0].texto,
+                      "Erro ao atualizar.\n" +
+                          (c.marca.isNull() ? textos_atualiza_schemas::kNaoMaisNovo.arg("1.5", "2.0")
+                                            : textos_atualiza_schemas::kMarcaIlegivel.arg(pastaSchemas() +
+                                                                                          "/.versao_pacote")));
+            EXPECT_EQ(conteudo(pastaSchemas()), antes);
+        }
     }
+    QFile::remove(pastaSchemas() + "/.versao_pacote");
     publica(pacote, "2.1");
     GravadorDeMensagens g;
     ASSERT_EQ(atualizaSchemas(), AtualizadorSchemas::Resultado::Atualizado);

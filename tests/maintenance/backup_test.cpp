@@ -166,7 +166,7 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     const auto semIngles = [](const QStringList& log) {
         for (const QString& l : log)
             for (const char* ingles : {"gbak", "writing", "restoring", "records", "committing", "finishing", "creating",
-                                       "opened", "transaction", "closing"})
+                                       "opened", "transaction", "closing", "adjusting", "flags"})
                 EXPECT_FALSE(l.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << l.toStdString();
     };
     semIngles(b.log());
@@ -187,6 +187,17 @@ TEST_F(BackupTest, IdaEVoltaComRegistroDoBackup) {
     ASSERT_TRUE(dm_->conexao().isOpen());
     EXPECT_EQ(marca(), "antes");
     EXPECT_EQ(QFile::permissions(caminhoBanco()), kSoDono);
+    EXPECT_FALSE(QFile::exists(ArquivoRestaurando(caminhoBanco())));
+    // The restored database holds what the chosen file holds: that file is
+    // its backup, and the main window's status bar names it.
+    {
+        QSqlQuery q = executar(dm_->conexao(), "select USUARIO, LOCAL from SI_BACKUP");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "D'Ávila");
+        EXPECT_EQ(q.value(1).toString(), fbk);
+        EXPECT_FALSE(q.next());
+    }
+    EXPECT_NE(dm_->InformaUltimoBkp(), "Nenhum backup efetuado.");
     // The safety backup stays, under the name of its moment.
     EXPECT_TRUE(seguranca().endsWith("/corvanta_antes_da_restauracao_06_05_2024-07_08_09.fbk")) << seguranca().toStdString();
     EXPECT_GT(QFileInfo(seguranca()).size(), 0);
@@ -202,11 +213,15 @@ TEST(LogBackup, LinhasDoMotorEmPortugues) {
                              "gbak:closing file, committing, and finishing. 4096 bytes written",
                              "gbak: restoring generator GEN_ID_FO_CAD value: 77",
                              "gbak:finishing, closing, and going home",
+                             "gbak:adjusting system generators",
+                             "gbak:adjusting the ONLINE and FORCED WRITES flags",
                              "gbak:uma linha sem forma conhecida"};
     EXPECT_EQ(TraduzLogBackup(ingles),
               (QStringList{"Banco /x/folha.fdb preparado para o backup", "Gravando a tabela FO_EVENTOS",
                            "1234 registros gravados", "Fechando o arquivo e concluindo: 4096 bytes gravados",
                            "Restaurando o gerador GEN_ID_FO_CAD, valor 77", "Concluindo e fechando",
+                           "Ajustando os geradores do sistema",
+                           "Ajustando as marcas de banco disponível e de gravação imediata",
                            "uma linha sem forma conhecida"}));
 }
 
@@ -250,6 +265,11 @@ TEST_F(BackupTest, RestauracaoDeArquivoTruncadoDevolveOBancoAnterior) {
     ASSERT_TRUE(dm_->conexao().isOpen());
     EXPECT_EQ(marca(), "depois");
     EXPECT_EQ(backups(), 1);
+    // The database was never touched: neither the cut new file nor the
+    // safety backup (a copy of it) stays.
+    EXPECT_EQ(msgs_->textos(), std::vector<QString>{tb::kNaoAlterado});
+    EXPECT_FALSE(QFile::exists(ArquivoRestaurando(caminhoBanco())));
+    EXPECT_TRUE(QDir(pasta()).entryList({"*_antes_da_restauracao*"}).isEmpty());
 }
 
 TEST_F(BackupTest, RestauracaoComOutraConexaoERecusada) {

@@ -109,6 +109,47 @@ TEST_F(ConsoleSqlTest, CadaDiaContadoAParte) {
     EXPECT_EQ(tentativas.Erradas(ontem), kLimiteTentativasCodigo);
 }
 
+// In the embedded installation the engine's date is the desktop's clock: set
+// back, it would bring an earlier day's code back. The latest day the check
+// has seen stays in the database, and no code is taken while today is
+// before it (that earlier day's right code included), on any desktop, until
+// the clock is right again. The clock is faked.
+TEST_F(ConsoleSqlTest, RelogioAtrasadoNaoTrazCodigoDeOutroDia) {
+    const QDate hoje = escalar("select current_date from RDB$DATABASE").toDate();
+    QDate relogio = hoje;
+    const auto relogioFalso = [&relogio](QSqlDatabase) { return relogio; };
+    TentativasCodigoServico t(db());
+    t.hoje = relogioFalso;
+    EXPECT_TRUE(t.Confere(CodigoServicoDiario(hoje, kSegredo), kSegredo));
+    for (const int dias : {1, 3, 30, 365}) {
+        relogio = hoje.addDays(-dias);
+        SCOPED_TRACE(dias);
+        msgs_->registros.clear();
+        EXPECT_FALSE(t.ConfereComAviso(CodigoServicoDiario(relogio, kSegredo), kSegredo));
+        ASSERT_EQ(msgs_->registros.size(), 1u);
+        EXPECT_EQ(msgs_->registros[0].titulo, "Atenção");
+        EXPECT_EQ(msgs_->registros[0].texto,
+                  kMensagemRelogioAtrasado.arg(relogio.toString("dd/MM/yyyy"), hoje.toString("dd/MM/yyyy")));
+        // Refused before any try is counted.
+        EXPECT_EQ(t.Erradas(relogio), 0);
+    }
+    // Another desktop set back finds the same day in the database.
+    TentativasCodigoServico outro(db());
+    outro.hoje = [&hoje](QSqlDatabase) { return hoje.addDays(-1); };
+    EXPECT_FALSE(outro.Confere(CodigoServicoDiario(hoje.addDays(-1), kSegredo), kSegredo));
+    EXPECT_EQ(outro.diaVistoRecusado(), hoje);
+
+    // The clock right again: today's code works; a later day moves the mark.
+    relogio = hoje;
+    EXPECT_TRUE(t.Confere(CodigoServicoDiario(hoje, kSegredo), kSegredo));
+    relogio = hoje.addDays(1);
+    EXPECT_TRUE(t.Confere(CodigoServicoDiario(relogio, kSegredo), kSegredo));
+    EXPECT_EQ(escalar("select VALOR from SI_PARAMETROS where PARAMETRO = ?", {kParametroUltimoDiaCodigo}).toString(),
+              relogio.toString("yyyyMMdd"));
+    relogio = hoje;
+    EXPECT_FALSE(t.Confere(CodigoServicoDiario(hoje, kSegredo), kSegredo));
+}
+
 TEST_F(ConsoleSqlTest, ComandosRecusados) {
     const int empresas = escalar("select count(*) from EMPRESAS").toInt();
     const char* comandos[] = {

@@ -1,9 +1,12 @@
-// The update's safety copy coming back over a database, killed by SIGKILL
-// in a process of its own at several moments of the restore, and the start
-// that follows: the database is either the one before the restore (the row
-// of the unfinished update still in it) or the copy whole, never a file cut
-// halfway; the next start finishes the work before anything opens.
+// The update's safety copy coming back over a database, and the backup
+// screen's restore, killed by SIGKILL in a process of their own at several
+// moments, and the start that follows: the database is either the one
+// before the restore or the copy (the chosen backup) whole, never a file cut
+// halfway; the next start finishes the work before anything opens, and
+// never opens a database that does not read whole. The same with the tests'
+// private Firebird server killed during each restore.
 #include "atualiza_base.h"
+#include "backup_banco.h"
 #include "backup_firebird.h"
 #include "banco.h"
 #include "dm_conexao_sql.h"
@@ -11,6 +14,7 @@
 #include "inicio_programa.h"
 #include "mensagens.h"
 #include "servicos_manutencao_zorv.h"
+#include "servidor_firebird.h"
 #include "teste_base.h"
 #include "teste_widgets.h"
 
@@ -20,11 +24,17 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <ibase.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 using namespace zorv;
 namespace tb = zorv::textos_atualiza_base;
@@ -120,19 +130,21 @@ protected:
         return n;
     }
 
-    // A child process on this database, with ZORV_MATA_ATUALIZACAO = `ponto`
-    // and `modo` ("inicio": the program's start; "antiga": the restore as
-    // the previous release made it, over the database itself). It must
-    // die by SIGKILL.
-    void filho(const QString& modo, const QString& ponto) {
+    // A child process on this database, with `variavel` = `ponto` and
+    // `modo` ("inicio": the program's start; "antiga": the restore as the
+    // previous release made it, over the database itself; "backup": the
+    // backup screen's restore of `backup`). It must die by SIGKILL.
+    void filho(const QString& modo, const QString& ponto, const QString& variavel = "ZORV_MATA_ATUALIZACAO",
+               const QString& backup = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZORV_FILHO_BACKUP", backup);
         // The engine's shared regions of its own: a kill inside one of them
         // never leaves a lock that this process's engine would wait on. The
         // database itself is never open here while the child runs.
         QTemporaryDir travas;
         env.insert("FIREBIRD_LOCK", travas.path());
-        env.insert("ZORV_MATA_ATUALIZACAO", ponto);
+        env.insert(variavel, ponto);
         env.insert("ZORV_FILHO_MODO", modo);
         env.insert("ZORV_FILHO_INI", ini_);
         env.insert("ZORV_FILHO_BANCO", caminhoBanco());
@@ -193,6 +205,30 @@ TEST_F(RestauracaoAtualizacaoTest, MortaDuranteADevolucaoDaCopiaNaoPerdeOBanco) 
         EXPECT_FALSE(QFile::exists(copia_));
         EXPECT_FALSE(QFile::exists(arquivoRestaurando()));
     }
+}
+
+// A second start while the first brings the update's copy back on this
+// computer (it holds the restore's lock, its new file half made): the
+// second touches neither the database nor that file, says that the restore
+// goes on here, and ends. Once the first is gone, a start finishes the work.
+TEST_F(RestauracaoAtualizacaoTest, SegundoInicioDuranteADevolucaoEspera) {
+    atualizacaoPendente();
+    {
+        const TravaRestauracao primeiro(caminhoBanco());
+        ASSERT_TRUE(primeiro.obtida());
+        gravaTexto(arquivoRestaurando(), "metade de um banco");
+        const teste::Inicio i = inicia();
+        EXPECT_EQ(i.status, 1);
+        EXPECT_EQ(i.mensagens, std::vector<QString>{tb::kRestauracaoEmAndamento});
+        EXPECT_TRUE(QFile::exists(arquivoRestaurando()));
+        EXPECT_TRUE(QFile::exists(copia_));
+        EXPECT_EQ(estadoDoArquivo(caminhoBanco(), nomeConexao() + "_olha"), "121/1/7,121");
+    }
+    const teste::Inicio i = inicia();
+    EXPECT_EQ(i.status, 0);
+    EXPECT_EQ(i.aoAbrirCalculo, "120/0/7");
+    EXPECT_EQ(i.mensagens, (std::vector<QString>{tb::kPendente.arg(122), tb::kPendenteDesfeita.arg(122)}));
+    EXPECT_FALSE(QFile::exists(arquivoRestaurando()));
 }
 
 // A database the previous release's restore left cut (it wrote over the
@@ -257,9 +293,11 @@ void desligaBanco(const QString& banco) {
 }  // namespace
 
 // An older copy beside a database its administrator shut down (to its
-// owner alone) is no restore cut halfway: the database made after the copy
-// stays, and the copy of an update long over goes.
-TEST_F(RestauracaoAtualizacaoTest, BancoDesligadoPeloAdministradorFicaComoEsta) {
+// owner alone) is no restore cut halfway: the copy does not come back over
+// the database made after it. But no start opens a database that is shut
+// down: the clerk is told so, with the copy it could come back from, and
+// the program ends, leaving both as they are.
+TEST_F(RestauracaoAtualizacaoTest, BancoDesligadoNaoEAbertoNemDevolvido) {
     atualizacaoPendente();
     ASSERT_TRUE(db().open());
     exec("delete from SI_PARAMETROS where PARAMETRO = 'Atualizacao_Pendente'");
@@ -272,10 +310,411 @@ TEST_F(RestauracaoAtualizacaoTest, BancoDesligadoPeloAdministradorFicaComoEsta) 
     db().close();
 
     const teste::Inicio i = inicia();
-    EXPECT_EQ(i.status, 0);
-    EXPECT_EQ(i.aoAbrirCalculo, "122/0/7,121,8");
-    EXPECT_TRUE(i.mensagens.empty());
-    EXPECT_FALSE(QFile::exists(copia_));
+    EXPECT_EQ(i.status, 1);
+    EXPECT_EQ(i.aoAbrirCalculo, "");
+    EXPECT_EQ(i.mensagens,
+              std::vector<QString>{tb::kBancoDesligado.arg(caminhoBanco()) + tb::kCopiaEm.arg(copia_) + tb::kNaoUseOSistema});
+    EXPECT_TRUE(QFile::exists(copia_));
+    EXPECT_EQ(estadoDoArquivo(caminhoBanco(), nomeConexao() + "_olha"), "122/0/7,121,8");
+}
+
+namespace {
+
+// The marker of a database file and its shutdown mode ("<marker>/<mode>"),
+// or "não abre: <cause>".
+QString marcaDoArquivo(const QString& banco, const QString& nome) {
+    QString r;
+    {
+        ParametrosConexao pc;
+        pc.banco = banco;
+        pc.usuario = QStringLiteral("SYSDBA");
+        pc.senha = QStringLiteral("masterkey");
+        try {
+            QSqlDatabase db = AbreConexao(pc, nome);
+            QSqlQuery q = executar(db, "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'MARCA_TESTE') || "
+                                       "'/' || MON$SHUTDOWN_MODE from MON$DATABASE");
+            r = q.next() ? q.value(0).toString() : QStringLiteral("sem linhas");
+        } catch (const ErroBanco& e) {
+            r = QStringLiteral("não abre: ") + e.mensagem().left(80);
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return r;
+}
+
+// Lines the engine writes for a backup of `banco` and for a restore of `fbk`.
+int linhasDoBackup(const QString& banco, const QString& pasta) {
+    int n = 0;
+    const QString destino = pasta + "/contagem.fbk";
+    BackupFirebird(parametros(banco), [&n](const std::string&) { ++n; }).backup(destino.toStdString());
+    QFile::remove(destino);
+    return n;
+}
+int linhasDaRestauracaoDe(const QString& fbk, const QString& pasta) {
+    int n = 0;
+    const QString destino = pasta + "/contagem.fdb";
+    BackupFirebird(parametros(destino), [&n](const std::string&) { ++n; }).restaurar(fbk.toStdString(), false, 0);
+    QFile::remove(destino);
+    return n;
+}
+
+}  // namespace
+
+// The backup screen's "RESTAURAR backup" of a local database, killed while
+// it writes the safety backup, just after it, at about 30, 70 and 95 % of
+// the restore into the new file, once that file is whole on disk, and once
+// it is in place. Until the rename the database is the one in use, after it
+// the chosen backup; online either way. The next start opens on it without
+// a word and leaves beside it neither the new file nor a half-made safety
+// backup.
+TEST_F(RestauracaoAtualizacaoTest, RestauracaoDoBackupMortaNaoPerdeOBanco) {
+    const QString fbk = pasta() + "/escolhido.fbk";
+    ASSERT_TRUE(db().open());
+    exec("update or insert into SI_PARAMETROS (PARAMETRO, VALOR) values ('MARCA_TESTE', 'escolhido') matching "
+         "(PARAMETRO)");
+    db().close();
+    BackupFirebird(parametros(caminhoBanco())).backup(fbk.toStdString());
+    const int linhasSeguranca = linhasDoBackup(caminhoBanco(), pasta());
+    const int linhasNovo = linhasDaRestauracaoDe(fbk, pasta());
+    ASSERT_GT(linhasSeguranca, 20);
+    ASSERT_GT(linhasNovo, 20);
+    const struct {
+        QString ponto;
+        QString depois;  // the marker of the database right after the kill
+        bool seguranca;  // the safety backup stays whole
+    } casos[] = {
+        {QStringLiteral("seguranca:%1").arg(linhasSeguranca / 2), "em uso", false},
+        {"seguranca_feita", "em uso", true},
+        {QStringLiteral("novo:%1").arg(linhasNovo * 30 / 100), "em uso", true},
+        {QStringLiteral("novo:%1").arg(linhasNovo * 70 / 100), "em uso", true},
+        {QStringLiteral("novo:%1").arg(linhasNovo * 95 / 100), "em uso", true},
+        {"novo_feito", "em uso", true},
+        {"trocado", "escolhido", true},
+    };
+    const QString ladoDoBanco = QFileInfo(ArquivoAoLadoDoBanco(caminhoBanco(), "")).fileName();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ponto.toStdString());
+        ASSERT_TRUE(db().open());
+        exec("update SI_PARAMETROS set VALOR = 'em uso' where PARAMETRO = 'MARCA_TESTE'");
+        db().close();
+        for (const QString& f : QDir(pasta()).entryList({ladoDoBanco + "_antes_da_restauracao_*"}))
+            QFile::remove(pasta() + "/" + f);
+
+        filho("backup", c.ponto, "ZORV_MATA_RESTAURACAO", fbk);
+        const QString depois = marcaDoArquivo(caminhoBanco(), nomeConexao() + "_olha");
+        const QStringList ao_lado = QDir(pasta()).entryList({ladoDoBanco + "_*"});
+        std::printf("restauração do backup morta em %s: banco %s; ao lado: %s\n", qPrintable(c.ponto),
+                    qPrintable(depois), qPrintable(ao_lado.join(", ")));
+        EXPECT_EQ(depois, c.depois + "/0");
+        EXPECT_EQ(QDir(pasta()).entryList({ladoDoBanco + "_antes_da_restauracao_*.fbk"}).size(), c.seguranca ? 1 : 0);
+
+        const teste::Inicio i = teste::iniciaPrograma(ini_, programa_ + "/banco", programa_ + "/scripts",
+                                                      "(select VALOR from SI_PARAMETROS where PARAMETRO = 'MARCA_TESTE')");
+        EXPECT_EQ(i.status, 0);
+        EXPECT_TRUE(i.aoAbrirCalculo.endsWith("/0/" + c.depois)) << i.aoAbrirCalculo.toStdString();
+        EXPECT_TRUE(i.mensagens.empty()) << i.mensagens.front().toStdString();
+        EXPECT_FALSE(QFile::exists(ArquivoRestaurando(caminhoBanco())));
+        EXPECT_TRUE(QDir(pasta()).entryList({"*" + kSufixoParcial}).isEmpty());
+    }
+}
+
+namespace {
+
+// A database on the tests' private server, killed with SIGKILL inside a
+// restore over it, then started again (on another port); the start's first
+// step reads what it left.
+class RestauracaoServidorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        teste::garanteAplicacaoWidgets();
+        if (!teste::ServidorFirebird::instalado())
+            GTEST_SKIP() << teste::ServidorFirebird::motivoAusente().toStdString();
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(servidor_.iniciar()) << servidor_.erro().toStdString();
+        caminho_ = dir_.path() + "/servidor.fdb";
+        // Payroll-shaped, in UTF8 (the private server carries no WIN1252
+        // module), with rows enough for a restore of some length.
+        ParametrosBanco pb = parametrosServidor();
+        ExecutorScript::criarBanco(pb, 8192, "UTF8");
+        QString script =
+            "CREATE SEQUENCE GEN_ID_SI_BACKUP;\n"
+            "CREATE TABLE SI_BACKUP (ID_BACKUP INTEGER NOT NULL PRIMARY KEY, DATA DATE NOT NULL, HORA TIME NOT NULL, "
+            "USUARIO VARCHAR(30) NOT NULL, LOCAL VARCHAR(200) NOT NULL);\n"
+            "CREATE TABLE SI_PARAMETROS (PARAMETRO VARCHAR(20) NOT NULL PRIMARY KEY, VALOR VARCHAR(50));\n"
+            "CREATE TABLE UCTABUSERS (UCIDUSER INTEGER);\n"
+            "CREATE TABLE EMPRESAS (ID_EMPRESA INTEGER);\n"
+            "CREATE TABLE FO_FUNCIONARIOS (ID_FUNCIONARIO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60));\n"
+            "CREATE TABLE FO_EVENTOS (ID_EVENTO INTEGER);\n"
+            "INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('Versao_Banco', '106');\n"
+            "INSERT INTO SI_PARAMETROS (PARAMETRO, VALOR) VALUES ('MARCA_TESTE', 'em uso');\n";
+        for (int i = 1; i <= 30; ++i)
+            script += QStringLiteral("CREATE TABLE TABELA_%1 (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(40));\n"
+                                     "CREATE INDEX IX_TABELA_%1 ON TABELA_%1 (TEXTO);\n")
+                          .arg(i);
+        ExecutorScript(pb).executarTexto(script.toStdString(), "servidor.sql");
+        ini_ = teste::gravaIniConexao(dir_.path(), servidor_.endereco(caminho_), servidor_.senha());
+    }
+
+    ParametrosBanco parametrosServidor(const QString& caminho = {}) const {
+        return {servidor_.endereco(caminho.isEmpty() ? caminho_ : caminho).toStdString(), "SYSDBA",
+                servidor_.senha().toStdString()};
+    }
+    ParametrosConexao conexao() const {
+        ParametrosConexao pc;
+        pc.banco = servidor_.endereco(caminho_);
+        pc.usuario = QStringLiteral("SYSDBA");
+        pc.senha = servidor_.senha();
+        return pc;
+    }
+    void defineMarca(const QString& marca) {
+        {
+            QSqlDatabase db = AbreConexao(conexao(), "servidor_marca");
+            executar(db, "update SI_PARAMETROS set VALOR = ? where PARAMETRO = 'MARCA_TESTE'", {marca});
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("servidor_marca");
+    }
+    // "<marker>/<shutdown mode>", "sem tabelas: ..." or "não abre: ...".
+    QString estado() {
+        QString r;
+        {
+            try {
+                QSqlDatabase db = AbreConexao(conexao(), "servidor_estado");
+                if (const QString faltas = FaltasBancoFolha(db); !faltas.isEmpty()) {
+                    r = QStringLiteral("incompleto: ") + faltas + QStringLiteral("/") +
+                        QString::number(ModoDesligamento(db));
+                } else {
+                    QSqlQuery q = executar(db, "select (select VALOR from SI_PARAMETROS where PARAMETRO = "
+                                               "'MARCA_TESTE') || '/' || MON$SHUTDOWN_MODE from MON$DATABASE");
+                    r = q.next() ? q.value(0).toString() : QStringLiteral("sem linhas");
+                }
+            } catch (const ErroBanco& e) {
+                r = QStringLiteral("não abre: ") + e.mensagem().left(80);
+            }
+        }
+        QSqlDatabase::removeDatabase("servidor_estado");
+        return r;
+    }
+    // Lines of a restore of `fbk` on the server.
+    int linhasDaRestauracao(const QString& fbk) {
+        int n = 0;
+        const QString destino = dir_.path() + "/contagem.fdb";
+        BackupFirebird(parametrosServidor(destino), [&n](const std::string&) { ++n; })
+            .restaurar(fbk.toStdString(), false, 0);
+        QFile::remove(destino);
+        return n;
+    }
+    // Arms the kill of the server at `ponto` of `variavel`.
+    void armaMorte(const char* variavel, const QString& ponto) {
+        qputenv("ZORV_MATA_PID", QByteArray::number(qint64(servidor_.pid())));
+        qputenv(variavel, ponto.toLatin1());
+    }
+    void desarma(const char* variavel) {
+        qunsetenv("ZORV_MATA_PID");
+        qunsetenv(variavel);
+    }
+    // The server started again after its death; the connection file names
+    // its new port.
+    void reinicia() {
+        servidor_.parar();
+        ASSERT_TRUE(servidor_.iniciar()) << servidor_.erro().toStdString();
+        ini_ = teste::gravaIniConexao(dir_.path(), servidor_.endereco(caminho_), servidor_.senha());
+    }
+    struct Inicio {
+        bool segue = false;
+        std::vector<QString> mensagens;
+    };
+    Inicio antesDeAbrir() {
+        GravadorDeMensagens g;
+        Inicio r;
+        r.segue = ServicosManutencaoZorv().AntesDeAbrir(ini_);
+        r.mensagens = g->textos();
+        return r;
+    }
+
+    QTemporaryDir dir_;
+    teste::ServidorFirebird servidor_;
+    QString caminho_, ini_;
+};
+
+}  // namespace
+
+// The backup screen's restore on a server writes over the database: the
+// server killed early, halfway and near the end of it. A database left
+// whole opens; one left without its tables or shut down never does: the
+// start names the safety backup and ends.
+TEST_F(RestauracaoServidorTest, ServidorMortoNaRestauracaoDoBackupNaoAbreBancoCortado) {
+    const QString fbk = dir_.path() + "/escolhido.fbk";
+    defineMarca("escolhido");
+    BackupFirebird(parametrosServidor()).backup(fbk.toStdString());
+    const int linhas = linhasDaRestauracao(fbk);
+    ASSERT_GT(linhas, 50);
+    const QDateTime quando(QDate(2024, 5, 6), QTime(7, 8, 9));
+    const QString seguranca = QString::fromStdString(
+        BackupFirebird::caminhoDe(ArquivoSegurancaRestauracao(servidor_.endereco(caminho_), quando).toStdString()));
+    int cortados = 0;
+    for (const int linha : {3, linhas / 2, linhas - 3}) {
+        SCOPED_TRACE(linha);
+        defineMarca("em uso");
+        std::vector<QString> ditas;
+        {
+            GravadorDeMensagens g;
+            TDmConexaoSql dm(ini_, "dm_servidor_morto");
+            ASSERT_FALSE(dm.ErroConexao);
+            TBackupBanco b(dm);
+            b.agora = [&] { return quando; };
+            armaMorte("ZORV_MATA_RESTAURACAO", QStringLiteral("servidor:%1").arg(linha));
+            b.Restaura(fbk);
+            desarma("ZORV_MATA_RESTAURACAO");
+            ditas = g->textos();
+        }
+        // What the program said as the server died under it.
+        EXPECT_EQ(ditas, std::vector<QString>{textos_backup::kSemRecuperacao.arg(seguranca)});
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        const QString depois = estado();
+        const Inicio i = antesDeAbrir();
+        std::printf("servidor morto na linha %d de %d da restauração do backup: %s; o início diz: %s\n", linha, linhas,
+                    qPrintable(depois), i.mensagens.empty() ? "nada" : qPrintable(i.mensagens.front()));
+        if (depois == "em uso/0" || depois == "escolhido/0") {
+            EXPECT_TRUE(i.segue);
+            EXPECT_TRUE(i.mensagens.empty());
+            EXPECT_FALSE(QFile::exists(ArquivoNotaRestauracao(ini_)));
+        } else {
+            ++cortados;
+            EXPECT_FALSE(i.segue);
+            ASSERT_EQ(i.mensagens.size(), 1u);
+            EXPECT_TRUE(i.mensagens[0].startsWith("O banco de dados " + caminho_ + " está")) << i.mensagens[0].toStdString();
+            EXPECT_TRUE(i.mensagens[0].endsWith(tb::kCopiaEm.arg(seguranca) + tb::kNaoUseOSistema))
+                << i.mensagens[0].toStdString();
+            EXPECT_TRUE(QFile::exists(seguranca));
+            // Put back for the next kill, as support would.
+            BackupFirebird(parametrosServidor()).restaurar(seguranca.toStdString(), true, 0);
+            RemoveNotaRestauracao(ini_);
+        }
+        QFile::remove(seguranca);
+    }
+    EXPECT_GE(cortados, 2) << "a morte no meio e perto do fim deixam o banco cortado";
+}
+
+// The update's copy coming back on a server, the server killed early,
+// halfway and near the end: the start restores the copy again (the note
+// beside the connection file names it) and says so; the database it opens
+// is the copy, whole.
+TEST_F(RestauracaoServidorTest, ServidorMortoNaDevolucaoDaCopiaDaAtualizacaoDevolveDeNovo) {
+    const QString copia = QString::fromStdString(
+        BackupFirebird::caminhoDe(ArquivoSegurancaAtualizacao(servidor_.endereco(caminho_)).toStdString()));
+    defineMarca("copia");
+    BackupFirebird(parametrosServidor()).backup(copia.toStdString());
+    const int linhas = linhasDaRestauracao(copia);
+    int devolvidos = 0;
+    for (const int linha : {3, linhas / 2, linhas - 3}) {
+        SCOPED_TRACE(linha);
+        defineMarca("em uso");
+        armaMorte("ZORV_MATA_ATUALIZACAO", QStringLiteral("restauracao:%1").arg(linha));
+        EXPECT_ANY_THROW(DevolveCopiaAtualizacao(parametrosServidor(), copia, ini_));
+        desarma("ZORV_MATA_ATUALIZACAO");
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        const QString depois = estado();
+        const Inicio i = antesDeAbrir();
+        std::printf("servidor morto na linha %d de %d da devolução da cópia: %s; o início diz: %s; depois: %s\n", linha,
+                    linhas, qPrintable(depois), i.mensagens.empty() ? "nada" : qPrintable(i.mensagens.front()),
+                    qPrintable(estado()));
+        EXPECT_TRUE(i.segue);
+        if (depois == "em uso/0") {
+            EXPECT_TRUE(i.mensagens.empty());
+        } else {
+            ++devolvidos;
+            EXPECT_EQ(i.mensagens, std::vector<QString>{tb::kDevolucaoRetomada.arg(copia)});
+            EXPECT_EQ(estado(), "copia/0");
+        }
+        EXPECT_FALSE(QFile::exists(ArquivoNotaRestauracao(ini_)));
+    }
+    EXPECT_GE(devolvidos, 2) << "a morte no meio e perto do fim deixam o banco cortado";
+}
+
+namespace {
+
+// The engine's trace region, shared by the processes of the lock folder
+// `travas`: its mutex (offset 16: lock word, recursion count, owner's
+// thread id) left locked by `dono`, as a process killed inside it leaves it.
+::testing::AssertionResult travaRegiaoDoMotor(const QString& travas, qint64 dono) {
+    QFile f(travas + "/fb12_trace");
+    if (!f.open(QIODevice::ReadWrite)) return ::testing::AssertionFailure() << "sem a região de trace do motor";
+    const int32_t trava = 1, dono32 = static_cast<int32_t>(dono);
+    const uint32_t contagem = 0;
+    char bytes[12];
+    std::memcpy(bytes, &trava, 4);
+    std::memcpy(bytes + 4, &contagem, 4);
+    std::memcpy(bytes + 8, &dono32, 4);
+    if (!f.seek(16) || f.write(bytes, sizeof bytes) != qint64(sizeof bytes))
+        return ::testing::AssertionFailure() << "região de trace não gravada";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// The update's copy beside the database sends the start to its check for a
+// cut restore before the data module's first attachment. On an engine left
+// locked by a program killed inside it (another program keeping the engine
+// open), that check waits no longer than the first attachment does: the
+// start says that the engine is locked, once, and ends with status 1.
+TEST_F(RestauracaoAtualizacaoTest, MotorTravadoComACopiaAoLadoTerminaComAviso) {
+    atualizacaoPendente();
+    const QString isql = QStandardPaths::findExecutable("isql-fb");
+    if (isql.isEmpty()) GTEST_SKIP() << "isql-fb não instalado";
+    const QString travas = pasta() + "/travas";
+    ASSERT_TRUE(QDir().mkpath(travas));
+    const QString outro = teste::copiaTemplate(pasta(), "outro.fdb");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD_LOCK", travas);
+    // Another program of the computer with the engine open, idle.
+    QProcess outroPrograma;
+    outroPrograma.setProcessEnvironment(env);
+    outroPrograma.setProcessChannelMode(QProcess::MergedChannels);
+    outroPrograma.start(isql, {"-q", outro});
+    ASSERT_TRUE(outroPrograma.waitForStarted(10000));
+    outroPrograma.write("select 'anexado' from rdb$database;\n");
+    static const QRegularExpression resposta("^anexado\\s*$", QRegularExpression::MultilineOption);
+    QString saida;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!resposta.match(saida).hasMatch() && relogio.elapsed() < 60000 &&
+           outroPrograma.state() == QProcess::Running) {
+        outroPrograma.waitForReadyRead(500);
+        saida += QString::fromUtf8(outroPrograma.readAll());
+    }
+    ASSERT_TRUE(resposta.match(saida).hasMatch()) << saida.toStdString();
+    QProcess morto;
+    morto.start("true", QStringList());
+    ASSERT_TRUE(morto.waitForFinished(10000));
+    ASSERT_TRUE(travaRegiaoDoMotor(travas, morto.processId()));
+
+    QProcess p;
+    env.insert("ZORV_FILHO_MODO", "travado");
+    env.insert("ZORV_FILHO_INI", ini_);
+    env.insert("ZORV_FILHO_PROGRAMA", programa_);
+    env.insert("ZORV_LIMITE_MOTOR_MS", "3000");
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_filter=RestauracaoEmOutroProcesso.DISABLED_Executa", "--gtest_also_run_disabled_tests"});
+    const bool terminou = p.waitForFinished(90000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    outroPrograma.kill();
+    outroPrograma.waitForFinished(10000);
+    ASSERT_TRUE(terminou) << "o início esperou o motor para sempre";
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1) << texto.toStdString();
+    QStringList mensagens;
+    for (const QString& l : texto.split('\n'))
+        if (l.startsWith("mensagem: ")) mensagens << l.mid(10);
+    QString esperado = kMensagemMotorTravado;
+    esperado.replace("\n", "\\n");
+    EXPECT_EQ(mensagens, QStringList{esperado}) << texto.toStdString();
+    EXPECT_TRUE(QFile::exists(copia_));
 }
 
 // The child of the tests above. It never returns: ZORV_MATA_ATUALIZACAO
@@ -283,9 +722,44 @@ TEST_F(RestauracaoAtualizacaoTest, BancoDesligadoPeloAdministradorFicaComoEsta) 
 TEST(RestauracaoEmOutroProcesso, DISABLED_Executa) {
     teste::garanteAplicacaoWidgets();
     const QString modo = qEnvironmentVariable("ZORV_FILHO_MODO");
+    if (modo == "travado") {
+        // The start as folha makes it, each message printed as it comes: the
+        // start ends the process itself on a locked engine.
+        class Impresso : public Mensageiro {
+        public:
+            void mensagem(IconeMensagem, const QString&, const QString& texto) override {
+                QString t = texto;
+                t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+                std::printf("mensagem: %s\n", t.toUtf8().constData());
+                std::fflush(stdout);
+            }
+            bool pergunta(const QString& titulo, const QString& texto, bool padraoSim) override {
+                mensagem(IconeMensagem::Pergunta, titulo, texto);
+                return padraoSim;
+            }
+        };
+        InstalaMensageiro(std::make_shared<Impresso>());
+        DefineLimiteMotorLocal(std::chrono::milliseconds(qEnvironmentVariableIntValue("ZORV_LIMITE_MOTOR_MS")));
+        const QString programa = qEnvironmentVariable("ZORV_FILHO_PROGRAMA");
+        auto servico = std::make_unique<ServicosManutencaoZorv>();
+        servico->pastaObjetos = programa + "/banco";
+        servico->pastaScripts = programa + "/scripts";
+        InstalaServicosManutencao(std::move(servico));
+        InicioFolha inicio({"folha"}, ModulosInicio{}, qEnvironmentVariable("ZORV_FILHO_INI"));
+        const int status = inicio.executar(false);
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     if (modo == "inicio") {
         const QString programa = qEnvironmentVariable("ZORV_FILHO_PROGRAMA");
         iniciaPrograma(qEnvironmentVariable("ZORV_FILHO_INI"), programa + "/banco", programa + "/scripts");
+    } else if (modo == "backup") {
+        GravadorDeMensagens g;
+        TDmConexaoSql dm(qEnvironmentVariable("ZORV_FILHO_INI"), "filho_backup");
+        ASSERT_FALSE(dm.ErroConexao);
+        TBackupBanco b(dm);
+        b.Restaura(qEnvironmentVariable("ZORV_FILHO_BACKUP"));
+        ADD_FAILURE() << g->textos().size() << " mensagens: " << b.log().join("\n").toStdString();
     } else {
         const QString banco = qEnvironmentVariable("ZORV_FILHO_BANCO");
         const int linha = qEnvironmentVariableIntValue("ZORV_MATA_ATUALIZACAO");

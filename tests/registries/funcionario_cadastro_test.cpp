@@ -317,6 +317,37 @@ TEST_F(CadastroFuncionario, PisEMatriculaConferidosAoGravar) {
     EXPECT_TRUE(regras->Gravar());
 }
 
+// The alimony is a share of the pay from 0 to 100 %: 150 % would take more
+// than the pay, -10 % would silently be none. Refused naming the field,
+// nothing saved; a type that discounts nothing keeps no percentage.
+TEST_F(CadastroFuncionario, PercentualDaPensaoDe0A100) {
+    ASSERT_TRUE(regras->Abre());
+    ASSERT_TRUE(regras->Incluir());
+    const int id = regras->idAtual();
+    historicos(id, QDate(2024, 5, 1));
+    preencheObrigatorios();
+    dados.DefineValor("FUNNOM", "MARIA DA PENSAO");
+    dados.DefineValor("P_ALIM_TIPO", "L");
+    for (const char* fora : {"150.00", "-10.00", "100.01"}) {
+        SCOPED_TRACE(fora);
+        dados.DefineValor("FUNPEN", fora);
+        msgs->registros.clear();
+        EXPECT_FALSE(regras->Gravar());
+        EXPECT_EQ(msgs->textos(), std::vector<QString>{kPensaoAlimenticiaForaDaFaixa});
+        EXPECT_EQ(dados.estado(), EstadoRegistro::Inserindo);
+        EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toInt(), 0);
+    }
+    dados.DefineValor("FUNPEN", "100.00");
+    msgs->registros.clear();
+    ASSERT_TRUE(regras->Gravar()) << (msgs->textos().empty() ? "" : msgs->textos().back().toStdString());
+    EXPECT_EQ(escalar("SELECT FUNPEN FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toDouble(), 100.0);
+    ASSERT_TRUE(regras->Alterar());
+    dados.DefineValor("P_ALIM_TIPO", "N");
+    dados.DefineValor("FUNPEN", "150.00");
+    ASSERT_TRUE(regras->Gravar());
+    EXPECT_EQ(escalar("SELECT FUNPEN FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {id}).toDouble(), 0.0);
+}
+
 // A CPF or PIS of another active employee of the company is refused naming
 // him by registration number and name; a dismissed one's (a rehire) is
 // accepted after a question, asked once and only when the number is new.

@@ -244,6 +244,62 @@ TEST_F(ModeloSomenteLeitura, ProcedimentoQueNaoSeDesfazRecusado) {
     EXPECT_TRUE(paginas().join('\n').contains(QStringLiteral("41")));
 }
 
+// A view or a computed column runs its source when read: one that takes a
+// sequence's step, sets a context variable or calls a routine that writes
+// in an autonomous transaction is refused like the routine, alone or in
+// its caller's transaction, and nothing moves. A view that only reads still
+// prints.
+TEST_F(ModeloSomenteLeitura, VisaoEColunaCalculadaQueNaoSeDesfazemRecusadas) {
+    exec(QStringLiteral("insert into UCTABUSERS (UCIDUSER, UCUSERNAME, UCLOGIN, UCPRIVILEGED, UCTYPEREC) "
+                        "values (9001, 'Balconista', 'balc', 0, 'U')"));
+    const QStringList ddl = {
+        "create sequence TESTE_SEQ",
+        "create view TESTE_V_PASSO (N) as select gen_id(TESTE_SEQ, 1) from RDB$DATABASE",
+        "create view TESTE_V_CONTEXTO (N) as select rdb$set_context('USER_SESSION', 'TESTE', 'x') "
+        "from RDB$DATABASE",
+        "create function TESTE_F_AUTONOMA returns integer as begin in autonomous transaction do "
+        "update UCTABUSERS set UCPRIVILEGED = 1 where UCLOGIN = 'balc'; return 7; end",
+        "create table TESTE_CALCULADA (ID integer, N computed by (TESTE_F_AUTONOMA()))",
+        "insert into TESTE_CALCULADA (ID) values (1)",
+        "create view TESTE_V_DA_VISAO (N) as select N from TESTE_V_PASSO",
+        "create view TESTE_V_SO_LE (N) as select count(*) + 40 from UCTABUSERS where UCLOGIN = 'balc'",
+    };
+    for (const QString& c : ddl) exec(c);
+    const auto sequencia = [&] { return escalar("select gen_id(TESTE_SEQ, 0) from RDB$DATABASE").toInt(); };
+    const int antes = privilegiados();
+    QSqlDatabase db = dm_->conexao();
+    int n = 0;
+    for (const char* sql : {"select N from TESTE_V_PASSO", "select N from TESTE_V_CONTEXTO",
+                            "select N from TESTE_CALCULADA", "select N from TESTE_V_DA_VISAO"}) {
+        SCOPED_TRACE(sql);
+        const QString nome = QStringLiteral("visao%1.fr3").arg(++n);
+        gravaModelo(nome, kModelo.arg(emXml(QString::fromLatin1(sql))));
+        for (const bool chamador : {false, true}) {
+            SCOPED_TRACE(chamador ? "na transação do chamador" : "sozinho");
+            QString erro;
+            const auto imprime = [&] {
+                try {
+                    if (!folha_->AbreRelatorio(nome)) erro = "(não abriu)";
+                    else folha_->PrepareReport();
+                } catch (const rel::ErroRelatorio& e) {
+                    erro = e.mensagem();
+                }
+            };
+            if (chamador) emTransacao(db, imprime);
+            else imprime();
+            EXPECT_TRUE(erro.contains("só pode consultar dados")) << erro.toStdString();
+            EXPECT_EQ(sequencia(), 0);
+            EXPECT_EQ(privilegiados(), antes);
+        }
+    }
+    gravaModelo(QStringLiteral("visao_le.fr3"), kModelo.arg(QStringLiteral("select N from TESTE_V_SO_LE")));
+    emTransacao(db, [&] {
+        ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("visao_le.fr3")));
+        ASSERT_TRUE(folha_->PrepareReport());
+    });
+    EXPECT_TRUE(paginas().join('\n').contains(QStringLiteral("41")));
+}
+
 // What the check of the text would miss, the read-only transaction refuses:
 // a block's write, and a write in an autonomous transaction opened inside
 // it (which inherits its read-only mode), leave nothing behind.

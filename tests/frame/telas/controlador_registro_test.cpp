@@ -717,6 +717,11 @@ TEST(TextoExibicaoDecimal, DinheiroComMilharEOTextoDigitadoVolta) {
         {TipoCampo::Inteiro, "20000", 0, QVariant(qlonglong(20000))},
         {TipoCampo::Inteiro, "20.000", 0, QVariant(qlonglong(20000))},
         {TipoCampo::Inteiro, "20.000,50", 0, std::nullopt},
+        // A dot that groups no thousands is the decimal mark: never dropped.
+        {TipoCampo::Inteiro, "20000.50", 0, std::nullopt},
+        {TipoCampo::Inteiro, "1.50", 0, std::nullopt},
+        {TipoCampo::Inteiro, "20000.00", 0, QVariant(qlonglong(20000))},
+        {TipoCampo::Inteiro, "1.234.567", 0, QVariant(qlonglong(1234567))},
         {TipoCampo::Inteiro, "vinte", 0, std::nullopt},
     };
     for (const Le& c : le) {
