@@ -27,7 +27,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 116};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -741,7 +741,7 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
     EXPECT_EQ(pensao(), e + ":0,M:1");
 }
 
-// A database of the version before 116: S-2205 and S-2206 due in 2 days and
+// A database of the version before 115: S-2205 and S-2206 due in 2 days and
 // the end of a leave in 5, though each rule text says "Até o dia 15 do mês
 // seguinte" (eSocial orientation manual: the registration and contract
 // changes and the return from a leave by the 15th of the following month;
@@ -758,7 +758,7 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebePrazosDoDia15ENomesDosMotivos) {
          "'Declaração de nulidade infrigência Inc.II Art.37 Constituição Federal' WHERE CODIGO = 16");
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
-        executa({116});
+        executa({115});
         if (HasFatalFailure()) return;
         EXPECT_EQ(texto("SELECT LIST(EVENTOS_COD || ':' || PRAZO_QTDE, ',') FROM (SELECT EVENTOS_COD, PRAZO_QTDE "
                         "FROM FO_ES_TABELA_PRAZO WHERE EVENTOS_COD IN ('S2205', 'S2206', 'S2230r') ORDER BY EVENTOS_COD)"),

@@ -1,4 +1,4 @@
--- Schema script 116: eSocial deadlines and two reason names as a new
+-- Schema script 115: eSocial deadlines and two reason names as a new
 -- database has them.
 -- - the worker's registration and contract changes (S-2205, S-2206) and the
 --   end of a leave (S-2230 on return) are due by the 15th of the month after
