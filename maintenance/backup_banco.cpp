@@ -58,6 +58,15 @@ QString comando(const QString& acao, const QString& de, const QString& para) {
     return QStringLiteral("Comando: %1 \"%2\" \"%3\"").arg(acao, de, para);
 }
 
+// The row that tells the update check (and the status bar) that the
+// database has a backup in that file; throws ErroBanco.
+void registraBackup(const QSqlDatabase& db, const QString& login, const QString& arquivo) {
+    executar(db,
+             QStringLiteral("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) "
+                            "values (gen_id(GEN_ID_SI_BACKUP, 1), current_date, current_time, ?, ?)"),
+             {login, arquivo});
+}
+
 }  // namespace
 
 QStringList TraduzLogBackup(const QStringList& linhas) {
@@ -460,10 +469,7 @@ void TBackupBanco::terminaBackup(const QString& arquivo, const QString& erro, co
     }
     if (ok) {
         try {
-            executar(dm_.conexao(),
-                     QStringLiteral("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) "
-                                    "values (gen_id(GEN_ID_SI_BACKUP, 1), current_date, current_time, ?, ?)"),
-                     {login, arquivo});
+            registraBackup(dm_.conexao(), login, arquivo);
         } catch (const ErroBanco& e) {
             // The file is there, but the update check would not see it.
             qCWarning(lcFolha).noquote() << "Registro do backup:" << e.mensagem();
@@ -734,10 +740,7 @@ void TBackupBanco::restaurado(const QString& arquivo, const QString& seguranca) 
     // is its backup, and the main window's status bar says so (the file's
     // own row was written after it was made, so the file lacks it).
     try {
-        executar(dm_.conexao(),
-                 QStringLiteral("insert into SI_BACKUP (ID_BACKUP, DATA, HORA, USUARIO, LOCAL) "
-                                "values (gen_id(GEN_ID_SI_BACKUP, 1), current_date, current_time, ?, ?)"),
-                 {login, arquivo});
+        registraBackup(dm_.conexao(), login, arquivo);
     } catch (const ErroBanco& e) {
         qCWarning(lcFolha).noquote() << "Registro do backup restaurado:" << e.mensagem();
     }

@@ -62,9 +62,8 @@ teste::Inicio iniciaPrograma(const QString& ini, const QString& objetos, const Q
                                  "(select list(N, ',') from (select N from ORDEM_TESTE order by SEQ))");
 }
 
-// What the database file is after a kill: "não abre: <cause>" or
-// "Versao_Banco/pending rows/N of ORDEM_TESTE".
-QString estadoDoArquivo(const QString& banco, const QString& nome) {
+// One text a database file answers to `consulta`, or "não abre: <cause>".
+QString leArquivo(const QString& banco, const QString& nome, const char* consulta) {
     QString r;
     {
         ParametrosConexao pc;
@@ -73,10 +72,7 @@ QString estadoDoArquivo(const QString& banco, const QString& nome) {
         pc.senha = QStringLiteral("masterkey");
         try {
             QSqlDatabase db = AbreConexao(pc, nome);
-            QSqlQuery q = executar(db, "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco') || "
-                                       "'/' || (select count(*) from SI_PARAMETROS where PARAMETRO = "
-                                       "'Atualizacao_Pendente') || '/' || coalesce((select list(N, ',') from (select "
-                                       "N from ORDEM_TESTE order by SEQ)), '') from RDB$DATABASE");
+            QSqlQuery q = executar(db, QString::fromUtf8(consulta));
             r = q.next() ? q.value(0).toString() : QStringLiteral("sem linhas");
         } catch (const ErroBanco& e) {
             r = QStringLiteral("não abre: ") + e.mensagem().left(80);
@@ -84,6 +80,16 @@ QString estadoDoArquivo(const QString& banco, const QString& nome) {
     }
     QSqlDatabase::removeDatabase(nome);
     return r;
+}
+
+// What the database file is after a kill: "não abre: <cause>" or
+// "Versao_Banco/pending rows/N of ORDEM_TESTE".
+QString estadoDoArquivo(const QString& banco, const QString& nome) {
+    return leArquivo(banco, nome,
+                     "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'Versao_Banco') || "
+                     "'/' || (select count(*) from SI_PARAMETROS where PARAMETRO = "
+                     "'Atualizacao_Pendente') || '/' || coalesce((select list(N, ',') from (select "
+                     "N from ORDEM_TESTE order by SEQ)), '') from RDB$DATABASE");
 }
 
 class RestauracaoAtualizacaoTest : public teste::BancoTeste {
@@ -323,23 +329,9 @@ namespace {
 // The marker of a database file and its shutdown mode ("<marker>/<mode>"),
 // or "não abre: <cause>".
 QString marcaDoArquivo(const QString& banco, const QString& nome) {
-    QString r;
-    {
-        ParametrosConexao pc;
-        pc.banco = banco;
-        pc.usuario = QStringLiteral("SYSDBA");
-        pc.senha = QStringLiteral("masterkey");
-        try {
-            QSqlDatabase db = AbreConexao(pc, nome);
-            QSqlQuery q = executar(db, "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'MARCA_TESTE') || "
-                                       "'/' || MON$SHUTDOWN_MODE from MON$DATABASE");
-            r = q.next() ? q.value(0).toString() : QStringLiteral("sem linhas");
-        } catch (const ErroBanco& e) {
-            r = QStringLiteral("não abre: ") + e.mensagem().left(80);
-        }
-    }
-    QSqlDatabase::removeDatabase(nome);
-    return r;
+    return leArquivo(banco, nome,
+                     "select (select VALOR from SI_PARAMETROS where PARAMETRO = 'MARCA_TESTE') || "
+                     "'/' || MON$SHUTDOWN_MODE from MON$DATABASE");
 }
 
 // Lines the engine writes for a backup of `banco` and for a restore of `fbk`.

@@ -29,6 +29,22 @@ protected:
     int privilegiados() {
         return escalar(QStringLiteral("select count(*) from UCTABUSERS where UCPRIVILEGED = 1")).toInt();
     }
+    // The error of printing template `nome`, alone or inside a transaction
+    // of the caller's ("" when it printed).
+    QString erroAoImprimir(const QString& nome, bool chamador) {
+        QString erro;
+        const auto imprime = [&] {
+            try {
+                if (!folha_->AbreRelatorio(nome)) erro = "(não abriu)";
+                else folha_->PrepareReport();
+            } catch (const rel::ErroRelatorio& e) {
+                erro = e.mensagem();
+            }
+        };
+        if (chamador) emTransacao(dm_->conexao(), imprime);
+        else imprime();
+        return erro;
+    }
 };
 
 // What a clerk could store to make her own account privileged, in each
@@ -219,17 +235,7 @@ TEST_F(ModeloSomenteLeitura, ProcedimentoQueNaoSeDesfazRecusado) {
         gravaModelo(nome, kModelo.arg(emXml(sql)));
         for (const bool chamador : {false, true}) {
             SCOPED_TRACE(chamador ? "na transação do chamador" : "sozinho");
-            QString erro;
-            const auto imprime = [&] {
-                try {
-                    if (!folha_->AbreRelatorio(nome)) erro = "(não abriu)";
-                    else folha_->PrepareReport();
-                } catch (const rel::ErroRelatorio& e) {
-                    erro = e.mensagem();
-                }
-            };
-            if (chamador) emTransacao(db, imprime);
-            else imprime();
+            const QString erro = erroAoImprimir(nome, chamador);
             EXPECT_TRUE(erro.contains("só pode consultar dados")) << erro.toStdString();
             EXPECT_EQ(sequencia(), 0);
             EXPECT_EQ(privilegiados(), antes);
@@ -276,17 +282,7 @@ TEST_F(ModeloSomenteLeitura, VisaoEColunaCalculadaQueNaoSeDesfazemRecusadas) {
         gravaModelo(nome, kModelo.arg(emXml(QString::fromLatin1(sql))));
         for (const bool chamador : {false, true}) {
             SCOPED_TRACE(chamador ? "na transação do chamador" : "sozinho");
-            QString erro;
-            const auto imprime = [&] {
-                try {
-                    if (!folha_->AbreRelatorio(nome)) erro = "(não abriu)";
-                    else folha_->PrepareReport();
-                } catch (const rel::ErroRelatorio& e) {
-                    erro = e.mensagem();
-                }
-            };
-            if (chamador) emTransacao(db, imprime);
-            else imprime();
+            const QString erro = erroAoImprimir(nome, chamador);
             EXPECT_TRUE(erro.contains("só pode consultar dados")) << erro.toStdString();
             EXPECT_EQ(sequencia(), 0);
             EXPECT_EQ(privilegiados(), antes);
