@@ -1,18 +1,22 @@
--- Schema script 115: eSocial deadlines and two reason names as a new
+-- Schema script 115: eSocial deadline texts and two reason names as a new
 -- database has them.
 -- - the worker's registration and contract changes (S-2205, S-2206) and the
 --   end of a leave (S-2230 on return) are due by the 15th of the month after
---   the fact, as their rule texts say: 15 days, the latest count that meets
---   the rule for a fact on any day of a month (a fact on the 31st), where a
---   row still holds the days it was shipped with (2, 2 and 5);
+--   the fact; the schedule sends them sooner (2, 2 and 5 days after it), so
+--   their texts name that limit as the legal one and say that the sending
+--   comes before it, where a row still holds the text it was shipped with;
 -- - the termination reasons 11 and 16 get their names spelled right
 --   ("Transferência", "infringência") where they still hold the shipped text.
 -- A value a clerk set herself stays hers. It can run again: each step
 -- changes only what is still as shipped.
 SET SQL DIALECT 3;
 
-UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 15 WHERE EVENTOS_COD IN ('S2205', 'S2206') AND PRAZO_QTDE = 2;
-UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 15 WHERE EVENTOS_COD = 'S2230r' AND PRAZO_QTDE = 5;
+UPDATE FO_ES_TABELA_PRAZO
+   SET PRAZO_DES = 'Prazo legal: até o dia 15 do mês seguinte ao da alteração (o envio é agendado antes)'
+ WHERE EVENTOS_COD IN ('S2205', 'S2206') AND PRAZO_DES = 'Até o dia 15 do mês seguinte ao da alteração';
+UPDATE FO_ES_TABELA_PRAZO
+   SET PRAZO_DES = 'Prazo legal: até o dia 15 do mês seguinte ao término do afastamento (o envio é agendado antes)'
+ WHERE EVENTOS_COD = 'S2230r' AND PRAZO_DES = 'Até o dia 15 do mês seguinte ao término do afastamento';
 
 UPDATE FO_MOTIVOS_DESLIGAMENTO
    SET DESCRICAO = 'Transferência de empregado empresa mesmo grupo sem rescisão contrato de trabalho'

@@ -741,16 +741,20 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
     EXPECT_EQ(pensao(), e + ":0,M:1");
 }
 
-// A database of the version before 115: S-2205 and S-2206 due in 2 days and
-// the end of a leave in 5, though each rule text says "Até o dia 15 do mês
-// seguinte" (eSocial orientation manual: the registration and contract
-// changes and the return from a leave by the 15th of the following month;
-// a fact on the 31st leaves 15 days), and the reasons 11 and 16 misspelt.
-// A clerk set S-2206 to 10 and renamed reason 16 herself: both stay hers.
-TEST_F(ScriptsVersao, BancoInstaladoRecebePrazosDoDia15ENomesDosMotivos) {
-    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 2 WHERE EVENTOS_COD = 'S2205'");
-    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 10 WHERE EVENTOS_COD = 'S2206'");
-    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_QTDE = 5 WHERE EVENTOS_COD = 'S2230r'");
+// A database of the version before 115: the texts of S-2205, S-2206 and
+// the end of a leave say "Até o dia 15 do mês seguinte" beside the 2, 2 and
+// 5 days after which the schedule sends them (eSocial orientation manual:
+// the registration and contract changes and the return from a leave are due
+// by the 15th of the following month; sending sooner meets it): the texts
+// now name that limit as the legal one. The days stay. The reasons 11 and 16
+// were misspelt. A clerk wrote her own text for S-2206 and renamed reason 16
+// herself: both stay hers.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeTextosDosPrazosENomesDosMotivos) {
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_DES = 'Até o dia 15 do mês seguinte ao da alteração' "
+         "WHERE EVENTOS_COD = 'S2205'");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_DES = 'Combinado com o contador' WHERE EVENTOS_COD = 'S2206'");
+    exec("UPDATE FO_ES_TABELA_PRAZO SET PRAZO_DES = 'Até o dia 15 do mês seguinte ao término do afastamento' "
+         "WHERE EVENTOS_COD = 'S2230r'");
     exec("UPDATE FO_MOTIVOS_DESLIGAMENTO SET DESCRICAO = 'Tranferência de empregado empresa mesmo grupo sem "
          "rescisão contrato de trabalho', DESCRICAO_COMPLETA = 'Tranferência de empregado empresa mesmo grupo "
          "sem rescisão contrato de trabalho' WHERE CODIGO = 11");
@@ -760,9 +764,13 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebePrazosDoDia15ENomesDosMotivos) {
         SCOPED_TRACE(vez);
         executa({115});
         if (HasFatalFailure()) return;
-        EXPECT_EQ(texto("SELECT LIST(EVENTOS_COD || ':' || PRAZO_QTDE, ',') FROM (SELECT EVENTOS_COD, PRAZO_QTDE "
-                        "FROM FO_ES_TABELA_PRAZO WHERE EVENTOS_COD IN ('S2205', 'S2206', 'S2230r') ORDER BY EVENTOS_COD)"),
-                  "S2205:15,S2206:10,S2230r:15");
+        EXPECT_EQ(texto("SELECT LIST(EVENTOS_COD || ':' || PRAZO_QTDE || ':' || PRAZO_DES, '|') FROM (SELECT "
+                        "EVENTOS_COD, PRAZO_QTDE, PRAZO_DES FROM FO_ES_TABELA_PRAZO WHERE EVENTOS_COD IN ('S2205', "
+                        "'S2206', 'S2230r') ORDER BY EVENTOS_COD)"),
+                  "S2205:2:Prazo legal: até o dia 15 do mês seguinte ao da alteração (o envio é agendado antes)|"
+                  "S2206:2:Combinado com o contador|"
+                  "S2230r:5:Prazo legal: até o dia 15 do mês seguinte ao término do afastamento (o envio é agendado "
+                  "antes)");
         EXPECT_EQ(texto("SELECT DESCRICAO || '|' || DESCRICAO_COMPLETA FROM FO_MOTIVOS_DESLIGAMENTO WHERE CODIGO = 11"),
                   "Transferência de empregado empresa mesmo grupo sem rescisão contrato de trabalho|"
                   "Transferência de empregado empresa mesmo grupo sem rescisão contrato de trabalho");
