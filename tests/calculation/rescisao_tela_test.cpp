@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -986,7 +987,10 @@ public:
             QAbstractButton* ok = box->button(QMessageBox::Ok);
             if (!ok) return;
             fechando_ = true;
-            textos.push_back(box->text());
+            // A click that the box took before it was ready is made again:
+            // the same box counts once.
+            if (box != ultima_) textos.push_back(box->text());
+            ultima_ = box;
             zorv::teste::CliqueReal(ok);
             fechando_ = false;
         });
@@ -999,6 +1003,7 @@ private:
     std::shared_ptr<zorv::Mensageiro> anterior_;
     QTimer relogio_;
     bool fechando_ = false;
+    QPointer<QMessageBox> ultima_;
 };
 
 }  // namespace
