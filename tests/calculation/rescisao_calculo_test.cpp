@@ -1289,4 +1289,59 @@ TEST_F(RescisaoDecimoTributavel, DecimoRevistoAbaixoComDescontoSimplificado) {
                {504, 522});
 }
 
+// The give-back branch with the legal deductions winning, the 13th revised
+// below the instalments by its average. 2024 tables: INSS 1,412.00 / 7.5 %,
+// 2,666.68 / 9 %, 4,000.03 / 12 %, 7,786.02 / 14 %, slices summed (Portaria
+// Interministerial MPS/MF 2/2024); IRRF from 02/2024 (Lei 14.663/2023, MP
+// 1.206/2024): 2,259.20 exempt, 7.5 % - 169.44 to 2,826.65, 15 % - 381.44
+// to 3,751.05, 22.5 % - 662.77 to 4,664.68, 27.5 % - 896.00 above; the
+// simplified discount 564.80 replaces the legal deductions when larger
+// (Lei 9.250/1995 art. 4 § 2).
+// 6,050.00 a month (27.50 an hour at 220 hours), 8 hours of overtime at
+// 50 % in each month from January to November: 8 x 27.50 = 220.00 at the
+// rubric's 150 % = 330.00 (rubric 50, averaged in hours: 12 hours' worth
+// a month at 27.50).
+// The second instalment (19/12) averages January to November over 11
+// months, 3,630.00 / 11 = 330.00, so its 13th is 6,050.00 + 330.00 =
+// 6,380.00: INSS 105.90 + 112.9212 + 160.002 + 2,379.97 x 14 % = 333.1958
+// -> 712.02; IRRF legal (712.02 above 564.80): 6,380.00 - 712.02 =
+// 5,667.98 x 27.5 % = 1,558.6945 - 896.00 = 662.69 (the simplified
+// 5,815.20 would give 703.18).
+// A resignation on 27/12/2024 (no overtime in December) revises the 13th
+// over the 12 months to the departure, 3,630.00 / 12 = 302.50: 19 =
+// 6,050.00 + 302.50 = 6,352.50, INSS 105.90 + 112.9212 + 160.002 +
+// 2,352.47 x 14 % = 329.3458 -> 708.17, so 712.02 - 708.17 = 3.85 comes
+// back (29). Its tax: the legal deductions 708.17 above the simplified
+// 564.80, base 6,352.50 - 708.17 = 5,644.33 x 27.5 % = 1,552.1908 - 896.00
+// = 656.19 (the simplified 5,787.70 would give 695.62); withheld 662.69,
+// so 6.50 comes back through 511, which deducts the 13th paid: 6,380.00
+// (both nets, 712.02 and 662.69) - 6.50 = 6,373.50. The simplified
+// discount taken off a base already net of the INSS (5,079.53) would give
+// 500.87 and 161.82 back.
+TEST_F(RescisaoDecimoTributavel, PedidoDeDemissaoComMediaRevistaDevolveOIrrf) {
+    exec("UPDATE IRRF_MES SET DESCONTO_SIMPLIFICADO = 564.80 WHERE ANO = 2024 AND MES = 1");
+    const int f = empregado(D(1, 2, 2023), QStringLiteral("101"), "6050");
+    for (int mes = 1; mes <= 11; ++mes) grava(1, f, 50, 2024, mes, M("8"), M("220"));
+    parcelas(f, 2024);
+    ASSERT_EQ(valor(132, f, 41, 2024, 12), M("330.00"));
+    ASSERT_EQ(valor(132, f, 916, 2024, 12), M("6380.00"));
+    ASSERT_EQ(valor(132, f, 504, 2024, 12), M("712.02"));
+    ASSERT_EQ(valor(132, f, 522, 2024, 12), M("662.69"));
+    ASSERT_EQ(valor(131, f, 905, 2024, 11) + valor(132, f, 905, 2024, 12), M("5005.29"));
+
+    EntradaRescisao e = entrada(f, 7);
+    e.aviso = e.afastamento = e.projecao = D(27, 12, 2024);
+    e.pagamento = D(30, 12, 2024);
+    ASSERT_GT(rescisao::Calcula(db(), e, QDate(2024, 12, 1), false), 0);
+    confereMes(f, 2024, 12,
+               {{19, "6352.50", "12.12"}, {916, "6352.50", nullptr}, {29, "3.85", nullptr}, {917, "5644.33", nullptr},
+                {511, "6373.50", "100"}},
+               {504, 522});
+    EXPECT_TRUE(escalar("SELECT HISTORICO FROM FO_EVENTOS_CALCULADOS WHERE MOVIMENTO = 1 AND ID_FUNCIONARIO = ? "
+                        "AND ANO = 2024 AND MES = 12 AND PROCOD = 511",
+                        {f})
+                    .toString()
+                    .contains(QStringLiteral("IRRF devolvido: 6.50")));
+}
+
 }  // namespace
