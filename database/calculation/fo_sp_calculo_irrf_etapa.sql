@@ -48,7 +48,11 @@
 -- second instalment counts the INSS that instalment withheld as well
 -- (FO_INSS_13_<employee>: the termination's 504 holds only the rest), so
 -- that the simplified discount replaces the whole 13th's INSS and is not
--- taken off a base already net of it (Lei 9.250/1995 art. 4 § 2).
+-- taken off a base already net of it (Lei 9.250/1995 art. 4 § 2). A
+-- share of the net that stands on part of that 13th only (its fraction in
+-- FO_PENSAO_13_PARTE_<employee>, given by the termination: the 13th on the
+-- indemnified notice left out by its alimony incidence, with its share of
+-- the INSS and the IRRF) is the percentage times that fraction of the net.
 --
 -- The clerk's entry (IN_LANCADO 1 with IN_LANC_VALOR / IN_LANC_REF) takes
 -- the place of the computed tax. A computed tax of 10.00 or less is not
@@ -98,6 +102,7 @@ DECLARE VARIABLE VDED_LIQ MOEDA;
 DECLARE VARIABLE VPENSAO_ANTES MOEDA;
 DECLARE VARIABLE VPENSAO_DEPOIS MOEDA;
 DECLARE VARIABLE VALIM_TIPO CHAR(1);
+DECLARE VARIABLE VPERC_LIQ NUMERIC(18,6);
 BEGIN
     VLANCADO = IIF(COALESCE(IN_LANCADO, 0) = 1, 1, 0);
     -- the INSS and alimony rows that entered this base by their incidence
@@ -146,6 +151,10 @@ BEGIN
     VREDUCAO = 0;
     IF (COALESCE(IN_PENSAO_LIQ, 0) > 0) THEN
     BEGIN
+        VPERC_LIQ = IN_PENSAO_LIQ;
+        IF (IN_MOVIMENTO = 1 AND IN_COD_BASE = 917) THEN
+            VPERC_LIQ = IN_PENSAO_LIQ * COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION',
+                'FO_PENSAO_13_PARTE_' || :IN_ID_FUNCIONARIO) AS NUMERIC(18,9)), 1);
         VTAXA = 0;
         VDED_PENSAO = 0;
         IF (VLANCADO = 0) THEN
@@ -183,7 +192,7 @@ BEGIN
                 VIMPOSTO = COALESCE(VIMPOSTO, 0);
                 IF (VIMPOSTO <= 10) THEN
                     VIMPOSTO = 0;
-                VPENSAO = MAXVALUE(CAST(CAST(IN_PENSAO_LIQ AS NUMERIC(18,4)) / 100 * (VBASE + VDED_LIQ - VIMPOSTO)
+                VPENSAO = MAXVALUE(CAST(VPERC_LIQ / 100 * (VBASE + VDED_LIQ - VIMPOSTO)
                                         AS NUMERIC(18,2)), 0);
                 VPASSOS = VPASSOS + 1;
             END

@@ -15,7 +15,10 @@
 -- income-tax base it lowers is the 13th's (917), not the month's (911);
 -- the amount is kept for the 13th's IRRF step in the transaction's context
 -- FO_PENSAO_13_<employee>. A clerk's entry of 510 in that month stands for
--- the whole alimony: nothing is added for the 13th.
+-- the whole alimony: nothing is added for the 13th. A share of the net
+-- that stands on part of that 13th only takes IN_FUNPEN times the fraction
+-- the termination keeps in FO_PENSAO_13_PARTE_<employee> (see
+-- FO_SP_CALCULO_IRRF_ETAPA).
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_CALCULO_PENSAO_ALIM (
@@ -46,6 +49,7 @@ DECLARE VARIABLE VANTES MOEDA;
 DECLARE VARIABLE VREF MOEDA;
 DECLARE VARIABLE VNO_IR SMALLINT;
 DECLARE VARIABLE VESCRITO MOEDA;
+DECLARE VARIABLE VPERC NUMERIC(18,6);
 BEGIN
     VMES = EXTRACT(MONTH FROM IN_DATA);
     VANO = EXTRACT(YEAR FROM IN_DATA);
@@ -82,11 +86,15 @@ BEGIN
         VBASE = COALESCE(VBASE, 0);
         VDEDUCAO = COALESCE(VDEDUCAO, 0);
 
+        VPERC = COALESCE(IN_FUNPEN, 0);
+        IF (VDECIMO = 1) THEN
+            VPERC = VPERC * COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION',
+                'FO_PENSAO_13_PARTE_' || :IN_ID_FUNCIONARIO) AS NUMERIC(18,9)), 1);
         -- intermediate scales kept small so that the products stay within 18 digits
         VINTERNO = VBASE - CAST(COALESCE(IN_ALIQ_IR, 0) AS NUMERIC(18,4)) / 100 * (VBASE - VDEDUCAO)
                  + COALESCE(IN_DED_PADRAO, 0);
-        VNUMERADOR = CAST(COALESCE(IN_FUNPEN, 0) AS NUMERIC(18,4)) / 100 * VINTERNO;
-        VDENOMINADOR = 1 - CAST(COALESCE(IN_FUNPEN, 0) AS NUMERIC(18,4)) * COALESCE(IN_ALIQ_IR, 0) / 10000;
+        VNUMERADOR = VPERC / 100 * VINTERNO;
+        VDENOMINADOR = 1 - VPERC * COALESCE(IN_ALIQ_IR, 0) / 10000;
         IF (VDENOMINADOR <= 0) THEN
             EXIT;
         VPENSAO = CAST(VNUMERADOR AS NUMERIC(18,4)) / VDENOMINADOR;

@@ -222,6 +222,8 @@ DECLARE VARIABLE VINSS_2P MOEDA_CALC;
 DECLARE VARIABLE VIRRF_2P MOEDA_CALC;
 DECLARE VARIABLE VPENSAO_LIQ MOEDA;
 DECLARE VARIABLE VPENSAO_BRUTO MOEDA;
+DECLARE VARIABLE VPENSAO_43 SMALLINT;
+DECLARE VARIABLE VBRUTO_13 MOEDA_CALC;
 DECLARE VARIABLE VAVISO_PCT NUMERIC(5,2);
 DECLARE VARIABLE VDECIMO_PCT NUMERIC(5,2);
 DECLARE VARIABLE VFER_VENCIDAS SMALLINT;
@@ -730,14 +732,34 @@ BEGIN
         RETURNING_VALUES :VSAIDA1, :VSAIDA2;
     SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 19) INTO VBASE;
     --     the 13th on the indemnified notice (43) is 13th salary (STJ Tema
-    --     192): a share of the net stands on the 13th's whole net (917, of
-    --     19 and 43), and a share of the gross on 19 and 43 while 43 keeps
-    --     its alimony incidence (a clerk whose order leaves it out unticks
-    --     it); a clerk's entry of 43 came with the monthly stage's share
+    --     192) and its alimony follows rubric 43's alimony incidence, one
+    --     rule for both kinds of share (a clerk whose order leaves it out,
+    --     REsp 1.332.808/SC, unticks it). Ticked, a share of the net stands
+    --     on the 13th's whole net (917, of 19 and 43) and a share of the
+    --     gross on 19 and 43 (a clerk's entry of 43 came with the monthly
+    --     stage's gross share already). Unticked, the gross share stands on
+    --     19 alone and the net share on the 13th's net less 43 and its share
+    --     of the 13th's INSS and IRRF: the fraction of the net the rest of
+    --     the 13th's taxable income makes (FO_SP_CALCULO_PENSAO_ALIM)
     SELECT O_VALOR FROM LINHA(:IN_ID_FUNCIONARIO, :VANO, :VMES, 43) INTO VVALOR;
+    VPENSAO_43 = IIF(EXISTS(SELECT 1 FROM FO_EVENTOS WHERE ID_EMPRESA = :VEMPRESA AND PROCOD = 43
+                                                      AND COALESCE(PROPEN, 0) = 1), 1, 0);
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_PENSAO_13_PARTE_' || :IN_ID_FUNCIONARIO, NULL);
+    IF (VPENSAO_LIQ > 0 AND VPENSAO_43 = 0 AND VVALOR > 0) THEN
+    BEGIN
+        SELECT COALESCE(SUM(C.VALOR), 0)
+          FROM FO_EVENTOS_CALCULADOS C
+          JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
+         WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :VANO AND C.MES = :VMES
+           AND C.MOVIMENTO = 1 AND E.TIPO = 'C' AND COALESCE(E.PROIRF, 0) = 12
+         PLAN JOIN (C INDEX (FO_EVENTOS_CALCULADOS_IDX4), E INDEX (PK_FO_EVENTOS))
+          INTO VBRUTO_13;
+        IF (VBRUTO_13 > 0) THEN
+            RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_PENSAO_13_PARTE_' || :IN_ID_FUNCIONARIO,
+                CAST(CAST(MAXVALUE(:VBRUTO_13 - :VVALOR, 0) AS NUMERIC(18,11)) / :VBRUTO_13 AS NUMERIC(18,9)));
+    END
     SELECT O_TEM FROM FO_SP_LANCADO(1, :IN_ID_FUNCIONARIO, :VANO, :VMES, 43) INTO VL;
-    IF (VL = 1 OR NOT EXISTS(SELECT 1 FROM FO_EVENTOS WHERE ID_EMPRESA = :VEMPRESA AND PROCOD = 43
-                                                       AND COALESCE(PROPEN, 0) = 1)) THEN
+    IF (VL = 1 OR VPENSAO_43 = 0) THEN
         VVALOR = 0;
     IF (VPENSAO_BRUTO > 0 AND VBASE + VVALOR > 0) THEN
         EXECUTE PROCEDURE FO_SP_CALCULO_PENSAO_ALIM(:IN_ID_FUNCIONARIO, :VPRIMEIRO, 1, :P_DIA, :P_HOR,
@@ -748,6 +770,7 @@ BEGIN
     EXECUTE PROCEDURE FO_SP_CALCULO_IRRF_ETAPA(1, :IN_ID_FUNCIONARIO, :VMES, :VANO, :VPRIMEIRO, 917, 0, 522, :VDEP_IRF,
         IIF(:VBASE > 0, :VPENSAO_LIQ, 0), :VL, :VLV, :VLR, :IN_DT_PAGAMENTO, 0, :P_DIA, :P_HOR)
         RETURNING_VALUES :VSAIDA1, :VSAIDA2;
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'FO_PENSAO_13_PARTE_' || :IN_ID_FUNCIONARIO, NULL);
     -- less what the second instalment withheld (a clerk's entry stays); a
     -- 13th revised below the instalments gives the excess back: the 13th
     -- deducted as paid (511) counts only the IRRF the revised 13th owes (the

@@ -336,7 +336,8 @@ TEST_F(RescisaoCalculo, PensaoDoDecimoDoAvisoNoBrutoENoLiquido) {
     // 1.332.808/SC: an indemnity, unless the order says otherwise), while
     // the 13th the notice adds, 43 = 6000.00 / 12 x 1 = 500.00 (the
     // projection 30/07 adds July), is 13th salary and enters it (STJ Tema
-    // 192), as rubric 43's alimony incidence says, for both kinds of share.
+    // 192), as rubric 43's alimony incidence says; a clerk whose order
+    // leaves it out unticks it, and the same flag rules both kinds of share.
     // The 13th is 19 + 43 = 3500.00: INSS 105.90 + 112.9212 + (3500.00 -
     // 2666.68) x 12 % = 99.9984 -> 318.82, 917 before the alimony 3181.18.
     struct Caso {
@@ -355,6 +356,14 @@ TEST_F(RescisaoCalculo, PensaoDoDecimoDoAvisoNoBrutoENoLiquido) {
         // The clerk's order leaves 43 out: 25 % of 3000.00 = 750.00, 510 =
         // 2250.00, 125.00 less.
         {"B", "25", false, "2250.00"},
+        // ... and a share of the net leaves out 43 with its share of the
+        // 13th's INSS and IRRF: it stands on 3000.00 / 3500.00 = 6/7 of the
+        // 13th's net, 30 % x 6/7 = 25.714286 %. Before any tax 0.25714286 x
+        // 3181.18 = 818.0177 -> 818.02; the base left, 2363.16, owes 2363.16
+        // x 7.5 % - 169.44 = 7.80 (the legal deductions 318.82 + 818.02 beat
+        // the simplified 564.80), 10.00 or less and not withheld, so the
+        // alimony stays 818.02. 510 = 1544.94 + 818.02 = 2362.96, 136.33 less.
+        {"L", "30", false, "2362.96"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + (c.incide ? " com 43" : " sem 43"));
