@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -1009,14 +1010,19 @@ private:
 }  // namespace
 
 // The clerk's mouse with the program's real boxes. Notice and departure on
-// Friday 14/06/2024, employee admitted 15/03/2014 (10 whole years: 30 + 30 =
-// 60 indemnified days, Lei 12.506/2011; projection 14/06 + 60 = 13/08/2024;
-// payment: notice on the departure day, + 9 = Sunday 23/06, back to Friday
-// 21/06/2024):
+// Friday 14/06/2024; payment: notice on the departure day, + 9 = Sunday
+// 23/06, back to Friday 21/06/2024. The whole notice is 30 days and 3 a
+// whole year of service (Lei 12.506/2011): admitted 15/03/2014, 10 years,
+// 60 days, projection 14/06 + 60 = 13/08/2024; admitted 15/03/2013, 11
+// years, 63 days, 16/08/2024; admitted 15/03/2011, 13 years, 69 days,
+// 22/08/2024. The agreement pays half of it (CLT art. 484-A I a: 31.5 and
+// 34.5 days' worth, not whole days), which the screen's days do not halve.
 // - the agreement (reason 33, CLT art. 484-A): the notice typed, a click
 //   into "Data do afastamento": the box "Serão acrescidos..." shows once and
 //   the departure, the days and the projection are there; a click into the
-//   payment date proposes it;
+//   payment date proposes it; the same with the reason and the notice type
+//   chosen in their lists by the mouse (the type changed to "Trabalhado"
+//   and back) before the date;
 // - reason 02: from the notice straight to the payment date by a click, the
 //   box shows and the proposal is made all the same;
 // - a payment date typed over the proposal stays when the clerk clicks back
@@ -1027,9 +1033,21 @@ TEST_F(RescisaoTela, DatasPeloMouseComACaixaDeAcrescimoSobTelaReal) {
         return;
     }
     const QString kAcrescidos = "Serão acrescidos dias de aviso prévio indenizado por tempo de serviço.";
-    const int f = empregado(D(15, 3, 2014));
-    for (const int motivo : {33, 2}) {
-        SCOPED_TRACE(motivo);
+    struct Caso {
+        int motivo;
+        QDate admissao;
+        int dias;
+        QString projecao;
+        bool pelasListas;  // the reason and the type chosen in their lists by the mouse
+    };
+    const Caso casos[] = {{33, D(15, 3, 2014), 60, QStringLiteral("13/08/2024"), false},
+                          {2, D(15, 3, 2014), 60, QStringLiteral("13/08/2024"), false},
+                          {33, D(15, 3, 2013), 63, QStringLiteral("16/08/2024"), false},
+                          {33, D(15, 3, 2011), 69, QStringLiteral("22/08/2024"), true}};
+    for (const Caso& k : casos) {
+        const int motivo = k.motivo;
+        SCOPED_TRACE(testing::Message() << motivo << " " << k.dias);
+        const int f = empregado(k.admissao);
         CaixasReais caixas;
         TFrmCalculo janela(sessaoDoMes(2024, 6), junho());
         ASSERT_TRUE(Ativa(janela));
@@ -1038,8 +1056,32 @@ TEST_F(RescisaoTela, DatasPeloMouseComACaixaDeAcrescimoSobTelaReal) {
             janela.grdFuncionarios->model()->index(janela.controle().dm.IndiceFuncionario(f), 1));
         ASSERT_TRUE(Responde());
         ControleRescisao& r = janela.controle().rescisaoAba;
-        r.EscolheMotivo(motivo);
-        MostraCamposRescisao(&janela, r);
+        if (k.pelasListas) {
+            // the list opened by a click, the item clicked
+            const auto pelaLista = [](QComboBox* cb, int i) {
+                ASSERT_TRUE(teste::CliqueReal(cb));
+                ASSERT_TRUE(Espera([&] { return cb->view()->isVisible(); }));
+                cb->view()->scrollTo(cb->view()->model()->index(i, 0));
+                ASSERT_TRUE(Responde());
+                const QRect item = cb->view()->visualRect(cb->view()->model()->index(i, 0));
+                ASSERT_TRUE(teste::CliqueReal(cb->view()->viewport(), item.center()));
+                ASSERT_TRUE(Espera([&] { return !cb->view()->isVisible(); }));
+                ASSERT_TRUE(Responde());
+            };
+            auto* motivos = janela.findChild<QComboBox*>(QStringLiteral("JvCBMotivo"));
+            auto* tipo = janela.findChild<QComboBox*>(QStringLiteral("jvCBTipoAviso"));
+            ASSERT_TRUE(motivos && tipo);
+            pelaLista(motivos, motivos->findData(motivo));
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(r.campos.motivo, motivo);
+            pelaLista(tipo, int(TipoAviso::Trabalhado));
+            pelaLista(tipo, int(TipoAviso::Indenizado));
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(r.campos.tipoAviso, TipoAviso::Indenizado);
+        } else {
+            r.EscolheMotivo(motivo);
+            MostraCamposRescisao(&janela, r);
+        }
         auto* aviso = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAviso"));
         auto* afastamento = janela.findChild<QLineEdit*>(QStringLiteral("jvDTAfasta"));
         auto* indenizados = janela.findChild<QSpinBox*>(QStringLiteral("jvDiasAvisoInden"));
@@ -1058,8 +1100,8 @@ TEST_F(RescisaoTela, DatasPeloMouseComACaixaDeAcrescimoSobTelaReal) {
         ASSERT_TRUE(Responde());
         EXPECT_EQ(caixas.textos, std::vector<QString>{kAcrescidos});
         EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
-        EXPECT_EQ(indenizados->value(), 60);
-        EXPECT_EQ(projecao->text(), QStringLiteral("13/08/2024"));
+        EXPECT_EQ(indenizados->value(), k.dias);
+        EXPECT_EQ(projecao->text(), k.projecao);
         if (motivo == 33) {
             ASSERT_TRUE(teste::CliqueReal(pagamento));
             ASSERT_TRUE(Espera([&] { return pagamento->hasFocus(); }));
@@ -1089,7 +1131,7 @@ TEST_F(RescisaoTela, DatasPeloMouseComACaixaDeAcrescimoSobTelaReal) {
         ASSERT_TRUE(Espera([&] { return afastamento->hasFocus(); }));
         ASSERT_TRUE(Responde());
         EXPECT_EQ(afastamento->text(), QStringLiteral("14/06/2024"));
-        EXPECT_EQ(projecao->text(), QStringLiteral("13/08/2024"));
+        EXPECT_EQ(projecao->text(), k.projecao);
     }
 }
 
