@@ -45,6 +45,25 @@ protected:
         else imprime();
         return erro;
     }
+    // Each statement as a template, printed alone and in the caller's
+    // transaction: refused, and neither the sequence nor the privileged
+    // users moved.
+    void confereRecusados(const QStringList& consultas, const char* prefixo, const std::function<int()>& sequencia) {
+        const int antes = privilegiados();
+        int n = 0;
+        for (const QString& sql : consultas) {
+            SCOPED_TRACE(sql.toStdString());
+            const QString nome = QStringLiteral("%1%2.fr3").arg(QLatin1String(prefixo)).arg(++n);
+            gravaModelo(nome, kModelo.arg(emXml(sql)));
+            for (const bool chamador : {false, true}) {
+                SCOPED_TRACE(chamador ? "na transação do chamador" : "sozinho");
+                const QString erro = erroAoImprimir(nome, chamador);
+                EXPECT_TRUE(erro.contains("só pode consultar dados")) << erro.toStdString();
+                EXPECT_EQ(sequencia(), 0);
+                EXPECT_EQ(privilegiados(), antes);
+            }
+        }
+    }
 };
 
 // What a clerk could store to make her own account privileged, in each
@@ -216,8 +235,7 @@ TEST_F(ModeloSomenteLeitura, ProcedimentoQueNaoSeDesfazRecusado) {
     };
     for (const QString& c : ddl) exec(c);
     const auto sequencia = [&] { return escalar("select gen_id(TESTE_SEQ, 0) from RDB$DATABASE").toInt(); };
-    const int antes = privilegiados();
-    const QString modelos[] = {
+    const QStringList modelos = {
         "select N from TESTE_PASSO",
         "select N from TESTE_PROXIMO",
         "select N from TESTE_AUTONOMA",
@@ -228,19 +246,7 @@ TEST_F(ModeloSomenteLeitura, ProcedimentoQueNaoSeDesfazRecusado) {
         "execute procedure TESTE_AUTONOMA",
     };
     QSqlDatabase db = dm_->conexao();
-    int n = 0;
-    for (const QString& sql : modelos) {
-        SCOPED_TRACE(sql.toStdString());
-        const QString nome = QStringLiteral("proc%1.fr3").arg(++n);
-        gravaModelo(nome, kModelo.arg(emXml(sql)));
-        for (const bool chamador : {false, true}) {
-            SCOPED_TRACE(chamador ? "na transação do chamador" : "sozinho");
-            const QString erro = erroAoImprimir(nome, chamador);
-            EXPECT_TRUE(erro.contains("só pode consultar dados")) << erro.toStdString();
-            EXPECT_EQ(sequencia(), 0);
-            EXPECT_EQ(privilegiados(), antes);
-        }
-    }
+    confereRecusados(modelos, "proc", sequencia);
     // One that reads only, in the caller's transaction.
     gravaModelo(QStringLiteral("le.fr3"), kModelo.arg(QStringLiteral("select N from TESTE_SO_LE")));
     emTransacao(db, [&] {
@@ -272,22 +278,10 @@ TEST_F(ModeloSomenteLeitura, VisaoEColunaCalculadaQueNaoSeDesfazemRecusadas) {
     };
     for (const QString& c : ddl) exec(c);
     const auto sequencia = [&] { return escalar("select gen_id(TESTE_SEQ, 0) from RDB$DATABASE").toInt(); };
-    const int antes = privilegiados();
     QSqlDatabase db = dm_->conexao();
-    int n = 0;
-    for (const char* sql : {"select N from TESTE_V_PASSO", "select N from TESTE_V_CONTEXTO",
-                            "select N from TESTE_CALCULADA", "select N from TESTE_V_DA_VISAO"}) {
-        SCOPED_TRACE(sql);
-        const QString nome = QStringLiteral("visao%1.fr3").arg(++n);
-        gravaModelo(nome, kModelo.arg(emXml(QString::fromLatin1(sql))));
-        for (const bool chamador : {false, true}) {
-            SCOPED_TRACE(chamador ? "na transação do chamador" : "sozinho");
-            const QString erro = erroAoImprimir(nome, chamador);
-            EXPECT_TRUE(erro.contains("só pode consultar dados")) << erro.toStdString();
-            EXPECT_EQ(sequencia(), 0);
-            EXPECT_EQ(privilegiados(), antes);
-        }
-    }
+    confereRecusados({"select N from TESTE_V_PASSO", "select N from TESTE_V_CONTEXTO", "select N from TESTE_CALCULADA",
+                      "select N from TESTE_V_DA_VISAO"},
+                     "visao", sequencia);
     gravaModelo(QStringLiteral("visao_le.fr3"), kModelo.arg(QStringLiteral("select N from TESTE_V_SO_LE")));
     emTransacao(db, [&] {
         ASSERT_TRUE(folha_->AbreRelatorio(QStringLiteral("visao_le.fr3")));
