@@ -7,10 +7,12 @@
 #include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace zorv::teste {
 
@@ -32,6 +34,39 @@ bool esperaAte(const std::function<bool()>& condicao, int limiteMs) {
         QThread::msleep(5);
     }
     return condicao();
+}
+
+::testing::AssertionResult abreIsqlOcioso(QProcess& processo, const QString& isql, const QString& banco,
+                                          const QProcessEnvironment& ambiente) {
+    processo.setProcessEnvironment(ambiente);
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(isql, {QStringLiteral("-q"), banco});
+    if (!processo.waitForStarted(10000)) return ::testing::AssertionFailure() << "isql-fb não iniciou";
+    processo.write("select 'anexado' from rdb$database;\n");
+    static const QRegularExpression resposta(QStringLiteral("^anexado\\s*$"), QRegularExpression::MultilineOption);
+    QString saida;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!resposta.match(saida).hasMatch() && relogio.elapsed() < 60000 && processo.state() == QProcess::Running) {
+        processo.waitForReadyRead(500);
+        saida += QString::fromUtf8(processo.readAll());
+    }
+    if (!resposta.match(saida).hasMatch()) return ::testing::AssertionFailure() << saida.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult travaRegiaoDoMotor(const QString& travas, qint64 dono) {
+    QFile f(travas + QStringLiteral("/fb12_trace"));
+    if (!f.open(QIODevice::ReadWrite)) return ::testing::AssertionFailure() << "sem a região de trace do motor";
+    const int32_t trava = 1, dono32 = static_cast<int32_t>(dono);
+    const uint32_t contagem = 0;
+    char bytes[12];
+    std::memcpy(bytes, &trava, 4);
+    std::memcpy(bytes + 4, &contagem, 4);
+    std::memcpy(bytes + 8, &dono32, 4);
+    if (!f.seek(16) || f.write(bytes, sizeof bytes) != qint64(sizeof bytes))
+        return ::testing::AssertionFailure() << "região de trace não gravada";
+    return ::testing::AssertionSuccess();
 }
 
 // A program's cases share one process: the first case to need an

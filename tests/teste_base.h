@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,6 +35,17 @@ void garanteAplicacao();
 // Runs the event loop until `condicao` holds or `limiteMs` pass; whether it
 // holds in the end.
 bool esperaAte(const std::function<bool()>& condicao, int limiteMs);
+
+// Another program of the computer with the embedded engine open on `banco`,
+// idle: isql-fb started in `processo` with `ambiente`, attached once it has
+// answered a query (its answer stands alone on a line), within a minute.
+::testing::AssertionResult abreIsqlOcioso(QProcess& processo, const QString& isql, const QString& banco,
+                                          const QProcessEnvironment& ambiente);
+
+// The engine's trace region, shared by the processes of the lock folder
+// `travas`: its mutex (offset 16: lock word, recursion count, owner's
+// thread id) left locked by `dono`, as a process killed inside it leaves it.
+::testing::AssertionResult travaRegiaoDoMotor(const QString& travas, qint64 dono);
 
 class BancoTeste : public ::testing::Test {
 protected:

@@ -59,23 +59,7 @@ protected:
     void abreOutroPrograma() {
         const QString isql = QStandardPaths::findExecutable("isql-fb");
         if (isql.isEmpty()) GTEST_SKIP() << "isql-fb não instalado";
-        outroPrograma_.setProcessEnvironment(ambiente());
-        outroPrograma_.setProcessChannelMode(QProcess::MergedChannels);
-        outroPrograma_.start(isql, {"-q", outro_});
-        ASSERT_TRUE(outroPrograma_.waitForStarted(10000));
-        outroPrograma_.write("select 'anexado' from rdb$database;\n");
-        // Attached once it has answered the query (its answer, not its
-        // text, stands alone on a line).
-        static const QRegularExpression resposta("^anexado\\s*$", QRegularExpression::MultilineOption);
-        QString saida;
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!resposta.match(saida).hasMatch() && relogio.elapsed() < 60000 &&
-               outroPrograma_.state() == QProcess::Running) {
-            outroPrograma_.waitForReadyRead(500);
-            saida += QString::fromUtf8(outroPrograma_.readAll());
-        }
-        ASSERT_TRUE(resposta.match(saida).hasMatch()) << saida.toStdString();
+        ASSERT_TRUE(zorv::teste::abreIsqlOcioso(outroPrograma_, isql, outro_, ambiente()));
     }
 
     // The id of a process that has ended.
@@ -88,26 +72,10 @@ protected:
         return pid;
     }
 
-    // The engine's trace region, shared by every process of the lock
-    // folder, begins with its header and the process-shared mutex that
-    // guards it; the mutex is left locked by `dono`, as a process killed
-    // inside the region leaves it.
+    // The engine's trace region of this test's lock folder left locked by
+    // `dono`, as a process killed inside it leaves it.
     ::testing::AssertionResult travaRegiaoDoMotor(qint64 dono) {
-        QFile f(caminho("travas/fb12_trace"));
-        if (!f.open(QIODevice::ReadWrite)) return ::testing::AssertionFailure() << "sem a região de trace do motor";
-        // The header: three 16-bit fields and a timestamp (two 32-bit
-        // words) at offset 8; the mutex comes at offset 16: lock word,
-        // recursion count, owner's thread id.
-        const qint64 kMutex = 16;
-        const int32_t trava = 1, dono32 = static_cast<int32_t>(dono);
-        const uint32_t contagem = 0;
-        char bytes[12];
-        std::memcpy(bytes, &trava, 4);
-        std::memcpy(bytes + 4, &contagem, 4);
-        std::memcpy(bytes + 8, &dono32, 4);
-        if (!f.seek(kMutex) || f.write(bytes, sizeof bytes) != qint64(sizeof bytes))
-            return ::testing::AssertionFailure() << "região de trace não gravada";
-        return ::testing::AssertionSuccess();
+        return zorv::teste::travaRegiaoDoMotor(caminho("travas"), dono);
     }
 
     struct Inicio {

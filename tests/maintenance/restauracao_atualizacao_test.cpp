@@ -624,27 +624,6 @@ TEST_F(RestauracaoServidorTest, ServidorMortoNaDevolucaoDaCopiaDaAtualizacaoDevo
     EXPECT_GE(devolvidos, 2) << "a morte no meio e perto do fim deixam o banco cortado";
 }
 
-namespace {
-
-// The engine's trace region, shared by the processes of the lock folder
-// `travas`: its mutex (offset 16: lock word, recursion count, owner's
-// thread id) left locked by `dono`, as a process killed inside it leaves it.
-::testing::AssertionResult travaRegiaoDoMotor(const QString& travas, qint64 dono) {
-    QFile f(travas + "/fb12_trace");
-    if (!f.open(QIODevice::ReadWrite)) return ::testing::AssertionFailure() << "sem a região de trace do motor";
-    const int32_t trava = 1, dono32 = static_cast<int32_t>(dono);
-    const uint32_t contagem = 0;
-    char bytes[12];
-    std::memcpy(bytes, &trava, 4);
-    std::memcpy(bytes + 4, &contagem, 4);
-    std::memcpy(bytes + 8, &dono32, 4);
-    if (!f.seek(16) || f.write(bytes, sizeof bytes) != qint64(sizeof bytes))
-        return ::testing::AssertionFailure() << "região de trace não gravada";
-    return ::testing::AssertionSuccess();
-}
-
-}  // namespace
-
 // The update's copy beside the database sends the start to its check for a
 // cut restore before the data module's first attachment. On an engine left
 // locked by a program killed inside it (another program keeping the engine
@@ -661,25 +640,11 @@ TEST_F(RestauracaoAtualizacaoTest, MotorTravadoComACopiaAoLadoTerminaComAviso) {
     env.insert("FIREBIRD_LOCK", travas);
     // Another program of the computer with the engine open, idle.
     QProcess outroPrograma;
-    outroPrograma.setProcessEnvironment(env);
-    outroPrograma.setProcessChannelMode(QProcess::MergedChannels);
-    outroPrograma.start(isql, {"-q", outro});
-    ASSERT_TRUE(outroPrograma.waitForStarted(10000));
-    outroPrograma.write("select 'anexado' from rdb$database;\n");
-    static const QRegularExpression resposta("^anexado\\s*$", QRegularExpression::MultilineOption);
-    QString saida;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!resposta.match(saida).hasMatch() && relogio.elapsed() < 60000 &&
-           outroPrograma.state() == QProcess::Running) {
-        outroPrograma.waitForReadyRead(500);
-        saida += QString::fromUtf8(outroPrograma.readAll());
-    }
-    ASSERT_TRUE(resposta.match(saida).hasMatch()) << saida.toStdString();
+    ASSERT_TRUE(teste::abreIsqlOcioso(outroPrograma, isql, outro, env));
     QProcess morto;
     morto.start("true", QStringList());
     ASSERT_TRUE(morto.waitForFinished(10000));
-    ASSERT_TRUE(travaRegiaoDoMotor(travas, morto.processId()));
+    ASSERT_TRUE(teste::travaRegiaoDoMotor(travas, morto.processId()));
 
     QProcess p;
     env.insert("ZORV_FILHO_MODO", "travado");
