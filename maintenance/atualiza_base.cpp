@@ -213,7 +213,7 @@ LeituraInicio leBancoNoInicio(const ParametrosConexao& pc) {
 // The newest safety backup of the backup screen beside a local database
 // (empty when there is none).
 QString segurancaMaisNova(const QString& banco) {
-    const QFileInfo base(ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_")));
+    const QFileInfo base(InicioSegurancaRestauracao(banco));
     const QFileInfoList l = base.dir().entryInfoList({base.fileName() + QStringLiteral("*.fbk")}, QDir::Files,
                                                      QDir::Time);
     return l.isEmpty() ? QString() : l.first().absoluteFilePath();
@@ -280,10 +280,9 @@ Retomada RetomaDevolucaoInterrompida(const ParametrosConexao& pc, const QString&
         QString onde;
         if (temNota && !nota.copia.isEmpty()) onde = t::kCopiaEm.arg(nota.copia);
         else if (local && QFile::exists(copia)) onde = t::kCopiaEm.arg(copia);
-        else if (local && !segurancaMaisNova(pc.banco).isEmpty()) onde = t::kCopiaEm.arg(segurancaMaisNova(pc.banco));
-        else if (!local)
-            onde = t::kCopiaNaPasta.arg(
-                QFileInfo(ArquivoAoLadoDoBanco(pc.banco, QStringLiteral("_antes_da_restauracao_"))).fileName());
+        else if (!local) onde = t::kCopiaNaPasta.arg(QFileInfo(InicioSegurancaRestauracao(pc.banco)).fileName());
+        else if (const QString seguranca = segurancaMaisNova(pc.banco); !seguranca.isEmpty())
+            onde = t::kCopiaEm.arg(seguranca);
         const QString caminho = QString::fromStdString(BackupFirebird::caminhoDe(pc.banco.toStdString()));
         qCWarning(lcFolha).noquote() << "Banco de dados não aberto:" << caminho << l.defeito();
         MostraErro((l.naoAbre.isEmpty() && l.faltas.isEmpty() ? t::kBancoDesligado.arg(caminho)

@@ -67,6 +67,9 @@ void registraBackup(const QSqlDatabase& db, const QString& login, const QString&
              {login, arquivo});
 }
 
+// The lock file of a local database's restores.
+QString arquivoTrava(const QString& banco) { return ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.trava")); }
+
 }  // namespace
 
 QStringList TraduzLogBackup(const QStringList& linhas) {
@@ -204,9 +207,13 @@ QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo) {
     return base + sufixo;
 }
 
+QString InicioSegurancaRestauracao(const QString& banco) {
+    return ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_"));
+}
+
 QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando) {
-    return ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_") +
-                                           quando.toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) + QStringLiteral(".fbk"));
+    return InicioSegurancaRestauracao(banco) + quando.toString(QStringLiteral("dd_MM_yyyy-hh_mm_ss")) +
+           QStringLiteral(".fbk");
 }
 
 QString ArquivoRestaurando(const QString& banco) {
@@ -215,7 +222,7 @@ QString ArquivoRestaurando(const QString& banco) {
 
 int RemoveSegurancasParciais(const QString& banco) {
     if (!BackupFirebird::local(banco.toStdString())) return 0;
-    const QFileInfo base(ArquivoAoLadoDoBanco(banco, QStringLiteral("_antes_da_restauracao_")));
+    const QFileInfo base(InicioSegurancaRestauracao(banco));
     int n = 0;
     const QDir pasta = base.dir();
     for (const QString& nome :
@@ -230,7 +237,7 @@ int RemoveSegurancasParciais(const QString& banco) {
 
 TravaRestauracao::TravaRestauracao(const QString& banco) {
     if (!BackupFirebird::local(banco.toStdString())) return;
-    const QByteArray caminho = QFile::encodeName(ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.trava")));
+    const QByteArray caminho = QFile::encodeName(arquivoTrava(banco));
     fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd_);
@@ -246,8 +253,7 @@ TravaRestauracao::~TravaRestauracao() {
 
 bool RestauracaoEmAndamento(const QString& banco) {
     if (!BackupFirebird::local(banco.toStdString())) return false;
-    const QString caminho = ArquivoAoLadoDoBanco(banco, QStringLiteral("_restaurando.trava"));
-    if (!QFile::exists(caminho)) return false;
+    if (!QFile::exists(arquivoTrava(banco))) return false;
     return !TravaRestauracao(banco).obtida();
 }
 
@@ -508,7 +514,6 @@ struct ModoBanco {
     void aplica(const QString& arquivo) const {
         if (!caminho.isEmpty() && QFile::exists(arquivo)) QFile::setPermissions(arquivo, modo);
     }
-    void devolve() const { aplica(caminho); }
 };
 
 ModoBanco modoDe(const QString& banco) {

@@ -178,6 +178,8 @@ QString ArquivoAoLadoDoBanco(const QString& banco, const QString& sufixo);
 // "<name>_antes_da_restauracao_dd_MM_yyyy-hh_mm_ss.fbk". While it is being
 // written its name ends in ".parcial" as well; a start removes such files.
 QString ArquivoSegurancaRestauracao(const QString& banco, const QDateTime& quando);
+// What every such name begins with: "<name>_antes_da_restauracao_".
+QString InicioSegurancaRestauracao(const QString& banco);
 inline const QString kSufixoParcial = QStringLiteral(".parcial");
 // Removes the half-made safety backups beside a local database (a restore
 // killed while it wrote one); the number removed.
