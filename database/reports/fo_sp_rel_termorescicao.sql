@@ -6,12 +6,25 @@
 -- prints (CAMPO), the rubric's code, name and amount, in the rubrics' order.
 -- The caller removes the rows after the run.
 --
+-- The vacation a vacation receipt paid and the month carries (its pay 9,
+-- third 37, 13th instalment 10, days sold 13/40, and 75/76 when the vacation
+-- movement holds them) is no parcel of the termination: the receipt named
+-- and discharged it (CLT art. 477 § 2). Those rows leave the form with
+-- what the month takes back for them (the advance 513 and the receipt's
+-- income tax 503 carried into the month); what is left of them is what
+-- the receipt withheld for the month's days: the receipt's INSS share by
+-- days comes off the INSS line (501), and the rest, the receipt's income
+-- tax of those days less any 503 the month withholds again, is one line of
+-- its own under 503 (a deduction when the month withholds more, else the
+-- tax given back), so the form's net stays the settlement. Where the rows
+-- do not reconcile with the receipt (a clerk's entries, a receipt with
+-- other deductions), or the INSS line would not hold the share, they stay
+-- on the form as before, without a field.
+--
 -- The field code: none (null) for a rubric without a field (0 or empty), for
 -- the informative FGTS rows, which pay nothing of the form, and for the
--- vacation a vacation receipt paid and the month carries (9, 37, and 75,
--- 76 when the vacation movement holds them): the receipt discharged them,
--- so they never pass as the notice's vacation (71) or the termination's
--- third (68). Two or more
+-- receipt's rows that stay on the form: they never pass as the notice's
+-- vacation (71) or the termination's third (68). Two or more
 -- earnings of one whole field (the overdue vacation 27 and its doubling 75
 -- in 66, the thirds 39 and 76 in 68) are the field's sub-fields, as the form
 -- numbers them per acquisition period: "66.1", "66.2" in the rubrics'
@@ -55,6 +68,21 @@ DECLARE VARIABLE VSALDO MOEDA;
 DECLARE VARIABLE VVEZES INTEGER;
 DECLARE VARIABLE VORDEM INTEGER;
 DECLARE VARIABLE VCAMPO VARCHAR(12);
+DECLARE VARIABLE VREC_C MOEDA;
+DECLARE VARIABLE VREC_D MOEDA;
+DECLARE VARIABLE VIRRF_MES MOEDA;
+DECLARE VARIABLE VINSS_MES MOEDA;
+DECLARE VARIABLE VDIAS_MES MOEDA;
+DECLARE VARIABLE VREF963 MOEDA;
+DECLARE VARIABLE VREF967 MOEDA;
+DECLARE VARIABLE VDIAS MOEDA;
+DECLARE VARIABLE VANO_INI SMALLINT;
+DECLARE VARIABLE VMES_INI SMALLINT;
+DECLARE VARIABLE VREC_INSS MOEDA;
+DECLARE VARIABLE VREC_IRRF MOEDA;
+DECLARE VARIABLE VAJ_INSS MOEDA = 0;
+DECLARE VARIABLE VAJ_IRRF MOEDA = 0;
+DECLARE VARIABLE VTIRA SMALLINT = 0;
 BEGIN
     OUT_ID_TEMP = GEN_ID(GEN_ID_TEMP, 1);
     -- the FGTS balance the fine 33 stands on
@@ -64,6 +92,67 @@ BEGIN
        AND EXTRACT(YEAR FROM DT_AFASTAMENTO) = :IN_ANO AND EXTRACT(MONTH FROM DT_AFASTAMENTO) = :IN_MES
      ORDER BY ID_RESCISAO DESC
       INTO VSALDO;
+
+    -- the vacation receipt's rows the month carries, and what the receipt
+    -- withheld for the month's days
+    SELECT COALESCE(SUM(IIF(C.PROCOD IN (9, 10, 13, 37, 40, 75, 76), C.VALOR, 0)), 0),
+           COALESCE(SUM(IIF(C.PROCOD IN (513, 503), C.VALOR, 0)), 0),
+           COALESCE(SUM(IIF(C.PROCOD = 503, C.VALOR, 0)), 0),
+           COALESCE(SUM(IIF(C.PROCOD = 501, C.VALOR, 0)), 0),
+           COALESCE(SUM(IIF(C.PROCOD = 513, C.REFERENCIA, 0)), 0)
+      FROM FO_EVENTOS_CALCULADOS C
+     WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES AND C.MOVIMENTO = 1
+       AND C.PROCOD IN (9, 10, 13, 37, 40, 75, 76, 501, 503, 513)
+       AND (C.PROCOD NOT IN (75, 76)
+         OR EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS V
+                    WHERE V.ID_FUNCIONARIO = C.ID_FUNCIONARIO AND V.ANO = C.ANO AND V.MES = C.MES
+                      AND V.MOVIMENTO = 5 AND V.PROCOD = C.PROCOD))
+      INTO VREC_C, VREC_D, VIRRF_MES, VINSS_MES, VDIAS_MES;
+    IF (VREC_C > 0 AND VDIAS_MES > 0) THEN
+    BEGIN
+        -- the receipt's month: the one whose vacation movement holds the
+        -- advance of its own days (963); a receipt of the month before
+        -- left this month the rest (967)
+        VREF963 = 0; VREF967 = 0;
+        SELECT COALESCE(SUM(IIF(PROCOD = 963, REFERENCIA, 0)), 0), COALESCE(SUM(IIF(PROCOD = 967, REFERENCIA, 0)), 0)
+          FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 5
+           AND PROCOD IN (963, 967)
+          INTO VREF963, VREF967;
+        VANO_INI = IN_ANO; VMES_INI = IN_MES;
+        IF (VREF963 = 0 AND VREF967 > 0) THEN
+        BEGIN
+            VANO_INI = IIF(IN_MES = 1, IN_ANO - 1, IN_ANO);
+            VMES_INI = IIF(IN_MES = 1, 12, IN_MES - 1);
+        END
+        VDIAS = 0; VREC_INSS = 0; VREC_IRRF = 0;
+        SELECT COALESCE(SUM(IIF(PROCOD = 963, REFERENCIA, 0)), 0), COALESCE(SUM(IIF(PROCOD = 501, VALOR, 0)), 0),
+               COALESCE(SUM(IIF(PROCOD = 503, VALOR, 0)), 0)
+          FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO_INI AND MES = :VMES_INI AND MOVIMENTO = 5
+           AND PROCOD IN (963, 501, 503)
+          INTO VDIAS, VREC_INSS, VREC_IRRF;
+        SELECT :VDIAS + COALESCE(SUM(REFERENCIA), 0) FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND MOVIMENTO = 5 AND PROCOD = 967
+           AND ANO = IIF(:VMES_INI = 12, :VANO_INI + 1, :VANO_INI) AND MES = IIF(:VMES_INI = 12, 1, :VMES_INI + 1)
+          INTO VDIAS;
+        IF (VDIAS > 0) THEN
+        BEGIN
+            VAJ_INSS = ROUND(VREC_INSS * VDIAS_MES / VDIAS, 2);
+            VAJ_IRRF = VREC_C - VREC_D - VAJ_INSS;
+            -- the rest must be the receipt's tax of the month's days less
+            -- what the month withholds again, to the rounding of the split
+            IF (VAJ_INSS <= VINSS_MES
+                AND ABS(VAJ_IRRF - (ROUND(VREC_IRRF * VDIAS_MES / VDIAS, 2) - VIRRF_MES)) <= 0.02) THEN
+                VTIRA = 1;
+        END
+    END
+    IF (VTIRA = 0) THEN
+    BEGIN
+        VAJ_INSS = 0;
+        VAJ_IRRF = 0;
+    END
+
     FOR SELECT NULLIF(X.CAMPO, 0), X.PROCOD, X.PRONOM, X.VALOR, X.TIPO, X.REFERENCIA,
                COUNT(*) OVER (PARTITION BY X.TIPO, X.CAMPO),
                ROW_NUMBER() OVER (PARTITION BY X.TIPO, X.CAMPO ORDER BY X.ORDEM, X.PROCOD, X.ID)
@@ -83,6 +172,12 @@ BEGIN
           JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
          WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES AND C.MOVIMENTO = 1
            AND C.VALOR <> 0 AND C.PROCOD <> 514
+           AND NOT (:VTIRA = 1
+                    AND (C.PROCOD IN (9, 10, 13, 37, 40, 503, 513)
+                      OR (C.PROCOD IN (75, 76)
+                          AND EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS V
+                                      WHERE V.ID_FUNCIONARIO = C.ID_FUNCIONARIO AND V.ANO = C.ANO
+                                        AND V.MES = C.MES AND V.MOVIMENTO = 5 AND V.PROCOD = C.PROCOD))))
            AND ((TRIM(E.TIPO) = 'C' AND :IN_TIPO IN ('A', 'C'))
              OR (TRIM(E.TIPO) = 'D' AND :IN_TIPO IN ('A', 'D'))
              OR (TRIM(E.TIPO) = 'IC' AND :IN_TIPO = 'A'))) X
@@ -90,6 +185,11 @@ BEGIN
           INTO VRUBRICA, VPROCOD, VNOME, VVALOR, VTIPO, VTAXA, VVEZES, VORDEM
     DO
     BEGIN
+        -- the INSS the termination withholds, without the receipt's share
+        IF (VPROCOD = 501) THEN
+            VVALOR = VVALOR - VAJ_INSS;
+        IF (VVALOR = 0) THEN
+            CONTINUE;
         IF (VTIPO = 'IC') THEN
             VRUBRICA = NULL;
         VCAMPO = NULL;
@@ -143,6 +243,18 @@ BEGIN
                     :VVALOR - :VMULTA, 'I', NULL);
             END
         END
+    END
+    -- the receipt's income tax of the month's days the month gives back
+    -- (an earning) or withholds again (a deduction)
+    IF (VAJ_IRRF <> 0) THEN
+    BEGIN
+        VSEQ = VSEQ + 1;
+        IF (VAJ_IRRF > 0 AND IN_TIPO IN ('A', 'C')) THEN
+            EXECUTE PROCEDURE FO_SP_REL_TERMORESCICAO_INS(:OUT_ID_TEMP, :VSEQ, NULL, 503,
+                'DEVOLUCAO IMPOSTO RENDA S/ FERIAS', :VAJ_IRRF, 'C', NULL);
+        ELSE IF (VAJ_IRRF < 0 AND IN_TIPO IN ('A', 'D')) THEN
+            EXECUTE PROCEDURE FO_SP_REL_TERMORESCICAO_INS(:OUT_ID_TEMP, :VSEQ, NULL, 503,
+                'IMPOSTO RENDA S/ FERIAS', -:VAJ_IRRF, 'D', NULL);
     END
     SUSPEND;
 END^

@@ -20,6 +20,7 @@ namespace {
 
 using namespace zorv;
 using zorv::teste::M;
+using zorv::teste::texto;
 
 QDate D(int d, int m, int a) { return QDate(a, m, d); }
 
@@ -235,6 +236,103 @@ TEST_F(RescisaoImpressao, FeriasDoReciboSemCampoDoTermo) {
     EXPECT_EQ(linhas.value(28), "65=800.00");
     EXPECT_EQ(linhas.value(9), "-=1500.00");
     EXPECT_EQ(linhas.value(37), "-=500.00");
+}
+
+// What the vacation receipt paid and discharged stays off the form (CLT
+// art. 477 § 2; TST Súmula 330): its pay 9, third 37 and the advance the
+// month takes back (513) leave it, and the receipt's own withholding of the
+// month's days comes off the month's INSS line, or is the income tax the
+// termination gives back, so the form still nets the settlement (514).
+// 3000.00 a month, 20 % of the gross to alimony, 30 days of vacation from
+// 16/04/2024 (the receipt: 9 = 3000.00, 37 = 1000.00, INSS 1412.00 x 7.5 %
+// = 105.90 + 1254.68 x 9 % = 112.9212 + 1333.32 x 12 % = 159.9984 -> 378.82;
+// alimony 800.00; IRRF on 4000.00 - 378.82 - 800.00 = 2821.18 at 7.5 % =
+// 211.5885 - 169.44 = 42.15; net + alimony 3579.03, 1789.52 for April's 15
+// days and 1789.51 for May's).
+// - dismissed on 24/05/2024 (33 days of notice): May carries 9 = 1500.00,
+//   37 = 500.00, 513 = 1789.51; the receipt withheld for those 15 days
+//   2000.00 - 1789.51 = 210.49: INSS 378.82 x 15 / 30 = 189.41 and income
+//   tax 42.15 x 15 / 30 = 21.075 -> 21.08, which May does not withhold
+//   again: given back. May's INSS on 900.00 + 2000.00 = 2900.00: 105.90 +
+//   112.9212 + 233.32 x 12 % = 27.9984 -> 246.82; the form's 246.82 - 189.41
+//   = 57.41.
+// - 20 days from 02/05/2024, dismissed on 31/05/2024 (the receipt in the
+//   termination's month): 9 = 2000.00, 37 = 666.67, INSS 105.90 + 1254.67 x
+//   9 % = 112.9203 -> 218.82, alimony 533.33, no income tax (2666.67 -
+//   218.82 - 533.33 = 1914.52, exempt), 513 = 2666.67 - 218.82 = 2447.85:
+//   the whole INSS is the receipt's. May's INSS on 1000.00 + 2666.67 =
+//   3666.67: 105.90 + 112.9212 + 999.99 x 12 % = 119.9988 -> 338.82; the
+//   form's 338.82 - 218.82 = 120.00, no tax line.
+TEST_F(RescisaoImpressao, ParcelasDoReciboDeFeriasForaDoTermo) {
+    struct Caso {
+        QDate inicio;
+        int dias;
+        QDate afastamento;
+        int aviso;
+        const char *adiantamento, *inssMes, *inssTermo, *devolvido;
+    } casos[] = {
+        {D(16, 4, 2024), 30, D(24, 5, 2024), 33, "1789.51", "246.82", "57.41", "21.08"},
+        {D(2, 5, 2024), 20, D(31, 5, 2024), 33, "2447.85", "338.82", "120.00", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inicio.toString(Qt::ISODate).toStdString());
+        t_.reset();
+        f_ = admite({.admissao = D(1, 3, 2023), .salario = M("3000")});
+        alteraFuncionario(f_, "FUNPEN", texto(M("20")));
+        alteraFuncionario(f_, "P_ALIM_TIPO", "B");
+        for (const auto& [inicio, situacao] : {std::pair{D(1, 3, 2023), 1}, std::pair{D(1, 3, 2024), 1}})
+            exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
+                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
+                 {f_, inicio, situacao});
+        {
+            ControleCalculo v(sessaoDoMes(c.inicio.year(), c.inicio.month()));
+            ASSERT_TRUE(v.FormShow());
+            v.MudaAba(ControleCalculo::AbaFerias);
+            v.MudaFuncionario(v.dm.IndiceFuncionario(f_));
+            v.ferias.campos.inicio = c.inicio;
+            v.ferias.campos.dias = c.dias;
+            v.ferias.SaiDias();
+            v.ferias.campos.abono = 0;
+            v.ferias.campos.pagamento = c.inicio.addDays(-3);
+            v.ferias.campos.decimo = false;
+            ASSERT_TRUE(v.ferias.CalcularFerias(QLatin1Char('N')));
+        }
+        rescisao::EntradaRescisao e;
+        e.idFuncionario = f_;
+        e.motivo = 2;
+        e.aviso = e.afastamento = c.afastamento;
+        e.diasIndenizados = c.aviso;
+        e.projecao = c.afastamento.addDays(c.aviso);
+        e.pagamento = c.afastamento.addDays(3);
+        e.saldoFgts = M("2000.00");
+        rescisao::Calcula(db(), e, D(1, 5, 2024), false);
+        EXPECT_EQ(valor(1, f_, 513, 2024, 5), M(c.adiantamento));
+        EXPECT_EQ(valor(1, f_, 501, 2024, 5), M(c.inssMes));
+
+        const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 5, ?, 'A')", {f_}).toInt();
+        QMap<QString, Moeda> linhas;
+        Moeda liquido;
+        QSqlQuery q = executar(db(), "SELECT TRIM(TIPO), ID_PRODCOD, NOME, VALOR FROM FO_TEMP_RESCISAO "
+                                     "WHERE ID_TEMP = ? ORDER BY ID_SEQ", {temp});
+        while (q.next()) {
+            const Moeda v = M(q.value(3).toString().toLatin1().constData());
+            const QString tipo = q.value(0).toString();
+            linhas.insert(tipo + q.value(1).toString(), v);
+            if (tipo == QLatin1String("C")) liquido = liquido + v;
+            if (tipo == QLatin1String("D")) liquido = liquido - v;
+        }
+        exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+        for (const char* fora : {"C9", "C37", "D513"})
+            EXPECT_FALSE(linhas.contains(QString::fromLatin1(fora))) << fora;
+        EXPECT_EQ(linhas.value(QStringLiteral("D501")), M(c.inssTermo));
+        if (c.devolvido) {
+            EXPECT_EQ(linhas.value(QStringLiteral("C503")), M(c.devolvido));
+        } else {
+            EXPECT_FALSE(linhas.contains(QStringLiteral("C503")));
+        }
+        EXPECT_FALSE(linhas.contains(QStringLiteral("D503")));
+        EXPECT_EQ(liquido, valor(1, f_, 514, 2024, 5));
+    }
 }
 
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
