@@ -2,6 +2,7 @@
 
 #include "backup_firebird.h"
 #include "banco.h"
+#include "codigo_rescisao.h"
 #include "config_conexao.h"
 #include "erros_banco.h"
 #include "leitor_dbf.h"
@@ -312,12 +313,17 @@ bool Plenvik::AjustarIncidencias(const QString& arquivoVerbas) {
         const QString perc = campo(reg, "PERC").replace(QLatin1Char(','), QLatin1Char('.'));
         const auto rescisao = verbres.isEmpty() ? std::optional<Moeda>(Moeda()) : Moeda::deTexto(verbres.toStdString(), 2);
         const auto percentual = perc.isEmpty() ? std::optional<Moeda>(Moeda()) : Moeda::deTexto(perc.toStdString(), 2);
+        // The DOS field is a number: its code of the termination form is the
+        // number's text ("7" for 7, "7.5" for 7,50); 0 or nothing is no
+        // field (null).
+        const QString codigo = rescisao ? CodigoRescisaoDeNumero(*rescisao) : QString();
         // The statement as the technician reads it when it fails.
         const QStringList linhas = {
             QStringLiteral(" PROIRF = %1,").arg(irf),
             QStringLiteral(" PROIAP = %1,").arg(inss),
             QStringLiteral(" PROFGT = %1,").arg(fgts),
-            QStringLiteral(" CODRESCISAO = %1,").arg(verbres.isEmpty() ? QStringLiteral("0") : verbres),
+            QStringLiteral(" CODRESCISAO = %1,")
+                .arg(!rescisao ? verbres : codigo.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + codigo + QLatin1Char('\'')),
             QStringLiteral(" PROPCT = %1,").arg(perc.isEmpty() ? QStringLiteral("0") : perc),
             QStringLiteral(" PRORAI = %1").arg(rais),
             QStringLiteral(" WHERE PRONOM = '%1'").arg(nome)};
@@ -329,7 +335,8 @@ bool Plenvik::AjustarIncidencias(const QString& arquivoVerbas) {
                        linhas.join(QString()));
             continue;
         }
-        const QVariantList valores = {irf, inss, fgts, valorParametro(*rescisao, 2), valorParametro(*percentual, 2), rais};
+        const QVariantList valores = {irf, inss, fgts, codigo.isEmpty() ? QVariant() : QVariant(codigo),
+                                      valorParametro(*percentual, 2), rais};
         aplicaIncidencia(QStringLiteral("FO_EVENTOS_CAD_MODELO"), *noModelo, valores, linhas);
         if (cancelado()) return false;
         defineStatus(QStringLiteral("Ajustanto incidências da rubrica = ") + nome);

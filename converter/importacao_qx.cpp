@@ -1,6 +1,7 @@
 #include "importacao_qx.h"
 
 #include "banco.h"
+#include "codigo_rescisao.h"
 #include "mascaras.h"
 
 #include <QSqlQuery>
@@ -145,8 +146,14 @@ void ImportacaoQx::importarRubricasModelo() {
             Colunas c{{QStringLiteral("ID_EMPRESA"), 0}};
             for (const QString& nome : kColunasModelo) {
                 QVariant v = m.value(nome);
-                if (nome == QLatin1String("PROPCT") || nome == QLatin1String("CODRESCISAO"))
+                if (nome == QLatin1String("PROPCT"))
                     v = v.isNull() ? v : valorParametro(NumeroDe(v.toString()).value_or(Moeda()), 2);
+                // The staging field is a number: its code of the termination
+                // form is the number's text (66.10 is "66.1"); 0 is no field.
+                if (nome == QLatin1String("CODRESCISAO") && !v.isNull()) {
+                    const QString codigo = CodigoRescisaoDeNumero(NumeroDe(v.toString()).value_or(Moeda()));
+                    v = codigo.isEmpty() ? QVariant() : QVariant(codigo);
+                }
                 c.emplace_back(nome, v);
             }
             gravador_.inserir(QStringLiteral("FO_EVENTOS_CAD_MODELO"), c);

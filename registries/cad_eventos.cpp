@@ -1,6 +1,7 @@
 #include "cad_eventos.h"
 
 #include "banco.h"
+#include "codigo_rescisao.h"
 #include "contexto.h"
 #include "eventos_modelo.h"
 #include "erros_banco.h"
@@ -60,9 +61,10 @@ const DeclaracaoTela& DeclaracaoEventos() {
                           {"TC", "Totalizador Provento"}, {"TD", "Totalizador Desconto"}, {"T", "Totalizador"}})),
             {QStringLiteral("PROPCT"), QStringLiteral("Percentual"), EditorCampo::Decimal, true,
              QStringLiteral("#,0.00"), 0, 10, {}},
-            // A comma or a point is the decimal mark.
+            // The field of the termination form as typed ("66.10" is not
+            // "66.1"); a comma is taken as the point when it is saved.
             {QStringLiteral("CODRESCISAO"), QStringLiteral("Cód. rubrica rescisão"), EditorCampo::Decimal, false,
-             QStringLiteral("#.##"), 0, 8, {}},
+             QString(), 0, kTamanhoCodigoRescisao, {}},
             {QStringLiteral("HISTORICO_CTB"), QStringLiteral("Histórico alternativo"), EditorCampo::Texto, false,
              QString(), 0, 100, {}},
             {QStringLiteral("PROCCD"), QStringLiteral("Conta de débito"), EditorCampo::Texto, false, QString(), 0, 8, {}},
@@ -274,6 +276,7 @@ bool CadEventos::AntesDeGravar() {
     if (v.resultado == VerificacaoCodigo::Resultado::Recusado) return recusa(v.mensagem);
     // A rubric cannot be the base of its own additional value.
     if (!VerificaVerbaAd()) return false;
+    if (!VerificaCodigoRescisao()) return false;
     if (v.resultado == VerificacaoCodigo::Resultado::Aviso) MostraInformacao(v.mensagem);
     d->DefineValor(QStringLiteral("ID_EMPRESA"), pEmpresa);
     return true;
@@ -307,6 +310,19 @@ bool CadEventos::VerificaVerbaAd(QString* descricao) {
                                {pEmpresa, ad});
         if (q.next()) *descricao = q.value(0).toString().trimmed();
     }
+    return true;
+}
+
+bool CadEventos::VerificaCodigoRescisao() {
+    ControladorRegistro* d = dados();
+    const QVariant v = d->valor(QStringLiteral("CODRESCISAO"));
+    const auto codigo = CodigoRescisaoDigitado(v.isNull() ? QString() : v.toString());
+    if (!codigo) {
+        MostraInformacao(kCodigoRescisaoInvalido);
+        d->PedeFoco(QStringLiteral("CODRESCISAO"));
+        return false;
+    }
+    d->DefineValor(QStringLiteral("CODRESCISAO"), codigo->isEmpty() ? QVariant() : QVariant(*codigo));
     return true;
 }
 

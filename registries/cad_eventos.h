@@ -63,6 +63,10 @@ public:
     // (empty while unchecked or unknown); with that code equal to the
     // rubric's own, the notice and the focus on the field, and false.
     bool VerificaVerbaAd(QString* descricao = nullptr);
+    // The field of the termination form (CODRESCISAO) as the clerk typed
+    // it, a comma turned into the point, no field (empty or zeros) as null;
+    // any other text gets the notice, the focus on the field, and false.
+    bool VerificaCodigoRescisao();
     // The incidence group shows only for "Provento" and "Desconto".
     bool mostraIncidencias() const;
 
@@ -70,6 +74,9 @@ public:
         QStringLiteral("Base para Evento adicional deve ser diferente do Evento informado!");
     static inline const QString kComLancamentos =
         QStringLiteral("Esse evento não pode ser excluído!, possuí lançamentos.");
+    static inline const QString kCodigoRescisaoInvalido = QStringLiteral(
+        "Código inválido em \"Cód. rubrica rescisão\": informe o campo do termo de rescisão com algarismos "
+        "e no máximo um ponto, até 8 caracteres, como 66 ou 66.10.");
     static inline const QString kRotuloModelo =
         QStringLiteral("O cadastro de modelo será usado de base para as novas empresas cadastradas");
 

@@ -9,7 +9,8 @@
 #   eventos.png, eventos_modelo.png, eventos_incidencias.png,
 #   eventos_natureza_lista.png (the eSocial nature's drop-down open), eventos_natureza.png (a nature
 #   chosen there with a click and saved), eventos_natureza_recusada.png (a code of no nature refused
-#   by the save, naming the field), horario.png, horario_intervalo.png,
+#   by the save, naming the field), eventos_codigo_recusado.png (a field of the termination form typed
+#   "66..1" refused by the save, naming the field), horario.png, horario_intervalo.png,
 #   horario_grade.png, horario_grade_dia.png, horario_grade_semana.png, turnos.png,
 #   nat_rubricas.png, nat_rubricas_dados.png,
 #   empresa_esocial.png, empresa_complementares.png, empresa_orgao_publico.png (the subteto in reais),
@@ -38,7 +39,7 @@ captura_recortes "$programa" "$saida" TFrmCadIndice:indices TFrmCadMateriais:mat
     TFrmCadCbo:cbo TFrmCadSindicatos:sindicatos TFrmCadMunicipios:municipios \
     TFrmCadEventos:eventos TFrmCadEventosModelo:eventos_modelo TFrmCadEventosPainel:eventos_incidencias \
     TFrmCadEventosLista:eventos_natureza_lista TFrmCadEventosEscolha:eventos_natureza \
-    TFrmCadEventosRecusa:eventos_natureza_recusada \
+    TFrmCadEventosRecusa:eventos_natureza_recusada TFrmCadEventosCodigo:eventos_codigo_recusado \
     TFrmCadHorario:horario \
     TFrmCadHorarioPainel:horario_intervalo TFrmCadHorarioGrade:horario_grade \
     TFrmCadHorarioGradePainel:horario_grade_dia TFrmCadHorarioGradeSemana:horario_grade_semana TFrmCadTurnos:turnos \

@@ -9,47 +9,48 @@ CREATE OR ALTER PROCEDURE FO_SP_COPIA_EVENTOS (
     IN_ATUALIZA_CODRESCISAO VARCHAR(1),
     IN_EMPRESA_DESTINO INTEGER)
 AS
-    -- The standard termination-document code of a rubric: 903 to 905 take
-    -- their own code, a rubric from 200 to 299 without a code takes 95, and
-    -- every other rubric keeps the code it has (IN_ATUAL).
-    DECLARE FUNCTION CODIGO_PADRAO (IN_PROCOD INTEGER, IN_ATUAL MOEDA) RETURNS MOEDA
+    -- The standard termination-document code of a rubric, as the form
+    -- prints it: 903 to 905 take their own code, a rubric from 200 to 299
+    -- without a code (none, empty or "0") takes 95, and every other rubric
+    -- keeps the code it has (IN_ATUAL).
+    DECLARE FUNCTION CODIGO_PADRAO (IN_PROCOD INTEGER, IN_ATUAL VARCHAR(21)) RETURNS VARCHAR(21)
     AS
     BEGIN
         RETURN CASE
-             WHEN IN_PROCOD IN (1, 2) THEN 50
-             WHEN IN_PROCOD = 3 THEN 58
-             WHEN IN_PROCOD = 4 THEN 62
-             WHEN IN_PROCOD = 7 THEN 53
-             WHEN IN_PROCOD = 8 THEN 54
-             WHEN IN_PROCOD IN (9, 79) THEN 71
-             WHEN IN_PROCOD = 11 THEN 64
-             WHEN IN_PROCOD IN (17, 42, 61) THEN 95
-             WHEN IN_PROCOD = 18 THEN 51
-             WHEN IN_PROCOD = 19 THEN 63
-             WHEN IN_PROCOD = 26 THEN 69
-             WHEN IN_PROCOD IN (27, 75) THEN 66
-             WHEN IN_PROCOD = 28 THEN 65
-             WHEN IN_PROCOD = 30 THEN 105
-             WHEN IN_PROCOD = 31 THEN 59
-             WHEN IN_PROCOD IN (37, 38, 39, 76, 78) THEN 68
-             WHEN IN_PROCOD = 43 THEN 70
-             WHEN IN_PROCOD BETWEEN 50 AND 59 THEN 56
-             WHEN IN_PROCOD = 60 THEN 55
-             WHEN IN_PROCOD = 71 THEN 61
-             WHEN IN_PROCOD BETWEEN 200 AND 299 THEN IIF(COALESCE(IN_ATUAL, 0) = 0, 95, IN_ATUAL)
-             WHEN IN_PROCOD = 501 THEN 112.1
-             WHEN IN_PROCOD = 502 THEN 114
-             WHEN IN_PROCOD = 504 THEN 112.2
-             WHEN IN_PROCOD = 507 THEN 111
-             WHEN IN_PROCOD = 510 THEN 100
-             WHEN IN_PROCOD = 516 THEN 103
-             WHEN IN_PROCOD = 520 THEN 107
-             WHEN IN_PROCOD = 522 THEN 114.2
-             WHEN IN_PROCOD = 523 THEN 114.5
-             WHEN IN_PROCOD = 528 THEN 105
-             WHEN IN_PROCOD = 535 THEN 115.1
-             WHEN IN_PROCOD = 902 THEN 101
-             WHEN IN_PROCOD IN (903, 904, 905) THEN IN_PROCOD
+             WHEN IN_PROCOD IN (1, 2) THEN '50'
+             WHEN IN_PROCOD = 3 THEN '58'
+             WHEN IN_PROCOD = 4 THEN '62'
+             WHEN IN_PROCOD = 7 THEN '53'
+             WHEN IN_PROCOD = 8 THEN '54'
+             WHEN IN_PROCOD IN (9, 79) THEN '71'
+             WHEN IN_PROCOD = 11 THEN '64'
+             WHEN IN_PROCOD IN (17, 42, 61) THEN '95'
+             WHEN IN_PROCOD = 18 THEN '51'
+             WHEN IN_PROCOD = 19 THEN '63'
+             WHEN IN_PROCOD = 26 THEN '69'
+             WHEN IN_PROCOD IN (27, 75) THEN '66'
+             WHEN IN_PROCOD = 28 THEN '65'
+             WHEN IN_PROCOD = 30 THEN '105'
+             WHEN IN_PROCOD = 31 THEN '59'
+             WHEN IN_PROCOD IN (37, 38, 39, 76, 78) THEN '68'
+             WHEN IN_PROCOD = 43 THEN '70'
+             WHEN IN_PROCOD BETWEEN 50 AND 59 THEN '56'
+             WHEN IN_PROCOD = 60 THEN '55'
+             WHEN IN_PROCOD = 71 THEN '61'
+             WHEN IN_PROCOD BETWEEN 200 AND 299 THEN IIF(COALESCE(TRIM(IN_ATUAL), '') IN ('', '0'), '95', IN_ATUAL)
+             WHEN IN_PROCOD = 501 THEN '112.1'
+             WHEN IN_PROCOD = 502 THEN '114'
+             WHEN IN_PROCOD = 504 THEN '112.2'
+             WHEN IN_PROCOD = 507 THEN '111'
+             WHEN IN_PROCOD = 510 THEN '100'
+             WHEN IN_PROCOD = 516 THEN '103'
+             WHEN IN_PROCOD = 520 THEN '107'
+             WHEN IN_PROCOD = 522 THEN '114.2'
+             WHEN IN_PROCOD = 523 THEN '114.5'
+             WHEN IN_PROCOD = 528 THEN '105'
+             WHEN IN_PROCOD = 535 THEN '115.1'
+             WHEN IN_PROCOD = 902 THEN '101'
+             WHEN IN_PROCOD IN (903, 904, 905) THEN CAST(IN_PROCOD AS VARCHAR(21))
              ELSE IN_ATUAL END;
     END
 

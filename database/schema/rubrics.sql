@@ -11,7 +11,8 @@ CREATE TABLE FO_EVENTOS (
     PROCDC           VARCHAR(2) NOT NULL,
     PROCCC           VARCHAR(8),
     PROCCD           VARCHAR(8),
-    CODRESCISAO      MOEDA,
+    -- the field of the termination form as typed ("66.10" is not "66.1")
+    CODRESCISAO      VARCHAR(21),
     PRODEC           CHAR(1) NOT NULL,
     PROFER           CHAR(1) NOT NULL,
     PROIAP           SMALLINT NOT NULL,
@@ -63,7 +64,7 @@ CREATE TABLE FO_EVENTOS_CAD_MODELO (
     PROCDC           VARCHAR(2) NOT NULL,
     PROCCC           VARCHAR(8),
     PROCCD           VARCHAR(8),
-    CODRESCISAO      MOEDA,
+    CODRESCISAO      VARCHAR(21),
     PRODEC           CHAR(1) NOT NULL,
     PROFER           CHAR(1) NOT NULL,
     PROIAP           SMALLINT NOT NULL,

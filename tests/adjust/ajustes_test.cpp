@@ -110,14 +110,17 @@ TEST_F(Ajustes, IncidenciasDasRubricasPeloArquivoDoDos) {
         int rais;
     };
     const std::vector<Caso> casos = {
-        {480, "Gratificação", {"GRATIFICAÇÃO", "S", "N", "S", "N", "7", "50,00"}, true, 11, 0, 11, "7.00", "50.00", 0},
-        {481, "D'ÁGUA", {"D'ÁGUA", "N", "S", "N", "S", "", ""}, true, 0, 11, 0, "0.00", "0.00", 1},
-        {750, "Comissão ", {"COMISSÃO", "S", "S", "S", "S", "12", "10"}, true, 11, 11, 11, "12.00", "10.00", 1},
+        {480, "Gratificação", {"GRATIFICAÇÃO", "S", "N", "S", "N", "7", "50,00"}, true, 11, 0, 11, "7", "50.00", 0},
+        {481, "D'ÁGUA", {"D'ÁGUA", "N", "S", "N", "S", "", ""}, true, 0, 11, 0, "-", "0.00", 1},
+        {750, "Comissão ", {"COMISSÃO", "S", "S", "S", "S", "12", "10"}, true, 11, 11, 11, "12", "10.00", 1},
         {482, "Prêmio", {"PRÊMIO", "S", "S", "S", "S", "3", "1,5", true}, false, 0, 0, 0, "", "", 0},
-        {201, "Borda 201", {"BORDA 201", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3.00", "1.50", 1},
-        {499, "Borda 499", {"BORDA 499", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3.00", "1.50", 1},
-        {701, "Borda 701", {"BORDA 701", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3.00", "1.50", 1},
-        {898, "Borda 898", {"BORDA 898", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3.00", "1.50", 1},
+        // the DOS field is a number: 0 is no field, "07" the field 7
+        {483, "Aviso", {"AVISO", "S", "S", "S", "S", "0", "1,5"}, true, 11, 11, 11, "-", "1.50", 1},
+        {484, "Ajuda", {"AJUDA", "S", "S", "S", "S", "07", ""}, true, 11, 11, 11, "7", "0.00", 1},
+        {201, "Borda 201", {"BORDA 201", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3", "1.50", 1},
+        {499, "Borda 499", {"BORDA 499", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3", "1.50", 1},
+        {701, "Borda 701", {"BORDA 701", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3", "1.50", 1},
+        {898, "Borda 898", {"BORDA 898", "S", "S", "S", "S", "3", "1,5"}, true, 11, 11, 11, "3", "1.50", 1},
         {200, "Borda 200", {"BORDA 200", "S", "S", "S", "S", "3", "1,5"}, false, 0, 0, 0, "", "", 0},
         {500, "Borda 500", {"BORDA 500", "S", "S", "S", "S", "3", "1,5"}, false, 0, 0, 0, "", "", 0},
         {700, "Borda 700", {"BORDA 700", "S", "S", "S", "S", "3", "1,5"}, false, 0, 0, 0, "", "", 0},
@@ -146,7 +149,7 @@ TEST_F(Ajustes, IncidenciasDasRubricasPeloArquivoDoDos) {
     for (const Caso& c : casos) {
         for (const QString& tabela : {QStringLiteral("FO_EVENTOS_CAD_MODELO"), QStringLiteral("FO_EVENTOS")}) {
             QSqlQuery q = executar(db(),
-                                   QStringLiteral("SELECT PROIRF, PROIAP, PROFGT, CAST(CODRESCISAO AS VARCHAR(20)), "
+                                   QStringLiteral("SELECT PROIRF, PROIAP, PROFGT, COALESCE(CODRESCISAO, '-'), "
                                                   "CAST(PROPCT AS VARCHAR(20)), PRORAI FROM %1 WHERE PROCOD = ?")
                                        .arg(tabela),
                                    {c.codigo});
@@ -163,7 +166,7 @@ TEST_F(Ajustes, IncidenciasDasRubricasPeloArquivoDoDos) {
                     EXPECT_EQ(q.value(5).toInt(), c.rais) << onde;
                 } else {
                     EXPECT_EQ(q.value(0).toInt(), 5) << onde;
-                    EXPECT_EQ(q.value(3).toString(), QStringLiteral("99.00")) << onde;
+                    EXPECT_EQ(q.value(3).toString(), QStringLiteral("99")) << onde;
                     EXPECT_EQ(q.value(4).toString(), QStringLiteral("1.23")) << onde;
                 }
             }

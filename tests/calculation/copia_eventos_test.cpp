@@ -99,22 +99,28 @@ TEST_F(CopiaEventos, RecolocaOsCodigosDoTermoDeRescisao) {
          "VALUES (GEN_ID(GEN_ID_FO_EVENTOS, 1), ?, 250, 'GRATIFICACAO', 100, '01', 'N', 'N', 0, 0, 0, 0)",
          {empresa});
     exec("INSERT INTO FO_EVENTOS (ID_FO_EVENTOS, ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROCDC, PRODEC, PROFER, PROIAP, PROIRF, PROFGT, CODRESCISAO) "
-         "VALUES (GEN_ID(GEN_ID_FO_EVENTOS, 1), ?, 251, 'PREMIO', 100, '01', 'N', 'N', 0, 0, 0, 80)",
+         "VALUES (GEN_ID(GEN_ID_FO_EVENTOS, 1), ?, 251, 'PREMIO', 100, '01', 'N', 'N', 0, 0, 0, '66.10')",
+         {empresa});
+    exec("INSERT INTO FO_EVENTOS (ID_FO_EVENTOS, ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROCDC, PRODEC, PROFER, PROIAP, PROIRF, PROFGT) "
+         "VALUES (GEN_ID(GEN_ID_FO_EVENTOS, 1), ?, 252, 'BONUS', 100, '01', 'N', 'N', 0, 0, 0)",
          {empresa});
     exec("EXECUTE PROCEDURE FO_SP_COPIA_EVENTOS('s', ?)", {empresa});
     struct Caso {
         int codigo;
         const char* esperado;
     } casos[] = {{1, "50"}, {3, "58"}, {9, "71"}, {79, "71"}, {55, "56"}, {501, "112.1"}, {504, "112.2"}, {523, "114.5"},
-                 {535, "115.1"}, {902, "101"}, {904, "904"}, {250, "95"}, {251, "80"}, {15, "0"},
+                 {535, "115.1"}, {902, "101"}, {904, "904"}, {250, "95"}, {252, "95"}, {15, "0"},
+                 // a code of the clerk's own, as she typed it
+                 {251, "66.10"},
                  // the doubled overdue vacation prints in the overdue period's field
                  {27, "66"}, {75, "66"}};
     for (const auto& c : casos) {
-        QSqlQuery q = zorv::executar(db(), "SELECT CODRESCISAO FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = ?", {empresa, c.codigo});
+        QSqlQuery q = zorv::executar(db(), "SELECT COALESCE(CODRESCISAO, '-') FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = ?",
+                                     {empresa, c.codigo});
         ASSERT_TRUE(q.next()) << c.codigo;
-        EXPECT_EQ(zorv::lerMoedaOuZero(q, "CODRESCISAO"), M(c.esperado)) << c.codigo;
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.esperado)) << c.codigo;
     }
-    EXPECT_EQ(escalar("SELECT CAST(CODRESCISAO AS VARCHAR(10)) FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 501").toString(), "112.10");
+    EXPECT_EQ(escalar("SELECT CODRESCISAO FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 501").toString(), "112.1");
 }
 
 TEST_F(CopiaEventos, LoteDasFiliaisMarcadas) {

@@ -335,6 +335,30 @@ TEST_F(RescisaoImpressao, ParcelasDoReciboDeFeriasForaDoTermo) {
     }
 }
 
+// A field's code prints as the clerk typed it: the form's sub-fields run
+// 66.1, 66.2 ... 66.10, so the proportional vacation (28) coded "66.10"
+// and its third (39) coded "66.1" print apart, each as typed.
+TEST_F(RescisaoImpressao, CodigoDoCampoComoDigitado) {
+    ControleRescisao& r = calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {{D(1, 2, 2024), 1}}, 2, false, 30);
+    exec("UPDATE FO_EVENTOS SET CODRESCISAO = '66.10' WHERE ID_EMPRESA = ? AND PROCOD = 28", {empresa});
+    exec("UPDATE FO_EVENTOS SET CODRESCISAO = '66.1' WHERE ID_EMPRESA = ? AND PROCOD = 39", {empresa});
+    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, ?, 'A')", {f_}).toInt();
+    QMap<int, QString> campos;
+    QSqlQuery q = executar(db(), "SELECT ID_PRODCOD, COALESCE(CAMPO, '-') FROM FO_TEMP_RESCISAO "
+                                 "WHERE ID_TEMP = ? AND TIPO = 'C' ORDER BY ID_SEQ", {temp});
+    while (q.next()) campos.insert(q.value(0).toInt(), q.value(1).toString());
+    exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+    EXPECT_EQ(campos.value(28), "66.10");
+    EXPECT_EQ(campos.value(39), "66.1");
+
+    r.campos.viasTermo = 1;
+    r.campos.viasAnexo = 0;
+    r.ImprimeRescisao(host_.get());
+    EXPECT_EQ(previews_, 1);
+    for (const char* campo : {"66.10", "66.1"})
+        EXPECT_EQ(textos_.count(QString::fromLatin1(campo)), 1) << campo;
+}
+
 TEST_F(RescisaoImpressao, MaisDeUmAnoDaHomologacao) {
     ControleRescisao& r = calcula(D(1, 2, 2023));
     r.campos.viasTermo = 0;

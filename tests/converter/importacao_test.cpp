@@ -245,7 +245,7 @@ TEST_F(ImportacaoTest, RubricasModeloECopiaPorEmpresaEIntermediaria) {
     // Id 1 already there: untouched, not doubled; id 5000 new, company 0.
     EXPECT_EQ(conta(QStringLiteral("select count(*) from FO_EVENTOS_CAD_MODELO")), modelosAntes + 1);
     EXPECT_EQ(escalar(QStringLiteral("select PRONOM from FO_EVENTOS_CAD_MODELO where ID_FO_EVENTOS = 1")).toString(), nome1);
-    QSqlQuery m = executar(db(), QStringLiteral("select ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROINS, PRODEC "
+    QSqlQuery m = executar(db(), QStringLiteral("select ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROINS, PRODEC, CODRESCISAO "
                                                 "from FO_EVENTOS_CAD_MODELO where ID_FO_EVENTOS = 5000"));
     ASSERT_TRUE(m.next());
     EXPECT_EQ(m.value(0).toInt(), 0);
@@ -254,6 +254,8 @@ TEST_F(ImportacaoTest, RubricasModeloECopiaPorEmpresaEIntermediaria) {
     EXPECT_EQ(lerMoeda(m, 3), Moeda::deCentavos(1250));
     EXPECT_EQ(m.value(4).toInt(), 1);
     EXPECT_EQ(m.value(5).toString().trimmed(), QStringLiteral("S"));
+    // the staging field is a number: 66.10 is the field "66.1"
+    EXPECT_EQ(m.value(6).toString(), QStringLiteral("66.1"));
 
     // Every new company: exactly one rubric per model row, the new one too.
     for (const char* nome : {"Alfa Comércio de Materiais de Construção Ltda", "Bruno Produtor Rural",

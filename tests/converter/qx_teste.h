@@ -79,8 +79,8 @@ inline void criaBancoQx(const QString& caminho, const QString& letras = QStringL
         "INSERT INTO FO_EVENTOS_CAD_MODELO (ID_FO_EVENTOS, ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROCDC, PRODEC, PROFER, "
         "PROIAP, PROIRF, PROFGT, TIPO) VALUES (1, 0, 1, 'SALARIO ALTERADO NO QX', 50.00, '01', 'N', 'N', 0, 0, 0, 'C');\n"
         "INSERT INTO FO_EVENTOS_CAD_MODELO (ID_FO_EVENTOS, ID_EMPRESA, PROCOD, PRONOM, PROPCT, PROCDC, PRODEC, PROFER, "
-        "PROIAP, PROIRF, PROFGT, TIPO, PROINS) VALUES (5000, 0, 9001, 'RUBRICA QX NOVA', 12.50, '01', 'S', 'S', 11, 11, "
-        "11, 'C', 1);\n");
+        "PROIAP, PROIRF, PROFGT, TIPO, PROINS, CODRESCISAO) VALUES (5000, 0, 9001, 'RUBRICA QX NOVA', 12.50, '01', 'S', "
+        "'S', 11, 11, 11, 'C', 1, 66.10);\n");
     for (QChar l : letras) {
         sql += sqlEstabelecimento(l.toLatin1());
         sql += QStringLiteral(

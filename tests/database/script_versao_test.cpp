@@ -27,7 +27,7 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115};
+const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -86,7 +86,7 @@ protected:
                texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(RDB$PROCEDURE_SOURCE)) FROM RDB$PROCEDURES") + " " +
                texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(BANNOM)) || '/' || MAX(CHAR_LENGTH(BANNOM)) FROM "
                      "FO_BANCOS") +
-               " " + tamanhoNomeBanco() + " " + camposDaDobra() + " " +
+               " " + tamanhoNomeBanco() + " " + camposDaDobra() + " " + codigosRescisao() + " " +
                texto("SELECT VALOR FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco'");
     }
     // The declared width of FO_BANCOS.BANNOM.
@@ -101,6 +101,16 @@ protected:
         return texto("SELECT LIST(E || ':' || COALESCE(CODRESCISAO, '-'), ',') FROM (SELECT 'M' AS E, CODRESCISAO "
                      "FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 75 UNION ALL SELECT 'E' || ID_EMPRESA, CODRESCISAO "
                      "FROM FO_EVENTOS WHERE PROCOD = 75 ORDER BY 1)");
+    }
+    // The type and width of CODRESCISAO in both rubric tables, and the
+    // model's codes by rubric.
+    QString codigosRescisao() {
+        return texto("SELECT LIST(TRIM(RF.RDB$RELATION_NAME) || ':' || F.RDB$FIELD_TYPE || '/' || "
+                     "COALESCE(F.RDB$CHARACTER_LENGTH, 0), ',') FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                     "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$FIELD_NAME = 'CODRESCISAO'") +
+               " " +
+               texto("SELECT LIST(PROCOD || ':' || COALESCE(CODRESCISAO, '-'), ',') FROM (SELECT PROCOD, CODRESCISAO "
+                     "FROM FO_EVENTOS_CAD_MODELO ORDER BY PROCOD)");
     }
     // Every bank's name by its key.
     QMap<int, QString> nomesDosBancos() {
@@ -579,7 +589,7 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOCampoDaDobraDeFeriasNoTermo) {
         SCOPED_TRACE(vez);
         executa({112});
         if (HasFatalFailure()) return;
-        EXPECT_EQ(camposDaDobra(), e + ":66.00,M:66.00");
+        EXPECT_EQ(camposDaDobra(), e + ":66,M:66");
         EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'FO_TEMP_RESCISAO' "
                           "AND RDB$FIELD_NAME = 'CAMPO'")
                       .toInt(),
@@ -602,7 +612,7 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOCampoDaDobraDeFeriasNoTermo) {
     exec("UPDATE FO_EVENTOS_CAD_MODELO SET CODRESCISAO = NULL, PRONOM = 'DOBRA DE FERIAS' WHERE PROCOD = 75");
     executa({112});
     if (HasFatalFailure()) return;
-    EXPECT_EQ(camposDaDobra(), e + ":95.00,M:-");
+    EXPECT_EQ(camposDaDobra(), e + ":95,M:-");
 }
 
 // An installed database before the reasons' rights: the reasons' rules
@@ -723,7 +733,7 @@ TEST_F(ScriptsVersao, BancoInstaladoTiraOsDireitosQueALeiNaoDa) {
         if (HasFatalFailure()) return;
         EXPECT_EQ(direitos(), novo);
         EXPECT_EQ(pensao(), e + ":1,M:1");
-        EXPECT_EQ(campo72(), e + ":95.00,M:95.00");
+        EXPECT_EQ(campo72(), e + ":95,M:95");
     }
     EXPECT_TRUE(direitos().contains(",16:0/100/0/0/0,")) << direitos().toStdString();
     EXPECT_TRUE(direitos().contains(",9:0/100/100/1/100,")) << direitos().toStdString();
@@ -777,6 +787,98 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeTextosDosPrazosENomesDosMotivos) {
         EXPECT_EQ(texto("SELECT DESCRICAO || '|' || DESCRICAO_COMPLETA FROM FO_MOTIVOS_DESLIGAMENTO WHERE CODIGO = 16"),
                   "Nulidade (art. 37 II CF)|Declaração de nulidade infringência Inc.II Art.37 Constituição Federal");
     }
+}
+
+// A database of the version before 116: the field of the termination form
+// (CODRESCISAO) a number, NUMERIC(15,2), in both rubric tables, where
+// "66.10" and "66.1" were one value. The script makes it text: a whole
+// number without decimals (7.00 is "7"), a decimal part without trailing
+// zeros (66.10 is "66.1", the seed's 112.10 "112.1"), 0 no field (null);
+// a clerk's own codes (95 on the overdue vacation's doubling, 66.25) keep
+// their value. A second run changes nothing, a code typed as text after
+// the first ("66.10") included; a run cut after the column became text
+// (the numbers still in their work column) is finished by the next. The
+// program's procedures then compile over the text column.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeOCodigoDoTermoComoTexto) {
+    const int empresa = escalar("SELECT MIN(ID_EMPRESA) FROM FO_EVENTOS").toInt();
+    ASSERT_GT(empresa, 0);
+    // The procedures that read the column, as stubs of the same signatures
+    // (the old column cannot go while they read it).
+    executaTexto(QStringLiteral(
+        "SET TERM ^ ;\n"
+        "ALTER PROCEDURE FO_SP_COPIA_EVENTOS (IN_ATUALIZA_CODRESCISAO VARCHAR(1), IN_EMPRESA_DESTINO INTEGER) AS "
+        "BEGIN END^\n"
+        "ALTER PROCEDURE FO_SP_REL_TERMORESCICAO (IN_ANO SMALLINT, IN_MES SMALLINT, IN_ID_FUNCIONARIO INTEGER, "
+        "IN_TIPO CHAR(1)) RETURNS (OUT_ID_TEMP INTEGER) AS BEGIN SUSPEND; END^\n"
+        "SET TERM ; ^\n"));
+    if (HasFatalFailure()) return;
+    for (const char* t : {"FO_EVENTOS", "FO_EVENTOS_CAD_MODELO"}) {
+        const QString tabela = QString::fromLatin1(t);
+        exec(QStringLiteral("ALTER TABLE %1 ADD T_CODIGO NUMERIC(15,2)").arg(tabela));
+        exec(QStringLiteral("UPDATE %1 SET T_CODIGO = CODRESCISAO").arg(tabela));
+        exec(QStringLiteral("ALTER TABLE %1 DROP CODRESCISAO").arg(tabela));
+        exec(QStringLiteral("ALTER TABLE %1 ADD CODRESCISAO MOEDA").arg(tabela));
+        exec(QStringLiteral("UPDATE %1 SET CODRESCISAO = T_CODIGO").arg(tabela));
+        exec(QStringLiteral("ALTER TABLE %1 DROP T_CODIGO").arg(tabela));
+    }
+    const auto numero = [&](int procod, const char* valor) {
+        exec("UPDATE FO_EVENTOS SET CODRESCISAO = ? WHERE PROCOD = ? AND ID_EMPRESA = ?",
+             {QString::fromLatin1(valor), procod, empresa});
+    };
+    numero(27, "66.10");
+    numero(3, "7.00");
+    numero(5, "0.00");
+    numero(75, "95.00");
+    numero(76, "66.25");
+    exec("UPDATE FO_EVENTOS_CAD_MODELO SET CODRESCISAO = 0 WHERE PROCOD = 92");
+    ASSERT_EQ(escalar("SELECT CAST(CODRESCISAO AS VARCHAR(21)) FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD = 501")
+                  .toString(),
+              "112.10");
+    // The codes of rubrics 3, 5, 27, 75, 76, 92 and 501, by company.
+    const auto codigos = [&] {
+        return texto("SELECT LIST(E || ':' || PROCOD || '=' || COALESCE(CODRESCISAO, '-'), ',') FROM (SELECT 'M' AS "
+                     "E, PROCOD, CODRESCISAO FROM FO_EVENTOS_CAD_MODELO WHERE PROCOD IN (3, 5, 27, 75, 76, 92, 501) "
+                     "UNION ALL SELECT 'E' || ID_EMPRESA, PROCOD, CODRESCISAO FROM FO_EVENTOS WHERE ID_EMPRESA = " +
+                     QString::number(empresa) + " AND PROCOD IN (3, 5, 27, 75, 76, 92, 501) ORDER BY 1, 2)");
+    };
+    const QString e = QStringLiteral("E%1:").arg(empresa);
+    const QString esperado = e + "3=7," + e + "5=-," + e + "27=66.1," + e + "75=95," + e + "76=66.25," + e + "92=-," +
+                             e + "501=112.1,M:3=58,M:5=-,M:27=66,M:75=66,M:76=68,M:92=-,M:501=112.1";
+    const auto colunas = [&] {
+        return texto("SELECT LIST(TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ':' || "
+                     "F.RDB$FIELD_TYPE || '/' || COALESCE(F.RDB$CHARACTER_LENGTH, 0), ',') FROM (SELECT * FROM "
+                     "RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME STARTING WITH 'CODRESCISAO' ORDER BY "
+                     "RDB$RELATION_NAME) RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE");
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({116});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(codigos(), esperado);
+        EXPECT_EQ(colunas(), "FO_EVENTOS.CODRESCISAO:37/21,FO_EVENTOS_CAD_MODELO.CODRESCISAO:37/21");
+        // typed as text after the update: the tenth sub-field of 66
+        if (vez == 0) exec("UPDATE FO_EVENTOS SET CODRESCISAO = '66.10' WHERE PROCOD = 9 AND ID_EMPRESA = ?", {empresa});
+        EXPECT_EQ(texto(QStringLiteral("SELECT CODRESCISAO FROM FO_EVENTOS WHERE PROCOD = 9 AND ID_EMPRESA = %1")
+                            .arg(empresa)),
+                  "66.10");
+    }
+
+    // Cut after the column became text: the numbers in the work column, the
+    // text of 27 as the engine converted it.
+    exec("ALTER TABLE FO_EVENTOS ADD CODRESCISAO_ANTIGO NUMERIC(15,2)");
+    exec("UPDATE FO_EVENTOS SET CODRESCISAO_ANTIGO = CODRESCISAO");
+    exec("UPDATE FO_EVENTOS SET CODRESCISAO = '66.10', CODRESCISAO_ANTIGO = 66.10 WHERE PROCOD = 27 AND ID_EMPRESA = ?",
+         {empresa});
+    executa({116});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(codigos(), esperado);
+    EXPECT_EQ(colunas(), "FO_EVENTOS.CODRESCISAO:37/21,FO_EVENTOS_CAD_MODELO.CODRESCISAO:37/21");
+
+    aplicaProcedimentos({QStringLiteral("calculation/fo_sp_copia_eventos.sql"),
+                         QStringLiteral("reports/fo_sp_rel_termorescicao.sql")});
+    if (HasFatalFailure()) return;
+    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, -1, 'A')").toInt();
+    EXPECT_GT(temp, 0);
 }
 
 }  // namespace

@@ -292,4 +292,39 @@ TEST_F(Eventos, EmpresaCom149EventosRecebeOModeloEAbreNoCodigo) {
     EXPECT_TRUE(msgs->registros.empty());
 }
 
+// The field of the termination form is kept as typed, since the form's
+// sub-fields run 66.1 ... 66.10: "66.10" and "66.1" are two codes, a comma
+// is the point, nothing or zeros is no field (null); any other text is
+// refused naming the field, the record left in edit.
+TEST_F(Eventos, CodigoDoTermoDeRescisaoComoDigitado) {
+    auto r = abre(CadEventos::kTabelaEmpresa, empresa, 27);
+    ASSERT_EQ(dados.quantidade(), 1);
+    struct Caso {
+        const char* digitado;
+        const char* gravado;  // nullptr: refused; "-": null
+    } casos[] = {{"66.10", "66.10"}, {"66.1", "66.1"}, {"66,10", "66.10"}, {" 112.2 ", "112.2"}, {"66", "66"},
+                 {"0", "-"},         {"", "-"},         {"66..1", nullptr}, {"abc", nullptr},   {"66.", nullptr},
+                 {".5", nullptr},    {"-66", nullptr},  {"123456.89", nullptr}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        msgs->registros.clear();
+        ASSERT_TRUE(dados.Alterar());
+        ASSERT_TRUE(dados.DefineTexto("CODRESCISAO", QString::fromLatin1(c.digitado)));
+        EXPECT_EQ(dados.Gravar(), c.gravado != nullptr);
+        if (c.gravado) {
+            EXPECT_TRUE(msgs->registros.empty());
+            EXPECT_EQ(escalar("SELECT COALESCE(CODRESCISAO, '-') FROM FO_EVENTOS WHERE ID_EMPRESA = ? AND PROCOD = 27",
+                              {empresa})
+                          .toString(),
+                      QString::fromLatin1(c.gravado));
+        } else {
+            EXPECT_TRUE(dados.editando());
+            EXPECT_EQ(msgs->registros, (std::vector<Registro>{{IconeMensagem::Informacao, "Informação",
+                                                               CadEventos::kCodigoRescisaoInvalido}}));
+            EXPECT_TRUE(CadEventos::kCodigoRescisaoInvalido.contains("\"Cód. rubrica rescisão\""));
+            dados.CancelaEdicao();
+        }
+    }
+}
+
 }  // namespace

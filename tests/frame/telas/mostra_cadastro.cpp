@@ -204,17 +204,34 @@ void naturezaDaRubrica(zorv::TFrmCadEventos* f, const QString& acao) {
     f->BtGravar->click();
 }
 
+// The field of the termination form typed wrong ("66..1") on rubric 27 in
+// edit and saved: the save refuses it naming the field, its box left open
+// over the screen in the middle.
+void codigoDaRubrica(zorv::TFrmCadEventos* f) {
+    f->BtEditar->click();
+    auto* codigo = qobject_cast<QLineEdit*>(f->editor(QStringLiteral("CODRESCISAO")));
+    if (!codigo) return;
+    const QRect area = f->screen()->availableGeometry();
+    f->move(area.center() - QPoint(f->frameGeometry().width() / 2, f->frameGeometry().height() / 2));
+    f->activateWindow();
+    codigo->setFocus(Qt::OtherFocusReason);
+    codigo->selectAll();
+    QTest::keyClicks(codigo, QStringLiteral("66..1"));
+    f->BtGravar->click();  // the refusal's box stays open for the picture
+}
+
 // The rubrics (company and model), schedules, grades and legacy shifts on
 // saved rows of the company 901; a name ending in "Painel" opens the
 // screen's panel ("Semana": the grade's panel on a grade without day rows);
 // "TFrmCadEventos" followed by "Lista", "Escolha" or "Recusa" shows the
-// nature's look-up in use (naturezaDaRubrica). False for any other name.
+// nature's look-up in use (naturezaDaRubrica), by "Codigo" the field of the
+// termination form refused (codigoDaRubrica). False for any other name.
 bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr<zorv::TFrmCadastro>& janela) {
     const auto sql = [&](const char* s) { zorv::executar(db, QString::fromUtf8(s)); };
     const bool painel = tela.endsWith(QLatin1String("Painel"));
     const bool semana = tela.endsWith(QLatin1String("Semana"));  // a grade without day rows: the week panel
     QString acao;
-    for (const char* a : {"Lista", "Escolha", "Recusa"})
+    for (const char* a : {"Lista", "Escolha", "Recusa", "Codigo"})
         if (tela == QLatin1String("TFrmCadEventos") + QLatin1String(a)) acao = QLatin1String(a);
     const QString nome = painel || semana ? tela.chopped(6) : acao.isEmpty() ? tela : tela.chopped(acao.size());
     if (!nome.startsWith(QLatin1String("TFrmCadEventos")) && !nome.startsWith(QLatin1String("TFrmCadHorario")) &&
@@ -247,10 +264,12 @@ bool mostraHorariosEventos(QSqlDatabase db, const QString& tela, std::unique_ptr
         if (!acao.isEmpty()) sql("update FO_EVENTOS_CAD_MODELO set COD_NAT_RUBRICA = null where PROCOD = 524");
         auto f = std::make_unique<zorv::TFrmCadEventos>(
             modelo ? QStringLiteral("FO_EVENTOS_CAD_MODELO") : QStringLiteral("FO_EVENTOS"), modelo ? 0 : 901,
-            acao.isEmpty() ? 42 : 524);
+            acao.isEmpty() ? 42 : acao == QLatin1String("Codigo") ? 27 : 524);
         // The panel of the rubrics is their second page.
         if (painel) QTimer::singleShot(300, f.get(), [p = f.get()] { p->pagDados->setCurrentIndex(1); });
-        if (!acao.isEmpty())
+        if (acao == QLatin1String("Codigo"))
+            QTimer::singleShot(700, f.get(), [p = f.get()] { codigoDaRubrica(p); });
+        else if (!acao.isEmpty())
             QTimer::singleShot(700, f.get(), [p = f.get(), acao] { naturezaDaRubrica(p, acao); });
         janela = std::move(f);
     } else if (nome == QLatin1String("TFrmCadHorario")) {

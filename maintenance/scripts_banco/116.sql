@@ -1,0 +1,111 @@
+-- Schema script 116: the field of the termination form of each rubric
+-- (CODRESCISAO of FO_EVENTOS and FO_EVENTOS_CAD_MODELO) as text, so that a
+-- code prints as the clerk typed it: the form numbers the sub-fields of a
+-- field 66.1, 66.2 ... 66.10, and as a number "66.10" was "66.1".
+-- The installed codes become their short text: a whole number without
+-- decimals (66.00 is "66"), a decimal part without its trailing zeros
+-- (66.10 is "66.1", 112.10 is "112.1": a number cannot tell them apart, so
+-- the short form is the reading), and 0 (no field) becomes empty (null).
+-- A code of 21 characters is the shortest text the engine converts every
+-- NUMERIC(15,2) into.
+-- The number is kept in a work column (CODRESCISAO_ANTIGO) until its text
+-- is written: a run cut anywhere is finished by the next one, and a run on
+-- a database that has the text already changes nothing (a code typed as
+-- text afterwards stays as typed).
+SET SQL DIALECT 3;
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+    DECLARE VARIABLE VTABELA VARCHAR(31);
+BEGIN
+    FOR SELECT T FROM (SELECT CAST('FO_EVENTOS' AS VARCHAR(31)) AS T FROM RDB$DATABASE
+                       UNION ALL SELECT 'FO_EVENTOS_CAD_MODELO' FROM RDB$DATABASE)
+        INTO VTABELA
+    DO
+        IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+                     WHERE RF.RDB$RELATION_NAME = :VTABELA AND TRIM(RF.RDB$FIELD_NAME) = 'CODRESCISAO'
+                       AND F.RDB$FIELD_TYPE NOT IN (14, 37))
+            AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                             WHERE RDB$RELATION_NAME = :VTABELA AND TRIM(RDB$FIELD_NAME) = 'CODRESCISAO_ANTIGO')) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ' || VTABELA || ' ADD CODRESCISAO_ANTIGO NUMERIC(15,2)';
+END^
+
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+
+-- The numbers, while the column still holds them.
+EXECUTE BLOCK AS
+    DECLARE VARIABLE VTABELA VARCHAR(31);
+BEGIN
+    FOR SELECT T FROM (SELECT CAST('FO_EVENTOS' AS VARCHAR(31)) AS T FROM RDB$DATABASE
+                       UNION ALL SELECT 'FO_EVENTOS_CAD_MODELO' FROM RDB$DATABASE)
+        INTO VTABELA
+    DO
+        IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+                     WHERE RF.RDB$RELATION_NAME = :VTABELA AND TRIM(RF.RDB$FIELD_NAME) = 'CODRESCISAO'
+                       AND F.RDB$FIELD_TYPE NOT IN (14, 37))) THEN
+            EXECUTE STATEMENT 'UPDATE ' || VTABELA || ' SET CODRESCISAO_ANTIGO = CODRESCISAO';
+END^
+
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+    DECLARE VARIABLE VTABELA VARCHAR(31);
+BEGIN
+    FOR SELECT T FROM (SELECT CAST('FO_EVENTOS' AS VARCHAR(31)) AS T FROM RDB$DATABASE
+                       UNION ALL SELECT 'FO_EVENTOS_CAD_MODELO' FROM RDB$DATABASE)
+        INTO VTABELA
+    DO
+        IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+                     WHERE RF.RDB$RELATION_NAME = :VTABELA AND TRIM(RF.RDB$FIELD_NAME) = 'CODRESCISAO'
+                       AND F.RDB$FIELD_TYPE NOT IN (14, 37))) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ' || VTABELA || ' ALTER COLUMN CODRESCISAO TYPE VARCHAR(21)';
+END^
+
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+
+-- The text of each number kept.
+EXECUTE BLOCK AS
+    DECLARE VARIABLE VTABELA VARCHAR(31);
+BEGIN
+    FOR SELECT T FROM (SELECT CAST('FO_EVENTOS' AS VARCHAR(31)) AS T FROM RDB$DATABASE
+                       UNION ALL SELECT 'FO_EVENTOS_CAD_MODELO' FROM RDB$DATABASE)
+        INTO VTABELA
+    DO
+        IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                     WHERE RDB$RELATION_NAME = :VTABELA AND TRIM(RDB$FIELD_NAME) = 'CODRESCISAO_ANTIGO')) THEN
+            EXECUTE STATEMENT 'UPDATE ' || VTABELA || ' SET CODRESCISAO = CASE '
+                || 'WHEN COALESCE(CODRESCISAO_ANTIGO, 0) = 0 THEN NULL '
+                || 'WHEN CODRESCISAO_ANTIGO = TRUNC(CODRESCISAO_ANTIGO) '
+                || 'THEN CAST(CAST(CODRESCISAO_ANTIGO AS BIGINT) AS VARCHAR(21)) '
+                || 'ELSE TRIM(TRAILING ''0'' FROM CAST(CODRESCISAO_ANTIGO AS VARCHAR(21))) END';
+END^
+
+SET TERM ; ^
+COMMIT;
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+    DECLARE VARIABLE VTABELA VARCHAR(31);
+BEGIN
+    FOR SELECT T FROM (SELECT CAST('FO_EVENTOS' AS VARCHAR(31)) AS T FROM RDB$DATABASE
+                       UNION ALL SELECT 'FO_EVENTOS_CAD_MODELO' FROM RDB$DATABASE)
+        INTO VTABELA
+    DO
+        IF (EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                     WHERE RDB$RELATION_NAME = :VTABELA AND TRIM(RDB$FIELD_NAME) = 'CODRESCISAO_ANTIGO')) THEN
+            EXECUTE STATEMENT 'ALTER TABLE ' || VTABELA || ' DROP CODRESCISAO_ANTIGO';
+END^
+
+SET TERM ; ^
+COMMIT;
