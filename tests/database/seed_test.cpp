@@ -116,7 +116,7 @@ TEST_F(Seed, InvariantesDasTabelasSemeadas) {
         {"versões do IRRF", "SELECT COUNT(*) FROM IRRF_MES", 10},
         {"faixas do IRRF", "SELECT COUNT(*) FROM IRRF_TABELA", 50},
         {"índices mensais", "SELECT COUNT(*) FROM FO_INDICES", 9},
-        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '115'", 1},
+        {"versão do banco", "SELECT COUNT(*) FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco' AND VALOR = '117'", 1},
         {"login começa vazio", "SELECT COUNT(*) FROM UCTABUSERS", 0},
         {"direitos começam vazios", "SELECT COUNT(*) FROM UCTABRIGHTS", 0},
         // The official lists, whole: a partly loaded script shows here.
