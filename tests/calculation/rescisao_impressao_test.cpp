@@ -76,17 +76,17 @@ protected:
         return t_->rescisaoAba;
     }
     // The last termination calculated again, as the tab does.
-    void recalcula() {
-        rescisao::Calcula(db(), e_, D(1, e_.afastamento.month(), e_.afastamento.year()), dissidio_);
-    }
+    void recalcula() { rescisao::Calcula(db(), e_, D(1, e_.afastamento.month(), e_.afastamento.year()), dissidio_); }
     // The form's vacation earnings (27, 28, 39, 75, 76, 79) of the month, in
     // the order they print: "field|code|name|value".
     QStringList ferias(int ano, int mes) {
-        const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(?, ?, ?, 'C')", {ano, mes, f_}).toInt();
+        const int temp =
+            escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(?, ?, ?, 'C')", {ano, mes, f_}).toInt();
         QStringList r;
-        QSqlQuery q = executar(db(), "SELECT COALESCE(CAMPO, '-') || '|' || ID_PRODCOD || '|' || NOME || '|' || VALOR "
-                                     "FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ? AND ID_PRODCOD IN (27, 28, 39, 75, 76, 79) "
-                                     "ORDER BY ID_SEQ",
+        QSqlQuery q = executar(db(),
+                               "SELECT COALESCE(CAMPO, '-') || '|' || ID_PRODCOD || '|' || NOME || '|' || VALOR "
+                               "FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ? AND ID_PRODCOD IN (27, 28, 39, 75, 76, 79) "
+                               "ORDER BY ID_SEQ",
                                {temp});
         while (q.next()) r << q.value(0).toString();
         exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
@@ -199,8 +199,9 @@ TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
         D(1, 2, 2021), D(10, 3, 2025), "3000", "2000.00",
         {{D(1, 2, 2021), 3}, {D(1, 2, 2022), 1}, {D(1, 2, 2023), 3}, {D(1, 2, 2024), 3}, {D(1, 2, 2025), 1}});
     const QString periodo = QStringLiteral("FÉRIAS VENCIDAS PER. AQUISITIVO 01/02/2022 A 31/01/2023 EM DOBRO");
-    EXPECT_EQ(ferias(2025, 3), (QStringList{"66|27|" + periodo + "|6000.00", "65|28|FERIAS PROPORCIONAIS|250.00",
-                                            "68.1|39|1/3 " + periodo + "|2000.00", "68.2|39|1/3 FERIAS IND/PROP|83.33"}));
+    EXPECT_EQ(ferias(2025, 3),
+              (QStringList{"66|27|" + periodo + "|6000.00", "65|28|FERIAS PROPORCIONAIS|250.00",
+                           "68.1|39|1/3 " + periodo + "|2000.00", "68.2|39|1/3 FERIAS IND/PROP|83.33"}));
     const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2025, 3, ?, 'A')", {f_}).toInt();
     QMap<int, QString> campos;
     QStringList fgts;
@@ -303,8 +304,7 @@ TEST_F(RescisaoImpressao, CadaPeriodoAquisitivoNaSuaLinha) {
          {{D(1, 2, 2021), 3}, {D(1, 2, 2022), 1, 13}, {D(1, 2, 2023), 1}, {D(1, 2, 2024), 3}, {D(1, 2, 2025), 1}},
          "4700.00", "4700.00", "1733.33", "1566.67",
          {"66.1|27|" + p22 + "|3400.00", "66.2|27|" + p23 + "|6000.00", "65|28|FERIAS PROPORCIONAIS|500.00",
-          "68.1|39|1/3 " + p22 + "|1133.34", "68.2|39|1/3 " + p23 + "|2000.00",
-          "68.3|39|1/3 FERIAS IND/PROP|166.66"}},
+          "68.1|39|1/3 " + p22 + "|1133.34", "68.2|39|1/3 " + p23 + "|2000.00", "68.3|39|1/3 FERIAS IND/PROP|166.66"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

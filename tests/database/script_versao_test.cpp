@@ -27,7 +27,8 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 117};
+const int kScripts[] = {97,  98,  99,  100, 101, 102, 103, 104, 105, 106,
+                        107, 108, 109, 110, 111, 112, 113, 114, 115, 117};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
