@@ -3,8 +3,9 @@
 -- month (DT_MOVIMENTO, the month's first day; a departure recorded by hand
 -- carries the day it was typed and is left alone) and, when one was
 -- deleted, his monthly rows (movement 1) of that month, which the
--- termination wrote; the vacation days carried over from the previous
--- month (966, 967) stay, as in every other undo.
+-- termination wrote, with the acquisition periods it kept for the form
+-- (FO_RESC_FERIAS_PERIODOS); the vacation days carried over from the
+-- previous month (966, 967) stay, as in every other undo.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_CALCULO_RESCISAO_APAGAR (
@@ -20,12 +21,18 @@ BEGIN
        AND DT_MOVIMENTO = :IN_DT_MOVIMENTO;
     VAPAGADAS = ROW_COUNT;
     IF (VAPAGADAS > 0) THEN
+    BEGIN
         DELETE FROM FO_EVENTOS_CALCULADOS
          WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
            AND MOVIMENTO = 1
            AND ANO = EXTRACT(YEAR FROM :IN_DT_MOVIMENTO)
            AND MES = EXTRACT(MONTH FROM :IN_DT_MOVIMENTO)
            AND PROCOD NOT IN (966, 967);
+        DELETE FROM FO_RESC_FERIAS_PERIODOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
+           AND ANO = EXTRACT(YEAR FROM :IN_DT_MOVIMENTO)
+           AND MES = EXTRACT(MONTH FROM :IN_DT_MOVIMENTO);
+    END
 END^
 
 SET TERM ; ^

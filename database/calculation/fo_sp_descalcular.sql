@@ -4,7 +4,9 @@
 -- 967); undoing the advance also deletes the month's monthly payroll
 -- (movement 1), which was calculated on it; and every undo deletes the
 -- movement's rows of the following month, which were calculated on this
--- one. Months before January 1999 are locked.
+-- one; with the movement-1 rows go the acquisition periods a termination
+-- kept for its form (FO_RESC_FERIAS_PERIODOS). Months before January 1999
+-- are locked.
 SET TERM ^ ;
 
 CREATE OR ALTER PROCEDURE FO_SP_DESCALCULAR (
@@ -32,6 +34,13 @@ BEGIN
     DELETE FROM FO_EVENTOS_CALCULADOS
      WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO_SEG AND MES = :VMES_SEG
        AND MOVIMENTO = :IN_MOVIMENTO;
+    -- a termination's acquisition periods go with the movement-1 rows
+    IF (IN_MOVIMENTO IN (1, 2)) THEN
+        DELETE FROM FO_RESC_FERIAS_PERIODOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES;
+    IF (IN_MOVIMENTO = 1) THEN
+        DELETE FROM FO_RESC_FERIAS_PERIODOS
+         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO_SEG AND MES = :VMES_SEG;
 END^
 
 SET TERM ; ^

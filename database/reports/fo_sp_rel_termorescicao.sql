@@ -24,12 +24,13 @@
 -- The field code: none (null) for a rubric without a field (0 or empty), for
 -- the informative FGTS rows, which pay nothing of the form, and for the
 -- receipt's rows that stay on the form: they never pass as the notice's
--- vacation (71) or the termination's third (68). Two or more
--- earnings of one whole field (the overdue vacation 27 and its doubling 75
--- in 66, the thirds 39 and 76 in 68) are the field's sub-fields, as the form
--- numbers them per acquisition period: "66.1", "66.2" in the rubrics'
--- order; a field used once prints whole ("66"), and a field that has a
--- decimal part of its own prints as it is ("112.1").
+-- vacation (71) or the termination's third (68). The complete
+-- acquisition periods the termination kept print one line of 66 (27 with
+-- its doubling 75 inside) and of 68 (their thirds, 39 and 76) per period,
+-- "66.1", "66.2" (FO_SP_REL_TERMORESCICAO_FERIAS). Otherwise two or more
+-- earnings of one whole field are the field's sub-fields, "66.1", "66.2"
+-- in the rubrics' order; a field used once prints whole ("66"); a code the
+-- clerk typed with a decimal part prints as typed ("112.1", "66.10").
 --
 -- The settlement (514) is no deduction: it is what the document pays, its
 -- net, and stays out. A fine on the FGTS (32, 33, 45, 46, 48) is named by
@@ -83,6 +84,7 @@ DECLARE VARIABLE VREC_IRRF MOEDA;
 DECLARE VARIABLE VAJ_INSS MOEDA = 0;
 DECLARE VARIABLE VAJ_IRRF MOEDA = 0;
 DECLARE VARIABLE VTIRA SMALLINT = 0;
+DECLARE VARIABLE VFEITO SMALLINT;
 BEGIN
     OUT_ID_TEMP = GEN_ID(GEN_ID_TEMP, 1);
     -- the FGTS balance the fine 33 stands on
@@ -206,6 +208,16 @@ BEGIN
         END
         VSOBRE = CASE VPROCOD WHEN 32 THEN 'S/QUITACAO' WHEN 33 THEN 'S/DEPOSITOS' WHEN 45 THEN 'S/13S INDENIZADO'
                               WHEN 46 THEN 'S/13 SALARIO' WHEN 48 THEN 'S/AVISO PREVIO' END;
+        -- the vacation of the complete periods (27, its doubling 75) and
+        -- their thirds (39, 76): one line of 66 and of 68 per period
+        VFEITO = 0;
+        IF (VTIPO = 'C' AND VPROCOD IN (27, 39, 75, 76)) THEN
+            SELECT OUT_SEQ, OUT_FEITO
+              FROM FO_SP_REL_TERMORESCICAO_FERIAS(:OUT_ID_TEMP, :VSEQ, :IN_ANO, :IN_MES, :IN_ID_FUNCIONARIO, :VPROCOD,
+                                                  :VRUBRICA, :VCAMPO, :VNOME)
+              INTO VSEQ, VFEITO;
+        IF (VFEITO = 1) THEN
+            CONTINUE;
         IF (VSOBRE IS NULL OR VTAXA <= 0) THEN
         BEGIN
             VSEQ = VSEQ + 1;

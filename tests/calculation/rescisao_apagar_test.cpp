@@ -1,7 +1,7 @@
 // The undo of a calculated termination: the termination row of the month and
 // of the complementary flag goes with the employee's monthly rows of that
-// month; a departure recorded by hand, another flag, other months,
-// movements and employees stay.
+// month and the acquisition periods it kept for its form; a departure
+// recorded by hand, another flag, other months, movements and employees stay.
 #include "fixture_calculo.h"
 
 using namespace zorv;
@@ -24,6 +24,20 @@ protected:
         QList<int> r;
         QSqlQuery q = executar(db(), "SELECT ID_RESCISAO FROM FO_FUNCIONARIOS_RESC WHERE ID_FUNCIONARIO = ? "
                                      "ORDER BY ID_RESCISAO", {funcionario});
+        while (q.next()) r << q.value(0).toInt();
+        return r;
+    }
+    // An acquisition period a termination of the month kept for its form.
+    void periodo(int funcionario, int mes) {
+        exec("INSERT INTO FO_RESC_FERIAS_PERIODOS (ID_FUNCIONARIO, ANO, MES, INICIO, FIM, DIAS, VALOR, DOBRO) "
+             "VALUES (?, 2024, ?, '2022-02-01', '2023-01-31', 30, 3000, 3000)",
+             {funcionario, mes});
+    }
+    // The months of the employee's kept periods.
+    QList<int> periodos(int funcionario) {
+        QList<int> r;
+        QSqlQuery q = executar(db(), "SELECT MES FROM FO_RESC_FERIAS_PERIODOS WHERE ID_FUNCIONARIO = ? ORDER BY MES",
+                               {funcionario});
         while (q.next()) r << q.value(0).toInt();
         return r;
     }
@@ -51,10 +65,15 @@ TEST_F(RescisaoApagar, ApagaARescisaoDoMesESeusEventos) {
     grava(5, f, 1, 2024, 6, M("10"), M("1000.00"));
     grava(1, outro, 1, 2024, 6, M("30"), M("3000.00"));
     const QList<int> doOutro = codigos(1, outro, 6);
+    periodo(f, 5);
+    periodo(f, 6);
+    periodo(outro, 6);
 
     apaga(f, 0, junho);
     EXPECT_EQ(rescisoes(f), (QList<int>{40002}));
     EXPECT_EQ(codigos(1, f, 6), (QList<int>{966}));
+    EXPECT_EQ(periodos(f), (QList<int>{5}));
+    EXPECT_EQ(periodos(outro), (QList<int>{6}));
     EXPECT_FALSE(codigos(1, f, 5).isEmpty());
     EXPECT_FALSE(codigos(5, f, 6).isEmpty());
     EXPECT_EQ(rescisoes(outro), (QList<int>{40003}));
@@ -78,6 +97,25 @@ TEST_F(RescisaoApagar, DesligamentoManualFica) {
     apaga(f, 0, QDate(2024, 6, 1));
     EXPECT_EQ(rescisoes(f), (QList<int>{40010}));
     EXPECT_FALSE(codigos(1, f, 6).isEmpty());
+}
+
+// The periods a termination kept for its form go wherever its movement-1
+// rows go: the month's monthly movement undone (with the following month's,
+// calculated on it), the advance undone (which takes the month's movement 1
+// along), the employee deleted. Another movement's undo leaves them.
+TEST_F(RescisaoApagar, PeriodosGuardadosSaemComAsLinhasDaRescisao) {
+    const int f = admite();
+    for (int mes : {5, 6, 7}) periodo(f, mes);
+    exec("EXECUTE PROCEDURE FO_SP_DESCALCULAR(5, ?, 2024, 6)", {f});
+    EXPECT_EQ(periodos(f), (QList<int>{5, 6, 7}));
+    exec("EXECUTE PROCEDURE FO_SP_DESCALCULAR(1, ?, 2024, 6)", {f});
+    EXPECT_EQ(periodos(f), (QList<int>{5}));
+    exec("EXECUTE PROCEDURE FO_SP_DESCALCULAR(2, ?, 2024, 5)", {f});
+    EXPECT_TRUE(periodos(f).isEmpty());
+
+    periodo(f, 6);
+    exec("DELETE FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?", {f});
+    EXPECT_TRUE(periodos(f).isEmpty());
 }
 
 }  // namespace

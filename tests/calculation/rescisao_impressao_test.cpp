@@ -16,6 +16,8 @@
 #include <QMap>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 using namespace zorv;
@@ -23,6 +25,14 @@ using zorv::teste::M;
 using zorv::teste::texto;
 
 QDate D(int d, int m, int a) { return QDate(a, m, d); }
+
+// An acquisition period: its start, 1 open or 3 settled, and the days
+// already taken of it.
+struct Periodo {
+    QDate inicio;
+    int situacao = 1;
+    int tomados = 0;
+};
 
 class RescisaoImpressao : public zorv::teste::FixtureImpressao {
 protected:
@@ -32,17 +42,25 @@ protected:
     }
     // A dismissal on 14/06/2024 (unless told) of an employee admitted on
     // `admissao`, 2400.00 a month (unless told), with the acquisition
-    // periods given ((start, 1 open or 3 settled); none unless told),
-    // calculated and shown on the tab.
+    // periods given (none unless told), calculated and shown on the tab.
     ControleRescisao& calcula(QDate admissao, QDate afastamento = D(14, 6, 2024), const char* salario = "2400",
-                              const char* saldo = "2000.00", std::vector<std::pair<QDate, int>> periodos = {},
-                              int motivo = 2, bool dissidio = false, int diasIndenizados = 0) {
+                              const char* saldo = "2000.00", std::vector<Periodo> periodos = {}, int motivo = 2,
+                              bool dissidio = false, int diasIndenizados = 0) {
         f_ = admite({.admissao = admissao, .salario = M(salario)});
-        for (const auto& [inicio, situacao] : periodos)
+        for (const Periodo& p : periodos) {
+            const int id = escalar("SELECT GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1) FROM RDB$DATABASE").toInt();
             exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
-                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
-                 {f_, inicio, situacao});
-        rescisao::EntradaRescisao e;
+                 "VALUES (?, ?, ?, ?)",
+                 {id, f_, p.inicio, p.situacao});
+            // taken in the period's concession year, in the days' count
+            if (p.tomados > 0)
+                exec("INSERT INTO FO_FUNCIONARIOS_FERIAS_GOZO (ID_FUNC_FERIAS_GOZO, ID_FUNC_FERIAS, INICIO_GOZO, "
+                     "TERMINO_GOZO, ABONO, SITUACAO, DIAS) VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS_G, 1), ?, ?, ?, "
+                     "0, 1, ?)",
+                     {id, p.inicio.addYears(1), p.inicio.addYears(1).addDays(p.tomados - 1), p.tomados});
+        }
+        rescisao::EntradaRescisao& e = e_;
+        e = {};
         e.idFuncionario = f_;
         e.motivo = motivo;
         e.aviso = e.afastamento = afastamento;
@@ -50,12 +68,34 @@ protected:
         e.projecao = afastamento.addDays(diasIndenizados);
         e.pagamento = afastamento.addDays(3);
         e.saldoFgts = M(saldo);
+        dissidio_ = dissidio;
         rescisao::Calcula(db(), e, D(1, afastamento.month(), afastamento.year()), dissidio);
         t_ = std::make_unique<ControleCalculo>(sessaoDoMes(afastamento.year(), afastamento.month()));
         EXPECT_TRUE(t_->FormShow());
         t_->MudaAba(ControleCalculo::AbaRescisao);
         t_->MudaFuncionario(t_->dm.IndiceFuncionario(f_));
         return t_->rescisaoAba;
+    }
+    // The last termination calculated again, as the tab does.
+    void recalcula() { rescisao::Calcula(db(), e_, D(1, e_.afastamento.month(), e_.afastamento.year()), dissidio_); }
+    // The form's vacation earnings (27, 28, 39, 75, 76, 79) of the month, in
+    // the order they print: "field|code|name|value".
+    QStringList ferias(int ano, int mes) {
+        const int temp =
+            escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(?, ?, ?, 'C')", {ano, mes, f_}).toInt();
+        QStringList r;
+        QSqlQuery q = executar(db(),
+                               "SELECT COALESCE(CAMPO, '-') || '|' || ID_PRODCOD || '|' || NOME || '|' || VALOR "
+                               "FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ? AND ID_PRODCOD IN (27, 28, 39, 75, 76, 79) "
+                               "ORDER BY ID_SEQ",
+                               {temp});
+        while (q.next()) r << q.value(0).toString();
+        exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+        return r;
+    }
+    // The acquisition periods the termination kept for its form.
+    int periodosGuardados() {
+        return escalar("SELECT COUNT(*) FROM FO_RESC_FERIAS_PERIODOS WHERE ID_FUNCIONARIO = ?", {f_}).toInt();
     }
     int linhasDeTrabalho() {
         QSqlQuery q = executar(dm_->conexao(), "SELECT COUNT(*) FROM FO_TEMP_RESCISAO");
@@ -64,6 +104,8 @@ protected:
 
     std::unique_ptr<ControleCalculo> t_;
     int f_ = 0;
+    rescisao::EntradaRescisao e_;
+    bool dissidio_ = false;
 };
 
 TEST_F(RescisaoImpressao, TermoEAnexoNumaVisualizacao) {
@@ -135,17 +177,32 @@ TEST_F(RescisaoImpressao, LiquidoEMultasDoTermo) {
 }
 
 // 3000.00 a month, admitted 01/02/2021, dismissed 10/03/2025 with the
-// 2022/23 period never taken (its concession period ended on 31/01/2024:
-// paid doubled, CLT art. 137) and the running one: the overdue vacation 27
-// and its doubling 75 both fall in field 66 of the form, the thirds 39 and
-// 76 both in 68, so the form tells them apart as sub-fields in the rubrics'
-// order; a field used once (28, the proportional vacation, 65) prints
-// whole, the INSS's 112.1 as it is; the informative FGTS rows and the fines
+// 2022/23 period never taken and the running one. The 2022/23 period pays
+// 30 days x 100.00 = 3000.00 (27), doubled since its concession period
+// ended on 31/01/2024 (CLT arts. 134 and 137: 75 = 3000.00, its third 76 =
+// 1000.00); the running one 1 twelfth, 2.5 days = 250.00 (28, field 65;
+// CLT art. 146 sole paragraph); 39 = (3000.00 + 250.00) / 3 = 1083.33.
+// The form names each acquisition period on its own line with its
+// doubling inside it (CLT art. 477 § 2, TST Súmula 330: the receipt
+// discharges the parcels it names): one period prints field 66 whole,
+// 3000.00 + 3000.00 = 6000.00; its third 68.1 = 1083.33 x 3000.00 /
+// 3250.00 = 999.9969 -> 1000.00, with 76's 1000.00 inside, 2000.00; the
+// proportional vacation's third 68.2 = 1083.33 - 1000.00 = 83.33. The
+// INSS's 112.1 prints as it is; the informative FGTS rows and the fines
 // print no field, and no row prints "0".
+// A termination calculated before the periods were kept prints as it did:
+// 27 and its doubling 75 the sub-fields of 66, the thirds 39 and 76 of 68,
+// in the rubrics' order; so does a 27 the clerk typed (3500.00: no period
+// stands for it, and the termination then writes no doubling; 39 =
+// (3500.00 + 250.00) / 3 = 1250.00).
 TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
     ControleRescisao& r = calcula(
         D(1, 2, 2021), D(10, 3, 2025), "3000", "2000.00",
         {{D(1, 2, 2021), 3}, {D(1, 2, 2022), 1}, {D(1, 2, 2023), 3}, {D(1, 2, 2024), 3}, {D(1, 2, 2025), 1}});
+    const QString periodo = QStringLiteral("FÉRIAS VENCIDAS PER. AQUISITIVO 01/02/2022 A 31/01/2023 EM DOBRO");
+    EXPECT_EQ(ferias(2025, 3),
+              (QStringList{"66|27|" + periodo + "|6000.00", "65|28|FERIAS PROPORCIONAIS|250.00",
+                           "68.1|39|1/3 " + periodo + "|2000.00", "68.2|39|1/3 FERIAS IND/PROP|83.33"}));
     const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2025, 3, ?, 'A')", {f_}).toInt();
     QMap<int, QString> campos;
     QStringList fgts;
@@ -156,11 +213,6 @@ TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
         else campos.insert(q.value(1).toInt(), q.value(2).toString());
     }
     exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
-    EXPECT_EQ(campos.value(27), "66.1");
-    EXPECT_EQ(campos.value(75), "66.2");
-    EXPECT_EQ(campos.value(39), "68.1");
-    EXPECT_EQ(campos.value(76), "68.2");
-    EXPECT_EQ(campos.value(28), "65");
     EXPECT_EQ(campos.value(501), "112.1");
     EXPECT_FALSE(campos.values().contains("0"));
     // the FGTS of the settlement and of the 13th, their fines and the fine on
@@ -168,18 +220,118 @@ TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
     EXPECT_EQ(fgts.size(), 5);
     EXPECT_EQ(fgts.count("-"), fgts.size()) << fgts.join(',').toStdString();
 
+    // On the page: each field once, the period's name whole within its
+    // column.
+    float folga = -1;
+    const auto gancho = TRelatorios::GanchoPreview;
+    TRelatorios::GanchoPreview = [&](TRelatorios& rel) {
+        gancho(rel);
+        folga = 1e9f;
+        for (const auto& p : rel.Paginas().paginas)
+            for (const auto& i : p.itens)
+                if (i.texto.contains(QStringLiteral("PER. AQUISITIVO")))
+                    for (const auto& l : i.linhas) folga = std::min(folga, i.largura - 2 * i.recuo - l.largura);
+    };
     r.campos.viasTermo = 1;
     r.campos.viasAnexo = 0;
     r.ImprimeRescisao(host_.get());
+    TRelatorios::GanchoPreview = gancho;
     EXPECT_EQ(previews_, 1);
-    for (const char* campo : {"66.1", "66.2", "68.1", "68.2", "65", "112.1"})
+    for (const char* campo : {"66", "68.1", "68.2", "65", "112.1"})
         EXPECT_EQ(textos_.count(QString::fromLatin1(campo)), 1) << campo;
-    EXPECT_FALSE(textos_.contains("66"));
-    EXPECT_FALSE(textos_.contains("68"));
+    EXPECT_FALSE(textos_.contains("66.1"));
     EXPECT_FALSE(textos_.contains("0"));
-    EXPECT_TRUE(contem("MULTA SOBRE FERIAS VENCIDA"));
+    EXPECT_EQ(conta(periodo), 2);
+    EXPECT_GE(folga, 0.f);
+    EXPECT_FALSE(contem("MULTA SOBRE FERIAS VENCIDA"));
     EXPECT_TRUE(contem("MULTA FGTS 40% S/DEPOSITOS"));
     EXPECT_EQ(linhasDeTrabalho(), 0);
+
+    exec("DELETE FROM FO_RESC_FERIAS_PERIODOS WHERE ID_FUNCIONARIO = ?", {f_});
+    EXPECT_EQ(ferias(2025, 3),
+              (QStringList{"66.1|27|FERIAS VENCIDAS|3000.00", "65|28|FERIAS PROPORCIONAIS|250.00",
+                           "68.1|39|1/3 FERIAS IND/PROP|1083.33", "66.2|75|MULTA SOBRE FERIAS VENCIDA|3000.00",
+                           "68.2|76|1/3 DE MULTA SOBRE FERIAS VENCIDA|1000.00"}));
+
+    lanca(f_, {.codigo = 27, .ano = 2025, .mes = 3, .valor = M("3500.00")});
+    recalcula();
+    EXPECT_EQ(periodosGuardados(), 0);
+    EXPECT_EQ(ferias(2025, 3), (QStringList{"66|27|FERIAS VENCIDAS|3500.00", "65|28|FERIAS PROPORCIONAIS|250.00",
+                                            "68|39|1/3 FERIAS IND/PROP|1250.00"}));
+}
+
+// Each complete acquisition period is its own line of field 66 with its
+// doubling inside it, and its third its own line of 68 (CLT art. 477 § 2,
+// TST Súmula 330), the proportional vacation's third the next line of 68.
+// 3000.00 a month (100.00 a day), admitted 01/02/2021, dismissed on
+// 10/04/2025 without notice; the running period from 01/02/2025 pays 2
+// twelfths (10 days of April are less than 15, CLT art. 146 sole
+// paragraph), 5 days = 500.00 (28). A complete period pays 30 days less
+// those taken (CLT art. 130): 13 taken leave 17, 1700.00. A period is
+// doubled when its concession period, the 12 months after it (CLT art.
+// 134), ended before the departure (CLT art. 137): 2022/23 (31/01/2024)
+// and 2023/24 (31/01/2025) are, 2024/25 (31/01/2026) is not.
+// The lines share the rubrics in proportion, each rounded to the cent, the
+// last taking what is left: 27 by the periods' values, 75 and 76 by their
+// doublings, 39 by 27's shares against 27 + 28 (+ 79).
+TEST_F(RescisaoImpressao, CadaPeriodoAquisitivoNaSuaLinha) {
+    const QString p22 = QStringLiteral("FÉRIAS VENCIDAS PER. AQUISITIVO 01/02/2022 A 31/01/2023 EM DOBRO");
+    const QString p23 = QStringLiteral("FÉRIAS VENCIDAS PER. AQUISITIVO 01/02/2023 A 31/01/2024 EM DOBRO");
+    const QString p24 = QStringLiteral("FÉRIAS VENCIDAS PER. AQUISITIVO 01/02/2024 A 31/01/2025");
+    struct Caso {
+        const char* nome;
+        std::vector<Periodo> periodos;
+        const char *r27, *r75, *r39, *r76;
+        QStringList linhas;
+    } casos[] = {
+        // 2023/24 doubled, 30 days 3000.00; 2024/25 simple, 13 taken, 1700.00.
+        // 27 = 4700.00; 75 = 3000.00, 76 = 1000.00; 39 = (4700.00 + 500.00)
+        // / 3 = 1733.33. 66.1 = 3000.00 + 3000.00; 66.2 = 4700.00 - 3000.00.
+        // 68.1 = 1733.33 x 3000.00 / 5200.00 = 999.998 -> 1000.00, + 76's
+        // 1000.00; 68.2 = 1733.33 x 1700.00 / 5200.00 = 566.6656 -> 566.67;
+        // 68.3 = 1733.33 - 1000.00 - 566.67 = 166.66.
+        {"uma em dobro e uma simples",
+         {{D(1, 2, 2021), 3}, {D(1, 2, 2022), 3}, {D(1, 2, 2023), 1}, {D(1, 2, 2024), 1, 13}, {D(1, 2, 2025), 1}},
+         "4700.00", "3000.00", "1733.33", "1000.00",
+         {"66.1|27|" + p23 + "|6000.00", "66.2|27|" + p24 + "|1700.00", "65|28|FERIAS PROPORCIONAIS|500.00",
+          "68.1|39|1/3 " + p23 + "|2000.00", "68.2|39|1/3 " + p24 + "|566.67", "68.3|39|1/3 FERIAS IND/PROP|166.66"}},
+        // 2022/23 doubled, 13 taken, 1700.00; 2023/24 doubled, 3000.00. 27 =
+        // 4700.00; 75 = 4700.00, 76 = 4700.00 / 3 = 1566.67; 39 = 1733.33.
+        // 66.1 = 1700.00 + 4700.00 x 1700.00 / 4700.00 = 3400.00; 66.2 =
+        // 3000.00 + 3000.00. 68.1 = 1733.33 x 1700.00 / 5200.00 = 566.67, +
+        // 1566.67 x 1700.00 / 4700.00 = 566.6679 -> 566.67, = 1133.34; 68.2 =
+        // 1000.00 + (1566.67 - 566.67) = 2000.00; 68.3 = 166.66.
+        {"duas em dobro",
+         {{D(1, 2, 2021), 3}, {D(1, 2, 2022), 1, 13}, {D(1, 2, 2023), 1}, {D(1, 2, 2024), 3}, {D(1, 2, 2025), 1}},
+         "4700.00", "4700.00", "1733.33", "1566.67",
+         {"66.1|27|" + p22 + "|3400.00", "66.2|27|" + p23 + "|6000.00", "65|28|FERIAS PROPORCIONAIS|500.00",
+          "68.1|39|1/3 " + p22 + "|1133.34", "68.2|39|1/3 " + p23 + "|2000.00", "68.3|39|1/3 FERIAS IND/PROP|166.66"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        calcula(D(1, 2, 2021), D(10, 4, 2025), "3000", "2000.00", c.periodos);
+        const auto rubrica = [&](int codigo) { return valor(1, f_, codigo, 2025, 4); };
+        ASSERT_EQ(rubrica(27), M(c.r27));
+        ASSERT_EQ(rubrica(75), M(c.r75));
+        ASSERT_EQ(rubrica(39), M(c.r39));
+        ASSERT_EQ(rubrica(76), M(c.r76));
+        const QStringList linhas = ferias(2025, 4);
+        EXPECT_EQ(linhas.join('\n').toStdString(), c.linhas.join('\n').toStdString());
+        // the lines of a field add up to its rubrics to the cent
+        Moeda f66, f68;
+        for (const QString& l : linhas) {
+            const Moeda v = M(l.section('|', 3).toLatin1().constData());
+            if (l.startsWith(QLatin1String("66"))) f66 = f66 + v;
+            if (l.startsWith(QLatin1String("68"))) f68 = f68 + v;
+        }
+        EXPECT_EQ(f66, rubrica(27) + rubrica(75));
+        EXPECT_EQ(f68, rubrica(39) + rubrica(76));
+        // calculated again: the same periods, once
+        recalcula();
+        EXPECT_EQ(periodosGuardados(), 2);
+        EXPECT_EQ(ferias(2025, 4).join('\n').toStdString(), c.linhas.join('\n').toStdString());
+        t_.reset();
+    }
 }
 
 // The form names each parcel under its own field (CLT art. 477 § 2: the

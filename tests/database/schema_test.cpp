@@ -54,10 +54,11 @@ protected:
 };
 
 TEST_F(Esquema, TemplateTemTodasAsTabelasSemBooleanNativoEAViewCompila) {
-    // 129 tables of the payroll model (the termination reasons' rules, the
-    // one-time codes of "Esqueci a senha" and the applied procedures'
-    // digests among them) plus the two stubs of the accounting side.
-    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL").toInt(), 131);
+    // 130 tables of the payroll model (the termination reasons' rules, the
+    // acquisition periods a termination pays, the one-time codes of
+    // "Esqueci a senha" and the applied procedures' digests among them) plus
+    // the two stubs of the accounting side.
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL").toInt(), 132);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                       "WHERE RF.RDB$SYSTEM_FLAG = 0 AND F.RDB$FIELD_TYPE = 23").toInt(), 0);
     EXPECT_EQ(escalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FO_FOLHAPAG' AND RDB$VIEW_BLR IS NOT NULL").toInt(), 1);

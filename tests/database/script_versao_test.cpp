@@ -27,7 +27,8 @@ QString leFonte(const QString& relativo) {
 }
 
 // Every script of maintenance/scripts_banco/, in the order they run.
-const int kScripts[] = {97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116};
+const int kScripts[] = {97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107,
+                        108, 109, 110, 111, 112, 113, 114, 115, 116, 117};
 
 class ScriptsVersao : public zorv::teste::BancoTeste {
 protected:
@@ -87,6 +88,7 @@ protected:
                texto("SELECT COUNT(*) || '/' || SUM(CHAR_LENGTH(BANNOM)) || '/' || MAX(CHAR_LENGTH(BANNOM)) FROM "
                      "FO_BANCOS") +
                " " + tamanhoNomeBanco() + " " + camposDaDobra() + " " + codigosRescisao() + " " +
+               periodosDaRescisao() + " " +
                texto("SELECT VALOR FROM SI_PARAMETROS WHERE PARAMETRO = 'Versao_Banco'");
     }
     // The declared width of FO_BANCOS.BANNOM.
@@ -111,6 +113,39 @@ protected:
                " " +
                texto("SELECT LIST(PROCOD || ':' || COALESCE(CODRESCISAO, '-'), ',') FROM (SELECT PROCOD, CODRESCISAO "
                      "FROM FO_EVENTOS_CAD_MODELO ORDER BY PROCOD)");
+    }
+    // The table of the acquisition periods a termination pays: each column
+    // (type, scale, not null, domain, default) in order, and its key and
+    // foreign key (columns, the rule on the employee's deletion).
+    QString periodosDaRescisao() {
+        return texto("SELECT LIST(TRIM(RF.RDB$FIELD_NAME) || ':' || F.RDB$FIELD_TYPE || '/' || F.RDB$FIELD_SCALE || "
+                     "'/' || COALESCE(RF.RDB$NULL_FLAG, 0) || '/' || IIF(RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$', "
+                     "'', TRIM(RF.RDB$FIELD_SOURCE)) || '/' || COALESCE(CAST(RF.RDB$DEFAULT_SOURCE AS "
+                     "VARCHAR(40)), ''), ',') FROM (SELECT * FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                     "'FO_RESC_FERIAS_PERIODOS' ORDER BY RDB$FIELD_POSITION) RF JOIN RDB$FIELDS F ON "
+                     "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE") +
+               " " +
+               texto("SELECT LIST(TRIM(RC.RDB$CONSTRAINT_NAME) || ':' || TRIM(RC.RDB$CONSTRAINT_TYPE) || ':' || "
+                     "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), '+') FROM (SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS "
+                     "WHERE RDB$INDEX_NAME = RC.RDB$INDEX_NAME ORDER BY RDB$FIELD_POSITION) S) || ':' || "
+                     "COALESCE(TRIM(R.RDB$DELETE_RULE), '') || '/' || COALESCE(TRIM(R.RDB$UPDATE_RULE), ''), ',') "
+                     "FROM (SELECT * FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                     "'FO_RESC_FERIAS_PERIODOS' AND RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'FOREIGN KEY') ORDER BY "
+                     "RDB$CONSTRAINT_NAME) RC LEFT JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = "
+                     "RC.RDB$CONSTRAINT_NAME");
+    }
+    // A template procedure cut to its signature, doing nothing (with
+    // SET TERM ^): what stands in the place of one that reads a table a
+    // script has still to create.
+    static QString soAssinatura(const QString& arquivo) {
+        const QString fonte = leFonte(QStringLiteral("database/") + arquivo);
+        const qsizetype inicio = fonte.indexOf(QLatin1String("CREATE OR ALTER PROCEDURE"));
+        const qsizetype corpo = fonte.indexOf(QLatin1String("\nAS\n"), inicio);
+        EXPECT_TRUE(inicio >= 0 && corpo > inicio) << arquivo.toStdString();
+        const QString assinatura = fonte.mid(inicio, corpo - inicio);
+        return assinatura + QStringLiteral("\nAS\nBEGIN\n") +
+               (assinatura.contains(QLatin1String("RETURNS")) ? QStringLiteral("SUSPEND;\n") : QString()) +
+               QStringLiteral("END^\n");
     }
     // Every bank's name by its key.
     QMap<int, QString> nomesDosBancos() {
@@ -879,6 +914,44 @@ TEST_F(ScriptsVersao, BancoInstaladoRecebeOCodigoDoTermoComoTexto) {
     if (HasFatalFailure()) return;
     const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, -1, 'A')").toInt();
     EXPECT_GT(temp, 0);
+}
+
+// A database of the version before 117: no table of the acquisition periods
+// a termination pays, and the procedures of that version, which read none
+// (here the current ones cut to their signatures). The script creates the
+// table as a new database has it (its key, and its rows deleted with the
+// employee's), once; the program's procedures then apply over it, as an
+// update applies them, and the undo of a month removes its periods.
+TEST_F(ScriptsVersao, BancoInstaladoRecebeOsPeriodosDaRescisao) {
+    const QString novo = periodosDaRescisao();
+    ASSERT_TRUE(novo.contains("FK_FO_RESC_FERIAS_PERIODOS_1:FOREIGN KEY:ID_FUNCIONARIO:CASCADE/CASCADE"))
+        << novo.toStdString();
+    const QStringList leitores = {QStringLiteral("calculation/fo_sp_descalcular.sql"),
+                                  QStringLiteral("calculation/fo_sp_calculo_rescisao_apagar.sql"),
+                                  QStringLiteral("calculation/fo_sp_calculo_recisao.sql"),
+                                  QStringLiteral("reports/fo_sp_rel_termorescicao_ferias.sql")};
+    QString antigos = QStringLiteral("SET TERM ^ ;\n");
+    for (const QString& a : leitores) antigos += soAssinatura(a);
+    executaTexto(antigos + QStringLiteral("SET TERM ; ^\n"));
+    if (HasFatalFailure()) return;
+    exec("DROP TABLE FO_RESC_FERIAS_PERIODOS");
+    ASSERT_EQ(periodosDaRescisao(), " ");
+
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        executa({117});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(periodosDaRescisao().toStdString(), novo.toStdString());
+    }
+    aplicaProcedimentos(leitores);
+    if (HasFatalFailure()) return;
+    const int funcionario = escalar("SELECT MIN(ID_FUNCIONARIO) FROM FO_FUNCIONARIOS").toInt();
+    ASSERT_GT(funcionario, 0);
+    exec("INSERT INTO FO_RESC_FERIAS_PERIODOS (ID_FUNCIONARIO, ANO, MES, INICIO, FIM, DIAS, VALOR, DOBRO) "
+         "VALUES (?, 2024, 6, '2022-02-01', '2023-01-31', 30, 3000, 0)",
+         {funcionario});
+    exec("EXECUTE PROCEDURE FO_SP_DESCALCULAR(1, ?, 2024, 6)", {funcionario});
+    EXPECT_EQ(escalar("SELECT COUNT(*) FROM FO_RESC_FERIAS_PERIODOS").toInt(), 0);
 }
 
 }  // namespace

@@ -318,8 +318,8 @@ TEST_F(ServidorVersoesTest, OfertaDoPrograma) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.programa) + " x " + c.servidor + " " + c.lib + (c.forcado ? " /at" : ""));
         ASSERT_TRUE(servidor_->limpa());
-        lancamento("1.0.0", 116, "S", "N", 1);  // an older release, not in force
-        lancamento(c.servidor, 116, c.lib, "N", 2);
+        lancamento("1.0.0", 117, "S", "N", 1);  // an older release, not in force
+        lancamento(c.servidor, 117, c.lib, "N", 2);
         GravadorDeMensagens g;
         g->respostaPadrao = false;
         const Execucao ex = verifica(c.forcado, c.programa);
@@ -339,7 +339,7 @@ TEST_F(ServidorVersoesTest, OfertaDoPrograma) {
 
 TEST_F(ServidorVersoesTest, ProgramaAceitoPassaPelasGuardas) {
     configura(servidor_->host());
-    lancamento("7.1.13", 116, "S", "N");
+    lancamento("7.1.13", 117, "S", "N");
     {
         GravadorDeMensagens g;
         g->respostas = {true};
@@ -375,7 +375,7 @@ TEST_F(ServidorVersoesTest, ProgramaAceitoPassaPelasGuardas) {
 
 TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     configura(servidor_->host());
-    lancamento("7.1.14", 116, "S", "S");
+    lancamento("7.1.14", 117, "S", "S");
     GravadorDeMensagens g;
 
     // Nothing to do: today's check is recorded, and the status panel names
@@ -383,7 +383,7 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     Execucao ex = verifica(false);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::NadaAFazer);
     EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(ex.status, "Servidor:     BD Versão 116");  // a local path has no server part
+    EXPECT_EQ(ex.status, "Servidor:     BD Versão 117");  // a local path has no server part
     EXPECT_TRUE(g->registros.empty());
 
     // "/at" with equal versions: the schema updater after the guard, and no
@@ -399,12 +399,12 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     QSqlDatabase::removeDatabase("outra_estacao");
     ex = verifica(true);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::BaseAtualizada);
-    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{116, 116}}));
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{117, 117}}));
     EXPECT_TRUE(ultimaVerificacao().isNull());
 
     // A newer schema released: without a backup of today, the message only.
     ASSERT_TRUE(servidor_->limpa());
-    lancamento("7.1.14", 117, "S", "S");
+    lancamento("7.1.14", 118, "S", "S");
     g->registros.clear();
     ex = verifica(false);
     EXPECT_EQ(ex.resultado, ResultadoVerificacao::PrecisaBackup);
@@ -413,7 +413,7 @@ TEST_F(ServidorVersoesTest, CaminhoDaBaseEUltimaVerificacao) {
     EXPECT_TRUE(ex.bases.isEmpty());
     backupDeHoje();
     ex = verifica(false);
-    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{116, 117}}));
+    EXPECT_EQ(ex.bases, (QList<QPair<int, int>>{{117, 118}}));
 }
 
 TEST_F(ServidorVersoesTest, LinhaNaCifraAntigaERegravadaNaNova) {
@@ -471,7 +471,7 @@ TEST_F(ServidorVersoesTest, TlsComOCertificadoConferidoPelaCa) {
 
     // The check with the deployment's CA.
     configura(servidor_->host());
-    lancamento("7.1.14", 116, "S", "S");
+    lancamento("7.1.14", 117, "S", "S");
     GravadorDeMensagens g;
     EXPECT_EQ(verifica(false, "7.1.14", servidor_->arquivoOutraCA()).resultado, ResultadoVerificacao::SemServidor);
     EXPECT_TRUE(ultimaVerificacao().isNull());
@@ -541,10 +541,10 @@ TEST_F(ServidorVersoesTest, ScriptDeConfiguracaoGravaValoresQueOProgramaDecifra)
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Pass", kChave), QStringLiteral("Çãõ~é"));
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Dir", kChave), "../downloads/zederare");
     EXPECT_EQ(LeParametroCifrado(dm(), "Ftp_Host", kChave), "");  // not given, no row
-    EXPECT_EQ(LeParametro(dm(), "Versao_Banco"), "116");
+    EXPECT_EQ(LeParametro(dm(), "Versao_Banco"), "117");
 
     // The rows it wrote reach the server.
-    lancamento("7.1.14", 116, "S", "S");
+    lancamento("7.1.14", 117, "S", "S");
     GravadorDeMensagens g;
     EXPECT_EQ(verifica(false).resultado, ResultadoVerificacao::NadaAFazer);
     EXPECT_TRUE(g->registros.empty());
@@ -1238,7 +1238,7 @@ TEST_F(ObjetosNaAberturaTest, CopiaSemPendenteRemovidaEPendenteIlegivelAvisado) 
 // panel of the main window widened to its text.
 TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     configura(servidor_->host());
-    lancamento("0.0.1", 116, "S", "S");
+    lancamento("0.0.1", 117, "S", "S");
     QMainWindow janela;
     auto* painel = new QLabel(QStringLiteral("Versão 7.2.0"), &janela);
     painel->setObjectName("StatusPainel1");
@@ -1265,7 +1265,7 @@ TEST_F(ServidorVersoesTest, ServicoDaPrimeiraPintura) {
     g->registros.clear();
     servico.VerificaAtualizacao(false, Sessao{});
     EXPECT_TRUE(g->registros.empty());
-    EXPECT_EQ(painel->text(), "Servidor:     BD Versão 116");
+    EXPECT_EQ(painel->text(), "Servidor:     BD Versão 117");
     EXPECT_GE(painel->width(), painel->fontMetrics().horizontalAdvance(painel->text()));
     EXPECT_EQ(ultimaVerificacao().toString(), QDate::currentDate().toString("dd/MM/yyyy"));
     servico.Finaliza();

@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
         servidor.executa(QStringLiteral("INSERT INTO versoes.si_scripts (versao, script, assinatura) VALUES (?, ?, ?)"),
                          {versao, texto, fabricante.assina(versao, texto)});
     };
-    publica(117, QStringLiteral("CREATE TABLE T_NOVA (ID INTEGER);\nINSERT INTO T_NOVA (ID) VALUES (1);\n"));
-    publica(118, comErro ? QStringLiteral("ALTER TABLE T_NOVA ADD NOME VARCHAR(60);\n\nUPDATE T_INEXISTENTE SET "
+    publica(118, QStringLiteral("CREATE TABLE T_NOVA (ID INTEGER);\nINSERT INTO T_NOVA (ID) VALUES (1);\n"));
+    publica(119, comErro ? QStringLiteral("ALTER TABLE T_NOVA ADD NOME VARCHAR(60);\n\nUPDATE T_INEXISTENTE SET "
                                          "NOME = 'AÇÃO'\n WHERE ID = 1;\n")
                         : QStringLiteral("   \n"));
-    publica(119, QStringLiteral("ALTER TABLE T_NOVA ADD ATIVO CHAR(1);\n"));
+    publica(120, QStringLiteral("ALTER TABLE T_NOVA ADD ATIVO CHAR(1);\n"));
 
     QTemporaryDir dir;
     const QString banco = teste::copiaTemplate(dir.path());
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
 
     TdmMySql my({servidor.host(), servidor.usuario(), servidor.senha(), servidor.base(), 5, {}});
     TFrmAtualizaBase janela(dm, my);
-    janela.vVersao_Banco = 116;
-    janela.vMySql_Versao = 119;
+    janela.vVersao_Banco = 117;
+    janela.vMySql_Versao = 120;
     janela.vChavePublica = fabricante.publica();
     janela.move(300, 100);
     janela.show();
