@@ -16,7 +16,8 @@
 -- rubric in place of the automatic amount): 3 rest of the hourly paid on the
 -- Sundays outside the vacation, 13/40 the vacation bonus, 513 the vacation
 -- advance given back and, with a vacation in the month, 9 vacation pay,
--- 10, 75/76 doubled vacation, 37 the third, 23 salary difference, 918/503
+-- 10, 75/76 doubled vacation (split between the vacation's months as the
+-- advance is), 37 the third, 23 salary difference, 918/503
 -- the vacation income tax and 69 paid leave.
 SET TERM ^ ;
 
@@ -95,6 +96,11 @@ DECLARE VARIABLE VREF2 MOEDA_CALC;
 DECLARE VARIABLE VHIST VARCHAR(500);
 DECLARE VARIABLE VSALARIO_MES MOEDA;
 DECLARE VARIABLE VSALARIO_ANT MOEDA;
+DECLARE VARIABLE VANO_INI SMALLINT;
+DECLARE VARIABLE VMES_INI SMALLINT;
+DECLARE VARIABLE VREF_INI MOEDA;
+DECLARE VARIABLE VREF_FIM MOEDA;
+DECLARE VARIABLE VPARTE MOEDA;
 BEGIN
     OUT_REFER = -1;
     OUT_VALOR = IN_VALOR;
@@ -213,17 +219,46 @@ BEGIN
           INTO VVAL, VREF;
         EXECUTE PROCEDURE GRAVA(:IN_FUNCIONARIO, 10, :VMES, :VANO, :VREF, :VVAL, :VPOR_DIA, :VPOR_HORA, 0, '');
 
-        -- doubled vacation, on the days of the advance
+        -- doubled vacation, on the days of the advance: the receipt's
+        -- doubling (written in the vacation's first month, whatever its
+        -- days) split as the advance is, by the advance's days in each
+        -- month (963, 967), the second month the whole less the first, so
+        -- that the months together carry all of what the advance (513)
+        -- takes back
         VVAL = 0;
         VREF = 0;
-        SELECT VALOR, REFERENCIA FROM FO_EVENTOS_CALCULADOS
-         WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO AND ANO = :VANO AND MES = :VMES
+        VANO_INI = EXTRACT(YEAR FROM VINICIO);
+        VMES_INI = EXTRACT(MONTH FROM VINICIO);
+        VVAL2 = 0;
+        SELECT VALOR FROM FO_EVENTOS_CALCULADOS
+         WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO AND ANO = :VANO_INI AND MES = :VMES_INI
            AND MOVIMENTO = 5 AND PROCOD = 75
-          INTO VVAL, VREF;
-        IF (VREF <> VREF_DEB AND VREF > 0) THEN
+          INTO VVAL2;
+        IF (VVAL2 > 0) THEN
         BEGIN
-            VVAL = CAST(VVAL AS NUMERIC(18,4)) * VREF_DEB / VREF;
-            VREF = VREF_DEB;
+            VREF_INI = 0;
+            SELECT COALESCE(SUM(REFERENCIA), 0) FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO AND ANO = :VANO_INI AND MES = :VMES_INI
+               AND MOVIMENTO = 5 AND PROCOD = 963
+              INTO VREF_INI;
+            VREF_FIM = 0;
+            SELECT COALESCE(SUM(REFERENCIA), 0) FROM FO_EVENTOS_CALCULADOS
+             WHERE ID_FUNCIONARIO = :IN_FUNCIONARIO AND MOVIMENTO = 5 AND PROCOD = 967
+               AND ANO = IIF(:VMES_INI = 12, :VANO_INI + 1, :VANO_INI) AND MES = IIF(:VMES_INI = 12, 1, :VMES_INI + 1)
+              INTO VREF_FIM;
+            VPARTE = VVAL2;
+            IF (VREF_INI + VREF_FIM > 0) THEN
+                VPARTE = ROUND(CAST(VVAL2 AS NUMERIC(18,4)) * VREF_INI / (VREF_INI + VREF_FIM), 2);
+            IF (VANO_INI * 12 + VMES_INI = VMES_REF) THEN
+            BEGIN
+                VVAL = VPARTE;
+                VREF = VREF_INI;
+            END
+            ELSE IF (VANO_INI * 12 + VMES_INI = VMES_REF - 1) THEN
+            BEGIN
+                VVAL = VVAL2 - VPARTE;
+                VREF = VREF_FIM;
+            END
         END
         IF (VVAL > 0) THEN
         BEGIN

@@ -7,9 +7,9 @@
 -- The caller removes the rows after the run.
 --
 -- The vacation a vacation receipt paid and the month carries (its pay 9,
--- third 37, 13th instalment 10, days sold 13/40, and 75/76 when the vacation
--- movement holds them) is no parcel of the termination: the receipt named
--- and discharged it (CLT art. 477 § 2). Those rows leave the form with
+-- third 37, 13th instalment 10, days sold 13/40, and 75/76 when they are
+-- the receipt's, FO_SP_DOBRA_DO_RECIBO) is no parcel of the termination:
+-- the receipt named and discharged it (CLT art. 477 § 2). Those rows leave the form with
 -- what the month takes back for them (the advance 513 and the receipt's
 -- income tax 503 carried into the month); what is left of them is what
 -- the receipt withheld for the month's days: the receipt's INSS share by
@@ -84,6 +84,7 @@ DECLARE VARIABLE VREC_IRRF MOEDA;
 DECLARE VARIABLE VAJ_INSS MOEDA = 0;
 DECLARE VARIABLE VAJ_IRRF MOEDA = 0;
 DECLARE VARIABLE VTIRA SMALLINT = 0;
+DECLARE VARIABLE VDOBRA_RECIBO SMALLINT;
 DECLARE VARIABLE VFEITO SMALLINT;
 BEGIN
     OUT_ID_TEMP = GEN_ID(GEN_ID_TEMP, 1);
@@ -97,6 +98,7 @@ BEGIN
 
     -- the vacation receipt's rows the month carries, and what the receipt
     -- withheld for the month's days
+    SELECT OUT_RECIBO FROM FO_SP_DOBRA_DO_RECIBO(:IN_ID_FUNCIONARIO, :IN_ANO, :IN_MES) INTO VDOBRA_RECIBO;
     SELECT COALESCE(SUM(IIF(C.PROCOD IN (9, 10, 13, 37, 40, 75, 76), C.VALOR, 0)), 0),
            COALESCE(SUM(IIF(C.PROCOD IN (513, 503), C.VALOR, 0)), 0),
            COALESCE(SUM(IIF(C.PROCOD = 503, C.VALOR, 0)), 0),
@@ -105,10 +107,7 @@ BEGIN
       FROM FO_EVENTOS_CALCULADOS C
      WHERE C.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND C.ANO = :IN_ANO AND C.MES = :IN_MES AND C.MOVIMENTO = 1
        AND C.PROCOD IN (9, 10, 13, 37, 40, 75, 76, 501, 503, 513)
-       AND (C.PROCOD NOT IN (75, 76)
-         OR EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS V
-                    WHERE V.ID_FUNCIONARIO = C.ID_FUNCIONARIO AND V.ANO = C.ANO AND V.MES = C.MES
-                      AND V.MOVIMENTO = 5 AND V.PROCOD = C.PROCOD))
+       AND (C.PROCOD NOT IN (75, 76) OR :VDOBRA_RECIBO = 1)
       INTO VREC_C, VREC_D, VIRRF_MES, VINSS_MES, VDIAS_MES;
     IF (VREC_C > 0 AND VDIAS_MES > 0) THEN
     BEGIN
@@ -164,11 +163,7 @@ BEGIN
                        -- into the month's rows (9, its third 37, a doubling
                        -- 75 and 76 the receipt holds), is no parcel of the
                        -- termination: it takes no field of the form
-                       IIF(C.PROCOD IN (9, 37)
-                           OR (C.PROCOD IN (75, 76)
-                               AND EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS V
-                                           WHERE V.ID_FUNCIONARIO = C.ID_FUNCIONARIO AND V.ANO = C.ANO
-                                             AND V.MES = C.MES AND V.MOVIMENTO = 5 AND V.PROCOD = C.PROCOD)),
+                       IIF(C.PROCOD IN (9, 37) OR (C.PROCOD IN (75, 76) AND :VDOBRA_RECIBO = 1),
                            NULL, E.CODRESCISAO) AS CAMPO
           FROM FO_EVENTOS_CALCULADOS C
           JOIN FO_EVENTOS E ON E.ID_FO_EVENTOS = C.ID_FO_EVENTOS
@@ -176,10 +171,7 @@ BEGIN
            AND C.VALOR <> 0 AND C.PROCOD <> 514
            AND NOT (:VTIRA = 1
                     AND (C.PROCOD IN (9, 10, 13, 37, 40, 503, 513)
-                      OR (C.PROCOD IN (75, 76)
-                          AND EXISTS(SELECT 1 FROM FO_EVENTOS_CALCULADOS V
-                                      WHERE V.ID_FUNCIONARIO = C.ID_FUNCIONARIO AND V.ANO = C.ANO
-                                        AND V.MES = C.MES AND V.MOVIMENTO = 5 AND V.PROCOD = C.PROCOD))))
+                      OR (C.PROCOD IN (75, 76) AND :VDOBRA_RECIBO = 1)))
            AND ((TRIM(E.TIPO) = 'C' AND :IN_TIPO IN ('A', 'C'))
              OR (TRIM(E.TIPO) = 'D' AND :IN_TIPO IN ('A', 'D'))
              OR (TRIM(E.TIPO) = 'IC' AND :IN_TIPO = 'A'))) X

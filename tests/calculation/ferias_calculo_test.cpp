@@ -464,6 +464,56 @@ TEST_F(FeriasCalculo, FeriasEmDobroSoComASimPagaAMulta) {
     }
 }
 
+// The doubling of an overdue period paid with the vacation (CLT art. 137)
+// is carried into the months of the enjoyment as the advance that the
+// months take back (513) is: by the advance's days in each month, the
+// second month the whole less the first. The receipt writes 75 with
+// reference 30 whatever the days, so scaling it by the month's days / 30
+// carried 1600.00 of a 20-day vacation's 2400.00, and a vacation over two
+// months carried its doubling in the first month only: the employee lost
+// the rest, which 513 still took back.
+// - 3600.00, 20 days from 03/06/2024: 75 = 2400.00 (20 days of 3600 / 30),
+//   all in June, 76 = 800.00;
+// - 3000.00, 30 days from 16/04/2024: 75 = 3000.00, 15 days in each month:
+//   April 1500.00, May 3000.00 - 1500.00 = 1500.00; 76 500.00 each.
+// In each case what the months carry of the vacation (9, 37, 75, 76) less
+// what they take back (513) is what the receipt withheld (its INSS and IRRF).
+TEST_F(FeriasCalculo, DobraDasFeriasInteiraNosMesesDoGozo) {
+    struct Mes {
+        int mes;
+        const char *dobra, *terco;
+    };
+    struct Caso {
+        const char* salario;
+        QDate inicio;
+        int dias;
+        std::vector<Mes> meses;
+    } casos[] = {
+        {"3600", QDate(2024, 6, 3), 20, {{6, "2400.00", "800.00"}}},
+        {"3000", QDate(2024, 4, 16), 30, {{4, "1500.00", "500.00"}, {5, "1500.00", "500.00"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.salario);
+        const int f = funcionario(QStringLiteral("1"), QDate(2022, 3, 1), c.salario);
+        GravadorDeMensagens g;
+        g->respostas = {true};
+        calcula(false, c.dias, &g, f, c.inicio);
+        ASSERT_EQ(valor(5, f, 75, 2024, c.inicio.month()), M(c.dias == 20 ? "2400.00" : "3000.00"));
+        Moeda carregado, devolvido;
+        for (const Mes& m : c.meses) {
+            SCOPED_TRACE(m.mes);
+            calculaMensal({f}, 2024, m.mes);
+            EXPECT_EQ(valor(1, f, 75, 2024, m.mes), M(m.dobra));
+            EXPECT_EQ(valor(1, f, 76, 2024, m.mes), M(m.terco));
+            for (int r : {9, 37, 75, 76}) carregado += valor(1, f, r, 2024, m.mes);
+            devolvido += valor(1, f, 513, 2024, m.mes);
+        }
+        const int mes = c.inicio.month();
+        EXPECT_EQ(carregado - devolvido, valor(5, f, 501, 2024, mes) + valor(5, f, 503, 2024, mes));
+        exec("DELETE FROM FO_EVENTOS_CALCULADOS");
+    }
+}
+
 TEST_F(FeriasCalculo, TrintaETresFaltasOferecemQuitarOPeriodo) {
     const int f = funcionario();
     grava(1, f, 512, 2023, 6, M("33"), M("100"));

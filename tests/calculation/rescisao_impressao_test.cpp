@@ -415,28 +415,41 @@ TEST_F(RescisaoImpressao, FeriasDoReciboSemCampoDoTermo) {
 //   the whole INSS is the receipt's. May's INSS on 1000.00 + 2666.67 =
 //   3666.67: 105.90 + 112.9212 + 999.99 x 12 % = 119.9988 -> 338.82; the
 //   form's 338.82 - 218.82 = 120.00, no tax line.
+// - admitted on 01/03/2022, the vacation of 16/04/2024 pays the overdue
+//   period doubled (CLT art. 137): the receipt adds 75 = 3000.00 and 76 =
+//   1000.00 (no INSS, Lei 8.212/1991 art. 28 § 9 "d"); IRRF on 8000.00 -
+//   378.82 - 800.00 = 6821.18 at 27.5 % = 1875.82 - 896.00 = 979.82; net +
+//   alimony 6641.36, 3320.68 a month. May carries 9 1500.00, 37 500.00 and
+//   the doubling's second half, 75 1500.00 and 76 500.00: all off the form;
+//   4000.00 - 3320.68 = 679.32 withheld for May's days: INSS 189.41 (May's
+//   INSS the same 246.82, the doubling being no contribution salary) and
+//   979.82 x 15 / 30 = 489.91 of tax given back.
 TEST_F(RescisaoImpressao, ParcelasDoReciboDeFeriasForaDoTermo) {
     struct Caso {
-        QDate inicio;
+        QDate admissao, inicio;
         int dias;
         QDate afastamento;
         int aviso;
         const char *adiantamento, *inssMes, *inssTermo, *devolvido;
     } casos[] = {
-        {D(16, 4, 2024), 30, D(24, 5, 2024), 33, "1789.51", "246.82", "57.41", "21.08"},
-        {D(2, 5, 2024), 20, D(31, 5, 2024), 33, "2447.85", "338.82", "120.00", nullptr},
+        {D(1, 3, 2023), D(16, 4, 2024), 30, D(24, 5, 2024), 33, "1789.51", "246.82", "57.41", "21.08"},
+        {D(1, 3, 2023), D(2, 5, 2024), 20, D(31, 5, 2024), 33, "2447.85", "338.82", "120.00", nullptr},
+        {D(1, 3, 2022), D(16, 4, 2024), 30, D(24, 5, 2024), 36, "3320.68", "246.82", "57.41", "489.91"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.inicio.toString(Qt::ISODate).toStdString());
         t_.reset();
-        f_ = admite({.admissao = D(1, 3, 2023), .salario = M("3000")});
+        f_ = admite({.admissao = c.admissao, .salario = M("3000")});
         alteraFuncionario(f_, "FUNPEN", texto(M("20")));
         alteraFuncionario(f_, "P_ALIM_TIPO", "B");
-        for (const auto& [inicio, situacao] : {std::pair{D(1, 3, 2023), 1}, std::pair{D(1, 3, 2024), 1}})
+        for (QDate inicio = c.admissao; inicio <= D(1, 3, 2024); inicio = inicio.addYears(1))
             exec("INSERT INTO FO_FUNCIONARIOS_FERIAS (ID_FUNC_FERIAS, ID_FUNCIONARIO, INICIO_PER_AQUIS, SITUACAO) "
-                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, ?)",
-                 {f_, inicio, situacao});
+                 "VALUES (GEN_ID(GEN_ID_FO_FUNCIONARIOS_FERIAS, 1), ?, ?, 1)",
+                 {f_, inicio});
         {
+            // the overdue period's vacation paid doubled (CLT art. 137)
+            GravadorDeMensagens dobra;
+            dobra->respostas = {true};
             ControleCalculo v(sessaoDoMes(c.inicio.year(), c.inicio.month()));
             ASSERT_TRUE(v.FormShow());
             v.MudaAba(ControleCalculo::AbaFerias);
@@ -474,7 +487,7 @@ TEST_F(RescisaoImpressao, ParcelasDoReciboDeFeriasForaDoTermo) {
             if (tipo == QLatin1String("D")) liquido = liquido - v;
         }
         exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
-        for (const char* fora : {"C9", "C37", "D513"})
+        for (const char* fora : {"C9", "C37", "C75", "C76", "D513"})
             EXPECT_FALSE(linhas.contains(QString::fromLatin1(fora))) << fora;
         EXPECT_EQ(linhas.value(QStringLiteral("D501")), M(c.inssTermo));
         if (c.devolvido) {

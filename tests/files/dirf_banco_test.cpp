@@ -413,6 +413,28 @@ TEST_F(DirfBanco, RescisaoDeclaraOArtigo479EADobraComoIsentosEODecimoLiquidoDoDe
          "VALUES (GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, 2, '2017-12-10', '2017-12-10', '2017-12-14', '2017-12-10', 0, 0, "
          "0, '2017-12-01', 0)",
          {b});
+    // A vacation with its doubling from 16/11/2017, 30 days, half in each
+    // month: the receipt (movement 5, November) pays 1,000.00 of vacation,
+    // 1,000.00 doubled and 333.33 its third, taxable in November (RTRT
+    // 3,000.00 + 2,333.33 = 5,333.33); December, the month of a dismissal
+    // on 20/12/2017, carries the rest of the doubling (500.00 and 166.67,
+    // the advance's last 15 days, 967): the receipt's copy, no payment and
+    // no termination indemnity: no exempt line in December.
+    const int d = pessoa("D DOBRA NO MES DA RESCISAO", "444.444.444-44");
+    for (int m = 1; m <= 11; ++m) mes(d, 1, m, "3000.00");
+    mes(d, 9, 11, "1000.00", 2017, 5);
+    mes(d, 75, 11, "1000.00", 2017, 5);
+    mes(d, 76, 11, "333.33", 2017, 5);
+    mes(d, 967, 12, "1100.00", 2017, 5);
+    mes(d, 1, 12, "1300.00");
+    mes(d, 9, 12, "500.00");
+    mes(d, 75, 12, "500.00");
+    mes(d, 76, 12, "166.67");
+    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_RESCISAO, ID_FUNCIONARIO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
+         "VALUES (GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, 2, '2017-12-20', '2017-12-20', '2017-12-22', '2017-12-20', 0, 0, "
+         "0, '2017-12-01', 0)",
+         {d});
     // Both instalments of the 13th paid, 4,000.00: the first 2,000.00
     // (905 of movement 131), the second with 378.82 of INSS and 161.74 of
     // IRRF withheld, net 4,000.00 - 2,000.00 - 378.82 - 161.74 = 1,459.44.
@@ -457,6 +479,12 @@ TEST_F(DirfBanco, RescisaoDeclaraOArtigo479EADobraComoIsentosEODecimoLiquidoDoDe
     ASSERT_EQ(riirpB.size(), 15);
     EXPECT_EQ(riirpB[3], QString());
     EXPECT_EQ(riirpB[12], QStringLiteral("233333"));
+
+    const QStringList rtrtD = linha("44444444444", "RTRT");
+    ASSERT_EQ(rtrtD.size(), 15);
+    EXPECT_EQ(rtrtD[11], QStringLiteral("533333"));
+    EXPECT_EQ(rtrtD[12], QStringLiteral("130000"));
+    EXPECT_TRUE(linha("44444444444", "RIIRP").isEmpty());
 
     const QStringList rtpoC = linha("33333333333", "RTPO");
     ASSERT_EQ(rtpoC.size(), 15);
