@@ -78,19 +78,38 @@ protected:
     }
     // The last termination calculated again, as the tab does.
     void recalcula() { rescisao::Calcula(db(), e_, D(1, e_.afastamento.month(), e_.afastamento.year()), dissidio_); }
+    // The form's rows of the month (all kinds, or 'C' earnings, 'D'
+    // deductions), in the order they print; the work rows removed after.
+    struct Linha {
+        QString tipo;   // "C", "D", "I"
+        QString campo;  // "-" for none
+        int codigo;
+        QString nome;
+        Moeda valor;
+    };
+    std::vector<Linha> termo(int ano, int mes, const char* tipo = "A") {
+        const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(?, ?, ?, ?)",
+                                 {ano, mes, f_, QString::fromLatin1(tipo)})
+                             .toInt();
+        std::vector<Linha> r;
+        QSqlQuery q = executar(db(),
+                               "SELECT TRIM(TIPO), COALESCE(CAMPO, '-'), ID_PRODCOD, NOME, CAST(VALOR AS VARCHAR(20)) "
+                               "FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ? ORDER BY ID_SEQ",
+                               {temp});
+        while (q.next())
+            r.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString(),
+                         M(q.value(4).toString().toLatin1().constData())});
+        exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+        return r;
+    }
     // The form's vacation earnings (27, 28, 39, 75, 76, 79) of the month, in
     // the order they print: "field|code|name|value".
     QStringList ferias(int ano, int mes) {
-        const int temp =
-            escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(?, ?, ?, 'C')", {ano, mes, f_}).toInt();
         QStringList r;
-        QSqlQuery q = executar(db(),
-                               "SELECT COALESCE(CAMPO, '-') || '|' || ID_PRODCOD || '|' || NOME || '|' || VALOR "
-                               "FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ? AND ID_PRODCOD IN (27, 28, 39, 75, 76, 79) "
-                               "ORDER BY ID_SEQ",
-                               {temp});
-        while (q.next()) r << q.value(0).toString();
-        exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+        for (const Linha& l : termo(ano, mes, "C"))
+            if (l.codigo == 27 || l.codigo == 28 || l.codigo == 39 || l.codigo == 75 || l.codigo == 76 ||
+                l.codigo == 79)
+                r << l.campo + '|' + QString::number(l.codigo) + '|' + l.nome + '|' + QString::fromStdString(l.valor.texto(2));
         return r;
     }
     // The acquisition periods the termination kept for its form.
@@ -203,16 +222,12 @@ TEST_F(RescisaoImpressao, SubcamposDoTermoESemCampoNoFgts) {
     EXPECT_EQ(ferias(2025, 3),
               (QStringList{"66|27|" + periodo + "|6000.00", "65|28|FERIAS PROPORCIONAIS|250.00",
                            "68.1|39|1/3 " + periodo + "|2000.00", "68.2|39|1/3 FERIAS IND/PROP|83.33"}));
-    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2025, 3, ?, 'A')", {f_}).toInt();
     QMap<int, QString> campos;
     QStringList fgts;
-    QSqlQuery q = executar(db(), "SELECT TIPO, ID_PRODCOD, COALESCE(CAMPO, '-') FROM FO_TEMP_RESCISAO "
-                                 "WHERE ID_TEMP = ? ORDER BY ID_SEQ", {temp});
-    while (q.next()) {
-        if (q.value(0).toString().trimmed() == QLatin1String("I")) fgts << q.value(2).toString();
-        else campos.insert(q.value(1).toInt(), q.value(2).toString());
+    for (const Linha& l : termo(2025, 3)) {
+        if (l.tipo == QLatin1String("I")) fgts << l.campo;
+        else campos.insert(l.codigo, l.campo);
     }
-    exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
     EXPECT_EQ(campos.value(501), "112.1");
     EXPECT_FALSE(campos.values().contains("0"));
     // the FGTS of the settlement and of the 13th, their fines and the fine on
@@ -377,12 +392,8 @@ TEST_F(RescisaoImpressao, FeriasDoReciboSemCampoDoTermo) {
              "(SELECT ID_FILIAL FROM FO_FUNCIONARIOS WHERE ID_FUNCIONARIO = ?), 0, 0, ? FROM FO_EVENTOS "
              "WHERE ID_EMPRESA = ? AND PROCOD = ?",
              {f_, f_, QString::fromLatin1(valor), empresa, codigo});
-    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, ?, 'A')", {f_}).toInt();
     QMap<int, QString> linhas;
-    QSqlQuery q = executar(db(), "SELECT ID_PRODCOD, COALESCE(CAMPO, '-') || '=' || VALOR FROM FO_TEMP_RESCISAO "
-                                 "WHERE ID_TEMP = ? AND TIPO = 'C' ORDER BY ID_SEQ", {temp});
-    while (q.next()) linhas.insert(q.value(0).toInt(), q.value(1).toString());
-    exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+    for (const Linha& l : termo(2024, 6, "C")) linhas.insert(l.codigo, l.campo + '=' + QString::fromStdString(l.valor.texto(2)));
     EXPECT_EQ(linhas.value(79), "71=200.00");
     EXPECT_EQ(linhas.value(39), "68=333.33");
     EXPECT_EQ(linhas.value(28), "65=800.00");
@@ -474,19 +485,13 @@ TEST_F(RescisaoImpressao, ParcelasDoReciboDeFeriasForaDoTermo) {
         EXPECT_EQ(valor(1, f_, 513, 2024, 5), M(c.adiantamento));
         EXPECT_EQ(valor(1, f_, 501, 2024, 5), M(c.inssMes));
 
-        const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 5, ?, 'A')", {f_}).toInt();
         QMap<QString, Moeda> linhas;
         Moeda liquido;
-        QSqlQuery q = executar(db(), "SELECT TRIM(TIPO), ID_PRODCOD, NOME, VALOR FROM FO_TEMP_RESCISAO "
-                                     "WHERE ID_TEMP = ? ORDER BY ID_SEQ", {temp});
-        while (q.next()) {
-            const Moeda v = M(q.value(3).toString().toLatin1().constData());
-            const QString tipo = q.value(0).toString();
-            linhas.insert(tipo + q.value(1).toString(), v);
-            if (tipo == QLatin1String("C")) liquido = liquido + v;
-            if (tipo == QLatin1String("D")) liquido = liquido - v;
+        for (const Linha& l : termo(2024, 5)) {
+            linhas.insert(l.tipo + QString::number(l.codigo), l.valor);
+            if (l.tipo == QLatin1String("C")) liquido += l.valor;
+            if (l.tipo == QLatin1String("D")) liquido -= l.valor;
         }
-        exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
         for (const char* fora : {"C9", "C37", "C75", "C76", "D513"})
             EXPECT_FALSE(linhas.contains(QString::fromLatin1(fora))) << fora;
         EXPECT_EQ(linhas.value(QStringLiteral("D501")), M(c.inssTermo));
@@ -507,12 +512,8 @@ TEST_F(RescisaoImpressao, CodigoDoCampoComoDigitado) {
     ControleRescisao& r = calcula(D(1, 2, 2023), D(14, 6, 2024), "2400", "2000.00", {{D(1, 2, 2024), 1}}, 2, false, 30);
     exec("UPDATE FO_EVENTOS SET CODRESCISAO = '66.10' WHERE ID_EMPRESA = ? AND PROCOD = 28", {empresa});
     exec("UPDATE FO_EVENTOS SET CODRESCISAO = '66.1' WHERE ID_EMPRESA = ? AND PROCOD = 39", {empresa});
-    const int temp = escalar("SELECT OUT_ID_TEMP FROM FO_SP_REL_TERMORESCICAO(2024, 6, ?, 'A')", {f_}).toInt();
     QMap<int, QString> campos;
-    QSqlQuery q = executar(db(), "SELECT ID_PRODCOD, COALESCE(CAMPO, '-') FROM FO_TEMP_RESCISAO "
-                                 "WHERE ID_TEMP = ? AND TIPO = 'C' ORDER BY ID_SEQ", {temp});
-    while (q.next()) campos.insert(q.value(0).toInt(), q.value(1).toString());
-    exec("DELETE FROM FO_TEMP_RESCISAO WHERE ID_TEMP = ?", {temp});
+    for (const Linha& l : termo(2024, 6, "C")) campos.insert(l.codigo, l.campo);
     EXPECT_EQ(campos.value(28), "66.10");
     EXPECT_EQ(campos.value(39), "66.1");
 
