@@ -63,6 +63,15 @@ protected:
         calculado(funcionario, codigo, valor, movimento, "0", 0, ano, mes);
     }
 
+    // A dismissal without cause on `dia` of December 2017 (the termination
+    // row alone), paid four days later.
+    void demite(int funcionario, QDate dia) {
+        exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_RESCISAO, ID_FUNCIONARIO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
+             "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
+             "VALUES (GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, 2, ?, ?, ?, ?, 0, 0, 0, '2017-12-01', 0)",
+             {funcionario, dia, dia, dia.addDays(4), dia});
+    }
+
     Pedido pedido(int regime = 1, bool todos = false) {
         Pedido p;
         p.opcoes.anoReferencia = QStringLiteral("2018");
@@ -408,11 +417,7 @@ TEST_F(DirfBanco, RescisaoDeclaraOArtigo479EADobraComoIsentosEODecimoLiquidoDoDe
     mes(b, 27, 12, "1000.00");
     mes(b, 75, 12, "1000.00");
     mes(b, 76, 12, "333.33");
-    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_RESCISAO, ID_FUNCIONARIO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
-         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
-         "VALUES (GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, 2, '2017-12-10', '2017-12-10', '2017-12-14', '2017-12-10', 0, 0, "
-         "0, '2017-12-01', 0)",
-         {b});
+    demite(b, QDate(2017, 12, 10));
     // A vacation with its doubling from 16/11/2017, 30 days, half in each
     // month: the receipt (movement 5, November) pays 1,000.00 of vacation,
     // 1,000.00 doubled and 333.33 its third, taxable in November (RTRT
@@ -430,11 +435,7 @@ TEST_F(DirfBanco, RescisaoDeclaraOArtigo479EADobraComoIsentosEODecimoLiquidoDoDe
     mes(d, 9, 12, "500.00");
     mes(d, 75, 12, "500.00");
     mes(d, 76, 12, "166.67");
-    exec("INSERT INTO FO_FUNCIONARIOS_RESC (ID_RESCISAO, ID_FUNCIONARIO, MOTIVO, DT_AFASTAMENTO, DT_AVISO_PREVIO, "
-         "DT_PAGAMENTO, DT_PROJECAO, AVP_TRABALHADO, AVP_INDENIZADO, SALDO_FGTS, DT_MOVIMENTO, ARTIGO_479_481) "
-         "VALUES (GEN_ID(GEN_ID_FO_RESCISAO, 1), ?, 2, '2017-12-20', '2017-12-20', '2017-12-22', '2017-12-20', 0, 0, "
-         "0, '2017-12-01', 0)",
-         {d});
+    demite(d, QDate(2017, 12, 20));
     // Both instalments of the 13th paid, 4,000.00: the first 2,000.00
     // (905 of movement 131), the second with 378.82 of INSS and 161.74 of
     // IRRF withheld, net 4,000.00 - 2,000.00 - 378.82 - 161.74 = 1,459.44.
