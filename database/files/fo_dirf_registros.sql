@@ -396,7 +396,7 @@ BEGIN
         -- enjoyed late during the contract (75, 76 of the vacation movement)
         -- is taxable vacation pay (in RTRT above); its copy in the month's
         -- rows is no payment, in a termination's month too
-        -- (FO_SP_DOBRA_DO_RECIBO)
+        -- (FO_SP_RECIBO_FERIAS_MES)
         IF (VCAL AND ((VCDC = '15' AND VPROCOD NOT IN (75, 76))
                       OR (VMOV = 1 AND VPROCOD IN (26, 27, 28, 39, 71, 72, 79))
                       OR (VMOV = 1 AND VPROCOD IN (75, 76)
@@ -404,7 +404,7 @@ BEGIN
                                       WHERE R.ID_FUNCIONARIO = :IN_ID_FUNCIONARIO
                                         AND EXTRACT(YEAR FROM R.DT_AFASTAMENTO) = EXTRACT(YEAR FROM :VDATA)
                                         AND EXTRACT(MONTH FROM R.DT_AFASTAMENTO) = :VMC)
-                          AND (SELECT OUT_RECIBO FROM FO_SP_DOBRA_DO_RECIBO(:IN_ID_FUNCIONARIO,
+                          AND (SELECT OUT_DOBRA FROM FO_SP_RECIBO_FERIAS_MES(:IN_ID_FUNCIONARIO,
                                    EXTRACT(YEAR FROM :VDATA), :VMC)) = 0))) THEN
             VX = VVALOR;
         IF (VX <> 0) THEN

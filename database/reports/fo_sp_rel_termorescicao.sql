@@ -8,7 +8,7 @@
 --
 -- The vacation a vacation receipt paid and the month carries (its pay 9,
 -- third 37, 13th instalment 10, days sold 13/40, and 75/76 when they are
--- the receipt's, FO_SP_DOBRA_DO_RECIBO) is no parcel of the termination:
+-- the receipt's, FO_SP_RECIBO_FERIAS_MES) is no parcel of the termination:
 -- the receipt named and discharged it (CLT art. 477 § 2). Those rows leave the form with
 -- what the month takes back for them (the advance 513 and the receipt's
 -- income tax 503 carried into the month); what is left of them is what
@@ -74,8 +74,8 @@ DECLARE VARIABLE VREC_D MOEDA;
 DECLARE VARIABLE VIRRF_MES MOEDA;
 DECLARE VARIABLE VINSS_MES MOEDA;
 DECLARE VARIABLE VDIAS_MES MOEDA;
-DECLARE VARIABLE VREF963 MOEDA;
-DECLARE VARIABLE VREF967 MOEDA;
+DECLARE VARIABLE VDIAS_INICIO MOEDA;
+DECLARE VARIABLE VDIAS_FIM MOEDA;
 DECLARE VARIABLE VDIAS MOEDA;
 DECLARE VARIABLE VANO_INI SMALLINT;
 DECLARE VARIABLE VMES_INI SMALLINT;
@@ -98,7 +98,9 @@ BEGIN
 
     -- the vacation receipt's rows the month carries, and what the receipt
     -- withheld for the month's days
-    SELECT OUT_RECIBO FROM FO_SP_DOBRA_DO_RECIBO(:IN_ID_FUNCIONARIO, :IN_ANO, :IN_MES) INTO VDOBRA_RECIBO;
+    SELECT OUT_ANO, OUT_MES, OUT_DIAS_INICIO, OUT_DIAS_FIM, OUT_DOBRA
+      FROM FO_SP_RECIBO_FERIAS_MES(:IN_ID_FUNCIONARIO, :IN_ANO, :IN_MES)
+      INTO VANO_INI, VMES_INI, VDIAS_INICIO, VDIAS_FIM, VDOBRA_RECIBO;
     SELECT COALESCE(SUM(IIF(C.PROCOD IN (9, 10, 13, 37, 40, 75, 76), C.VALOR, 0)), 0),
            COALESCE(SUM(IIF(C.PROCOD IN (513, 503), C.VALOR, 0)), 0),
            COALESCE(SUM(IIF(C.PROCOD = 503, C.VALOR, 0)), 0),
@@ -109,34 +111,16 @@ BEGIN
        AND C.PROCOD IN (9, 10, 13, 37, 40, 75, 76, 501, 503, 513)
        AND (C.PROCOD NOT IN (75, 76) OR :VDOBRA_RECIBO = 1)
       INTO VREC_C, VREC_D, VIRRF_MES, VINSS_MES, VDIAS_MES;
-    IF (VREC_C > 0 AND VDIAS_MES > 0) THEN
+    -- the receipt's INSS and IRRF, over all of its advance's days
+    VDIAS = VDIAS_INICIO + VDIAS_FIM;
+    IF (VREC_C > 0 AND VDIAS_MES > 0 AND VANO_INI IS NOT NULL) THEN
     BEGIN
-        -- the receipt's month: the one whose vacation movement holds the
-        -- advance of its own days (963); a receipt of the month before
-        -- left this month the rest (967)
-        VREF963 = 0; VREF967 = 0;
-        SELECT COALESCE(SUM(IIF(PROCOD = 963, REFERENCIA, 0)), 0), COALESCE(SUM(IIF(PROCOD = 967, REFERENCIA, 0)), 0)
-          FROM FO_EVENTOS_CALCULADOS
-         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :IN_ANO AND MES = :IN_MES AND MOVIMENTO = 5
-           AND PROCOD IN (963, 967)
-          INTO VREF963, VREF967;
-        VANO_INI = IN_ANO; VMES_INI = IN_MES;
-        IF (VREF963 = 0 AND VREF967 > 0) THEN
-        BEGIN
-            VANO_INI = IIF(IN_MES = 1, IN_ANO - 1, IN_ANO);
-            VMES_INI = IIF(IN_MES = 1, 12, IN_MES - 1);
-        END
-        VDIAS = 0; VREC_INSS = 0; VREC_IRRF = 0;
-        SELECT COALESCE(SUM(IIF(PROCOD = 963, REFERENCIA, 0)), 0), COALESCE(SUM(IIF(PROCOD = 501, VALOR, 0)), 0),
-               COALESCE(SUM(IIF(PROCOD = 503, VALOR, 0)), 0)
+        VREC_INSS = 0; VREC_IRRF = 0;
+        SELECT COALESCE(SUM(IIF(PROCOD = 501, VALOR, 0)), 0), COALESCE(SUM(IIF(PROCOD = 503, VALOR, 0)), 0)
           FROM FO_EVENTOS_CALCULADOS
          WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND ANO = :VANO_INI AND MES = :VMES_INI AND MOVIMENTO = 5
-           AND PROCOD IN (963, 501, 503)
-          INTO VDIAS, VREC_INSS, VREC_IRRF;
-        SELECT :VDIAS + COALESCE(SUM(REFERENCIA), 0) FROM FO_EVENTOS_CALCULADOS
-         WHERE ID_FUNCIONARIO = :IN_ID_FUNCIONARIO AND MOVIMENTO = 5 AND PROCOD = 967
-           AND ANO = IIF(:VMES_INI = 12, :VANO_INI + 1, :VANO_INI) AND MES = IIF(:VMES_INI = 12, 1, :VMES_INI + 1)
-          INTO VDIAS;
+           AND PROCOD IN (501, 503)
+          INTO VREC_INSS, VREC_IRRF;
         IF (VDIAS > 0) THEN
         BEGIN
             VAJ_INSS = ROUND(VREC_INSS * VDIAS_MES / VDIAS, 2);
